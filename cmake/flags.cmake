@@ -1,0 +1,27 @@
+# Compiler and linker flags shared by every target.
+
+add_compile_options(
+  -Wall -Wextra -Wpedantic -Werror
+  -Wno-missing-field-initializers
+  -ffp-contract=off
+  -fno-omit-frame-pointer)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
+endif()
+
+find_program(ORVIK_MOLD mold)
+if(ORVIK_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+if(ORVIK_SANITIZE)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+if(ORVIK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,96 @@
+# One library a folder, with its tests, fuzz targets and benchmarks found by glob.
+#
+#   orvik_library(DEPENDS <targets linked publicly> PRIVATE <targets linked privately>)
+#
+# called from src/<folder>/CMakeLists.txt. The target is named after the folder under src/,
+# with "/" turned into "_" (src/features/heroes gives features_heroes); the CTest label is the
+# same name. Sources are src/<folder>/**/*.cpp except main.cpp, tests are tests/<folder>/**/*.cpp
+# except tests/<folder>/fuzz/, and benchmarks are benchmarks/<folder>/**/*.cpp.
+
+set(ORVIK_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+
+function(_orvik_folder_name out)
+  file(RELATIVE_PATH rel ${ORVIK_SOURCE_ROOT}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(${out} ${rel} PARENT_SCOPE)
+endfunction()
+
+function(orvik_library)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  _orvik_folder_name(folder)
+  string(REPLACE "/" "_" name ${folder})
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${ORVIK_SOURCE_ROOT}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+    orvik_use_pch(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ORVIK_SOURCE_ROOT}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORVIK_LIBRARIES ${name})
+
+  set(test_root ${ORVIK_SOURCE_ROOT}/tests/${folder})
+  if(ORVIK_TESTS AND EXISTS ${test_root})
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${test_root}/*.cpp)
+    list(FILTER tests EXCLUDE REGEX "^${test_root}/fuzz/")
+    if(tests)
+      add_executable(${name}_tests ${tests})
+      target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
+      target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
+      orvik_use_pch(${name}_tests)
+      gtest_discover_tests(${name}_tests
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        PROPERTIES LABELS ${name} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
+    endif()
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${test_root}/fuzz/*.cpp)
+    foreach(fuzzer IN LISTS fuzzers)
+      get_filename_component(fuzz_name ${fuzzer} NAME_WE)
+      set(fuzz_target ${name}_fuzz_${fuzz_name})
+      if(ORVIK_FUZZ)
+        add_executable(${fuzz_target} ${fuzzer})
+        target_link_options(${fuzz_target} PRIVATE -fsanitize=fuzzer)
+      else()
+        add_executable(${fuzz_target} ${fuzzer} ${ORVIK_SOURCE_ROOT}/cmake/fuzz_replay.cpp)
+        add_test(NAME ${name}.fuzz.${fuzz_name}
+          COMMAND ${fuzz_target} ${test_root}/fuzz/${fuzz_name})
+        set_tests_properties(${name}.fuzz.${fuzz_name} PROPERTIES
+          LABELS ${name} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
+      endif()
+      target_link_libraries(${fuzz_target} PRIVATE ${name})
+    endforeach()
+  endif()
+
+  set(bench_root ${ORVIK_SOURCE_ROOT}/benchmarks/${folder})
+  if(ORVIK_BENCHMARKS AND EXISTS ${bench_root})
+    file(GLOB_RECURSE benches CONFIGURE_DEPENDS ${bench_root}/*.cpp)
+    if(benches)
+      add_executable(${name}_bench ${benches})
+      target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main)
+      set_property(GLOBAL APPEND PROPERTY ORVIK_BENCHMARK_TARGETS ${name}_bench)
+    endif()
+  endif()
+endfunction()
+
+# A program built from src/<folder>/main.cpp (or the given sources) linking the folder's library.
+function(orvik_program program)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  endif()
+  add_executable(${program} ${ARG_SOURCES})
+  target_link_libraries(${program} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  orvik_use_pch(${program})
+endfunction()
+
+set(ORVIK_TEST_ENVIRONMENT
+  "ORVIK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy")
