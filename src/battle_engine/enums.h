@@ -73,28 +73,29 @@ BATTLE_ENUM(AbilitySource, int32_t, BATTLE_ABILITY_SOURCE_)
 BATTLE_ENUM(AbilityTrigger, int32_t, BATTLE_ABILITY_TRIGGER_)
 
 // The kind of an ability result of the battle log.
-#define BATTLE_ABILITY_TYPE_(X, E)                                                                                   \
-  X(E, PhysicalAttack, 0) X(E, AtkAbsorbBonus, 101) X(E, AtkAllBonus, 102) X(E, AtkBonus, 103)                       \
-  X(E, AtkRaceBonus, 104) X(E, AtkforkBonus, 105) X(E, AtkvampBonus, 107)                                            \
-  X(E, AtkvampGrowBonus, 108) X(E, AtksilenceBonus, 109) X(E, AtkrageBonus, 110)                                     \
-  X(E, AtkBonusBombAlly, 111) X(E, AtkDispelBonus, 112) X(E, AtkeffectBonus, 114) X(E, Burn, 151)                    \
-  X(E, Devour, 152) X(E, Corruption, 153) X(E, Decay, 154) X(E, BuffAllStats, 201)                                   \
-  X(E, BuffRaceHunter, 202) X(E, BuffRaceStats, 204) X(E, BuffClassHunter, 205)                                      \
-  X(E, BuffClassStats, 206) X(E, BuffStats, 207) X(E, BuffSelfStats, 208)                                            \
-  X(E, BuffAddStatSelf, 209) X(E, BuffRaceAlly, 210) X(E, BuffStatsRelatively, 211)                                  \
-  X(E, BuffTeamRace, 232) X(E, BuffTeamClass, 233) X(E, BuffAbilityChance, 251)                                      \
-  X(E, BuffSelfAbilityChance, 252) X(E, DebuffEnemy, 301) X(E, DebuffAllEnemy, 302)                                  \
-  X(E, DebuffRaceEnemy, 303) X(E, DebuffEnemyAbsorb, 304) X(E, DebuffEnemyRelatively, 305)                           \
-  X(E, DebuffAbilityChance, 351) X(E, GlobalSilence, 362)                                                            \
-  X(E, BreakGuildpoints,                                                                                         371) \
-  X(E, HealAll, 401) X(E, RecoveryRace, 402) X(E, Morph, 501) X(E, MorphAlly, 503)                                   \
-  X(E, MorphCustom, 504) X(E, Rise, 521) X(E, RiseSelf, 522) X(E, Revive, 551)                                       \
-  X(E, StealAbility, 561) X(E, Summon, 571) X(E, SummonCopy, 573) X(E, ChangeRace, 601)                              \
-  X(E, ChangeClass, 602) X(E, AddRace, 603) X(E, AddClass, 604) X(E, Sacrifice, 901)                                 \
-  X(E, Defence, 902) X(E, ReflectDamage, 903) X(E, Dispel, 905) X(E, SacrificeAllyStatus, 906)                       \
-  X(E, Curse, 908) X(E, Bless, 909) X(E, Enchant, 910) X(E, ReturnToQueue, -102) X(E, Spawn, -104)                   \
-  X(E, Empty, -901) X(E, SelfPacked, -902) X(E, General, -903) X(E, TargetPacked, -904)                              \
-  X(E, Effect, -905)
+#define BATTLE_ABILITY_TYPE_(X, E)                                                                       \
+  X(E, PhysicalAttack, 0) X(E, AtkAbsorbBonus, 101) X(E, AtkAllBonus, 102) X(E, AtkBonus, 103)           \
+  X(E, AtkRaceBonus, 104) X(E, AtkforkBonus, 105) X(E, AtkBonusBomb, 106) X(E, AtkvampBonus, 107)        \
+  X(E, AtkvampGrowBonus, 108) X(E, AtksilenceBonus, 109) X(E, AtkrageBonus, 110)                         \
+  X(E, AtkBonusBombAlly, 111) X(E, AtkDispelBonus, 112) X(E, AtkFixedDamage, 113)                        \
+  X(E, AtkeffectBonus, 114) X(E, Burn, 151) X(E, Devour, 152) X(E, Corruption, 153) X(E, Decay, 154)     \
+  X(E, BuffAllStats, 201) X(E, BuffRaceHunter, 202) X(E, BuffRaceHunterMult, 203)                        \
+  X(E, BuffRaceStats, 204) X(E, BuffClassHunter, 205) X(E, BuffClassStats, 206) X(E, BuffStats, 207)     \
+  X(E, BuffSelfStats, 208) X(E, BuffAddStatSelf, 209) X(E, BuffRaceAlly, 210)                            \
+  X(E, BuffStatsRelatively, 211) X(E, BuffTeamVersusRace, 231) X(E, BuffTeamRace, 232)                   \
+  X(E, BuffTeamClass, 233) X(E, BuffAbilityChance, 251) X(E, BuffSelfAbilityChance, 252)                 \
+  X(E, DebuffEnemy, 301) X(E, DebuffAllEnemy, 302) X(E, DebuffRaceEnemy, 303)                            \
+  X(E, DebuffEnemyAbsorb, 304) X(E, DebuffEnemyRelatively, 305) X(E, DebuffAbilityChance, 351)           \
+  X(E, DebuffSilence, 361) X(E, GlobalSilence, 362) X(E, BreakGuildpoints, 371) X(E, HealAll, 401)       \
+  X(E, RecoveryRace, 402) X(E, Morph, 501) X(E, MorphEnemy, 502) X(E, MorphAlly, 503)                    \
+  X(E, MorphCustom, 504) X(E, Rise, 521) X(E, RiseSelf, 522) X(E, Shapeshift, 531) X(E, Revive, 551)     \
+  X(E, StealAbility, 561) X(E, Summon, 571) X(E, SummonDead, 572) X(E, SummonCopy, 573)                  \
+  X(E, ChangeRace, 601) X(E, ChangeClass, 602) X(E, AddRace, 603) X(E, AddClass, 604)                    \
+  X(E, AddClassToRace, 605) X(E, Sacrifice, 901) X(E, Defence, 902) X(E, ReflectDamage, 903)             \
+  X(E, AddPassive, 904) X(E, Dispel, 905) X(E, SacrificeAllyStatus, 906) X(E, AddOtherPassive, 907)      \
+  X(E, Curse, 908) X(E, Bless, 909) X(E, Enchant, 910) X(E, SpawnFromQueue, -101)                        \
+  X(E, ReturnToQueue, -102) X(E, RunAway, -103) X(E, Spawn, -104) X(E, Empty, -901)                      \
+  X(E, SelfPacked, -902) X(E, General, -903) X(E, TargetPacked, -904) X(E, Effect, -905)
 BATTLE_ENUM(AbilityType, int32_t, BATTLE_ABILITY_TYPE_)
 
 // A lasting effect on a card.

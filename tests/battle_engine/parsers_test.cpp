@@ -23,6 +23,10 @@ TEST(StatsTest, SequencesFollowTheOrderOfAll) {
   EXPECT_EQ(ToUnderlying(Klass::Sith), 100000);
   EXPECT_EQ(ToUnderlying(Klass::Support2), 275);
   EXPECT_EQ(ToUnderlying(Race::Beaver), 420);
+  EXPECT_EQ(Members<AbilityType>().size(), 82u);
+  EXPECT_EQ(Members<Klass>().size(), 41u);
+  EXPECT_EQ(Members<Race>().size(), 42u);
+  EXPECT_EQ(Members<CardStatusMask>().size(), 29u);
 }
 
 TEST(StatusMaskParserTest, NamesNumbersAndLists) {
