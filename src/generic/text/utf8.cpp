@@ -1,0 +1,79 @@
+#include "generic/text/utf8.h"
+
+#include <cstdint>
+
+namespace orvik::generic::utf8 {
+namespace {
+
+// The length of the well-formed sequence at `i`, or the length of its maximal ill-formed prefix
+// (at least 1) negated.
+int SequenceAt(std::string_view bytes, size_t i) {
+  const auto lead = static_cast<uint8_t>(bytes[i]);
+  if (lead < 0x80) return 1;
+  int length = 0;
+  uint8_t low = 0x80;
+  uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return -1;
+  }
+  for (int k = 1; k < length; ++k) {
+    if (i + static_cast<size_t>(k) >= bytes.size()) return -k;
+    const auto next = static_cast<uint8_t>(bytes[i + static_cast<size_t>(k)]);
+    const uint8_t lo = k == 1 ? low : 0x80;
+    const uint8_t hi = k == 1 ? high : 0xBF;
+    if (next < lo || next > hi) return -k;
+  }
+  return length;
+}
+
+}  // namespace
+
+bool IsValid(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    int length = SequenceAt(bytes, i);
+    if (length < 0) return false;
+    i += static_cast<size_t>(length);
+  }
+  return true;
+}
+
+void AppendRepaired(std::string& out, std::string_view bytes) {
+  size_t runStart = 0;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // ASCII runs are the common case in tables and are copied in one piece.
+    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = SequenceAt(bytes, i);
+    if (length > 0) {
+      i += static_cast<size_t>(length);
+      continue;
+    }
+    out.append(bytes.substr(runStart, i - runStart));
+    out.append(Replacement);
+    i += static_cast<size_t>(-length);
+    runStart = i;
+  }
+  out.append(bytes.substr(runStart));
+}
+
+std::string Repaired(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  AppendRepaired(out, bytes);
+  return out;
+}
+
+}  // namespace orvik::generic::utf8

@@ -1,0 +1,21 @@
+// UTF-8 checking and repair: text from files and servers is made valid before it is used.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvik::generic::utf8 {
+
+// The replacement character U+FFFD as UTF-8.
+inline constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+// The byte-order mark U+FEFF as UTF-8.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsValid(std::string_view bytes);
+// Appends `bytes` to `out` with every ill-formed sequence (overlong forms, surrogates, code points
+// past U+10FFFF, stray or missing continuation bytes) replaced by U+FFFD, one for each maximal
+// ill-formed part, as the Unicode standard recommends.
+void AppendRepaired(std::string& out, std::string_view bytes);
+std::string Repaired(std::string_view bytes);
+
+}  // namespace orvik::generic::utf8
