@@ -1,0 +1,73 @@
+#include "platform/host/headless_host.h"
+
+#include "platform/scene/text_holder.h"
+
+namespace orvik::platform {
+
+HeadlessHost::HeadlessHost(glm::ivec2 screenSize) : _screenSize(screenSize) {}
+
+void HeadlessHost::RunFrames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) {
+    Deliver();
+    _loop.Tick(seconds);
+  }
+}
+
+void HeadlessHost::Advance(double seconds, double frameSeconds) {
+  double left = seconds;
+  while (left > 1e-12) {
+    double step = left < frameSeconds ? left : frameSeconds;
+    Deliver();
+    _loop.Tick(step);
+    left -= step;
+  }
+}
+
+void HeadlessHost::Deliver() {
+  auto pointers = std::move(_pointers);
+  auto keys = std::move(_keys);
+  _pointers.clear();
+  _keys.clear();
+  if (_receiver == nullptr) return;
+  for (const auto& p : pointers) _receiver->OnPointer(p);
+  for (const auto& k : keys) _receiver->OnKey(k);
+}
+
+void HeadlessHost::PointerDown(glm::vec2 position, int pointerId) {
+  Inject(PointerEvent{PointerAction::Down, pointerId, 0, position, {}});
+}
+
+void HeadlessHost::PointerMove(glm::vec2 position, int pointerId) {
+  Inject(PointerEvent{PointerAction::Move, pointerId, 0, position, {}});
+}
+
+void HeadlessHost::PointerUp(glm::vec2 position, int pointerId) {
+  Inject(PointerEvent{PointerAction::Up, pointerId, 0, position, {}});
+}
+
+void HeadlessHost::Tap(glm::vec2 position) {
+  PointerDown(position);
+  RunFrames(1);
+  PointerUp(position);
+  RunFrames(1);
+}
+
+void HeadlessHost::Wheel(glm::vec2 position, glm::vec2 lines) {
+  Inject(PointerEvent{PointerAction::Wheel, 0, 0, position, lines});
+}
+
+void HeadlessHost::KeyPress(std::int32_t key, std::uint8_t modifiers) {
+  Inject(KeyEvent{KeyAction::Down, key, modifiers, {}});
+  Inject(KeyEvent{KeyAction::Up, key, modifiers, {}});
+}
+
+void HeadlessHost::Type(std::string text) { Inject(KeyEvent{KeyAction::Text, 0, 0, std::move(text)}); }
+
+std::optional<std::string> HeadlessHost::TextAt(std::string_view path) const {
+  Node* node = _world.Find(path);
+  if (node == nullptr) return std::nullopt;
+  if (auto* text = node->GetComponentInChildren<ITextHolder>()) return std::string(text->Text());
+  return std::nullopt;
+}
+
+}  // namespace orvik::platform

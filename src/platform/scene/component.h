@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "generic/lifetime/ref.h"
+
+namespace orvik::platform {
+
+class Node;
+struct FrameTime;
+
+// A behaviour attached to a node. The node owns it; the hooks are called by the scene in this order:
+// Awake once (after its fields are bound, the first time its node is active), OnEnable and OnDisable
+// as it or its node is switched on and off, Start once before its first Update, Update and
+// LateUpdate every frame while enabled, OnDestroy when it goes. Any hook may reparent or destroy.
+class Component : public generic::Tracked {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  Node& OwnerNode() const { return *_node; }
+
+  // Enabled by itself; IsActiveAndEnabled adds that the node is active in the hierarchy.
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return _enableCalled; }
+  bool HasWoken() const { return _woke; }
+  bool HasStarted() const { return _started; }
+
+  // Removes the component at the frame's end.
+  void Destroy();
+  bool IsDestroying() const { return _destroying; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update(const FrameTime& /*time*/) {}
+  virtual void LateUpdate(const FrameTime& /*time*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // The node's 2D rectangle changed size or place.
+  virtual void OnRectChanged() {}
+  // The node (or one of its parents) was moved under another parent.
+  virtual void OnParentChanged() {}
+  // A child was added to the node, removed from it, or moved among its siblings.
+  virtual void OnChildrenChanged() {}
+
+ private:
+  friend class Node;
+  friend class World;
+
+  void Activate();
+  void Deactivate();
+  void RunStart();
+  void EndLifeNow() { EndLife(); }
+
+  Node* _node = nullptr;
+  bool _enabled = true;
+  bool _woke = false;
+  bool _enableCalled = false;
+  bool _started = false;
+  bool _startQueued = false;
+  bool _destroying = false;
+  bool _tornDown = false;
+};
+
+}  // namespace orvik::platform
