@@ -1,0 +1,688 @@
+#include "generic/json/json.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace orvik::generic {
+
+std::string_view JsonKindName(JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Null:
+      return "null";
+    case JsonKind::Bool:
+      return "boolean";
+    case JsonKind::Int:
+      return "64-bit integer";
+    case JsonKind::UInt:
+      return "unsigned 64-bit integer";
+    case JsonKind::Double:
+      return "double";
+    case JsonKind::String:
+      return "text";
+    case JsonKind::Array:
+      return "array";
+    case JsonKind::Object:
+      return "object";
+  }
+  return "unknown";
+}
+
+namespace {
+
+[[noreturn]] void ThrowKind(JsonKind wanted, JsonKind found) {
+  throw JsonError(fmt::format("Expected {} but found {}", JsonKindName(wanted), JsonKindName(found)));
+}
+
+}  // namespace
+
+const Json& Json::Null() {
+  static const Json null;
+  return null;
+}
+
+bool Json::AsBool() const {
+  if (const bool* value = IfBool()) return *value;
+  ThrowKind(JsonKind::Bool, Kind());
+}
+
+std::int64_t Json::AsInt() const {
+  if (const std::int64_t* value = IfInt()) return *value;
+  if (const std::uint64_t* value = IfUInt()) {
+    if (*value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return static_cast<std::int64_t>(*value);
+    }
+    throw JsonError(fmt::format("Value {} is too large for a 64-bit integer", *value));
+  }
+  ThrowKind(JsonKind::Int, Kind());
+}
+
+std::uint64_t Json::AsUInt() const {
+  if (const std::uint64_t* value = IfUInt()) return *value;
+  if (const std::int64_t* value = IfInt()) {
+    if (*value >= 0) return static_cast<std::uint64_t>(*value);
+    throw JsonError(fmt::format("Value {} is negative for an unsigned 64-bit integer", *value));
+  }
+  ThrowKind(JsonKind::UInt, Kind());
+}
+
+double Json::AsDouble() const {
+  if (const double* value = IfDouble()) return *value;
+  if (const std::int64_t* value = IfInt()) return static_cast<double>(*value);
+  if (const std::uint64_t* value = IfUInt()) return static_cast<double>(*value);
+  ThrowKind(JsonKind::Double, Kind());
+}
+
+const std::string& Json::AsString() const {
+  if (const std::string* value = IfString()) return *value;
+  ThrowKind(JsonKind::String, Kind());
+}
+
+const Json::Array& Json::AsArray() const {
+  if (const Array* value = IfArray()) return *value;
+  ThrowKind(JsonKind::Array, Kind());
+}
+
+Json::Array& Json::AsArray() {
+  if (Array* value = IfArray()) return *value;
+  ThrowKind(JsonKind::Array, Kind());
+}
+
+const Json::Object& Json::AsObject() const {
+  if (const Object* value = IfObject()) return *value;
+  ThrowKind(JsonKind::Object, Kind());
+}
+
+Json::Object& Json::AsObject() {
+  if (Object* value = IfObject()) return *value;
+  ThrowKind(JsonKind::Object, Kind());
+}
+
+const Json* Json::Find(std::string_view key) const {
+  const Object* object = IfObject();
+  return object ? object->Find(key) : nullptr;
+}
+
+Json* Json::Find(std::string_view key) {
+  Object* object = IfObject();
+  return object ? object->Find(key) : nullptr;
+}
+
+const Json& Json::operator[](std::string_view key) const {
+  const Json* found = Find(key);
+  return found ? *found : Null();
+}
+
+Json& Json::operator[](std::string_view key) {
+  if (IsNull()) _value = Object{};
+  Object& object = AsObject();
+  if (Json* found = object.Find(key)) return *found;
+  return object.Set(std::string(key), Json());
+}
+
+Json& Json::Set(std::string key, Json value) {
+  if (IsNull()) _value = Object{};
+  return AsObject().Set(std::move(key), std::move(value));
+}
+
+const Json& Json::operator[](std::size_t index) const {
+  const Array* array = IfArray();
+  return array && index < array->size() ? (*array)[index] : Null();
+}
+
+Json& Json::operator[](std::size_t index) {
+  Array& array = AsArray();
+  if (index >= array.size()) {
+    throw JsonError(fmt::format("Index {} is out of range for an array of {}", index, array.size()));
+  }
+  return array[index];
+}
+
+Json& Json::Push(Json value) {
+  if (IsNull()) _value = Array{};
+  Array& array = AsArray();
+  array.push_back(std::move(value));
+  return array.back();
+}
+
+std::size_t Json::Size() const {
+  if (const Array* array = IfArray()) return array->size();
+  if (const Object* object = IfObject()) return object->size();
+  return 0;
+}
+
+bool operator==(const Json& a, const Json& b) {
+  if (a.IsInteger() && b.IsInteger()) {
+    const std::int64_t* ai = a.IfInt();
+    const std::int64_t* bi = b.IfInt();
+    if (ai && bi) return *ai == *bi;
+    const std::uint64_t* au = a.IfUInt();
+    const std::uint64_t* bu = b.IfUInt();
+    if (au && bu) return *au == *bu;
+    // One signed, one unsigned: equal only when the signed one is not negative.
+    std::int64_t signedValue = ai ? *ai : *bi;
+    std::uint64_t unsignedValue = au ? *au : *bu;
+    return signedValue >= 0 && static_cast<std::uint64_t>(signedValue) == unsignedValue;
+  }
+  return a._value == b._value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+class Parser {
+ public:
+  Parser(std::string_view text, const JsonParseOptions& options)
+      : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _options(options) {}
+
+  Json ParseValue(int depth) {
+    SkipSpace();
+    if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
+    char c = *_at;
+    switch (c) {
+      case '{':
+        return ParseObject(depth + 1);
+      case '[':
+        return ParseArray(depth + 1);
+      case '"': {
+        ++_at;
+        std::string text;
+        ParseString(text);
+        return Json(std::move(text));
+      }
+      case 't':
+        ExpectWord("true");
+        return Json(true);
+      case 'f':
+        ExpectWord("false");
+        return Json(false);
+      case 'n':
+        ExpectWord("null");
+        return Json();
+      case '}':
+      case ']':
+      case ':':
+      case ',':
+        throw JsonError(fmt::format("Unrecognized token at index{}", Offset()), Offset());
+      default:
+        if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return ParseNumber();
+        throw JsonError(fmt::format("Could not find token at index {}", Offset()), Offset());
+    }
+  }
+
+ private:
+  std::size_t Offset() const { return static_cast<std::size_t>(_at - _begin); }
+
+  void SkipSpace() {
+    while (_at != _end && (*_at == ' ' || *_at == '\t' || *_at == '\n' || *_at == '\r')) ++_at;
+  }
+
+  void ExpectWord(std::string_view word) {
+    if (static_cast<std::size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word) {
+      throw JsonError(fmt::format("Could not find token at index {}", Offset()), Offset());
+    }
+    _at += word.size();
+  }
+
+  void CheckDepth(int depth) {
+    if (depth > _options.maxDepth) {
+      throw JsonError(fmt::format("Nesting deeper than {} at index {}", _options.maxDepth, Offset()),
+                      Offset());
+    }
+  }
+
+  Json ParseObject(int depth) {
+    CheckDepth(depth);
+    ++_at;  // '{'
+    Json result = Json::MakeObject();
+    Json::Object& object = *result.IfObject();
+    std::string key;
+    while (true) {
+      SkipSpace();
+      if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
+      char c = *_at;
+      if (c == ',') {
+        ++_at;
+        continue;
+      }
+      if (c == '}') {
+        ++_at;
+        return result;
+      }
+      if (c != '"') {
+        if (c == '{' || c == '[' || c == ']' || c == ':' || c == '-' || c == '+' || c == '.' ||
+            (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+          throw JsonError(fmt::format("Unrecognized token at index{}", Offset()), Offset());
+        }
+        throw JsonError(fmt::format("Could not find token at index {}", Offset()), Offset());
+      }
+      ++_at;
+      key.clear();
+      ParseString(key);
+      if (_options.lowerCaseKeys) {
+        for (char& k : key) {
+          if (k >= 'A' && k <= 'Z') k = static_cast<char>(k - 'A' + 'a');
+        }
+      }
+      SkipSpace();
+      if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
+      if (*_at != ':') throw JsonError(fmt::format("Expected colon at index {}", Offset()), Offset());
+      ++_at;
+      Json value = ParseValue(depth);
+      object.Set(std::move(key), std::move(value));
+      key = std::string();
+    }
+  }
+
+  Json ParseArray(int depth) {
+    CheckDepth(depth);
+    ++_at;  // '['
+    Json result = Json::MakeArray();
+    Json::Array& array = *result.IfArray();
+    while (true) {
+      SkipSpace();
+      if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
+      char c = *_at;
+      if (c == ',') {
+        ++_at;
+        continue;
+      }
+      if (c == ']') {
+        ++_at;
+        return result;
+      }
+      array.push_back(ParseValue(depth));
+    }
+  }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  static void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+
+  // Four hex digits after "\u"; _at points at the first.
+  std::uint32_t ReadHex4() {
+    if (_end - _at < 4) throw JsonError("Unexpectedly reached end of string", Offset());
+    std::uint32_t code = 0;
+    for (int i = 0; i < 4; ++i) {
+      int digit = HexDigit(_at[i]);
+      if (digit < 0) {
+        throw JsonError(fmt::format("Bad hexadecimal digit in escape at index {}", Offset() + i),
+                        Offset() + i);
+      }
+      code = code * 16 + static_cast<std::uint32_t>(digit);
+    }
+    _at += 4;
+    return code;
+  }
+
+  // Reads up to the closing quotation mark; _at is just past the opening one.
+  void ParseString(std::string& out) {
+    while (true) {
+      const char* run = _at;
+      while (_at != _end && *_at != '"' && *_at != '\\') ++_at;
+      out.append(run, static_cast<std::size_t>(_at - run));
+      if (_at == _end) throw JsonError("Unexpectedly reached end of string", Offset());
+      if (*_at == '"') {
+        ++_at;
+        return;
+      }
+      ++_at;  // backslash
+      if (_at == _end) throw JsonError("Unexpectedly reached end of string", Offset());
+      char c = *_at++;
+      switch (c) {
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'u': {
+          std::uint32_t code = ReadHex4();
+          if (code >= 0xD800 && code <= 0xDBFF) {
+            // A high surrogate joins the low one of a following escape into one character.
+            if (_end - _at >= 6 && _at[0] == '\\' && _at[1] == 'u') {
+              const char* save = _at;
+              _at += 2;
+              std::uint32_t low = ReadHex4();
+              if (low >= 0xDC00 && low <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+              } else {
+                _at = save;
+                code = 0xFFFD;
+              }
+            } else {
+              code = 0xFFFD;
+            }
+          } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            code = 0xFFFD;
+          }
+          AppendUtf8(out, code);
+          break;
+        }
+        default:
+          // An unknown escape stands for nothing: both characters are dropped.
+          break;
+      }
+    }
+  }
+
+  // Roughly the decimal exponent of a well-formed number text: positive for overflow, else underflow.
+  static std::int64_t DecimalMagnitude(std::string_view text) {
+    std::int64_t magnitude = 0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+      char c = text[i];
+      if (c == '.') {
+        seenPoint = true;
+      } else if (c >= '0' && c <= '9') {
+        if (c != '0') seenDigit = true;
+        if (!seenPoint && seenDigit) ++magnitude;
+        if (seenPoint && !seenDigit) --magnitude;
+      }
+    }
+    if (i < text.size()) {
+      std::int64_t exponent = 0;
+      bool negative = false;
+      for (++i; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '-') negative = true;
+        if (c >= '0' && c <= '9' && exponent < 100000000) exponent = exponent * 10 + (c - '0');
+      }
+      magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+  }
+
+  Json ParseNumber() {
+    std::size_t start = Offset();
+    const char* first = _at;
+    bool floating = false;
+    while (_at != _end) {
+      char c = *_at;
+      if (c >= '0' && c <= '9') {
+      } else if (c == '.' || c == 'e' || c == 'E') {
+        floating = true;
+      } else if (c != '+' && c != '-') {
+        break;
+      }
+      ++_at;
+    }
+    std::string_view text(first, static_cast<std::size_t>(_at - first));
+    auto fail = [&]() -> Json {
+      throw JsonError(fmt::format("Malformed number '{}' at index {}", text, start), start);
+    };
+    // from_chars takes no leading '+'.
+    std::string_view unsigned_text = text;
+    if (!unsigned_text.empty() && unsigned_text[0] == '+') unsigned_text.remove_prefix(1);
+    if (unsigned_text.empty() || unsigned_text[0] == '+') return fail();
+    const char* b = unsigned_text.data();
+    const char* e = b + unsigned_text.size();
+    if (floating) {
+      double value = 0;
+      auto [end, error] = std::from_chars(b, e, value);
+      if (end != e) return fail();
+      if (error == std::errc::result_out_of_range) {
+        bool negative = unsigned_text[0] == '-';
+        if (DecimalMagnitude(unsigned_text) > 0) {
+          value =
+              negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        } else {
+          value = negative ? -0.0 : 0.0;
+        }
+      } else if (error != std::errc()) {
+        return fail();
+      }
+      return Json(value);
+    }
+    std::int64_t signedValue = 0;
+    auto [signedEnd, signedError] = std::from_chars(b, e, signedValue);
+    if (signedEnd == e && signedError == std::errc()) return Json(signedValue);
+    if (unsigned_text[0] != '-') {
+      std::uint64_t unsignedValue = 0;
+      auto [unsignedEnd, unsignedError] = std::from_chars(b, e, unsignedValue);
+      if (unsignedEnd == e && unsignedError == std::errc()) return Json(unsignedValue);
+    }
+    // Whole numbers beyond 64 bits are kept as the nearest double.
+    double value = 0;
+    auto [end, error] = std::from_chars(b, e, value);
+    if (end == e && error == std::errc()) return Json(value);
+    return fail();
+  }
+
+  const char* _begin;
+  const char* _at;
+  const char* _end;
+  const JsonParseOptions& _options;
+};
+
+}  // namespace
+
+Json ParseJson(std::string_view text, const JsonParseOptions& options) {
+  Parser parser(text, options);
+  return parser.ParseValue(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void AppendEscape16(std::string& out, std::uint32_t unit) {
+  char buffer[6] = {'\\',
+                    'u',
+                    kHex[(unit >> 12) & 0xF],
+                    kHex[(unit >> 8) & 0xF],
+                    kHex[(unit >> 4) & 0xF],
+                    kHex[unit & 0xF]};
+  out.append(buffer, 6);
+}
+
+// Decodes one UTF-8 character at text[i]; gives U+FFFD and one byte for a malformed sequence.
+std::uint32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  unsigned char lead = byte(i);
+  int length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<std::size_t>(length) > text.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k < length; ++k) {
+    unsigned char next = byte(i + static_cast<std::size_t>(k));
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
+  i += static_cast<std::size_t>(length);
+  return code;
+}
+
+void AppendString(std::string& out, std::string_view text, bool escapeUnicode) {
+  out.push_back('"');
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t run = i;
+    while (i < text.size()) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c < 0x20 || c == '"' || c == '\\' || (escapeUnicode && c >= 0x80)) break;
+      ++i;
+    }
+    out.append(text.data() + run, i - run);
+    if (i == text.size()) break;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(c));
+      ++i;
+    } else if (c == '\t') {
+      out.append("\\t");
+      ++i;
+    } else if (c == '\n') {
+      out.append("\\n");
+      ++i;
+    } else if (c == '\r') {
+      out.append("\\r");
+      ++i;
+    } else if (c < 0x20) {
+      AppendEscape16(out, c);
+      ++i;
+    } else {
+      std::uint32_t code = DecodeUtf8(text, i);
+      if (code >= 0x10000) {
+        code -= 0x10000;
+        AppendEscape16(out, 0xD800 + (code >> 10));
+        AppendEscape16(out, 0xDC00 + (code & 0x3FF));
+      } else {
+        AppendEscape16(out, code);
+      }
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendValue(std::string& out, const Json& value, const JsonWriteOptions& options) {
+  switch (value.Kind()) {
+    case JsonKind::Null:
+      out.append("null");
+      return;
+    case JsonKind::Bool:
+      out.append(*value.IfBool() ? "true" : "false");
+      return;
+    case JsonKind::Int: {
+      char buffer[24];
+      auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *value.IfInt());
+      out.append(buffer, end);
+      return;
+    }
+    case JsonKind::UInt: {
+      char buffer[24];
+      auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *value.IfUInt());
+      out.append(buffer, end);
+      return;
+    }
+    case JsonKind::Double:
+      AppendJsonDouble(out, *value.IfDouble());
+      return;
+    case JsonKind::String:
+      AppendString(out, *value.IfString(), options.escapeUnicode);
+      return;
+    case JsonKind::Array: {
+      out.push_back('[');
+      bool first = true;
+      for (const Json& item : *value.IfArray()) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendValue(out, item, options);
+      }
+      out.push_back(']');
+      return;
+    }
+    case JsonKind::Object: {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, item] : *value.IfObject()) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendString(out, key, options.escapeUnicode);
+        out.push_back(':');
+        AppendValue(out, item, options);
+      }
+      out.push_back('}');
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void AppendJsonDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    // JSON has no spelling for these.
+    out.append("null");
+    return;
+  }
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  out.append(text);
+  if (text.find_first_of(".eE") == std::string_view::npos) out.append(".0");
+}
+
+void AppendJson(std::string& out, const Json& value, const JsonWriteOptions& options) {
+  AppendValue(out, value, options);
+}
+
+std::string WriteJson(const Json& value, const JsonWriteOptions& options) {
+  std::string out;
+  AppendValue(out, value, options);
+  return out;
+}
+
+}  // namespace orvik::generic
