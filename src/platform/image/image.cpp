@@ -1,0 +1,195 @@
+#include "platform/image/image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace orvik::platform {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Image FromSurface(SDL_Surface* loaded, const std::string& name) {
+  SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+  if (!converted) throw ImageError("Can't convert image '" + name + "': " + SDL_GetError());
+  Image image(converted->w, converted->h);
+  SDL_LockSurface(converted.get());
+  for (int y = 0; y < converted->h; ++y) {
+    std::memcpy(image.Data() + static_cast<size_t>(y) * converted->w * 4,
+                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
+                static_cast<size_t>(converted->w) * 4);
+  }
+  SDL_UnlockSurface(converted.get());
+  return image;
+}
+
+void InitImageLibrary() {
+  static const bool initialised = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)initialised;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Rgba8 fill) : _width(std::max(0, width)), _height(std::max(0, height)) {
+  _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+  for (size_t i = 0; i < _pixels.size(); i += 4) {
+    _pixels[i] = fill.r;
+    _pixels[i + 1] = fill.g;
+    _pixels[i + 2] = fill.b;
+    _pixels[i + 3] = fill.a;
+  }
+}
+
+Image Image::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw ImageError("Can't open image '" + path + "'");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return Decode(bytes, path);
+}
+
+Image Image::Decode(std::span<const uint8_t> bytes, const std::string& name) {
+  InitImageLibrary();
+  if (bytes.empty()) throw ImageError("Can't read image '" + name + "': the file is empty");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SurfacePtr surface(IMG_Load_RW(rw, 1));
+  if (!surface) throw ImageError("Can't read image '" + name + "': " + IMG_GetError());
+  return FromSurface(surface.get(), name);
+}
+
+void Image::SavePng(const std::string& path) const {
+  if (Empty()) throw ImageError("Can't save image '" + path + "': it has no pixels");
+  InitImageLibrary();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height,
+                                                        32, _width * 4, SDL_PIXELFORMAT_ABGR8888));
+  if (!surface) throw ImageError("Can't save image '" + path + "': " + SDL_GetError());
+  std::string temporary = path + ".tmp";
+  if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    throw ImageError("Can't save image '" + path + "': " + IMG_GetError());
+  }
+  int fd = ::open(temporary.c_str(), O_RDONLY);
+  bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  std::error_code error;
+  if (synced) std::filesystem::rename(temporary, path, error);
+  if (!synced || error) {
+    std::remove(temporary.c_str());
+    throw ImageError("Can't save image '" + path + "': " + (error ? error.message() : "sync failed"));
+  }
+}
+
+Rgba8 Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+  const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, Rgba8 c) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+void Image::Blit(const Image& source, int x, int y) {
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(_width, x + source._width), y1 = std::min(_height, y + source._height);
+  if (x0 >= x1) return;
+  for (int row = y0; row < y1; ++row) {
+    std::memcpy(&_pixels[(static_cast<size_t>(row) * _width + x0) * 4],
+                &source._pixels[(static_cast<size_t>(row - y) * source._width + (x0 - x)) * 4],
+                static_cast<size_t>(x1 - x0) * 4);
+  }
+}
+
+Image Image::Crop(const PixelRect& rect) const {
+  Image out(rect.width, rect.height);
+  for (int row = 0; row < out._height; ++row) {
+    for (int col = 0; col < out._width; ++col) out.Set(col, row, At(rect.x + col, rect.y + row));
+  }
+  return out;
+}
+
+Image Image::Resized(int width, int height) const {
+  Image out(width, height);
+  if (Empty() || out.Empty()) return out;
+  float sx = static_cast<float>(_width) / width, sy = static_cast<float>(_height) / height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float acc[4] = {0, 0, 0, 0};
+      float weight = 0;
+      if (sx > 1 || sy > 1) {
+        // Box filter over the source pixels this one covers, weighting colour by alpha.
+        int ax = static_cast<int>(x * sx), bx = std::max(ax + 1, static_cast<int>(std::ceil((x + 1) * sx)));
+        int ay = static_cast<int>(y * sy), by = std::max(ay + 1, static_cast<int>(std::ceil((y + 1) * sy)));
+        for (int v = ay; v < std::min(by, _height); ++v) {
+          for (int u = ax; u < std::min(bx, _width); ++u) {
+            const uint8_t* p = &_pixels[(static_cast<size_t>(v) * _width + u) * 4];
+            float alpha = p[3] / 255.0f;
+            acc[0] += p[0] * alpha;
+            acc[1] += p[1] * alpha;
+            acc[2] += p[2] * alpha;
+            acc[3] += p[3];
+            weight += 1;
+          }
+        }
+      } else {
+        float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(_width - 1));
+        float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(_height - 1));
+        int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        float tx = fx - ix, ty = fy - iy;
+        for (int k = 0; k < 4; ++k) {
+          int u = std::min(ix + (k & 1), _width - 1), v = std::min(iy + (k >> 1), _height - 1);
+          float w = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty);
+          const uint8_t* p = &_pixels[(static_cast<size_t>(v) * _width + u) * 4];
+          float alpha = p[3] / 255.0f;
+          acc[0] += p[0] * alpha * w;
+          acc[1] += p[1] * alpha * w;
+          acc[2] += p[2] * alpha * w;
+          acc[3] += p[3] * w;
+          weight += w;
+        }
+      }
+      float a = weight > 0 ? acc[3] / weight : 0;
+      float unpremultiply = acc[3] > 0 ? 255.0f / acc[3] : 0;
+      out.Set(x, y,
+              {static_cast<uint8_t>(std::clamp(acc[0] * unpremultiply, 0.0f, 255.0f)),
+               static_cast<uint8_t>(std::clamp(acc[1] * unpremultiply, 0.0f, 255.0f)),
+               static_cast<uint8_t>(std::clamp(acc[2] * unpremultiply, 0.0f, 255.0f)),
+               static_cast<uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f))});
+    }
+  }
+  return out;
+}
+
+void Image::FlipVertically() {
+  size_t stride = static_cast<size_t>(_width) * 4;
+  std::vector<uint8_t> row(stride);
+  for (int y = 0; y < _height / 2; ++y) {
+    uint8_t* a = &_pixels[y * stride];
+    uint8_t* b = &_pixels[(_height - 1 - y) * stride];
+    std::memcpy(row.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, row.data(), stride);
+  }
+}
+
+}  // namespace orvik::platform

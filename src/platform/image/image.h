@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/render/color.h"
+#include "platform/render/geometry.h"
+
+namespace orvik::platform {
+
+// A broken, missing or unreadable image file; the message names the file.
+class ImageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Pixels in memory: RGBA, 8 bits a channel, straight alpha, top row first.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Rgba8 fill = {0, 0, 0, 0});
+
+  // Reads a PNG or JPEG file; throws ImageError naming the file.
+  static Image Load(const std::string& path);
+  // Decodes PNG or JPEG bytes; `name` is used in the error.
+  static Image Decode(std::span<const uint8_t> bytes, const std::string& name);
+
+  // Writes a PNG through a temporary file renamed over the old one; throws ImageError.
+  void SavePng(const std::string& path) const;
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  bool Empty() const { return _width == 0 || _height == 0; }
+  uint8_t* Data() { return _pixels.data(); }
+  const uint8_t* Data() const { return _pixels.data(); }
+  Rgba8 At(int x, int y) const;
+  void Set(int x, int y, Rgba8 c);
+
+  // Copies `source` with its top left corner at (x, y), clipped to this image.
+  void Blit(const Image& source, int x, int y);
+  Image Crop(const PixelRect& rect) const;
+  // Resized with a box filter when shrinking and bilinear when growing.
+  Image Resized(int width, int height) const;
+  void FlipVertically();
+
+ private:
+  int _width = 0;
+  int _height = 0;
+  std::vector<uint8_t> _pixels;
+};
+
+}  // namespace orvik::platform

@@ -1,0 +1,121 @@
+#include "platform/image/sprite_atlas.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+
+#include "platform/image/skyline_packer.h"
+#include "platform/render/texture.h"
+
+namespace orvik::platform {
+namespace {
+
+// Copies the image into the page with its edge pixels repeated `pad` pixels outwards.
+void BlitExtruded(Image& page, const Image& image, int x, int y, int pad) {
+  for (int row = -pad; row < image.Height() + pad; ++row) {
+    int sy = std::clamp(row, 0, image.Height() - 1);
+    for (int col = -pad; col < image.Width() + pad; ++col) {
+      int sx = std::clamp(col, 0, image.Width() - 1);
+      page.Set(x + col, y + row, image.At(sx, sy));
+    }
+  }
+}
+
+}  // namespace
+
+Sprite Sprite::WholeTexture(Texture* texture, bool bottomRowFirst) {
+  Sprite sprite;
+  sprite.texture = texture;
+  sprite.uv = bottomRowFirst ? Rect{0, 0, 1, 1} : Rect{0, 1, 1, -1};
+  if (texture) sprite.size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  return sprite;
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, int pageSize, int padding)
+    : _name(std::move(name)), _pageSize(pageSize), _padding(padding) {}
+SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
+SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
+
+void SpriteAtlas::Add(std::string name, Image image, SpriteBorder border, glm::vec2 pivot) {
+  _pending.push_back({std::move(name), std::move(image), border, pivot});
+}
+
+void SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
+  Add(std::filesystem::path(path).stem().string(), Image::Load(path), border);
+}
+
+void SpriteAtlas::Build() {
+  if (_pending.empty()) return;
+  // Tallest first packs a skyline tightly; ties keep the order of adding.
+  std::vector<size_t> order(_pending.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    int ha = _pending[a].image.Height(), hb = _pending[b].image.Height();
+    return ha != hb ? ha > hb : a < b;
+  });
+
+  std::vector<SkylinePacker> packers;
+  std::vector<Image> images;
+  struct Placed {
+    size_t pending;
+    int page;
+    PixelRect rect;
+  };
+  std::vector<Placed> placed;
+  int firstNewPage = static_cast<int>(_pages.size());
+  for (size_t index : order) {
+    const Pending& item = _pending[index];
+    int w = item.image.Width() + 2 * _padding, h = item.image.Height() + 2 * _padding;
+    int pageSize = std::max(_pageSize, std::max(w, h));  // an oversized image gets a page of its own
+    std::optional<PixelRect> rect;
+    int page = 0;
+    for (; page < static_cast<int>(packers.size()); ++page) {
+      if (packers[page].Width() >= w && packers[page].Height() >= h && (rect = packers[page].Insert(w, h)))
+        break;
+    }
+    if (!rect) {
+      packers.emplace_back(pageSize, pageSize);
+      images.emplace_back(pageSize, pageSize);
+      page = static_cast<int>(packers.size()) - 1;
+      rect = packers.back().Insert(w, h);
+    }
+    placed.push_back({index, page, *rect});
+    BlitExtruded(images[page], item.image, rect->x + _padding, rect->y + _padding, _padding);
+  }
+  for (Image& image : images) {
+    _pages.push_back(Texture::FromImage(image));
+    _pageImages.push_back(std::move(image));
+  }
+  // Sprites keep the order in which they were added.
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return a.pending < b.pending; });
+  for (const Placed& p : placed) {
+    Pending& item = _pending[p.pending];
+    int page = firstNewPage + p.page;
+    float size = static_cast<float>(_pageImages[page].Width());
+    Sprite sprite;
+    sprite.name = item.name;
+    sprite.texture = _pages[page].get();
+    float x = static_cast<float>(p.rect.x + _padding), y = static_cast<float>(p.rect.y + _padding);
+    float w = static_cast<float>(item.image.Width()), h = static_cast<float>(item.image.Height());
+    sprite.uv = {x / size, (y + h) / size, w / size, -h / size};
+    sprite.size = {w, h};
+    sprite.border = item.border;
+    sprite.pivot = item.pivot;
+    auto [it, added] = _byName.try_emplace(sprite.name, _sprites.size());
+    if (added) {
+      _sprites.push_back(std::move(sprite));
+    } else {
+      _sprites[it->second] = std::move(sprite);  // a later image of the same name wins
+    }
+  }
+  _pending.clear();
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+  auto it = _byName.find(std::string(name));
+  return it == _byName.end() ? nullptr : &_sprites[it->second];
+}
+
+}  // namespace orvik::platform

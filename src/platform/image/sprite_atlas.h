@@ -1,0 +1,83 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/image/image.h"
+#include "platform/render/geometry.h"
+
+namespace orvik::platform {
+
+class Texture;
+
+// The fixed edges of a 9-slice sprite in pixels.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+
+  bool Empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+  bool operator==(const SpriteBorder&) const = default;
+};
+
+// A named region of a texture. `uv` gives the texture coordinate of the region's bottom left corner
+// in (x, y) and spans (width, height) to its top right, in the y-up space of meshes.
+struct Sprite {
+  std::string name;
+  Texture* texture = nullptr;
+  Rect uv{0, 0, 1, 1};
+  glm::vec2 size{0};  // in pixels
+  SpriteBorder border;
+  glm::vec2 pivot{0.5f, 0.5f};
+
+  // A sprite covering all of a texture; render targets have their first row at the bottom.
+  static Sprite WholeTexture(Texture* texture, bool bottomRowFirst = false);
+};
+
+// Named sprites packed onto texture pages with a skyline packer. Add images, then Build once;
+// edges are extruded into the padding so that filtering does not bleed the neighbours in.
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(std::string name = "atlas", int pageSize = 2048, int padding = 2);
+  ~SpriteAtlas();
+  SpriteAtlas(SpriteAtlas&&) noexcept;
+  SpriteAtlas& operator=(SpriteAtlas&&) noexcept;
+
+  const std::string& Name() const { return _name; }
+
+  void Add(std::string name, Image image, SpriteBorder border = {}, glm::vec2 pivot = {0.5f, 0.5f});
+  // Adds a PNG or JPEG named after the file without its extension; throws ImageError naming the file.
+  void AddFile(const std::string& path, SpriteBorder border = {});
+  // Packs what was added onto pages and makes their textures. Later adds need another Build.
+  void Build();
+
+  const Sprite* Find(std::string_view name) const;
+  // Sprites keep their addresses for the atlas's life, across later builds.
+  const std::deque<Sprite>& Sprites() const { return _sprites; }
+  int PageCount() const { return static_cast<int>(_pages.size()); }
+  const Image& PageImage(int page) const { return _pageImages[page]; }
+  Texture* PageTexture(int page) const { return _pages[page].get(); }
+
+ private:
+  struct Pending {
+    std::string name;
+    Image image;
+    SpriteBorder border;
+    glm::vec2 pivot;
+  };
+
+  std::string _name;
+  int _pageSize;
+  int _padding;
+  std::vector<Pending> _pending;
+  std::deque<Sprite> _sprites;
+  std::unordered_map<std::string, size_t> _byName;
+  std::vector<Image> _pageImages;
+  std::vector<std::unique_ptr<Texture>> _pages;
+};
+
+}  // namespace orvik::platform

@@ -1,0 +1,99 @@
+#include "platform/render/draw_list.h"
+
+namespace orvik::platform {
+
+void DrawList::Clear() {
+  _vertices.clear();
+  _indices.clear();
+  _batches.clear();
+  _clips.clear();
+  _clipStack.clear();
+}
+
+void DrawList::PushClip(const Rect& rect) {
+  Rect clip = rect;
+  if (const Rect* current = CurrentClip()) clip = current->Intersect(rect);
+  _clipStack.push_back(static_cast<int32_t>(_clips.size()));
+  _clips.push_back(clip);
+}
+
+void DrawList::PopClip() {
+  if (!_clipStack.empty()) _clipStack.pop_back();
+}
+
+const Rect* DrawList::CurrentClip() const {
+  return _clipStack.empty() ? nullptr : &_clips[_clipStack.back()];
+}
+
+uint8_t DrawList::Prepare(Texture* texture, BlendMode blend) {
+  int32_t clip = _clipStack.empty() ? -1 : _clipStack.back();
+  if (!_batches.empty()) {
+    DrawBatch& last = _batches.back();
+    // Clips that are equal rectangles merge too, so that siblings under one mask share a batch.
+    bool sameClip = last.clip == clip || (last.clip >= 0 && clip >= 0 && _clips[last.clip] == _clips[clip]);
+    if (last.blend == blend && sameClip) {
+      for (uint8_t slot = 0; slot < last.textureCount; ++slot) {
+        if (last.textures[slot] == texture) return slot;
+      }
+      if (last.textureCount < kBatchTextureSlots) {
+        last.textures[last.textureCount] = texture;
+        return last.textureCount++;
+      }
+    }
+  }
+  DrawBatch batch;
+  batch.firstIndex = static_cast<uint32_t>(_indices.size());
+  batch.blend = blend;
+  batch.clip = clip;
+  batch.textureCount = 1;
+  batch.textures[0] = texture;
+  _batches.push_back(batch);
+  return 0;
+}
+
+void DrawList::AddTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                            std::span<const uint32_t> indices) {
+  if (indices.empty()) return;
+  uint8_t slot = Prepare(texture, blend);
+  auto base = static_cast<uint32_t>(_vertices.size());
+  size_t first = _vertices.size();
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+  for (size_t i = first; i < _vertices.size(); ++i) _vertices[i].effect.slot = slot;
+  size_t firstIndex = _indices.size();
+  _indices.resize(firstIndex + indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) _indices[firstIndex + i] = base + indices[i];
+  _batches.back().indexCount += static_cast<uint32_t>(indices.size());
+}
+
+void DrawList::AddMesh(Texture* texture, BlendMode blend, const Mesh& mesh) {
+  AddTriangles(texture, blend, mesh.vertices, mesh.indices);
+}
+
+void DrawList::AddQuad(Texture* texture, BlendMode blend, const Vertex& bl, const Vertex& br,
+                       const Vertex& tr, const Vertex& tl) {
+  uint8_t slot = Prepare(texture, blend);
+  auto base = static_cast<uint32_t>(_vertices.size());
+  _vertices.insert(_vertices.end(), {bl, br, tr, tl});
+  for (size_t i = base; i < _vertices.size(); ++i) _vertices[i].effect.slot = slot;
+  _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  _batches.back().indexCount += 6;
+}
+
+void DrawList::AddRect(Texture* texture, BlendMode blend, const Rect& rect, const Rect& uv, Rgba8 color,
+                       VertexEffect effect, float z) {
+  Vertex v;
+  v.color = color;
+  v.effect = effect;
+  Vertex bl = v, br = v, tr = v, tl = v;
+  bl.position = {rect.x, rect.y, z};
+  br.position = {rect.Right(), rect.y, z};
+  tr.position = {rect.Right(), rect.Top(), z};
+  tl.position = {rect.x, rect.Top(), z};
+  bl.uv = {uv.x, uv.y};
+  br.uv = {uv.Right(), uv.y};
+  tr.uv = {uv.Right(), uv.Top()};
+  tl.uv = {uv.x, uv.Top()};
+  AddQuad(texture, blend, bl, br, tr, tl);
+}
+
+}  // namespace orvik::platform

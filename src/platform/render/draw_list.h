@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/render/geometry.h"
+#include "platform/render/vertex.h"
+
+namespace orvik::platform {
+
+class Texture;
+
+enum class BlendMode : uint8_t { Alpha, Additive, Multiply };
+
+// How many textures one batch may sample; GL ES 3 guarantees 16 fragment units.
+inline constexpr int kBatchTextureSlots = 8;
+
+// A run of triangles drawn with one GL call: one blend mode and clip, up to eight textures.
+struct DrawBatch {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  BlendMode blend = BlendMode::Alpha;
+  int32_t clip = -1;  // index into DrawList::Clips(), -1 for none
+  uint8_t textureCount = 0;
+  std::array<Texture*, kBatchTextureSlots> textures{};  // nullptr stands for plain white
+};
+
+// One frame's triangles in submission order, built on the processor and handed to the Renderer.
+// Neighbouring submissions share a batch while their blend mode and clip agree and their textures fit
+// in the batch's slots; a vertex's effect.slot is filled in here.
+class DrawList {
+ public:
+  void Clear();
+
+  // Clips what follows to `rect` (in vertex space) intersected with the current clip.
+  void PushClip(const Rect& rect);
+  void PopClip();
+  // The clip in force, nullptr when none.
+  const Rect* CurrentClip() const;
+
+  void AddMesh(Texture* texture, BlendMode blend, const Mesh& mesh);
+  void AddTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                    std::span<const uint32_t> indices);
+  // Four corners counter-clockwise from the bottom left.
+  void AddQuad(Texture* texture, BlendMode blend, const Vertex& bl, const Vertex& br, const Vertex& tr,
+               const Vertex& tl);
+  // An untransformed rectangle with its texture coordinates.
+  void AddRect(Texture* texture, BlendMode blend, const Rect& rect, const Rect& uv, Rgba8 color,
+               VertexEffect effect = {}, float z = 0);
+
+  std::span<const Vertex> Vertices() const { return _vertices; }
+  std::span<const uint32_t> Indices() const { return _indices; }
+  std::span<const DrawBatch> Batches() const { return _batches; }
+  std::span<const Rect> Clips() const { return _clips; }
+  bool Empty() const { return _indices.empty(); }
+
+ private:
+  // Finds or opens the batch for the next triangles and returns the texture's slot in it.
+  uint8_t Prepare(Texture* texture, BlendMode blend);
+
+  std::vector<Vertex> _vertices;
+  std::vector<uint32_t> _indices;
+  std::vector<DrawBatch> _batches;
+  std::vector<Rect> _clips;
+  std::vector<int32_t> _clipStack;
+};
+
+}  // namespace orvik::platform

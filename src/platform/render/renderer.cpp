@@ -1,0 +1,322 @@
+#include "platform/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/texture.h"
+
+namespace orvik::platform {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_effect;
+uniform mat4 u_matrix;
+out highp vec2 v_uv;
+out vec4 v_color;
+flat out vec4 v_effect;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_effect = a_effect;
+  gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+// Texture arrays may only be indexed by constants in GLSL ES 3.00, hence the chain of branches.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_textures[8];
+in highp vec2 v_uv;
+in vec4 v_color;
+flat in vec4 v_effect;
+out vec4 o_color;
+
+vec4 Fetch(int slot, highp vec2 uv) {
+  if (slot == 0) return texture(u_textures[0], uv);
+  if (slot == 1) return texture(u_textures[1], uv);
+  if (slot == 2) return texture(u_textures[2], uv);
+  if (slot == 3) return texture(u_textures[3], uv);
+  if (slot == 4) return texture(u_textures[4], uv);
+  if (slot == 5) return texture(u_textures[5], uv);
+  if (slot == 6) return texture(u_textures[6], uv);
+  return texture(u_textures[7], uv);
+}
+
+highp vec2 Texel(int slot) {
+  if (slot == 0) return 1.0 / vec2(textureSize(u_textures[0], 0));
+  if (slot == 1) return 1.0 / vec2(textureSize(u_textures[1], 0));
+  if (slot == 2) return 1.0 / vec2(textureSize(u_textures[2], 0));
+  if (slot == 3) return 1.0 / vec2(textureSize(u_textures[3], 0));
+  if (slot == 4) return 1.0 / vec2(textureSize(u_textures[4], 0));
+  if (slot == 5) return 1.0 / vec2(textureSize(u_textures[5], 0));
+  if (slot == 6) return 1.0 / vec2(textureSize(u_textures[6], 0));
+  return 1.0 / vec2(textureSize(u_textures[7], 0));
+}
+
+vec4 Premultiplied(int slot, highp vec2 uv) {
+  vec4 c = Fetch(slot, uv);
+  return vec4(c.rgb * c.a, c.a);
+}
+
+void main() {
+  int slot = int(v_effect.w + 0.5);
+  vec4 c;
+  float radius = v_effect.z / 16.0;
+  if (radius > 0.0) {
+    // Two rings of a Gaussian-like kernel, summed in premultiplied alpha so edges do not darken.
+    highp vec2 d = Texel(slot) * radius;
+    vec4 sum = Premultiplied(slot, v_uv) * 0.16;
+    highp vec2 dirs[8] = vec2[8](vec2(1, 0), vec2(-1, 0), vec2(0, 1), vec2(0, -1),
+                                 vec2(0.7071, 0.7071), vec2(-0.7071, 0.7071), vec2(0.7071, -0.7071),
+                                 vec2(-0.7071, -0.7071));
+    for (int i = 0; i < 8; ++i) {
+      sum += Premultiplied(slot, v_uv + dirs[i] * d * 0.5) * 0.065;
+      sum += Premultiplied(slot, v_uv + dirs[i] * d) * 0.04;
+    }
+    c = sum.a > 0.0 ? vec4(sum.rgb / sum.a, sum.a) : vec4(0.0);
+  } else {
+    c = Fetch(slot, v_uv);
+  }
+  float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  c.rgb = mix(c.rgb, vec3(grey), v_effect.x / 255.0);
+  c.rgb = mix(c.rgb, vec3(1.0), v_effect.y / 255.0);
+  o_color = c * v_color;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("The batch shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+void ApplyBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Alpha:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::Multiply:
+      glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+      break;
+  }
+}
+
+struct Scissor {
+  bool enabled = false;
+  GLint x = 0, y = 0;
+  GLsizei width = 0, height = 0;
+  bool operator==(const Scissor&) const = default;
+};
+
+// The clip rectangle's window box: its corners through the matrix, rounded outwards to whole pixels.
+Scissor ScissorFor(const Rect& clip, const glm::mat4& matrix, const Rect& viewport) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (glm::vec2 corner :
+       {clip.Min(), clip.Max(), glm::vec2(clip.x, clip.Top()), glm::vec2(clip.Right(), clip.y)}) {
+    glm::vec4 p = matrix * glm::vec4(corner, 0, 1);
+    if (p.w != 0) p /= p.w;
+    float sx = viewport.x + (p.x * 0.5f + 0.5f) * viewport.width;
+    float sy = viewport.y + (p.y * 0.5f + 0.5f) * viewport.height;
+    x0 = std::min(x0, sx);
+    y0 = std::min(y0, sy);
+    x1 = std::max(x1, sx);
+    y1 = std::max(y1, sy);
+  }
+  Scissor s;
+  s.enabled = true;
+  s.x = static_cast<GLint>(std::floor(x0 + 0.001f));
+  s.y = static_cast<GLint>(std::floor(y0 + 0.001f));
+  s.width = std::max(0, static_cast<GLsizei>(std::ceil(x1 - 0.001f)) - s.x);
+  s.height = std::max(0, static_cast<GLsizei>(std::ceil(y1 - 0.001f)) - s.y);
+  return s;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+  Image white(1, 1, {255, 255, 255, 255});
+  _white = Texture::FromImage(white);
+  if (!GlAvailable()) return;
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(std::string("The batch shader does not link: ") + log);
+  }
+  _program = program;
+  glUseProgram(program);
+  _matrixLocation = glGetUniformLocation(program, "u_matrix");
+  for (int slot = 0; slot < kBatchTextureSlots; ++slot) {
+    std::string name = "u_textures[" + std::to_string(slot) + "]";
+    glUniform1i(glGetUniformLocation(program, name.c_str()), slot);
+  }
+
+  GLuint vao = 0, buffers[2] = {0, 0};
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(2, buffers);
+  _vertexArray = vao;
+  _vertexBuffer = buffers[0];
+  _indexBuffer = buffers[1];
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  constexpr GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, effect)));
+  glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+  if (!GlAvailable() || _program == 0) return;
+  GLuint buffers[2] = {_vertexBuffer, _indexBuffer};
+  glDeleteBuffers(2, buffers);
+  GLuint vao = _vertexArray;
+  glDeleteVertexArrays(1, &vao);
+  glDeleteProgram(_program);
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+  _screenWidth = width;
+  _screenHeight = height;
+}
+
+void Renderer::Bind(RenderTarget* target) {
+  if (!HasGl()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+}
+
+void Renderer::Clear(Color color, RenderTarget* target) {
+  if (!HasGl()) return;
+  Bind(target);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget* target, Rect viewport) {
+  if (list.Empty()) return;
+  _stats.vertices += static_cast<int>(list.Vertices().size());
+  if (!HasGl()) {
+    _stats.drawCalls += static_cast<int>(list.Batches().size());
+    return;
+  }
+  int width = target ? target->Width() : _screenWidth;
+  int height = target ? target->Height() : _screenHeight;
+  if (viewport.Empty()) viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+
+  Bind(target);
+  glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+             static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+  glUseProgram(_program);
+  glUniformMatrix4fv(_matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()),
+               list.Indices().data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+
+  // Uploads first: they bind textures, which would upset the tracking below.
+  for (const DrawBatch& batch : list.Batches()) {
+    for (int slot = 0; slot < batch.textureCount; ++slot) {
+      if (batch.textures[slot]) batch.textures[slot]->Sync();
+    }
+  }
+  std::array<GLuint, kBatchTextureSlots> bound{};
+  bound.fill(~0u);
+  int blend = -1;
+  Scissor scissor;
+  glDisable(GL_SCISSOR_TEST);
+  for (const DrawBatch& batch : list.Batches()) {
+    if (batch.indexCount == 0) continue;
+    Scissor wanted;
+    if (batch.clip >= 0) wanted = ScissorFor(list.Clips()[batch.clip], matrix, viewport);
+    if (wanted.enabled && (wanted.width == 0 || wanted.height == 0)) continue;  // clipped away entirely
+    if (wanted != scissor) {
+      if (wanted.enabled != scissor.enabled)
+        wanted.enabled ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+      if (wanted.enabled) glScissor(wanted.x, wanted.y, wanted.width, wanted.height);
+      scissor = wanted;
+      ++_stats.stateChanges;
+    }
+    if (static_cast<int>(batch.blend) != blend) {
+      ApplyBlend(batch.blend);
+      blend = static_cast<int>(batch.blend);
+      ++_stats.stateChanges;
+    }
+    for (int slot = 0; slot < batch.textureCount; ++slot) {
+      Texture* texture = batch.textures[slot] ? batch.textures[slot] : _white.get();
+      if (bound[slot] != texture->Handle()) {
+        glActiveTexture(GL_TEXTURE0 + slot);
+        glBindTexture(GL_TEXTURE_2D, texture->Handle());
+        bound[slot] = texture->Handle();
+        ++_stats.textureBinds;
+      }
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+    ++_stats.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+}
+
+Image Renderer::ReadPixels(RenderTarget* target) {
+  if (!HasGl()) return {};
+  int width = target ? target->Width() : _screenWidth;
+  int height = target ? target->Height() : _screenHeight;
+  Image image(width, height);
+  Bind(target);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+  image.FlipVertically();
+  return image;
+}
+
+}  // namespace orvik::platform

@@ -1,0 +1,111 @@
+#include "platform/render/texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace orvik::platform {
+namespace {
+thread_local bool gGlAvailable = false;
+}
+
+bool GlAvailable() { return gGlAvailable; }
+void SetGlAvailable(bool available) { gGlAvailable = available; }
+
+std::unique_ptr<Texture> Texture::FromImage(const Image& image, Options options) {
+  std::unique_ptr<Texture> texture(new Texture());
+  texture->_width = image.Width();
+  texture->_height = image.Height();
+  texture->_options = options;
+  if (options.dynamic) texture->_pixels = image;
+  texture->Allocate(image.Data());
+  return texture;
+}
+
+std::unique_ptr<Texture> Texture::Empty(int width, int height, Options options) {
+  return FromImage(Image(width, height), options);
+}
+
+void Texture::Allocate(const uint8_t* pixels) {
+  if (!GlAvailable()) return;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  _handle = name;
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint filter = _options.filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+  GLint wrap = _options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+Texture::~Texture() {
+  if (_handle != 0 && GlAvailable()) {
+    GLuint name = _handle;
+    glDeleteTextures(1, &name);
+  }
+}
+
+void Texture::MarkDirty(const PixelRect& rect) {
+  if (!_pixels) return;
+  if (!_dirty) {
+    _dirty = rect;
+    return;
+  }
+  int x0 = std::min(_dirty->x, rect.x), y0 = std::min(_dirty->y, rect.y);
+  int x1 = std::max(_dirty->Right(), rect.Right()), y1 = std::max(_dirty->Bottom(), rect.Bottom());
+  _dirty = PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Texture::Sync() {
+  if (!_dirty || !_pixels) return;
+  if (_handle != 0) {
+    // Whole rows keep the upload a single contiguous copy.
+    int y0 = std::clamp(_dirty->y, 0, _height), y1 = std::clamp(_dirty->Bottom(), 0, _height);
+    if (y1 > y0) {
+      glBindTexture(GL_TEXTURE_2D, _handle);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, _width, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      _pixels->Data() + static_cast<size_t>(y0) * _width * 4);
+    }
+  }
+  _dirty.reset();
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
+  std::unique_ptr<RenderTarget> target(new RenderTarget());
+  target->_texture.reset(new Texture());
+  target->_texture->_width = width;
+  target->_texture->_height = height;
+  target->_texture->Allocate(nullptr);
+  if (!GlAvailable()) return target;
+  GLuint framebuffer = 0, depth = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_texture->Handle(), 0);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target->_framebuffer = framebuffer;
+  target->_depthStencil = depth;
+  return target;
+}
+
+RenderTarget::~RenderTarget() {
+  if (!GlAvailable()) return;
+  if (_framebuffer != 0) {
+    GLuint name = _framebuffer;
+    glDeleteFramebuffers(1, &name);
+  }
+  if (_depthStencil != 0) {
+    GLuint name = _depthStencil;
+    glDeleteRenderbuffers(1, &name);
+  }
+}
+
+}  // namespace orvik::platform

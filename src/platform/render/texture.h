@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/image/image.h"
+#include "platform/render/geometry.h"
+
+namespace orvik::platform {
+
+enum class TextureFilter : uint8_t { Linear, Nearest };
+enum class TextureWrap : uint8_t { Clamp, Repeat };
+
+// A GPU texture with its size; in the no-GL mode only the size and the optional pixel copy exist.
+// A dynamic texture keeps its pixels in memory; changes to them are uploaded before the next draw.
+class Texture {
+ public:
+  struct Options {
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool dynamic = false;  // keep the pixels for later changes (glyph atlases)
+  };
+
+  static std::unique_ptr<Texture> FromImage(const Image& image, Options options);
+  static std::unique_ptr<Texture> FromImage(const Image& image) { return FromImage(image, Options{}); }
+  static std::unique_ptr<Texture> Empty(int width, int height, Options options);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // The GL name, 0 when there is no GL.
+  uint32_t Handle() const { return _handle; }
+
+  // The pixels of a dynamic texture (nullptr otherwise); call MarkDirty after writing.
+  Image* Pixels() { return _pixels ? &*_pixels : nullptr; }
+  void MarkDirty(const PixelRect& rect);
+  // Uploads pending changes; the renderer calls this before drawing with the texture.
+  void Sync();
+
+ private:
+  Texture() = default;
+  void Allocate(const uint8_t* pixels);
+
+  int _width = 0;
+  int _height = 0;
+  uint32_t _handle = 0;
+  Options _options;
+  std::optional<Image> _pixels;
+  std::optional<PixelRect> _dirty;
+  friend class RenderTarget;
+};
+
+// A texture that can be drawn into, with a depth and stencil buffer.
+class RenderTarget {
+ public:
+  static std::unique_ptr<RenderTarget> Create(int width, int height);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  int Width() const { return _texture->Width(); }
+  int Height() const { return _texture->Height(); }
+  Texture& Color() { return *_texture; }
+  uint32_t Framebuffer() const { return _framebuffer; }
+
+ private:
+  RenderTarget() = default;
+  std::unique_ptr<Texture> _texture;
+  uint32_t _framebuffer = 0;
+  uint32_t _depthStencil = 0;
+};
+
+// Whether a GL context is current on this thread; the window sets it.
+bool GlAvailable();
+void SetGlAvailable(bool available);
+
+}  // namespace orvik::platform

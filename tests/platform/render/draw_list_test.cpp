@@ -1,0 +1,84 @@
+#include "platform/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/texture.h"
+
+namespace orvik::platform {
+namespace {
+
+void AddUnitQuad(DrawList& list, Texture* texture, BlendMode blend = BlendMode::Alpha) {
+  list.AddRect(texture, blend, {0, 0, 1, 1}, {0, 0, 1, 1}, {});
+}
+
+TEST(DrawList, SharesBatchesUntilSlotsBlendOrClipChange) {
+  std::vector<std::unique_ptr<Texture>> textures;
+  for (int i = 0; i < kBatchTextureSlots + 1; ++i) textures.push_back(Texture::Empty(4, 4, {}));
+  DrawList list;
+  // Alternating between two pages stays in one batch.
+  for (int i = 0; i < 6; ++i) AddUnitQuad(list, textures[i % 2].get());
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_EQ(list.Vertices()[4].effect.slot, 1);
+  EXPECT_EQ(list.Vertices()[8].effect.slot, 0);
+  // A ninth distinct texture opens a batch of its own.
+  for (int i = 2; i < kBatchTextureSlots + 1; ++i) AddUnitQuad(list, textures[i].get());
+  ASSERT_EQ(list.Batches().size(), 2u);
+  EXPECT_EQ(list.Batches()[0].textureCount, kBatchTextureSlots);
+  EXPECT_EQ(list.Batches()[1].textures[0], textures[kBatchTextureSlots].get());
+  EXPECT_EQ(list.Vertices().back().effect.slot, 0);
+  // Blend modes split, in submission order.
+  AddUnitQuad(list, textures[0].get(), BlendMode::Additive);
+  AddUnitQuad(list, textures[0].get(), BlendMode::Alpha);
+  EXPECT_EQ(list.Batches().size(), 4u);
+  uint32_t total = 0;
+  for (const DrawBatch& batch : list.Batches()) {
+    EXPECT_EQ(batch.firstIndex, total);
+    total += batch.indexCount;
+  }
+  EXPECT_EQ(total, list.Indices().size());
+}
+
+TEST(DrawList, NestedClipsIntersectAndEqualClipsMerge) {
+  DrawList list;
+  list.PushClip({0, 0, 100, 100});
+  list.PushClip({50, 50, 100, 100});
+  ASSERT_NE(list.CurrentClip(), nullptr);
+  EXPECT_EQ(*list.CurrentClip(), (Rect{50, 50, 50, 50}));
+  AddUnitQuad(list, nullptr);
+  list.PopClip();
+  AddUnitQuad(list, nullptr);
+  list.PopClip();
+  EXPECT_EQ(list.CurrentClip(), nullptr);
+  AddUnitQuad(list, nullptr);
+  EXPECT_EQ(list.Batches().size(), 3u);
+
+  // Two sibling masks of the same rectangle share one batch.
+  list.Clear();
+  list.PushClip({0, 0, 10, 10});
+  AddUnitQuad(list, nullptr);
+  list.PopClip();
+  list.PushClip({0, 0, 10, 10});
+  AddUnitQuad(list, nullptr);
+  list.PopClip();
+  EXPECT_EQ(list.Batches().size(), 1u);
+  list.PopClip();  // an unbalanced pop is harmless
+}
+
+TEST(DrawList, MeshIndicesAreOffsetByWhatCameBefore) {
+  DrawList list;
+  AddUnitQuad(list, nullptr);
+  Mesh mesh;
+  mesh.vertices.resize(3);
+  mesh.indices = {0, 1, 2};
+  list.AddMesh(nullptr, BlendMode::Alpha, mesh);
+  ASSERT_EQ(list.Indices().size(), 9u);
+  EXPECT_EQ(list.Indices()[6], 4u);
+  EXPECT_EQ(list.Indices()[8], 6u);
+  list.AddMesh(nullptr, BlendMode::Alpha, Mesh{});
+  EXPECT_EQ(list.Batches().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvik::platform

@@ -1,0 +1,102 @@
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/gl_fixture.h"
+#include "platform/render/material.h"
+#include "platform/render/projection.h"
+#include "platform/render/texture.h"
+
+namespace orvik::platform {
+namespace {
+
+using testing::GlTest;
+
+// A projection with one unit a pixel and (0, 0) at the bottom left.
+glm::mat4 PixelMatrix(int width, int height) {
+  return projection::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height));
+}
+
+// Pixels are read top row first; y counts from the top.
+Rgba8 PixelAt(const Image& image, int x, int yFromBottom) {
+  return image.At(x, image.Height() - 1 - yFromBottom);
+}
+
+void ExpectNear(Rgba8 actual, Rgba8 expected, int tolerance = 2) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+  EXPECT_NEAR(actual.a, expected.a, tolerance);
+}
+
+TEST_F(GlTest, DrawsTintedQuadsInSubmissionOrder) {
+  renderer->Clear(Color::Black());
+  DrawList list;
+  list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 32, 64}, {0, 0, 1, 1}, {255, 0, 0, 255});
+  list.AddRect(nullptr, BlendMode::Alpha, {16, 0, 32, 32}, {0, 0, 1, 1}, {0, 0, 255, 128});
+  renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+  Image pixels = renderer->ReadPixels();
+  ExpectNear(PixelAt(pixels, 4, 60), {255, 0, 0, 255});
+  // Half-transparent blue over red, and over black.
+  ExpectNear(PixelAt(pixels, 20, 4), {127, 0, 128, 255});
+  ExpectNear(PixelAt(pixels, 40, 4), {0, 0, 128, 255});
+  ExpectNear(PixelAt(pixels, 60, 60), {0, 0, 0, 255});
+  EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
+TEST_F(GlTest, SamplesEachTextureOfABatchAndAppliesEffects) {
+  auto green = Texture::FromImage(Image(2, 2, {0, 255, 0, 255}));
+  auto orange = Texture::FromImage(Image(2, 2, {255, 128, 0, 255}));
+  renderer->Clear(Color::Black());
+  DrawList list;
+  list.AddRect(green.get(), BlendMode::Alpha, {0, 0, 16, 16}, {0, 0, 1, 1}, {});
+  list.AddRect(orange.get(), BlendMode::Alpha, {16, 0, 16, 16}, {0, 0, 1, 1}, {});
+  Material grey("UI/Desaturate");
+  grey.Set(Material::IntensityId(), 1.0f);
+  list.AddRect(orange.get(), grey.Blend(), {32, 0, 16, 16}, {0, 0, 1, 1}, {}, grey.EffectAt(0));
+  Material add("UI/Add");
+  list.AddRect(green.get(), add.Blend(), {16, 0, 16, 16}, {0, 0, 1, 1}, {});
+  renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+  Image pixels = renderer->ReadPixels();
+  ExpectNear(PixelAt(pixels, 8, 8), {0, 255, 0, 255});
+  ExpectNear(PixelAt(pixels, 20, 8), {255, 255, 0, 255});  // orange plus green, added
+  ExpectNear(PixelAt(pixels, 40, 8), {151, 151, 151, 255});
+  EXPECT_EQ(renderer->Stats().drawCalls, 2);
+}
+
+TEST_F(GlTest, ClipsToScissorAndRendersIntoTextures) {
+  auto target = RenderTarget::Create(32, 32);
+  renderer->Clear(Color::Clear(), target.get());
+  DrawList list;
+  list.PushClip({8, 8, 8, 8});
+  list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 32, 32}, {0, 0, 1, 1}, {255, 255, 255, 255});
+  list.PopClip();
+  renderer->Draw(list, PixelMatrix(32, 32), target.get());
+  Image inside = renderer->ReadPixels(target.get());
+  ExpectNear(PixelAt(inside, 10, 10), {255, 255, 255, 255});
+  ExpectNear(PixelAt(inside, 4, 4), {0, 0, 0, 0});
+  ExpectNear(PixelAt(inside, 17, 10), {0, 0, 0, 0});
+
+  // The target's texture drawn on screen, scaled up twice.
+  renderer->Clear(Color::Black());
+  DrawList screen;
+  screen.AddRect(&target->Color(), BlendMode::Alpha, {0, 0, 64, 64}, {0, 0, 1, 1}, {});
+  renderer->Draw(screen, PixelMatrix(kWidth, kHeight));
+  Image shown = renderer->ReadPixels();
+  ExpectNear(PixelAt(shown, 24, 24), {255, 255, 255, 255});
+  ExpectNear(PixelAt(shown, 40, 24), {0, 0, 0, 255});
+}
+
+TEST(Renderer, WithoutGlCountsDrawCallsAndReadsNothing) {
+  Renderer renderer;
+  EXPECT_FALSE(renderer.HasGl());
+  DrawList list;
+  list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 1, 1}, {0, 0, 1, 1}, {});
+  list.AddRect(nullptr, BlendMode::Additive, {0, 0, 1, 1}, {0, 0, 1, 1}, {});
+  renderer.Draw(list, glm::mat4(1));
+  EXPECT_EQ(renderer.Stats().drawCalls, 2);
+  EXPECT_TRUE(renderer.ReadPixels().Empty());
+}
+
+}  // namespace
+}  // namespace orvik::platform
