@@ -14,6 +14,7 @@
 #include "framework/container/factory_container.h"
 #include "framework/container/object_provider.h"
 #include "framework/container/providers.h"
+#include "framework/container/scene_providers.h"
 
 namespace orvik::framework {
 
@@ -60,6 +61,32 @@ class Container : public IGlobalContainer, public IDependent {
     std::unique_ptr<IObjectProvider<TDerived>> erased = std::move(provider);
     return RegisterWrapper(ContainerKey(TypeId::Of<TBase>(), name),
                            std::make_unique<ProviderWrapper<TBase, TDerived>>(std::move(erased)), standalone);
+  }
+  // The T of the scene object at a hierarchy path, found on each resolve until one is found alive.
+  template <class TBase, class TDerived = TBase>
+  Container& RegisterSceneObject(std::string path, RegistrationName name = std::nullopt) {
+    return RegisterProvider<TBase, TDerived>(std::make_unique<ScenePathProvider<TDerived>>(std::move(path)),
+                                             name);
+  }
+  // The component of exactly the type TDerived anywhere in the loaded scenes.
+  template <class TBase, class TDerived = TBase>
+  Container& RegisterGameObject(RegistrationName name = std::nullopt) {
+    return RegisterProvider<TBase, TDerived>(std::make_unique<GameObjectProvider<TDerived>>(), name);
+  }
+  // The scene object at a path, built up once while it lives; a destroyed one is found and built up anew.
+  template <class TBase, class TDerived = TBase>
+  Container& RegisterCachedSceneObject(std::string path, RegistrationName name = std::nullopt,
+                                       bool standalone = false) {
+    return RegisterProvider<TBase, TDerived>(
+        std::make_unique<CachingProvider<TDerived>>(
+            std::make_unique<ScenePathProvider<TDerived>>(std::move(path))),
+        name, standalone);
+  }
+  template <class TBase, class TDerived = TBase>
+  Container& RegisterCachedGameObject(RegistrationName name = std::nullopt, bool standalone = false) {
+    return RegisterProvider<TBase, TDerived>(
+        std::make_unique<CachingProvider<TDerived>>(std::make_unique<GameObjectProvider<TDerived>>()), name,
+        standalone);
   }
   // A child container made anew, by T's constructor, at every activation of name.
   template <class T>
