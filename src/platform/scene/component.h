@@ -50,6 +50,7 @@ class Component : public generic::Tracked {
  private:
   friend class Node;
   friend class World;
+  friend class Cloner;
 
   void Activate();
   void Deactivate();

@@ -94,6 +94,11 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (target->IsChildOf(*this)) throw std::invalid_argument("Node::SetParent: a node can't go under itself");
   if (_isSceneRoot) throw std::invalid_argument("Node::SetParent: a scene's holder has no parent");
 
+  MoveUnder(*target, keepWorld, true);
+}
+
+void Node::MoveUnder(Node& destination, bool keepWorld, bool notify) {
+  Node* target = &destination;
   World& world = OwnerWorld();
   World::DispatchScope scope(world);
   glm::mat4 world_matrix = LocalToWorld();
@@ -118,6 +123,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
 
   generic::Ref<Node> self_ref(this);
   RefreshActivity();
+  if (!notify) return;
   if (self_ref) NotifyParentChanged();
   if (old_parent && !old_parent->_tornDown) old_parent->NotifyChildrenChanged();
   if (self_ref && _parent != nullptr) _parent->NotifyChildrenChanged();
@@ -242,7 +248,7 @@ void Node::NotifyParentChanged() {
     if (!n || n->_tornDown) continue;
     auto components = Snapshot(n->_components);
     for (auto& c : components) {
-      if (c && !c->_tornDown) c->OnParentChanged();
+      if (c && c->_woke && !c->_tornDown) c->OnParentChanged();
     }
   }
 }
@@ -252,7 +258,7 @@ void Node::NotifyChildrenChanged() {
   World::DispatchScope scope(OwnerWorld());
   auto components = Snapshot(_components);
   for (auto& c : components) {
-    if (c && !c->_tornDown && c->_node == this) c->OnChildrenChanged();
+    if (c && c->_woke && !c->_tornDown && c->_node == this) c->OnChildrenChanged();
   }
 }
 
@@ -261,7 +267,7 @@ void Node::NotifyRectChanged() {
   World::DispatchScope scope(OwnerWorld());
   auto components = Snapshot(_components);
   for (auto& c : components) {
-    if (c && !c->_tornDown && c->_node == this) c->OnRectChanged();
+    if (c && c->_woke && !c->_tornDown && c->_node == this) c->OnRectChanged();
   }
 }
 

@@ -177,6 +177,7 @@ class Node final : public generic::Tracked {
   friend class Scene;
   friend class World;
   friend class Component;
+  friend class Cloner;
   struct Key {};
 
  public:
@@ -189,6 +190,7 @@ class Node final : public generic::Tracked {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
   }
+  void MoveUnder(Node& target, bool keepWorld, bool notify);
   void MarkWorldDirty();
   void RefreshActivity();
   void SetSceneRecursive(Scene& scene);

@@ -79,6 +79,13 @@ Scene* World::FindScene(std::string_view name) const {
   return nullptr;
 }
 
+Scene* World::FindHiddenScene(std::string_view name) const {
+  for (const auto& scene : _scenes) {
+    if (scene->_hidden && scene->_name == name) return scene.get();
+  }
+  return nullptr;
+}
+
 std::vector<Scene*> World::LoadedScenes() const {
   std::vector<Scene*> scenes;
   for (const auto& scene : _scenes) {

@@ -33,6 +33,7 @@ class World final {
   Scene& CreateScene(std::string name);
   Scene& CreateHiddenScene(std::string name);
   Scene* FindScene(std::string_view name) const;
+  Scene* FindHiddenScene(std::string_view name) const;
   std::vector<Scene*> LoadedScenes() const;  // in load order, the persistent scene last
   Scene& ActiveScene() const { return *_active; }
   void SetActiveScene(Scene& scene);
