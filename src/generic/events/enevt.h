@@ -67,6 +67,8 @@ class CallbackListValue {
   // True when a subscribed callback can still be called.
   bool Any() const noexcept { return _list.AnyAlive(); }
   std::size_t Count() const noexcept { return _list.Count(); }
+  // The callbacks as they stand now, in order.
+  HandlerSnapshot Callbacks() const noexcept { return _list.Snapshot(); }
 
   friend Derived operator+(const Derived& event, const Callback& callback) {
     Derived copy = event;
@@ -112,8 +114,6 @@ class Enevt : public events_detail::CallbackListValue<Enevt<Args...>, void, Args
     handler_detail::CallForward<Args...>(snapshot.Items(), args...);
   }
   void Dispose() noexcept { this->_list.Clear(); }
-
-  HandlerSnapshot Callbacks() const noexcept { return this->_list.Snapshot(); }
 };
 
 template <class... Types>

@@ -146,7 +146,13 @@ class Callback<R(Args...)> {
     return callback;
   }
 
-  R operator()(handler_detail::Param<Args>... args) const { return Call(_core, args...); }
+  // Calls the handler; one whose target has died is skipped (giving R's default value), and an empty
+  // one fails with std::bad_function_call.
+  R operator()(handler_detail::Param<Args>... args) const {
+    if (!_core) throw std::bad_function_call();
+    if (!_core.IsAlive()) return R();
+    return Call(_core, args...);
+  }
 
   // Calls a handler held in a list; the caller has checked that it is alive.
   static R Call(const HandlerCore& core, handler_detail::Param<Args>... args) {
