@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generic/debug/errors.h"
 #include "generic/handlers/dispatch.h"
 #include "generic/handlers/handler_list.h"
 
@@ -10,7 +11,11 @@ namespace orvik::generic {
 template <class... Args>
 class SubscriberList {
  public:
-  void Subscribe(const Handler<Args...>& handler) { _core.Append(handler.Core()); }
+  // An empty handler is refused: it would be a subscription that can never be called or removed.
+  void Subscribe(const Handler<Args...>& handler) {
+    if (!handler) throw ArgumentError("delegate");
+    _core.Append(handler.Core());
+  }
   template <class O, class M>
   void Subscribe(O* object, M function) {
     Subscribe(Handler<Args...>(object, function));

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "generic/handlers/notification_list.h"
@@ -106,6 +107,7 @@ TEST(SubscriberListTest, NewestFirstDuplicatesKeptOldestRemoved) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"a2", "b2"}));
 
   EXPECT_FALSE(list.Unsubscribe(Handler<int>(FreeHandler)));
+  EXPECT_THROW(list.Subscribe(Handler<int>()), ArgumentError);
   list.Please(false, &a, &Listener::OnValue);
   list.Please(false, &b, &Listener::OnValue);
   EXPECT_TRUE(list.Empty());
@@ -202,6 +204,34 @@ TEST(SubscriberListTest, ChangesPruneSubscribersThatDied) {
   }
   list.Subscribe(&keep, &Listener::OnValue);
   EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(HandlerListTest, ChangesFromManyThreadsAreNotLost) {
+  // Each thread adds its closures while another keeps dispatching; every addition must survive.
+  NotificationList<> list;
+  std::atomic<int> calls{0};
+  std::atomic<bool> done{false};
+  std::thread dispatcher([&] {
+    while (!done) list.Raise();
+  });
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&] {
+      for (int i = 0; i < 100; ++i) {
+        auto handler = Handler<>::Closure([&calls] { ++calls; });
+        list.Add(handler);
+        list.Add(handler);
+        list.Remove(handler);
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  done = true;
+  dispatcher.join();
+  EXPECT_EQ(list.Count(), 400u);
+  calls = 0;
+  list.Raise();
+  EXPECT_EQ(calls, 400);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/debug/errors.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_execute.h"
 #include "generic/routines/routines_set.h"
@@ -339,6 +340,52 @@ TEST_F(RoutineTest, ARoutineOwnedByADestroyedObjectStopsWithoutTouchingIt) {
   component.reset();
   EXPECT_FALSE(routine->MoveNext());
   EXPECT_EQ(log, (Log{"blink0"}));
+}
+
+Steps Outlives(Log* log, Component* component) {
+  co_yield Finally::Action([log] { log->push_back("outer finally"); });
+  co_yield component->Blink();
+  log->push_back("outer goes on");
+}
+
+TEST_F(RoutineTest, ANestedLevelOfADestroyedObjectIsDroppedAndItsParentGoesOn) {
+  auto component = std::make_unique<Component>(&log);
+  auto routine = Routine::Run(Outlives(&log, component.get()));
+  component.reset();
+  EXPECT_FALSE(routine->MoveNext());
+  EXPECT_EQ(log, (Log{"blink0", "outer goes on", "outer finally"}));
+}
+
+Steps BreaksParent(Log* log, std::shared_ptr<Routine>* parent) {
+  co_yield NextFrame();
+  (*parent)->Break();
+  log->push_back("child runs on");
+}
+
+Steps Parent(Log* log, std::shared_ptr<Routine>* self) {
+  co_yield Finally::Action([log] { log->push_back("parent finally"); });
+  co_yield Parallel::Start(BreaksParent(log, self));
+  for (;;) co_yield NextFrame();
+}
+
+TEST_F(RoutineTest, AParallelSubRoutineMayBreakItsParent) {
+  std::shared_ptr<Routine> parent;
+  parent = Routine::Run(Parent(&log, &parent));
+  parent->MoveNext();
+  EXPECT_FALSE(parent->MoveNext());
+  EXPECT_TRUE(parent->IsFinished());
+  EXPECT_EQ(log, (Log{"child runs on", "parent finally"}));
+  parent.reset();
+}
+
+TEST_F(RoutineTest, RunToEndEndsTimeWaitsAndRefusesEndlessOnes) {
+  auto timed =
+      std::make_shared<Routine>(MakeEnumerator(Wait::Seconds(100.0f).Then(Wait::ScaledSeconds(5.0))));
+  RoutineExecute::RunToEnd(*timed, 3);
+  EXPECT_TRUE(timed->IsFinished());
+  EXPECT_FALSE(Wait::DropTime);
+  auto endless = std::make_shared<Routine>(MakeEnumerator(Wait::Until([] { return false; })));
+  EXPECT_THROW(RoutineExecute::RunToEnd(*endless, 50), InvalidOperationError);
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItselfInTheMiddleOfAStep) {
