@@ -1,12 +1,13 @@
 #pragma once
-// The member table of a battle enumeration, written once beside its declaration.
+// Shorthands over the generic enumeration tables for the battle engine's readers and parsers.
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
+
+#include "generic/enums/enums.h"
 
 namespace orvik::battle_engine {
 
@@ -16,28 +17,29 @@ struct EnumMember {
   std::string_view name;
 };
 
-// Specialised for every enumeration by BATTLE_ENUM.
-template <typename E>
-struct EnumTable;
-
-template <typename E>
-std::span<const EnumMember<E>> Members() {
-  return EnumTable<E>::members;
+// The named members in ascending order of value.
+template <generic::NamedEnum E>
+const std::vector<EnumMember<E>>& Members() {
+  static const std::vector<EnumMember<E>> members = [] {
+    std::vector<EnumMember<E>> out;
+    for (const auto& entry : generic::EnumTableOf<E>().Entries())
+      out.push_back({generic::EnumFromRaw<E>(entry.value), entry.name});
+    return out;
+  }();
+  return members;
 }
 
-// The first member with this value, if any.
-template <typename E>
+template <generic::NamedEnum E>
 std::optional<std::string_view> NameOf(E value) {
-  for (const auto& m : Members<E>())
-    if (m.value == value) return m.name;
-  return std::nullopt;
+  std::string_view name = generic::EnumName(value);
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 // The member name, or the number when no member has the value.
-template <typename E>
+template <generic::NamedEnum E>
 std::string NameOrNumber(E value) {
-  if (auto name = NameOf(value)) return std::string(*name);
-  return std::to_string(static_cast<std::underlying_type_t<E>>(value));
+  return generic::EnumToString(value);
 }
 
 template <typename E>
@@ -46,14 +48,3 @@ constexpr auto ToUnderlying(E value) {
 }
 
 }  // namespace orvik::battle_engine
-
-#define BATTLE_ENUM_MEMBER_(E, name, value) name = value,
-#define BATTLE_ENUM_ENTRY_(E, name, value) EnumMember<E>{E::name, #name},
-
-// Declares `enum class E : U` and its member table from one list of X(E, name, value) entries.
-#define BATTLE_ENUM(E, U, LIST)                                               \
-  enum class E : U { LIST(BATTLE_ENUM_MEMBER_, E) };                          \
-  template <>                                                                 \
-  struct EnumTable<E> {                                                       \
-    static constexpr EnumMember<E> members[] = {LIST(BATTLE_ENUM_ENTRY_, E)}; \
-  };

@@ -5,130 +5,89 @@
 #include <cstdint>
 
 #include "battle_engine/enum_names.h"
+#include "generic/enums/enums.h"
 
 namespace orvik::battle_engine {
 
-// clang-format off
-
 // Flags; single stats and the named combinations.
-#define BATTLE_STAT_TYPE_(X, E)                                                               \
-  X(E, None, 0) X(E, ATK, 1) X(E, WIS, 2) X(E, AGI, 4) X(E, DEF, 8) X(E, HP, 16) X(E, POW, 32) \
-  X(E, Base, 63) X(E, ATK_BONUS, 64) X(E, BASE_ATK_BONUS, 128) X(E, MAG_ATK_BONUS, 256)       \
-  X(E, PURE_ATK_BONUS, 512) X(E, QuasiAtkBonuses, 960) X(E, DEF_BONUS, 1024)                  \
-  X(E, BASE_DEF_BONUS, 2048) X(E, MAG_DEF_BONUS, 4096) X(E, QuasiDefBonuses, 7168)            \
-  X(E, DODGE_BONUS, 8192) X(E, BASE_DODGE_BONUS, 16384) X(E, MAG_DODGE_BONUS, 32768)          \
-  X(E, QuasiDgeBonuses, 57344) X(E, Quasi, 65472) X(E, ALL, 65535)
-BATTLE_ENUM(StatType, int32_t, BATTLE_STAT_TYPE_)
+ORVIK_ENUM(StatType, int32_t, None = 0, ATK = 1, WIS = 2, AGI = 4, DEF = 8, HP = 16, POW = 32, Base = 63,
+           ATK_BONUS = 64, BASE_ATK_BONUS = 128, MAG_ATK_BONUS = 256, PURE_ATK_BONUS = 512,
+           QuasiAtkBonuses = 960, DEF_BONUS = 1024, BASE_DEF_BONUS = 2048, MAG_DEF_BONUS = 4096,
+           QuasiDefBonuses = 7168, DODGE_BONUS = 8192, BASE_DODGE_BONUS = 16384, MAG_DODGE_BONUS = 32768,
+           QuasiDgeBonuses = 57344, Quasi = 65472, ALL = 65535)
 
-#define BATTLE_CARD_TYPE_(X, E)                                                           \
-  X(E, Undefined, 0) X(E, Hero, 1) X(E, Unit, 2) X(E, Gun, 3) X(E, Tower, 4) X(E, Tree, 5)
-BATTLE_ENUM(CardType, int32_t, BATTLE_CARD_TYPE_)
+ORVIK_ENUM(CardType, int32_t, Undefined = 0, Hero = 1, Unit = 2, Gun = 3, Tower = 4, Tree = 5)
 
 // Flags: the status of a card.
-#define BATTLE_CARD_STATUS_MASK_(X, E)                                                       \
-  X(E, None, 0) X(E, Vampire, 1) X(E, Defender, 2) X(E, Lazy, 4) X(E, HunterElf, 8)          \
-  X(E, HunterUndead, 16) X(E, HunterHuman, 32) X(E, HunterGoblin, 64) X(E, HunterDragon, 128) \
-  X(E, HunterDemon, 256) X(E, HunterConstruct, 512) X(E, Silent, 1024) X(E, Rage, 2048)      \
-  X(E, GuildBreaker, 4096) X(E, BuffImmune, 8192) X(E, DebuffImmune, 16384)                  \
-  X(E, DevourImmune, 32768) X(E, BurnImmune, 65536) X(E, Inconspicuous, 131072)              \
-  X(E, Strong, 262144) X(E, DecayImmune, 524288) X(E, CorruptionImmune, 1048576)             \
-  X(E, ShapeshiftImmune, 2097152) X(E, Hasty, 4194304) X(E, Strong3, 8388608)                \
-  X(E, Strong5, 16777216) X(E, Strong10, 33554432) X(E, Hexproof, 3784704)                   \
-  X(E, Infirmity, 2305843009213693952)
-BATTLE_ENUM(CardStatusMask, int64_t, BATTLE_CARD_STATUS_MASK_)
+ORVIK_ENUM(CardStatusMask, int64_t, None = 0, Vampire = 1, Defender = 2, Lazy = 4, HunterElf = 8,
+           HunterUndead = 16, HunterHuman = 32, HunterGoblin = 64, HunterDragon = 128, HunterDemon = 256,
+           HunterConstruct = 512, Silent = 1024, Rage = 2048, GuildBreaker = 4096, BuffImmune = 8192,
+           DebuffImmune = 16384, DevourImmune = 32768, BurnImmune = 65536, Inconspicuous = 131072,
+           Strong = 262144, DecayImmune = 524288, CorruptionImmune = 1048576, ShapeshiftImmune = 2097152,
+           Hasty = 4194304, Strong3 = 8388608, Strong5 = 16777216, Strong10 = 33554432, Hexproof = 3784704,
+           Infirmity = 2305843009213693952)
 
-#define BATTLE_KLASS_(X, E)                                                                      \
-  X(E, Warrior, 10) X(E, Assasin, 20) X(E, Ranger, 30) X(E, Knight, 40) X(E, Blacksmith, 50)     \
-  X(E, Bard, 60) X(E, Spider, 70) X(E, Thief, 80) X(E, Rogue, 90) X(E, Unicorn, 100)             \
-  X(E, Mage, 110) X(E, Monk, 120) X(E, Dragon, 130) X(E, Sage, 140) X(E, Trooper, 150)           \
-  X(E, Scout, 160) X(E, Hunter, 170) X(E, Wanderer, 180) X(E, Eater, 190) X(E, Mauler, 200)      \
-  X(E, Reaper, 210) X(E, Whisper, 220) X(E, Defender, 230) X(E, SmallBoss, 240)                  \
-  X(E, MediumBoss, 250) X(E, BigBoss, 260) X(E, Support, 270) X(E, Support2, 275)                \
-  X(E, SupportDef, 280) X(E, Support3, 285) X(E, Champion, 290) X(E, Weapon, 300)                \
-  X(E, Paladin, 310) X(E, Wizard, 320) X(E, Berserker, 330) X(E, Priest, 340) X(E, Mechanic, 350) \
-  X(E, ShadowKnight, 360) X(E, Druid, 370) X(E, Jedi, 380) X(E, Sith, 100000)
-BATTLE_ENUM(Klass, int32_t, BATTLE_KLASS_)
+ORVIK_ENUM(Klass, int32_t, Warrior = 10, Assasin = 20, Ranger = 30, Knight = 40, Blacksmith = 50, Bard = 60,
+           Spider = 70, Thief = 80, Rogue = 90, Unicorn = 100, Mage = 110, Monk = 120, Dragon = 130,
+           Sage = 140, Trooper = 150, Scout = 160, Hunter = 170, Wanderer = 180, Eater = 190, Mauler = 200,
+           Reaper = 210, Whisper = 220, Defender = 230, SmallBoss = 240, MediumBoss = 250, BigBoss = 260,
+           Support = 270, Support2 = 275, SupportDef = 280, Support3 = 285, Champion = 290, Weapon = 300,
+           Paladin = 310, Wizard = 320, Berserker = 330, Priest = 340, Mechanic = 350, ShadowKnight = 360,
+           Druid = 370, Jedi = 380, Sith = 100000)
 
-#define BATTLE_RACE_(X, E)                                                                       \
-  X(E, Undead, 10) X(E, Human, 20) X(E, Goblin, 30) X(E, Gnoll, 40) X(E, Elf, 50) X(E, Dwarf, 60) \
-  X(E, Insect, 70) X(E, Troll, 80) X(E, Beast, 90) X(E, Humanoid, 100) X(E, Golem, 110)          \
-  X(E, Gigant, 120) X(E, Orc, 130) X(E, Ratman, 140) X(E, Creature, 150) X(E, Ape, 160)          \
-  X(E, Spirit, 170) X(E, Treefolk, 180) X(E, Evil, 190) X(E, Construct, 200) X(E, Elemental, 210) \
-  X(E, Dragon, 220) X(E, Ifrit, 230) X(E, Demon, 240) X(E, Dragonoid, 250) X(E, Avatar, 260)     \
-  X(E, Vampire, 270) X(E, Angel, 280) X(E, God, 290) X(E, Cow, 300) X(E, Lion, 310)              \
-  X(E, Rabbit, 320) X(E, Vedakhen, 330) X(E, Sphinx, 340) X(E, Aino, 350) X(E, Alien, 360)       \
-  X(E, Titan, 370) X(E, Void, 380) X(E, Building, 390) X(E, Plant, 400) X(E, Chipmunk, 410)      \
-  X(E, Beaver, 420)
-BATTLE_ENUM(Race, int32_t, BATTLE_RACE_)
+ORVIK_ENUM(Race, int32_t, Undead = 10, Human = 20, Goblin = 30, Gnoll = 40, Elf = 50, Dwarf = 60, Insect = 70,
+           Troll = 80, Beast = 90, Humanoid = 100, Golem = 110, Gigant = 120, Orc = 130, Ratman = 140,
+           Creature = 150, Ape = 160, Spirit = 170, Treefolk = 180, Evil = 190, Construct = 200,
+           Elemental = 210, Dragon = 220, Ifrit = 230, Demon = 240, Dragonoid = 250, Avatar = 260,
+           Vampire = 270, Angel = 280, God = 290, Cow = 300, Lion = 310, Rabbit = 320, Vedakhen = 330,
+           Sphinx = 340, Aino = 350, Alien = 360, Titan = 370, Void = 380, Building = 390, Plant = 400,
+           Chipmunk = 410, Beaver = 420)
 
 // Where the ability that produced a result came from.
-#define BATTLE_ABILITY_SOURCE_(X, E)                                           \
-  X(E, Unknown, 0) X(E, Config, 1) X(E, Extra, 2) X(E, Bonus, 3) X(E, Steal, 4)
-BATTLE_ENUM(AbilitySource, int32_t, BATTLE_ABILITY_SOURCE_)
+ORVIK_ENUM(AbilitySource, int32_t, Unknown = 0, Config = 1, Extra = 2, Bonus = 3, Steal = 4)
 
 // What set an ability off.
-#define BATTLE_ABILITY_TRIGGER_(X, E)                                               \
-  X(E, None, 0) X(E, Active, 1) X(E, Reactive, 2) X(E, Opening, 3) X(E, Upondead, 4) \
-  X(E, Entrance, 5) X(E, Effect, 6)
-BATTLE_ENUM(AbilityTrigger, int32_t, BATTLE_ABILITY_TRIGGER_)
+ORVIK_ENUM(AbilityTrigger, int32_t, None = 0, Active = 1, Reactive = 2, Opening = 3, Upondead = 4,
+           Entrance = 5, Effect = 6)
 
 // The kind of an ability result of the battle log.
-#define BATTLE_ABILITY_TYPE_(X, E)                                                                       \
-  X(E, PhysicalAttack, 0) X(E, AtkAbsorbBonus, 101) X(E, AtkAllBonus, 102) X(E, AtkBonus, 103)           \
-  X(E, AtkRaceBonus, 104) X(E, AtkforkBonus, 105) X(E, AtkBonusBomb, 106) X(E, AtkvampBonus, 107)        \
-  X(E, AtkvampGrowBonus, 108) X(E, AtksilenceBonus, 109) X(E, AtkrageBonus, 110)                         \
-  X(E, AtkBonusBombAlly, 111) X(E, AtkDispelBonus, 112) X(E, AtkFixedDamage, 113)                        \
-  X(E, AtkeffectBonus, 114) X(E, Burn, 151) X(E, Devour, 152) X(E, Corruption, 153) X(E, Decay, 154)     \
-  X(E, BuffAllStats, 201) X(E, BuffRaceHunter, 202) X(E, BuffRaceHunterMult, 203)                        \
-  X(E, BuffRaceStats, 204) X(E, BuffClassHunter, 205) X(E, BuffClassStats, 206) X(E, BuffStats, 207)     \
-  X(E, BuffSelfStats, 208) X(E, BuffAddStatSelf, 209) X(E, BuffRaceAlly, 210)                            \
-  X(E, BuffStatsRelatively, 211) X(E, BuffTeamVersusRace, 231) X(E, BuffTeamRace, 232)                   \
-  X(E, BuffTeamClass, 233) X(E, BuffAbilityChance, 251) X(E, BuffSelfAbilityChance, 252)                 \
-  X(E, DebuffEnemy, 301) X(E, DebuffAllEnemy, 302) X(E, DebuffRaceEnemy, 303)                            \
-  X(E, DebuffEnemyAbsorb, 304) X(E, DebuffEnemyRelatively, 305) X(E, DebuffAbilityChance, 351)           \
-  X(E, DebuffSilence, 361) X(E, GlobalSilence, 362) X(E, BreakGuildpoints, 371) X(E, HealAll, 401)       \
-  X(E, RecoveryRace, 402) X(E, Morph, 501) X(E, MorphEnemy, 502) X(E, MorphAlly, 503)                    \
-  X(E, MorphCustom, 504) X(E, Rise, 521) X(E, RiseSelf, 522) X(E, Shapeshift, 531) X(E, Revive, 551)     \
-  X(E, StealAbility, 561) X(E, Summon, 571) X(E, SummonDead, 572) X(E, SummonCopy, 573)                  \
-  X(E, ChangeRace, 601) X(E, ChangeClass, 602) X(E, AddRace, 603) X(E, AddClass, 604)                    \
-  X(E, AddClassToRace, 605) X(E, Sacrifice, 901) X(E, Defence, 902) X(E, ReflectDamage, 903)             \
-  X(E, AddPassive, 904) X(E, Dispel, 905) X(E, SacrificeAllyStatus, 906) X(E, AddOtherPassive, 907)      \
-  X(E, Curse, 908) X(E, Bless, 909) X(E, Enchant, 910) X(E, SpawnFromQueue, -101)                        \
-  X(E, ReturnToQueue, -102) X(E, RunAway, -103) X(E, Spawn, -104) X(E, Empty, -901)                      \
-  X(E, SelfPacked, -902) X(E, General, -903) X(E, TargetPacked, -904) X(E, Effect, -905)
-BATTLE_ENUM(AbilityType, int32_t, BATTLE_ABILITY_TYPE_)
+ORVIK_ENUM(AbilityType, int32_t, PhysicalAttack = 0, AtkAbsorbBonus = 101, AtkAllBonus = 102, AtkBonus = 103,
+           AtkRaceBonus = 104, AtkforkBonus = 105, AtkBonusBomb = 106, AtkvampBonus = 107,
+           AtkvampGrowBonus = 108, AtksilenceBonus = 109, AtkrageBonus = 110, AtkBonusBombAlly = 111,
+           AtkDispelBonus = 112, AtkFixedDamage = 113, AtkeffectBonus = 114, Burn = 151, Devour = 152,
+           Corruption = 153, Decay = 154, BuffAllStats = 201, BuffRaceHunter = 202, BuffRaceHunterMult = 203,
+           BuffRaceStats = 204, BuffClassHunter = 205, BuffClassStats = 206, BuffStats = 207,
+           BuffSelfStats = 208, BuffAddStatSelf = 209, BuffRaceAlly = 210, BuffStatsRelatively = 211,
+           BuffTeamVersusRace = 231, BuffTeamRace = 232, BuffTeamClass = 233, BuffAbilityChance = 251,
+           BuffSelfAbilityChance = 252, DebuffEnemy = 301, DebuffAllEnemy = 302, DebuffRaceEnemy = 303,
+           DebuffEnemyAbsorb = 304, DebuffEnemyRelatively = 305, DebuffAbilityChance = 351,
+           DebuffSilence = 361, GlobalSilence = 362, BreakGuildpoints = 371, HealAll = 401,
+           RecoveryRace = 402, Morph = 501, MorphEnemy = 502, MorphAlly = 503, MorphCustom = 504, Rise = 521,
+           RiseSelf = 522, Shapeshift = 531, Revive = 551, StealAbility = 561, Summon = 571, SummonDead = 572,
+           SummonCopy = 573, ChangeRace = 601, ChangeClass = 602, AddRace = 603, AddClass = 604,
+           AddClassToRace = 605, Sacrifice = 901, Defence = 902, ReflectDamage = 903, AddPassive = 904,
+           Dispel = 905, SacrificeAllyStatus = 906, AddOtherPassive = 907, Curse = 908, Bless = 909,
+           Enchant = 910, SpawnFromQueue = -101, ReturnToQueue = -102, RunAway = -103, Spawn = -104,
+           Empty = -901, SelfPacked = -902, General = -903, TargetPacked = -904, Effect = -905)
 
 // A lasting effect on a card.
-#define BATTLE_EFFECT_(X, E)                                                                    \
-  X(E, None, 0) X(E, Poison, 10) X(E, Bleed, 20) X(E, Blind, 30) X(E, Burn, 40) X(E, Freeze, 50) \
-  X(E, Stun, 60) X(E, Decay, 70) X(E, Sleep, 80) X(E, Stasis, 90) X(E, Heal, 100)
-BATTLE_ENUM(Effect, int64_t, BATTLE_EFFECT_)
+ORVIK_ENUM(Effect, int64_t, None = 0, Poison = 10, Bleed = 20, Blind = 30, Burn = 40, Freeze = 50, Stun = 60,
+           Decay = 70, Sleep = 80, Stasis = 90, Heal = 100)
 
 // The condition under which a deck bonus is granted.
-#define BATTLE_BONUS_CONDITION_(X, E)                                             \
-  X(E, False, 0) X(E, True, 1) X(E, Class, 11) X(E, Race, 21) X(E, RaceGlobal, 22) \
-  X(E, Teamster, 31) X(E, Alliance, 41) X(E, Deck, 51) X(E, Any, 61) X(E, All, 62) \
-  X(E, Effect, 71)
-BATTLE_ENUM(BonusCondition, int32_t, BATTLE_BONUS_CONDITION_)
+ORVIK_ENUM(BonusCondition, int32_t, False = 0, True = 1, Class = 11, Race = 21, RaceGlobal = 22,
+           Teamster = 31, Alliance = 41, Deck = 51, Any = 61, All = 62, Effect = 71)
 
 // Flags: the state of a deck bonus as the battle log reports it.
-#define BATTLE_BONUS_STATE_(X, E)                                                    \
-  X(E, None, 0) X(E, Upgraded, 1) X(E, Downgraded, 2) X(E, Added, 4) X(E, Removed, 8) \
-  X(E, HasOldCards, 16) X(E, HasNewCards, 32)
-BATTLE_ENUM(BonusState, int32_t, BATTLE_BONUS_STATE_)
+ORVIK_ENUM(BonusState, int32_t, None = 0, Upgraded = 1, Downgraded = 2, Added = 4, Removed = 8,
+           HasOldCards = 16, HasNewCards = 32)
 
 // The kind of a battle-log record.
-#define BATTLE_CONTENT_TYPE_(X, E)                                                     \
-  X(E, RoundResult, 0) X(E, AttackResult, 1) X(E, BattleResult, 2) X(E, BonusResult, 3) \
-  X(E, RoundSnapshot, 4) X(E, SimpleGroupResult, 5) X(E, AttackGroupResult, 6)
-BATTLE_ENUM(ContentType, int32_t, BATTLE_CONTENT_TYPE_)
+ORVIK_ENUM(ContentType, int32_t, RoundResult = 0, AttackResult = 1, BattleResult = 2, BonusResult = 3,
+           RoundSnapshot = 4, SimpleGroupResult = 5, AttackGroupResult = 6)
 
 // How a hit ended for the struck card.
-#define BATTLE_HIT_RESULT_TYPE_(X, E)                                                   \
-  X(E, Damaged, 0) X(E, Dodged, 1) X(E, Protected, 2) X(E, Dropped, 3) X(E, Stronged, 4)
-BATTLE_ENUM(HitResultType, int32_t, BATTLE_HIT_RESULT_TYPE_)
-
-// clang-format on
+ORVIK_ENUM(HitResultType, int32_t, Damaged = 0, Dodged = 1, Protected = 2, Dropped = 3, Stronged = 4)
 
 template <typename E>
 constexpr E FlagsOr(E a, E b) {

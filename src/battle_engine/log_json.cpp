@@ -97,32 +97,6 @@ std::string ToText(const Json& value) {
   InvalidCast(value, "text");
 }
 
-int64_t EnumFromNames(std::string_view text, const void* table,
-                      bool (*match)(const void*, std::string_view, int64_t&)) {
-  std::string_view trimmed = TrimWhiteSpace(text);
-  if (trimmed.empty()) throw ArgumentError("Must specify valid information for parsing in the string.");
-  char first = trimmed.front();
-  if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
-    int64_t number = 0;
-    if (ParseInt64(trimmed, number)) return number;
-    throw ArgumentError("Requested value '" + std::string(text) + "' was not found.");
-  }
-  int64_t bits = 0;
-  size_t start = 0;
-  while (true) {
-    size_t comma = trimmed.find(',', start);
-    auto part = TrimWhiteSpace(
-        trimmed.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    int64_t value = 0;
-    if (!match(table, part, value))
-      throw ArgumentError("Requested value '" + std::string(text) + "' was not found.");
-    bits |= value;
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return bits;
-}
-
 int32_t GetInt(const Json& dict, std::string_view key, int32_t defaultValue) {
   const Json* v = ValueAt(dict, key);
   return v ? ToInt32(*v) : defaultValue;

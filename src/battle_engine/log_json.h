@@ -40,38 +40,13 @@ E ToEnum(const Json& value, Parser parser) {
   return ToEnum<E>(value);
 }
 
-int64_t EnumFromNames(std::string_view text, const void* table,
-                      bool (*match)(const void*, std::string_view, int64_t&));
-
-template <typename E>
-bool MatchMemberIgnoringCase(const void*, std::string_view name, int64_t& out) {
-  for (const auto& m : Members<E>()) {
-    if (m.name.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i) {
-      char a = m.name[i], b = name[i];
-      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-      same = a == b;
-    }
-    if (same) {
-      out = static_cast<int64_t>(ToUnderlying(m.value));
-      return true;
-    }
-  }
-  return false;
-}
-
 template <typename E>
 E ToEnum(const Json& value) {
   using U = std::underlying_type_t<E>;
   if (auto* text = value.IfString()) {
-    int64_t bits = EnumFromNames(*text, nullptr, &MatchMemberIgnoringCase<E>);
-    if constexpr (sizeof(U) == 4) {
-      if (bits < INT32_MIN || bits > UINT32_MAX)
-        throw OverflowError("Value was either too large or too small.");
-    }
-    return static_cast<E>(static_cast<U>(bits));
+    auto parsed = generic::EnumTableOf<E>().Parse(*text, true);
+    if (!parsed) throw ArgumentError("Requested value '" + *text + "' was not found.");
+    return generic::EnumFromRaw<E>(*parsed);
   }
   if constexpr (sizeof(U) == 4) return static_cast<E>(ToInt32(value));
   return static_cast<E>(ToInt64(value));
