@@ -24,19 +24,15 @@ void RoutineRunner::StopRoutine(const std::shared_ptr<IRoutine>& routine) {
 
 float RoutineRunner::ExecuteRoutineStep() const { return RoutineClock().ScaledFrameTime(); }
 
-namespace routine_extensions {
-
-void Restart(IRoutineExecutor& executor, Steps body, std::shared_ptr<IRoutine>& routine) {
+void RoutineExtensions::Restart(IRoutineExecutor& executor, Steps body, std::shared_ptr<IRoutine>& routine) {
   if (routine != nullptr) executor.StopRoutine(routine);
   routine = body.Promise() == nullptr ? nullptr : executor.StartRoutine(std::move(body));
 }
 
-void Stop(IRoutineExecutor& executor, std::shared_ptr<IRoutine>& routine) {
+void RoutineExtensions::Stop(IRoutineExecutor& executor, std::shared_ptr<IRoutine>& routine) {
   if (routine == nullptr) return;
   executor.StopRoutine(routine);
   routine.reset();
 }
-
-}  // namespace routine_extensions
 
 }  // namespace orvik::generic

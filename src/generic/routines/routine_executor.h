@@ -39,16 +39,14 @@ class RoutineRunner : public IRoutineExecutor {
 };
 
 // Start, stop and restart a routine kept in a caller's variable.
-namespace routine_extensions {
-
-// Stops the routine in `routine`, if any, then starts `body` there (or leaves it empty without one).
-void Restart(IRoutineExecutor& executor, Steps body, std::shared_ptr<IRoutine>& routine);
-void Stop(IRoutineExecutor& executor, std::shared_ptr<IRoutine>& routine);
-inline bool IsStopped(const IRoutine* routine) noexcept {
-  return routine == nullptr || routine->IsFinished();
-}
-inline bool IsWorking(const IRoutine* routine) noexcept { return !IsStopped(routine); }
-
-}  // namespace routine_extensions
+struct RoutineExtensions {
+  // Stops the routine in `routine`, if any, then starts `body` there (or leaves it empty without one).
+  static void Restart(IRoutineExecutor& executor, Steps body, std::shared_ptr<IRoutine>& routine);
+  static void Stop(IRoutineExecutor& executor, std::shared_ptr<IRoutine>& routine);
+  static bool IsStopped(const IRoutine* routine) noexcept {
+    return routine == nullptr || routine->IsFinished();
+  }
+  static bool IsWorking(const IRoutine* routine) noexcept { return !IsStopped(routine); }
+};
 
 }  // namespace orvik::generic

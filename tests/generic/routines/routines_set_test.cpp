@@ -195,11 +195,11 @@ TEST(RoutineRunnerTest, StartRunsTheFirstStepAndStopBreaks) {
   EXPECT_EQ(log.back(), "s finally");
 
   std::shared_ptr<IRoutine> kept = object;
-  routine_extensions::Restart(runner, Steps(), kept);
+  RoutineExtensions::Restart(runner, Steps(), kept);
   EXPECT_EQ(kept, nullptr);
   EXPECT_TRUE(object->IsFinished());
-  EXPECT_TRUE(routine_extensions::IsStopped(nullptr));
-  EXPECT_FALSE(routine_extensions::IsWorking(nullptr));
+  EXPECT_TRUE(RoutineExtensions::IsStopped(nullptr));
+  EXPECT_FALSE(RoutineExtensions::IsWorking(nullptr));
 }
 
 }  // namespace
