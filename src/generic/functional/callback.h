@@ -50,6 +50,9 @@ std::string Text(const T& value) {
     if (value == nullptr) return "null";
     if constexpr (requires { value->ToString(); }) {
       return value->ToString();
+    } else if constexpr (requires { *value; } &&
+                         fmt::is_formattable<std::remove_cvref_t<decltype(*value)>>::value) {
+      return Text(*value);
     } else if constexpr (requires { &*value; }) {
       return fmt::format("{}", static_cast<const void*>(&*value));
     } else {
