@@ -135,6 +135,20 @@ TEST(EnevtTest, DestroyedSubscribersAreSkippedAndDoNotCountAsAny) {
   EXPECT_TRUE(log.empty());
 }
 
+struct Button : Tracked {
+  Enevt<> Clicked;
+};
+
+TEST(EnevtTest, AnEventMayBeDestroyedByItsOwnSubscriber) {
+  auto button = std::make_unique<Button>();
+  int after = 0;
+  button->Clicked.Subscribe(Handler<>::Closure([&] { button.reset(); }));
+  button->Clicked.Subscribe(Handler<>::Closure([&] { ++after; }));
+  button->Clicked.Dispatch();
+  EXPECT_EQ(button, nullptr);
+  EXPECT_EQ(after, 1);
+}
+
 TEST(DeelgatTest, HooksReturnTheLastResultOrTheDefault) {
   Deelgat<int> hook;
   EXPECT_EQ(hook.Dispatch(), 0);

@@ -266,7 +266,7 @@ TEST_F(RoutineTest, AllAnyAndSequenceCombineEnumerators) {
   EXPECT_FALSE(sequence.MoveNext());
 
   // A body inside a wait runs as a routine, so its own waits are honoured.
-  auto withBody = Wait::All(Frames(&log, "b", 1));
+  auto withBody = Wait::All(Frames(&log, "b", 1), Routine::Make(Nothing()));
   EXPECT_TRUE(withBody.MoveNext());
   EXPECT_FALSE(withBody.MoveNext());
   EXPECT_EQ(log, (Log{"b0", "bend"}));
