@@ -6,16 +6,17 @@
 #include <mutex>
 #include <optional>
 
+#include "generic/routines/instructions.h"
 #include "platform/system/outcome.h"
 
 namespace orvik::platform {
 
-// Work done on the background loader thread, watched from the main thread: a routine polls IsDone and
-// Progress once a frame and then takes Result.
+// Work done on the background loader thread, watched from the main thread: a routine yields it, or
+// polls IsDone and Progress once a frame, and then takes Result.
 template <class T>
-class AsyncLoad {
+class AsyncLoad final : public generic::IAsyncOperation {
  public:
-  bool IsDone() const { return _done.load(std::memory_order_acquire); }
+  bool IsDone() const override { return _done.load(std::memory_order_acquire); }
   // 0 to 1; 1 once done.
   float Progress() const { return IsDone() ? 1.0f : _progress.load(std::memory_order_relaxed); }
   // The outcome; only once IsDone is true.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/routines/instructions.h"
 #include "platform/http/http_message.h"
 
 namespace orvik::platform {
@@ -35,16 +36,17 @@ struct HttpClientSettings {
   HttpLogLevel logLevel = HttpLogLevel::Errors;
 };
 
-// One exchange in flight or finished, shared by the client and whoever sent it.
-class HttpTransfer {
+// One exchange in flight or finished, shared by the client and whoever sent it. A routine may yield it
+// to wait for its end.
+class HttpTransfer final : public generic::IAsyncOperation {
  public:
   struct Impl;
   explicit HttpTransfer(std::unique_ptr<Impl> impl);
-  ~HttpTransfer();
+  ~HttpTransfer() override;
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-  bool IsDone() const;
+  bool IsDone() const override;
   // How it ended; kind InProgress until it is done.
   const HttpResult& Result() const;
   const HttpRequest& Request() const;

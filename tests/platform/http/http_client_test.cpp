@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generic/routines/routine.h"
 #include "platform/storage/gzip.h"
 #include "platform/support/loopback_server.h"
 #include "platform/support/temp_folder.h"
@@ -325,6 +326,27 @@ TEST_F(HttpClientTest, PumpGivesUpAfterItsTimeoutAndBlockingSendServesOtherThrea
   worker.join();
   EXPECT_TRUE(fromThread.Succeeded()) << fromThread.error;
   EXPECT_EQ(fromThread.BodyText(), "GET:");
+}
+
+// A routine waits for a transfer by yielding it, as the download routines do.
+generic::Steps Fetch(HttpClient* client, std::string url, std::string* body) {
+  HttpRequest request;
+  request.url = std::move(url);
+  auto transfer = client->Send(std::move(request));
+  co_yield transfer;
+  *body = std::string(transfer->Result().BodyText());
+}
+
+TEST_F(HttpClientTest, ARoutineWaitsForATransferByYieldingIt) {
+  std::string body;
+  generic::Routine routine(Fetch(&_client, _server.Url("/echo"), &body));
+  int frames = 0;
+  while (routine.MoveNext() && frames++ < 5000) {
+    _client.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(routine.IsFinished());
+  EXPECT_EQ(body, "GET:");
 }
 
 TEST(HttpClientTls, CertificatesAreCheckedAgainstTheTrustedOnes) {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "platform/system/command_line.h"
 #include "platform/system/device_info.h"
 #include "platform/system/url_opener.h"
+#include "platform/system/worker_pool.h"
 
 namespace orvik::platform {
 namespace {
@@ -83,6 +85,21 @@ TEST(Device, FactsAreGatheredAndTheScreenIsKept) {
   EXPECT_EQ(Device::Gather().uniqueIdentifier, facts.uniqueIdentifier);
   Device::SetScreen({.width = 1280, .height = 720, .dpi = 96, .refreshRate = 60});
   EXPECT_EQ(Device::Facts().screen.width, 1280);
+}
+
+}  // namespace
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST(WorkerPool, RunsEveryJobBeforeItIsDestroyed) {
+  std::atomic<int> done{0};
+  {
+    WorkerPool pool(3);
+    for (int i = 0; i < 200; ++i) pool.Post([&] { done.fetch_add(1); });
+  }
+  EXPECT_EQ(done.load(), 200);
 }
 
 }  // namespace
