@@ -63,10 +63,13 @@ template <class First, class... Rest>
 struct ByValue<First, Rest...>
     : std::bool_constant<kObjectParameter<First> && (!std::is_reference_v<Rest> && ...)> {};
 
+// The object that a body works on: the object of a member coroutine, or the first parameter when it
+// is an object taken by reference. Tracked through a base of its own or, for an interface, of the
+// whole object.
 template <class T>
 LifeId OwnerOf(T& first) noexcept {
-  if constexpr (std::is_base_of_v<Tracked, std::remove_cvref_t<T>>) {
-    return static_cast<const Tracked&>(first).Life();
+  if constexpr (std::is_class_v<std::remove_cvref_t<T>>) {
+    return LifeOf(&first);
   } else {
     return LifeId();
   }

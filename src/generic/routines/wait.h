@@ -38,11 +38,22 @@ class Wait final : public IEnumerator {
   // Real seconds, in single or double precision.
   static Wait Seconds(float seconds);
   static Wait Seconds(double seconds);
+  // Whole seconds count as single precision.
+  template <class I>
+    requires std::is_integral_v<I>
+  static Wait Seconds(I seconds) {
+    return Seconds(static_cast<float>(seconds));
+  }
   // Real seconds, or until the predicate holds, whichever comes first.
   static Wait Timeout(float seconds, Predicate predicate);
   // Game seconds, slowed or stopped by the time scale.
   static Wait ScaledSeconds(float seconds);
   static Wait ScaledSeconds(double seconds);
+  template <class I>
+    requires std::is_integral_v<I>
+  static Wait ScaledSeconds(I seconds) {
+    return ScaledSeconds(static_cast<float>(seconds));
+  }
   // Goes on for `steps` checks: 0 ends at once, 1 resumes at the next step.
   static Wait Counts(int steps);
   // Until every entry has ended; until one has; one after another.

@@ -388,6 +388,28 @@ TEST_F(RoutineTest, RunToEndEndsTimeWaitsAndRefusesEndlessOnes) {
   EXPECT_THROW(RoutineExecute::RunToEnd(*endless, 50), InvalidOperationError);
 }
 
+struct IAnimated {
+  virtual ~IAnimated() = default;
+  Steps Pulse(Log* log) {
+    for (;;) {
+      log->push_back("pulse");
+      co_yield Wait::Seconds(1);
+    }
+  }
+};
+struct Sprite : Tracked, IAnimated {};
+
+TEST_F(RoutineTest, ABodyOfAnInterfaceBelongsToTheWholeTrackedObject) {
+  auto sprite = std::make_unique<Sprite>();
+  auto routine = Routine::Run(sprite->Pulse(&log));
+  clock.Advance(1.0);
+  EXPECT_TRUE(routine->MoveNext());
+  sprite.reset();
+  clock.Advance(1.0);
+  EXPECT_FALSE(routine->MoveNext());
+  EXPECT_EQ(log, (Log{"pulse", "pulse"}));
+}
+
 TEST_F(RoutineTest, ARoutineMayStopItselfInTheMiddleOfAStep) {
   Component component(&log);
   auto routine = Routine::Run(component.StopsItself());
