@@ -1,0 +1,10 @@
+#include "framework/commands/command.h"
+
+namespace orvik::framework {
+
+generic::Steps BaseCommand::Hold(KeepAlive hold, generic::Steps body) {
+  co_yield std::move(body);
+  hold.Reset();
+}
+
+}  // namespace orvik::framework

@@ -1,0 +1,32 @@
+#include "framework/core/facade.h"
+
+#include "framework/commands/keep_alive.h"
+#include "framework/contexts/context_state_machine.h"
+#include "framework/contexts/cross_context_storage.h"
+
+namespace orvik::framework {
+
+generic::Steps Facade::Start(IApplication* app) {
+  _mainThread = std::this_thread::get_id();
+  MainContainer = std::make_unique<Container>();
+  MainContainer->RegisterInstance<IThreadHelper>(*this)
+      .RegisterInstance<IFactoryContainer>(*MainContainer)
+      .RegisterInstance<IGlobalContainer>(*MainContainer)
+      .RegisterSingleton<INotifier<IGlobalEvent>, Notifier<IGlobalEvent>>()
+      .RegisterSingleton<IContextStateMachine, ContextStateMachine>()
+      .RegisterSingleton<ICrossContextStorage, CrossContextStorage>()
+      .RegisterInstance<ICommandRunner>(*this)
+      .RegisterInstance<IApplication>(*app);
+  co_yield InitializeContainer(app);
+
+  MainContainer->BuildUp(*this);
+  InitializeBindings();
+  co_yield OnInitializationFinished(app);
+}
+
+void Facade::Shutdown() {
+  if (MainContainer) MainContainer->Dispose();
+  ReleaseDeferred();
+}
+
+}  // namespace orvik::framework
