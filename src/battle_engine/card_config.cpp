@@ -119,7 +119,8 @@ Json CardConfig::ToDict() const {
 
 std::string CardConfig::ToString() const {
   std::string out;
-  for (const auto& [key, value] : ToDict().AsObject()) {
+  const Json dict = ToDict();
+  for (const auto& [key, value] : dict.AsObject()) {
     out += key;
     out += " :: ";
     if (auto* list = value.IfArray()) {
