@@ -1,0 +1,76 @@
+#include "platform/text/glyph_cache.h"
+
+#include <cmath>
+#include <functional>
+
+#include "platform/render/texture.h"
+#include "platform/text/font.h"
+
+namespace orvik::platform {
+namespace {
+constexpr int kPadding = 1;
+}
+
+size_t GlyphCache::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<const void*>()(k.font);
+  h ^= (static_cast<size_t>(k.glyph) * 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
+  h ^=
+      (static_cast<size_t>(k.size) << 20 | static_cast<size_t>(k.outline)) + 0x9E3779B9 + (h << 6) + (h >> 2);
+  return h;
+}
+
+GlyphCache::GlyphCache(int pageSize) : _pageSize(pageSize) {}
+GlyphCache::~GlyphCache() = default;
+
+void GlyphCache::Clear() {
+  _glyphs.clear();
+  for (PageEntry& page : _pages) {
+    page.packer.Reset();
+    if (Image* pixels = page.texture->Pixels()) {
+      *pixels = Image(pixels->Width(), pixels->Height());
+      page.texture->MarkDirty({0, 0, pixels->Width(), pixels->Height()});
+    }
+  }
+}
+
+const CachedGlyph& GlyphCache::Get(const Font& font, uint32_t glyph, float size, float outline) {
+  Key key{&font, glyph, static_cast<int32_t>(std::lround(size * 4)),
+          font.IsColor() ? 0 : static_cast<int32_t>(std::lround(outline * 4))};
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+
+  GlyphBitmap bitmap = font.Rasterize(glyph, key.size / 4.0f, key.outline / 4.0f);
+  CachedGlyph cached;
+  cached.color = bitmap.color;
+  if (!bitmap.image.Empty()) {
+    int w = bitmap.image.Width() + 2 * kPadding, h = bitmap.image.Height() + 2 * kPadding;
+    std::optional<PixelRect> rect;
+    PageEntry* page = nullptr;
+    for (PageEntry& candidate : _pages) {
+      if ((rect = candidate.packer.Insert(w, h))) {
+        page = &candidate;
+        break;
+      }
+    }
+    if (!rect) {
+      int side = std::max(_pageSize, std::max(w, h));
+      Texture::Options options;
+      options.dynamic = true;
+      _pages.push_back({Texture::Empty(side, side, options), SkylinePacker(side, side)});
+      page = &_pages.back();
+      rect = page->packer.Insert(w, h);
+    }
+    Image* pixels = page->texture->Pixels();
+    int x = rect->x + kPadding, y = rect->y + kPadding;
+    pixels->Blit(bitmap.image, x, y);
+    page->texture->MarkDirty(*rect);
+    float side = static_cast<float>(pixels->Width());
+    float gw = static_cast<float>(bitmap.image.Width()), gh = static_cast<float>(bitmap.image.Height());
+    cached.texture = page->texture.get();
+    cached.uv = {x / side, (y + gh) / side, gw / side, -gh / side};
+    cached.size = {gw, gh};
+    cached.offset = {static_cast<float>(bitmap.bearingX), static_cast<float>(bitmap.bearingY) - gh};
+  }
+  return _glyphs.emplace(key, cached).first->second;
+}
+
+}  // namespace orvik::platform

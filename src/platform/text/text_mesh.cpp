@@ -1,0 +1,88 @@
+#include "platform/text/text_mesh.h"
+
+#include <cmath>
+
+#include "platform/image/sprite_atlas.h"
+#include "platform/text/glyph_cache.h"
+
+namespace orvik::platform {
+namespace {
+
+void AddRect(Mesh& mesh, const Rect& r, const Rect& uv, Rgba8 color, const TextMeshOptions& options) {
+  Vertex v;
+  v.color = color;
+  v.effect = options.effect;
+  Vertex bl = v, br = v, tr = v, tl = v;
+  bl.position = {r.x, r.y, options.z};
+  br.position = {r.Right(), r.y, options.z};
+  tr.position = {r.Right(), r.Top(), options.z};
+  tl.position = {r.x, r.Top(), options.z};
+  bl.uv = uv.Min();
+  br.uv = {uv.Right(), uv.y};
+  tr.uv = uv.Max();
+  tl.uv = {uv.x, uv.Top()};
+  mesh.AddQuad(bl, br, tr, tl);
+}
+
+Rgba8 Faded(Color c, float alpha) { return Rgba8::From(c.WithAlpha(c.a * alpha)); }
+
+}  // namespace
+
+Mesh& TextMesh::For(Texture* texture) {
+  for (Part& part : parts) {
+    if (part.texture == texture) return part.mesh;
+  }
+  parts.push_back({texture, {}});
+  return parts.back().mesh;
+}
+
+void TextMesh::AddTo(DrawList& list, BlendMode blend) const {
+  for (const Part& part : parts) list.AddMesh(part.texture, blend, part.mesh);
+}
+
+void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache& glyphs,
+                   const SpriteLookup& sprites, const TextMeshOptions& options, TextMesh& out) {
+  out.Clear();
+  auto pen = [&](glm::vec2 p) {
+    glm::vec2 at = options.origin + p;
+    return options.snapToPixels ? glm::vec2(std::round(at.x), std::round(at.y)) : at;
+  };
+  float outline = layout.OutlineWidth();
+  auto drawGlyphs = [&](float outlineWidth, const Color* forcedColor) {
+    for (const PlacedGlyph& g : layout.Glyphs()) {
+      const CachedGlyph& cached = glyphs.Get(*g.font, g.glyph, g.size, outlineWidth);
+      if (!cached.texture) continue;
+      if (forcedColor && cached.color) continue;  // colour emoji get no outline
+      glm::vec2 at = pen(g.pen) + cached.offset;
+      Color color =
+          forcedColor ? *forcedColor : (cached.color ? Color::White().WithAlpha(g.color.a) : g.color);
+      AddRect(out.For(cached.texture), {at.x, at.y, cached.size.x, cached.size.y}, cached.uv,
+              Faded(color, options.alpha), options);
+    }
+  };
+  if (outline > 0) {
+    drawGlyphs(outline, &style.outlineColor);
+    // Lines under and through text get their outline too, as a slightly larger box.
+    for (const PlacedBox& box : layout.Decorations()) {
+      Rect r{options.origin.x + box.rect.x - outline, options.origin.y + box.rect.y - outline,
+             box.rect.width + 2 * outline, box.rect.height + 2 * outline};
+      AddRect(out.For(nullptr), r, {0, 0, 1, 1}, Faded(style.outlineColor, options.alpha), options);
+    }
+  }
+  for (const PlacedBox& box : layout.Decorations()) {
+    Rect r{options.origin.x + box.rect.x, options.origin.y + box.rect.y, box.rect.width, box.rect.height};
+    AddRect(out.For(nullptr), r, {0, 0, 1, 1}, Faded(box.color, options.alpha), options);
+  }
+  drawGlyphs(0, nullptr);
+  for (const PlacedSprite& placed : layout.Sprites()) {
+    if (placed.sprite < 0 || static_cast<size_t>(placed.sprite) >= layout.Text().sprites.size() || !sprites)
+      continue;
+    const Sprite* sprite = sprites(layout.Text().sprites[static_cast<size_t>(placed.sprite)]);
+    if (!sprite) continue;
+    glm::vec2 at = pen(placed.rect.Min());
+    AddRect(out.For(sprite->texture), {at.x, at.y, placed.rect.width, placed.rect.height}, sprite->uv,
+            Faded(placed.color, options.alpha), options);
+  }
+}
+
+}  // namespace orvik::platform
