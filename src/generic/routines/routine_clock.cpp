@@ -3,8 +3,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "generic/routines/enumerator.h"
-
 namespace orvik::generic {
 
 namespace {
@@ -37,16 +35,6 @@ const IRoutineClock& RoutineClock() noexcept {
 
 void SetRoutineClock(const IRoutineClock* clock) noexcept {
   installed.store(clock, std::memory_order_release);
-}
-
-const std::any& IRoutine::ExitValue() const {
-  static const std::any none;
-  return none;
-}
-
-const std::string& IRoutine::Debug() const {
-  static const std::string empty;
-  return empty;
 }
 
 }  // namespace orvik::generic
