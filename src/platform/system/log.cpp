@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <deque>
+#include <new>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -28,9 +29,11 @@ struct LogState {
   bool delivering = false;  // touched only on the main thread
 };
 
+// Never destroyed, so that threads and static objects that log while the process exits are safe.
 LogState& State() {
-  static LogState state;
-  return state;
+  alignas(LogState) static unsigned char storage[sizeof(LogState)];
+  static LogState* state = ::new (storage) LogState();
+  return *state;
 }
 
 std::string FormatLine(const LogMessage& message) {
