@@ -174,7 +174,7 @@ std::vector<std::string> AssetBundle::ListByExtension(std::string_view extension
 
 Status WriteBundle(const std::filesystem::path& file,
                    const std::vector<std::pair<std::string, Bytes>>& assets) {
-  // Built in memory and written by the atomic helper, so that a reader never sees half a bundle.
+  // Built in memory and written by WriteFileAtomically, so that a reader never sees half a bundle.
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);

@@ -17,7 +17,7 @@ std::filesystem::path HomeFolder() {
   return std::filesystem::temp_directory_path();
 }
 
-// An XDG variable counts only when it holds an absolute path, as the specification of those folders says.
+// An XDG variable counts only when it holds an absolute path, as the XDG base-directory rules say.
 std::filesystem::path XdgFolder(const char* variable, const std::filesystem::path& fallback) {
   if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/') return value;
   return HomeFolder() / fallback;
