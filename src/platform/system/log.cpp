@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <deque>
-#include <new>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
