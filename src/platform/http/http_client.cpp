@@ -366,14 +366,13 @@ struct HttpClient::State {
   void Ended(const std::shared_ptr<HttpTransfer>& transfer, CURLcode code) {
     HttpTransfer::Impl& t = *transfer->_impl;
     Release(t);
-    t.phase = HttpTransfer::Impl::Phase::Running;  // Release is done; the phase is settled below
     std::string detail = t.errorBuffer[0] != '\0' ? t.errorBuffer : curl_easy_strerror(code);
     if (code == CURLE_OK && t.following) {
       FollowRedirect(transfer);
       return;
     }
     if (code == CURLE_OK) {
-      if (t.begun || t.status > 0) t.BeginBody();
+      t.BeginBody();  // an empty body is still a body
       if (t.decoder && !t.decoder->Finished()) {
         t.Finish(HttpResultKind::DataProcessingError, "Damaged gzip data: the stream is cut short");
       } else if (t.status >= 300 && t.status < 400 && t.responseHeaders.Has("location")) {
