@@ -9,6 +9,7 @@
 #include "framework/container/factory_container.h"
 #include "framework/events/event.h"
 #include "framework/events/event_aggregator.h"
+#include "generic/lifetime/tracked.h"
 
 namespace orvik::framework {
 
@@ -92,9 +93,10 @@ class INotifier : public ICommandBinder<TEventGroup> {
   }
 };
 
-// The one notifier of a family, registered as the singleton for INotifier<TEventGroup>.
+// The one notifier of a family, registered as the singleton for INotifier<TEventGroup>. Tracked, so that
+// what outlives it at shutdown knows.
 template <class TEventGroup>
-class Notifier : public INotifier<TEventGroup>, public IDependent {
+class Notifier : public INotifier<TEventGroup>, public IDependent, public generic::Tracked {
  public:
   // The container from which bound commands get their dependencies.
   DEPENDENCY(IGlobalContainer, GlobalContainer);

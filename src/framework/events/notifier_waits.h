@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "framework/events/notifier.h"
@@ -128,8 +129,9 @@ class NotifierWait final : public generic::IEnumerator, public generic::Tracked 
 
 namespace detail {
 template <class TEventGroup, class TEvent, class F, class... Ts>
-std::shared_ptr<generic::IEnumerator> MakeNotifierWait(INotifier<TEventGroup>& notifier, Event<F, Ts...>*,
-                                                       std::function<void(Ts...)> action) {
+std::shared_ptr<generic::IEnumerator> MakeNotifierWait(
+    INotifier<TEventGroup>& notifier, Event<F, Ts...>*,
+    std::type_identity_t<std::function<void(Ts...)>> action) {
   return std::make_shared<NotifierWait<TEventGroup, TEvent, Ts...>>(notifier, std::move(action));
 }
 }  // namespace detail
