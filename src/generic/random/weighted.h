@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generic/enums/enums.h"
 #include "generic/random/random.h"
 
 namespace orvik::generic::random_extensions {
@@ -123,6 +124,18 @@ auto WeightedKey(Random& r, const Map& weights) -> typename Map::key_type {
     if (sum > d) return key;
   }
   return {};
+}
+
+// A uniform named value of the enumeration.
+template <NamedEnum E>
+E Enum(Random& r) {
+  std::span<const E> values = EnumValues<E>();
+  return values.empty() ? E{} : values[static_cast<size_t>(r.Next(0, static_cast<int32_t>(values.size())))];
+}
+// A weighted named value, in ascending order; the zero value when the weights add up to nothing.
+template <NamedEnum E, typename Prob>
+E Enum(Random& r, const Prob& prob) {
+  return Element(r, EnumValues<E>(), prob);
 }
 
 }  // namespace orvik::generic::random_extensions

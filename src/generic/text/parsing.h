@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "generic/enums/enums.h"
 #include "generic/text/span_split.h"
 #include "generic/time/date_time.h"
 
@@ -31,6 +32,13 @@ bool ToBoolFromInt(std::string_view text);
 float ToFloat(std::string_view text);
 double ToDouble(std::string_view text);
 DateTime ToDateTime(std::string_view text);
+// A name in any case, names joined by ",", or a number. Throws EnumParseError.
+template <NamedEnum E>
+E ToEnum(std::string_view text) {
+  std::optional<E> value = TryParseEnum<E>(text, true);
+  if (!value) throw EnumParseError("foooo");
+  return *value;
+}
 template <typename E>
 E ToEnumFromInt(std::string_view text) {
   return static_cast<E>(ToInt(text));

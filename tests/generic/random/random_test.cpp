@@ -114,3 +114,23 @@ TEST(Weighted, SharedWeightedValuesAndSpans) {
 
 }  // namespace
 }  // namespace orvik::generic
+
+namespace orvik::generic {
+namespace {
+
+ORVIK_ENUM(Rarity, uint8_t, Common = 0, Rare = 1, Epic = 2)
+
+TEST(Weighted, EnumerationValues) {
+  Random r(2);
+  std::set<Rarity> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(random_extensions::Enum<Rarity>(r));
+  EXPECT_EQ(seen.size(), 3u);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(random_extensions::Enum<Rarity>(r, [](Rarity v) { return v == Rarity::Epic ? 1 : 0; }),
+              Rarity::Epic);
+  }
+  EXPECT_EQ(random_extensions::Enum<Rarity>(r, [](Rarity) { return 0; }), Rarity::Common);
+}
+
+}  // namespace
+}  // namespace orvik::generic

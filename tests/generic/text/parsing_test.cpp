@@ -108,3 +108,20 @@ TEST(SpanSplit, TokensAreViews) {
 
 }  // namespace
 }  // namespace orvik::generic
+
+namespace orvik::generic {
+namespace {
+
+ORVIK_ENUM(Element, int32_t, Fire = 1, Water = 2, Earth = 4)
+
+TEST(Parse, Enumerations) {
+  EXPECT_EQ(parse::ToEnum<Element>(" wAtEr "), Element::Water);
+  EXPECT_EQ(parse::ToEnum<Element>("fire,earth"), static_cast<Element>(5));
+  EXPECT_EQ(parse::ToEnum<Element>("12"), static_cast<Element>(12));
+  EXPECT_THROW(parse::ToEnum<Element>("air"), EnumParseError);
+  EXPECT_THROW(parse::ToEnum<Element>(""), EnumParseError);
+  EXPECT_EQ(parse::ToEnumFromInt<Element>("7"), static_cast<Element>(7));
+}
+
+}  // namespace
+}  // namespace orvik::generic
