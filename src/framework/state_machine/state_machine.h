@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,11 +102,15 @@ class StateMachine {
       throw generic::NotSupportedError("Can't iterate over all values for non-enum type " +
                                        std::string(TypeId::Of<T>().FullName()));
     } else {
+      // The table lists values ascending; read as unsigned, the negative ones move behind the others.
       std::vector<T> values;
-      for (const auto& entry : OrvikEnumTable(T{}).Entries()) values.push_back(static_cast<T>(entry.value));
-      using Unsigned = std::make_unsigned_t<std::underlying_type_t<T>>;
-      std::stable_sort(values.begin(), values.end(),
-                       [](T a, T b) { return static_cast<Unsigned>(a) < static_cast<Unsigned>(b); });
+      for (const bool negative : {false, true}) {
+        for (const auto& entry : OrvikEnumTable(T{}).Entries()) {
+          if ((entry.value < 0 && std::is_signed_v<std::underlying_type_t<T>>) == negative) {
+            values.push_back(static_cast<T>(entry.value));
+          }
+        }
+      }
       for (const T& from : values) {
         for (const T& to : values) {
           if (!(to == from)) AddTransition(from, to, action);

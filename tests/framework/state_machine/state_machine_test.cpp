@@ -58,3 +58,41 @@ TEST(StateMachineTest, AHandlerThatFailsLeavesTheNewStateAndSkipsTheCallback) {
 
 }  // namespace
 }  // namespace orvik::framework
+
+#include "generic/enums/enums.h"
+
+namespace orvik::framework {
+namespace {
+
+ORVIK_ENUM(Light, std::int8_t, Off = 0, Red = 1, Green = -1)
+ORVIK_ENUM(Alias, std::uint8_t, First = 0, Same = 0, Next = 1)
+
+TEST(StateMachineTest, AddAllTransitionsDeclaresEveryPairInUnsignedOrder) {
+  StateMachine<Light> machine(Light::Off);
+  std::vector<std::string> taken;
+  machine.AddAllTransitions([&](const Light& from, const Light& to) {
+    taken.push_back(OrvikEnumTable(from).ToString(static_cast<int>(from)) + ">" +
+                    OrvikEnumTable(to).ToString(static_cast<int>(to)));
+  });
+  // Green (-1) reads as the largest unsigned value, so its pairs come last; all six are declared.
+  EXPECT_THROW(machine.AddTransition(Light::Green, Light::Red, std::function<void()>()),
+               TransitionExistsException<Light>);
+  machine.SetState(Light::Green);
+  machine.SetState(Light::Red);
+  EXPECT_EQ(taken, (std::vector<std::string>{"Off>Green", "Green>Red"}));
+
+  try {
+    StateMachine<Light>(Light::Off).SetState(Light::Green);
+    FAIL();
+  } catch (const WrongTransitionException<Light>& error) {
+    EXPECT_STREQ(error.what(), "Transition Off -> Green doesn't exist!");
+  }
+
+  // Two names of one value give two entries, and so a repeated pair.
+  StateMachine<Alias> aliases(Alias::First);
+  EXPECT_THROW(aliases.AddAllTransitions({}), TransitionExistsException<Alias>);
+  aliases.SetState(Alias::Next);  // declared before the repeat
+}
+
+}  // namespace
+}  // namespace orvik::framework
