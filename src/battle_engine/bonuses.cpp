@@ -9,6 +9,11 @@ namespace orvik::battle_engine {
 
 namespace {
 
+// Counts come from config cells; sums wrap rather than overflow.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 const NameTable<BonusCondition>& Table() {
   static const auto table = [] {
     NameTable<BonusCondition> t;
@@ -52,8 +57,8 @@ Checker::Result MeasureEach(const std::vector<V>& values, const std::vector<int3
   for (size_t i = 0; i < values.size(); ++i) {
     auto pred = predFor(values[i]);
     auto r = Measure(counts[i], main, addition, pred);
-    total.Progress += r.Progress;
-    total.Special += r.Special;
+    total.Progress = WrapAdd(total.Progress, r.Progress);
+    total.Special = WrapAdd(total.Special, r.Special);
     total.Checked = total.Checked && r.Checked;
   }
   return total;
@@ -75,7 +80,7 @@ EachOfCondition<C, V>::EachOfCondition(std::vector<V> values, std::vector<int32_
 template <BonusCondition C, typename V>
 int32_t EachOfCondition<C, V>::MaxProgress() const {
   int32_t sum = 0;
-  for (int32_t c : Counts) sum += c;
+  for (int32_t c : Counts) sum = WrapAdd(sum, c);
   return sum;
 }
 
@@ -134,9 +139,9 @@ std::shared_ptr<const ICondition> Conditions::Parse(BonusCondition condition, st
 }
 
 bool Checker::Clamp(int32_t& p, int32_t& s, int32_t max) {
-  if (p < max && p + s < max) return false;
+  if (p < max && WrapAdd(p, s) < max) return false;
   if (p < max) {
-    s = max - p;
+    s = static_cast<int32_t>(static_cast<uint32_t>(max) - static_cast<uint32_t>(p));
     return true;
   }
   p = max;
