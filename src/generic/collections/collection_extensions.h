@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -194,6 +195,15 @@ typename Map::mapped_type FetchOrDefault(Map& map, const typename Map::key_type&
   auto found = map.find(key);
   if (found == map.end()) return defaultValue;
   auto value = std::move(found->second);
+  map.erase(found);
+  return value;
+}
+// Removes the key and returns its value; nothing when the key is missing.
+template <typename Map>
+std::optional<typename Map::mapped_type> TryFetch(Map& map, const typename Map::key_type& key) {
+  auto found = map.find(key);
+  if (found == map.end()) return std::nullopt;
+  std::optional<typename Map::mapped_type> value(std::move(found->second));
   map.erase(found);
   return value;
 }

@@ -56,6 +56,10 @@ ReadOnlyDictionary<Map> ToReadOnlyDictionary(const Map& map) {
   return ReadOnlyDictionary<Map>(map);
 }
 
+// Read access to one hash map.
+template <typename K, typename V>
+using ImmutableDictionary = ReadOnlyDictionary<std::unordered_map<K, V>>;
+
 // A table from a key to the key to look under when the data lacks it.
 template <typename T>
 class AlternativeMap : public std::unordered_map<T, T> {
@@ -120,6 +124,12 @@ class AlternativeDictionary {
   const DataMap* _inner;
   std::shared_ptr<AlternativeMap<Key>> _map;
 };
+
+// A view of `map` with an empty table of its own.
+template <typename DataMap>
+AlternativeDictionary<DataMap> ToAlternativeDictionary(const DataMap& map) {
+  return AlternativeDictionary<DataMap>(map);
+}
 
 // Joins two dictionaries: a key is looked up in the first and, only when the first lacks it, in
 // the second.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "generic/lifetime/ref.h"
+
 namespace orvik::generic {
 
 // Implemented by pooled objects that want to know when they leave and re-enter a pool.
@@ -103,6 +105,11 @@ template <typename T>
 using ListPool = CollectionPool<std::vector<T>>;
 template <typename T>
 using HashSetPool = CollectionPool<std::unordered_set<T>>;
+
+// A weak reference that compares and hashes by the identity of its target, also after the target
+// is gone.
+template <typename T>
+using WeakReference = Ref<T>;
 
 // The one rule for mixing two hash codes: (h1 * 33) ^ h2, wrapping at 32 bits.
 constexpr int32_t CombineHashCodes(int32_t h1, int32_t h2) {

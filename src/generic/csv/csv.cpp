@@ -90,8 +90,10 @@ CsvRow CsvUtils::NewSplit(std::string_view line, char delimiter) {
 }
 
 CsvTable CsvUtils::LoadTable(std::string_view fileContents, bool skipEmptyFirstCellRows) {
-  // One decoding buffer a thread, reused for every line: only the cells are allocated.
+  // One decoding buffer and one cell list a thread, reused for every line: only the rows and the
+  // cells too long to be stored inline are allocated.
   thread_local std::string decoded;
+  thread_local CsvRow tokens;
   const std::string_view data = WithoutByteOrderMark(fileContents);
   CsvTable table;
   size_t position = 0;
@@ -99,10 +101,10 @@ CsvTable CsvUtils::LoadTable(std::string_view fileContents, bool skipEmptyFirstC
   while (FindLine(data, position, line)) {
     decoded.clear();
     utf8::AppendRepaired(decoded, line);
-    CsvRow row;
-    SplitInto(decoded, CsvSeparator, row);
-    if (!table.empty() && skipEmptyFirstCellRows && !row.empty() && IsBlank(row.front())) continue;
-    table.push_back(std::move(row));
+    tokens.clear();
+    SplitInto(decoded, CsvSeparator, tokens);
+    if (!table.empty() && skipEmptyFirstCellRows && !tokens.empty() && IsBlank(tokens.front())) continue;
+    table.emplace_back(std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
   }
   return table;
 }

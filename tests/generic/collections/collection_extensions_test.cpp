@@ -124,3 +124,16 @@ TEST(StableSortRange, KeepsEqualElementsInOrderAcrossMerges) {
 
 }  // namespace
 }  // namespace orvik::generic
+
+namespace orvik::generic {
+namespace {
+
+TEST(CollectionExtensions, TryFetch) {
+  std::map<int, char> map{{1, 'a'}};
+  EXPECT_EQ(TryFetch(map, 1), 'a');
+  EXPECT_FALSE(TryFetch(map, 1));
+  EXPECT_TRUE(map.empty());
+}
+
+}  // namespace
+}  // namespace orvik::generic
