@@ -63,6 +63,8 @@ TEST(CheckerTest, PerEntryMeasures) {
   EXPECT_EQ(Checker::Check(all, ids, extra), (Checker::Result{true, 2, 1}));
   EXPECT_FALSE(Checker::Check(all, ids, {}).Checked);
   EXPECT_EQ(Checker::Check(AllCondition({}, {}), ids, {}), (Checker::Result{true, 0, 0}));
+  // Counts come from config cells; their sum wraps instead of overflowing.
+  EXPECT_EQ(AllCondition({1, 2}, {INT32_MAX, 1}).MaxProgress(), INT32_MIN);
 }
 
 TEST(FieldPosTest, CellsHashesAndWidths) {
