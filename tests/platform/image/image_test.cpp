@@ -1,0 +1,140 @@
+#include "platform/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/image/skyline_packer.h"
+#include "platform/image/sprite_atlas.h"
+
+namespace orvik::platform {
+namespace {
+
+std::filesystem::path TempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("orvik_image_" + std::to_string(::getpid()) + "_" + name);
+}
+
+TEST(Image, PngRoundTripKeepsEveryChannel) {
+  Image image(3, 2);
+  image.Set(0, 0, {255, 0, 0, 255});
+  image.Set(2, 1, {10, 20, 30, 40});
+  std::string path = TempPath("round.png").string();
+  image.SavePng(path);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  Image loaded = Image::Load(path);
+  ASSERT_EQ(loaded.Width(), 3);
+  ASSERT_EQ(loaded.Height(), 2);
+  EXPECT_EQ(loaded.At(0, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(loaded.At(2, 1), (Rgba8{10, 20, 30, 40}));
+  EXPECT_EQ(loaded.At(1, 1), (Rgba8{0, 0, 0, 0}));
+  std::filesystem::remove(path);
+}
+
+TEST(Image, BrokenMissingOrUnwritableFilesNameTheFile) {
+  std::string broken = TempPath("broken.png").string();
+  std::ofstream(broken) << "\x89PNG\r\n\x1a\n truncated";
+  std::string empty = TempPath("empty.jpg").string();
+  std::ofstream{empty};
+  for (const std::string& path : {broken, empty, std::string("/nonexistent/none.png")}) {
+    try {
+      Image::Load(path);
+      ADD_FAILURE() << path;
+    } catch (const ImageError& error) {
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_THROW(Image(2, 2).SavePng("/nonexistent/folder/out.png"), ImageError);
+  std::filesystem::remove(broken);
+  std::filesystem::remove(empty);
+}
+
+TEST(Image, ResizingAveragesAndKeepsTransparentEdgesClean) {
+  Image image(4, 4, {0, 0, 0, 0});
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 2; ++x) image.Set(x, y, {255, 255, 255, 255});
+  }
+  Image half = image.Resized(2, 2);
+  EXPECT_EQ(half.At(0, 0), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(half.At(1, 0).a, 0);
+  Image mixed = image.Resized(1, 1);
+  // Colour is weighted by alpha: transparent black does not darken the white.
+  EXPECT_EQ(mixed.At(0, 0).r, 255);
+  EXPECT_NEAR(mixed.At(0, 0).a, 128, 1);
+}
+
+TEST(SkylinePacker, PlacesWithoutOverlapUntilFull) {
+  SkylinePacker packer(64, 64);
+  std::vector<PixelRect> placed;
+  int sizes[][2] = {{20, 10}, {30, 30}, {14, 40}, {64, 5}, {10, 10}, {25, 8}, {8, 25}};
+  for (int round = 0; round < 4; ++round) {
+    for (auto& size : sizes) {
+      if (auto rect = packer.Insert(size[0], size[1])) placed.push_back(*rect);
+    }
+  }
+  ASSERT_GE(placed.size(), 8u);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const PixelRect& a = placed[i];
+    EXPECT_GE(a.x, 0);
+    EXPECT_GE(a.y, 0);
+    EXPECT_LE(a.Right(), 64);
+    EXPECT_LE(a.Bottom(), 64);
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      const PixelRect& b = placed[j];
+      bool apart = a.Right() <= b.x || b.Right() <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
+      EXPECT_TRUE(apart) << i << " and " << j;
+    }
+  }
+  EXPECT_GT(packer.Occupancy(), 0.6f);
+  EXPECT_FALSE(packer.Insert(65, 1));
+  EXPECT_FALSE(packer.Insert(0, 4));
+}
+
+TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
+  SpriteAtlas atlas("ui", 64, 2);
+  atlas.Add("red", Image(40, 40, {255, 0, 0, 255}), {4, 5, 6, 7});
+  atlas.Add("green", Image(40, 40, {0, 255, 0, 255}));
+  atlas.Add("huge", Image(100, 20, {0, 0, 255, 255}));
+  atlas.Build();
+  EXPECT_EQ(atlas.PageCount(), 3);
+  const Sprite* red = atlas.Find("red");
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->size, glm::vec2(40, 40));
+  EXPECT_EQ(red->border, (SpriteBorder{4, 5, 6, 7}));
+  ASSERT_NE(atlas.Find("huge"), nullptr);
+  EXPECT_EQ(atlas.Find("missing"), nullptr);
+  EXPECT_EQ(atlas.Sprites().front().name, "red");
+
+  // The sprite's uv rectangle reads its own pixels, bottom left corner first, padding extruded.
+  const Image* page = nullptr;
+  for (int p = 0; p < atlas.PageCount(); ++p) {
+    if (atlas.PageTexture(p) == red->texture) page = &atlas.PageImage(p);
+  }
+  ASSERT_NE(page, nullptr);
+  float side = static_cast<float>(page->Width());
+  int left = static_cast<int>(red->uv.x * side + 0.5f),
+      bottomRow = static_cast<int>(red->uv.y * side + 0.5f) - 1;
+  EXPECT_EQ(page->At(left, bottomRow), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(page->At(left - 1, bottomRow + 1), (Rgba8{255, 0, 0, 255}));
+  EXPECT_LT(red->uv.height, 0);
+
+  // A later build keeps earlier sprites where they are.
+  const Sprite* before = atlas.Find("green");
+  atlas.Add("blue", Image(8, 8, {0, 0, 255, 255}));
+  atlas.Build();
+  EXPECT_EQ(atlas.Find("green"), before);
+  EXPECT_NE(atlas.Find("blue"), nullptr);
+}
+
+TEST(SpriteAtlas, AddingABrokenFileNamesIt) {
+  SpriteAtlas atlas;
+  try {
+    atlas.AddFile("/nonexistent/icons/sword.png");
+    FAIL();
+  } catch (const ImageError& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent/icons/sword.png"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace orvik::platform

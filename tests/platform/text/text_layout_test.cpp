@@ -1,0 +1,159 @@
+#include "platform/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/image/sprite_atlas.h"
+
+namespace orvik::platform {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  static FontLibrary& Library() {
+    static FontLibrary library;
+    return library;
+  }
+  FontSet fonts = FontSet::Default(Library());
+  TextShaper shaper{fonts};
+  TextStyle style;
+};
+
+TEST_F(TextLayoutTest, WrapsAtWordBoundariesAndAligns) {
+  style.size = 20;
+  float oneLine = shaper.Measure("alpha beta gamma", style).x;
+  glm::vec2 wrapped = shaper.Measure("alpha beta gamma", style, oneLine * 0.7f);
+  EXPECT_LE(wrapped.x, oneLine * 0.7f);
+  EXPECT_GT(wrapped.y, shaper.Measure("alpha", style).y * 1.9f);
+
+  TextLayout layout = shaper.Layout("alpha beta gamma", style, {oneLine * 0.7f, 0});
+  ASSERT_EQ(layout.Lines().size(), 2u);
+  const std::string& plain = layout.Text().plain;
+  EXPECT_EQ(plain.substr(layout.Lines()[1].beginByte), "gamma");
+  EXPECT_LT(layout.Lines()[1].baseline, layout.Lines()[0].baseline);
+
+  // A word longer than the line breaks between characters rather than running out of the box.
+  TextLayout narrow = shaper.Layout("abcdefghijklmnop", style, {40, 0});
+  EXPECT_GT(narrow.Lines().size(), 2u);
+  EXPECT_LE(narrow.Size().x, 40.5f);
+
+  for (auto [align, expectedLeft] : {std::pair{TextAlign::Left, 0.0f}, std::pair{TextAlign::Center, 0.5f},
+                                     std::pair{TextAlign::Right, 1.0f}}) {
+    style.align = align;
+    TextLayout aligned = shaper.Layout("gamma", style, {300, 0});
+    float width = aligned.Lines()[0].width;
+    EXPECT_NEAR(aligned.Lines()[0].left, (300 - width) * expectedLeft, 0.01f);
+  }
+}
+
+TEST_F(TextLayoutTest, VerticalAlignmentPlacesTheBlockInTheBox) {
+  style.size = 20;
+  float height = shaper.Measure("one", style).y;
+  style.verticalAlign = TextVerticalAlign::Bottom;
+  TextLayout bottom = shaper.Layout("one", style, {200, 100});
+  const PlacedLine& line = bottom.Lines()[0];
+  EXPECT_NEAR(line.baseline - line.descent, -100, 1.0f);
+  style.verticalAlign = TextVerticalAlign::Middle;
+  TextLayout middle = shaper.Layout("one", style, {200, 100});
+  EXPECT_NEAR(middle.Lines()[0].baseline + middle.Lines()[0].ascent, -(100 - height) / 2, 1.0f);
+}
+
+TEST_F(TextLayoutTest, ShrinksToFitAndReportsOverflow) {
+  style.size = 40;
+  style.wrap = false;
+  TextLayout full = shaper.Layout("A long heading", style, {120, 50});
+  EXPECT_TRUE(full.Overflows());
+  EXPECT_FLOAT_EQ(full.FontSize(), 40);
+
+  style.shrinkToFit = true;
+  TextLayout shrunk = shaper.Layout("A long heading", style, {120, 50});
+  EXPECT_FALSE(shrunk.Overflows());
+  EXPECT_LT(shrunk.FontSize(), 40);
+  EXPECT_GT(shrunk.FontSize(), 10);
+  EXPECT_LE(shrunk.Size().x, 120.5f);
+  // Nearly the largest size that fits.
+  EXPECT_GT(shrunk.Size().x, 110);
+
+  style.minSize = 30;
+  TextLayout floor = shaper.Layout("A long heading", style, {120, 50});
+  EXPECT_FLOAT_EQ(floor.FontSize(), 30);
+  EXPECT_TRUE(floor.Overflows());
+}
+
+TEST_F(TextLayoutTest, FallsBackToFontsThatHaveTheCharacters) {
+  TextLayout layout = shaper.Layout("Aж你😀", style, {0, 0});
+  ASSERT_EQ(layout.Glyphs().size(), 4u);
+  EXPECT_EQ(layout.Glyphs()[0].font, fonts.Primary());
+  EXPECT_EQ(layout.Glyphs()[1].font, fonts.Primary());
+  EXPECT_NE(layout.Glyphs()[2].font, fonts.Primary());
+  EXPECT_TRUE(layout.Glyphs()[3].font->IsColor());
+  for (const PlacedGlyph& g : layout.Glyphs()) EXPECT_NE(g.glyph, 0u) << "missing glyph at byte " << g.byte;
+}
+
+TEST_F(TextLayoutTest, RightToLeftRunsAreOrderedVisually) {
+  // "abc" then Hebrew alef, bet: the alef is drawn to the right of the bet.
+  TextLayout layout = shaper.Layout("abc \xD7\x90\xD7\x91", style, {0, 0});
+  const PlacedGlyph* alef = nullptr;
+  const PlacedGlyph* bet = nullptr;
+  for (const PlacedGlyph& g : layout.Glyphs()) {
+    if (g.byte == 4) alef = &g;
+    if (g.byte == 6) bet = &g;
+  }
+  ASSERT_TRUE(alef && bet);
+  EXPECT_GT(alef->pen.x, bet->pen.x);
+  EXPECT_GT(bet->pen.x, layout.Glyphs()[0].pen.x);
+}
+
+TEST_F(TextLayoutTest, LinksAreHitWhereTheirTextIs) {
+  style.size = 20;
+  TextLayout layout = shaper.Layout("Read the <link=\"rules\">rules</link> first", style, {0, 0});
+  ASSERT_EQ(layout.LinkAreas().size(), 1u);
+  Rect area = layout.LinkAreas()[0].rect;
+  EXPECT_EQ(layout.LinkAt(area.Center()), "rules");
+  EXPECT_FALSE(layout.LinkAt({1, area.Center().y}));
+  EXPECT_FALSE(layout.LinkAt({area.Center().x, area.Top() + 5}));
+}
+
+TEST_F(TextLayoutTest, InlineSpritesTakeTheirShape) {
+  Sprite coin;
+  coin.name = "coins";
+  coin.size = {64, 32};
+  shaper.SetSpriteLookup([&](std::string_view name) { return name == "coins" ? &coin : nullptr; });
+  style.size = 20;
+  TextLayout layout = shaper.Layout("5<sprite=coins>x", style, {0, 0});
+  ASSERT_EQ(layout.Sprites().size(), 1u);
+  EXPECT_FLOAT_EQ(layout.Sprites()[0].rect.width, 40);
+  EXPECT_FLOAT_EQ(layout.Sprites()[0].rect.height, 20);
+  // The character after the sprite is pushed past it.
+  EXPECT_GE(layout.Glyphs().back().pen.x, layout.Sprites()[0].rect.Right() - 0.01f);
+}
+
+TEST_F(TextLayoutTest, EmptyTextAndNewlines) {
+  EXPECT_EQ(shaper.Measure("", style), glm::vec2(0));
+  TextLayout layout = shaper.Layout("a\n\nb", style, {0, 0});
+  EXPECT_EQ(layout.Lines().size(), 3u);
+}
+
+TEST(Font, BrokenOrMissingFilesNameTheFile) {
+  std::string missing = "/nonexistent/folder/font.ttf";
+  try {
+    Font::Load(missing);
+    FAIL();
+  } catch (const FontError& error) {
+    EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
+  }
+  std::string broken = (std::filesystem::temp_directory_path() / "orvik_broken_font.ttf").string();
+  std::ofstream(broken) << "this is not a font";
+  try {
+    Font::Load(broken);
+    FAIL();
+  } catch (const FontError& error) {
+    EXPECT_NE(std::string(error.what()).find(broken), std::string::npos);
+  }
+  std::filesystem::remove(broken);
+}
+
+}  // namespace
+}  // namespace orvik::platform
