@@ -1,5 +1,8 @@
 #include "generic/debug/debug.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,11 +63,20 @@ void LogCollector::WriteToFile(const std::string& path, DateTime now) const {
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
   std::filesystem::path temporary = target;
   temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << _text;
-    out.flush();
-    if (!out) throw std::runtime_error("Cannot write '" + temporary.string() + "'");
+  // Written beside the target, synced, then renamed over it, so that a crash never leaves half a file.
+  const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) throw std::runtime_error("Cannot write '" + temporary.string() + "'");
+  size_t written = 0;
+  while (written < _text.size()) {
+    const ssize_t step = ::write(file, _text.data() + written, _text.size() - written);
+    if (step <= 0) break;
+    written += static_cast<size_t>(step);
+  }
+  const bool synced = written == _text.size() && ::fsync(file) == 0;
+  ::close(file);
+  if (!synced) {
+    std::filesystem::remove(temporary);
+    throw std::runtime_error("Cannot write '" + temporary.string() + "'");
   }
   std::filesystem::rename(temporary, target);
 }

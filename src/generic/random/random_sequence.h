@@ -22,7 +22,11 @@ class RandomSequence {
   // min + floor(Take(number) * (max - min)), the span wrapping at 32 bits.
   int32_t Take(int32_t number, int32_t min, int32_t max) const {
     const auto span = static_cast<int32_t>(static_cast<uint32_t>(max) - static_cast<uint32_t>(min));
-    return static_cast<int32_t>(min + std::floor(Take(number) * static_cast<double>(span)));
+    const double value = min + std::floor(Take(number) * static_cast<double>(span));
+    // A span that wrapped can reach past the 32-bit range; the conversion saturates there.
+    return value >= 2147483647.0    ? INT32_MAX
+           : value <= -2147483648.0 ? INT32_MIN
+                                    : static_cast<int32_t>(value);
   }
 
  private:

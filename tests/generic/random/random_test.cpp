@@ -31,6 +31,8 @@ TEST(RandomSequence, ValuesDependOnlyOnSeedAndStep) {
   EXPECT_EQ(seed.Geed(), g);
   EXPECT_EQ(seed.Take(3), g * 10 - std::floor(g * 10));
   EXPECT_EQ(seed.Take(3, 10, 20), 10 + static_cast<int>(std::floor(seed.Take(3) * 10)));
+  // A span that wraps at 32 bits gives values past the range; they saturate.
+  for (int n = 0; n < 20; ++n) (void)seed.Take(n, -2000000000, 2000000000);
   for (int n = 0; n < 100; ++n) {
     int32_t value = seed.Take(n, -5, 5);
     EXPECT_GE(value, -5);
