@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "framework/commands/keep_alive.h"
 #include "framework/container/dependent.h"
+#include "framework/core/keep_alive.h"
 #include "generic/handlers/handler.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"

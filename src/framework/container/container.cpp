@@ -4,10 +4,30 @@
 #include <string>
 
 #include "framework/core/error_log.h"
+#include "framework/core/keep_alive.h"
 
 namespace orvik::framework {
 
+namespace {
+
+// Releases what a deactivated child gave up, if the child still exists by then.
+class DeferredRelease {
+ public:
+  explicit DeferredRelease(Container& child) : _child(&child), _life(child.Life()) {}
+  ~DeferredRelease() {
+    if (_life.IsAlive()) _child->ReleaseGivenUp();
+  }
+
+ private:
+  Container* _child;
+  generic::LifeId _life;
+};
+
+}  // namespace
+
 Container::Container() = default;
+
+void Container::ReleaseGivenUp() { ReleaseProviders(); }
 
 Container::~Container() {
   if (!_disposed) {
@@ -114,7 +134,9 @@ void Container::DeactivateChildContainer(std::string_view name) {
       Container* child = it->second;
       _childContainers.erase(it);
       child->DisposeProviders();
-      child->ReleaseProviders();
+      // Destruction waits for the next safe point: a deactivation often starts inside a call that came
+      // from one of the child's own services.
+      ReleaseLater(std::make_shared<DeferredRelease>(*child));
       return;
     }
   }

@@ -15,12 +15,13 @@
 #include "framework/container/object_provider.h"
 #include "framework/container/providers.h"
 #include "framework/container/scene_providers.h"
+#include "generic/lifetime/tracked.h"
 
 namespace orvik::framework {
 
 // The dependency-injection container: registrations by type and name, resolution through the active
 // child containers first, property injection, and the standalone services created eagerly.
-class Container : public IGlobalContainer, public IDependent {
+class Container : public IGlobalContainer, public IDependent, public generic::Tracked {
  public:
   Container();
   ~Container() override;
@@ -112,6 +113,8 @@ class Container : public IGlobalContainer, public IDependent {
 
   // Disposes the active children, then this container; only then destroys what the providers gave up.
   void Dispose();
+  // Destroys what the providers gave up when they were disposed.
+  void ReleaseGivenUp();
 
  private:
   struct KeyHash {

@@ -1,8 +1,8 @@
 #include "framework/core/facade.h"
 
-#include "framework/commands/keep_alive.h"
 #include "framework/contexts/context_state_machine.h"
 #include "framework/contexts/cross_context_storage.h"
+#include "framework/core/keep_alive.h"
 
 namespace orvik::framework {
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "framework/core/type_id.h"
+#include "generic/debug/errors.h"
 #include "generic/handlers/subscriber_list.h"
 
 namespace orvik::framework {
@@ -54,7 +55,10 @@ class Event : public TFamily, public EventBase {
   using Handler = generic::Handler<Ts...>;
 
   void Dispatch(const Ts&... payloads) const { _subscribers.Dispatch(payloads...); }
-  void Subscribe(const Handler& handler) { _subscribers.Subscribe(handler); }
+  void Subscribe(const Handler& handler) {
+    if (!handler) throw generic::ArgumentError("delegate");
+    _subscribers.Subscribe(handler);
+  }
   void Unsubscribe(const Handler& handler) { _subscribers.Unsubscribe(handler); }
   std::size_t SubscriberCount() const { return _subscribers.Count(); }
 

@@ -1,6 +1,6 @@
 #include "framework/routines/routine_executor.h"
 
-#include "framework/commands/keep_alive.h"
+#include "framework/core/keep_alive.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/error_log.h"
+#include "framework/core/keep_alive.h"
 
 namespace orvik::framework {
 namespace {
@@ -30,7 +31,7 @@ class IBeta {
 };
 
 // Alpha and Beta depend on each other: a singleton is stored before it is built up.
-class Alpha final : public IAlpha, public IDependent {
+class Alpha final : public IAlpha, public IDependent, public generic::Tracked {
  public:
   DEPENDENCY(IBeta, Beta);
   DEPENDENCY(ILog, Journal);
@@ -207,7 +208,11 @@ TEST_F(ContainerTest, ActiveChildShadowsItsParentAndIsDisposedFirst) {
   EXPECT_EQ(dynamic_cast<Alpha*>(childAlpha)->Beta.Get(), container.Resolve<IBeta>());
   EXPECT_EQ(container.RegisteredTypes().size(), 5u);
 
+  generic::Ref<Alpha> gone(dynamic_cast<Alpha*>(childAlpha));
   container.DeactivateChildContainer("Game");
+  EXPECT_TRUE(gone) << "destroyed inside the call that deactivated it";
+  ReleaseDeferred();
+  EXPECT_FALSE(gone);
   EXPECT_EQ(container.Resolve<IAlpha>(), parentAlpha);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Alpha injected", "Alpha disposed"}));
   EXPECT_EQ(container.ActivateChildContainer("Missing"), nullptr);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/commands/keep_alive.h"
 #include "framework/core/application.h"
+#include "framework/core/keep_alive.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routines_set.h"
 

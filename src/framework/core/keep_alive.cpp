@@ -1,4 +1,4 @@
-#include "framework/commands/keep_alive.h"
+#include "framework/core/keep_alive.h"
 
 #include <vector>
 
