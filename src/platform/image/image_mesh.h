@@ -26,7 +26,7 @@ struct ImageMeshOptions {
   bool preserveAspect = false;  // simple and filled: fit the sprite's shape inside the rectangle
   // Sprite pixels per rectangle unit, for borders and tiles (the canvas's reference pixels per unit).
   float pixelsPerUnit = 1;
-  Color color = Color::White();
+  Color color = colors::White;
   VertexEffect effect;
   float z = 0;
 };

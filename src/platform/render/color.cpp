@@ -33,7 +33,7 @@ constexpr std::array kNames{
 
 }  // namespace
 
-std::optional<Color> Color::Parse(std::string_view text) {
+std::optional<Color> ParseColor(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   for (const auto& named : kNames) {
     if (named.name.size() == text.size() && std::equal(text.begin(), text.end(), named.name.begin(),
@@ -55,7 +55,7 @@ std::optional<Color> Color::Parse(std::string_view text) {
     for (size_t i = 0; i < text.size() / 2; ++i)
       bytes[i] = static_cast<uint8_t>(digits[2 * i] * 16 + digits[2 * i + 1]);
   }
-  return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+  return ColorFromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 Rgba8 Rgba8::From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }

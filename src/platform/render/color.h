@@ -4,26 +4,27 @@
 #include <optional>
 #include <string_view>
 
+#include "generic/math/color.h"
+
 namespace orvik::platform {
 
-// A colour in straight (not premultiplied) alpha, each channel 0 to 1.
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
+// Colours are the shared four-channel colour, straight (not premultiplied) alpha.
+using Color = generic::Color;
 
-  static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  static constexpr Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-  }
+namespace colors {
+inline constexpr Color White{1, 1, 1, 1};
+inline constexpr Color Black{0, 0, 0, 1};
+inline constexpr Color Clear{0, 0, 0, 0};
+}  // namespace colors
 
-  // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" (the "#" may be left out) or a name such as "white".
-  static std::optional<Color> Parse(std::string_view text);
+constexpr Color ColorFromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
-  Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-  Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-  bool operator==(const Color&) const = default;
-};
+// "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" (the "#" may be left out, the text may be quoted) or a
+// name such as "white", as rich text and templates write them.
+std::optional<Color> ParseColor(std::string_view text);
 
 // A colour packed into four bytes, as vertices carry it.
 struct Rgba8 {

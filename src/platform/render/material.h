@@ -39,7 +39,7 @@ class Material {
   const Value* Find(int id) const;
   bool Has(int id) const { return Find(id) != nullptr; }
   float GetFloat(int id, float fallback = 0) const;
-  Color GetColor(int id, Color fallback = Color::White()) const;
+  Color GetColor(int id, Color fallback = colors::White) const;
   Texture* GetTexture(int id) const;
 
   void EnableKeyword(std::string_view keyword);

@@ -148,7 +148,7 @@ class Parser {
     TextRunStyle next = _style;
     switch (*kind) {
       case Kind::Color: {
-        auto color = Color::Parse(Unquote(value));
+        auto color = ParseColor(Unquote(value));
         if (!color) return false;
         next.color = color;
         break;

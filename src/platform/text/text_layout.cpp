@@ -402,7 +402,7 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
         PlacedSprite sprite;
         sprite.sprite = runStyle.sprite;
         sprite.rect = {pen, baseline - size * 0.2f, g.advance * size, size};
-        sprite.color = runStyle.color.value_or(Color::White());
+        sprite.color = runStyle.color.value_or(colors::White);
         out._sprites.push_back(sprite);
       } else if (g.font) {
         PlacedGlyph placedGlyph;
@@ -459,7 +459,7 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
           },
           [&](float x0, float x1, const Shaped::Glyph& g) {
             out._links.push_back({{x0, baseline - li.descent, x1 - x0, li.ascent + li.descent},
-                                  Color::Clear(),
+                                  colors::Clear,
                                   runs[g.run].style.link});
           });
   }

@@ -25,7 +25,7 @@ enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };
 // How a label sets its text.
 struct TextStyle {
   float size = 24;  // pixels
-  Color color = Color::White();
+  Color color = colors::White;
   TextAlign align = TextAlign::Left;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
   bool wrap = true;
@@ -34,7 +34,7 @@ struct TextStyle {
   float lineSpacing = 1;       // times the font's line height
   float characterSpacing = 0;  // pixels added after each character
   float outlineWidth = 0;      // pixels; 0 draws no outline
-  Color outlineColor = Color::Black();
+  Color outlineColor = colors::Black;
   // Smaller sizes, down to minSize, are tried until the text fits the box.
   bool shrinkToFit = false;
   float minSize = 8;

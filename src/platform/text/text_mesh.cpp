@@ -24,7 +24,7 @@ void AddRect(Mesh& mesh, const Rect& r, const Rect& uv, Rgba8 color, const TextM
   mesh.AddQuad(bl, br, tr, tl);
 }
 
-Rgba8 Faded(Color c, float alpha) { return Rgba8::From(c.WithAlpha(c.a * alpha)); }
+Rgba8 Faded(Color c, float alpha) { return Rgba8::From(WithAlpha(c, c.a * alpha)); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache&
       if (forcedColor && cached.color) continue;  // colour emoji get no outline
       glm::vec2 at = pen(g.pen) + cached.offset;
       Color color =
-          forcedColor ? *forcedColor : (cached.color ? Color::White().WithAlpha(g.color.a) : g.color);
+          forcedColor ? *forcedColor : (cached.color ? WithAlpha(colors::White, g.color.a) : g.color);
       AddRect(out.For(cached.texture), {at.x, at.y, cached.size.x, cached.size.y}, cached.uv,
               Faded(color, options.alpha), options);
     }

@@ -56,7 +56,7 @@ TEST_F(GlTest, DrawsSlicedFilledAndAffectedImages) {
   ASSERT_TRUE(sword);
 
   auto target = RenderTarget::Create(320, 160);
-  renderer->Clear(Color::FromBytes(24, 20, 30), target.get());
+  renderer->Clear(ColorFromBytes(24, 20, 30), target.get());
   DrawList list;
   auto add = [&](const Sprite* sprite, Rect rect, ImageMeshOptions options,
                  BlendMode blend = BlendMode::Alpha) {
@@ -74,13 +74,13 @@ TEST_F(GlTest, DrawsSlicedFilledAndAffectedImages) {
   ImageMeshOptions radial;
   radial.type = ImageType::Filled;
   radial.fillAmount = 0.7f;
-  radial.color = Color::FromBytes(120, 220, 120);
+  radial.color = ColorFromBytes(120, 220, 120);
   add(nullptr, {156, 80, 32, 32}, radial);
   ImageMeshOptions bar;
   bar.type = ImageType::Filled;
   bar.fillMethod = FillMethod::Horizontal;
   bar.fillAmount = 0.4f;
-  bar.color = Color::FromBytes(220, 60, 60);
+  bar.color = ColorFromBytes(220, 60, 60);
   add(nullptr, {196, 88, 116, 16}, bar);
   Material grey("UI/Desaturate");
   grey.Set(Material::IntensityId(), 1.0f);
@@ -94,7 +94,7 @@ TEST_F(GlTest, DrawsSlicedFilledAndAffectedImages) {
   add(panel, {80, 8, 64, 64}, soft);
   add(&*sword, {152, 16, 48, 48}, {});
   ImageMeshOptions glow;
-  glow.color = Color::FromBytes(255, 200, 80, 160);
+  glow.color = ColorFromBytes(255, 200, 80, 160);
   add(&*sword, {208, 16, 48, 48}, glow, Material("UI/Add").Blend());
   renderer->Draw(list, projection::Orthographic(0, 320, 0, 160), target.get());
   Image image = renderer->ReadPixels(target.get());

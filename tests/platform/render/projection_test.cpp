@@ -75,7 +75,7 @@ TEST(Material, PropertiesByIdShadersAndEffects) {
   EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f}));
   EXPECT_FLOAT_EQ(material.GetFloat(Material::PropertyId("_Missing"), 7), 7);
   // A float read as a colour gives the fallback rather than garbage.
-  EXPECT_EQ(material.GetColor(Material::IntensityId()), Color::White());
+  EXPECT_EQ(material.GetColor(Material::IntensityId()), colors::White);
 
   Material copy = material;
   EXPECT_EQ(copy, material);

@@ -30,7 +30,7 @@ void ExpectNear(Rgba8 actual, Rgba8 expected, int tolerance = 2) {
 }
 
 TEST_F(GlTest, DrawsTintedQuadsInSubmissionOrder) {
-  renderer->Clear(Color::Black());
+  renderer->Clear(colors::Black);
   DrawList list;
   list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 32, 64}, {0, 0, 1, 1}, {255, 0, 0, 255});
   list.AddRect(nullptr, BlendMode::Alpha, {16, 0, 32, 32}, {0, 0, 1, 1}, {0, 0, 255, 128});
@@ -47,7 +47,7 @@ TEST_F(GlTest, DrawsTintedQuadsInSubmissionOrder) {
 TEST_F(GlTest, SamplesEachTextureOfABatchAndAppliesEffects) {
   auto green = Texture::FromImage(Image(2, 2, {0, 255, 0, 255}));
   auto orange = Texture::FromImage(Image(2, 2, {255, 128, 0, 255}));
-  renderer->Clear(Color::Black());
+  renderer->Clear(colors::Black);
   DrawList list;
   list.AddRect(green.get(), BlendMode::Alpha, {0, 0, 16, 16}, {0, 0, 1, 1}, {});
   list.AddRect(orange.get(), BlendMode::Alpha, {16, 0, 16, 16}, {0, 0, 1, 1}, {});
@@ -66,7 +66,7 @@ TEST_F(GlTest, SamplesEachTextureOfABatchAndAppliesEffects) {
 
 TEST_F(GlTest, ClipsToScissorAndRendersIntoTextures) {
   auto target = RenderTarget::Create(32, 32);
-  renderer->Clear(Color::Clear(), target.get());
+  renderer->Clear(colors::Clear, target.get());
   DrawList list;
   list.PushClip({8, 8, 8, 8});
   list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 32, 32}, {0, 0, 1, 1}, {255, 255, 255, 255});
@@ -78,7 +78,7 @@ TEST_F(GlTest, ClipsToScissorAndRendersIntoTextures) {
   ExpectNear(PixelAt(inside, 17, 10), {0, 0, 0, 0});
 
   // The target's texture drawn on screen, scaled up twice.
-  renderer->Clear(Color::Black());
+  renderer->Clear(colors::Black);
   DrawList screen;
   screen.AddRect(&target->Color(), BlendMode::Alpha, {0, 0, 64, 64}, {0, 0, 1, 1}, {});
   renderer->Draw(screen, PixelMatrix(kWidth, kHeight));

@@ -42,10 +42,10 @@ TEST(RichText, ColoursByNameHexAndQuotes) {
   for (const char* markup : {"<color=white>x", "<color=\"white\">x", "<color=#FFFFFFFF>x", "<color=#fff>x"}) {
     RichText text = RichText::Parse(markup);
     ASSERT_TRUE(text.runs.back().style.color) << markup;
-    EXPECT_EQ(*text.runs.back().style.color, Color::White()) << markup;
+    EXPECT_EQ(*text.runs.back().style.color, colors::White) << markup;
   }
   EXPECT_EQ(*RichText::Parse("<color=#23C9F3FF>x").runs[0].style.color,
-            Color::FromBytes(0x23, 0xC9, 0xF3, 0xFF));
+            ColorFromBytes(0x23, 0xC9, 0xF3, 0xFF));
 }
 
 TEST(RichText, SpritesAndLinks) {

@@ -24,7 +24,7 @@ class TextRenderTest : public GlTest {
 
   Image Render(const std::vector<std::pair<std::string, TextStyle>>& labels, int width, int height) {
     auto target = RenderTarget::Create(width, height);
-    renderer->Clear(Color::FromBytes(40, 32, 48), target.get());
+    renderer->Clear(ColorFromBytes(40, 32, 48), target.get());
     DrawList list;
     float y = static_cast<float>(height) - 4;
     for (const auto& [text, style] : labels) {
@@ -49,7 +49,7 @@ TEST_F(TextRenderTest, DrawsScriptsAndEmojiWithOutline) {
   TextStyle outlined = plain;
   outlined.size = 30;
   outlined.outlineWidth = 2;
-  outlined.color = Color::FromBytes(255, 214, 92);
+  outlined.color = ColorFromBytes(255, 214, 92);
   TextStyle small = plain;
   small.size = 13;
   Image image = Render({{"Hello, Мир! Ελλάδα 你好世界 😀🗡️", plain},
