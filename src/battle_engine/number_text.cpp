@@ -1,8 +1,9 @@
 #include "battle_engine/number_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
+#include <optional>
+
+#include "generic/text/parsing.h"
 
 namespace orvik::battle_engine {
 
@@ -18,30 +19,29 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 
 namespace {
 template <typename T>
-bool ParseInteger(std::string_view text, T& out) {
-  text = TrimWhiteSpace(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  out = value;
+bool Take(const std::optional<T>& parsed, T& out) {
+  if (!parsed) return false;
+  out = *parsed;
   return true;
 }
 }  // namespace
 
-bool ParseInt64(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
-bool ParseInt32(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
-bool ParseUInt64(std::string_view text, uint64_t& out) { return ParseInteger(text, out); }
+bool ParseInt64(std::string_view text, int64_t& out) { return Take(generic::try_parse::ToLong(text), out); }
+bool ParseInt32(std::string_view text, int32_t& out) { return Take(generic::try_parse::ToInt(text), out); }
+
+bool ParseUInt64(std::string_view text, uint64_t& out) {
+  try {
+    out = generic::parse::ToULong(text);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 bool ParseDouble(std::string_view text, double& out) {
-  text = TrimWhiteSpace(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
-  out = value;
+  auto parsed = generic::try_parse::ToDouble(text);
+  if (!parsed || !std::isfinite(*parsed)) return false;
+  out = *parsed;
   return true;
 }
 
