@@ -149,11 +149,17 @@ std::string DateTime::Format(std::string_view pattern) const {
     };
     switch (c) {
       case 'y':
-        if (run == 2) {
-          number(static_cast<uint64_t>(civil.year % 100), 2);
+        if (run <= 2) {
+          number(static_cast<uint64_t>(civil.year % 100), run);
         } else {
-          number(static_cast<uint64_t>(civil.year), std::max<size_t>(run, run == 1 ? 1 : 4));
+          number(static_cast<uint64_t>(civil.year), run);
         }
+        break;
+      case 'K':
+        out += 'Z';
+        break;
+      case 'z':
+        out += run == 1 ? "+0" : run == 2 ? "+00" : "+00:00";
         break;
       case 'M':
         if (run >= 4) {

@@ -79,9 +79,9 @@ class DateTime {
 
   // The invariant round-trip form "yyyy-MM-ddTHH:mm:ss.fffffffZ".
   std::string ToString() const;
-  // A custom pattern: yyyy, yy, MMMM, MMM, MM, M, dddd, ddd, dd, d, HH, H, hh, h, mm, m, ss, s, f to
-  // fffffff, tt, text in single or double quotes and "\x" as literals; anything else is copied.
-  // Month and day names are English.
+  // A custom pattern: y to yyyyy, MMMM, MMM, MM, M, dddd, ddd, dd, d, HH, H, hh, h, mm, m, ss, s,
+  // f to fffffff, tt, K and z to zzz (always universal time), text in single or double quotes and
+  // "\x" as literals; anything else is copied. Month and day names are English.
   std::string Format(std::string_view pattern) const;
 
   // Reads the invariant forms: ISO 8601 dates with an optional time after "T" or a blank, an

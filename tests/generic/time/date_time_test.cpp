@@ -62,6 +62,7 @@ TEST(DateTime, PrintsTheRoundTripFormAndPatterns) {
   EXPECT_EQ(moment.Format("yyyy_MM_hh_mm_ss"), "2024_05_03_17_09");
   EXPECT_EQ(moment.Format("ddd, dd MMM yyyy HH:mm:ss 'GMT'"), "Fri, 03 May 2024 15:17:09 GMT");
   EXPECT_EQ(moment.Format("dddd d MMMM yy h:m tt \\f fff"), "Friday 3 May 24 3:17 PM f 045");
+  EXPECT_EQ(DateTime(2005, 1, 2).Format("y yy yyy yyyyy K zzz"), "5 05 2005 02005 Z +00:00");
 }
 
 TEST(DateTime, ParsesTheInvariantForms) {
