@@ -8,6 +8,9 @@ add_compile_options(
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
+  # The installed standard library's std::stable_sort calls its own deprecated temporary buffer,
+  # which clang reports inside our code; stable_sort is the sort wherever order is seen.
+  add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 find_program(ORVIK_MOLD mold)
