@@ -89,6 +89,12 @@ class Container : public IGlobalContainer, public IDependent, public generic::Tr
         std::make_unique<CachingProvider<TDerived>>(std::make_unique<GameObjectProvider<TDerived>>()), name,
         standalone);
   }
+  // A copy of the template at path, taken as its component TDerived and built up once.
+  template <class TBase, class TDerived = TBase>
+  Container& RegisterResource(std::string path, RegistrationName name = std::nullopt) {
+    return RegisterProvider<TBase, TDerived>(std::make_unique<ResourceProvider<TDerived>>(std::move(path)),
+                                             name);
+  }
   // A child container made anew, by T's constructor, at every activation of name.
   template <class T>
   Container& RegisterChildContainer(std::string_view name) {

@@ -12,11 +12,13 @@
 #include "framework/container/object_provider.h"
 #include "framework/container/providers.h"
 #include "framework/container/scene_finders.h"
+#include "framework/core/error_log.h"
 #include "framework/core/type_id.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
 
 namespace orvik::framework {
 
@@ -158,6 +160,47 @@ class CachingProvider final : public IObjectProvider<T> {
   std::unique_ptr<IObjectProvider<T>> _provider;
   detail::LiveRef<T> _cachedInstance;
   bool _injected = false;
+};
+
+// A copy of a template's T, made and built up on the first resolve; a template that does not load is
+// logged once and answers null from then on.
+template <class T>
+class ResourceProvider final : public IObjectProvider<T> {
+ public:
+  explicit ResourceProvider(std::string path) : _path(std::move(path)) {}
+
+  T* GetObject(IFactoryContainer& container) override {
+    if (!_inited) {
+      _inited = true;
+      auto& library = *container.Resolve<platform::TemplateLibrary>();
+      const platform::Node* asset = nullptr;
+      try {
+        asset = &library.Get(_path);
+      } catch (const std::exception&) {
+        asset = nullptr;
+      }
+      if (asset && detail::ObjectOn<T>(const_cast<platform::Node&>(*asset))) {
+        platform::Node& copy = library.Instantiate(_path);
+        _copy = &copy;
+        _instance = detail::LiveRef<T>(detail::ObjectOn<T>(copy));
+        container.BuildUp(*_instance.Get());
+      } else {
+        LogEngineError("Can't load resource '" + _path + "'");
+      }
+    }
+    // A copy destroyed since (by Dispose, or by the scene) is not handed out.
+    return _instance.IsLive() ? _instance.Get() : nullptr;
+  }
+  void Dispose() override {
+    if (_instance.IsLive()) detail::NotifyDispose(_instance.Get());
+    if (platform::Node* copy = _copy.Get()) copy->DestroyNow();
+  }
+
+ private:
+  std::string _path;
+  bool _inited = false;
+  generic::Ref<platform::Node> _copy;
+  detail::LiveRef<T> _instance;
 };
 
 }  // namespace orvik::framework

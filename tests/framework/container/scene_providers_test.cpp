@@ -101,3 +101,47 @@ TEST(MaskFinderTest, MasksMatchFromTheNodesEnd) {
 
 }  // namespace
 }  // namespace orvik::framework
+
+#include "framework/core/error_log.h"
+#include "platform/templates/component_registry.h"
+
+namespace orvik::framework {
+namespace {
+
+class Effect final : public platform::Component, public IDependent {
+ public:
+  DEPENDENCY(platform::World, World);
+  int disposed = 0;
+  void OnDispose() override { ++disposed; }
+};
+
+TEST(ResourceProviderTest, CopiesTheTemplateOnceAndLogsOneMissingResource) {
+  std::vector<std::string> errors;
+  SetErrorLogSink([&](std::string_view line) { errors.emplace_back(line); });
+  platform::ComponentRegistry registry;
+  registry.Register<Effect>("Effect");
+  platform::World world;
+  world.SetActiveScene(world.CreateScene("Main"));
+  platform::TemplateLibrary library(world, "/nonexistent", registry);
+  library.AddSource("effects/spark", "<Node name=\"Spark\"><Effect/></Node>");
+  Container container;
+  container.RegisterInstance(world).RegisterInstance(library);
+  container.RegisterResource<Effect>("effects/spark").RegisterResource<Effect>("effects/missing", "missing");
+
+  Effect* effect = container.Resolve<Effect>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->World.Get(), &world);
+  EXPECT_EQ(container.Resolve<Effect>(), effect);
+  EXPECT_EQ(container.Resolve<Effect>("missing"), nullptr);
+  EXPECT_EQ(container.Resolve<Effect>("missing"), nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{"Can't load resource 'effects/missing'"}));
+
+  generic::Ref<Effect> copy(effect);
+  container.Dispose();
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(container.Resolve<Effect>(), nullptr);  // not loaded again, and nothing destroyed handed out
+  SetErrorLogSink(nullptr);
+}
+
+}  // namespace
+}  // namespace orvik::framework
