@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "framework/core/error_log.h"
 #include "framework/core/keep_alive.h"
+#include "platform/system/log.h"
 
 namespace orvik::framework {
 
@@ -41,7 +41,8 @@ Container& Container::RegisterWrapper(ContainerKey key, std::unique_ptr<IProvide
                                       bool standalone) {
   IProviderWrapper* added = wrapper.get();
   if (auto found = _index.find(key); found != _index.end()) {
-    LogEngineError("[Container] Provider " + std::string(key.Type().ShortName()) + " already registered!");
+    platform::LogError("[Container] Provider " + std::string(key.Type().ShortName()) +
+                       " already registered!");
     auto& slot = _providers[found->second].wrapper;
     _replaced.push_back(std::move(slot));
     slot = std::move(wrapper);

@@ -12,12 +12,12 @@
 #include "framework/container/object_provider.h"
 #include "framework/container/providers.h"
 #include "framework/container/scene_finders.h"
-#include "framework/core/error_log.h"
 #include "framework/core/type_id.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/system/log.h"
 #include "platform/templates/template_library.h"
 
 namespace orvik::framework {
@@ -185,7 +185,7 @@ class ResourceProvider final : public IObjectProvider<T> {
         _instance = detail::LiveRef<T>(detail::ObjectOn<T>(copy));
         container.BuildUp(*_instance.Get());
       } else {
-        LogEngineError("Can't load resource '" + _path + "'");
+        platform::LogError("Can't load resource '" + _path + "'");
       }
     }
     // A copy destroyed since (by Dispose, or by the scene) is not handed out.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/error_log.h"
 #include "framework/core/keep_alive.h"
+#include "platform/system/log.h"
 
 namespace orvik::framework {
 namespace {
@@ -49,11 +49,13 @@ class Beta final : public IBeta, public IDependent {
 class ContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetErrorLogSink([this](std::string_view line) { errors.emplace_back(line); });
+    _listener =
+        platform::EngineLog::Subscribe([this](const platform::LogMessage& m) { errors.push_back(m.text); });
     container.RegisterInstance<ILog>(log);
   }
-  void TearDown() override { SetErrorLogSink(nullptr); }
+  void TearDown() override { platform::EngineLog::Unsubscribe(_listener); }
 
+  platform::EngineLog::ListenerId _listener = 0;
   std::vector<std::string> errors;
   Log log;
   Container container;

@@ -102,7 +102,7 @@ TEST(MaskFinderTest, MasksMatchFromTheNodesEnd) {
 }  // namespace
 }  // namespace orvik::framework
 
-#include "framework/core/error_log.h"
+#include "platform/system/log.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::framework {
@@ -117,7 +117,8 @@ class Effect final : public platform::Component, public IDependent {
 
 TEST(ResourceProviderTest, CopiesTheTemplateOnceAndLogsOneMissingResource) {
   std::vector<std::string> errors;
-  SetErrorLogSink([&](std::string_view line) { errors.emplace_back(line); });
+  const auto listener =
+      platform::EngineLog::Subscribe([&](const platform::LogMessage& m) { errors.push_back(m.text); });
   platform::ComponentRegistry registry;
   registry.Register<Effect>("Effect");
   platform::World world;
@@ -140,7 +141,7 @@ TEST(ResourceProviderTest, CopiesTheTemplateOnceAndLogsOneMissingResource) {
   container.Dispose();
   EXPECT_FALSE(copy);
   EXPECT_EQ(container.Resolve<Effect>(), nullptr);  // not loaded again, and nothing destroyed handed out
-  SetErrorLogSink(nullptr);
+  platform::EngineLog::Unsubscribe(listener);
 }
 
 }  // namespace
