@@ -6,6 +6,12 @@
 
 namespace orvik::platform {
 
+FrameLoop::FrameLoop(World& world) : _world(world) { generic::SetRoutineClock(this); }
+
+FrameLoop::~FrameLoop() {
+  if (&generic::RoutineClock() == this) generic::SetRoutineClock(nullptr);
+}
+
 void FrameLoop::Tick(double realSeconds) {
   double real = std::max(realSeconds, 0.0);
   _time.realTime += real;
@@ -20,6 +26,7 @@ void FrameLoop::Tick(double realSeconds) {
 
   _world.RunStarts();
   _world.RunUpdate(_time);
+  _world.Routines().Step();
   Updated.Dispatch(_time);
   _world.RunLateUpdate(_time);
   LateUpdated.Dispatch(_time);

@@ -4,6 +4,7 @@
 
 #include "generic/events/enevt.h"
 #include "generic/handlers/handler.h"
+#include "generic/routines/routine_clock.h"
 #include "platform/frame/frame_time.h"
 #include "platform/frame/main_thread_queue.h"
 
@@ -12,12 +13,18 @@ namespace orvik::platform {
 class World;
 
 // Drives the world frame by frame and carries the application's notifications. The host (a window
-// or the headless host) tells it how much wall-clock time each frame took.
-class FrameLoop final {
+// or the headless host) tells it how much wall-clock time each frame took. While it lives it is the
+// clock that routine waits read.
+class FrameLoop final : public generic::IRoutineClock {
  public:
-  explicit FrameLoop(World& world) : _world(world) {}
+  explicit FrameLoop(World& world);
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
+  ~FrameLoop() override;
+
+  double UnscaledTime() const override { return _time.realTime; }
+  double ScaledTime() const override { return _time.time; }
+  float ScaledFrameTime() const override { return static_cast<float>(_time.delta); }
 
   World& GetWorld() const { return _world; }
   const FrameTime& Time() const { return _time; }
@@ -29,7 +36,7 @@ class FrameLoop final {
   double MaximumDelta() const { return _maximumDelta; }
   void SetMaximumDelta(double seconds) { _maximumDelta = seconds > 0 ? seconds : 0; }
 
-  // Runs one frame: posted work, starts, updates, late updates, then destruction and drawing.
+  // Runs one frame: posted work, starts, updates, routines, late updates, then destruction and drawing.
   // While the application is paused only the posted work runs.
   void Tick(double realSeconds);
 

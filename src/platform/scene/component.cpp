@@ -15,7 +15,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     Activate();
   } else {
-    Deactivate();
+    Deactivate(false);
   }
 }
 
@@ -42,10 +42,32 @@ void Component::Activate() {
   }
 }
 
-void Component::Deactivate() {
+void Component::Deactivate(bool stopRoutines) {
+  if (stopRoutines) StopAllRoutines();
   if (!_enableCalled) return;
   _enableCalled = false;
   OnDisable();
+}
+
+std::shared_ptr<generic::IRoutine> Component::StartRoutine(generic::Steps body) {
+  if (!_enableCalled || _tornDown) return nullptr;
+  std::erase_if(_routines, [](const auto& r) { return r->IsFinished(); });
+  auto routine = _node->OwnerWorld().Routines().StartRoutine(std::move(body));
+  if (routine != nullptr && !routine->IsFinished()) _routines.push_back(routine);
+  return routine;
+}
+
+void Component::StopRoutine(const std::shared_ptr<generic::IRoutine>& routine) {
+  if (routine == nullptr) return;
+  std::erase(_routines, routine);
+  _node->OwnerWorld().Routines().StopRoutine(routine);
+}
+
+void Component::StopAllRoutines() {
+  if (_routines.empty()) return;
+  auto routines = std::move(_routines);
+  _routines.clear();
+  for (auto& r : routines) _node->OwnerWorld().Routines().StopRoutine(r);
 }
 
 void Component::RunStart() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "generic/lifetime/ref.h"
+#include "generic/routines/routine.h"
 
 namespace orvik::platform {
 
@@ -33,6 +36,13 @@ class Component : public generic::Tracked {
   void Destroy();
   bool IsDestroying() const { return _destroying; }
 
+  // Routines owned by the component: stepped once a frame after Update, and stopped when its node
+  // leaves the active hierarchy or it is destroyed (disabling the component alone lets them run).
+  // Null when the component is not active and enabled.
+  std::shared_ptr<generic::IRoutine> StartRoutine(generic::Steps body);
+  void StopRoutine(const std::shared_ptr<generic::IRoutine>& routine);
+  void StopAllRoutines();
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -53,11 +63,12 @@ class Component : public generic::Tracked {
   friend class Cloner;
 
   void Activate();
-  void Deactivate();
+  void Deactivate(bool stopRoutines = true);
   void RunStart();
   void EndLifeNow() { EndLife(); }
 
   Node* _node = nullptr;
+  std::vector<std::shared_ptr<generic::IRoutine>> _routines;
   bool _enabled = true;
   bool _woke = false;
   bool _enableCalled = false;

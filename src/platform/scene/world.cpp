@@ -43,6 +43,8 @@ World::World() {
 
 World::~World() {
   _shuttingDown = true;
+  // Routines stop first, then every node is switched off and told it goes, and only then freed.
+  _routines.StopAll();
   {
     DispatchScope scope(*this);
     for (auto& scene : _scenes) {

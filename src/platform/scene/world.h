@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generic/routines/routine_executor.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 
@@ -78,6 +79,8 @@ class World final {
   void RunUpdate(const FrameTime& time);
   void RunLateUpdate(const FrameTime& time);
   void EndOfFrame();
+  // The routines of the scene's components, stepped by the frame loop after the updates.
+  generic::RoutineRunner& Routines() { return _routines; }
   std::size_t PendingDestroyCount() const { return _destroyQueue.size(); }
 
  private:
@@ -97,6 +100,7 @@ class World final {
   void LeaveDispatch();
   void DestroyScene(Scene& scene);
 
+  generic::RoutineRunner _routines;
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;

@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
+#include "platform/animation/curve.h"
+#include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_input.h"
 
@@ -214,30 +217,15 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
   static void Copy(V& t, const V& s, const CloneContext&) { t = s; }
 };
 
-// An enumeration names its values by specialising EnumNames; a template may also give the number.
+// Enumerations declared with ORVIK_ENUM, by their declared names or numbers.
 template <class E>
-struct EnumNames;
-
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Load(E& value, const TemplateInput& in, LoadContext& context) {
+struct FieldTraits<E, std::enable_if_t<generic::NamedEnum<E>>> {
+  static void Load(E& value, const TemplateInput& in, LoadContext&) {
     if (!in.IsText()) in.Fail("expected a name");
     std::string_view text = field_detail::Trim(in.Text());
-    if constexpr (requires { EnumNames<E>::kValues; }) {
-      for (const auto& [named, name] : EnumNames<E>::kValues) {
-        if (name == text) {
-          value = named;
-          return;
-        }
-      }
-    }
-    std::underlying_type_t<E> number{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      in.Fail("unknown value \"" + std::string(text) + "\"");
-    }
-    value = static_cast<E>(number);
-    (void)context;
+    auto parsed = generic::TryParseEnum<E>(text);
+    if (!parsed) in.Fail("unknown value \"" + std::string(text) + "\"");
+    value = *parsed;
   }
   static void Copy(E& t, const E& s, const CloneContext&) { t = s; }
 };
@@ -334,5 +322,24 @@ static void Copy(V& t, const V& s, const CloneContext& context) {
 }
 }
 ;
+
+// Colours: "#rgb", "#rrggbb", "#rrggbbaa" or a colour name.
+template <>
+struct FieldTraits<Color> {
+  static void Load(Color& value, const TemplateInput& in, LoadContext&) {
+    auto parsed = in.IsText() ? ParseColor(field_detail::Trim(in.Text())) : std::nullopt;
+    if (!parsed) in.Fail("expected a colour such as #e8c07a");
+    value = *parsed;
+  }
+  static void Copy(Color& t, const Color& s, const CloneContext&) { t = s; }
+};
+
+// Curves: keys "time:value" (straight between keys) or "time:value:in:out", separated by ";", or an
+// element of <Key time= value= in= out=/> children with optional preWrap and postWrap attributes.
+template <>
+struct FieldTraits<Curve> {
+  static void Load(Curve& value, const TemplateInput& in, LoadContext& context);
+  static void Copy(Curve& t, const Curve& s, const CloneContext&) { t = s; }
+};
 
 }  // namespace orvik::platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/routines/wait.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/scene/world.h"
 
@@ -246,6 +247,48 @@ TEST_F(Lifecycle, PostedWorkRunsAtTheNextFrameOnTheMainThread) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   Frame();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  generic::Steps Count() {
+    while (true) {
+      ++ticks;
+      co_yield generic::Wait::Counts(1);
+    }
+  }
+};
+
+TEST_F(Lifecycle, RoutinesStopWhenTheirNodeLeavesTheActiveHierarchyOrDies) {
+  Node& parent = scene.CreateRoot("p");
+  Node& node = parent.AddChild("n");
+  auto& ticker = node.AddComponent<Ticker>();
+  ASSERT_NE(ticker.StartRoutine(ticker.Count()), nullptr);
+  EXPECT_EQ(ticker.ticks, 1) << "the first step runs at once";
+  Frame();
+  EXPECT_EQ(ticker.ticks, 2);
+  ticker.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(ticker.ticks, 3) << "disabling the component alone lets its routines run";
+  ticker.SetEnabled(true);
+  parent.SetActive(false);
+  Frame();
+  EXPECT_EQ(ticker.ticks, 3);
+  EXPECT_EQ(ticker.StartRoutine(ticker.Count()), nullptr) << "no routines on an inactive component";
+  parent.SetActive(true);
+  auto routine = ticker.StartRoutine(ticker.Count());
+  node.Destroy();
+  Frame();
+  EXPECT_TRUE(routine->IsFinished());
+  Frame();
+  EXPECT_EQ(world.Routines().Routines().Count(), 0U);
 }
 
 }  // namespace

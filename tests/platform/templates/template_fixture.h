@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/enums/enums.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/scene/text_holder.h"
 #include "platform/scene/world.h"
@@ -13,7 +14,7 @@
 
 namespace orvik::platform::testing {
 
-enum class Tint : std::uint8_t { Plain = 0, Gold = 1, Blood = 2 };
+ORVIK_ENUM(Tint, std::uint8_t, Plain = 0, Gold = 1, Blood = 2)
 
 struct Padding {
   float left = 0;
@@ -50,8 +51,14 @@ class TestPanel : public Component {
   Padding padding;
   int count = 0;
   generic::Ref<Node> target;
+  Color color;
+  Curve fade;
+  Curve bounce;
   static void Describe(Fields<TestPanel>& f) {
     f.Optional("tint", &TestPanel::tint)
+        .Optional("color", &TestPanel::color)
+        .Optional("fade", &TestPanel::fade)
+        .Optional("bounce", &TestPanel::bounce)
         .Optional("sizes", &TestPanel::sizes)
         .Optional("rows", &TestPanel::rows)
         .Optional("padding", &TestPanel::padding)
@@ -98,9 +105,3 @@ class TemplateTest : public ::testing::Test {
 };
 
 }  // namespace orvik::platform::testing
-
-template <>
-struct orvik::platform::EnumNames<orvik::platform::testing::Tint> {
-  static constexpr std::pair<testing::Tint, std::string_view> kValues[] = {
-      {testing::Tint::Plain, "plain"}, {testing::Tint::Gold, "gold"}, {testing::Tint::Blood, "blood"}};
-};

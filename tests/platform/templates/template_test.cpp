@@ -14,8 +14,9 @@ const char* kButton = R"xml(<Button key="DEFAULT">
 
 const char* kDialog = R"xml(<Node name="Dialog" style="dialog">
   <Popup/>
-  <Panel tint="gold" sizes="1; 2.5; -3" count="+7" target="_okButton">
+  <Panel tint="Gold" sizes="1; 2.5; -3" count="+7" target="_okButton" color="#ff000080" fade="0:0; 1:2">
     <padding left="4"/>
+    <bounce postWrap="PingPong"><Key time="0" value="0"/><Key time="1" value="1" in="0" out="0"/></bounce>
     <rows><Item left="1" right="2"/><Item left="3"/></rows>
     <Label id="_title" style="heading" size="40" text="Hello"/>
     <Use template="widgets/button" id="_okButton" key="OK" onClick="OnOkClick" position="1, 2"/>
@@ -53,6 +54,10 @@ TEST_F(Templates, LoadsFieldsIncludesStylesReferencesAndBindings) {
   EXPECT_EQ(panel.padding.left, 4);
   ASSERT_EQ(panel.rows.size(), 2U);
   EXPECT_EQ(panel.rows[1].left, 3);
+  EXPECT_EQ(panel.color, ColorFromBytes(255, 0, 0, 128));
+  EXPECT_FLOAT_EQ(panel.fade.Evaluate(0.5F), 1.0F) << "keys without tangents run straight";
+  EXPECT_EQ(panel.bounce.postWrap, CurveWrap::PingPong);
+  EXPECT_FLOAT_EQ(panel.bounce.Evaluate(1.75F), panel.bounce.Evaluate(0.25F));
 
   // The reference fields bound to the nodes of the same id, inside this copy.
   ASSERT_TRUE(popup->_title);
@@ -109,6 +114,8 @@ TEST_F(Templates, ErrorsNameTheFileTheLineAndTheNode) {
       {"<Node>\n  <Label text=\"a\" style=\"loud\"/>\n</Node>", "bad.xml:2: <Label>: unknown style \"loud\""},
       {"<Node>\n  <Label text=\"a\">\n</Node>", "bad.xml:3: "},
       {"<Node active=\"maybe\"/>", "bad.xml:1: <Node>: expected true or false"},
+      {"<Node>\n  <Panel color=\"#12345\"/>\n</Node>", "bad.xml:2: <Panel>: expected a colour"},
+      {"<Node>\n  <Panel fade=\"0:0; 1\"/>\n</Node>", "bad.xml:2: <Panel>: a curve key is time:value"},
   };
   for (const Case& c : cases) {
     library.AddSource("bad", c.xml);
