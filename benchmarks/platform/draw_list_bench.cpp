@@ -18,7 +18,7 @@ namespace {
 // changes; 10 labels change every frame and are set and meshed again.
 class CanvasFrame {
  public:
-  CanvasFrame() : _shaper(FontSet::Default(_library)) {
+  CanvasFrame() : _shaper(FontSet::Default(_library).Value()) {
     _atlas.Add("panel", Image(32, 32, {60, 40, 70, 255}), {10, 10, 10, 10});
     _atlas.Add("icon", Image(48, 48, {200, 160, 80, 255}));
     _atlas.Add("bar", Image(16, 16, {200, 40, 40, 255}));
@@ -134,7 +134,7 @@ BENCHMARK(BM_CanvasFrameRebuildingImages)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutLabel(benchmark::State& state) {
   FontLibrary library;
-  TextShaper shaper(FontSet::Default(library));
+  TextShaper shaper(FontSet::Default(library).Value());
   TextStyle style;
   style.size = 18;
   int n = 0;

@@ -2,17 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "platform/storage/atomic_file.h"
 
 namespace orvik::platform {
 namespace {
@@ -22,9 +19,9 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Image FromSurface(SDL_Surface* loaded, const std::string& name) {
+Outcome<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
   SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
-  if (!converted) throw ImageError("Can't convert image '" + name + "': " + SDL_GetError());
+  if (!converted) return Error{"Can't convert image '" + name + "': " + SDL_GetError()};
   Image image(converted->w, converted->h);
   SDL_LockSurface(converted.get());
   for (int y = 0; y < converted->h; ++y) {
@@ -34,6 +31,19 @@ Image FromSurface(SDL_Surface* loaded, const std::string& name) {
   }
   SDL_UnlockSurface(converted.get());
   return image;
+}
+
+void PutBigEndian(Bytes& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void PutChunk(Bytes& out, const char* type, const Bytes& data) {
+  PutBigEndian(out, static_cast<uint32_t>(data.size()));
+  size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  PutBigEndian(out, static_cast<uint32_t>(crc));
 }
 
 void InitImageLibrary() {
@@ -56,42 +66,54 @@ Image::Image(int width, int height, Rgba8 fill) : _width(std::max(0, width)), _h
   }
 }
 
-Image Image::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ImageError("Can't open image '" + path + "'");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return Decode(bytes, path);
+Outcome<Image> Image::Load(const std::filesystem::path& path) {
+  constexpr uint64_t kMaxImageBytes = 256ull << 20;
+  Outcome<Bytes> bytes = ReadWholeFile(path, kMaxImageBytes);
+  if (!bytes) return Error{"Can't open image '" + path.string() + "': " + bytes.ErrorText()};
+  return Decode(*bytes, path.string());
 }
 
-Image Image::Decode(std::span<const uint8_t> bytes, const std::string& name) {
+Outcome<Image> Image::Decode(ByteView bytes, const std::string& name) {
   InitImageLibrary();
-  if (bytes.empty()) throw ImageError("Can't read image '" + name + "': the file is empty");
+  if (bytes.empty()) return Error{"Can't read image '" + name + "': the file is empty"};
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr surface(IMG_Load_RW(rw, 1));
-  if (!surface) throw ImageError("Can't read image '" + name + "': " + IMG_GetError());
+  if (!surface) return Error{"Can't read image '" + name + "': " + IMG_GetError()};
   return FromSurface(surface.get(), name);
 }
 
-void Image::SavePng(const std::string& path) const {
-  if (Empty()) throw ImageError("Can't save image '" + path + "': it has no pixels");
-  InitImageLibrary();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height,
-                                                        32, _width * 4, SDL_PIXELFORMAT_ABGR8888));
-  if (!surface) throw ImageError("Can't save image '" + path + "': " + SDL_GetError());
-  std::string temporary = path + ".tmp";
-  if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw ImageError("Can't save image '" + path + "': " + IMG_GetError());
+Bytes Image::EncodePng() const {
+  Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes header;
+  PutBigEndian(header, static_cast<uint32_t>(_width));
+  PutBigEndian(header, static_cast<uint32_t>(_height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter method, no interlace
+  PutChunk(png, "IHDR", header);
+  // Each row starts with its filter type; "up" (2) packs screenshots well and costs nothing to apply.
+  size_t stride = static_cast<size_t>(_width) * 4;
+  Bytes raw;
+  raw.reserve((stride + 1) * static_cast<size_t>(_height));
+  for (int y = 0; y < _height; ++y) {
+    const uint8_t* row = _pixels.data() + static_cast<size_t>(y) * stride;
+    const uint8_t* above = y == 0 ? nullptr : row - stride;
+    raw.push_back(above ? 2 : 0);
+    for (size_t i = 0; i < stride; ++i)
+      raw.push_back(above ? static_cast<uint8_t>(row[i] - above[i]) : row[i]);
   }
-  int fd = ::open(temporary.c_str(), O_RDONLY);
-  bool synced = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  std::error_code error;
-  if (synced) std::filesystem::rename(temporary, path, error);
-  if (!synced || error) {
-    std::remove(temporary.c_str());
-    throw ImageError("Can't save image '" + path + "': " + (error ? error.message() : "sync failed"));
-  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  Bytes packed(packedSize);
+  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
+  packed.resize(packedSize);
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+Status Image::SavePng(const std::filesystem::path& path) const {
+  if (Empty()) return Error{"Can't save image '" + path.string() + "': it has no pixels"};
+  Status written = WriteFileAtomically(path, EncodePng());
+  if (!written) return Error{"Can't save image '" + path.string() + "': " + written.ErrorText()};
+  return written;
 }
 
 Rgba8 Image::At(int x, int y) const {

@@ -1,21 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <stdexcept>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/render/color.h"
 #include "platform/render/geometry.h"
+#include "platform/system/outcome.h"
 
 namespace orvik::platform {
-
-// A broken, missing or unreadable image file; the message names the file.
-class ImageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Pixels in memory: RGBA, 8 bits a channel, straight alpha, top row first.
 class Image {
@@ -23,13 +17,15 @@ class Image {
   Image() = default;
   Image(int width, int height, Rgba8 fill = {0, 0, 0, 0});
 
-  // Reads a PNG or JPEG file; throws ImageError naming the file.
-  static Image Load(const std::string& path);
-  // Decodes PNG or JPEG bytes; `name` is used in the error.
-  static Image Decode(std::span<const uint8_t> bytes, const std::string& name);
+  // Reads a PNG or JPEG file; a missing or broken file gives an error naming it.
+  static Outcome<Image> Load(const std::filesystem::path& path);
+  // Decodes PNG or JPEG bytes; `name` is the file named in the error.
+  static Outcome<Image> Decode(ByteView bytes, const std::string& name);
 
-  // Writes a PNG through a temporary file renamed over the old one; throws ImageError.
-  void SavePng(const std::string& path) const;
+  // The image as a PNG file's bytes.
+  Bytes EncodePng() const;
+  // Writes a PNG atomically: a kill leaves the old file or the new one.
+  Status SavePng(const std::filesystem::path& path) const;
 
   int Width() const { return _width; }
   int Height() const { return _height; }

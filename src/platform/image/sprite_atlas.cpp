@@ -41,8 +41,11 @@ void SpriteAtlas::Add(std::string name, Image image, SpriteBorder border, glm::v
   _pending.push_back({std::move(name), std::move(image), border, pivot});
 }
 
-void SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
-  Add(std::filesystem::path(path).stem().string(), Image::Load(path), border);
+Status SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
+  Outcome<Image> image = Image::Load(path);
+  if (!image) return Error{image.ErrorText()};
+  Add(std::filesystem::path(path).stem().string(), std::move(*image), border);
+  return Status::Success();
 }
 
 void SpriteAtlas::Build() {

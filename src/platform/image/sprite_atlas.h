@@ -50,8 +50,8 @@ class SpriteAtlas {
   const std::string& Name() const { return _name; }
 
   void Add(std::string name, Image image, SpriteBorder border = {}, glm::vec2 pivot = {0.5f, 0.5f});
-  // Adds a PNG or JPEG named after the file without its extension; throws ImageError naming the file.
-  void AddFile(const std::string& path, SpriteBorder border = {});
+  // Adds a PNG or JPEG named after the file without its extension; an error names a broken file.
+  Status AddFile(const std::string& path, SpriteBorder border = {});
   // Packs what was added onto pages and makes their textures. Later adds need another Build.
   void Build();
 

@@ -154,10 +154,10 @@ Scissor ScissorFor(const Rect& clip, const glm::mat4& matrix, const Rect& viewpo
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer(bool gl) {
   Image white(1, 1, {255, 255, 255, 255});
   _white = Texture::FromImage(white);
-  if (!GlAvailable()) return;
+  if (!gl || !GlAvailable()) return;
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
   GLuint program = glCreateProgram();
@@ -207,7 +207,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-  if (!GlAvailable() || _program == 0) return;
+  if (_program == 0 || !GlAvailable()) return;
   GLuint buffers[2] = {_vertexBuffer, _indexBuffer};
   glDeleteBuffers(2, buffers);
   GLuint vao = _vertexArray;

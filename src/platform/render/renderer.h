@@ -10,11 +10,9 @@
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/geometry.h"
+#include "platform/render/texture.h"
 
 namespace orvik::platform {
-
-class RenderTarget;
-class Texture;
 
 // What the renderer did since its counters were last reset.
 struct RenderStats {
@@ -28,7 +26,8 @@ struct RenderStats {
 // Without GL it still counts the draw calls it would have made, so that the logic runs headless.
 class Renderer {
  public:
-  Renderer();
+  // Draws through GL when `gl` is true and a context is current, and only counts otherwise.
+  explicit Renderer(bool gl = GlAvailable());
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -18,8 +18,7 @@ namespace {
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) throw FontError("Can't start FreeType");
-    return l;
+    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
   }();
   return library;
 }
@@ -58,12 +57,13 @@ Image FromGrey(const FT_Bitmap& bitmap) {
 
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
-  if (!std::filesystem::is_regular_file(path)) throw FontError("Can't open font '" + path + "'");
+Outcome<std::unique_ptr<Font>> Font::Load(const std::string& path, int faceIndex) {
+  if (!std::filesystem::is_regular_file(path)) return Error{"Can't open font '" + path + "': no such file"};
+  if (!Library()) return Error{"Can't read font '" + path + "': FreeType did not start"};
   FT_Face face = nullptr;
   if (FT_Error error = FT_New_Face(Library(), path.c_str(), faceIndex, &face); error != 0) {
-    throw FontError("Can't read font '" + path +
-                    "': " + (FT_Error_String(error) ? FT_Error_String(error) : "not a font"));
+    const char* reason = FT_Error_String(error);
+    return Error{"Can't read font '" + path + "': " + (reason ? reason : "not a font")};
   }
   std::unique_ptr<Font> font(new Font());
   font->_path = path;
@@ -72,7 +72,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
   font->_unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
 
   hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-  if (!blob) throw FontError("Can't read font '" + path + "'");
+  if (!blob) return Error{"Can't read font '" + path + "'"};
   hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(faceIndex));
   hb_blob_destroy(blob);
   hb_font_t* hbFont = hb_font_create(hbFace);
@@ -167,32 +167,35 @@ GlyphBitmap Font::Rasterize(uint32_t glyph, float pixelSize, float outline) cons
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 
-Font& FontLibrary::Get(const std::string& path, int faceIndex) {
+Outcome<Font*> FontLibrary::Get(const std::string& path, int faceIndex) {
   for (Entry& entry : _fonts) {
-    if (entry.path == path && entry.faceIndex == faceIndex) return *entry.font;
+    if (entry.path == path && entry.faceIndex == faceIndex) return entry.font.get();
   }
-  _fonts.push_back({path, faceIndex, Font::Load(path, faceIndex)});
-  return *_fonts.back().font;
+  Outcome<std::unique_ptr<Font>> font = Font::Load(path, faceIndex);
+  if (!font) return Error{font.ErrorText()};
+  _fonts.push_back({path, faceIndex, std::move(*font)});
+  return _fonts.back().font.get();
 }
 
-FontSet FontSet::Default(FontLibrary& library) {
+Outcome<FontSet> FontSet::Default(FontLibrary& library) {
   constexpr const char* kTrueType = "/usr/share/fonts/truetype/noto/";
   constexpr const char* kOpenType = "/usr/share/fonts/opentype/noto/";
   FontSet set;
-  auto add = [&](std::vector<Font*>& chain, const std::string& path, bool required) {
-    if (!required && !std::filesystem::exists(path)) return;
-    chain.push_back(&library.Get(path));
+  // Optional faces that are missing or broken are left out of the chain.
+  auto add = [&](std::vector<Font*>& chain, const std::string& path) {
+    if (Outcome<Font*> font = library.Get(path)) chain.push_back(*font);
   };
-  add(set.regular, std::string(kTrueType) + "NotoSans-Regular.ttf", true);
-  add(set.bold, std::string(kTrueType) + "NotoSans-Bold.ttf", false);
+  Outcome<Font*> latin = library.Get(std::string(kTrueType) + "NotoSans-Regular.ttf");
+  if (!latin) return Error{latin.ErrorText()};
+  set.regular.push_back(*latin);
+  add(set.bold, std::string(kTrueType) + "NotoSans-Bold.ttf");
   for (auto* chain : {&set.regular, &set.bold}) {
     bool bold = chain == &set.bold;
-    add(*chain, std::string(kTrueType) + (bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf"),
-        false);
-    add(*chain, std::string(kTrueType) + (bold ? "NotoSansHebrew-Bold.ttf" : "NotoSansHebrew-Regular.ttf"),
-        false);
-    add(*chain, std::string(kOpenType) + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"), false);
-    add(*chain, std::string(kTrueType) + "NotoColorEmoji.ttf", false);
+    if (bold && chain->empty()) continue;
+    add(*chain, std::string(kTrueType) + (bold ? "NotoSansArabic-Bold.ttf" : "NotoSansArabic-Regular.ttf"));
+    add(*chain, std::string(kTrueType) + (bold ? "NotoSansHebrew-Bold.ttf" : "NotoSansHebrew-Regular.ttf"));
+    add(*chain, std::string(kOpenType) + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc"));
+    add(*chain, std::string(kTrueType) + "NotoColorEmoji.ttf");
   }
   return set;
 }

@@ -2,19 +2,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/image/image.h"
+#include "platform/system/outcome.h"
 
 namespace orvik::platform {
-
-// A missing or broken font file; the message names the file.
-class FontError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Vertical measures of a font at one size, in pixels; y grows upwards from the baseline.
 struct FontMetrics {
@@ -40,8 +34,8 @@ struct GlyphBitmap {
 // One font face read with FreeType and shaped with HarfBuzz.
 class Font {
  public:
-  // Throws FontError naming the file when it is missing or not a font.
-  static std::unique_ptr<Font> Load(const std::string& path, int faceIndex = 0);
+  // A missing file or one that is not a font gives an error naming it.
+  static Outcome<std::unique_ptr<Font>> Load(const std::string& path, int faceIndex = 0);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -75,8 +69,8 @@ class FontLibrary {
   FontLibrary();
   ~FontLibrary();
 
-  // The font at a path, loading it on first use; throws FontError.
-  Font& Get(const std::string& path, int faceIndex = 0);
+  // The font at a path, loading it on first use.
+  Outcome<Font*> Get(const std::string& path, int faceIndex = 0);
 
  private:
   struct Entry {
@@ -94,8 +88,8 @@ struct FontSet {
   std::vector<Font*> bold;
 
   // The installed Noto faces: Latin, Greek and Cyrillic, Arabic, Hebrew, CJK and colour emoji.
-  // Throws FontError when the Latin face is missing; the others are skipped when absent.
-  static FontSet Default(FontLibrary& library);
+  // An error when the Latin face is missing or broken; the others are skipped when absent.
+  static Outcome<FontSet> Default(FontLibrary& library);
   Font* Primary() const { return regular.empty() ? nullptr : regular.front(); }
 };
 

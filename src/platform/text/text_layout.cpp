@@ -59,6 +59,7 @@ struct TextShaper::Shaped {
   std::vector<Glyph> glyphs;     // logical order
   std::vector<uint32_t> breaks;  // byte offsets where a line may begin, ascending
   bool mixedDirections = false;
+  uint8_t baseLevel = 0;  // the paragraph's direction: 1 when it starts right to left
 };
 
 TextShaper::TextShaper(FontSet fonts, SpriteLookup sprites)
@@ -119,6 +120,7 @@ TextShaper::Shaped TextShaper::Shape(RichText text, const TextStyle& style) cons
     ubidi_setPara(bidi, utf16.data(), static_cast<int32_t>(utf16.size()), UBIDI_DEFAULT_LTR, nullptr,
                   &status);
     if (U_SUCCESS(status)) {
+      out.baseLevel = ubidi_getParaLevel(bidi);
       const UBiDiLevel* unitLevels = ubidi_getLevels(bidi, &status);
       if (U_SUCCESS(status)) {
         size_t unit = 0;
@@ -369,13 +371,17 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
     if (!shaped.mixedDirections) {
       for (size_t i = b; i < e; ++i) order.push_back(i);
     } else {
+      // Spaces that end the line take the paragraph's level, so they stay at its end.
+      size_t trailing = e;
+      while (trailing > b && glyphs[trailing - 1].space) --trailing;
+      auto levelAt = [&](size_t i) { return i >= trailing ? shaped.baseLevel : glyphs[i].level; };
       std::vector<std::pair<size_t, size_t>> levelRuns;
       std::vector<UBiDiLevel> runLevels;
       for (size_t i = b; i < e;) {
         size_t j = i + 1;
-        while (j < e && glyphs[j].level == glyphs[i].level) ++j;
+        while (j < e && levelAt(j) == levelAt(i)) ++j;
         levelRuns.emplace_back(i, j);
-        runLevels.push_back(glyphs[i].level);
+        runLevels.push_back(levelAt(i));
         i = j;
       }
       std::vector<int32_t> visual(levelRuns.size());

@@ -10,14 +10,14 @@ namespace {
 SDL_Window* AsSdl(void* window) { return static_cast<SDL_Window*>(window); }
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+Outcome<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   std::unique_ptr<Window> window(new Window());
   window->_width = options.width;
   window->_height = options.height;
   if (!options.graphics) return window;
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowError(std::string("Can't start video: ") + SDL_GetError());
+    return Error{std::string("Can't start video: ") + SDL_GetError()};
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -34,13 +34,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   SDL_Window* sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
   if (!sdl) {
-    std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw WindowError("Can't open the window: " + error);
+    return Error{std::string("Can't open the window: ") + SDL_GetError()};
   }
   window->_window = sdl;
   SDL_GLContext context = SDL_GL_CreateContext(sdl);
-  if (!context) throw WindowError(std::string("Can't create a GL ES 3 context: ") + SDL_GetError());
+  if (!context) return Error{std::string("Can't create a GL ES 3 context: ") + SDL_GetError()};
   window->_context = context;
   SDL_GL_MakeCurrent(sdl, context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -1,16 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-namespace orvik::platform {
+#include "platform/system/outcome.h"
 
-// The window could not be opened or has no GL ES 3 context.
-class WindowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace orvik::platform {
 
 struct WindowOptions {
   std::string title = "Gloomdelver";
@@ -27,7 +22,8 @@ struct WindowOptions {
 // Under SDL_VIDEODRIVER=offscreen it works without a display.
 class Window {
  public:
-  static std::unique_ptr<Window> Open(const WindowOptions& options);
+  // An error says why no window or no GL ES 3 context could be had.
+  static Outcome<std::unique_ptr<Window>> Open(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -50,7 +50,7 @@ TEST_F(GlTest, DrawsSlicedFilledAndAffectedImages) {
   const Sprite* stripes = atlas.Find("stripes");
 
   FontLibrary library;
-  TextShaper shaper(FontSet::Default(library));
+  TextShaper shaper(FontSet::Default(library).Value());
   GlyphCache glyphs;
   std::optional<Sprite> sword = GlyphSprite(shaper, glyphs, "🗡️", 48);
   ASSERT_TRUE(sword);

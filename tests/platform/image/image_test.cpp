@@ -20,9 +20,10 @@ TEST(Image, PngRoundTripKeepsEveryChannel) {
   image.Set(0, 0, {255, 0, 0, 255});
   image.Set(2, 1, {10, 20, 30, 40});
   std::string path = TempPath("round.png").string();
-  image.SavePng(path);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-  Image loaded = Image::Load(path);
+  ASSERT_TRUE(image.SavePng(path));
+  auto read = Image::Load(path);
+  ASSERT_TRUE(read) << read.ErrorText();
+  Image loaded = std::move(*read);
   ASSERT_EQ(loaded.Width(), 3);
   ASSERT_EQ(loaded.Height(), 2);
   EXPECT_EQ(loaded.At(0, 0), (Rgba8{255, 0, 0, 255}));
@@ -37,14 +38,13 @@ TEST(Image, BrokenMissingOrUnwritableFilesNameTheFile) {
   std::string empty = TempPath("empty.jpg").string();
   std::ofstream{empty};
   for (const std::string& path : {broken, empty, std::string("/nonexistent/none.png")}) {
-    try {
-      Image::Load(path);
-      ADD_FAILURE() << path;
-    } catch (const ImageError& error) {
-      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    }
+    auto image = Image::Load(path);
+    ASSERT_FALSE(image) << path;
+    EXPECT_NE(image.ErrorText().find(path), std::string::npos) << image.ErrorText();
   }
-  EXPECT_THROW(Image(2, 2).SavePng("/nonexistent/folder/out.png"), ImageError);
+  Status saved = Image(2, 2).SavePng("/proc/no_such_folder/out.png");
+  EXPECT_FALSE(saved);
+  EXPECT_NE(saved.ErrorText().find("/proc/no_such_folder/out.png"), std::string::npos) << saved.ErrorText();
   std::filesystem::remove(broken);
   std::filesystem::remove(empty);
 }
@@ -128,12 +128,11 @@ TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
 
 TEST(SpriteAtlas, AddingABrokenFileNamesIt) {
   SpriteAtlas atlas;
-  try {
-    atlas.AddFile("/nonexistent/icons/sword.png");
-    FAIL();
-  } catch (const ImageError& error) {
-    EXPECT_NE(std::string(error.what()).find("/nonexistent/icons/sword.png"), std::string::npos);
-  }
+  Status added = atlas.AddFile("/nonexistent/icons/sword.png");
+  ASSERT_FALSE(added);
+  EXPECT_NE(added.ErrorText().find("/nonexistent/icons/sword.png"), std::string::npos);
+  atlas.Build();
+  EXPECT_EQ(atlas.PageCount(), 0);
 }
 
 }  // namespace

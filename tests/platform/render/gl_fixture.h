@@ -11,16 +11,18 @@ namespace orvik::platform::testing {
 
 // One hidden offscreen window for the whole test program. It stays open until the process ends:
 // closing a GL context makes the driver drop allocations it never frees, which the leak checker reports.
-inline Window& SharedWindow() {
+inline Window* SharedWindow() {
   static Window* window = [] {
     WindowOptions options;
     options.width = 64;
     options.height = 64;
     options.visible = false;
     options.vsync = false;
-    return Window::Open(options).release();
+    auto opened = Window::Open(options);
+    if (!opened) ADD_FAILURE() << opened.ErrorText();
+    return opened ? opened->release() : nullptr;
   }();
-  return *window;
+  return window;
 }
 
 // A fresh renderer on the shared window, for tests that draw and read pixels back.
@@ -30,9 +32,10 @@ class GlTest : public ::testing::Test {
   static constexpr int kHeight = 64;
 
   void SetUp() override {
-    Window& window = SharedWindow();
+    Window* window = SharedWindow();
+    ASSERT_NE(window, nullptr);
     renderer = std::make_unique<Renderer>();
-    renderer->SetScreenSize(window.DrawableWidth(), window.DrawableHeight());
+    renderer->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
   }
   void TearDown() override { renderer.reset(); }
 

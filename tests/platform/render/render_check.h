@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/image/image.h"
 
 namespace orvik::platform::testing {
@@ -10,7 +12,7 @@ namespace orvik::platform::testing {
 // Saves a rendered picture into $ORVIK_SAVE_RENDERS when it is set, for looking at by eye.
 inline void SaveForViewing(const Image& image, const std::string& name) {
   const char* folder = std::getenv("ORVIK_SAVE_RENDERS");
-  if (folder && *folder) image.SavePng(std::string(folder) + "/" + name + ".png");
+  if (folder && *folder) EXPECT_TRUE(image.SavePng(std::string(folder) + "/" + name + ".png"));
 }
 
 // How many pixels of the rectangle differ from `background` by more than `tolerance` in any channel.

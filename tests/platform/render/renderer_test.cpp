@@ -88,8 +88,16 @@ TEST_F(GlTest, ClipsToScissorAndRendersIntoTextures) {
 }
 
 TEST(Renderer, WithoutGlCountsDrawCallsAndReadsNothing) {
-  Renderer renderer;
+  auto opened = Window::Open({.graphics = false});
+  ASSERT_TRUE(opened);
+  auto window = std::move(*opened);
+  EXPECT_FALSE(window->HasGl());
+  EXPECT_EQ(window->NativeHandle(), nullptr);
+  EXPECT_EQ(window->DrawableWidth(), 1280);
+  window->Present();
+  Renderer renderer(false);
   EXPECT_FALSE(renderer.HasGl());
+  renderer.Clear(colors::Black);
   DrawList list;
   list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 1, 1}, {0, 0, 1, 1}, {});
   list.AddRect(nullptr, BlendMode::Additive, {0, 0, 1, 1}, {0, 0, 1, 1}, {});

@@ -16,7 +16,7 @@ class TextLayoutTest : public ::testing::Test {
     static FontLibrary library;
     return library;
   }
-  FontSet fonts = FontSet::Default(Library());
+  FontSet fonts = FontSet::Default(Library()).Value();
   TextShaper shaper{fonts};
   TextStyle style;
 };
@@ -138,19 +138,14 @@ TEST_F(TextLayoutTest, EmptyTextAndNewlines) {
 
 TEST(Font, BrokenOrMissingFilesNameTheFile) {
   std::string missing = "/nonexistent/folder/font.ttf";
-  try {
-    Font::Load(missing);
-    FAIL();
-  } catch (const FontError& error) {
-    EXPECT_NE(std::string(error.what()).find(missing), std::string::npos);
-  }
   std::string broken = (std::filesystem::temp_directory_path() / "orvik_broken_font.ttf").string();
   std::ofstream(broken) << "this is not a font";
-  try {
-    Font::Load(broken);
-    FAIL();
-  } catch (const FontError& error) {
-    EXPECT_NE(std::string(error.what()).find(broken), std::string::npos);
+  for (const std::string& path : {missing, broken}) {
+    auto font = Font::Load(path);
+    ASSERT_FALSE(font) << path;
+    EXPECT_NE(font.ErrorText().find(path), std::string::npos) << font.ErrorText();
+    FontLibrary library;
+    EXPECT_FALSE(library.Get(path));
   }
   std::filesystem::remove(broken);
 }

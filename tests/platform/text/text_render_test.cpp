@@ -18,7 +18,7 @@ using testing::SaveForViewing;
 class TextRenderTest : public GlTest {
  protected:
   FontLibrary library;
-  FontSet fonts = FontSet::Default(library);
+  FontSet fonts = FontSet::Default(library).Value();
   TextShaper shaper{fonts};
   GlyphCache glyphs;
 
@@ -55,8 +55,9 @@ TEST_F(TextRenderTest, DrawsScriptsAndEmojiWithOutline) {
   Image image = Render({{"Hello, Мир! Ελλάδα 你好世界 😀🗡️", plain},
                         {"<color=#ff6060>Gold</color> <u>under</u> <s>strike</s> <b>bold</b> 12,345", plain},
                         {"Level 42 · 1.5K", outlined},
-                        {"Small text at thirteen pixels stays readable.", small}},
-                       420, 170);
+                        {"Small text at thirteen pixels stays readable.", small},
+                        {"Arabic مرحبا بالعالم and Hebrew שלום עולם mixed.", plain}},
+                       420, 200);
   SaveForViewing(image, "text_scripts");
   EXPECT_GT(CountInk(image, {0, 0, 420, 40}, {40, 32, 48}), 300);
 }
