@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/base_command.h"
 #include "framework/core/facade.h"
 #include "framework/support/test_application.h"
 

@@ -1,8 +1,53 @@
 #include "framework/commands/command_binder.h"
 
+#include <unordered_map>
+
 #include "generic/debug/errors.h"
 
 namespace orvik::framework {
+
+namespace {
+
+struct StoredId {
+  TypeId type;
+  std::size_t hash;
+  std::shared_ptr<const void> value;
+  bool (*equals)(const void*, const void*);
+};
+
+struct IdHash {
+  using is_transparent = void;
+  std::size_t operator()(const StoredId& id) const { return id.hash; }
+  std::size_t operator()(const detail::IdView& id) const { return id.hash; }
+};
+
+struct IdEqual {
+  using is_transparent = void;
+  static bool Same(TypeId ta, const void* a, TypeId tb, const void* b,
+                   bool (*equals)(const void*, const void*)) {
+    return ta == tb && equals(a, b);
+  }
+  bool operator()(const StoredId& a, const StoredId& b) const {
+    return Same(a.type, a.value.get(), b.type, b.value.get(), a.equals);
+  }
+  bool operator()(const detail::IdView& a, const StoredId& b) const {
+    return Same(a.type, a.value, b.type, b.value.get(), a.equals);
+  }
+  bool operator()(const StoredId& a, const detail::IdView& b) const {
+    return Same(a.type, a.value.get(), b.type, b.value, a.equals);
+  }
+};
+
+}  // namespace
+
+struct CommandBinder::EventBindings {
+  CommandSet plain;
+  std::unordered_map<StoredId, CommandSet, IdHash, IdEqual> byId;
+};
+
+CommandBinder::CommandBinder(IFactoryContainer* container) : _container(container) {}
+
+CommandBinder::~CommandBinder() = default;
 
 void CommandSet::Add(const Entry& entry) {
   for (const auto& slot : _slots) {
@@ -65,13 +110,13 @@ CommandSet* CommandBinder::Plain(const EventType& type, bool create) {
   return bindings ? &bindings->plain : nullptr;
 }
 
-CommandSet* CommandBinder::ById(const EventType& type, const detail::IdView& id, MakeStoredId make,
-                                bool create) {
+CommandSet* CommandBinder::ById(const EventType& type, const detail::IdView& id, CopyId copy, bool create) {
   EventBindings* bindings = Bindings(type, create);
   if (!bindings) return nullptr;
   if (auto found = bindings->byId.find(id); found != bindings->byId.end()) return &found->second;
   if (!create) return nullptr;
-  return &bindings->byId.emplace(make(id), CommandSet()).first->second;
+  return &bindings->byId.emplace(StoredId{id.type, id.hash, copy(id.value), id.equals}, CommandSet())
+              .first->second;
 }
 
 void CommandBinder::RunBindings(const EventType& type, std::optional<detail::IdView> id,

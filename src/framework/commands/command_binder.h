@@ -7,7 +7,6 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,7 +89,10 @@ class CommandSet {
 // payload, to the command types that a notification makes, injects and runs.
 class CommandBinder {
  public:
-  explicit CommandBinder(IFactoryContainer* container) : _container(container) {}
+  explicit CommandBinder(IFactoryContainer* container);
+  ~CommandBinder();
+  CommandBinder(const CommandBinder&) = delete;
+  CommandBinder& operator=(const CommandBinder&) = delete;
 
   template <class TEvent, class TCommand>
   void Bind() {
@@ -105,7 +107,7 @@ class CommandBinder {
     static_assert(std::is_same_v<std::decay_t<std::tuple_element_t<0, typename Payloads::Tuple>>, TId>,
                   "the id has the type of the event's first payload");
     static_assert(detail::Hashable<TId>, "an id needs std::hash and ==");
-    ById(EventTypeOf<TEvent>(), detail::ViewOf(id), &MakeStored<TId>, true)
+    ById(EventTypeOf<TEvent>(), detail::ViewOf(id), &CopyOf<TId>, true)
         ->Add({TypeId::Of<TCommand>(), Runner<TEvent, TCommand>()});
   }
   template <class TEvent, class TCommand>
@@ -135,38 +137,9 @@ class CommandBinder {
   }
 
  private:
-  struct StoredId {
-    TypeId type;
-    std::size_t hash;
-    std::shared_ptr<const void> value;
-    bool (*equals)(const void*, const void*);
-  };
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(const StoredId& id) const { return id.hash; }
-    std::size_t operator()(const detail::IdView& id) const { return id.hash; }
-  };
-  struct IdEqual {
-    using is_transparent = void;
-    static bool Same(TypeId ta, const void* a, TypeId tb, const void* b,
-                     bool (*equals)(const void*, const void*)) {
-      return ta == tb && equals(a, b);
-    }
-    bool operator()(const StoredId& a, const StoredId& b) const {
-      return Same(a.type, a.value.get(), b.type, b.value.get(), a.equals);
-    }
-    bool operator()(const detail::IdView& a, const StoredId& b) const {
-      return Same(a.type, a.value, b.type, b.value.get(), a.equals);
-    }
-    bool operator()(const StoredId& a, const detail::IdView& b) const {
-      return Same(a.type, a.value.get(), b.type, b.value, a.equals);
-    }
-  };
-  struct EventBindings {
-    CommandSet plain;
-    std::unordered_map<StoredId, CommandSet, IdHash, IdEqual> byId;
-  };
-  using MakeStoredId = StoredId (*)(const detail::IdView& view);
+  struct EventBindings;
+  // Copies an id for a binding to keep.
+  using CopyId = std::shared_ptr<const void> (*)(const void* id);
 
   // Whether the first payload can be the id of a binding.
   template <class T = void, class... Rest>
@@ -179,9 +152,8 @@ class CommandBinder {
   }
 
   template <class TId>
-  static StoredId MakeStored(const detail::IdView& view) {
-    return StoredId{view.type, view.hash, std::make_shared<const TId>(*static_cast<const TId*>(view.value)),
-                    view.equals};
+  static std::shared_ptr<const void> CopyOf(const void* id) {
+    return std::make_shared<const TId>(*static_cast<const TId*>(id));
   }
   template <class TEvent, class TCommand>
   static detail::CommandRunner Runner() {
@@ -190,7 +162,7 @@ class CommandBinder {
 
   EventBindings* Bindings(const EventType& type, bool create);
   CommandSet* Plain(const EventType& type, bool create);
-  CommandSet* ById(const EventType& type, const detail::IdView& id, MakeStoredId make, bool create);
+  CommandSet* ById(const EventType& type, const detail::IdView& id, CopyId copy, bool create);
   void RunBindings(const EventType& type, std::optional<detail::IdView> id, const void* payloads);
 
   IFactoryContainer* _container;

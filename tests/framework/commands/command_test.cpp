@@ -1,4 +1,4 @@
-#include "framework/commands/command.h"
+#include "framework/commands/base_command.h"
 
 #include <gtest/gtest.h>
 

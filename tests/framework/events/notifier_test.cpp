@@ -1,5 +1,7 @@
 #include "framework/events/notifier.h"
 
+#include "framework/commands/base_command.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
