@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/world.h"
+#include "platform/system/log.h"
 
 namespace orvik::platform {
 
@@ -16,6 +17,7 @@ void FrameLoop::Tick(double realSeconds) {
   double real = std::max(realSeconds, 0.0);
   _time.realTime += real;
   _mainThread.Drain();
+  EngineLog::DeliverPending();
   if (_paused || _quitting) return;
   double unscaled = std::min(real, _maximumDelta);
   _time.unscaledDelta = unscaled;

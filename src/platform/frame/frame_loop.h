@@ -36,7 +36,8 @@ class FrameLoop final : public generic::IRoutineClock {
   double MaximumDelta() const { return _maximumDelta; }
   void SetMaximumDelta(double seconds) { _maximumDelta = seconds > 0 ? seconds : 0; }
 
-  // Runs one frame: posted work, starts, updates, routines, late updates, then destruction and drawing.
+  // Runs one frame: posted work and log listeners, starts, updates, routines, late updates, then
+  // destruction and drawing.
   // While the application is paused only the posted work runs.
   void Tick(double realSeconds);
 
