@@ -19,7 +19,7 @@ template <class T>
 constexpr std::string_view SpelledName() {
   std::string_view signature = __PRETTY_FUNCTION__;
   const auto start = signature.find("T = ") + 4;
-  const auto end = signature.find_first_of("];", start);
+  const auto end = signature.rfind(']');
   return signature.substr(start, end - start);
 }
 

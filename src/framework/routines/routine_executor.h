@@ -15,6 +15,10 @@ namespace orvik::framework {
 // on a scene object that survives scene loads. When it is destroyed its routines are no longer stepped.
 class RoutineExecutor : public platform::Component, public generic::RoutineRunner {
  public:
+  // Its routines are the executor's, not those a component owns for itself.
+  using generic::RoutineRunner::StartRoutine;
+  using generic::RoutineRunner::StopRoutine;
+
   // The scaled time of the frame being run.
   float ExecuteRoutineStep() const override { return _frameTime; }
 

@@ -98,6 +98,8 @@ TEST_F(NotifierTest, SubscribersAreCalledNewestFirstAndDuplicatesTwice) {
   notifier->Notify<TestEvents::Ping>();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"a", "c", "b", "a"}));
 
+  EXPECT_THROW(notifier->Subscribe<TestEvents::Ping>(generic::Handler<>()), generic::ArgumentError);
+
   // Unsubscribing takes out the oldest equal subscription.
   Calls().clear();
   notifier->Please<TestEvents::Ping>(false, &a, &Recorder::OnPing);
