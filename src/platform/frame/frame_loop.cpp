@@ -26,6 +26,7 @@ void FrameLoop::Tick(double realSeconds) {
   _time.time += _time.delta;
   ++_time.frame;
 
+  _world.RunSceneOperations();
   _world.RunStarts();
   _world.RunUpdate(_time);
   _world.Routines().Step();

@@ -147,6 +147,36 @@ bool World::UnloadScene(std::string_view name) {
   return true;
 }
 
+std::shared_ptr<SceneOperation> World::LoadSceneAsync(std::string name, LoadMode mode) {
+  auto operation = std::make_shared<SceneOperation>(std::move(name));
+  _operations.push_back({operation, true, mode});
+  return operation;
+}
+
+std::shared_ptr<SceneOperation> World::UnloadSceneAsync(std::string name) {
+  auto operation = std::make_shared<SceneOperation>(std::move(name));
+  _operations.push_back({operation, false, LoadMode::Additive});
+  return operation;
+}
+
+void World::RunSceneOperations() {
+  auto operations = std::move(_operations);
+  _operations.clear();
+  for (auto& pending : operations) {
+    SceneOperation& operation = *pending.operation;
+    if (pending.load) {
+      if (HasSceneBuilder(operation._scene)) {
+        LoadScene(operation._scene, pending.mode);
+      } else {
+        operation._error = "no scene named " + operation._scene;
+      }
+    } else if (!UnloadScene(operation._scene)) {
+      operation._error = "no loaded scene named " + operation._scene;
+    }
+    operation._done = true;
+  }
+}
+
 void World::DestroyScene(Scene& scene) {
   DispatchScope scope(*this);
   scene._root->TearDown();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -17,6 +18,23 @@ namespace orvik::platform {
 struct FrameTime;
 
 enum class LoadMode : std::uint8_t { Additive, Single };
+
+// A scene load or unload that finishes when the next frame begins; a routine yields it to wait.
+class SceneOperation final : public generic::IAsyncOperation {
+ public:
+  explicit SceneOperation(std::string scene) : _scene(std::move(scene)) {}
+  bool IsDone() const override { return _done; }
+  float Progress() const { return _done ? 1.0F : 0.0F; }
+  const std::string& SceneName() const { return _scene; }
+  // Empty unless the operation failed (no such scene).
+  const std::string& Error() const { return _error; }
+
+ private:
+  friend class World;
+  std::string _scene;
+  std::string _error;
+  bool _done = false;
+};
 
 // Every scene of the game, the frame's lifecycle dispatch and the queue of what waits to be
 // destroyed at the frame's end.
@@ -48,6 +66,11 @@ class World final {
   Scene& LoadScene(std::string_view name, LoadMode mode = LoadMode::Additive);
   // Destroys the scene's nodes now and forgets it; false when no such scene is loaded.
   bool UnloadScene(std::string_view name);
+  // The same, done when the next frame begins (additively for loads).
+  std::shared_ptr<SceneOperation> LoadSceneAsync(std::string name, LoadMode mode = LoadMode::Additive);
+  std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string name);
+  // Runs the operations asked for so far; the frame loop calls it first thing in a frame.
+  void RunSceneOperations();
 
   // Searches over the loaded scenes, active nodes only unless said otherwise. A path with a leading
   // "/" starts at the top of a scene; without, it may start at any node.
@@ -105,6 +128,12 @@ class World final {
   Scene* _persistent = nullptr;
   Scene* _active = nullptr;
   std::map<std::string, SceneBuilder, std::less<>> _builders;
+  struct PendingOperation {
+    std::shared_ptr<SceneOperation> operation;
+    bool load;
+    LoadMode mode;
+  };
+  std::vector<PendingOperation> _operations;
   struct PendingDestroy {
     generic::Ref<Node> node;
     generic::Ref<Component> component;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/frame/frame_loop.h"
 #include "platform/scene/world.h"
 
 namespace orvik::platform {
@@ -168,6 +169,32 @@ TEST_F(Hierarchy, ScenesLoadAdditivelyAndPersistentObjectsSurvive) {
   EXPECT_EQ(&world.ActiveScene(), world.FindScene("Battle"));
   EXPECT_THROW(world.LoadScene("Nowhere"), std::invalid_argument);
   EXPECT_EQ(builds, 1);
+}
+
+}  // namespace
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST(SceneOperations, LoadAndUnloadWhenTheNextFrameBegins) {
+  World world;
+  FrameLoop loop(world);
+  world.RegisterScene("Battle", [](Scene& s) { s.CreateRoot("Arena"); });
+  auto load = world.LoadSceneAsync("Battle");
+  auto missing = world.LoadSceneAsync("Nowhere");
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_EQ(world.Find("/Arena"), nullptr);
+  loop.Tick(0.016);
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_TRUE(load->Error().empty());
+  EXPECT_NE(world.Find("/Arena"), nullptr);
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->Error(), "no scene named Nowhere");
+  auto unload = world.UnloadSceneAsync("Battle");
+  loop.Tick(0.016);
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_EQ(world.Find("/Arena"), nullptr);
 }
 
 }  // namespace
