@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,9 +25,9 @@ struct OrderedMapHash<std::string> {
 // A map that iterates in insertion order; use it wherever the order of iteration can be seen.
 //
 // Entries live in one vector. Small maps are searched linearly; once a map grows past
-// kIndexThreshold entries a hash index from key to position is kept beside it, so that lookups and
-// inserts stay constant-time and filling a map of n keys stays linear. Setting an existing key keeps
-// its position and replaces the value. Erasing keeps the order of the remaining entries.
+// kIndexThreshold entries an open-addressed index of positions is kept beside it, so that lookups
+// and inserts stay constant-time and filling a map of n keys stays linear. Setting an existing key
+// keeps its position and replaces the value. Erasing keeps the order of the remaining entries.
 template <class K, class V, class Hash = OrderedMapHash<K>, class Eq = std::equal_to<>>
 class OrderedMap {
  public:
@@ -45,13 +44,12 @@ class OrderedMap {
   OrderedMap(std::initializer_list<value_type> items) {
     for (const auto& item : items) Set(item.first, item.second);
   }
-  OrderedMap(const OrderedMap& other) : _entries(other._entries) { RebuildIndex(); }
+  OrderedMap(const OrderedMap& other)
+      : _entries(other._entries),
+        _slots(other._slots ? std::make_unique<std::vector<std::uint32_t>>(*other._slots) : nullptr) {}
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(const OrderedMap& other) {
-    if (this != &other) {
-      _entries = other._entries;
-      RebuildIndex();
-    }
+    if (this != &other) *this = OrderedMap(other);
     return *this;
   }
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
@@ -67,9 +65,14 @@ class OrderedMap {
   // Position of the key, or size() when absent.
   template <class Key>
   std::size_t IndexOf(const Key& key) const {
-    if (_index) {
-      auto found = _index->find(key);
-      return found == _index->end() ? _entries.size() : found->second;
+    if (_slots) {
+      const std::vector<std::uint32_t>& slots = *_slots;
+      std::size_t mask = slots.size() - 1;
+      for (std::size_t i = Hash{}(key)&mask; slots[i] != 0; i = (i + 1) & mask) {
+        std::size_t position = slots[i] - 1;
+        if (Eq{}(_entries[position].first, key)) return position;
+      }
+      return _entries.size();
     }
     for (std::size_t i = 0; i < _entries.size(); ++i) {
       if (Eq{}(_entries[i].first, key)) return i;
@@ -98,7 +101,7 @@ class OrderedMap {
   V& operator[](const K& key) {
     std::size_t i = IndexOf(key);
     if (i < _entries.size()) return _entries[i].second;
-    return Append(K(key), V{});
+    return Append(key, V{});
   }
   V& operator[](K&& key) {
     std::size_t i = IndexOf(key);
@@ -107,19 +110,21 @@ class OrderedMap {
   }
 
   // Stores the value: an existing key keeps its position, a new one goes to the end.
-  V& Set(K key, V value) {
+  template <class Key, class Value>
+  V& Set(Key&& key, Value&& value) {
     std::size_t i = IndexOf(key);
     if (i < _entries.size()) {
-      _entries[i].second = std::move(value);
+      _entries[i].second = std::forward<Value>(value);
       return _entries[i].second;
     }
-    return Append(std::move(key), std::move(value));
+    return Append(std::forward<Key>(key), std::forward<Value>(value));
   }
 
   // Adds the key at the end unless present; returns whether it was added.
-  bool TryAdd(K key, V value) {
+  template <class Key, class Value>
+  bool TryAdd(Key&& key, Value&& value) {
     if (Contains(key)) return false;
-    Append(std::move(key), std::move(value));
+    Append(std::forward<Key>(key), std::forward<Value>(value));
     return true;
   }
 
@@ -134,7 +139,7 @@ class OrderedMap {
 
   void Clear() {
     _entries.clear();
-    _index.reset();
+    _slots.reset();
   }
 
   void Reserve(std::size_t count) { _entries.reserve(count); }
@@ -145,28 +150,40 @@ class OrderedMap {
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._entries == b._entries; }
 
  private:
-  V& Append(K&& key, V&& value) {
-    _entries.emplace_back(std::move(key), std::move(value));
-    if (_index) {
-      _index->emplace(_entries.back().first, _entries.size() - 1);
-    } else if (_entries.size() > kIndexThreshold) {
+  template <class Key, class Value>
+  V& Append(Key&& key, Value&& value) {
+    _entries.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
+    if (_entries.size() * 2 > (_slots ? _slots->size() : 0)) {
       RebuildIndex();
+    } else {
+      Place(_entries.size() - 1);
     }
     return _entries.back().second;
   }
 
+  void Place(std::size_t position) {
+    std::vector<std::uint32_t>& slots = *_slots;
+    std::size_t mask = slots.size() - 1;
+    std::size_t i = Hash{}(_entries[position].first) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = static_cast<std::uint32_t>(position + 1);
+  }
+
   void RebuildIndex() {
     if (_entries.size() <= kIndexThreshold) {
-      _index.reset();
+      _slots.reset();
       return;
     }
-    _index = std::make_unique<std::unordered_map<K, std::size_t, Hash, Eq>>();
-    _index->reserve(_entries.size() * 2);
-    for (std::size_t i = 0; i < _entries.size(); ++i) _index->emplace(_entries[i].first, i);
+    std::size_t capacity = 64;
+    while (capacity < _entries.size() * 4) capacity *= 2;
+    _slots = std::make_unique<std::vector<std::uint32_t>>(capacity, 0);
+    for (std::size_t i = 0; i < _entries.size(); ++i) Place(i);
   }
 
   std::vector<value_type> _entries;
-  std::unique_ptr<std::unordered_map<K, std::size_t, Hash, Eq>> _index;
+  // Position + 1 of an entry, 0 for a free slot; absent while the map is small, so that a small map
+  // costs one vector and one pointer.
+  std::unique_ptr<std::vector<std::uint32_t>> _slots;
 };
 
 }  // namespace orvik::generic

@@ -116,14 +116,14 @@ const Json& Json::operator[](std::string_view key) const {
 }
 
 Json& Json::operator[](std::string_view key) {
-  if (IsNull()) _value = Object{};
+  if (IsNull()) *this = Json(Object{});
   Object& object = AsObject();
   if (Json* found = object.Find(key)) return *found;
   return object.Set(std::string(key), Json());
 }
 
 Json& Json::Set(std::string key, Json value) {
-  if (IsNull()) _value = Object{};
+  if (IsNull()) *this = Json(Object{});
   return AsObject().Set(std::move(key), std::move(value));
 }
 
@@ -141,7 +141,7 @@ Json& Json::operator[](std::size_t index) {
 }
 
 Json& Json::Push(Json value) {
-  if (IsNull()) _value = Array{};
+  if (IsNull()) *this = Json(Array{});
   Array& array = AsArray();
   array.push_back(std::move(value));
   return array.back();
@@ -166,7 +166,23 @@ bool operator==(const Json& a, const Json& b) {
     std::uint64_t unsignedValue = au ? *au : *bu;
     return signedValue >= 0 && static_cast<std::uint64_t>(signedValue) == unsignedValue;
   }
-  return a._value == b._value;
+  if (a.Kind() != b.Kind()) return false;
+  switch (a.Kind()) {
+    case JsonKind::Null:
+      return true;
+    case JsonKind::Bool:
+      return *a.IfBool() == *b.IfBool();
+    case JsonKind::Double:
+      return *a.IfDouble() == *b.IfDouble();
+    case JsonKind::String:
+      return *a.IfString() == *b.IfString();
+    case JsonKind::Array:
+      return *a.IfArray() == *b.IfArray();
+    case JsonKind::Object:
+      return *a.IfObject() == *b.IfObject();
+    default:
+      return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +193,10 @@ namespace {
 class Parser {
  public:
   Parser(std::string_view text, const JsonParseOptions& options)
-      : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _options(options) {}
+      : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _options(options) {
+    _members.reserve(64);
+    _items.reserve(64);
+  }
 
   Json ParseValue(int depth) {
     SkipSpace();
@@ -235,12 +254,12 @@ class Parser {
     }
   }
 
+  // Members and items are gathered on shared stacks and moved into a container of the exact size
+  // once the closing bracket is read, so that no container grows step by step.
   Json ParseObject(int depth) {
     CheckDepth(depth);
     ++_at;  // '{'
-    Json result = Json::MakeObject();
-    Json::Object& object = *result.IfObject();
-    std::string key;
+    std::size_t start = _members.size();
     while (true) {
       SkipSpace();
       if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
@@ -251,7 +270,7 @@ class Parser {
       }
       if (c == '}') {
         ++_at;
-        return result;
+        break;
       }
       if (c != '"') {
         if (c == '{' || c == '[' || c == ']' || c == ':' || c == '-' || c == '+' || c == '.' ||
@@ -261,7 +280,7 @@ class Parser {
         throw JsonError(fmt::format("Could not find token at index {}", Offset()), Offset());
       }
       ++_at;
-      key.clear();
+      std::string key;
       ParseString(key);
       if (_options.lowerCaseKeys) {
         for (char& k : key) {
@@ -272,17 +291,26 @@ class Parser {
       if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
       if (*_at != ':') throw JsonError(fmt::format("Expected colon at index {}", Offset()), Offset());
       ++_at;
+      std::size_t slot = _members.size();
+      _members.emplace_back(std::move(key), Json());
+      // Nested values use the stack above this slot and leave it as they found it.
       Json value = ParseValue(depth);
-      object.Set(std::move(key), std::move(value));
-      key = std::string();
+      _members[slot].second = std::move(value);
     }
+    Json::Object object;
+    object.Reserve(_members.size() - start);
+    // A repeated key keeps its first place and takes the last value.
+    for (std::size_t i = start; i < _members.size(); ++i) {
+      object.Set(std::move(_members[i].first), std::move(_members[i].second));
+    }
+    _members.resize(start);
+    return Json(std::move(object));
   }
 
   Json ParseArray(int depth) {
     CheckDepth(depth);
     ++_at;  // '['
-    Json result = Json::MakeArray();
-    Json::Array& array = *result.IfArray();
+    std::size_t start = _items.size();
     while (true) {
       SkipSpace();
       if (_at == _end) throw JsonError("Reached end of string unexpectedly", Offset());
@@ -293,10 +321,14 @@ class Parser {
       }
       if (c == ']') {
         ++_at;
-        return result;
+        break;
       }
-      array.push_back(ParseValue(depth));
+      _items.push_back(ParseValue(depth));
     }
+    Json::Array array(std::make_move_iterator(_items.begin() + static_cast<std::ptrdiff_t>(start)),
+                      std::make_move_iterator(_items.end()));
+    _items.resize(start);
+    return Json(std::move(array));
   }
 
   static int HexDigit(char c) {
@@ -498,6 +530,8 @@ class Parser {
   const char* _at;
   const char* _end;
   const JsonParseOptions& _options;
+  std::vector<std::pair<std::string, Json>> _members;
+  std::vector<Json> _items;
 };
 
 }  // namespace

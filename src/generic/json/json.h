@@ -3,10 +3,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "generic/collections/ordered_map.h"
@@ -36,32 +36,57 @@ class Json {
   using Array = std::vector<Json>;
   using Object = OrderedMap<std::string, Json>;
 
-  Json() = default;
+  Json() {}
   Json(std::nullptr_t) {}
   // Exactly bool, so that a pointer never turns into one.
   template <std::same_as<bool> B>
-  Json(B value) : _value(value) {}
+  Json(B value) : _kind(JsonKind::Bool) {
+    _bool = value;
+  }
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>)
   Json(T value) {
     if constexpr (std::is_signed_v<T>) {
-      _value = static_cast<std::int64_t>(value);
+      _kind = JsonKind::Int;
+      _int = static_cast<std::int64_t>(value);
     } else {
-      _value = static_cast<std::uint64_t>(value);
+      _kind = JsonKind::UInt;
+      _uint = static_cast<std::uint64_t>(value);
     }
   }
-  Json(double value) : _value(value) {}
-  Json(float value) : _value(static_cast<double>(value)) {}
-  Json(std::string value) : _value(std::move(value)) {}
-  Json(std::string_view value) : _value(std::string(value)) {}
-  Json(const char* value) : _value(std::string(value)) {}
-  Json(Array value) : _value(std::move(value)) {}
-  Json(Object value) : _value(std::move(value)) {}
+  Json(double value) : _kind(JsonKind::Double) { _double = value; }
+  Json(float value) : _kind(JsonKind::Double) { _double = static_cast<double>(value); }
+  Json(std::string value) : _kind(JsonKind::String) { new (&_string) std::string(std::move(value)); }
+  Json(std::string_view value) : _kind(JsonKind::String) { new (&_string) std::string(value); }
+  Json(const char* value) : _kind(JsonKind::String) { new (&_string) std::string(value); }
+  Json(Array value) : _kind(JsonKind::Array) { new (&_array) Array(std::move(value)); }
+  Json(Object value) : _kind(JsonKind::Object) { new (&_object) Object(std::move(value)); }
+
+  Json(const Json& other) { CopyFrom(other); }
+  Json(Json&& other) noexcept { MoveFrom(std::move(other)); }
+  Json& operator=(const Json& other) {
+    if (this != &other) {
+      Json copy(other);
+      Reset();
+      MoveFrom(std::move(copy));
+    }
+    return *this;
+  }
+  Json& operator=(Json&& other) noexcept {
+    if (this != &other) {
+      // The other value may live inside this one; take it out before letting go of this.
+      Json taken(std::move(other));
+      Reset();
+      MoveFrom(std::move(taken));
+    }
+    return *this;
+  }
+  ~Json() { Reset(); }
 
   static Json MakeArray() { return Json(Array{}); }
   static Json MakeObject() { return Json(Object{}); }
 
-  JsonKind Kind() const { return static_cast<JsonKind>(_value.index()); }
+  JsonKind Kind() const { return _kind; }
   bool IsNull() const { return Kind() == JsonKind::Null; }
   bool IsBool() const { return Kind() == JsonKind::Bool; }
   // A signed or an unsigned 64-bit integer.
@@ -73,15 +98,15 @@ class Json {
   bool IsObject() const { return Kind() == JsonKind::Object; }
 
   // The value when it is of exactly that kind, else null.
-  const bool* IfBool() const { return std::get_if<bool>(&_value); }
-  const std::int64_t* IfInt() const { return std::get_if<std::int64_t>(&_value); }
-  const std::uint64_t* IfUInt() const { return std::get_if<std::uint64_t>(&_value); }
-  const double* IfDouble() const { return std::get_if<double>(&_value); }
-  const std::string* IfString() const { return std::get_if<std::string>(&_value); }
-  const Array* IfArray() const { return std::get_if<Array>(&_value); }
-  Array* IfArray() { return std::get_if<Array>(&_value); }
-  const Object* IfObject() const { return std::get_if<Object>(&_value); }
-  Object* IfObject() { return std::get_if<Object>(&_value); }
+  const bool* IfBool() const { return _kind == JsonKind::Bool ? &_bool : nullptr; }
+  const std::int64_t* IfInt() const { return _kind == JsonKind::Int ? &_int : nullptr; }
+  const std::uint64_t* IfUInt() const { return _kind == JsonKind::UInt ? &_uint : nullptr; }
+  const double* IfDouble() const { return _kind == JsonKind::Double ? &_double : nullptr; }
+  const std::string* IfString() const { return _kind == JsonKind::String ? &_string : nullptr; }
+  const Array* IfArray() const { return _kind == JsonKind::Array ? &_array : nullptr; }
+  Array* IfArray() { return _kind == JsonKind::Array ? &_array : nullptr; }
+  const Object* IfObject() const { return _kind == JsonKind::Object ? &_object : nullptr; }
+  Object* IfObject() { return _kind == JsonKind::Object ? &_object : nullptr; }
 
   // Exact reads: JsonError when the kind differs. AsInt and AsUInt accept either integer kind
   // when the value fits; AsDouble accepts any number.
@@ -120,7 +145,68 @@ class Json {
   static const Json& Null();
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> _value;
+  void Reset() noexcept {
+    switch (_kind) {
+      case JsonKind::String:
+        _string.~basic_string();
+        break;
+      case JsonKind::Array:
+        _array.~Array();
+        break;
+      case JsonKind::Object:
+        _object.~Object();
+        break;
+      default:
+        break;
+    }
+    _kind = JsonKind::Null;
+  }
+  // Both expect this value to hold nothing.
+  void MoveFrom(Json&& other) noexcept {
+    _kind = other._kind;
+    switch (_kind) {
+      case JsonKind::String:
+        new (&_string) std::string(std::move(other._string));
+        break;
+      case JsonKind::Array:
+        new (&_array) Array(std::move(other._array));
+        break;
+      case JsonKind::Object:
+        new (&_object) Object(std::move(other._object));
+        break;
+      default:
+        _uint = other._uint;
+        break;
+    }
+  }
+  void CopyFrom(const Json& other) {
+    switch (other._kind) {
+      case JsonKind::String:
+        new (&_string) std::string(other._string);
+        break;
+      case JsonKind::Array:
+        new (&_array) Array(other._array);
+        break;
+      case JsonKind::Object:
+        new (&_object) Object(other._object);
+        break;
+      default:
+        _uint = other._uint;
+        break;
+    }
+    _kind = other._kind;
+  }
+
+  JsonKind _kind = JsonKind::Null;
+  union {
+    bool _bool;
+    std::int64_t _int;
+    std::uint64_t _uint = 0;
+    double _double;
+    std::string _string;
+    Array _array;
+    Object _object;
+  };
 };
 
 struct JsonParseOptions {
