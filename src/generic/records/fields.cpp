@@ -172,6 +172,19 @@ void ReadJsonItem(std::size_t index, const std::function<void()>& read) {
   }
 }
 
+void ForEachJsonPair(const Json& json, const std::function<void(const Json& key, const Json& value)>& visit) {
+  if (const Json::Object* object = json.IfObject()) {
+    for (const auto& [key, item] : *object) visit(Json(key), item);
+    return;
+  }
+  for (const Json& item : ExpectJsonArray(json)) {
+    const Json* key = item.Find("k");
+    const Json* value = item.Find("v");
+    if (!key || !value) throw JsonError(fmt::format("A map pair lacks \"{}\"", key ? "v" : "k"));
+    visit(*key, *value);
+  }
+}
+
 bool ReadJsonFromText(std::string_view text, const std::function<void(const Json&)>& read) {
   try {
     read(ParseJson(text));

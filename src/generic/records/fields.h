@@ -194,6 +194,16 @@ Json WriteRecord(const T& record) {
   return T::Fields().Write(&record);
 }
 
+// Fills the record from JSON text; false, with the record unchanged, when the text holds no object.
+// Failures to parse or convert throw JsonError.
+template <HasFields T>
+bool FillRecordFromText(std::string_view text, T& record) {
+  Json json = ParseJson(text);
+  if (!json.IsObject()) return false;
+  T::Fields().Read(json, &record);
+  return true;
+}
+
 // Copies the listed fields only.
 template <HasFields T>
 void CopyFields(const T& from, T& to) {
@@ -291,6 +301,43 @@ Json ToJsonValue(const OrderedMap<std::string, T>& value) {
 
 // Parses the text as JSON and reads it; false when either step fails.
 bool ReadJsonFromText(std::string_view text, const std::function<void(const Json&)>& read);
+
+// A map whose keys are not text: written as a list of {"k": key, "v": value}, read from that list
+// or from an object whose keys are the keys' text.
+void ForEachJsonPair(const Json& json, const std::function<void(const Json& key, const Json& value)>& visit);
+
+template <class K, class T>
+  requires(!std::same_as<K, std::string>)
+void ReadJsonValue(const Json& json, OrderedMap<K, T>& value) {
+  OrderedMap<K, T> result;
+  ForEachJsonPair(json, [&](const Json& key, const Json& item) {
+    K convertedKey{};
+    if (const std::string* text = key.IfString(); text && !json.IsArray()) {
+      if (!ReadTextValue(*text, convertedKey))
+        throw JsonError("The map key '" + *text + "' does not convert");
+    } else {
+      ReadJsonValue(key, convertedKey);
+    }
+    T converted{};
+    if (!item.IsNull()) ReadJsonValue(item, converted);
+    if (!result.TryAdd(std::move(convertedKey), std::move(converted)))
+      throw JsonError("A map key is repeated");
+  });
+  value = std::move(result);
+}
+template <class K, class T>
+  requires(!std::same_as<K, std::string>)
+Json ToJsonValue(const OrderedMap<K, T>& value) {
+  Json::Array pairs;
+  pairs.reserve(value.size());
+  for (const auto& [key, item] : value) {
+    Json::Object pair;
+    pair.Set("k", ToJsonValue(key));
+    pair.Set("v", ToJsonValue(item));
+    pairs.emplace_back(std::move(pair));
+  }
+  return Json(std::move(pairs));
+}
 
 template <class M>
 struct FieldCodecFor {

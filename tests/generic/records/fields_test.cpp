@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generic/numbers/quad.h"
+#include "generic/records/date_time_fields.h"
 
 namespace orvik::generic::testing_records {
 
@@ -127,6 +128,39 @@ TEST(Records, TextMaps) {
   EXPECT_EQ(dumped["title"], "Name");
   EXPECT_EQ(dumped["element"], "Water");
   EXPECT_EQ(dumped["read"], "True");
+}
+
+struct Schedule {
+  DateTime start;
+  OrderedMap<std::int32_t, std::string> names;
+
+  ORVIK_FIELDS(Schedule, {"start", &Schedule::start}, {"names", &Schedule::names})
+};
+
+TEST(Records, DateTimesAndMapsWithOtherKeys) {
+  Schedule schedule;
+  schedule.start = DateTime(2021, 3, 4, 5, 6, 7) + TimeSpan::FromMilliseconds(250);
+  schedule.names.Set(1, "x");
+  EXPECT_EQ(WriteJson(WriteRecord(schedule)),
+            R"({"start":"2021-03-04 05:06:07Z","names":[{"k":1,"v":"x"}]})");
+  Schedule back = ReadRecord<Schedule>(WriteRecord(schedule));
+  EXPECT_EQ(back.start, DateTime(2021, 3, 4, 5, 6, 7));  // no fraction of a second is written
+  EXPECT_EQ(back.names, schedule.names);
+  Schedule fromObject =
+      ReadRecord<Schedule>(ParseJson(R"({"start":"2021-03-04T05:06:07.5Z","names":{"1":"x"}})"));
+  EXPECT_EQ(fromObject.names, schedule.names);
+  EXPECT_EQ(fromObject.start, DateTime(2021, 3, 4, 5, 6, 7));
+  EXPECT_THROW(ReadRecord<Schedule>(ParseJson(R"({"start":"2021-3-4"})")), JsonError);
+  EXPECT_THROW(ReadRecord<Schedule>(ParseJson(R"({"names":[{"k":1}]})")), JsonError);
+}
+
+TEST(Records, FillFromTextNeedsAnObject) {
+  Letter letter;
+  letter.id = 3;
+  EXPECT_FALSE(FillRecordFromText("[1]", letter));
+  EXPECT_EQ(letter.id, 3);
+  EXPECT_TRUE(FillRecordFromText(R"({"id":4})", letter));
+  EXPECT_EQ(letter.id, 4);
 }
 
 }  // namespace orvik::generic::testing_records
