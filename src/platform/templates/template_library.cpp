@@ -186,12 +186,12 @@ class TemplateBuilder final : public LoadContext {
     const ComponentType* type = _library.Registry().Find(kind);
     if (type == nullptr) in.Fail("unknown component \"" + std::string(kind) + "\"");
     if (type->form == TemplateForm::Part && !isRoot) {
-      AddComponent(parent, *type, element, StyleOf(parent));
+      AddComponent(parent, *type, element, StyleOf(parent), false);
       return &parent;
     }
     Node& node = parent.AddChild(DefaultName(element, type->name, isRoot));
     ApplyNodeAttributes(node, element, type);
-    AddComponent(node, *type, element, StyleOf(node));
+    AddComponent(node, *type, element, StyleOf(node), true);
     BuildChildren(element, node, type);
     return &node;
   }
@@ -319,14 +319,15 @@ class TemplateBuilder final : public LoadContext {
     return it == _styles.end() ? std::string() : it->second;
   }
 
-  void AddComponent(Node& node, const ComponentType& type, pugi::xml_node element, const std::string& style) {
+  // `ownsNode`: the element made the node, so the node's attributes and child elements are its too.
+  void AddComponent(Node& node, const ComponentType& type, pugi::xml_node element, const std::string& style,
+                    bool ownsNode) {
     TemplateInput in = In(element);
     if (!type.create) in.Fail("the component \"" + type.name + "\" can't be made from a template");
     Component& component = node.Attach(type.create());
     _currentNode = &node;
     std::set<std::string, std::less<>> given;
     if (!style.empty()) ApplyStyle(component, type, style, given);
-    bool ownsNode = type.form == TemplateForm::Element;
     for (pugi::xml_attribute a : element.attributes()) {
       std::string_view name = a.name();
       if (ownsNode && NodeAttributes().contains(name)) continue;

@@ -139,6 +139,15 @@ TEST_F(Templates, MissingFileIsAnErrorNamingIt) {
   }
 }
 
+TEST_F(Templates, APartAtTheRootGetsTheRootNode) {
+  library.AddSource("views/part",
+                    R"xml(<Popup id="root" tag="Popup"><Label id="_title" text="x"/></Popup>)xml");
+  Node& made = library.Instantiate("views/part");
+  EXPECT_EQ(made.Name(), "root");
+  EXPECT_EQ(made.Tag(), "Popup");
+  EXPECT_EQ(made.GetComponent<TestPopup>()->_title->text, "x");
+}
+
 TEST_F(Templates, InactiveCloneNeverWakesUntilActivated) {
   library.AddSource("views/hidden",
                     R"xml(<Node active="false"><Popup/><Label id="_title" text="x"/></Node>)xml");
