@@ -85,12 +85,18 @@ class INotifier : public ICommandBinder<TEventGroup> {
   void NotifyAs(Event<F, Ts...>*, A&&... payloads) {
     static_assert(sizeof...(A) == sizeof...(Ts), "the event takes another number of payloads");
     const std::tuple<Ts...> values(std::forward<A>(payloads)...);
-    if (auto* binder = this->Bindings()) binder->template Run<TEvent>(values);
-    if (auto* events = Events()) {
-      std::apply([&](const Ts&... copies) { events->template GetEvent<TEvent>().Dispatch(copies...); },
+    if (_notifyBindings) _notifyBindings->template Run<TEvent>(values);
+    if (_notifyEvents) {
+      std::apply([&](const Ts&... copies) { _notifyEvents->template GetEvent<TEvent>().Dispatch(copies...); },
                  values);
     }
   }
+
+ protected:
+  // What Notify reaches without a virtual call; the implementation keeps them equal to Bindings() and
+  // Events().
+  CommandBinder* _notifyBindings = nullptr;
+  EventAggregator* _notifyEvents = nullptr;
 };
 
 // The one notifier of a family, registered as the singleton for INotifier<TEventGroup>. Tracked, so that
@@ -104,8 +110,16 @@ class Notifier : public INotifier<TEventGroup>, public IDependent, public generi
   CommandBinder* Bindings() override { return _binder.get(); }
   EventAggregator* Events() override { return &_events; }
 
+  Notifier() {
+    this->_notifyBindings = _binder.get();
+    this->_notifyEvents = &_events;
+  }
+
   // Bindings start afresh with each injection.
-  void OnInjected() override { _binder = std::make_unique<CommandBinder>(GlobalContainer.Get()); }
+  void OnInjected() override {
+    _binder = std::make_unique<CommandBinder>(GlobalContainer.Get());
+    this->_notifyBindings = _binder.get();
+  }
 
  private:
   EventAggregator _events;
