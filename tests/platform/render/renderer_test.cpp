@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/depth_sort.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/material.h"
 #include "platform/render/projection.h"
@@ -104,6 +105,44 @@ TEST(Renderer, WithoutGlCountsDrawCallsAndReadsNothing) {
   renderer.Draw(list, glm::mat4(1));
   EXPECT_EQ(renderer.Stats().drawCalls, 2);
   EXPECT_TRUE(renderer.ReadPixels().Empty());
+}
+
+}  // namespace
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST_F(GlTest, WorldSpritesInPerspectiveSortedFarToNear) {
+  struct WorldSprite {
+    float z;
+    float halfSize;
+    Rgba8 color;
+  };
+  // Submitted near first; sorting puts the far red one underneath.
+  std::vector<WorldSprite> sprites{{2, 0.5f, {0, 0, 255, 255}}, {6, 3, {255, 0, 0, 255}}};
+  glm::vec3 camera{0, 0, -3};
+  std::vector<DepthItem> order;
+  for (uint32_t i = 0; i < sprites.size(); ++i) order.push_back({sprites[i].z - camera.z, 0, i});
+  SortBackToFront(order);
+  DrawList list;
+  for (const DepthItem& item : order) {
+    const WorldSprite& s = sprites[item.item];
+    list.AddRect(nullptr, BlendMode::Alpha, {-s.halfSize, -s.halfSize, 2 * s.halfSize, 2 * s.halfSize},
+                 {0, 0, 1, 1}, s.color, {}, s.z);
+  }
+  glm::mat4 viewProjection =
+      projection::Perspective(60, 1, 0.1f, 100) * projection::LookAt(camera, {0, 0, 0});
+  renderer->Clear(colors::Black);
+  renderer->Draw(list, viewProjection);
+  Image pixels = renderer->ReadPixels();
+  ExpectNear(PixelAt(pixels, 32, 32), {0, 0, 255, 255});
+  ExpectNear(PixelAt(pixels, 16, 16), {255, 0, 0, 255});
+  ExpectNear(PixelAt(pixels, 0, 0), {0, 0, 0, 255});
+  // The blue sprite, one unit wide at five units away, covers about a fifth of the 60-degree view.
+  glm::vec3 edge = projection::WorldToScreen(viewProjection, {0, 0, kWidth, kHeight}, {0.5f, 0, 2});
+  ExpectNear(PixelAt(pixels, static_cast<int>(edge.x) - 2, 32), {0, 0, 255, 255});
+  ExpectNear(PixelAt(pixels, static_cast<int>(edge.x) + 2, 32), {255, 0, 0, 255});
 }
 
 }  // namespace
