@@ -140,6 +140,20 @@ std::span<const E> EnumValues() {
   return values;
 }
 
+// The names of EnumValues, in the same order.
+template <NamedEnum E>
+std::vector<std::string_view> EnumNames() {
+  std::vector<std::string_view> names;
+  for (const EnumEntry& entry : EnumTableOf<E>().Entries()) names.push_back(entry.name);
+  return names;
+}
+
+// The largest named value.
+template <NamedEnum E>
+E EnumMaxValue() {
+  return EnumValues<E>().back();
+}
+
 template <NamedEnum E>
 bool IsNamedEnumValue(E value) {
   return EnumTableOf<E>().IndexOf(EnumToRaw(value)) >= 0;

@@ -53,6 +53,10 @@ TEST(Enums, ValuesAscendAndNextWraps) {
   EXPECT_EQ(values, (std::vector<ViewType>{ViewType::Main, ViewType::Heroes, ViewType::Alias, ViewType::Shop,
                                            ViewType::Clan}));
   EXPECT_EQ(EnumValues<Flags>().front(), Flags::Minus);
+  EXPECT_EQ(EnumNames<ViewType>(),
+            (std::vector<std::string_view>{"Main", "Heroes", "Alias", "Shop", "Clan"}));
+  EXPECT_EQ(EnumMaxValue<ViewType>(), ViewType::Clan);
+  EXPECT_EQ(EnumMaxValue<Wide>(), Wide::Top);
   EXPECT_EQ(EnumNext(ViewType::Clan), ViewType::Main);
   EXPECT_EQ(EnumNext(ViewType::Main), ViewType::Heroes);
   EXPECT_EQ(EnumNext(static_cast<ViewType>(99)), static_cast<ViewType>(99));
