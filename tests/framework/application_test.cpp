@@ -10,6 +10,7 @@
 #include "framework/commands/base_command.h"
 #include "framework/core/facade.h"
 #include "framework/support/test_application.h"
+#include "generic/debug/errors.h"
 
 namespace orvik::framework {
 namespace {
@@ -177,6 +178,10 @@ TEST(ApplicationTest, StartsRunsAndShutsDownCleanly) {
 TEST(ApplicationTest, ExecuteCommandInjectsFirstAndFailsBeforeExecuting) {
   testing::TestApplication app;
   GameFacade facade;
+  struct Early : Command<IGlobalContainer*> {
+    void Execute(IGlobalContainer*) override {}
+  };
+  EXPECT_THROW((facade.Bind<GlobalEvents::GameStart, Early>()), generic::InvalidOperationError);
   app.StartRoutine(facade.Start(&app));
 
   struct NeedsMissing : Command<int> {

@@ -3,6 +3,7 @@
 #include "framework/contexts/context_state_machine.h"
 #include "framework/contexts/cross_context_storage.h"
 #include "framework/core/keep_alive.h"
+#include "generic/debug/errors.h"
 
 namespace orvik::framework {
 
@@ -22,6 +23,12 @@ generic::Steps Facade::Start(IApplication* app) {
   MainContainer->BuildUp(*this);
   InitializeBindings();
   co_yield OnInitializationFinished(app);
+}
+
+CommandBinder* Facade::Bindings() {
+  if (!GlobalNotifier)
+    throw generic::InvalidOperationError("bindings are made once the facade has been started");
+  return GlobalNotifier->Bindings();
 }
 
 void Facade::Shutdown() {

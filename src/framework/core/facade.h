@@ -67,7 +67,8 @@ class Facade : public IFacade,
   // False before the start routine has recorded the main thread.
   bool IsMainThread() const override { return _mainThread == std::this_thread::get_id(); }
 
-  CommandBinder* Bindings() override { return GlobalNotifier ? GlobalNotifier->Bindings() : nullptr; }
+  // The global notifier's bindings; binding before the start has injected it is an error.
+  CommandBinder* Bindings() override;
 
   // Disposes the main container, then releases what commands left behind. The application stops its
   // routines before, and destroys the facade after.
