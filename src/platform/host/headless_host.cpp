@@ -63,6 +63,13 @@ void HeadlessHost::KeyPress(std::int32_t key, std::uint8_t modifiers) {
 
 void HeadlessHost::Type(std::string text) { Inject(KeyEvent{KeyAction::Text, 0, 0, std::move(text)}); }
 
+Status HeadlessHost::SavePng(const std::filesystem::path& path) const {
+  if (!_capture) return Error{path.string() + ": no renderer is attached to the headless host"};
+  Outcome<Image> frame = _capture(_screenSize);
+  if (!frame) return Error{path.string() + ": " + frame.ErrorText()};
+  return frame.Value().SavePng(path);
+}
+
 std::optional<std::string> HeadlessHost::TextAt(std::string_view path) const {
   Node* node = _world.Find(path);
   if (node == nullptr) return std::nullopt;

@@ -2,12 +2,15 @@
 
 #include <glm/vec2.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/frame/frame_loop.h"
+#include "platform/image/image.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/world.h"
 
@@ -45,6 +48,13 @@ class HeadlessHost final {
   void KeyPress(std::int32_t key, std::uint8_t modifiers = 0);
   void Type(std::string text);
 
+  // What draws the current frame into an image of the screen's size: the renderer attaches one when
+  // there is a GL context; the game logic never needs it.
+  using FrameCapture = std::function<Outcome<Image>(glm::ivec2 size)>;
+  void SetFrameCapture(FrameCapture capture) { _capture = std::move(capture); }
+  // Draws the current frame and writes it as a PNG; an error when no renderer is attached.
+  Status SavePng(const std::filesystem::path& path) const;
+
   // The active node at a path (see World::Find), and the text it or its first text-showing
   // descendant shows.
   Node* Find(std::string_view path) const { return _world.Find(path); }
@@ -57,6 +67,7 @@ class HeadlessHost final {
   FrameLoop _loop{_world};
   glm::ivec2 _screenSize;
   IInputReceiver* _receiver = nullptr;
+  FrameCapture _capture;
   std::vector<PointerEvent> _pointers;
   std::vector<KeyEvent> _keys;
 };

@@ -88,3 +88,25 @@ TEST(HeadlessHost, FindsNodesAndTheirTextByPath) {
 
 }  // namespace
 }  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST(HeadlessHost, SavesAPngThroughTheAttachedRenderer) {
+  HeadlessHost host({4, 2});
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "headless_host_frame.png";
+  Status none = host.SavePng(file);
+  EXPECT_FALSE(none.Ok());
+  EXPECT_NE(none.ErrorText().find("no renderer"), std::string::npos);
+  host.SetFrameCapture(
+      [](glm::ivec2 size) -> Outcome<Image> { return Image(size.x, size.y, Rgba8{200, 10, 10, 255}); });
+  ASSERT_TRUE(host.SavePng(file).Ok());
+  Outcome<Image> back = Image::Load(file);
+  ASSERT_TRUE(back.Ok()) << back.ErrorText();
+  EXPECT_EQ(back->Width(), 4);
+  EXPECT_EQ(back->At(3, 1), (Rgba8{200, 10, 10, 255}));
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace orvik::platform
