@@ -55,8 +55,7 @@ Container& Container::RegisterWrapper(ContainerKey key, std::unique_ptr<IProvide
 }
 
 IProviderWrapper* Container::FindOwnProvider(TypeId type, RegistrationName name) const {
-  // The key is built for the lookup only; registrations are few and resolves are not on a hot path.
-  const auto found = _index.find(ContainerKey(type, name));
+  const auto found = _index.find(KeyView{type, name});
   return found == _index.end() ? nullptr : _providers[found->second].wrapper.get();
 }
 

@@ -123,10 +123,26 @@ class Container : public IGlobalContainer, public IDependent, public generic::Tr
   void ReleaseGivenUp();
 
  private:
+  // A key as a lookup sees it, so that a resolve by name copies no text.
+  struct KeyView {
+    TypeId type;
+    RegistrationName name;
+  };
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(const ContainerKey& key) const {
       return ContainerKey::HashOf(key.Type(), key.Name());
+    }
+    std::size_t operator()(const KeyView& key) const { return ContainerKey::HashOf(key.type, key.name); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const ContainerKey& a, const ContainerKey& b) const { return a == b; }
+    bool operator()(const KeyView& a, const ContainerKey& b) const {
+      return a.type == b.Type() && a.name == b.Name();
+    }
+    bool operator()(const ContainerKey& a, const KeyView& b) const {
+      return b.type == a.Type() && b.name == a.Name();
     }
   };
 
@@ -144,7 +160,7 @@ class Container : public IGlobalContainer, public IDependent, public generic::Tr
 
   // In the order in which each key was first registered; overwriting a key keeps its place.
   std::vector<Registration> _providers;
-  std::unordered_map<ContainerKey, std::size_t, KeyHash> _index;
+  std::unordered_map<ContainerKey, std::size_t, KeyHash, KeyEqual> _index;
   // Wrappers replaced by a later registration of their key: not disposed, kept alive for what they made.
   std::vector<std::unique_ptr<IProviderWrapper>> _replaced;
   // The active children, in the order in which their names were activated.
