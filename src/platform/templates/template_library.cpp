@@ -552,6 +552,10 @@ void TemplateLibrary::LoadTheme(std::string_view name) {
 
 bool TemplateLibrary::HasStyle(std::string_view style) const { return _styles.contains(style); }
 
+bool TemplateLibrary::IsLoading(std::string_view name) const {
+  return std::find(_loading.begin(), _loading.end(), name) != _loading.end();
+}
+
 void TemplateLibrary::RegisterScenes() {
   for (const std::string& name : ListTemplates()) {
     if (!name.starts_with("scenes/")) continue;

@@ -34,6 +34,8 @@ class TemplateLibrary final {
   // Reads the named theme styles from a template-like file ("theme/styles" by default).
   void LoadTheme(std::string_view name = "theme/styles");
   bool HasStyle(std::string_view style) const;
+  // Whether the template is being loaded right now (it names, or includes, itself).
+  bool IsLoading(std::string_view name) const;
   // Registers every template under "scenes/" with the world as a scene of the same file name.
   void RegisterScenes();
   // The names of every template file under the folder, sorted.

@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "platform/templates/scene_event.h"
 #include "platform/templates/template_library.h"
+#include "platform/templates/template_ref.h"
 
 namespace orvik::platform::testing {
 
@@ -54,8 +55,10 @@ class TestPanel : public Component {
   Color color;
   Curve fade;
   Curve bounce;
+  TemplateRef cell;
   static void Describe(Fields<TestPanel>& f) {
     f.Optional("tint", &TestPanel::tint)
+        .Optional("cell", &TestPanel::cell)
         .Optional("color", &TestPanel::color)
         .Optional("fade", &TestPanel::fade)
         .Optional("bounce", &TestPanel::bounce)

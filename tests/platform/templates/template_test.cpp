@@ -14,7 +14,7 @@ const char* kButton = R"xml(<Button key="DEFAULT">
 
 const char* kDialog = R"xml(<Node name="Dialog" style="dialog">
   <Popup/>
-  <Panel tint="Gold" sizes="1; 2.5; -3" count="+7" target="_okButton" color="#ff000080" fade="0:0; 1:2">
+  <Panel cell="widgets/button" tint="Gold" sizes="1; 2.5; -3" count="+7" target="_okButton" color="#ff000080" fade="0:0; 1:2">
     <padding left="4"/>
     <bounce postWrap="PingPong"><Key time="0" value="0"/><Key time="1" value="1" in="0" out="0"/></bounce>
     <rows><Item left="1" right="2"/><Item left="3"/></rows>
@@ -57,6 +57,9 @@ TEST_F(Templates, LoadsFieldsIncludesStylesReferencesAndBindings) {
   EXPECT_EQ(panel.color, ColorFromBytes(255, 0, 0, 128));
   EXPECT_FLOAT_EQ(panel.fade.Evaluate(0.5F), 1.0F) << "keys without tangents run straight";
   EXPECT_EQ(panel.bounce.postWrap, CurveWrap::PingPong);
+  ASSERT_TRUE(panel.cell);
+  Node& cell = panel.cell.Instantiate(panelNode);
+  EXPECT_EQ(cell.GetComponent<TestButton>()->key, "DEFAULT");
   EXPECT_FLOAT_EQ(panel.bounce.Evaluate(1.75F), panel.bounce.Evaluate(0.25F));
 
   // The reference fields bound to the nodes of the same id, inside this copy.
@@ -114,6 +117,8 @@ TEST_F(Templates, ErrorsNameTheFileTheLineAndTheNode) {
       {"<Node>\n  <Label text=\"a\" style=\"loud\"/>\n</Node>", "bad.xml:2: <Label>: unknown style \"loud\""},
       {"<Node>\n  <Label text=\"a\">\n</Node>", "bad.xml:3: "},
       {"<Node active=\"maybe\"/>", "bad.xml:1: <Node>: expected true or false"},
+      {"<Node>\n  <Panel cell=\"views/absent\"/>\n</Node>",
+       "bad.xml:2: <Panel>: in the named template: no-such-folder/views/absent.xml: can't be read"},
       {"<Node>\n  <Panel color=\"#12345\"/>\n</Node>", "bad.xml:2: <Panel>: expected a colour"},
       {"<Node>\n  <Panel fade=\"0:0; 1\"/>\n</Node>", "bad.xml:2: <Panel>: a curve key is time:value"},
   };
@@ -137,6 +142,13 @@ TEST_F(Templates, MissingFileIsAnErrorNamingIt) {
   } catch (const TemplateError& error) {
     EXPECT_EQ(std::string(error.what()), "no-such-folder/views/absent.xml: can't be read");
   }
+}
+
+TEST_F(Templates, ATemplateMayNameItselfAsACell) {
+  library.AddSource("views/tree", R"xml(<Panel cell="views/tree"/>)xml");
+  Node& tree = library.Instantiate("views/tree");
+  Node& branch = tree.GetComponent<TestPanel>()->cell.Instantiate(&tree);
+  EXPECT_EQ(branch.GetComponent<TestPanel>()->cell.Name(), "views/tree");
 }
 
 TEST_F(Templates, APartAtTheRootGetsTheRootNode) {
