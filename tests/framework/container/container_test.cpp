@@ -238,3 +238,28 @@ TEST_F(ContainerTest, BuildUpCallsOnInjectedWithoutDependencies) {
 
 }  // namespace
 }  // namespace orvik::framework
+
+namespace orvik::framework {
+namespace {
+
+// Declared and never defined: a dependency needs no more than that.
+class INeverDefined;
+
+TEST(DependencyTest, AForwardDeclarationIsEnough) {
+  struct UsesIncomplete : IDependent {
+    DEPENDENCY(INeverDefined, Missing);
+  } user;
+  Container container;
+  try {
+    container.BuildUp(user);
+    FAIL();
+  } catch (const ContainerException& error) {
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("Can't resolve type orvik::framework::(anonymous namespace)::INeverDefined for ", 0),
+              0u);
+  }
+  EXPECT_FALSE(user.Missing);
+}
+
+}  // namespace
+}  // namespace orvik::framework
