@@ -12,7 +12,9 @@ namespace orvik::platform {
 
 class Texture;
 
-enum class BlendMode : uint8_t { Alpha, Additive, Multiply };
+// Premultiplied is for colours already multiplied by their alpha, such as a render target's texture
+// drawn over a transparent clear.
+enum class BlendMode : uint8_t { Alpha, Additive, Multiply, Premultiplied };
 
 // How many textures one batch may sample; GL ES 3 guarantees 16 fragment units.
 inline constexpr int kBatchTextureSlots = 8;

@@ -119,6 +119,9 @@ void ApplyBlend(BlendMode blend) {
     case BlendMode::Multiply:
       glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
       break;
+    case BlendMode::Premultiplied:
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
   }
 }
 

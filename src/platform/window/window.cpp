@@ -3,11 +3,29 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/input/input_events.h"
 #include "platform/render/texture.h"
 
 namespace orvik::platform {
 namespace {
+
 SDL_Window* AsSdl(void* window) { return static_cast<SDL_Window*>(window); }
+
+uint8_t Modifiers(Uint16 sdl) {
+  uint8_t out = 0;
+  if (sdl & KMOD_SHIFT) out |= kShift;
+  if (sdl & KMOD_CTRL) out |= kControl;
+  if (sdl & KMOD_ALT) out |= kAlt;
+  if (sdl & KMOD_GUI) out |= kSuper;
+  return out;
+}
+
+int Button(Uint8 sdl) {
+  if (sdl == SDL_BUTTON_RIGHT) return 1;
+  if (sdl == SDL_BUTTON_MIDDLE) return 2;
+  return 0;
+}
+
 }  // namespace
 
 Outcome<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
@@ -96,6 +114,136 @@ void Window::SetTitle(const std::string& title) {
 
 void Window::Present() {
   if (_window && _context) SDL_GL_SwapWindow(AsSdl(_window));
+}
+
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+
+WindowChanges Window::PumpEvents(IInputReceiver* receiver) {
+  WindowChanges changes;
+  if (!_window) return changes;
+  // Window coordinates become framebuffer pixels with y up.
+  int w = Width(), h = Height();
+  float sx = w > 0 ? static_cast<float>(DrawableWidth()) / w : 1,
+        sy = h > 0 ? static_cast<float>(DrawableHeight()) / h : 1;
+  float drawableHeight = static_cast<float>(DrawableHeight());
+  auto at = [&](int x, int y) { return glm::vec2(x * sx, drawableHeight - y * sy); };
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        changes.quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            changes.focused = true;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            changes.focused = false;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            changes.paused = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+            changes.paused = false;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            changes.resized = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (receiver && event.button.which != SDL_TOUCH_MOUSEID) {
+          PointerEvent pointer;
+          pointer.action = event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+          pointer.button = Button(event.button.button);
+          pointer.position = at(event.button.x, event.button.y);
+          receiver->OnPointer(pointer);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (receiver && event.motion.which != SDL_TOUCH_MOUSEID) {
+          PointerEvent pointer;
+          pointer.action = PointerAction::Move;
+          pointer.position = at(event.motion.x, event.motion.y);
+          receiver->OnPointer(pointer);
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (receiver) {
+          PointerEvent pointer;
+          pointer.action = PointerAction::Wheel;
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          pointer.position = at(x, y);
+          float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          pointer.wheel = {static_cast<float>(event.wheel.x) * direction,
+                           static_cast<float>(event.wheel.y) * direction};
+          receiver->OnPointer(pointer);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        if (receiver) {
+          PointerEvent pointer;
+          pointer.action = event.type == SDL_FINGERDOWN ? PointerAction::Down
+                           : event.type == SDL_FINGERUP ? PointerAction::Up
+                                                        : PointerAction::Move;
+          // Fingers are numbered from 1 so that the mouse keeps 0.
+          pointer.pointerId = static_cast<int>(event.tfinger.fingerId % 1000) + 1;
+          pointer.position = {event.tfinger.x * static_cast<float>(DrawableWidth()),
+                              drawableHeight * (1 - event.tfinger.y)};
+          receiver->OnPointer(pointer);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (receiver) {
+          KeyEvent key;
+          key.action = event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up;
+          key.key = event.key.keysym.sym;
+          key.modifiers = Modifiers(event.key.keysym.mod);
+          receiver->OnKey(key);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (receiver) {
+          KeyEvent key;
+          key.action = KeyAction::Text;
+          key.text = event.text.text;
+          receiver->OnKey(key);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return changes;
+}
+
+void Window::SetTextInput(bool on) {
+  if (!_window) return;
+  on ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+std::string Window::ClipboardText() const {
+  if (!_window || !SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void Window::SetClipboardText(const std::string& text) {
+  if (_window) SDL_SetClipboardText(text.c_str());
 }
 
 }  // namespace orvik::platform

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/system/outcome.h"
 
 namespace orvik::platform {
+
+class IInputReceiver;
 
 struct WindowOptions {
   std::string title = "Gloomdelver";
@@ -16,6 +19,14 @@ struct WindowOptions {
   bool vsync = true;
   // False opens nothing: the logic runs, nothing is drawn (the headless host).
   bool graphics = true;
+};
+
+// What happened to the window itself since events were last pumped.
+struct WindowChanges {
+  bool quitRequested = false;
+  std::optional<bool> focused;
+  std::optional<bool> paused;  // minimised or hidden, and back
+  bool resized = false;
 };
 
 // The game's window with its GL ES 3 context, made current on the calling thread.
@@ -39,6 +50,14 @@ class Window {
 
   // Shows what was drawn since the last call.
   void Present();
+
+  // Hands pointer and key input to the receiver (which may be nullptr) in framebuffer pixels with the
+  // origin at the bottom left, y up, and reports what happened to the window. Call once a frame.
+  WindowChanges PumpEvents(IInputReceiver* receiver);
+  // Typed text arrives as KeyAction::Text while text input is on (an input field has the focus).
+  void SetTextInput(bool on);
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text);
 
   // The SDL window for input and events (SDL_Window*); nullptr without graphics.
   void* NativeHandle() const { return _window; }

@@ -147,3 +147,23 @@ TEST_F(GlTest, WorldSpritesInPerspectiveSortedFarToNear) {
 
 }  // namespace
 }  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST_F(GlTest, RenderTargetsCompositeWithoutDarkenedEdges) {
+  // Half-transparent white drawn into a clear target, then that target drawn over black.
+  auto target = RenderTarget::Create(8, 8);
+  renderer->Clear(colors::Clear, target.get());
+  DrawList inner;
+  inner.AddRect(nullptr, BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 128});
+  renderer->Draw(inner, PixelMatrix(8, 8), target.get());
+  renderer->Clear(colors::Black);
+  DrawList outer;
+  outer.AddRect(&target->Color(), BlendMode::Premultiplied, {0, 0, 8, 8}, {0, 0, 1, 1}, {});
+  renderer->Draw(outer, PixelMatrix(kWidth, kHeight));
+  ExpectNear(PixelAt(renderer->ReadPixels(), 4, 4), {128, 128, 128, 255});
+}
+
+}  // namespace
+}  // namespace orvik::platform
