@@ -252,7 +252,7 @@ Quad::operator std::uint64_t() const {
   return FullSignificand(*this) >> (-e);
 }
 
-Quad operator+(Quad a, Quad b) {
+Quad Quad::AddSlow(Quad a, Quad b) {
   if (a.IsSpecial() || b.IsSpecial()) {
     if (a == Quad::Zero) return b;
     return Lookup(kAddition[Category(a)][Category(b)], a, b);
@@ -282,7 +282,7 @@ Quad operator-(Quad a) {
   }
 }
 
-Quad operator*(Quad a, Quad b) {
+Quad Quad::MultiplySlow(Quad a, Quad b) {
   if (a.IsSpecial() || b.IsSpecial()) return Lookup(kMultiplication[Category(a)][Category(b)], a, b);
   std::uint64_t sign = (a.SignificandBits() ^ b.SignificandBits()) & kSign;
   std::uint64_t p = ProductHigh(FullSignificand(a), FullSignificand(b));

@@ -84,9 +84,48 @@ class Quad {
   explicit operator std::int64_t() const;
   explicit operator std::uint64_t() const;
 
-  friend Quad operator+(Quad a, Quad b);
+  // Addition of two finite values of one sign and multiplication of two finite values are written
+  // here, so that they inline into loops; every other case goes to the out-of-line code.
+  friend Quad operator+(Quad a, Quad b) {
+    if (a.IsFinite() && b.IsFinite() && ((a._significandBits ^ b._significandBits) & highestBit) == 0) {
+      Quad large = b.Exponent() > a.Exponent() ? b : a;
+      Quad small = b.Exponent() > a.Exponent() ? a : b;
+      std::uint64_t difference =
+          static_cast<std::uint64_t>(large.Exponent()) - static_cast<std::uint64_t>(small.Exponent());
+      if (difference >= 64) return large;
+      if (difference > 0) {
+        std::uint64_t ml = large._significandBits | highestBit;
+        std::uint64_t sum = ml + ((small._significandBits | highestBit) >> difference);
+        // Without a carry the sum keeps the larger exponent; a carry needs the range test below.
+        if (sum >= ml)
+          return FromBits((large._significandBits & highestBit) | (sum & ~highestBit), large.Exponent());
+      }
+    }
+    return AddSlow(a, b);
+  }
   friend Quad operator-(Quad a, Quad b);
-  friend Quad operator*(Quad a, Quad b);
+  friend Quad operator*(Quad a, Quad b) {
+    if (a.IsSpecial() || b.IsSpecial()) return MultiplySlow(a, b);
+    std::uint64_t m1 = a._significandBits | highestBit;
+    std::uint64_t m2 = b._significandBits | highestBit;
+    // Three of the four partial products, as the server forms them: not the exact high word.
+    std::uint64_t h1 = m1 >> 32;
+    std::uint64_t l1 = m1 & lowWordMask;
+    std::uint64_t h2 = m2 >> 32;
+    std::uint64_t l2 = m2 & lowWordMask;
+    std::uint64_t p = ((h1 * l2) >> 32) + h1 * h2 + ((l1 * h2) >> 32);
+    std::uint64_t sign = (a._significandBits ^ b._significandBits) & highestBit;
+    std::int64_t shift = (p & highestBit) ? 64 : 63;
+    if (!(p & highestBit)) p <<= 1;
+    std::int64_t e1 = a.Exponent();
+    std::int64_t e2 = b.Exponent();
+    // Sums that stay well inside the bounds need no test; the rest go through the range rule.
+    if (e1 > -(INT64_C(1) << 61) && e1 < (INT64_C(1) << 61) && e2 > -(INT64_C(1) << 61) &&
+        e2 < (INT64_C(1) << 61)) {
+      return FromBits(sign | (p & ~highestBit), e1 + e2 + shift);
+    }
+    return MultiplySlow(a, b);
+  }
   friend Quad operator/(Quad a, Quad b);
   friend Quad operator%(Quad a, Quad b);
   friend Quad operator-(Quad a);
@@ -171,6 +210,9 @@ class Quad {
   std::int32_t GetHashCode() const;
 
  private:
+  static Quad AddSlow(Quad a, Quad b);
+  static Quad MultiplySlow(Quad a, Quad b);
+
   std::uint64_t _significandBits = 0;
   std::uint64_t _exponent = 0;
 };

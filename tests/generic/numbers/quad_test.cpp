@@ -84,6 +84,22 @@ TEST(Quad, MultiplicationKeepsThreePartialProducts) {
   EXPECT_EQ(product.SignificandBits(), 0x7FFFFFFFFFFFFFFDULL);
 }
 
+TEST(Quad, MultiplicationAgreesAcrossExponentRanges) {
+  // Small exponents take the quick path, large ones the range-tested one: same sums, same bits.
+  constexpr std::int64_t kSplit = std::int64_t{1} << 61;
+  for (std::uint64_t bits : {0x0ULL, 0x123456789ABCDEF0ULL, 0xFFFFFFFFFFFFFFFFULL}) {
+    Quad quick = Quad::FromBits(bits, kSplit - 1) * Quad::FromBits(0x5555555555555555ULL, 8);
+    Quad tested = Quad::FromBits(bits, kSplit + 7) * Quad::FromBits(0x5555555555555555ULL, 0);
+    EXPECT_EQ(quick.SignificandBits(), tested.SignificandBits());
+    EXPECT_EQ(quick.Exponent(), tested.Exponent());
+  }
+  // Adding with and without a carry out of the significand.
+  EXPECT_EQ(Quad(3) + Quad(1), Quad(4));
+  EXPECT_EQ(Quad(-3) + Quad(-1), Quad(-4));
+  EXPECT_EQ(Quad(5) + Quad(1), Quad(6));
+  EXPECT_EQ(Quad::MaxValue + Quad::RightShift(Quad::MaxValue, 1), Quad::PositiveInfinity);
+}
+
 TEST(Quad, SpecialValues) {
   EXPECT_EQ(Quad::MaxValue + Quad::MaxValue, Quad::PositiveInfinity);
   EXPECT_EQ(Quad::MaxValue * Quad(-2), Quad::NegativeInfinity);
