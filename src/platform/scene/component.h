@@ -16,6 +16,7 @@ struct FrameTime;
 // Awake once (after its fields are bound, the first time its node is active), OnEnable and OnDisable
 // as it or its node is switched on and off, Start once before its first Update, Update and
 // LateUpdate every frame while enabled, OnDestroy when it goes. Any hook may reparent or destroy.
+// An exception out of Start, Update or LateUpdate is logged with the node's path, and the frame goes on.
 class Component : public generic::Tracked {
  public:
   Component() = default;

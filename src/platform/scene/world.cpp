@@ -5,6 +5,7 @@
 
 #include "platform/frame/frame_time.h"
 #include "platform/scene/snapshot.h"
+#include "platform/system/log.h"
 
 namespace orvik::platform {
 namespace {
@@ -31,6 +32,17 @@ const Node* MatchPath(const Node& from, const std::vector<std::string_view>& par
     if (const Node* found = MatchPath(child, parts, index + 1)) return found;
   }
   return nullptr;
+}
+
+// A component that throws in a frame hook is logged and skipped; the others still run.
+template <class F>
+void Guarded(Component& component, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    EngineLog::Write(LogType::Exception,
+                     component.OwnerNode().Path() + ": " + hook + " threw: " + error.what());
+  }
 }
 
 }  // namespace
@@ -253,7 +265,7 @@ void World::RunStarts() {
   std::vector<generic::Ref<Component>> starts;
   starts.swap(_starts);
   for (auto& c : starts) {
-    if (c) c->RunStart();
+    if (c) Guarded(*c, "Start", [&] { c->RunStart(); });
   }
 }
 
@@ -277,7 +289,7 @@ void World::RunUpdate(const FrameTime& time) {
   live.swap(_live);
   // Torn-down components keep their memory until the dispatch ends, so the raw pointers stay valid.
   for (Component* c : live) {
-    if (c->_enableCalled && !c->_tornDown) c->Update(time);
+    if (c->_enableCalled && !c->_tornDown) Guarded(*c, "Update", [&] { c->Update(time); });
   }
   live.clear();
   _live.swap(live);
@@ -289,7 +301,7 @@ void World::RunLateUpdate(const FrameTime& time) {
   std::vector<Component*> live;
   live.swap(_live);
   for (Component* c : live) {
-    if (c->_enableCalled && !c->_tornDown) c->LateUpdate(time);
+    if (c->_enableCalled && !c->_tornDown) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(time); });
   }
   live.clear();
   _live.swap(live);

@@ -7,6 +7,7 @@
 #include "generic/routines/wait.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/scene/world.h"
+#include "platform/system/log.h"
 
 namespace orvik::platform {
 namespace {
@@ -289,6 +290,31 @@ TEST_F(Lifecycle, RoutinesStopWhenTheirNodeLeavesTheActiveHierarchyOrDies) {
   EXPECT_TRUE(routine->IsFinished());
   Frame();
   EXPECT_EQ(world.Routines().Routines().Count(), 0U);
+}
+
+}  // namespace
+}  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST_F(Lifecycle, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
+  std::vector<std::string> logged;
+  auto id = EngineLog::Subscribe([&](const LogMessage& m) {
+    if (m.type == LogType::Exception) logged.push_back(m.text);
+  });
+  Node& bad = scene.CreateRoot("bad");
+  auto& thrower = bad.AddComponent<Probe>(journal, "bad");
+  scene.CreateRoot("good").AddComponent<Probe>(journal, "good");
+  thrower.onUpdate = [](Probe&) { throw std::runtime_error("broken"); };
+  Frame();
+  Take();
+  Frame();
+  EngineLog::Unsubscribe(id);
+  EXPECT_EQ(Take(), (Journal{"bad:update", "good:update", "bad:late", "good:late"}));
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.back(), "/bad: Update threw: broken");
+  thrower.onUpdate = nullptr;
 }
 
 }  // namespace
