@@ -209,6 +209,11 @@ class TemplateBuilder final : public LoadContext {
 
   void BuildChildren(pugi::xml_node element, Node& node, const ComponentType* type) {
     for (pugi::xml_node child : element.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        if (!field_detail::Trim(child.value()).empty())
+          In(element).Fail("text between tags is not read: give it as a field");
+        continue;
+      }
       if (child.type() != pugi::node_element) continue;
       // Children named after a field of the element's own component hold that field's value.
       if (type != nullptr && type->FindField(child.name()) != nullptr) continue;

@@ -117,6 +117,8 @@ TEST_F(Templates, ErrorsNameTheFileTheLineAndTheNode) {
       {"<Node>\n  <Label text=\"a\" style=\"loud\"/>\n</Node>", "bad.xml:2: <Label>: unknown style \"loud\""},
       {"<Node>\n  <Label text=\"a\">\n</Node>", "bad.xml:3: "},
       {"<Node active=\"maybe\"/>", "bad.xml:1: <Node>: expected true or false"},
+      {"<Node>\n  <Label text=\"\">Hello</Label>\n</Node>",
+       "bad.xml:2: <Label>: text between tags is not read"},
       {"<Node>\n  <Panel cell=\"views/absent\"/>\n</Node>",
        "bad.xml:2: <Panel>: in the named template: no-such-folder/views/absent.xml: can't be read"},
       {"<Node>\n  <Panel color=\"#12345\"/>\n</Node>", "bad.xml:2: <Panel>: expected a colour"},
