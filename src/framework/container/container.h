@@ -15,9 +15,32 @@
 #include "framework/container/object_provider.h"
 #include "framework/container/providers.h"
 #include "framework/container/scene_providers.h"
+#include "framework/core/keep_alive.h"
 #include "generic/lifetime/tracked.h"
 
 namespace orvik::framework {
+
+// A new child container at every activation, built up; the one it replaces is destroyed at the next safe
+// point, so that switching contexts back and forth does not pile containers up.
+template <class T>
+class ChildContainerProvider final : public IObjectProvider<T> {
+ public:
+  T* GetObject(IFactoryContainer& container) override {
+    if (_current) ReleaseLater(std::shared_ptr<T>(std::move(_current)));
+    _current = std::make_unique<T>();
+    T* made = _current.get();
+    container.BuildUp(*made);
+    return made;
+  }
+  void Dispose() override {
+    if (_current) _retired.push_back(std::move(_current));
+  }
+  void Release() override { _retired.clear(); }
+
+ private:
+  std::unique_ptr<T> _current;
+  std::vector<std::unique_ptr<T>> _retired;
+};
 
 // The dependency-injection container: registrations by type and name, resolution through the active
 // child containers first, property injection, and the standalone services created eagerly.
@@ -99,7 +122,7 @@ class Container : public IGlobalContainer, public IDependent, public generic::Tr
   template <class T>
   Container& RegisterChildContainer(std::string_view name) {
     static_assert(std::is_base_of_v<Container, T>);
-    return RegisterType<Container, T>(name, false);
+    return RegisterProvider<Container, T>(std::make_unique<ChildContainerProvider<T>>(), name, false);
   }
   // A child container that is the same object at every activation.
   Container& RegisterChildContainer(std::string_view name, Container& container) {

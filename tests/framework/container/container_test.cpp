@@ -219,7 +219,12 @@ TEST_F(ContainerTest, ActiveChildShadowsItsParentAndIsDisposedFirst) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Alpha injected", "Alpha disposed"}));
   EXPECT_EQ(container.ActivateChildContainer("Missing"), nullptr);
 
-  container.ActivateChildContainer("Game");
+  // A new child at every activation; the one before is destroyed at the next safe point.
+  generic::Ref<Container> first(child);
+  Container* second = container.ActivateChildContainer("Game");
+  EXPECT_NE(second, child);
+  ReleaseDeferred();
+  EXPECT_FALSE(first);
   log.lines.clear();
   container.Dispose();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Alpha disposed", "Alpha disposed", "Beta disposed"}));
