@@ -76,6 +76,19 @@ Outcome<Image> Image::Load(const std::filesystem::path& path) {
 Outcome<Image> Image::Decode(ByteView bytes, const std::string& name) {
   InitImageLibrary();
   if (bytes.empty()) return Error{"Can't read image '" + name + "': the file is empty"};
+  // A PNG says its size up front: refuse a huge one before anything is allocated for it.
+  constexpr uint32_t kMaxSide = 16384;
+  if (bytes.size() >= 24 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[12] == 'I' && bytes[13] == 'H') {
+    auto side = [&](size_t at) {
+      return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+             bytes[at + 3];
+    };
+    if (side(16) > kMaxSide || side(20) > kMaxSide) {
+      return Error{"Can't read image '" + name + "': " + std::to_string(side(16)) + " x " +
+                   std::to_string(side(20)) + " pixels is larger than " + std::to_string(kMaxSide) +
+                   " a side"};
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SurfacePtr surface(IMG_Load_RW(rw, 1));
   if (!surface) return Error{"Can't read image '" + name + "': " + IMG_GetError()};

@@ -418,6 +418,7 @@ void TextShaper::Place(const Shaped& shaped, const TextStyle& style, glm::vec2 b
         placedGlyph.pen = {pen + g.offsetX * size, baseline + g.offsetY * size};
         placedGlyph.color = color;
         placedGlyph.byte = g.byte;
+        placedGlyph.italic = style.italic || runStyle.italic;
         out._glyphs.push_back(placedGlyph);
       }
       spans.push_back({pen, pen + advance, i});

@@ -31,6 +31,7 @@ struct TextStyle {
   bool wrap = true;
   bool richText = true;
   bool bold = false;
+  bool italic = false;
   float lineSpacing = 1;       // times the font's line height
   float characterSpacing = 0;  // pixels added after each character
   float outlineWidth = 0;      // pixels; 0 draws no outline
@@ -50,7 +51,8 @@ struct PlacedGlyph {
   float size = 0;
   glm::vec2 pen{0};
   Color color;
-  uint32_t byte = 0;  // where its character starts in the plain text
+  uint32_t byte = 0;    // where its character starts in the plain text
+  bool italic = false;  // slanted when drawn
 };
 
 struct PlacedSprite {

@@ -8,7 +8,9 @@
 namespace orvik::platform {
 namespace {
 
-void AddRect(Mesh& mesh, const Rect& r, const Rect& uv, Rgba8 color, const TextMeshOptions& options) {
+// `slant` moves each corner sideways by its height above `baseline` times the slant.
+void AddRect(Mesh& mesh, const Rect& r, const Rect& uv, Rgba8 color, const TextMeshOptions& options,
+             float slant = 0, float baseline = 0) {
   Vertex v;
   v.color = color;
   v.effect = options.effect;
@@ -17,6 +19,9 @@ void AddRect(Mesh& mesh, const Rect& r, const Rect& uv, Rgba8 color, const TextM
   br.position = {r.Right(), r.y, options.z};
   tr.position = {r.Right(), r.Top(), options.z};
   tl.position = {r.x, r.Top(), options.z};
+  if (slant != 0) {
+    for (Vertex* corner : {&bl, &br, &tr, &tl}) corner->position.x += (corner->position.y - baseline) * slant;
+  }
   bl.uv = uv.Min();
   br.uv = {uv.Right(), uv.y};
   tr.uv = uv.Max();
@@ -56,8 +61,9 @@ void BuildTextMesh(const TextLayout& layout, const TextStyle& style, GlyphCache&
       glm::vec2 at = pen(g.pen) + cached.offset;
       Color color =
           forcedColor ? *forcedColor : (cached.color ? WithAlpha(colors::White, g.color.a) : g.color);
+      // Italics without an italic face: a slant of about twelve degrees about the baseline.
       AddRect(out.For(cached.texture), {at.x, at.y, cached.size.x, cached.size.y}, cached.uv,
-              Faded(color, options.alpha), options);
+              Faded(color, options.alpha), options, g.italic ? 0.21f : 0.0f, pen(g.pen).y);
     }
   };
   if (outline > 0) {

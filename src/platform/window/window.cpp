@@ -34,6 +34,7 @@ Outcome<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   window->_height = options.height;
   if (!options.graphics) return window;
 
+  if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Error{std::string("Can't start video: ") + SDL_GetError()};
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -19,6 +19,8 @@ struct WindowOptions {
   bool vsync = true;
   // False opens nothing: the logic runs, nothing is drawn (the headless host).
   bool graphics = true;
+  // Draws with no display at all (Mesa's software driver), as tools that only save pictures do.
+  bool offscreen = false;
 };
 
 // What happened to the window itself since events were last pumped.

@@ -49,6 +49,19 @@ TEST(Image, BrokenMissingOrUnwritableFilesNameTheFile) {
   std::filesystem::remove(empty);
 }
 
+TEST(Image, RefusesAHugePngBeforeDecodingIt) {
+  Bytes png = Image(2, 2).EncodePng();
+  // The header's width becomes a million pixels; a crafted file would decode to terabytes.
+  png[16] = 0x00;
+  png[17] = 0x0F;
+  png[18] = 0x42;
+  png[19] = 0x40;
+  auto image = Image::Decode(png, "huge.png");
+  ASSERT_FALSE(image);
+  EXPECT_NE(image.ErrorText().find("huge.png"), std::string::npos);
+  EXPECT_NE(image.ErrorText().find("larger than"), std::string::npos);
+}
+
 TEST(Image, ResizingAveragesAndKeepsTransparentEdgesClean) {
   Image image(4, 4, {0, 0, 0, 0});
   for (int y = 0; y < 4; ++y) {

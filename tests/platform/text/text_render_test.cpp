@@ -52,12 +52,13 @@ TEST_F(TextRenderTest, DrawsScriptsAndEmojiWithOutline) {
   outlined.color = ColorFromBytes(255, 214, 92);
   TextStyle small = plain;
   small.size = 13;
-  Image image = Render({{"Hello, Мир! Ελλάδα 你好世界 😀🗡️", plain},
-                        {"<color=#ff6060>Gold</color> <u>under</u> <s>strike</s> <b>bold</b> 12,345", plain},
-                        {"Level 42 · 1.5K", outlined},
-                        {"Small text at thirteen pixels stays readable.", small},
-                        {"Arabic مرحبا بالعالم and Hebrew שלום עולם mixed.", plain}},
-                       420, 200);
+  Image image = Render(
+      {{"Hello, Мир! Ελλάδα 你好世界 😀🗡️", plain},
+       {"<color=#ff6060>Gold</color> <u>under</u> <s>strike</s> <b>bold</b> <i>italic</i> 12,345", plain},
+       {"Level 42 · 1.5K", outlined},
+       {"Small text at thirteen pixels stays readable.", small},
+       {"Arabic مرحبا بالعالم and Hebrew שלום עולם mixed.", plain}},
+      420, 200);
   SaveForViewing(image, "text_scripts");
   EXPECT_GT(CountInk(image, {0, 0, 420, 40}, {40, 32, 48}), 300);
 }
