@@ -4,7 +4,11 @@
 
 namespace orvik::platform {
 
-HeadlessHost::HeadlessHost(glm::ivec2 screenSize) : _screenSize(screenSize) {}
+HeadlessHost::HeadlessHost(glm::ivec2 screenSize) : _screenSize(screenSize) {
+  _canvases.Attach(_loop);
+  _canvases.SetScreenSize(screenSize);
+  _receiver = &_canvases.Events();
+}
 
 void HeadlessHost::RunFrames(int count, double seconds) {
   for (int i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas/canvas_system.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/image/image.h"
 #include "platform/input/input_events.h"
@@ -28,7 +29,13 @@ class HeadlessHost final {
   FrameLoop& Loop() { return _loop; }
   const FrameTime& Time() const { return _loop.Time(); }
   glm::ivec2 ScreenSize() const { return _screenSize; }
-  void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
+  void SetScreenSize(glm::ivec2 size) {
+    _screenSize = size;
+    _canvases.SetScreenSize(size);
+  }
+  // The world's canvases, updated after every frame's late update; their event system receives the
+  // injected input unless another receiver is set.
+  CanvasSystem& Canvases() { return _canvases; }
 
   // Frames of `seconds` each on the virtual clock.
   void RunFrames(int count, double seconds = 1.0 / 60.0);
@@ -65,6 +72,7 @@ class HeadlessHost final {
 
   World _world;
   FrameLoop _loop{_world};
+  CanvasSystem _canvases{_world};
   glm::ivec2 _screenSize;
   IInputReceiver* _receiver = nullptr;
   FrameCapture _capture;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "generic/enums/enums.h"
+
 #include "platform/image/sprite_atlas.h"
 #include "platform/render/color.h"
 #include "platform/render/geometry.h"
@@ -9,8 +11,8 @@
 
 namespace orvik::platform {
 
-enum class ImageType : uint8_t { Simple, Sliced, Tiled, Filled };
-enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+ORVIK_ENUM(ImageType, uint8_t, Simple = 0, Sliced = 1, Tiled = 2, Filled = 3)
+ORVIK_ENUM(FillMethod, uint8_t, Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4)
 
 // Where a fill starts. Horizontal: Left 0, Right 1. Vertical: Bottom 0, Top 1. Radial90: BottomLeft 0,
 // TopLeft 1, TopRight 2, BottomRight 3. Radial180 and Radial360: Bottom 0, Left 1, Top 2, Right 3.

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "generic/enums/enums.h"
+
 #include "platform/render/geometry.h"
 #include "platform/render/vertex.h"
 
@@ -14,7 +16,7 @@ class Texture;
 
 // Premultiplied is for colours already multiplied by their alpha, such as a render target's texture
 // drawn over a transparent clear.
-enum class BlendMode : uint8_t { Alpha, Additive, Multiply, Premultiplied };
+ORVIK_ENUM(BlendMode, uint8_t, Alpha = 0, Additive = 1, Multiply = 2, Premultiplied = 3)
 
 // How many textures one batch may sample; GL ES 3 guarantees 16 fragment units.
 inline constexpr int kBatchTextureSlots = 8;

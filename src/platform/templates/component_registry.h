@@ -28,6 +28,9 @@ struct ComponentType {
   std::vector<FieldSpec> fields;
   std::vector<MethodSpec> methods;
   const ComponentType* base = nullptr;  // fields and methods of the base class come first
+  // The fields of an implicit part may be written on any element of a template, whose node then gets
+  // the part (the canvas's rectangle and layout sizes: <Label anchor="stretch" minHeight="40"/>).
+  bool implicit = false;
 
   const FieldSpec* FindField(std::string_view field) const;
   const MethodSpec* FindMethod(std::string_view method) const;

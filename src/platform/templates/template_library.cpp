@@ -258,6 +258,7 @@ class TemplateBuilder final : public LoadContext {
         owner = &c;
         field = f;
       }
+      if (field == nullptr && LoadImplicit(node, element, a)) continue;
       if (field == nullptr) in.Fail("unknown field \"" + std::string(name) + "\" of the included template");
       field->load(owner, Text(element, a.value()), *this);
     }
@@ -295,10 +296,28 @@ class TemplateBuilder final : public LoadContext {
       } else if (name == "style") {
         if (!_library.HasStyle(a.value())) in.Fail("unknown style \"" + std::string(a.value()) + "\"");
         _styles[&node] = a.value();
-      } else if (type == nullptr && !lenient) {
+      } else if (type == nullptr && !lenient && !LoadImplicit(node, element, a)) {
         in.Fail("unknown field \"" + std::string(name) + "\" of a node");
       }
     }
+  }
+
+  // Loads an attribute into the implicit part that has a field of its name, adding the part to the
+  // node first when it has none; false when no implicit part has such a field.
+  bool LoadImplicit(Node& node, pugi::xml_node element, pugi::xml_attribute a) {
+    for (const ComponentType* type : _library.Registry().All()) {
+      if (!type->implicit || !type->create) continue;
+      const FieldSpec* field = type->FindField(a.name());
+      if (field == nullptr) continue;
+      Component* part = nullptr;
+      for (std::size_t i = 0; i < node.ComponentCount() && part == nullptr; ++i) {
+        if (_library.Registry().Find(node.ComponentAt(i)) == type) part = &node.ComponentAt(i);
+      }
+      if (part == nullptr) part = &node.Attach(type->create());
+      field->load(part, Text(element, a.value()), *this);
+      return true;
+    }
+    return false;
   }
 
   glm::vec3 ReadVector(const TemplateInput& value, float fill) {
@@ -337,6 +356,7 @@ class TemplateBuilder final : public LoadContext {
       std::string_view name = a.name();
       if (ownsNode && NodeAttributes().contains(name)) continue;
       const FieldSpec* field = type.FindField(name);
+      if (field == nullptr && ownsNode && LoadImplicit(node, element, a)) continue;
       if (field == nullptr) in.Fail("unknown field \"" + std::string(name) + "\" of " + type.name);
       field->load(&component, Text(element, a.value()), *this);
       given.emplace(name);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generic/enums/enums.h"
+
 #include <glm/vec2.hpp>
 
 #include "platform/render/color.h"
@@ -19,8 +21,8 @@ namespace orvik::platform {
 
 struct Sprite;
 
-enum class TextAlign : uint8_t { Left, Center, Right };
-enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };
+ORVIK_ENUM(TextAlign, uint8_t, Left = 0, Center = 1, Right = 2)
+ORVIK_ENUM(TextVerticalAlign, uint8_t, Top = 0, Middle = 1, Bottom = 2)
 
 // How a label sets its text.
 struct TextStyle {

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/geometry.h"
+#include "platform/scene/component.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::platform {
+
+class Graphic;
+
+// What a canvas's walk found for hit testing: a graphic that takes pointers, and the clip of the
+// masks above it.
+struct CanvasHit {
+  Graphic* graphic = nullptr;
+  bool clipped = false;
+  Rect clip;
+};
+
+// The root of a tree of rectangles drawn over the screen, or a canvas nested in another. A root
+// canvas covers the screen in its scaled units; a nested one with its own sorting is drawn apart,
+// in the order of its sort order, and otherwise with its parent.
+class Canvas final : public Component {
+ public:
+  int SortOrder() const { return _sortOrder; }
+  void SetSortOrder(int order) { _sortOrder = order; }
+  bool OverrideSorting() const { return _overrideSorting; }
+  void SetOverrideSorting(bool value) { _overrideSorting = value; }
+
+  // The nearest enabled canvas above, or null for a root canvas.
+  Canvas* ParentCanvas() const;
+  Canvas* RootCanvas();
+  bool IsRoot() const { return ParentCanvas() == nullptr; }
+  // Whether the canvas is drawn on its own: a root, or a nested canvas with its own sort order.
+  bool DrawsApart() const { return IsRoot() || _overrideSorting; }
+  // Reference units to screen pixels (the root's, for a nested canvas).
+  float ScaleFactor() const;
+
+  // Makes a root canvas cover a screen of `size` pixels at `scale` pixels a unit.
+  void FitScreen(glm::vec2 size, float scale);
+
+  // Every enabled canvas of the process, in the order they were enabled.
+  static const std::vector<Canvas*>& AllEnabled();
+
+  // What the last build of the canvas produced.
+  DrawList& Draws() { return _draws; }
+  std::vector<CanvasHit>& Hits() { return _hits; }
+  struct DrawCommand {
+    Graphic* graphic;
+    std::int32_t clip;
+    std::uint64_t version;
+    bool operator==(const DrawCommand&) const = default;
+  };
+  std::vector<DrawCommand>& Commands() { return _commands; }
+  std::vector<Rect>& Clips() { return _clips; }
+  bool& ListValid() { return _listValid; }
+  float& BuiltScale() { return _builtScale; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnParentChanged() override;
+
+  static void Describe(Fields<Canvas>& f);
+
+ private:
+  int _sortOrder = 0;
+  bool _overrideSorting = false;
+  float _scale = 1;
+  DrawList _draws;
+  std::vector<CanvasHit> _hits;
+  std::vector<DrawCommand> _commands;
+  std::vector<Rect> _clips;
+  bool _listValid = false;
+  float _builtScale = 0;
+};
+
+// Chooses a root canvas's scale from the screen: a layout made for the reference size (1280 by 720
+// in landscape, turned to 720 by 1280 in portrait) keeps its proportions on any screen.
+class CanvasScaler final : public Component {
+ public:
+  glm::vec2 Reference() const { return _reference; }
+  void SetReference(glm::vec2 reference) { _reference = reference; }
+  // 0 matches the width, 1 the height, between them a blend; below 0 matches the shorter side.
+  float Match() const { return _match; }
+  void SetMatch(float match) { _match = match; }
+
+  // The scale for a screen of `size` pixels.
+  float ScaleFor(glm::vec2 size) const;
+
+  static void Describe(Fields<CanvasScaler>& f);
+
+ private:
+  glm::vec2 _reference{1280, 720};
+  float _match = -1;
+};
+
+// Fades a subtree and decides whether it takes pointers and whether its widgets react.
+class CanvasGroup final : public Component {
+ public:
+  float Alpha() const { return _alpha; }
+  void SetAlpha(float alpha);
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool value) { _interactable = value; }
+  bool BlocksRaycasts() const { return _blocksRaycasts; }
+  void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+  bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+
+  // Whether the groups above `node` (and on it) let its widgets react.
+  static bool AllowsInteraction(const Node& node);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(Fields<CanvasGroup>& f);
+
+ private:
+  float _alpha = 1;
+  bool _interactable = true;
+  bool _blocksRaycasts = true;
+  bool _ignoreParentGroups = false;
+};
+
+// Clips the drawing of its node's descendants, and the pointers that reach them, to its rectangle.
+class RectMask final : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Describe(Fields<RectMask>&) {}
+};
+
+}  // namespace orvik::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image/sprite_atlas.h"
+#include "platform/text/font.h"
+#include "platform/text/glyph_cache.h"
+#include "platform/text/text_layout.h"
+
+namespace orvik::platform {
+
+class Texture;
+
+// What the canvas's graphics share: the fonts and their glyph pages, the sprites by name and the
+// textures of raw images by path. Fonts are loaded on first use.
+class CanvasResources final {
+ public:
+  // The resources of the game's canvases.
+  static CanvasResources& Shared();
+
+  CanvasResources();
+  ~CanvasResources();
+  CanvasResources(const CanvasResources&) = delete;
+  CanvasResources& operator=(const CanvasResources&) = delete;
+
+  // Null when the installed fonts are missing, which is logged once.
+  TextShaper* Shaper();
+  GlyphCache& Glyphs() { return _glyphs; }
+
+  // Sprites of every atlas added, found by name; the last atlas added wins on a clash.
+  void AddAtlas(std::unique_ptr<SpriteAtlas> atlas);
+  const Sprite* FindSprite(std::string_view name) const;
+  SpriteLookup Lookup() const;
+  // A whole texture by path under the content folder, loaded once; null when it can't be read.
+  Texture* LoadTexture(const std::string& path);
+
+ private:
+  FontLibrary _fonts;
+  std::unique_ptr<TextShaper> _shaper;
+  bool _fontsFailed = false;
+  GlyphCache _glyphs;
+  std::vector<std::unique_ptr<SpriteAtlas>> _atlases;
+  std::map<std::string, const Sprite*, std::less<>> _sprites;
+  std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
+};
+
+}  // namespace orvik::platform

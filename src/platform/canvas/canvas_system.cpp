@@ -1,0 +1,180 @@
+#include "platform/canvas/canvas_system.h"
+
+#include <algorithm>
+
+#include "generic/collections/stable_sort.h"
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/render/projection.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/world.h"
+
+namespace orvik::platform {
+namespace {
+
+// The walk of one canvas's tree in drawing order.
+struct Walker {
+  Canvas& canvas;
+  std::vector<Canvas::DrawCommand>& commands;
+  std::vector<Rect>& clips;
+  std::vector<CanvasHit>& hits;
+  CanvasStats& stats;
+  bool changed = false;
+
+  void Visit(const Node& node, float alpha, std::int32_t clip, bool blocks, bool top) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
+    if (RectTransform* rect = RectTransform::Find(node)) {
+      // A nested canvas with a sort order of its own is drawn in its own turn.
+      if (Canvas* nested = rect->NodeCanvas();
+          !top && nested != nullptr && nested->IsActiveAndEnabled() && nested->OverrideSorting())
+        return;
+      if (CanvasGroup* group = rect->NodeGroup(); group != nullptr && group->IsActiveAndEnabled()) {
+        alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
+      }
+      if (Graphic* graphic = rect->NodeGraphic(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
+        if (alpha > 0) {
+          if (graphic->UpdateWorldMesh(alpha)) {
+            changed = true;
+            ++stats.meshesRebuilt;
+          }
+          commands.push_back({graphic, clip, graphic->MeshVersion()});
+          ++stats.graphics;
+        }
+        if (blocks && graphic->RaycastTarget()) {
+          hits.push_back({graphic, clip >= 0, clip >= 0 ? clips[static_cast<std::size_t>(clip)] : Rect{}});
+        }
+      }
+      if (RectMask* mask = rect->NodeMask(); mask != nullptr && mask->IsActiveAndEnabled()) {
+        Rect bounds = rect->WorldBounds();
+        if (clip >= 0) bounds = clips[static_cast<std::size_t>(clip)].Intersect(bounds);
+        clips.push_back(bounds);
+        clip = static_cast<std::int32_t>(clips.size() - 1);
+      }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), alpha, clip, blocks, false);
+  }
+};
+
+void MarkAllDirty(const Node& node) {
+  node.ForEachInSubtree(Search::IncludeInactive, [](const Node& n) {
+    if (RectTransform* rect = RectTransform::Find(n); rect != nullptr && rect->NodeGraphic() != nullptr)
+      rect->NodeGraphic()->SetVerticesDirty();
+  });
+}
+
+}  // namespace
+
+CanvasSystem::CanvasSystem(World& world) : _world(world) {}
+
+CanvasSystem::~CanvasSystem() { Detach(); }
+
+void CanvasSystem::Attach(FrameLoop& loop) {
+  Detach();
+  _loop = &loop;
+  loop.LateUpdated.Subscribe(this, &CanvasSystem::OnLateUpdate);
+  _events.SetClock([&loop] { return loop.Time().unscaledTime; });
+}
+
+void CanvasSystem::Detach() {
+  if (_loop == nullptr) return;
+  _loop->LateUpdated.Unsubscribe(this, &CanvasSystem::OnLateUpdate);
+  _loop = nullptr;
+  _events.SetClock({});
+}
+
+void CanvasSystem::OnLateUpdate(const FrameTime&) { Update(); }
+
+std::vector<Canvas*> CanvasSystem::Canvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* canvas : Canvas::AllEnabled()) {
+    if (&canvas->OwnerNode().OwnerWorld() != &_world || !canvas->IsActiveAndEnabled()) continue;
+    if (canvas->DrawsApart()) out.push_back(canvas);
+  }
+  generic::StableSortRange(out, [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  return out;
+}
+
+void CanvasSystem::Update() {
+  _stats = {};
+  auto canvases = Canvases();
+  for (Canvas* canvas : canvases) {
+    if (!canvas->IsRoot()) continue;
+    auto* scaler = canvas->OwnerNode().GetComponent<CanvasScaler>();
+    canvas->FitScreen(_screen, scaler != nullptr && scaler->Enabled() ? scaler->ScaleFor(_screen) : 1.0F);
+  }
+  LayoutRebuilder::RebuildPending();
+  for (Canvas* canvas : canvases) Build(*canvas);
+  _stats.canvases = static_cast<int>(canvases.size());
+}
+
+void CanvasSystem::Build(Canvas& canvas) {
+  // Text is drawn at the screen's pixel size, so a new scale draws it again.
+  if (canvas.BuiltScale() != canvas.ScaleFactor()) {
+    MarkAllDirty(canvas.OwnerNode());
+    canvas.BuiltScale() = canvas.ScaleFactor();
+  }
+  std::vector<Canvas::DrawCommand> commands;
+  std::vector<Rect> clips;
+  commands.reserve(canvas.Commands().size());
+  canvas.Hits().clear();
+  Walker walker{canvas, commands, clips, canvas.Hits(), _stats};
+  walker.Visit(canvas.OwnerNode(), 1.0F, -1, true, true);
+  bool same =
+      canvas.ListValid() && !walker.changed && commands == canvas.Commands() && clips == canvas.Clips();
+  canvas.Commands().swap(commands);
+  canvas.Clips().swap(clips);
+  DrawList& list = canvas.Draws();
+  if (!same) {
+    ++_stats.listsRebuilt;
+    list.Clear();
+    std::int32_t current = -1;
+    for (const Canvas::DrawCommand& command : canvas.Commands()) {
+      if (command.clip != current) {
+        if (current >= 0) list.PopClip();
+        if (command.clip >= 0) list.PushClip(canvas.Clips()[static_cast<std::size_t>(command.clip)]);
+        current = command.clip;
+      }
+      BlendMode blend = command.graphic->Blend();
+      for (const auto& part : command.graphic->WorldMesh().parts) {
+        if (!part.mesh.Empty()) list.AddMesh(part.texture, blend, part.mesh);
+      }
+    }
+    if (current >= 0) list.PopClip();
+    canvas.ListValid() = true;
+  }
+  _stats.vertices += static_cast<int>(list.Vertices().size());
+  _stats.batches += static_cast<int>(list.Batches().size());
+}
+
+void CanvasSystem::Draw(Renderer& renderer, RenderTarget* target) {
+  glm::vec2 size = target != nullptr ? glm::vec2(target->Width(), target->Height()) : _screen;
+  glm::mat4 matrix = projection::Orthographic(0, size.x, 0, size.y);
+  for (Canvas* canvas : Canvases()) {
+    if (!canvas->Draws().Empty()) renderer.Draw(canvas->Draws(), matrix, target);
+  }
+}
+
+Node* CanvasSystem::Raycast(glm::vec2 screen) const {
+  auto canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const auto& hits = (*it)->Hits();
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
+      if (hit->clipped && !hit->clip.Contains(screen)) continue;
+      Graphic* graphic = hit->graphic;
+      if (!graphic->IsActiveAndEnabled()) continue;
+      RectTransform& rect = graphic->Rectangle();
+      if (!rect.ContainsWorldPoint(screen)) continue;
+      if (!graphic->HitTest(rect.WorldToLocal(screen))) continue;
+      return &graphic->OwnerNode();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace orvik::platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "generic/lifetime/tracked.h"
+#include "platform/canvas/event_system.h"
+
+namespace orvik::platform {
+
+class Canvas;
+class FrameLoop;
+class Renderer;
+class RenderTarget;
+class World;
+struct FrameTime;
+
+// What the last update of the canvases did, for tests and benchmarks.
+struct CanvasStats {
+  int canvases = 0;
+  int graphics = 0;       // drawn this frame
+  int meshesRebuilt = 0;  // graphics whose world triangles were built again
+  int listsRebuilt = 0;   // canvases whose draw list was built again
+  int vertices = 0;
+  int batches = 0;
+};
+
+// The canvases of one world: fits the root canvases to the screen, runs the layout queue, turns each
+// canvas's tree into a cached draw list, draws the lists in sort order and hit-tests pointers for the
+// event system. A draw list is rebuilt only when something in its canvas changed.
+class CanvasSystem final : public generic::Tracked {
+ public:
+  explicit CanvasSystem(World& world);
+  ~CanvasSystem();
+  CanvasSystem(const CanvasSystem&) = delete;
+  CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+  World& GetWorld() const { return _world; }
+  glm::vec2 ScreenSize() const { return _screen; }
+  void SetScreenSize(glm::vec2 size) { _screen = size; }
+
+  // Updates the canvases after every late update of the loop, and gives the event system its clock.
+  void Attach(FrameLoop& loop);
+  void Detach();
+
+  // Fits, lays out and builds every canvas of the world.
+  void Update();
+  // Draws the canvases over what is there, in screen pixels (or the target's).
+  void Draw(Renderer& renderer, RenderTarget* target = nullptr);
+
+  // The canvases that draw on their own, lowest sort order first.
+  std::vector<Canvas*> Canvases() const;
+  // The node of the topmost graphic that takes pointers at a screen point, or null.
+  Node* Raycast(glm::vec2 screen) const;
+
+  EventSystem& Events() { return _events; }
+  const CanvasStats& Stats() const { return _stats; }
+
+ private:
+  void OnLateUpdate(const FrameTime& time);
+  void Build(Canvas& canvas);
+
+  World& _world;
+  glm::vec2 _screen{1280, 720};
+  EventSystem _events{*this};
+  FrameLoop* _loop = nullptr;
+  CanvasStats _stats;
+};
+
+}  // namespace orvik::platform

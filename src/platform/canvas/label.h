@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/layout.h"
+#include "platform/scene/text_holder.h"
+#include "platform/text/text_layout.h"
+
+namespace orvik::platform {
+
+// A text on the canvas, set into its rectangle: wrapping, alignment, outline, shrinking to fit and the
+// rich-text tags (colour, size, bold, underline, strike, inline sprites, links). Glyphs are drawn at
+// the screen's pixel size, so text stays crisp however the canvas is scaled. Its layout size is the
+// text's: the unwrapped width, and the height at the width it is given.
+class Label final : public Graphic, public ILayoutElement, public ITextHolder {
+ public:
+  std::string_view Text() const override { return _text; }
+  void SetText(std::string text);
+
+  // The settings; a change sets the text again at the next draw.
+  const TextStyle& Style() const { return _style; }
+  void SetStyle(const TextStyle& style);
+  float FontSize() const { return _style.size; }
+  void SetFontSize(float size);
+  void SetAlign(TextAlign align);
+  void SetOutline(float width, Color color);
+
+  // The text set into the current rectangle, in canvas units from the rectangle's top left corner.
+  const TextLayout& Layout();
+  // The size the text needs, wrapped at `maxWidth` when above 0, in canvas units.
+  glm::vec2 Measure(float maxWidth = 0);
+  // The id of the link under a world point, if any.
+  std::optional<std::string> LinkAt(glm::vec2 world);
+
+  void CalculateLayoutInput(RectAxis axis) override;
+  LayoutSizes LayoutInput(RectAxis axis) const override;
+
+  void OnRectChanged() override;
+
+  static void Describe(Fields<Label>& f);
+
+ protected:
+  void PopulateMesh(GraphicMesh& out) override;
+
+ private:
+  TextStyle Scaled(float scale) const;
+  void Changed();
+
+  std::string _text;
+  TextStyle _style;
+  TextLayout _layout;
+  bool _layoutValid = false;
+  glm::vec2 _layoutBox{-1};
+  float _layoutScale = 0;
+  Color _layoutColor;
+  glm::vec2 _preferred{0};
+};
+
+}  // namespace orvik::platform
