@@ -117,13 +117,15 @@ class Notifier : public INotifier<TEventGroup>, public IDependent, public generi
 
   // Bindings start afresh with each injection.
   void OnInjected() override {
-    _binder = std::make_unique<CommandBinder>(GlobalContainer.Get());
+    // The old binder lives on until the next injection: a walk over it may be running.
+    _previousBinder = std::exchange(_binder, std::make_unique<CommandBinder>(GlobalContainer.Get()));
     this->_notifyBindings = _binder.get();
   }
 
  private:
   EventAggregator _events;
   std::unique_ptr<CommandBinder> _binder = std::make_unique<CommandBinder>(nullptr);
+  std::unique_ptr<CommandBinder> _previousBinder;
 };
 
 // A notifier that records nothing: notifications run no command and call no handler.
