@@ -7,12 +7,18 @@
 
 namespace orvik::platform {
 
+// Which of a key's tangent weights are used; the curve evaluates unweighted tangents and keeps these.
+ORVIK_ENUM(WeightedMode, std::uint8_t, None = 0, In = 1, Out = 2, Both = 3)
+
 // One key of a curve: a value at a time, with the slopes on its two sides.
 struct Keyframe {
   float time = 0;
   float value = 0;
   float inTangent = 0;
   float outTangent = 0;
+  float inWeight = 1.0F / 3.0F;
+  float outWeight = 1.0F / 3.0F;
+  WeightedMode weightedMode = WeightedMode::None;
   bool operator==(const Keyframe&) const = default;
 };
 
