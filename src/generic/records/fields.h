@@ -113,10 +113,10 @@ struct FieldCodecFor;
 class RecordFields {
  public:
   template <class C>
-  struct Spec {
+  struct Field {
     template <class M, class Base>
       requires std::derived_from<C, Base>
-    Spec(std::string_view key, M Base::* member, Presence presence = Presence::Optional) {
+    Field(std::string_view key, M Base::* member, Presence presence = Presence::Optional) {
       M C::* pointer = member;
       static_assert(sizeof(pointer) == sizeof(info.memberPointer));
       info.key = key;
@@ -137,10 +137,10 @@ class RecordFields {
   };
 
   template <class C>
-  static RecordFields Of(std::string_view recordName, std::initializer_list<Spec<C>> specs) {
+  static RecordFields Of(std::string_view recordName, std::initializer_list<Field<C>> list) {
     std::vector<FieldInfo> fields;
-    fields.reserve(specs.size());
-    for (const Spec<C>& spec : specs) fields.push_back(spec.info);
+    fields.reserve(list.size());
+    for (const Field<C>& field : list) fields.push_back(field.info);
     return RecordFields(recordName, std::move(fields));
   }
 
