@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "framework/core/type_id.h"
 
 namespace orvik::framework {
@@ -68,7 +70,7 @@ class Dependency final : public DependencySlot {
  public:
   template <class Owner>
   Dependency(Owner* owner, const char* member, const char* name = nullptr)
-      : DependencySlot(*owner, TypeId::Of<Owner>(), TypeId::Of<T>(), member, name) {}
+      : DependencySlot(OwnerOf(owner), TypeId::Of<Owner>(), TypeId::Of<T>(), member, name) {}
 
   T* Get() const { return static_cast<T*>(_value); }
   T* operator->() const { return Get(); }
@@ -80,6 +82,14 @@ class Dependency final : public DependencySlot {
   Dependency& operator=(T* value) {
     _value = value;
     return *this;
+  }
+
+ private:
+  template <class Owner>
+  static IDependent& OwnerOf(Owner* owner) {
+    static_assert(std::is_base_of_v<IDependent, Owner>,
+                  "a class with DEPENDENCY members derives from IDependent");
+    return *owner;
   }
 };
 
