@@ -215,6 +215,10 @@ class TemplateBuilder final : public LoadContext {
         continue;
       }
       if (child.type() != pugi::node_element) continue;
+      if (std::string_view(child.name()) == "Set") {
+        if (std::string_view(element.name()) != "Use") In(child).Fail("<Set> belongs inside <Use>");
+        continue;
+      }
       // Children named after a field of the element's own component hold that field's value.
       if (type != nullptr && type->FindField(child.name()) != nullptr) continue;
       _currentNode = &node;
@@ -241,11 +245,32 @@ class TemplateBuilder final : public LoadContext {
       node.SetName(DefaultName(element, "", true));
     }
     ApplyNodeAttributes(node, element, nullptr, true);
-    // Every other attribute overrides the field of that name on the included root's components.
+    // Every other attribute overrides the field of that name on the included root's components, and
+    // each <Set path="..."> does the same for the included node at that path.
+    OverrideFields(node, element, "template");
+    for (pugi::xml_node child : element.children()) {
+      if (child.type() != pugi::node_element || std::string_view(child.name()) != "Set") continue;
+      pugi::xml_attribute path = child.attribute("path");
+      if (!path) In(child).Fail("missing field \"path\"");
+      Node* target = node.Find(path.value());
+      if (target == nullptr)
+        In(child).Fail("the included template has no node at \"" + std::string(path.value()) + "\"");
+      ApplyNodeAttributes(*target, child, nullptr, true);
+      OverrideFields(*target, child, "path");
+      if (child.first_child()) In(child).Fail("<Set> holds no elements");
+    }
+    BuildChildren(element, node, nullptr);
+    return &node;
+  }
+
+  // Loads the element's attributes, other than the node's own and `skip`, into the one component of
+  // `node` that has a field of that name.
+  void OverrideFields(Node& node, pugi::xml_node element, std::string_view skip) {
+    TemplateInput in = In(element);
     _currentNode = &node;
     for (pugi::xml_attribute a : element.attributes()) {
       std::string_view name = a.name();
-      if (name == "template" || NodeAttributes().contains(name)) continue;
+      if (name == skip || NodeAttributes().contains(name)) continue;
       Component* owner = nullptr;
       const FieldSpec* field = nullptr;
       for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
@@ -262,8 +287,6 @@ class TemplateBuilder final : public LoadContext {
       if (field == nullptr) in.Fail("unknown field \"" + std::string(name) + "\" of the included template");
       field->load(owner, Text(element, a.value()), *this);
     }
-    BuildChildren(element, node, nullptr);
-    return &node;
   }
 
   void ApplyNodeAttributes(Node& node, pugi::xml_node element, const ComponentType* type,

@@ -117,6 +117,13 @@ TEST_F(Templates, ErrorsNameTheFileTheLineAndTheNode) {
       {"<Node>\n  <Label text=\"a\" style=\"loud\"/>\n</Node>", "bad.xml:2: <Label>: unknown style \"loud\""},
       {"<Node>\n  <Label text=\"a\">\n</Node>", "bad.xml:3: "},
       {"<Node active=\"maybe\"/>", "bad.xml:1: <Node>: expected true or false"},
+      {"<Node>\n  <Use template=\"widgets/button\">\n    <Set path=\"nowhere\" text=\"x\"/>\n  "
+       "</Use>\n</Node>",
+       "bad.xml:3: <Set>: the included template has no node at \"nowhere\""},
+      {"<Node>\n  <Use template=\"widgets/button\">\n    <Set path=\"caption\" txt=\"x\"/>\n  "
+       "</Use>\n</Node>",
+       "bad.xml:3: <Set>: unknown field \"txt\""},
+      {"<Node>\n  <Set path=\"x\"/>\n</Node>", "bad.xml:2: <Set>: <Set> belongs inside <Use>"},
       {"<Node>\n  <Label text=\"\">Hello</Label>\n</Node>",
        "bad.xml:2: <Label>: text between tags is not read"},
       {"<Node>\n  <Panel cell=\"views/absent\"/>\n</Node>",
@@ -144,6 +151,20 @@ TEST_F(Templates, MissingFileIsAnErrorNamingIt) {
   } catch (const TemplateError& error) {
     EXPECT_EQ(std::string(error.what()), "no-such-folder/views/absent.xml: can't be read");
   }
+}
+
+TEST_F(Templates, SetOverridesANodeInsideAnInclude) {
+  library.AddSource("views/set", R"xml(<Node><Popup/>
+    <Use template="widgets/button" id="_okButton">
+      <Set path="caption" id="_title" text="Sure?" active="false"/>
+    </Use>
+  </Node>)xml");
+  Node& made = library.Instantiate("views/set");
+  auto& popup = *made.GetComponent<TestPopup>();
+  ASSERT_TRUE(popup._title);
+  EXPECT_EQ(popup._title->text, "Sure?");
+  EXPECT_FALSE(popup._title->OwnerNode().ActiveSelf());
+  EXPECT_EQ(library.Get("widgets/button").Find("caption")->GetComponent<TestLabel>()->text, "...");
 }
 
 TEST_F(Templates, ATemplateMayNameItselfAsACell) {
