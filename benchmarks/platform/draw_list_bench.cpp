@@ -6,10 +6,12 @@
 #include "platform/image/image_mesh.h"
 #include "platform/image/sprite_atlas.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/projection.h"
 #include "platform/render/renderer.h"
 #include "platform/text/glyph_cache.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/text_mesh.h"
+#include "platform/window/window.h"
 
 namespace orvik::platform {
 namespace {
@@ -131,6 +133,34 @@ void BM_CanvasFrameRebuildingImages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CanvasFrameRebuildingImages)->Unit(benchmark::kMicrosecond);
+
+// The frame's draw list handed to GL on Mesa's software driver, offscreen: the cost of submission on the
+// processor (upload and draw calls), with no wait for the pixels.
+void BM_CanvasFrameSubmitGl(benchmark::State& state) {
+  WindowOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.visible = false;
+  options.vsync = false;
+  options.offscreen = true;
+  auto window = Window::Open(options);
+  if (!window) {
+    state.SkipWithError(window.ErrorText().c_str());
+    return;
+  }
+  CanvasFrame canvas;
+  DrawList list;
+  Renderer renderer;
+  auto target = RenderTarget::Create(1280, 720);
+  glm::mat4 matrix = projection::Orthographic(0, 1280, 0, 720);
+  for (auto _ : state) {
+    canvas.Frame(list);
+    renderer.Draw(list, matrix, target.get());
+  }
+  state.counters["draw_calls_per_frame"] =
+      benchmark::Counter(renderer.Stats().drawCalls, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CanvasFrameSubmitGl)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutLabel(benchmark::State& state) {
   FontLibrary library;

@@ -117,7 +117,8 @@ class TextLayout {
 };
 
 // Shapes text with HarfBuzz, choosing for each character the first font of the set that has it,
-// breaks lines where ICU allows, orders mixed directions, and aligns the lines in a box.
+// breaks lines where ICU allows, orders mixed directions, and aligns the lines in a box. One thread uses
+// a shaper at a time: it keeps its line breaker and shaping buffer between calls.
 class TextShaper {
  public:
   explicit TextShaper(FontSet fonts, SpriteLookup sprites = {});
