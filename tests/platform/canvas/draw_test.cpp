@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+
+namespace orvik::platform::testing {
+namespace {
+
+using CanvasDrawTest = CanvasTest;
+
+// Turns every vertex yellow: a mesh modifier of the graphic on its node.
+class Yellow final : public Component, public IMeshModifier {
+ public:
+  void ModifyMesh(Mesh& mesh) override {
+    for (Vertex& v : mesh.vertices) v.color = {255, 255, 0, v.color.a};
+  }
+};
+
+TEST_F(CanvasDrawTest, TheDrawListIsKeptUntilSomethingInTheCanvasChanges) {
+  Node& a = Box(canvas->OwnerNode(), "a", {100, 100});
+  a.AddComponent<Graphic>();
+  Node& b = Box(canvas->OwnerNode(), "b", {50, 50});
+  b.AddComponent<Graphic>().SetColor({1, 0, 0, 1});
+  host.RunFrames(1);
+  const CanvasStats& stats = host.Canvases().Stats();
+  EXPECT_EQ(stats.graphics, 2);
+  EXPECT_EQ(stats.listsRebuilt, 1);
+  EXPECT_EQ(stats.vertices, 8);
+  host.RunFrames(1);
+  EXPECT_EQ(stats.listsRebuilt, 0);
+  EXPECT_EQ(stats.meshesRebuilt, 0);
+  // A move, a colour, a new order and a hidden node each build the list again.
+  R(b).SetAnchoredPosition({10, 0});
+  host.RunFrames(1);
+  EXPECT_EQ(stats.meshesRebuilt, 1);
+  b.SetAsFirstSibling();
+  host.RunFrames(1);
+  EXPECT_EQ(stats.listsRebuilt, 1);
+  EXPECT_EQ(canvas->Commands().front().graphic, b.GetComponent<Graphic>());
+  b.SetActive(false);
+  host.RunFrames(1);
+  EXPECT_EQ(stats.vertices, 4);
+}
+
+TEST_F(CanvasDrawTest, GroupAlphaFadesTheSubtreeAndMasksClipIt) {
+  Node& panel = Box(canvas->OwnerNode(), "panel", {100, 100});
+  panel.AddComponent<Graphic>();
+  panel.AddComponent<CanvasGroup>().SetAlpha(0.5F);
+  panel.AddComponent<RectMask>();
+  Node& child = Box(panel, "child", {300, 20});
+  child.AddComponent<Graphic>();
+  child.AddComponent<Yellow>();
+  host.RunFrames(1);
+  auto vertices = canvas->Draws().Vertices();
+  ASSERT_EQ(vertices.size(), 8u);
+  EXPECT_EQ(vertices[0].color.a, 128);
+  EXPECT_EQ(vertices[4].color, (Rgba8{255, 255, 0, 128}));
+  ASSERT_EQ(canvas->Draws().Clips().size(), 1u);
+  EXPECT_EQ(canvas->Draws().Clips()[0], (Rect{590, 310, 100, 100}));
+  EXPECT_EQ(canvas->Draws().Batches().size(), 2u);  // the panel, then the clipped child
+}
+
+TEST_F(CanvasDrawTest, NestedCanvasesWithTheirOwnSortOrderDrawApart) {
+  Node& popup = Box(canvas->OwnerNode(), "popup", {100, 100});
+  auto& nested = popup.AddComponent<Canvas>();
+  nested.SetOverrideSorting(true);
+  nested.SetSortOrder(10);
+  popup.AddComponent<Graphic>();
+  Node& under = Box(canvas->OwnerNode(), "under", {100, 100});
+  under.AddComponent<Graphic>();
+  host.RunFrames(1);
+  auto canvases = host.Canvases().Canvases();
+  ASSERT_EQ(canvases.size(), 2u);
+  EXPECT_EQ(canvases[1], &nested);
+  EXPECT_EQ(canvas->Commands().size(), 1u);
+  // The nested canvas is above, though its node comes first.
+  EXPECT_EQ(host.Canvases().Raycast({640, 360}), &popup);
+}
+
+TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
+  Node& made = Load(R"(<Node anchor="stretch">
+    <Image id="bar" size="200, 20" type="Filled" fillMethod="Horizontal" fillAmount="0.25" color="#e8c170"/>
+    <Label id="text" size="300, 40" fontSize="24" text="Gold 1.5K" outline="2"/>
+  </Node>)");
+  auto* bar = made.Find("bar")->GetComponent<CanvasImage>();
+  const GraphicMesh& mesh = bar->LocalMesh();
+  ASSERT_EQ(mesh.parts.size(), 1u);
+  float right = -1e9F;
+  for (const Vertex& v : mesh.parts[0].mesh.vertices) right = std::max(right, v.position.x);
+  EXPECT_NEAR(right, -100 + 50, 1e-3);
+  EXPECT_FALSE(bar->HitTest({0, 0}));
+  EXPECT_TRUE(bar->HitTest({-80, 0}));
+  auto* label = made.Find("text")->GetComponent<Label>();
+  EXPECT_EQ(host.TextAt("text"), "Gold 1.5K");
+  std::size_t quads = 0;
+  for (const auto& part : label->LocalMesh().parts) quads += part.mesh.vertices.size() / 4;
+  EXPECT_GE(quads, 2 * 8u);  // each visible glyph and its outline
+}
+
+}  // namespace
+}  // namespace orvik::platform::testing

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/clipboard.h"
+#include "platform/canvas/event_handlers.h"
+#include "platform/canvas/graphic.h"
+
+namespace orvik::platform::testing {
+namespace {
+
+// Writes down every pointer and key call it gets, by name.
+class Recorder final : public Component,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IPointerClickHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler,
+                       public IScrollHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void Note(const std::string& what) { log->push_back(name + "." + what); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData& d) override { Note("click" + std::to_string(d.clickCount)); }
+  void OnBeginDrag(PointerEventData&) override { Note("begin"); }
+  void OnDrag(PointerEventData&) override { Note("drag"); }
+  void OnEndDrag(PointerEventData&) override { Note("end"); }
+  void OnScroll(PointerEventData& d) override {
+    Note("scroll" + std::to_string(static_cast<int>(d.scrollDelta.y)));
+  }
+};
+
+// Takes the keyboard focus and writes down what it hears.
+class FocusRecorder final : public Component,
+                            public ISelectHandler,
+                            public IDeselectHandler,
+                            public IKeyHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnSelect() override { log->push_back("select"); }
+  void OnDeselect() override { log->push_back("deselect"); }
+  bool OnKey(const KeyEvent& key) override {
+    log->push_back(key.action == KeyAction::Text ? "text:" + key.text : "key");
+    return true;
+  }
+};
+
+class EventsTest : public CanvasTest {
+ protected:
+  // A 200 by 100 panel at the screen's centre with a graphic that takes pointers, and a child button.
+  void SetUp() override {
+    panel = &Box(canvas->OwnerNode(), "panel", {200, 100});
+    panel->AddComponent<Graphic>();
+    Recorder& p = panel->AddComponent<Recorder>();
+    p.log = &log;
+    p.name = "panel";
+    button = &Box(*panel, "button", {50, 50});
+    label = &Box(*button, "label", {50, 50});
+    label->AddComponent<Graphic>();
+    host.RunFrames(1);
+  }
+  Recorder& Handle(Node& node, std::string name) {
+    Recorder& r = node.AddComponent<Recorder>();
+    r.log = &log;
+    r.name = std::move(name);
+    return r;
+  }
+
+  Node* panel = nullptr;
+  Node* button = nullptr;
+  Node* label = nullptr;
+  std::vector<std::string> log;
+  glm::vec2 center{640, 360};
+};
+
+TEST_F(EventsTest, PressesBubbleToTheNearestHandlerAndAClickNeedsTheSameTarget) {
+  Handle(*button, "button");
+  host.Tap(center);  // the label is hit; it has no handler, so its parent takes it
+  EXPECT_EQ(log, (std::vector<std::string>{"button.down", "button.up", "button.click1"}));
+  log.clear();
+  host.Canvases().Events().SetDragThreshold(1000);
+  host.PointerDown(center);
+  host.PointerUp(center + glm::vec2(80, 0));  // released over the panel, not the button
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"button.down", "button.up"}));
+}
+
+TEST_F(EventsTest, ClicksInQuickSuccessionAreCounted) {
+  Handle(*button, "button");
+  host.Tap(center);
+  host.Tap(center);
+  host.Advance(1);
+  host.Tap(center);
+  std::vector<std::string> clicks;
+  for (const auto& entry : log)
+    if (entry.find("click") != std::string::npos) clicks.push_back(entry);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"button.click1", "button.click2", "button.click1"}));
+}
+
+TEST_F(EventsTest, ADragStartsPastTheThresholdAndCancelsTheClick) {
+  host.PointerDown(center);
+  host.PointerMove(center + glm::vec2(5, 0));  // within the threshold
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.down"}));
+  host.PointerMove(center + glm::vec2(30, 0));
+  host.PointerUp(center + glm::vec2(30, 0));
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.down", "panel.begin", "panel.drag", "panel.drag",
+                                           "panel.up", "panel.end"}));
+}
+
+TEST_F(EventsTest, MasksAndGroupsDecideWhatPointersReach) {
+  Node& outside = Box(*panel, "outside", {40, 40});
+  RectTransform::Of(outside).SetAnchoredPosition({150, 0});  // beyond the panel's right edge
+  outside.AddComponent<Graphic>();
+  host.RunFrames(1);
+  glm::vec2 beyond = center + glm::vec2(150, 0);
+  EXPECT_EQ(host.Canvases().Raycast(beyond), &outside);
+  panel->AddComponent<RectMask>();
+  host.RunFrames(1);
+  EXPECT_EQ(host.Canvases().Raycast(beyond), nullptr);
+  EXPECT_EQ(host.Canvases().Raycast(center), label);
+  auto& group = button->AddComponent<CanvasGroup>();
+  group.SetBlocksRaycasts(false);
+  host.RunFrames(1);
+  EXPECT_EQ(host.Canvases().Raycast(center), panel);
+  label->GetComponent<Graphic>()->SetRaycastTarget(false);
+  group.SetBlocksRaycasts(true);
+  host.RunFrames(1);
+  EXPECT_EQ(host.Canvases().Raycast(center), panel);
+}
+
+TEST_F(EventsTest, TheWheelGoesToTheNodeUnderThePointer) {
+  host.Wheel(center, {0, -3});
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.scroll-3"}));
+}
+
+TEST_F(EventsTest, ASelectedNodeHearsKeysUntilAPressElsewhereTakesTheFocus) {
+  button->AddComponent<FocusRecorder>().log = &log;
+  host.Tap(center);
+  host.Type("ok");
+  host.RunFrames(1);
+  host.Tap({10, 10});  // nothing there
+  host.Type("lost");
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"select", "panel.down", "panel.up", "panel.click1", "text:ok",
+                                           "deselect"}));
+}
+
+TEST(Clipboard, KeepsTextInTheProcessUntilABackendIsInstalled) {
+  Clipboard::SetText("gold");
+  EXPECT_EQ(Clipboard::Text(), "gold");
+  std::string system = "system";
+  Clipboard::SetBackend({[&] { return system; }, [&](const std::string& t) { system = t; }});
+  Clipboard::SetText("souls");
+  EXPECT_EQ(system, "souls");
+  Clipboard::SetBackend({});
+  EXPECT_EQ(Clipboard::Text(), "gold");
+}
+
+}  // namespace
+}  // namespace orvik::platform::testing

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+
+namespace orvik::platform::testing {
+namespace {
+
+using LayoutTest = CanvasTest;
+
+Rect Bounds(Node& node) { return RectTransform::Of(node).WorldBounds(); }
+
+TEST_F(LayoutTest, ColumnStacksChildrenFromTheTopWithGapAndPadding) {
+  Node& made = Load(R"(<Column anchor="top-left" size="300, 400" gap="10" pad="20">
+    <Graphic id="a" preferredHeight="50"/>
+    <Graphic id="b" preferredHeight="30"/>
+    <Graphic id="c" preferredHeight="40" active="false"/>
+    <Graphic id="d" preferredHeight="20" ignoreLayout="true" size="5, 5"/>
+  </Column>)");
+  Rect a = Bounds(*made.Find("a")), b = Bounds(*made.Find("b"));
+  EXPECT_EQ(a, (Rect{20, 720 - 20 - 50, 260, 50}));
+  EXPECT_EQ(b, (Rect{20, 720 - 80 - 30, 260, 30}));
+  // An inactive child takes no room; one that ignores the layout keeps its own rectangle.
+  EXPECT_EQ(RectTransform::Of(*made.Find("d")).Size(), glm::vec2(5, 5));
+  made.Find("c")->SetActive(true);
+  host.RunFrames(1);
+  EXPECT_EQ(Bounds(*made.Find("c")).y, 720 - 120 - 40);
+}
+
+TEST_F(LayoutTest, RowSharesFreeRoomByFlexibilityAndShrinksTowardsMinimums) {
+  Node& made = Load(R"(<Row anchor="top-left" size="400, 50" gap="0">
+    <Graphic id="a" minWidth="50" preferredWidth="100"/>
+    <Graphic id="b" minWidth="50" preferredWidth="100" flexibleWidth="1"/>
+    <Graphic id="c" minWidth="50" preferredWidth="100" flexibleWidth="3"/>
+  </Row>)");
+  auto width = [&](const char* id) { return RectTransform::Of(*made.Find(id)).Size().x; };
+  EXPECT_FLOAT_EQ(width("a"), 100);
+  EXPECT_FLOAT_EQ(width("b"), 125);
+  EXPECT_FLOAT_EQ(width("c"), 175);
+  EXPECT_FLOAT_EQ(RectTransform::Of(*made.Find("a")).Size().y, 50);  // rows stretch their children's height
+  RectTransform::Of(made).SetSizeDelta({225, 50});
+  host.RunFrames(1);
+  // Halfway between the minimums (150) and the preferences (300).
+  EXPECT_FLOAT_EQ(width("a"), 75);
+  EXPECT_FLOAT_EQ(width("c"), 75);
+  EXPECT_FLOAT_EQ(Bounds(*made.Find("c")).x, 150);
+}
+
+TEST_F(LayoutTest, AlignmentPlacesChildrenThatDoNotFill) {
+  Node& made = Load(R"(<Row anchor="top-left" size="300, 100" align="BottomRight" expandHeight="false">
+    <Graphic id="a" preferredWidth="100" preferredHeight="40"/>
+  </Row>)");
+  EXPECT_EQ(Bounds(*made.Find("a")), (Rect{200, 620, 100, 40}));
+}
+
+TEST_F(LayoutTest, GridFillsRowsAndFitterGrowsToTheContent) {
+  Node& made = Load(R"(<Grid anchor="top-left" width="330" cellSize="100, 50" spacing="10, 5" pad="5">
+    <SizeFitter vertical="Preferred"/>
+    <Graphic/><Graphic/><Graphic/><Graphic id="fourth"/><Graphic/>
+  </Grid>)");
+  EXPECT_EQ(made.GetComponent<GridLayout>()->ColumnsFor(330), 3);
+  EXPECT_EQ(Bounds(*made.Find("fourth")), (Rect{5, 720 - 5 - 55 - 50, 100, 50}));
+  EXPECT_FLOAT_EQ(RectTransform::Of(made).Size().y, 5 + 50 + 5 + 50 + 5);
+}
+
+TEST_F(LayoutTest, NestedGroupsAskTheirChildrenAndImmediateRebuildNeedsNoFrame) {
+  Node& made = Load(R"(<Column anchor="top-left" width="200" gap="0">
+    <SizeFitter vertical="Preferred"/>
+    <Row id="row" gap="5" pad="0, 10">
+      <Graphic preferredWidth="20" preferredHeight="30"/>
+      <Graphic preferredWidth="20" preferredHeight="60"/>
+    </Row>
+    <Graphic id="after" preferredHeight="10"/>
+  </Column>)");
+  EXPECT_FLOAT_EQ(RectTransform::Of(*made.Find("row")).Size().y, 80);
+  EXPECT_FLOAT_EQ(RectTransform::Of(made).Size().y, 90);
+  Node& extra = made.Find("row")->AddChild("extra");
+  extra.AddComponent<LayoutElement>().preferredHeight = 100;
+  LayoutRebuilder::ForceRebuildImmediate(RectTransform::Of(made));
+  EXPECT_FLOAT_EQ(RectTransform::Of(made).Size().y, 130);
+  EXPECT_FLOAT_EQ(Bounds(*made.Find("after")).Top(), 720 - 120);
+}
+
+TEST_F(LayoutTest, LabelsAskForTheirTextsSizeAndWrapAtTheWidthTheyAreGiven) {
+  Node& made = Load(R"(<Column anchor="top-left" width="120">
+    <SizeFitter vertical="Preferred"/>
+    <Label id="text" fontSize="20" text="A line of text long enough to wrap twice over in a column"/>
+  </Column>)");
+  auto* label = made.Find("text")->GetComponent<Label>();
+  glm::vec2 one = label->Measure(0);
+  float height = RectTransform::Of(*made.Find("text")).Size().y;
+  EXPECT_GT(one.x, 120);
+  EXPECT_GT(height, one.y * 2.5F);
+  label->SetText("Short");
+  host.RunFrames(1);
+  EXPECT_NEAR(RectTransform::Of(*made.Find("text")).Size().y, one.y, 1);
+}
+
+}  // namespace
+}  // namespace orvik::platform::testing
