@@ -142,3 +142,27 @@ TEST(ImageMesh, PreserveAspectFitsAndCentres) {
 
 }  // namespace
 }  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST(ImageMesh, TiledWithBordersKeepsCornersAndTilesTheMiddle) {
+  Sprite sprite = SlicedSprite();  // 32 pixels with 8-pixel borders: a 16-pixel middle
+  ImageMeshOptions options;
+  options.type = ImageType::Tiled;
+  Mesh mesh;
+  BuildImageMesh(&sprite, {0, 0, 64, 32}, options, mesh);
+  // Columns: 8 | 16 16 16 | 8 and rows: 8 | 16 | 8.
+  std::set<float> xs, ys;
+  for (const Vertex& v : mesh.vertices) {
+    xs.insert(v.position.x);
+    ys.insert(v.position.y);
+  }
+  EXPECT_EQ(xs, (std::set<float>{0, 8, 24, 40, 56, 64}));
+  EXPECT_EQ(ys, (std::set<float>{0, 8, 24, 32}));
+  EXPECT_EQ(mesh.indices.size(), 15u * 6u);
+  EXPECT_FLOAT_EQ(Area(mesh), 64 * 32);
+}
+
+}  // namespace
+}  // namespace orvik::platform

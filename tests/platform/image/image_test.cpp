@@ -1,5 +1,6 @@
 #include "platform/image/image.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +48,25 @@ TEST(Image, BrokenMissingOrUnwritableFilesNameTheFile) {
   EXPECT_NE(saved.ErrorText().find("/proc/no_such_folder/out.png"), std::string::npos) << saved.ErrorText();
   std::filesystem::remove(broken);
   std::filesystem::remove(empty);
+}
+
+TEST(Image, ReadsJpeg) {
+  Image source(16, 8, {200, 40, 40, 255});
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(source.Data(), 16, 8, 32, 16 * 4, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(surface, nullptr);
+  std::string path = TempPath("photo.jpg").string();
+  ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  auto image = Image::Load(path);
+  ASSERT_TRUE(image) << image.ErrorText();
+  EXPECT_EQ(image->Width(), 16);
+  EXPECT_EQ(image->Height(), 8);
+  Rgba8 pixel = image->At(8, 4);
+  EXPECT_NEAR(pixel.r, 200, 8);
+  EXPECT_NEAR(pixel.g, 40, 8);
+  EXPECT_EQ(pixel.a, 255);
+  std::filesystem::remove(path);
 }
 
 TEST(Image, RefusesAHugePngBeforeDecodingIt) {
