@@ -617,6 +617,28 @@ void TemplateLibrary::RegisterScenes() {
   }
 }
 
+std::vector<std::string> TemplateLibrary::CheckAll() {
+  std::vector<std::string> errors;
+  std::vector<std::string> names = ListTemplates();
+  bool hasTheme = std::find(names.begin(), names.end(), "theme/styles") != names.end();
+  if (hasTheme) {
+    try {
+      LoadTheme();
+    } catch (const TemplateError& error) {
+      errors.emplace_back(error.what());
+    }
+  }
+  for (const std::string& name : names) {
+    if (name == "theme/styles") continue;
+    try {
+      Get(name);
+    } catch (const TemplateError& error) {
+      errors.emplace_back(error.what());
+    }
+  }
+  return errors;
+}
+
 std::vector<std::string> TemplateLibrary::ListTemplates() const {
   std::vector<std::string> names;
   std::error_code error;

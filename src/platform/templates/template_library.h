@@ -40,6 +40,8 @@ class TemplateLibrary final {
   void RegisterScenes();
   // The names of every template file under the folder, sorted.
   std::vector<std::string> ListTemplates() const;
+  // Loads the theme (when the folder has one) and every template; the errors, one a broken file.
+  std::vector<std::string> CheckAll();
 
   World& GetWorld() const { return _world; }
   const ComponentRegistry& Registry() const { return _registry; }

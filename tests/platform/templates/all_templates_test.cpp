@@ -2,28 +2,40 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/canvas/canvas_components.h"
 #include "platform/templates/template_library.h"
 
 namespace orvik::platform {
 namespace {
 
-// Every template the game ships must load; a broken one names its file, line and node here.
+// Every template the game ships must load; a broken one names its file, line and node here. Once
+// templates use components of later libraries, this check moves to a program that installs them all.
 TEST(AllTemplates, EveryTemplateUnderContentLoads) {
+  InstallCanvasComponents();
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
-  std::filesystem::path content = std::filesystem::path(source) / "content";
   World world;
-  TemplateLibrary library(world, content);
-  if (std::filesystem::exists(content / "theme" / "styles.xml")) library.LoadTheme();
-  for (const std::string& name : library.ListTemplates()) {
-    if (name == "theme/styles") continue;
-    try {
-      library.Get(name);
-    } catch (const TemplateError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
+  TemplateLibrary library(world, std::filesystem::path(source) / "content");
+  for (const std::string& error : library.CheckAll()) ADD_FAILURE() << error;
+}
+
+TEST(AllTemplates, TheCheckReportsEveryBrokenFile) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "orvik_check_all";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "theme");
+  std::filesystem::create_directories(root / "views");
+  std::ofstream(root / "theme" / "styles.xml") << "<Theme><Style/></Theme>";
+  std::ofstream(root / "views" / "good.xml") << "<Node/>";
+  std::ofstream(root / "views" / "bad.xml") << "<Node>\n<Nothing/>\n</Node>";
+  World world;
+  TemplateLibrary library(world, root);
+  std::vector<std::string> errors = library.CheckAll();
+  ASSERT_EQ(errors.size(), 2U);
+  EXPECT_EQ(errors[0], "orvik_check_all/theme/styles.xml:1: <Style>: missing field \"name\"");
+  EXPECT_EQ(errors[1], "orvik_check_all/views/bad.xml:2: <Nothing>: unknown component \"Nothing\"");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
