@@ -9,7 +9,9 @@
 namespace orvik::platform {
 namespace {
 constexpr int kPadding = 1;
-}
+// Larger glyphs are drawn at this size and stretched: markup from players may ask for any size.
+constexpr float kLargestRasterSize = 256;
+}  // namespace
 
 size_t GlyphCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<const void*>()(k.font);
@@ -38,8 +40,11 @@ const CachedGlyph& GlyphCache::Get(const Font& font, uint32_t glyph, float size,
           font.IsColor() ? 0 : static_cast<int32_t>(std::lround(outline * 4))};
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
 
-  GlyphBitmap bitmap = font.Rasterize(glyph, key.size / 4.0f, key.outline / 4.0f);
   CachedGlyph cached;
+  float wanted = key.size / 4.0f;
+  if (wanted < 0.5f) return _glyphs.emplace(key, cached).first->second;
+  float stretch = wanted > kLargestRasterSize ? wanted / kLargestRasterSize : 1.0f;
+  GlyphBitmap bitmap = font.Rasterize(glyph, wanted / stretch, key.outline / 4.0f / stretch);
   cached.color = bitmap.color;
   if (!bitmap.image.Empty()) {
     int w = bitmap.image.Width() + 2 * kPadding, h = bitmap.image.Height() + 2 * kPadding;
@@ -67,8 +72,9 @@ const CachedGlyph& GlyphCache::Get(const Font& font, uint32_t glyph, float size,
     float gw = static_cast<float>(bitmap.image.Width()), gh = static_cast<float>(bitmap.image.Height());
     cached.texture = page->texture.get();
     cached.uv = {x / side, (y + gh) / side, gw / side, -gh / side};
-    cached.size = {gw, gh};
-    cached.offset = {static_cast<float>(bitmap.bearingX), static_cast<float>(bitmap.bearingY) - gh};
+    cached.size = glm::vec2(gw, gh) * stretch;
+    cached.offset =
+        glm::vec2(static_cast<float>(bitmap.bearingX), static_cast<float>(bitmap.bearingY) - gh) * stretch;
   }
   return _glyphs.emplace(key, cached).first->second;
 }
