@@ -157,6 +157,12 @@ bool Node::IsChildOf(const Node& ancestor) const {
   return false;
 }
 
+void Node::DetachChildren() {
+  for (auto& child : Snapshot(_children)) {
+    if (child && child->_parent == this) child->SetParent(nullptr, true);
+  }
+}
+
 Node& Node::Root() {
   Node* n = this;
   while (Node* up = n->Parent()) n = up;
@@ -388,6 +394,31 @@ void Node::SetRotation(glm::quat rotation) {
 }
 
 glm::vec3 Node::EulerAngles() const { return ToEuler(Rotation()); }
+
+void Node::Translate(glm::vec3 offset, bool inWorld) {
+  SetPosition(Position() + (inWorld ? offset : TransformDirection(offset)));
+}
+
+void Node::Rotate(glm::vec3 degrees, bool inWorld) {
+  glm::quat turn = FromEuler(degrees);
+  if (inWorld) {
+    SetRotation(turn * Rotation());
+  } else {
+    SetLocalRotation(_rotation * turn);
+  }
+}
+
+void Node::LookAt(glm::vec3 target, glm::vec3 up) {
+  glm::vec3 forward = target - Position();
+  if (glm::dot(forward, forward) < 1e-12F) return;
+  forward = glm::normalize(forward);
+  glm::vec3 right = glm::cross(up, forward);
+  if (glm::dot(right, right) < 1e-12F) right = glm::cross(glm::vec3(0, 0, 1), forward);
+  if (glm::dot(right, right) < 1e-12F) right = glm::vec3(1, 0, 0);
+  right = glm::normalize(right);
+  glm::vec3 trueUp = glm::cross(forward, right);
+  SetRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+}
 
 glm::vec3 Node::LossyScale() const {
   glm::mat3 unrotated = glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(LocalToWorld());

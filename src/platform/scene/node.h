@@ -56,6 +56,8 @@ class Node final : public generic::Tracked {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
   bool IsChildOf(const Node& ancestor) const;  // true for the node itself too
+  // Moves every child to the top of the scene, keeping its world placement.
+  void DetachChildren();
   Node& Root();
   // The descendant at a relative path of child names joined by "/", inactive ones included.
   Node* Find(std::string_view path) const;
@@ -98,6 +100,12 @@ class Node final : public generic::Tracked {
   glm::vec3 InverseTransformDirection(glm::vec3 world) const;
   glm::vec3 TransformVector(glm::vec3 local) const;  // rotation and scale
   glm::vec3 InverseTransformVector(glm::vec3 world) const;
+  // Moves by `offset`, along the node's own axes or the world's.
+  void Translate(glm::vec3 offset, bool inWorld = false);
+  // Turns by Euler angles in degrees, about the node's own axes or the world's.
+  void Rotate(glm::vec3 degrees, bool inWorld = false);
+  // Turns the node so that its forward axis points at `target` (world), its up axis towards `up`.
+  void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
   glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }

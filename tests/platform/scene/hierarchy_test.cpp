@@ -63,6 +63,30 @@ TEST_F(Hierarchy, ReparentKeepingOrNotKeepingWorldPlacement) {
   }
 }
 
+TEST_F(Hierarchy, TranslateRotateAndLookAt) {
+  Node& n = scene.CreateRoot();
+  n.SetLocalEulerAngles({0, 90, 0});
+  n.Translate({0, 0, 2});
+  ExpectNear(n.Position(), {2, 0, 0});  // along its own forward axis
+  n.Translate({0, 1, 0}, true);
+  ExpectNear(n.Position(), {2, 1, 0});
+  n.Rotate({0, -90, 0});
+  ExpectNear(n.Forward(), {0, 0, 1});
+  n.LookAt({2, 1, -5});
+  ExpectNear(n.Forward(), {0, 0, -1});
+  ExpectNear(n.Up(), {0, 1, 0});
+  n.LookAt({2, 9, 0});
+  ExpectNear(n.Forward(), {0, 1, 0});
+
+  Node& parent = scene.CreateRoot("p");
+  parent.SetLocalPosition({5, 0, 0});
+  Node& child = parent.AddChild("c");
+  child.SetLocalPosition({1, 0, 0});
+  parent.DetachChildren();
+  EXPECT_EQ(child.Parent(), nullptr);
+  ExpectNear(child.Position(), {6, 0, 0});
+}
+
 TEST_F(Hierarchy, WorldAndLocalConversionsFollowParentChanges) {
   Node& parent = scene.CreateRoot("p");
   Node& child = parent.AddChild("c");
