@@ -86,10 +86,12 @@ void main() {
   } else {
     c = Fetch(slot, v_uv);
   }
+  // Effects come after the tint, so that tinted sprites and coloured text grey out and flash too.
+  c *= v_color;
   float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(grey), v_effect.x / 255.0);
   c.rgb = mix(c.rgb, vec3(1.0), v_effect.y / 255.0);
-  o_color = c * v_color;
+  o_color = c;
 }
 )";
 

@@ -55,6 +55,8 @@ TEST_F(GlTest, SamplesEachTextureOfABatchAndAppliesEffects) {
   Material grey("UI/Desaturate");
   grey.Set(Material::IntensityId(), 1.0f);
   list.AddRect(orange.get(), grey.Blend(), {32, 0, 16, 16}, {0, 0, 1, 1}, {}, grey.EffectAt(0));
+  // A white texture tinted orange greys the same way: the effect follows the tint.
+  list.AddRect(nullptr, grey.Blend(), {48, 0, 16, 16}, {0, 0, 1, 1}, {255, 128, 0, 255}, grey.EffectAt(0));
   Material add("UI/Add");
   list.AddRect(green.get(), add.Blend(), {16, 0, 16, 16}, {0, 0, 1, 1}, {});
   renderer->Draw(list, PixelMatrix(kWidth, kHeight));
@@ -62,6 +64,7 @@ TEST_F(GlTest, SamplesEachTextureOfABatchAndAppliesEffects) {
   ExpectNear(PixelAt(pixels, 8, 8), {0, 255, 0, 255});
   ExpectNear(PixelAt(pixels, 20, 8), {255, 255, 0, 255});  // orange plus green, added
   ExpectNear(PixelAt(pixels, 40, 8), {151, 151, 151, 255});
+  ExpectNear(PixelAt(pixels, 56, 8), {151, 151, 151, 255});
   EXPECT_EQ(renderer->Stats().drawCalls, 2);
 }
 
