@@ -146,3 +146,29 @@ TEST(ResourceProviderTest, CopiesTheTemplateOnceAndLogsOneMissingResource) {
 
 }  // namespace
 }  // namespace orvik::framework
+
+namespace orvik::framework {
+namespace {
+
+TEST(GameObjectPreemptiveFinderTest, UpdateDatabaseKeepsTheLastMatchOfExactTypesAndMasks) {
+  platform::World world;
+  platform::Scene& scene = world.CreateScene("S");
+  platform::Node& a = scene.CreateRoot("A");
+  auto& first = a.AddChild("Item").AddComponent<Screen>();
+  auto& last = a.AddChild("Other").AddChild("Item").AddComponent<Screen>();
+  a.AddChild("Special").AddComponent<SpecialScreen>();
+  GameObjectPreemptiveFinder::AddTypeOfInterest(typeid(Screen));
+  GameObjectPreemptiveFinder::AddPathOfInterest("*/Item");
+  GameObjectPreemptiveFinder::UpdateDatabase(world);
+  EXPECT_EQ(GameObjectPreemptiveFinder::GetObjectByType<Screen>(), &last);
+  EXPECT_EQ(GameObjectPreemptiveFinder::FindObjectByPath("*/Item"), &last.OwnerNode());
+  EXPECT_NE(GameObjectPreemptiveFinder::GetObjectByType<Screen>(), &first);
+  EXPECT_THROW(GameObjectPreemptiveFinder::RegisterObject("never/added", &a), std::out_of_range);
+
+  a.DestroyNow();
+  EXPECT_EQ(GameObjectPreemptiveFinder::GetObjectByType<Screen>(), nullptr);
+  EXPECT_EQ(GameObjectPreemptiveFinder::FindObjectByPath("*/Item"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvik::framework

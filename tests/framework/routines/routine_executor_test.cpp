@@ -46,3 +46,21 @@ TEST(RoutineExecutorTest, GetOrCreateReusesAnyExecutorOnTheNode) {
 
 }  // namespace
 }  // namespace orvik::framework
+
+namespace orvik::framework {
+namespace {
+
+TEST(EditorRoutineExecutorTest, StartsWithoutRunningAndStopsWithoutBreaking) {
+  int counter = 0;
+  auto routine = EditorRoutineExecutor::Start(Count(&counter));
+  EXPECT_EQ(counter, 0);
+  EditorRoutineExecutor::Tick();
+  EXPECT_EQ(counter, 1);
+  EditorRoutineExecutor::Stop(routine);
+  EXPECT_EQ(routine, nullptr);
+  EditorRoutineExecutor::Tick();
+  EXPECT_EQ(counter, 1);
+}
+
+}  // namespace
+}  // namespace orvik::framework
