@@ -17,7 +17,7 @@ std::unique_ptr<Texture> Texture::FromImage(const Image& image, Options options)
   texture->_width = image.Width();
   texture->_height = image.Height();
   texture->_options = options;
-  if (options.dynamic) texture->_pixels = image;
+  if (options.dynamic || !GlAvailable()) texture->_pixels = image;
   texture->Allocate(image.Data());
   return texture;
 }
@@ -50,7 +50,7 @@ Texture::~Texture() {
 }
 
 void Texture::MarkDirty(const PixelRect& rect) {
-  if (!_pixels) return;
+  if (!_options.dynamic || !_pixels) return;
   if (!_dirty) {
     _dirty = rect;
     return;
@@ -61,6 +61,12 @@ void Texture::MarkDirty(const PixelRect& rect) {
 }
 
 void Texture::Sync() {
+  if (_handle == 0 && _pixels && GlAvailable()) {
+    Allocate(_pixels->Data());
+    _dirty.reset();
+    if (!_options.dynamic) _pixels.reset();
+    return;
+  }
   if (!_dirty || !_pixels) return;
   if (_handle != 0) {
     // Whole rows keep the upload a single contiguous copy.

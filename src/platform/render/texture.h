@@ -12,8 +12,9 @@ namespace orvik::platform {
 enum class TextureFilter : uint8_t { Linear, Nearest };
 enum class TextureWrap : uint8_t { Clamp, Repeat };
 
-// A GPU texture with its size; in the no-GL mode only the size and the optional pixel copy exist.
-// A dynamic texture keeps its pixels in memory; changes to them are uploaded before the next draw.
+// A GPU texture with its size. A dynamic texture keeps its pixels in memory; changes to them are
+// uploaded before the next draw. One made while no GL context exists keeps its pixels too and is
+// uploaded when it is first drawn with GL, so resources may be loaded before the window opens.
 class Texture {
  public:
   struct Options {
@@ -35,9 +36,10 @@ class Texture {
   uint32_t Handle() const { return _handle; }
 
   // The pixels of a dynamic texture (nullptr otherwise); call MarkDirty after writing.
-  Image* Pixels() { return _pixels ? &*_pixels : nullptr; }
+  Image* Pixels() { return _options.dynamic && _pixels ? &*_pixels : nullptr; }
   void MarkDirty(const PixelRect& rect);
-  // Uploads pending changes; the renderer calls this before drawing with the texture.
+  // Makes the GL texture if it has none yet and uploads pending changes; the renderer calls this
+  // before drawing with the texture.
   void Sync();
 
  private:

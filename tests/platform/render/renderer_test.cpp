@@ -170,3 +170,22 @@ TEST_F(GlTest, RenderTargetsCompositeWithoutDarkenedEdges) {
 
 }  // namespace
 }  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST_F(GlTest, TexturesMadeWithoutGlAreUploadedWhenFirstDrawn) {
+  SetGlAvailable(false);
+  auto early = Texture::FromImage(Image(2, 2, {0, 200, 100, 255}));
+  SetGlAvailable(true);
+  EXPECT_EQ(early->Handle(), 0u);
+  renderer->Clear(colors::Black);
+  DrawList list;
+  list.AddRect(early.get(), BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {});
+  renderer->Draw(list, PixelMatrix(kWidth, kHeight));
+  EXPECT_NE(early->Handle(), 0u);
+  ExpectNear(PixelAt(renderer->ReadPixels(), 4, 4), {0, 200, 100, 255});
+}
+
+}  // namespace
+}  // namespace orvik::platform
