@@ -127,7 +127,22 @@ void CanvasImage::PopulateMesh(GraphicMesh& out) {
   options.pixelsPerUnit = _pixelsPerUnit;
   options.color = GetColor();
   options.effect = Effect();
-  BuildImageMesh(sprite, r, options, out.For(sprite != nullptr ? sprite->texture : nullptr));
+  platform::Rect area = r;
+  // A linear fill of a sliced sprite keeps its ends: the filled part is drawn sliced.
+  bool linear = _fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical;
+  if (_type == ImageType::Filled && linear && sprite != nullptr && !sprite->border.Empty()) {
+    if (_fillAmount <= 0) return;
+    options.type = ImageType::Sliced;
+    bool fromEnd = _fillOrigin == 1;
+    if (_fillMethod == FillMethod::Horizontal) {
+      area.width = r.width * _fillAmount;
+      if (fromEnd) area.x = r.Right() - area.width;
+    } else {
+      area.height = r.height * _fillAmount;
+      if (fromEnd) area.y = r.Top() - area.height;
+    }
+  }
+  BuildImageMesh(sprite, area, options, out.For(sprite != nullptr ? sprite->texture : nullptr));
 }
 
 void CanvasImage::Describe(Fields<CanvasImage>& f) {

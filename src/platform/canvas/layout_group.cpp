@@ -89,7 +89,8 @@ void LinearLayout::CalculateLayoutInput(RectAxis axis) {
   for (RectTransform* child : children) {
     layout::Sizes s = layout::SizesOf(*child, axis);
     if (!Controls(axis)) s.min = s.preferred = child->Size()[Index(axis)];
-    float flexible = Expands(axis) ? std::max(s.flexible, 1.0F) : s.flexible;
+    // Stretching children inside the group does not make the group itself ask for more room.
+    float flexible = s.flexible;
     if (main) {
       total.min += s.min;
       total.preferred += s.preferred;

@@ -629,7 +629,8 @@ std::vector<std::string> TemplateLibrary::CheckAll() {
     }
   }
   for (const std::string& name : names) {
-    if (name == "theme/styles") continue;
+    // The theme's files (styles, drawn sprites) are read by their own loaders, not as templates.
+    if (name.starts_with("theme/")) continue;
     try {
       Get(name);
     } catch (const TemplateError& error) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/image/image.h"
+#include "platform/image/sprite_atlas.h"
+#include "platform/render/color.h"
+#include "platform/system/outcome.h"
+
+namespace orvik::platform {
+
+// A rounded panel drawn in pixels: a vertical gradient inside a border, with a thin inner line at the
+// top for a bevelled look. Sliced, its corners keep their shape at any size.
+struct PanelShape {
+  int width = 64;
+  int height = 64;
+  float radius = 12;
+  float borderWidth = 2;
+  Color fillTop = colors::White;
+  Color fillBottom = colors::White;
+  Color border = colors::Black;
+  Color innerLine = colors::Clear;
+};
+
+// Draws a panel with smooth edges, and the border that slicing it should keep.
+Image DrawPanel(const PanelShape& shape);
+SpriteBorder PanelBorder(const PanelShape& shape);
+
+// Reads the theme's sprites ("theme/sprites.xml" under the content folder): <Panel> elements with
+// name, size, radius, borderWidth, fillTop, fillBottom, border and innerLine, drawn into one atlas.
+// <Circle> is a panel whose radius is half its size. The error names the file and the line.
+Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::path& file);
+
+}  // namespace orvik::platform

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/canvas/theme_sprites.h"
+
+namespace orvik::platform {
+namespace {
+
+TEST(ThemeSprites, TheShippedThemeDrawsItsPanelsWithSlicedBorders) {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  auto atlas = LoadThemeSprites(std::filesystem::path(source) / "content" / "theme" / "sprites.xml");
+  ASSERT_TRUE(atlas.Ok()) << atlas.ErrorText();
+  const Sprite* panel = atlas.Value()->Find("panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->border.Empty());
+  EXPECT_NE(atlas.Value()->Find("button"), nullptr);
+}
+
+TEST(ThemeSprites, APanelIsOpaqueInsideTransparentAtItsCornersAndBorderedAtItsEdge) {
+  PanelShape shape;
+  shape.width = 40;
+  shape.height = 20;
+  shape.radius = 8;
+  shape.borderWidth = 2;
+  shape.fillTop = shape.fillBottom = colors::White;
+  shape.border = {1, 0, 0, 1};
+  Image image = DrawPanel(shape);
+  EXPECT_EQ(image.At(20, 10), (Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(image.At(0, 0).a, 0);
+  EXPECT_EQ(image.At(20, 0), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(PanelBorder(shape), (SpriteBorder{9, 9, 9, 9}));
+}
+
+TEST(ThemeSprites, BrokenFilesNameThemselves) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "orvik_bad_sprites.xml";
+  for (const char* text :
+       {"<Sprites><Panel size=\"8\"/></Sprites>", "<Sprites><Panel name=\"a\" size=\"9000\"/></Sprites>",
+        "<Sprites><Panel name=\"a\" fill=\"gold-ish\"/></Sprites>", "<Other/>", "<Sprites"}) {
+    std::ofstream(file) << text;
+    auto atlas = LoadThemeSprites(file);
+    ASSERT_FALSE(atlas.Ok()) << text;
+    EXPECT_NE(atlas.ErrorText().find("orvik_bad_sprites.xml"), std::string::npos) << atlas.ErrorText();
+  }
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace orvik::platform

@@ -1,0 +1,116 @@
+// Renders a template to a PNG file, as the game would show it on a screen of the given size.
+//
+//   preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb]
+//
+// TEMPLATE is a name under the content folder without ".xml" ("gallery/canvas"). The theme's styles
+// and sprites are loaded first. The window is offscreen: no display is needed.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/assets/packaged_resources.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_components.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "platform/window/window.h"
+
+using namespace orvik::platform;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 4) return Usage();
+  std::string name = args[0];
+  int width = std::atoi(args[1].c_str());
+  int height = std::atoi(args[2].c_str());
+  std::string output = args[3];
+  std::filesystem::path content = PackagedResources::Root();
+  Color background = ColorFromBytes(0x14, 0x10, 0x1a);
+  for (std::size_t i = 4; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--content") {
+      content = args[i + 1];
+      PackagedResources::SetRoot(content);
+    } else if (args[i] == "--background") {
+      auto parsed = ParseColor(args[i + 1]);
+      if (!parsed) return Usage();
+      background = *parsed;
+    } else {
+      return Usage();
+    }
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return Usage();
+
+  WindowOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.visible = false;
+  options.vsync = false;
+  options.offscreen = true;
+  auto window = Window::Open(options);
+  if (!window.Ok()) {
+    std::fprintf(stderr, "preview: %s\n", window.ErrorText().c_str());
+    return 1;
+  }
+
+  try {
+    InstallCanvasComponents();
+    World world;
+    FrameLoop loop(world);
+    CanvasSystem canvases(world);
+    canvases.Attach(loop);
+    canvases.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    TemplateLibrary library(world, content);
+    if (std::filesystem::exists(content / "theme" / "styles.xml")) library.LoadTheme();
+    if (std::filesystem::exists(content / "theme" / "sprites.xml")) {
+      auto sprites = LoadThemeSprites(content / "theme" / "sprites.xml");
+      if (!sprites.Ok()) {
+        std::fprintf(stderr, "preview: %s\n", sprites.ErrorText().c_str());
+        return 1;
+      }
+      CanvasResources::Shared().AddAtlas(std::move(sprites.Value()));
+    }
+    world.CreateScene("Preview");
+    Node& top = world.ActiveScene().Holder().AddChild("Canvas");
+    top.AddComponent<Canvas>();
+    top.AddComponent<CanvasScaler>();
+    library.Instantiate(name, &top);
+    // A few frames let layouts that depend on each other settle.
+    for (int i = 0; i < 3; ++i) loop.Tick(1.0 / 60);
+
+    Renderer renderer;
+    auto target = RenderTarget::Create(width, height);
+    renderer.Clear(background, target.get());
+    canvases.Draw(renderer, target.get());
+    Image pixels = renderer.ReadPixels(target.get());
+    auto saved = pixels.SavePng(output);
+    if (!saved.Ok()) {
+      std::fprintf(stderr, "preview: %s\n", saved.ErrorText().c_str());
+      return 1;
+    }
+    std::printf("%s: %dx%d, %d draw calls\n", output.c_str(), width, height, renderer.Stats().drawCalls);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "preview: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
