@@ -1,0 +1,189 @@
+#include "engine/fx/prefab_fx.h"
+
+#include "engine/pools/pool_manager.h"
+#include "generic/random/random.h"
+#include "generic/routines/wait.h"
+#include "platform/animation/animator.h"
+#include "platform/frame/frame_time.h"
+#include "platform/scene/node.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::engine {
+
+using platform::Animator;
+
+bool PrefabFX::AlwaysAnimate = false;
+
+void PrefabFX::Describe(platform::Fields<PrefabFX>& f) {
+  f.Optional("animatorState", &PrefabFX::animatorState)
+      .Optional("animatorStates", &PrefabFX::animatorStates)
+      .Optional("order", &PrefabFX::order)
+      .Optional("autostart", &PrefabFX::autostart)
+      .Optional("allowInactiveCount", &PrefabFX::allowInactiveCount)
+      .Optional("unscaledTime", &PrefabFX::unscaledTime);
+}
+
+void InstallEngineComponents(platform::ComponentRegistry& registry) {
+  platform::InstallAnimationComponents(registry);
+  if (registry.Find(typeid(PrefabFX)) != nullptr) return;
+  registry.Register<PrefabFX>("PrefabFX");
+}
+
+void PrefabFX::FillLists() {
+  if (!_animators) {
+    _animators.emplace();
+    for (Animator* animator :
+         OwnerNode().GetComponentsInChildren<Animator>(platform::Search::IncludeInactive))
+      _animators->emplace_back(animator);
+  }
+  if (!_fxs) _fxs = OwnerNode().GetComponentsInChildren<IControlableFX>(platform::Search::IncludeInactive);
+  _inactiveCounter = 0;
+}
+
+void PrefabFX::ClearLists() {
+  _animators.reset();
+  _fxs.reset();
+}
+
+void PrefabFX::PrepareStateIds() {
+  if (_stateIdsPrepared) return;
+  _stateIdsPrepared = true;
+  if (!_animators || _animators->empty()) return;
+  if (!animatorState.empty()) _stateIds.push_back(platform::AnimatorHash(animatorState));
+  for (const std::string& name : animatorStates) _stateIds.push_back(platform::AnimatorHash(name));
+}
+
+std::int32_t PrefabFX::StateHashFor(const Animator& animator) const {
+  if (!_stateIds.empty()) {
+    switch (order) {
+      case PlayOrder::PlayRandom:
+        return _stateIds[static_cast<std::size_t>(
+            generic::random_utils::Next(static_cast<std::int32_t>(_stateIds.size())))];
+      case PlayOrder::PlayFirst:
+        return _stateIds.front();
+      default:
+        return 0;
+    }
+  }
+  // Without configured states the animator replays what it plays from its start.
+  return animator.GetCurrentAnimatorStateInfo(0).fullPathHash;
+}
+
+void PrefabFX::Play(bool rescan, IPoolManager* poolManager, bool ignoreTimeScale, float speedFactor) {
+  _ignoreTimeScale = ignoreTimeScale;
+  if (rescan) ClearLists();
+  FillLists();
+  PrepareStateIds();
+  for (IControlableFX* fx : *_fxs) fx->Play();
+  for (const auto& ref : *_animators) {
+    Animator* animator = ref.Get();
+    if (!animator) continue;
+    std::int32_t state = StateHashFor(*animator);
+    animator->SetEnabled(true);
+    if (speedFactor != 1) animator->SetSpeed(speedFactor);
+    animator->Play(state, 0, 0.0f);
+  }
+  _poolManager = poolManager;
+  _isPlaying = true;
+}
+
+void PrefabFX::PlayScaled(float speedFactor, IPoolManager* poolManager) {
+  FillLists();
+  PrepareStateIds();
+  for (const auto& ref : *_animators) {
+    Animator* animator = ref.Get();
+    if (!animator) continue;
+    std::int32_t state = StateHashFor(*animator);
+    animator->SetEnabled(true);
+    animator->SetSpeed(animator->Speed() * speedFactor);
+    animator->Play(state, 0, 0.0f);
+  }
+  _poolManager = poolManager;
+  _isPlaying = true;
+}
+
+bool PrefabFX::FrameIsIdle() const {
+  if (_animators) {
+    for (const auto& ref : *_animators) {
+      const Animator* animator = ref.Get();
+      if (animator && animator->Enabled() && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1)
+        return false;
+    }
+  }
+  return true;
+}
+
+std::vector<platform::Component*> PrefabFX::PlayingObjects() const {
+  std::vector<platform::Component*> playing;
+  if (!_animators) return playing;
+  for (const auto& ref : *_animators) {
+    Animator* animator = ref.Get();
+    if (animator && animator->GetCurrentAnimatorStateInfo(0).normalizedTime < 1) playing.push_back(animator);
+  }
+  return playing;
+}
+
+void PrefabFX::Tick(float) {
+  if (!_isPlaying) return;
+  if (FrameIsIdle()) ++_inactiveCounter;
+  if (_inactiveCounter <= allowInactiveCount + 1) return;
+  _isPlaying = false;
+  if (_poolManager && _poolManager->IsObjectRegistered(OwnerNode())) {
+    _poolManager->Push(OwnerNode(), true, false);
+    _poolManager = nullptr;
+  }
+  if (_animators) {
+    for (const auto& ref : *_animators) {
+      if (Animator* animator = ref.Get()) animator->SetEnabled(false);
+    }
+  }
+  FinishedPlaying.Dispatch(this);
+}
+
+void PrefabFX::Update(const platform::FrameTime& time) {
+  Tick(static_cast<float>(_ignoreTimeScale ? time.unscaledDelta : time.delta));
+}
+
+void PrefabFX::Stop(bool clear) {
+  if (!_isPlaying) return;
+  if (_animators) {
+    for (const auto& ref : *_animators) {
+      if (Animator* animator = ref.Get()) animator->SetEnabled(false);
+    }
+  }
+  if (_fxs) {
+    for (IControlableFX* fx : *_fxs) fx->Stop(clear);
+  }
+  Tick(0);
+}
+
+void PrefabFX::OnEnable() {
+  if (!_isPlaying) FillLists();
+}
+
+void PrefabFX::Start() {
+  if (autostart) Play(false, nullptr, unscaledTime, 1.0f);
+}
+
+generic::Steps PrefabFX::PlayRoutine(float destroy, IPoolManager* poolManager, bool ignoreTimeScale,
+                                     float speedFactor) {
+  Play(false, poolManager, ignoreTimeScale, speedFactor);
+  if (destroy > 0) {
+    co_yield generic::Wait::ScaledSeconds(destroy);
+  } else {
+    while (_isPlaying) co_yield generic::NextFrame();
+  }
+  OwnerNode().Destroy();
+}
+
+generic::Steps PrefabFX::PlayWaitRoutine(float wait, IPoolManager* poolManager, bool ignoreTimeScale,
+                                         float speedFactor) {
+  Play(false, poolManager, ignoreTimeScale, speedFactor);
+  co_yield generic::NextFrame();
+  while (_isPlaying) co_yield generic::NextFrame();
+  // Timed by the routine clock: a finished effect parked in its pool gets no frame updates.
+  if (wait > 0) co_yield generic::Wait::ScaledSeconds(wait);
+}
+
+}  // namespace orvik::engine
