@@ -13,8 +13,9 @@ using platform::Node;
 
 // ---- PoolObject ----
 
-PoolObject::PoolObject(std::shared_ptr<PoolObjectStack> stack) : _stack(std::move(stack)) {
-  Node& instance = platform::Instantiate(_stack->Original(), nullptr);
+PoolObject::PoolObject(std::shared_ptr<PoolObjectStack> stack)
+    : _stack(stack), _original(&stack->Original()) {
+  Node& instance = platform::Instantiate(*_original, nullptr);
   _instance = generic::Ref<Node>(&instance);
   _cachedPoolBehaviours = instance.GetComponentsInChildren<IPoolBehaviour>(platform::Search::ActiveOnly);
   for (PoolBehaviour* component :
@@ -22,7 +23,7 @@ PoolObject::PoolObject(std::shared_ptr<PoolObjectStack> stack) : _stack(std::mov
     _cachedComponents.emplace_back(component);
 }
 
-const Node* PoolObject::Original() const { return &_stack->Original(); }
+const Node* PoolObject::Original() const { return _original; }
 
 std::string PoolObject::Name() const {
   const Node* instance = Instance();
@@ -55,7 +56,11 @@ void PoolObject::Deactivate() {
 
 void PoolObject::ReturnToPool(bool moveToHeap, bool moveToScrapyardLocation) {
   if (!_active) return;
-  _stack->Push(shared_from_this(), moveToHeap, moveToScrapyardLocation);
+  if (std::shared_ptr<PoolObjectStack> stack = _stack.lock()) {
+    stack->Push(shared_from_this(), moveToHeap, moveToScrapyardLocation);
+  } else {
+    Deactivate();  // its manager was cleared: it stays where it is
+  }
 }
 
 // ---- PoolObjectStack ----

@@ -66,7 +66,9 @@ class PoolObject : public std::enable_shared_from_this<PoolObject> {
   generic::Enevt<PoolObject*> Deactivated;
 
  private:
-  std::shared_ptr<PoolObjectStack> _stack;
+  // Weak: the stack holds its idle objects, and a cleared manager drops its stacks.
+  std::weak_ptr<PoolObjectStack> _stack;
+  const platform::Node* _original;
   generic::Ref<platform::Node> _instance;
   std::vector<IPoolBehaviour*> _cachedPoolBehaviours;
   std::vector<generic::Ref<PoolBehaviour>> _cachedComponents;
