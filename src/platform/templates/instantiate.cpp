@@ -21,6 +21,20 @@ class Cloner final : public CloneContext {
   }
 
   Node& Run(const Node& source, Node& stagingParent) {
+    std::size_t before = stagingParent.ChildCount();
+    try {
+      return Copy(source, stagingParent);
+    } catch (...) {
+      // A copy that could not be finished never shows.
+      if (stagingParent.ChildCount() > before) stagingParent.Child(before).DestroyNow();
+      throw;
+    }
+  }
+
+  static void Move(Node& node, Node& target) { node.MoveUnder(target, false, false); }
+
+ private:
+  Node& Copy(const Node& source, Node& stagingParent) {
     Node& copy = CopyTree(source, stagingParent);
     for (auto [original, clone] : _componentPairs) {
       const ComponentType* type = _registry.Find(*original);
@@ -31,9 +45,6 @@ class Cloner final : public CloneContext {
     return copy;
   }
 
-  static void Move(Node& node, Node& target) { node.MoveUnder(target, false, false); }
-
- private:
   Node& CopyTree(const Node& source, Node& parent) {
     Node& copy = parent.AddChild(source.Name());
     _nodes.emplace(const_cast<Node*>(&source), &copy);

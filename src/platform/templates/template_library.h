@@ -16,7 +16,7 @@ namespace orvik::platform {
 // The XML templates under the content folder: screens, cells and effects as data. A template is
 // named by its path under the folder without ".xml" ("widgets/button"); it is loaded once into a
 // prototype that is never active, and cloned from there.
-class TemplateLibrary final {
+class TemplateLibrary final : public generic::Tracked {
  public:
   TemplateLibrary(World& world, std::filesystem::path contentRoot,
                   const ComponentRegistry& registry = ComponentRegistry::Global());

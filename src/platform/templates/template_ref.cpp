@@ -6,6 +6,9 @@
 
 namespace orvik::platform {
 
+TemplateRef::TemplateRef(TemplateLibrary& library, std::string name)
+    : _library(&library), _name(std::move(name)) {}
+
 const Node& TemplateRef::Prototype() const {
   if (!*this) throw std::logic_error("TemplateRef: no template named");
   return _library->Get(_name);

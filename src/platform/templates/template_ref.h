@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "generic/lifetime/ref.h"
 #include "platform/templates/fields.h"
 
 namespace orvik::platform {
@@ -12,11 +13,13 @@ class TemplateLibrary;
 class TemplateRef {
  public:
   TemplateRef() = default;
-  TemplateRef(TemplateLibrary& library, std::string name) : _library(&library), _name(std::move(name)) {}
+  TemplateRef(TemplateLibrary& library, std::string name);
 
-  explicit operator bool() const { return _library != nullptr && !_name.empty(); }
+  // False when empty, or once the library it came from is gone.
+  explicit operator bool() const { return _library && !_name.empty(); }
   const std::string& Name() const { return _name; }
-  // The template's prototype; throws TemplateError when it is broken, std::logic_error when empty.
+  // The template's prototype; throws TemplateError when it is broken, std::logic_error when empty or
+  // when its library is gone.
   const Node& Prototype() const;
   // A live copy under `parent` (null: the top of the active scene).
   Node& Instantiate(Node* parent) const;
@@ -26,7 +29,7 @@ class TemplateRef {
   }
 
  private:
-  TemplateLibrary* _library = nullptr;
+  generic::Ref<TemplateLibrary> _library;
   std::string _name;
 };
 

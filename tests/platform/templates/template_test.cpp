@@ -224,6 +224,29 @@ TEST_F(Templates, ScenesLoadFromTemplates) {
   EXPECT_EQ(world.Find("/_title")->GetComponent<TestLabel>()->text, "t");
 }
 
+struct Unregistered : Component {};
+
+TEST_F(Templates, CloningAnUnregisteredComponentFailsAndLeavesNothing) {
+  Node& original = scene.CreateRoot("original");
+  original.AddChild("inner").AddComponent<Unregistered>();
+  EXPECT_THROW(Instantiate(original, nullptr, TestRegistry()), std::logic_error);
+  EXPECT_EQ(scene.RootCount(), 1U);
+  EXPECT_EQ(world.FindHiddenScene(" staging")->RootCount(), 0U);
+}
+
+TEST(TemplateRefs, TestFalseOnceTheirLibraryIsGone) {
+  World world;
+  TemplateRef ref;
+  {
+    TemplateLibrary library(world, "unused", TestRegistry());
+    library.AddSource("widgets/button", kButton);
+    ref = TemplateRef(library, "widgets/button");
+    EXPECT_TRUE(ref);
+  }
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref.Prototype(), std::logic_error);
+}
+
 TEST(TemplateNames, OnlyPlainRelativeNamesAreAccepted) {
   for (const char* good : {"widgets/button", "a", "views/heroes/cell-2", "x.y"}) {
     EXPECT_TRUE(TemplateLibrary::IsValidName(good)) << good;
