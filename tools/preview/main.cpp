@@ -98,11 +98,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) loop.Tick(1.0 / 60);
 
     Renderer renderer;
-    auto target = RenderTarget::Create(width, height);
-    renderer.Clear(background, target.get());
-    canvases.Draw(renderer, target.get());
-    Image pixels = renderer.ReadPixels(target.get());
-    auto saved = pixels.SavePng(output);
+    auto pixels = canvases.Capture(renderer, {width, height}, background);
+    if (!pixels.Ok()) {
+      std::fprintf(stderr, "preview: %s\n", pixels.ErrorText().c_str());
+      return 1;
+    }
+    auto saved = pixels.Value().SavePng(output);
     if (!saved.Ok()) {
       std::fprintf(stderr, "preview: %s\n", saved.ErrorText().c_str());
       return 1;

@@ -160,6 +160,15 @@ void CanvasSystem::Draw(Renderer& renderer, RenderTarget* target) {
   }
 }
 
+Outcome<Image> CanvasSystem::Capture(Renderer& renderer, glm::ivec2 size, Color background) {
+  if (!renderer.HasGl()) return Error{"the canvas can't be captured without GL"};
+  if (size.x <= 0 || size.y <= 0) return Error{"the canvas can't be captured at an empty size"};
+  auto target = RenderTarget::Create(size.x, size.y);
+  renderer.Clear(background, target.get());
+  Draw(renderer, target.get());
+  return renderer.ReadPixels(target.get());
+}
+
 Node* CanvasSystem::Raycast(glm::vec2 screen) const {
   auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -6,6 +6,9 @@
 
 #include "generic/lifetime/tracked.h"
 #include "platform/canvas/event_system.h"
+#include "platform/image/image.h"
+#include "platform/render/color.h"
+#include "platform/system/outcome.h"
 
 namespace orvik::platform {
 
@@ -48,6 +51,9 @@ class CanvasSystem final : public generic::Tracked {
   void Update();
   // Draws the canvases over what is there, in screen pixels (or the target's).
   void Draw(Renderer& renderer, RenderTarget* target = nullptr);
+  // Draws the canvases over `background` into an image of `size` pixels, top row first: previews,
+  // screenshots and the headless host's frame capture. An error without GL.
+  Outcome<Image> Capture(Renderer& renderer, glm::ivec2 size, Color background);
 
   // The canvases that draw on their own, lowest sort order first.
   std::vector<Canvas*> Canvases() const;
