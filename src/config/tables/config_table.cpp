@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/tables/config_column.h"
 #include "config/tables/table_validator.h"
 #include "generic/text/parsing.h"
 
@@ -39,19 +40,83 @@ void ConfigTable::LoadData(CsvTable rows, std::vector<std::string> sourceFiles) 
   const size_t first = _rows.empty() ? 0 : _rows.front().size();
   _columnsCount = static_cast<int>(std::max(_header.size(), first));
   _loaded = true;
+  _columnIndexBuilt = false;
 }
 
 std::span<const ColumnRule> ConfigTable::HeaderToValidate() const {
   return _definition->exposeHeader ? _definition->columns : std::span<const ColumnRule>();
 }
 
-bool ConfigTable::Validate() const { return ValidateTable(*this); }
+bool ConfigTable::Validate() const { return Columns().empty() ? ValidateTable(*this) : ValidateColumns(); }
+
+const std::vector<ConfigColumn*>& ConfigTable::ColumnIndex() const {
+  if (!_columnIndexBuilt) {
+    _columnIndex.assign(_header.size(), nullptr);
+    for (ConfigColumn* column : Columns()) {
+      for (size_t c = 0; c < _header.size(); ++c) {
+        if (_header[c] == column->Header()) {
+          if (_columnIndex[c] == nullptr) _columnIndex[c] = column;
+          break;
+        }
+      }
+    }
+    _columnIndexBuilt = true;
+  }
+  return _columnIndex;
+}
+
+bool ConfigTable::ValidateColumns() const {
+  bool valid = true;
+  const auto columns = Columns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      if (columns[k]->Header() != columns[i]->Header()) continue;
+      valid = ValidationFail(-1, -1,
+                             "Duplicate column header '" + columns[i]->Header() + "' declared in " +
+                                 std::string(ShortType()) +
+                                 " — column mappings collide, fix the table definition") &&
+              valid;
+      break;
+    }
+  }
+  for (ConfigColumn* column : columns) {
+    if (column->IsRequired() &&
+        std::find(_header.begin(), _header.end(), column->Header()) == _header.end()) {
+      valid = ValidationFail(-1, -1, "Required column '" + column->Header() + "' not found") && valid;
+    }
+  }
+  const auto& index = ColumnIndex();
+  for (size_t r = 0; r < _rows.size(); ++r) {
+    for (size_t c = 0; c < _rows[r].size() && c < index.size(); ++c) {
+      ConfigColumn* column = index[c];
+      if (column == nullptr || column->Validate(_rows[r][c])) continue;
+      valid = ValidationFail(static_cast<int>(r), static_cast<int>(c),
+                             "expected " + std::string(column->ValidationHint())) &&
+              valid;
+    }
+  }
+  return valid;
+}
+
+void ConfigTable::Process() {
+  if (Columns().empty()) return;
+  const auto& index = ColumnIndex();
+  for (size_t r = 0; r < _rows.size(); ++r) {
+    for (size_t c = 0; c < _rows[r].size() && c < index.size(); ++c) {
+      if (index[c] != nullptr) index[c]->Parse(_rows[r][c], static_cast<int>(r));
+    }
+    ProcessRow(static_cast<int>(r));
+  }
+}
 
 void ConfigTable::DropData() {
   CsvTable().swap(_rows);
   CsvRow().swap(_header);
   _rowsCount = 0;
   _loaded = false;
+  _columnIndex.clear();
+  _columnIndexBuilt = false;
+  for (ConfigColumn* column : Columns()) column->Clear();
 }
 
 bool ConfigTable::CheckCell(int row, int column) const {

@@ -32,6 +32,8 @@ namespace orvik::config {
 using generic::CsvRow;
 using generic::CsvTable;
 
+class ConfigColumn;
+
 class ConfigTable {
  public:
   // A table of no declared kind, as a test or a reader of raw rows makes one.
@@ -67,8 +69,14 @@ class ConfigTable {
   // Checks the header and every cell as the table's definition states: throws
   // ConfigValidationException, or reports through ValidationFailed and returns false.
   virtual bool Validate() const;
-  // Builds the table's own look-ups right after loading; nothing for a plain table.
-  virtual void Process() {}
+  // Builds the table's own look-ups right after loading: with typed columns, parses each row's cells
+  // into them and calls ProcessRow; nothing for a plain table.
+  virtual void Process();
+  // The typed columns of a table class that declares them; none for the game's tables, whose kinds
+  // are data.
+  virtual std::span<ConfigColumn* const> Columns() const { return {}; }
+  // Reads the typed columns' values of one row, after they are parsed.
+  virtual void ProcessRow(int) {}
   // Drops the rows and the header, and whatever the table built of its own.
   virtual void DropData();
 
@@ -145,6 +153,12 @@ class ConfigTable {
   [[noreturn]] void Fail(int row, int column, std::string message) const;
 
  private:
+  bool ValidateColumns() const;
+  // The declared typed column of each file column, made on first use.
+  const std::vector<ConfigColumn*>& ColumnIndex() const;
+
+  mutable std::vector<ConfigColumn*> _columnIndex;
+  mutable bool _columnIndexBuilt = false;
   const TableDefinition* _definition;
   CsvTable _rows;
   CsvRow _header;
