@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "generic/lifetime/ref.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/geometry.h"
 #include "platform/scene/component.h"
@@ -17,7 +18,7 @@ class Graphic;
 // What a canvas's walk found for hit testing: a graphic that takes pointers, and the clip of the
 // masks above it.
 struct CanvasHit {
-  Graphic* graphic = nullptr;
+  generic::Ref<Graphic> graphic;  // a handler may destroy it before the next walk
   bool clipped = false;
   Rect clip;
 };

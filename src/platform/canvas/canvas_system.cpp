@@ -38,7 +38,10 @@ struct Walker {
         blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : blocks && group->BlocksRaycasts();
       }
       if (Graphic* graphic = rect->NodeGraphic(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
-        if (alpha > 0) {
+        // What lies wholly outside its masks is not drawn: the rows scrolled out of a list.
+        bool hidden =
+            clip >= 0 && clips[static_cast<std::size_t>(clip)].Intersect(rect->WorldBounds()).Empty();
+        if (alpha > 0 && !hidden) {
           if (graphic->UpdateWorldMesh(alpha)) {
             changed = true;
             ++stats.meshesRebuilt;
@@ -47,7 +50,8 @@ struct Walker {
           ++stats.graphics;
         }
         if (blocks && graphic->RaycastTarget()) {
-          hits.push_back({graphic, clip >= 0, clip >= 0 ? clips[static_cast<std::size_t>(clip)] : Rect{}});
+          hits.push_back({generic::Ref<Graphic>(graphic), clip >= 0,
+                          clip >= 0 ? clips[static_cast<std::size_t>(clip)] : Rect{}});
         }
       }
       if (RectMask* mask = rect->NodeMask(); mask != nullptr && mask->IsActiveAndEnabled()) {
@@ -175,8 +179,8 @@ Node* CanvasSystem::Raycast(glm::vec2 screen) const {
     const auto& hits = (*it)->Hits();
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
       if (hit->clipped && !hit->clip.Contains(screen)) continue;
-      Graphic* graphic = hit->graphic;
-      if (!graphic->IsActiveAndEnabled()) continue;
+      Graphic* graphic = hit->graphic.Get();
+      if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
       RectTransform& rect = graphic->Rectangle();
       if (!rect.ContainsWorldPoint(screen)) continue;
       if (!graphic->HitTest(rect.WorldToLocal(screen))) continue;

@@ -46,11 +46,14 @@ std::vector<RectTransform*> Children(const RectTransform& rect) {
     if (!child.ActiveInHierarchy() || child.IsDestroying()) continue;
     RectTransform* r = RectTransform::Find(child);
     if (r == nullptr) continue;
-    bool ignored = false;
+    // A child is left out only when every component that could leave it out asks to.
+    bool any = false, all = true;
     for (ILayoutIgnorer* ignorer : child.GetComponents<ILayoutIgnorer>()) {
-      if (Live(ignorer) && ignorer->IgnoreLayout()) ignored = true;
+      if (!Live(ignorer)) continue;
+      any = true;
+      all = all && ignorer->IgnoreLayout();
     }
-    if (!ignored) out.push_back(r);
+    if (!(any && all)) out.push_back(r);
   }
   return out;
 }

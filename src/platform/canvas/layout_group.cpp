@@ -64,7 +64,9 @@ void LayoutGroup::SetDirty() {
 
 void LayoutGroup::OnEnable() { SetDirty(); }
 void LayoutGroup::OnDisable() { SetDirty(); }
-void LayoutGroup::OnRectChanged() { SetDirty(); }
+void LayoutGroup::OnRectChanged() {
+  if (!LayoutRebuilder::IsRebuilding()) SetDirty();
+}
 void LayoutGroup::OnChildrenChanged() { SetDirty(); }
 
 void LayoutGroup::Place(RectTransform& child, RectAxis axis, float start, float size) {
@@ -267,6 +269,10 @@ void SizeFitter::SetLayout(RectAxis axis) {
   RectTransform& rect = RectTransform::Of(OwnerNode());
   layout::Sizes s = layout::SizesOf(rect, axis);
   rect.SetSizeWithCurrentAnchors(axis, mode == FitMode::Min ? s.min : s.preferred);
+}
+
+void SizeFitter::OnRectChanged() {
+  if (!LayoutRebuilder::IsRebuilding()) SetDirty();
 }
 
 void SizeFitter::SetDirty() {

@@ -165,7 +165,7 @@ class SizeFitter final : public Component, public ILayoutSelfController {
   void SetDirty();
 
   void OnEnable() override { SetDirty(); }
-  void OnRectChanged() override { SetDirty(); }
+  void OnRectChanged() override;
 
   static void Describe(Fields<SizeFitter>& f);
 };

@@ -14,8 +14,16 @@ namespace {
 
 struct State {
   std::vector<generic::Ref<RectTransform>> queue;
+  std::vector<generic::Ref<RectTransform>> deferred;  // asked for during a rebuild: the next frame's
   int rebuilding = 0;
 };
+
+void Enqueue(std::vector<generic::Ref<RectTransform>>& queue, RectTransform* root) {
+  for (const auto& queued : queue) {
+    if (queued.Get() == root) return;
+  }
+  queue.emplace_back(root);
+}
 
 State& Shared() {
   static State state;
@@ -86,7 +94,6 @@ void Rebuild(RectTransform& root) {
 
 void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
   State& state = Shared();
-  if (state.rebuilding > 0) return;
   RectTransform* root = nullptr;
   if (layout::HasController(rect.OwnerNode())) root = &rect;
   for (Node* parent = rect.OwnerNode().Parent(); parent != nullptr; parent = parent->Parent()) {
@@ -95,34 +102,33 @@ void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
     root = r;
   }
   if (root == nullptr) return;
-  for (const auto& queued : state.queue) {
-    if (queued.Get() == root) return;
-  }
-  state.queue.emplace_back(root);
+  // What a running rebuild makes others ask for waits for the next frame, so a layout that keeps
+  // changing itself costs a rebuild a frame and never hangs one.
+  Enqueue(state.rebuilding > 0 ? state.deferred : state.queue, root);
 }
 
 void LayoutRebuilder::ForceRebuildImmediate(RectTransform& rect) { Rebuild(rect); }
 
 void LayoutRebuilder::RebuildPending() {
   State& state = Shared();
-  // A rebuild may queue more (a fitter that grows a parent's child), so take turns until none is left.
-  for (int round = 0; round < 4 && !state.queue.empty(); ++round) {
-    auto queue = std::move(state.queue);
-    state.queue.clear();
-    std::vector<RectTransform*> roots;
-    for (const auto& r : queue) {
-      if (RectTransform* rect = r.Get();
-          rect != nullptr && !rect->IsDestroying() && rect->OwnerNode().ActiveInHierarchy())
-        roots.push_back(rect);
-    }
-    generic::StableSortRange(roots, [](RectTransform* a, RectTransform* b) {
-      return Depth(a->OwnerNode()) < Depth(b->OwnerNode());
-    });
-    for (RectTransform* rect : roots) Rebuild(*rect);
+  std::vector<generic::Ref<RectTransform>> queue = std::move(state.queue);
+  queue.insert(queue.end(), state.deferred.begin(), state.deferred.end());
+  state.queue.clear();
+  state.deferred.clear();
+  std::vector<RectTransform*> roots;
+  for (const auto& r : queue) {
+    RectTransform* rect = r.Get();
+    if (rect == nullptr || rect->IsDestroying() || !rect->OwnerNode().ActiveInHierarchy()) continue;
+    if (std::find(roots.begin(), roots.end(), rect) == roots.end()) roots.push_back(rect);
   }
+  // Outer layouts first: an inner one then works in the size its parent gave it.
+  generic::StableSortRange(roots, [](RectTransform* a, RectTransform* b) {
+    return Depth(a->OwnerNode()) < Depth(b->OwnerNode());
+  });
+  for (RectTransform* rect : roots) Rebuild(*rect);
 }
 
-bool LayoutRebuilder::HasPending() { return !Shared().queue.empty(); }
+bool LayoutRebuilder::HasPending() { return !Shared().queue.empty() || !Shared().deferred.empty(); }
 
 bool LayoutRebuilder::IsRebuilding() { return Shared().rebuilding > 0; }
 

@@ -9,6 +9,8 @@ class RectTransform;
 // before drawing, and code that needs the sizes at once asks for an immediate rebuild.
 class LayoutRebuilder final {
  public:
+  // Queues the layout that a change of `rect` affects; asked for while a layout is being computed, it
+  // waits for the next frame.
   static void MarkForRebuild(RectTransform& rect);
   // Computes the layout at and below `rect` now.
   static void ForceRebuildImmediate(RectTransform& rect);

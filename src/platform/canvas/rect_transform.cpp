@@ -198,7 +198,8 @@ void RectTransform::Compute(bool cascade) {
   }
   if (HasWoken()) {
     node.NotifyRectChanged();
-    LayoutRebuilder::MarkForRebuild(*this);
+    // The layout that is being computed is what changed the rectangle.
+    if (!LayoutRebuilder::IsRebuilding()) LayoutRebuilder::MarkForRebuild(*this);
   }
 }
 

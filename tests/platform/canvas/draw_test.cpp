@@ -60,6 +60,10 @@ TEST_F(CanvasDrawTest, GroupAlphaFadesTheSubtreeAndMasksClipIt) {
   ASSERT_EQ(canvas->Draws().Clips().size(), 1u);
   EXPECT_EQ(canvas->Draws().Clips()[0], (Rect{590, 310, 100, 100}));
   EXPECT_EQ(canvas->Draws().Batches().size(), 2u);  // the panel, then the clipped child
+  // A child wholly outside the mask is not drawn at all.
+  R(child).SetAnchoredPosition({0, 200});
+  host.RunFrames(1);
+  EXPECT_EQ(canvas->Draws().Vertices().size(), 4u);
 }
 
 TEST_F(CanvasDrawTest, NestedCanvasesWithTheirOwnSortOrderDrawApart) {

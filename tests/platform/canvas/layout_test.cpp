@@ -98,5 +98,55 @@ TEST_F(LayoutTest, LabelsAskForTheirTextsSizeAndWrapAtTheWidthTheyAreGiven) {
   EXPECT_NEAR(RectTransform::Of(*made.Find("text")).Size().y, one.y, 1);
 }
 
+// Keeps its width at twice its height, asking for a new layout whenever the layout changes its height.
+class TwiceAsWide final : public Component {
+ public:
+  void OnRectChanged() override {
+    auto* element = OwnerNode().GetComponent<LayoutElement>();
+    float wanted = RectTransform::Of(OwnerNode()).Size().y * 2;
+    if (element->preferredWidth == wanted) return;
+    element->preferredWidth = wanted;
+    element->SetDirty();
+  }
+};
+
+TEST_F(LayoutTest, WhatARebuildMakesOthersAskForWaitsForTheNextFrame) {
+  Node& made = Load(R"(<Row anchor="top-left" size="300, 30">
+    <Graphic id="box" preferredWidth="10"/>
+  </Row>)");
+  Node& box = *made.Find("box");
+  box.AddComponent<TwiceAsWide>();
+  R(made).SetSizeDelta({300, 50});
+  host.RunFrames(1);
+  EXPECT_EQ(R(box).Size(), glm::vec2(10, 50));  // widths are set before heights
+  host.RunFrames(1);
+  EXPECT_EQ(R(box).Size(), glm::vec2(100, 50));
+}
+
+// Leaves its node out of the layout when told to.
+class Ignorer final : public Component, public ILayoutIgnorer {
+ public:
+  bool ignore = true;
+  bool IgnoreLayout() const override { return ignore; }
+};
+
+TEST_F(LayoutTest, AChildIsLeftOutOnlyWhenEveryIgnorerAsks) {
+  Node& made = Load(R"(<Column anchor="top-left" width="100">
+    <Graphic id="a"/>
+    <Graphic id="b" preferredHeight="10"/>
+  </Column>)");
+  Node& a = *made.Find("a");
+  a.AddComponent<Ignorer>();
+  R(a).SetSizeDelta({7, 7});
+  host.RunFrames(1);
+  EXPECT_EQ(R(a).Size(), glm::vec2(7, 7));
+  auto& element = a.AddComponent<LayoutElement>();  // does not ask to be left out
+  element.preferredHeight = 10;
+  element.SetDirty();
+  host.RunFrames(1);
+  EXPECT_EQ(R(a).Size(), glm::vec2(100, 10));
+  EXPECT_FLOAT_EQ(Bounds(*made.Find("b")).Top(), 710);
+}
+
 }  // namespace
 }  // namespace orvik::platform::testing
