@@ -10,6 +10,7 @@
 #include "platform/templates/instantiate.h"
 #include "platform/templates/scene_event.h"
 #include "platform/templates/template_library.h"
+#include "platform/templates/template_ref.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class Box : public Component {
   orvik::generic::Ref<Node> target;
   orvik::generic::Ref<Box> other;
   SceneEvent<> onClick;
+  TemplateRef cell;
   void OnClick() {}
   static void Describe(Fields<Box>& f) {
     f.Optional("text", &Box::text)
@@ -51,6 +53,7 @@ class Box : public Component {
         .Optional("target", &Box::target)
         .Optional("other", &Box::other)
         .Optional("onClick", &Box::onClick)
+        .Optional("cell", &Box::cell)
         .Method("OnClick", &Box::OnClick);
   }
 };
@@ -84,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const Node& prototype = library.Get("fuzzed");
     Node& copy = Instantiate(prototype, &scene.CreateRoot("into"), Registry());
-    for (Box* box : copy.GetComponentsInChildren<Box>(Search::IncludeInactive)) box->onClick.Invoke();
+    for (Box* box : copy.GetComponentsInChildren<Box>(Search::IncludeInactive)) {
+      box->onClick.Invoke();
+      if (box->cell && box->cell.Name() != "fuzzed") box->cell.Instantiate(&copy);
+    }
     Instantiate(copy, nullptr, Registry());
   } catch (const TemplateError&) {
   }
