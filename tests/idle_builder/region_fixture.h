@@ -4,6 +4,11 @@
 
 #include <memory>
 
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "idle_builder/config/config_loading.h"
 #include "idle_builder/config/rh_config.h"
 
 namespace orvik::idle_builder::testing {
@@ -49,13 +54,13 @@ inline RhConfigData RegionData() {
   building(Eatery, 1, {}, 104, {{40}}, {{}}, {0});
   building(Kitchen, 1, {}, 104, {{50}}, {{}}, {0});
   building(Lodge, 1, {}, 106, {{60}}, {{{TownHall, 1}}}, {60});
-  data.LootPacks.Set(101, {{{Wood, 20}}, {{Wood, 40}}});
-  data.LootPacks.Set(102, {{{0, 0}}});
-  data.LootPacks.Set(103, {{{0, 0}}, {{Wood, 15}}});
-  data.LootPacks.Set(104, {{{0, 0}}});
-  data.LootPacks.Set(106, {{{Wood, 8}}});
-  data.LootPacks.Set(200, {{{Wood, 2}}, {{Wood, 3}}});
-  data.LootPacks.Set(300, {{{Wood, 1}}, {{Wood, 2}}, {{Wood, 3}}});
+  data.LootPacks.Set(101, RhLootPack{{{Wood, 20}}, {{Wood, 40}}});
+  data.LootPacks.Set(102, RhLootPack{{{0, 0}}});
+  data.LootPacks.Set(103, RhLootPack{{{0, 0}}, {{Wood, 15}}});
+  data.LootPacks.Set(104, RhLootPack{{{0, 0}}});
+  data.LootPacks.Set(106, RhLootPack{{{Wood, 8}}});
+  data.LootPacks.Set(200, RhLootPack{{{Wood, 2}}, {{Wood, 3}}});
+  data.LootPacks.Set(300, RhLootPack{{{Wood, 1}}, {{Wood, 2}}, {{Wood, 3}}});
 
   data.Productions.Set(10, Row(10, RhProductionType::Center, 4, {{Wood, 2}}, {{Heat, 2}}));
   data.Productions.Set(11, Row(11, RhProductionType::Center, 4, {{Wood, 3}}, {{Heat, 3}}));
@@ -94,6 +99,22 @@ inline RhConfigData RegionData() {
 inline std::unique_ptr<RhConfig> RegionConfig() {
   auto config = std::make_unique<RhConfig>();
   config->Publish(RegionData());
+  return config;
+}
+
+// The same region as the game's content holds it.
+inline std::string ContentFolder() {
+  const char* root = std::getenv("ORVIK_SOURCE_DIR");
+  if (root == nullptr) throw std::runtime_error("ORVIK_SOURCE_DIR is not set");
+  return std::string(root) + "/content/idle_builder";
+}
+
+inline std::unique_ptr<RhConfig> ContentConfig() {
+  auto config = std::make_unique<RhConfig>();
+  RhConfigLoader loader;
+  if (!loader.Load(*config, RhConfigSource::Folder(ContentFolder()))) {
+    throw std::runtime_error("the region's tables did not load: " + loader.Errors().front());
+  }
   return config;
 }
 

@@ -40,7 +40,7 @@ bool QuietMoment(const RegionHost& host) {
 }
 
 TEST(RegionPlay, AReloadedRegionGoesOnAsTheOneThatWasSaved) {
-  std::unique_ptr<RhConfig> config = RegionConfig();
+  std::unique_ptr<RhConfig> config = ContentConfig();
   RhRegionSave fresh;
   fresh.RegionId = 1;
   RegionHost original(*config, fresh, generic::Random(7));
