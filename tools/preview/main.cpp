@@ -80,14 +80,9 @@ int main(int argc, char** argv) {
     canvases.Attach(loop);
     canvases.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     TemplateLibrary library(world, content);
-    if (std::filesystem::exists(content / "theme" / "styles.xml")) library.LoadTheme();
-    if (std::filesystem::exists(content / "theme" / "sprites.xml")) {
-      auto sprites = LoadThemeSprites(content / "theme" / "sprites.xml");
-      if (!sprites.Ok()) {
-        std::fprintf(stderr, "preview: %s\n", sprites.ErrorText().c_str());
-        return 1;
-      }
-      CanvasResources::Shared().AddAtlas(std::move(sprites.Value()));
+    if (Status theme = LoadCanvasTheme(library, CanvasResources::Shared()); !theme.Ok()) {
+      std::fprintf(stderr, "preview: %s\n", theme.ErrorText().c_str());
+      return 1;
     }
     world.CreateScene("Preview");
     Node& top = world.ActiveScene().Holder().AddChild("Canvas");

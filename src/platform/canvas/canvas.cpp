@@ -29,6 +29,12 @@ Canvas* Canvas::RootCanvas() {
   return root;
 }
 
+CanvasRenderMode Canvas::RenderMode() const {
+  const Canvas* root = this;
+  while (const Canvas* up = root->ParentCanvas()) root = up;
+  return root->_renderMode;
+}
+
 float Canvas::ScaleFactor() const {
   const Canvas* root = this;
   while (const Canvas* up = root->ParentCanvas()) root = up;
@@ -69,7 +75,9 @@ void Canvas::OnDisable() {
 void Canvas::OnParentChanged() { _listValid = false; }
 
 void Canvas::Describe(Fields<Canvas>& f) {
-  f.Optional("sortOrder", &Canvas::_sortOrder).Optional("overrideSorting", &Canvas::_overrideSorting);
+  f.Optional("sortOrder", &Canvas::_sortOrder)
+      .Optional("overrideSorting", &Canvas::_overrideSorting)
+      .Optional("renderMode", &Canvas::_renderMode);
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 size) const {

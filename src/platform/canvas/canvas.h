@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/geometry.h"
@@ -14,6 +15,10 @@
 namespace orvik::platform {
 
 class Graphic;
+
+// Where a canvas is drawn: over the screen in its pixels, or in the world, placed by its node and
+// drawn by a world camera from its draw list.
+ORVIK_ENUM(CanvasRenderMode, std::uint8_t, Overlay = 0, World = 1)
 
 // What a canvas's walk found for hit testing: a graphic that takes pointers, and the clip of the
 // masks above it.
@@ -31,6 +36,9 @@ class Canvas final : public Component {
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
   bool OverrideSorting() const { return _overrideSorting; }
+  // The mode of the root canvas: nested canvases are drawn where their root is.
+  CanvasRenderMode RenderMode() const;
+  void SetRenderMode(CanvasRenderMode mode) { _renderMode = mode; }
   void SetOverrideSorting(bool value) { _overrideSorting = value; }
 
   // The nearest enabled canvas above, or null for a root canvas.
@@ -42,7 +50,7 @@ class Canvas final : public Component {
   // Reference units to screen pixels (the root's, for a nested canvas).
   float ScaleFactor() const;
 
-  // Makes a root canvas cover a screen of `size` pixels at `scale` pixels a unit.
+  // Makes a root overlay canvas cover a screen of `size` pixels at `scale` pixels a unit.
   void FitScreen(glm::vec2 size, float scale);
 
   // Every enabled canvas of the process, in the order they were enabled.
@@ -72,6 +80,7 @@ class Canvas final : public Component {
  private:
   int _sortOrder = 0;
   bool _overrideSorting = false;
+  CanvasRenderMode _renderMode = CanvasRenderMode::Overlay;
   float _scale = 1;
   DrawList _draws;
   std::vector<CanvasHit> _hits;

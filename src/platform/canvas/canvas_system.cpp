@@ -108,7 +108,7 @@ void CanvasSystem::Update() {
   _stats = {};
   auto canvases = Canvases();
   for (Canvas* canvas : canvases) {
-    if (!canvas->IsRoot()) continue;
+    if (!canvas->IsRoot() || canvas->RenderMode() != CanvasRenderMode::Overlay) continue;
     auto* scaler = canvas->OwnerNode().GetComponent<CanvasScaler>();
     canvas->FitScreen(_screen, scaler != nullptr && scaler->Enabled() ? scaler->ScaleFor(_screen) : 1.0F);
   }
@@ -160,7 +160,8 @@ void CanvasSystem::Draw(Renderer& renderer, RenderTarget* target) {
   glm::vec2 size = target != nullptr ? glm::vec2(target->Width(), target->Height()) : _screen;
   glm::mat4 matrix = projection::Orthographic(0, size.x, 0, size.y);
   for (Canvas* canvas : Canvases()) {
-    if (!canvas->Draws().Empty()) renderer.Draw(canvas->Draws(), matrix, target);
+    if (canvas->RenderMode() == CanvasRenderMode::Overlay && !canvas->Draws().Empty())
+      renderer.Draw(canvas->Draws(), matrix, target);
   }
 }
 
@@ -176,6 +177,7 @@ Outcome<Image> CanvasSystem::Capture(Renderer& renderer, glm::ivec2 size, Color 
 Node* CanvasSystem::Raycast(glm::vec2 screen) const {
   auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if ((*it)->RenderMode() != CanvasRenderMode::Overlay) continue;
     const auto& hits = (*it)->Hits();
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) {
       if (hit->clipped && !hit->clip.Contains(screen)) continue;

@@ -49,7 +49,8 @@ class CanvasSystem final : public generic::Tracked {
 
   // Fits, lays out and builds every canvas of the world.
   void Update();
-  // Draws the canvases over what is there, in screen pixels (or the target's).
+  // Draws the overlay canvases over what is there, in screen pixels (or the target's). World canvases
+  // are built too, and drawn by the cameras that see them.
   void Draw(Renderer& renderer, RenderTarget* target = nullptr);
   // Draws the canvases over `background` into an image of `size` pixels, top row first: previews,
   // screenshots and the headless host's frame capture. An error without GL.
@@ -57,7 +58,7 @@ class CanvasSystem final : public generic::Tracked {
 
   // The canvases that draw on their own, lowest sort order first.
   std::vector<Canvas*> Canvases() const;
-  // The node of the topmost graphic that takes pointers at a screen point, or null.
+  // The node of the topmost overlay graphic that takes pointers at a screen point, or null.
   Node* Raycast(glm::vec2 screen) const;
 
   EventSystem& Events() { return _events; }

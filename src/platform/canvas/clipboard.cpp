@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/window/window.h"
+
 namespace orvik::platform {
 namespace {
 
@@ -38,6 +40,15 @@ void Clipboard::SetBackend(Backend backend) {
   State& s = Shared();
   std::lock_guard lock(s.mutex);
   s.backend = std::move(backend);
+}
+
+void Clipboard::UseWindow(Window* window) {
+  if (window == nullptr) {
+    SetBackend({});
+    return;
+  }
+  SetBackend({[window] { return window->ClipboardText(); },
+              [window](const std::string& text) { window->SetClipboardText(text); }});
 }
 
 }  // namespace orvik::platform

@@ -5,6 +5,8 @@
 
 namespace orvik::platform {
 
+class Window;
+
 // The system clipboard's text. Without a window it is kept in the process; the window installs
 // the system's.
 class Clipboard final {
@@ -18,6 +20,9 @@ class Clipboard final {
   };
   // An empty backend goes back to the one kept in the process.
   static void SetBackend(Backend backend);
+  // Uses the window's system clipboard; null goes back to the process's. The window must stay open
+  // while it is in use.
+  static void UseWindow(Window* window);
 };
 
 }  // namespace orvik::platform

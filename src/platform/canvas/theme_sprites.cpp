@@ -6,6 +6,9 @@
 
 #include <pugixml.hpp>
 
+#include "platform/canvas/canvas_resources.h"
+#include "platform/templates/template_library.h"
+
 namespace orvik::platform {
 namespace {
 
@@ -121,6 +124,24 @@ Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::pa
   }
   atlas->Build();
   return atlas;
+}
+
+Status LoadCanvasTheme(TemplateLibrary& library, CanvasResources& resources) {
+  std::filesystem::path theme = library.ContentRoot() / "theme";
+  std::error_code error;
+  if (std::filesystem::exists(theme / "styles.xml", error)) {
+    try {
+      library.LoadTheme();
+    } catch (const TemplateError& broken) {
+      return Error{broken.what()};
+    }
+  }
+  if (std::filesystem::exists(theme / "sprites.xml", error)) {
+    auto sprites = LoadThemeSprites(theme / "sprites.xml");
+    if (!sprites.Ok()) return Error{sprites.ErrorText()};
+    resources.AddAtlas(std::move(sprites.Value()));
+  }
+  return Status::Success();
 }
 
 }  // namespace orvik::platform

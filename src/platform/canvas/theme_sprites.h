@@ -33,4 +33,11 @@ SpriteBorder PanelBorder(const PanelShape& shape);
 // <Circle> is a panel whose radius is half its size. The error names the file and the line.
 Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::path& file);
 
+class CanvasResources;
+class TemplateLibrary;
+
+// Loads the theme of the library's content folder: its named styles into the library and its drawn
+// sprites into the canvas resources, each when the folder has it. A broken file is an error naming it.
+Status LoadCanvasTheme(TemplateLibrary& library, CanvasResources& resources);
+
 }  // namespace orvik::platform

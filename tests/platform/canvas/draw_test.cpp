@@ -83,6 +83,18 @@ TEST_F(CanvasDrawTest, NestedCanvasesWithTheirOwnSortOrderDrawApart) {
   EXPECT_EQ(host.Canvases().Raycast({640, 360}), &popup);
 }
 
+TEST_F(CanvasDrawTest, AWorldCanvasKeepsItsOwnSizeAndIsLeftToTheCameras) {
+  Node& marker = host.GetWorld().ActiveScene().Holder().AddChild("Marker");
+  auto& world = marker.AddComponent<Canvas>();
+  world.SetRenderMode(CanvasRenderMode::World);
+  R(marker).SetSizeDelta({2, 1});
+  marker.AddComponent<Graphic>();
+  host.RunFrames(1);
+  EXPECT_EQ(R(marker).Size(), glm::vec2(2, 1));
+  EXPECT_EQ(world.Draws().Vertices().size(), 4u);
+  EXPECT_EQ(host.Canvases().Raycast({0, 0}), nullptr);
+}
+
 TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
   Node& made = Load(R"(<Node anchor="stretch">
     <Image id="bar" size="200, 20" type="Filled" fillMethod="Horizontal" fillAmount="0.25" color="#e8c170"/>

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/canvas/canvas_components.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/theme_sprites.h"
+#include "platform/templates/template_library.h"
 
 namespace orvik::platform {
 namespace {
@@ -18,6 +21,19 @@ TEST(ThemeSprites, TheShippedThemeDrawsItsPanelsWithSlicedBorders) {
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->border.Empty());
   EXPECT_NE(atlas.Value()->Find("button"), nullptr);
+}
+
+TEST(ThemeSprites, TheCanvasThemeLoadsStylesAndSpritesTogether) {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  InstallCanvasComponents();
+  World world;
+  TemplateLibrary library(world, std::filesystem::path(source) / "content");
+  CanvasResources resources;
+  Status loaded = LoadCanvasTheme(library, resources);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
+  EXPECT_TRUE(library.HasStyle("heading"));
+  EXPECT_NE(resources.FindSprite("dialog"), nullptr);
 }
 
 TEST(ThemeSprites, APanelIsOpaqueInsideTransparentAtItsCornersAndBorderedAtItsEdge) {
