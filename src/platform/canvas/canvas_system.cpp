@@ -92,7 +92,11 @@ void CanvasSystem::Detach() {
   _events.SetClock({});
 }
 
-void CanvasSystem::OnLateUpdate(const FrameTime&) { Update(); }
+void CanvasSystem::OnLateUpdate(const FrameTime&) {
+  Update();
+  // Every component has seen this frame's input by now.
+  _events.State().EndFrame();
+}
 
 std::vector<Canvas*> CanvasSystem::Canvases() const {
   std::vector<Canvas*> out;

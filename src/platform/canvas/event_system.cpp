@@ -51,6 +51,7 @@ void EventSystem::SetSelected(Node* node) {
 }
 
 void EventSystem::OnPointer(const PointerEvent& event) {
+  _state.Record(event);
   if (!_enabled) return;
   PointerEventData& data = Data(event.pointerId);
   data.delta = event.position - data.position;
@@ -181,6 +182,7 @@ void EventSystem::Release(PointerEventData& data, Node* current, bool cancelled)
 }
 
 void EventSystem::OnKey(const KeyEvent& event) {
+  _state.Record(event);
   if (!_enabled) return;
   for (Node* n = Selected(); n != nullptr; n = n->Parent()) {
     bool handled = false;

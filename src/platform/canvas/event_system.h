@@ -8,6 +8,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "platform/canvas/event_handlers.h"
+#include "platform/canvas/input_state.h"
 #include "platform/input/input_events.h"
 
 namespace orvik::platform {
@@ -29,6 +30,10 @@ class EventSystem final : public IInputReceiver {
   // Input is dropped while the system is off (a modal transition, a loading screen).
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled) { _enabled = enabled; }
+
+  // The keyboard and pointer as they stand, recorded even while the system is off.
+  const InputState& State() const { return _state; }
+  InputState& State() { return _state; }
 
   void OnPointer(const PointerEvent& event) override;
   void OnKey(const KeyEvent& event) override;
@@ -58,6 +63,7 @@ class EventSystem final : public IInputReceiver {
   double _doubleClickTime = 0.3;
   bool _enabled = true;
   std::map<int, PointerEventData> _pointers;
+  InputState _state;
   generic::Ref<Node> _selected;
 };
 

@@ -153,6 +153,30 @@ TEST_F(EventsTest, ASelectedNodeHearsKeysUntilAPressElsewhereTakesTheFocus) {
                                            "deselect"}));
 }
 
+TEST_F(EventsTest, TheInputStateKnowsWhatWentDownThisFrameAndWhatIsHeld) {
+  // Reads the state during the frame, as components do.
+  struct Reader final : Component {
+    const InputState* state = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void Update(const FrameTime&) override {
+      if (state->WasKeyPressed(keys::kEscape)) log->push_back("pressed");
+      if (state->IsKeyHeld(keys::kEscape)) log->push_back("held");
+      if (state->WasKeyReleased(keys::kEscape)) log->push_back("released");
+      if (state->ScrollDelta().y != 0) log->push_back("wheel");
+    }
+  };
+  auto& reader = panel->AddComponent<Reader>();
+  reader.state = &host.Canvases().Events().State();
+  reader.log = &log;
+  host.Inject(KeyEvent{KeyAction::Down, keys::kEscape, 0, {}});
+  host.RunFrames(2);
+  host.Inject(KeyEvent{KeyAction::Up, keys::kEscape, 0, {}});
+  host.Wheel({1, 1}, {0, 1});
+  host.RunFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"pressed", "held", "held", "released", "wheel"}));
+  EXPECT_EQ(reader.state->PointerPosition(), glm::vec2(1, 1));
+}
+
 TEST(Clipboard, KeepsTextInTheProcessUntilABackendIsInstalled) {
   Clipboard::SetText("gold");
   EXPECT_EQ(Clipboard::Text(), "gold");
