@@ -12,8 +12,6 @@ const TableDefinition AchievementsConfigTable{.name = "AchievementsConfigTable",
                                               .header = HeaderCheck::None};
 const TableDefinition BadgesConfigTable{
     .name = "BadgesConfigTable", .files = "achievements.badges.csv", .header = HeaderCheck::None};
-const TableDefinition AbilitiesConfigTable{
-    .name = "AbilitiesConfigTable", .files = "abilities.abilities.csv", .header = HeaderCheck::None};
 const TableDefinition BankConfigTable{
     .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
 const TableDefinition BankOldLotsConfigTable{
@@ -130,10 +128,6 @@ const TableDefinition ChessSeasonsConfigTable{
     .name = "ChessSeasonsConfigTable", .files = "autochess_seasons.season.csv", .header = HeaderCheck::None};
 const TableDefinition ChessPeriodsConfigTable{
     .name = "ChessPeriodsConfigTable", .files = "autochess_seasons.periods.csv", .header = HeaderCheck::None};
-const TableDefinition ChestConfigTable{.name = "ChestConfigTable",
-                                       .files = "looting.ITEM_Chest.csv",
-                                       .base = &LootConfigTable,
-                                       .header = HeaderCheck::None};
 const TableDefinition CatalystsConfigTable{
     .name = "CatalystsConfigTable", .files = "craft.catalysts.csv", .header = HeaderCheck::None};
 

@@ -6,7 +6,7 @@
 #include "config/definitions/table_kinds.h"
 #include "config/enumerations/enum_rules.h"
 #include "config/loot/eviction_config.h"
-#include "generic/debug/errors.h"
+#include "config/tables/unique_keys.h"
 #include "generic/routines/instructions.h"
 
 namespace orvik::config {
@@ -14,15 +14,6 @@ namespace {
 
 using loot_detail::LootCatalogue;
 using loot_detail::LootLookups;
-
-// Maps filled by adding refuse a repeated key, which stops the configure run.
-template <class Map, class Value>
-void AddUnique(Map& map, int32_t key, Value value) {
-  if (!map.emplace(key, std::move(value)).second) {
-    throw generic::ArgumentError(
-        "key", "An item with the same key has already been added. Key: " + std::to_string(key));
-  }
-}
 
 // Every enabled row of a loot item table, read by `parse`, handed to `add`.
 template <class Entry, class Add>
