@@ -110,3 +110,28 @@ std::string Colorize(std::string_view text, platform::Color color) {
 std::string Colorize(std::string_view text, std::uint32_t argb) { return Colorize(text, SetARGB(argb)); }
 
 }  // namespace orvik::engine::color_extensions
+
+namespace orvik::engine {
+
+float ColorConverter::ToLinear(float t) {
+  return t <= 0.0031308f ? t * 12.92f : 1.055f * std::pow(t, 0.41666666f) - 0.055f;
+}
+
+platform::Color ColorConverter::ToLinear(platform::Color t) {
+  return {ToLinear(t.r), ToLinear(t.g), ToLinear(t.b), t.a};
+}
+
+float ColorConverter::FromLinear(float t) {
+  return t <= 0.04045f ? t / 12.92f : std::pow((t + 0.055f) / 1.055f, 2.4f);
+}
+
+platform::Color ColorConverter::FromLinear(platform::Color t, bool alpha) {
+  return {FromLinear(t.r), FromLinear(t.g), FromLinear(t.b), alpha ? FromLinear(t.a) : t.a};
+}
+
+bool ShouldConvertText(platform::Color color, platform::Color split) {
+  auto brightness = [](platform::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+  return brightness(color) < brightness(split);
+}
+
+}  // namespace orvik::engine

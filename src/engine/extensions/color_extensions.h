@@ -24,3 +24,19 @@ std::string Colorize(std::string_view text, platform::Color color);
 std::string Colorize(std::string_view text, std::uint32_t argb);
 
 }  // namespace orvik::engine::color_extensions
+
+namespace orvik::engine {
+
+// The two sRGB transfer curves, for fade curves and list colours.
+class ColorConverter {
+ public:
+  static float ToLinear(float t);
+  static platform::Color ToLinear(platform::Color t);
+  static float FromLinear(float t);
+  static platform::Color FromLinear(platform::Color t, bool alpha);
+};
+
+// Whether a colour is darker than the threshold by its perceived brightness.
+bool ShouldConvertText(platform::Color color, platform::Color split);
+
+}  // namespace orvik::engine

@@ -69,3 +69,18 @@ TEST(RndVariantSelector, CyclesThroughEveryVariantAndNeedsOne) {
 
 }  // namespace
 }  // namespace orvik::engine
+
+namespace orvik::engine {
+namespace {
+
+TEST(ColorConverter, TransferCurvesInvertEachOther) {
+  EXPECT_NEAR(ColorConverter::ToLinear(0.5f), 0.7354f, 1e-4);
+  EXPECT_NEAR(ColorConverter::FromLinear(0.5f), 0.2140f, 1e-4);
+  for (float x = 0; x <= 1; x += 0.05f)
+    EXPECT_NEAR(ColorConverter::ToLinear(ColorConverter::FromLinear(x)), x, 1e-5);
+  EXPECT_TRUE(ShouldConvertText({0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_FALSE(ShouldConvertText({0.9f, 0.9f, 0.9f, 1}, {0.5f, 0.5f, 0.5f, 1}));
+}
+
+}  // namespace
+}  // namespace orvik::engine
