@@ -306,5 +306,36 @@ TEST(Definitions, PvpQuestTitleAndAchievementTables) {
     EXPECT_EQ(Outcome(*check.kind, check.text), check.outcome) << check.kind->name << "\n" << check.text;
 }
 
+TEST(Definitions, BattlerAndSiegeTables) {
+  const Case cases[] = {
+      {&tables::BattlerWeeksConfigTable, "id;week;10;20;30;40;50;ishidden;isenabled\n1;2;1, 2;3;4;5;6;0;1\n",
+       "passes"},
+      {&tables::BattlerWeeksConfigTable, "id;week;10;20;30;40;50;ishidden;isenabled\n1;2;;3;4;5;6;0;1\n",
+       "0,2"},
+      {&tables::BattlerRunesConfigTable,
+       "id;lootid;commonabilities;battlerabilities;bosssiegeabilities;pulloutcost;pulloutchance;ishidden;"
+       "isenabled\n"
+       "1;2;;3 4;5,6;0;0.5;0;1\n",
+       "passes"},
+      {&tables::BattlerRunesConfigTable,
+       "id;lootid;commonabilities;battlerabilities;bosssiegeabilities;pulloutcost;pulloutchance;ishidden;"
+       "isenabled\n"
+       "1;2;;;;0;0;0;1\n",
+       "0,6"},
+      {&tables::BattlerHeroAbilsConfigTable, "id;type;nameid\n1;Active;n\n2;reactive;n\n", "passes"},
+      {&tables::BattlerHeroAbilsConfigTable, "id;type;nameid\n1;Sometimes;n\n", "0,1"},
+      {&tables::BattlerHeroStarsConfigTable, "stars;multiplier\n0;1\n1;1.5\n1;2\n", "reported"},
+      {&tables::TalentTalentConfigTable,
+       "id;nameid;iconid;hp;atk;def;wis;agi;quasy;classid;raceid;commonabilities;addpassive;extra\n"
+       "1;n;i;;5;;;;;;;1,2;;x\n",
+       "0,13"},
+      {&tables::TalentUpgradeConfigTable, "id;items\n1;L:5:1,L:5:2\n", "0,1"},
+      {&tables::BossSiegeBossesConfigTable,
+       "id;bossname;bosstype;players;heroid;points;ishidden;isenabled\n1;b;1;5;9;1e3;0;1\n", "0,5"},
+  };
+  for (const Case& check : cases)
+    EXPECT_EQ(Outcome(*check.kind, check.text), check.outcome) << check.kind->name << "\n" << check.text;
+}
+
 }  // namespace
 }  // namespace orvik::config
