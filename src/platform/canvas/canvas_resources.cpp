@@ -27,9 +27,18 @@ TextShaper* CanvasResources::Shaper() {
   return _shaper.get();
 }
 
-void CanvasResources::AddAtlas(std::unique_ptr<SpriteAtlas> atlas) {
-  for (const Sprite& sprite : atlas->Sprites()) _sprites.insert_or_assign(sprite.name, &sprite);
+void CanvasResources::AddAtlas(std::unique_ptr<SpriteAtlas> atlas, float density) {
+  if (!(density > 0)) density = 1;
+  for (const Sprite& sprite : atlas->Sprites()) {
+    _sprites.insert_or_assign(sprite.name, &sprite);
+    if (density != 1) _densities[&sprite] = density;
+  }
   _atlases.push_back(std::move(atlas));
+}
+
+float CanvasResources::PixelsPerUnit(const Sprite* sprite) const {
+  auto it = _densities.find(sprite);
+  return it == _densities.end() ? 1.0F : it->second;
 }
 
 const Sprite* CanvasResources::FindSprite(std::string_view name) const {

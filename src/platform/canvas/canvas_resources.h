@@ -31,9 +31,13 @@ class CanvasResources final {
   TextShaper* Shaper();
   GlyphCache& Glyphs() { return _glyphs; }
 
-  // Sprites of every atlas added, found by name; the last atlas added wins on a clash.
-  void AddAtlas(std::unique_ptr<SpriteAtlas> atlas);
+  // Sprites of every atlas added, found by name; the last atlas added wins on a clash. An atlas drawn
+  // at `density` pixels a canvas unit (2 for sprites drawn at twice their size) stays crisp on dense
+  // screens and keeps its sprites' sizes in units.
+  void AddAtlas(std::unique_ptr<SpriteAtlas> atlas, float density = 1);
   const Sprite* FindSprite(std::string_view name) const;
+  // The pixels a canvas unit of the sprite's atlas; 1 for sprites not added here.
+  float PixelsPerUnit(const Sprite* sprite) const;
   SpriteLookup Lookup() const;
   // A whole texture by path under the content folder, loaded once; null when it can't be read.
   Texture* LoadTexture(const std::string& path);
@@ -45,6 +49,7 @@ class CanvasResources final {
   GlyphCache _glyphs;
   std::vector<std::unique_ptr<SpriteAtlas>> _atlases;
   std::map<std::string, const Sprite*, std::less<>> _sprites;
+  std::map<const Sprite*, float> _densities;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
 };
 

@@ -76,9 +76,13 @@ void CanvasImage::SetPixelsPerUnit(float pixelsPerUnit) {
   SetVerticesDirty();
 }
 
+float CanvasImage::PixelsPerUnit() const {
+  return _pixelsPerUnit * CanvasResources::Shared().PixelsPerUnit(GetSprite());
+}
+
 glm::vec2 CanvasImage::NativeSize() const {
   const Sprite* sprite = GetSprite();
-  return sprite != nullptr ? sprite->size / _pixelsPerUnit : glm::vec2(0);
+  return sprite != nullptr ? sprite->size / PixelsPerUnit() : glm::vec2(0);
 }
 
 void CanvasImage::SetNativeSize() { Rectangle().SetSize(NativeSize()); }
@@ -91,9 +95,9 @@ LayoutSizes CanvasImage::LayoutInput(RectAxis axis) const {
     // A sliced image needs its borders and is happy at any larger size.
     float borders = axis == RectAxis::Horizontal ? sprite->border.left + sprite->border.right
                                                  : sprite->border.top + sprite->border.bottom;
-    return {0, borders / _pixelsPerUnit, -1};
+    return {0, borders / PixelsPerUnit(), -1};
   }
-  return {0, sprite->size[i] / _pixelsPerUnit, -1};
+  return {0, sprite->size[i] / PixelsPerUnit(), -1};
 }
 
 bool CanvasImage::HitTest(glm::vec2 local) const {
@@ -124,7 +128,7 @@ void CanvasImage::PopulateMesh(GraphicMesh& out) {
   options.fillClockwise = _fillClockwise;
   options.fillCenter = _fillCenter;
   options.preserveAspect = _preserveAspect;
-  options.pixelsPerUnit = _pixelsPerUnit;
+  options.pixelsPerUnit = PixelsPerUnit();
   options.color = GetColor();
   options.effect = Effect();
   platform::Rect area = r;

@@ -48,6 +48,9 @@ class CanvasImage final : public Graphic, public ILayoutElement {
   void PopulateMesh(GraphicMesh& out) override;
 
  private:
+  // Sprite pixels a canvas unit: the image's own setting times its atlas's density.
+  float PixelsPerUnit() const;
+
   std::string _spriteName;
   mutable const Sprite* _sprite = nullptr;
   mutable bool _resolved = false;

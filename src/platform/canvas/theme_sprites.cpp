@@ -71,14 +71,16 @@ SpriteBorder PanelBorder(const PanelShape& shape) {
   return {edge, edge, edge, edge};
 }
 
-Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::path& file) {
+Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file) {
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_file(file.c_str());
   std::string name = file.string();
   if (!parsed) return Error{name + ": " + parsed.description()};
   pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "Sprites") return Error{name + ": the sprites start with <Sprites>"};
-  auto atlas = std::make_unique<SpriteAtlas>("theme", 1024);
+  float density = root.attribute("density").as_float(1);
+  if (!(density >= 1 && density <= 4)) return Error{name + ": the density is 1 to 4 pixels a unit"};
+  auto atlas = std::make_unique<SpriteAtlas>("theme", 2048);
   for (pugi::xml_node element : root.children()) {
     if (element.type() != pugi::node_element) continue;
     std::string kind = element.name();
@@ -103,12 +105,12 @@ Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::pa
         return Error{where + ": expected a size such as \"64\" or \"96, 48\""};
       }
     }
-    if (w < 2 || h < 2 || w > 512 || h > 512) return Error{where + ": a sprite is 2 to 512 pixels a side"};
-    shape.width = w;
-    shape.height = h;
-    shape.radius = kind == "Circle" ? static_cast<float>(std::min(w, h)) * 0.5F
-                                    : element.attribute("radius").as_float(12);
-    shape.borderWidth = element.attribute("borderWidth").as_float(2);
+    if (w < 2 || h < 2 || w > 512 || h > 512) return Error{where + ": a sprite is 2 to 512 units a side"};
+    shape.width = static_cast<int>(std::lround(static_cast<float>(w) * density));
+    shape.height = static_cast<int>(std::lround(static_cast<float>(h) * density));
+    shape.radius = kind == "Circle" ? static_cast<float>(std::min(shape.width, shape.height)) * 0.5F
+                                    : element.attribute("radius").as_float(12) * density;
+    shape.borderWidth = element.attribute("borderWidth").as_float(2) * density;
     auto fill = color("fill", colors::White);
     auto top = color("fillTop", fill.value_or(colors::White));
     auto bottom = color("fillBottom", top.value_or(colors::White));
@@ -123,7 +125,7 @@ Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::pa
     atlas->Add(spriteName, DrawPanel(shape), kind == "Circle" ? SpriteBorder{} : PanelBorder(shape));
   }
   atlas->Build();
-  return atlas;
+  return ThemeSprites{std::move(atlas), density};
 }
 
 Status LoadCanvasTheme(TemplateLibrary& library, CanvasResources& resources) {
@@ -139,7 +141,7 @@ Status LoadCanvasTheme(TemplateLibrary& library, CanvasResources& resources) {
   if (std::filesystem::exists(theme / "sprites.xml", error)) {
     auto sprites = LoadThemeSprites(theme / "sprites.xml");
     if (!sprites.Ok()) return Error{sprites.ErrorText()};
-    resources.AddAtlas(std::move(sprites.Value()));
+    resources.AddAtlas(std::move(sprites.Value().atlas), sprites.Value().density);
   }
   return Status::Success();
 }

@@ -28,10 +28,17 @@ struct PanelShape {
 Image DrawPanel(const PanelShape& shape);
 SpriteBorder PanelBorder(const PanelShape& shape);
 
+// The theme's sprites in one atlas, drawn at `density` pixels a canvas unit.
+struct ThemeSprites {
+  std::unique_ptr<SpriteAtlas> atlas;
+  float density = 1;
+};
+
 // Reads the theme's sprites ("theme/sprites.xml" under the content folder): <Panel> elements with
-// name, size, radius, borderWidth, fillTop, fillBottom, border and innerLine, drawn into one atlas.
-// <Circle> is a panel whose radius is half its size. The error names the file and the line.
-Outcome<std::unique_ptr<SpriteAtlas>> LoadThemeSprites(const std::filesystem::path& file);
+// name, size, radius, borderWidth, fillTop, fillBottom, border and innerLine, sizes in canvas units.
+// <Circle> is a panel whose radius is half its size. <Sprites density="2"> draws them at twice their
+// size, for dense screens. The error names the file and the sprite.
+Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file);
 
 class CanvasResources;
 class TemplateLibrary;

@@ -17,10 +17,10 @@ TEST(ThemeSprites, TheShippedThemeDrawsItsPanelsWithSlicedBorders) {
   ASSERT_NE(source, nullptr);
   auto atlas = LoadThemeSprites(std::filesystem::path(source) / "content" / "theme" / "sprites.xml");
   ASSERT_TRUE(atlas.Ok()) << atlas.ErrorText();
-  const Sprite* panel = atlas.Value()->Find("panel");
+  const Sprite* panel = atlas.Value().atlas->Find("panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->border.Empty());
-  EXPECT_NE(atlas.Value()->Find("button"), nullptr);
+  EXPECT_NE(atlas.Value().atlas->Find("button"), nullptr);
 }
 
 TEST(ThemeSprites, TheCanvasThemeLoadsStylesAndSpritesTogether) {
@@ -33,7 +33,10 @@ TEST(ThemeSprites, TheCanvasThemeLoadsStylesAndSpritesTogether) {
   Status loaded = LoadCanvasTheme(library, resources);
   ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
   EXPECT_TRUE(library.HasStyle("heading"));
-  EXPECT_NE(resources.FindSprite("dialog"), nullptr);
+  const Sprite* dialog = resources.FindSprite("dialog");
+  ASSERT_NE(dialog, nullptr);
+  // Drawn at the theme's density, measured in canvas units.
+  EXPECT_EQ(dialog->size / resources.PixelsPerUnit(dialog), glm::vec2(96, 96));
 }
 
 TEST(ThemeSprites, APanelIsOpaqueInsideTransparentAtItsCornersAndBorderedAtItsEdge) {
@@ -55,7 +58,8 @@ TEST(ThemeSprites, BrokenFilesNameThemselves) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "orvik_bad_sprites.xml";
   for (const char* text :
        {"<Sprites><Panel size=\"8\"/></Sprites>", "<Sprites><Panel name=\"a\" size=\"9000\"/></Sprites>",
-        "<Sprites><Panel name=\"a\" fill=\"gold-ish\"/></Sprites>", "<Other/>", "<Sprites"}) {
+        "<Sprites><Panel name=\"a\" fill=\"gold-ish\"/></Sprites>", "<Sprites density=\"40\"/>", "<Other/>",
+        "<Sprites"}) {
     std::ofstream(file) << text;
     auto atlas = LoadThemeSprites(file);
     ASSERT_FALSE(atlas.Ok()) << text;
