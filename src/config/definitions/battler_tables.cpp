@@ -19,6 +19,19 @@ bool IntPieces(std::string_view cell, CellContext&) {
   }
   return true;
 }
+bool WeekRewards(std::string_view cell, CellContext&) {
+  // The week reader cuts reward ids at ", " and reads every piece as an integer, so "1,2" is one
+  // piece it refuses; the check reads them the same way.
+  if (cell_text::IsBlank(cell)) return false;
+  for (size_t start = 0; start <= cell.size();) {
+    size_t end = cell.find(", ", start);
+    if (end == std::string_view::npos) end = cell.size();
+    const std::string_view piece = cell.substr(start, end - start);
+    if (!piece.empty() && !ValidateInt(piece)) return false;
+    start = end + 2;
+  }
+  return true;
+}
 bool IntListOrEmptyCheck(std::string_view cell, CellContext&) { return ValidateIntList(cell, true); }
 bool PositiveFloatCheck(std::string_view cell, CellContext&) { return ValidatePositiveFloat(cell); }
 bool QuasyStats(std::string_view cell, CellContext&) {
@@ -38,6 +51,7 @@ bool LootListOnce(std::string_view cell, CellContext& context) {
 }
 
 const CellCheck kIntPieces{"IntList", IntPieces};
+const CellCheck kWeekRewards{"IntList", WeekRewards};
 const CellCheck kIntListOrEmpty{"IntList", IntListOrEmptyCheck};
 const CellCheck kPositiveFloat{"PositiveFloat", PositiveFloatCheck};
 const CellCheck kQuasy{"Quasy", QuasyStats};
@@ -89,12 +103,12 @@ const ColumnRule kLeagues[] = {{"id", c::Int},
                                {"previousleague", c::Int},
                                {"currencyicon", c::Unchecked},
                                {"currencyinfo", c::String},
-                               {"chestperwin", c::String},
+                               {"chestperwin", kIntPieces},
                                {"ishidden", c::Int},
                                {"isenabled", c::BinaryInt}};
-const ColumnRule kWeeks[] = {{"id", c::Int},     {"week", c::Int},           {"10", kIntPieces},
-                             {"20", kIntPieces}, {"30", kIntPieces},         {"40", kIntPieces},
-                             {"50", kIntPieces}, {"ishidden", c::BinaryInt}, {"isenabled", c::BinaryInt}};
+const ColumnRule kWeeks[] = {{"id", c::Int},       {"week", c::Int},           {"10", kWeekRewards},
+                             {"20", kWeekRewards}, {"30", kWeekRewards},       {"40", kWeekRewards},
+                             {"50", kWeekRewards}, {"ishidden", c::BinaryInt}, {"isenabled", c::BinaryInt}};
 const ColumnRule kPlaceRewards[] = {{"id", c::Int},
                                     {"place", c::Place},
                                     {"loot", c::PlaceLoot},
