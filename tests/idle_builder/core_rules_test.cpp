@@ -142,6 +142,36 @@ TEST_F(CoreRules, ASaveIsACopyAndAnInconsistentOneIsRejected) {
   }
 }
 
+TEST_F(CoreRules, ALeftHomeStaysClosedTillSixTheNextMorning) {
+  RhConfigData data = RegionData();
+  data.ConstsTbl.SatietyConsumptionPerRealtimeSec = 0.01f;  // nobody starves meanwhile
+  host.reset();
+  config = std::make_unique<RhConfig>();
+  config->Publish(std::move(data));
+  SetUp();
+  ASSERT_EQ(Storage().WorkerStorage().WorkersCount(), 2u);
+  RhEnergyProduction* house = Storage().EnergyProdStorage().GetProduction(host->MainProduction(House));
+  Storage().WorkerStorage().Remove(1);
+  EXPECT_EQ(house->WorkerSlots[0].WorkerId, 0);
+  EXPECT_EQ(house->WorkerSlots[0].CanAssignAfterGT, rh_time::TicksPerDay + 6 * rh_time::TicksPerHour);
+  host->Frame(60);
+  EXPECT_EQ(Storage().WorkerStorage().WorkersCount(), 1u);
+  // 06:00 of the next day is 1800 real seconds on at a scale of 60; ids go on after the highest.
+  for (int i = 0; i < 1760; ++i) host->Frame(1);
+  ASSERT_NE(Storage().WorkerStorage().Find(3), nullptr);
+  EXPECT_EQ(Storage().WorkerStorage().Find(3)->HomeProduction, (RhProductionSlotRef{house->Id(), 0}));
+}
+
+TEST_F(CoreRules, MealsSendWorkersToTheEateryOnlyWhileItHasFood) {
+  std::int32_t lumber = host->MainProduction(LumberCamp);
+  ASSERT_TRUE(Act(RhUserActionType::AddWorkerToProduction, 0, lumber).Succeeded());
+  for (int i = 0; i < 12 * 60 - 20; ++i) host->Frame(1);  // to noon, with no food cooked
+  const RhWorker* worker = Storage().WorkerStorage().Find(1);
+  EXPECT_EQ(host->Model().Clock().Activity(), RhActivityType::Meal);
+  EXPECT_EQ(worker->TargetProduction.ProductionId, lumber);  // work follows the meal
+  EXPECT_EQ(Storage().WorkerStorage().Find(2)->TargetProduction.ProductionId, host->MainProduction(House));
+}
+
 TEST_F(CoreRules, StepsThatAreNotANumberOrNotForwardDoNothing) {
   RhSpan before = host->Model().Clock().GameTime();
   for (float seconds : {0.0f, -3.0f, std::nanf(""), std::numeric_limits<float>::infinity()})

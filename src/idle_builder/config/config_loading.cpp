@@ -73,6 +73,36 @@ bool RhConfigLoader::Load(RhConfig& config, const RhConfigSource& source) {
   return true;
 }
 
+const RhTable* RhConfigLoader::GetTable(std::string_view shortName) const {
+  for (const auto& table : _tables) {
+    if (table->HasRows() && table->ShortType() == shortName) return table.get();
+  }
+  RhCoreLog::LogError("Can't find ConfigTable OfType orvik::idle_builder::" + std::string(shortName));
+  return nullptr;
+}
+
+bool RhConfigLoader::HasTable(std::string_view shortName) const {
+  for (const auto& table : _tables) {
+    if (table->HasRows() && table->ShortType() == shortName) return true;
+  }
+  return false;
+}
+
+bool RhConfigLoader::GetJsonConfig(const std::function<bool(const std::string&)>&) const {
+  RhCoreLog::LogError("[RhConfig] not implemented (no json configs)");
+  return false;
+}
+
+std::optional<std::string> RhConfigLoader::GetJsonConfigText() const {
+  RhCoreLog::LogError("[RhConfig] not implemented (no json configs)");
+  return std::nullopt;
+}
+
+void RhConfigLoader::Cleanup() {
+  _tables.clear();
+  _errors.clear();
+}
+
 bool RhConfigLoader::ValidateAll(const RhConfig& config, const ErrorHandler& errorHandler) const {
   bool data = ValidateData(errorHandler);
   bool cross = CrossValidateData(config, errorHandler);

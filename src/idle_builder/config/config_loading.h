@@ -40,6 +40,15 @@ class RhConfigLoader {
   bool Load(RhConfig& config, const RhConfigSource& source);
   const std::vector<std::string>& Errors() const { return _errors; }
 
+  // The loaded table of a class by its short name ("RhSlotsTbl"); null, logged, when none was.
+  const RhTable* GetTable(std::string_view shortName) const;
+  bool HasTable(std::string_view shortName) const;
+  // The builder has no JSON settings.
+  bool GetJsonConfig(const std::function<bool(const std::string&)>& load) const;
+  std::optional<std::string> GetJsonConfigText() const;
+  // Forgets the tables and errors; the published configuration keeps its values.
+  void Cleanup();
+
   bool ValidateAll(const RhConfig& config, const ErrorHandler& errorHandler) const;
   bool ValidateData(const ErrorHandler& errorHandler) const;
   static bool CrossValidateData(const RhConfig& config, const ErrorHandler& errorHandler);

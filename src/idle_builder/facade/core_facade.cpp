@@ -44,10 +44,10 @@ void RhSystemsModule::CreateSystems(RhStorageModule& storageModule, const RhConf
   if (useInteralWorkerMover) {
     WorkerArrivalSystem = std::make_unique<RhWorkerArrivalSystem>(*storageModule.WorkerStorage, clock);
   }
-  WorkerEnergyConsumptionSystem = std::make_unique<RhWorkerStatConsumptionSystem>(
-      RhWorkerStatConsumptionSystem::Stat::Energy, *storageModule.WorkerStorage, clock, consts);
-  WorkerSatietyConsumptionSystem = std::make_unique<RhWorkerStatConsumptionSystem>(
-      RhWorkerStatConsumptionSystem::Stat::Satiety, *storageModule.WorkerStorage, clock, consts);
+  WorkerEnergyConsumptionSystem =
+      std::make_unique<RhWorkerEnergyConsumptionSystem>(*storageModule.WorkerStorage, clock, consts);
+  WorkerSatietyConsumptionSystem =
+      std::make_unique<RhWorkerSatietyConsumptionSystem>(*storageModule.WorkerStorage, clock, consts);
 }
 
 RhCoreContainer::~RhCoreContainer() = default;

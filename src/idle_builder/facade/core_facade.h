@@ -56,8 +56,8 @@ class RhSystemsModule {
   std::unique_ptr<RhWorkerSpawnSystem> WorkerSpawnSystem;
   std::unique_ptr<RhWorkerTargetProductionChanger> WorkerTargetProductionChanger;
   std::unique_ptr<RhWorkerArrivalSystem> WorkerArrivalSystem;
-  std::unique_ptr<RhWorkerStatConsumptionSystem> WorkerEnergyConsumptionSystem;
-  std::unique_ptr<RhWorkerStatConsumptionSystem> WorkerSatietyConsumptionSystem;
+  std::unique_ptr<RhWorkerEnergyConsumptionSystem> WorkerEnergyConsumptionSystem;
+  std::unique_ptr<RhWorkerSatietyConsumptionSystem> WorkerSatietyConsumptionSystem;
 };
 
 // Creates and owns every object of the core, wired in a fixed order.

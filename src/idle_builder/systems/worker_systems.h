@@ -69,7 +69,7 @@ class RhWorkerArrivalSystem final : public IRhPerformable {
 };
 
 // Takes a fixed amount of energy or satiety from every worker each real second.
-class RhWorkerStatConsumptionSystem final : public IRhPerformable {
+class RhWorkerStatConsumptionSystem : public IRhPerformable {
  public:
   enum class Stat { Energy, Satiety };
   RhWorkerStatConsumptionSystem(Stat stat, RhWorkerStorage& workers, RhGameClock& clock,
@@ -83,6 +83,18 @@ class RhWorkerStatConsumptionSystem final : public IRhPerformable {
   const RhConstsTbl& _constsTbl;
   RhSpan _nextRealtimeAffectingChange;
   std::vector<std::int32_t> _leaving;
+};
+
+class RhWorkerEnergyConsumptionSystem final : public RhWorkerStatConsumptionSystem {
+ public:
+  RhWorkerEnergyConsumptionSystem(RhWorkerStorage& workers, RhGameClock& clock, const RhConstsTbl& constsTbl)
+      : RhWorkerStatConsumptionSystem(Stat::Energy, workers, clock, constsTbl) {}
+};
+
+class RhWorkerSatietyConsumptionSystem final : public RhWorkerStatConsumptionSystem {
+ public:
+  RhWorkerSatietyConsumptionSystem(RhWorkerStorage& workers, RhGameClock& clock, const RhConstsTbl& constsTbl)
+      : RhWorkerStatConsumptionSystem(Stat::Satiety, workers, clock, constsTbl) {}
 };
 
 class RhWorkerProductionsController final {
