@@ -1,5 +1,6 @@
 #include "localization/small_localization.h"
 
+#include "engine/assets/asset_storage.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/text/invariant_case.h"
 #include "generic/csv/csv.h"
@@ -28,6 +29,11 @@ std::string Unescape(std::string_view text) {
 
 TextAssetSource PackagedTextSource() {
   return [](std::string_view path) -> std::optional<std::string> {
+    // The scenes' asset storages first, by the last part of the path; then the packaged files.
+    std::string_view last =
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    if (engine::StoredAssetPtr stored = engine::AssetStorage::GetAsset(last, platform::AssetKind::Text))
+      return std::string(stored->Data->Text());
     platform::Outcome<std::string> text = platform::PackagedResources::LoadText(path);
     if (!text) return std::nullopt;
     return std::move(*text);

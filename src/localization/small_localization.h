@@ -15,7 +15,7 @@ namespace orvik::localization {
 
 // Finds a built-in text asset by path; none when there is none.
 using TextAssetSource = std::function<std::optional<std::string>(std::string_view path)>;
-// The packaged resources of the application.
+// The scenes' asset storages, then the packaged resources of the application.
 TextAssetSource PackagedTextSource();
 
 // The small built-in table of the texts needed before the language files exist: loader, update and
