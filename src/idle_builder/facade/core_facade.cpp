@@ -103,12 +103,16 @@ void RhCoreContainer::Inject(IRhWeatherSystem& weatherSystem, bool useInteralWor
 }
 
 void RhCoreContainer::SetSave(const RhRegionSave& save) {
+  // The stores take each id once, so a second region would be half loaded over the first.
+  if (_loaded) throw RhSaveError("region save: the core already holds a region");
   _saveInitializer->InitializeFromSave(save);
+  _loaded = true;
   if (_systemsModule->WorkerArrivalSystem) _systemsModule->WorkerArrivalSystem->InitFromSave();
   _coreEvents->SubscribeToBuildings(_worldData->AllBuildings());
 }
 
 void RhCoreContainer::OnDispose() {
+  if (!_coreEvents) return;
   _coreEvents->Dispose();
   _productionModule->OnDispose(*_worldData);
 }

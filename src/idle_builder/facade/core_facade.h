@@ -80,6 +80,7 @@ class RhCoreContainer {
   const RhConfig* _config = nullptr;
   IRhWeatherSystem* _weatherSystem = nullptr;
   bool _useInteralWorkerMover = false;
+  bool _loaded = false;
   std::unique_ptr<RhGameClock> _clock;
   std::unique_ptr<RhWorldData> _worldData;
   std::unique_ptr<RhStorageModule> _storageModule;
