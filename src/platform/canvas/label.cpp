@@ -45,6 +45,7 @@ void Label::SetOutline(float width, Color color) {
 
 void Label::Changed() {
   _layoutValid = false;
+  _measured[0] = _measured[1] = Measured{};
   SetVerticesDirty();
   if (HasWoken() && OwnerNode().ActiveInHierarchy()) LayoutRebuilder::MarkForRebuild(Rectangle());
 }
@@ -76,9 +77,15 @@ const TextLayout& Label::Layout() {
 
 glm::vec2 Label::Measure(float maxWidth) {
   float scale = CanvasScale();
+  // One slot for the unwrapped size, one for the last width it was wrapped at.
+  Measured& slot = _measured[maxWidth > 0 ? 1 : 0];
+  if (slot.maxWidth == maxWidth && slot.scale == scale) return slot.size;
   TextShaper* shaper = SharedShaper();
-  if (shaper == nullptr || _text.empty()) return {0, 0};
-  return shaper->Measure(_text, Scaled(scale), maxWidth * scale) / scale;
+  glm::vec2 size{0};
+  if (shaper != nullptr && !_text.empty())
+    size = shaper->Measure(_text, Scaled(scale), maxWidth * scale) / scale;
+  slot = {maxWidth, scale, size};
+  return size;
 }
 
 std::optional<std::string> Label::LinkAt(glm::vec2 world) {

@@ -57,6 +57,13 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
   float _layoutScale = 0;
   Color _layoutColor;
   glm::vec2 _preferred{0};
+  // The last measure asked for, kept until the text or its settings change: layouts ask often.
+  struct Measured {
+    float maxWidth = -1;
+    float scale = 0;
+    glm::vec2 size{0};
+  };
+  Measured _measured[2];
 };
 
 }  // namespace orvik::platform

@@ -32,6 +32,8 @@ Color Over(Color top, Color under) {
   return {channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b), a};
 }
 
+Outcome<ThemeSprites> ReadThemeSprites(const pugi::xml_document& document, const std::string& name);
+
 }  // namespace
 
 Image DrawPanel(const PanelShape& shape) {
@@ -74,13 +76,28 @@ SpriteBorder PanelBorder(const PanelShape& shape) {
 Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file) {
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_file(file.c_str());
-  std::string name = file.string();
+  if (!parsed) return Error{file.string() + ": " + parsed.description()};
+  return ReadThemeSprites(document, file.string());
+}
+
+Outcome<ThemeSprites> ParseThemeSprites(std::string_view xml, const std::string& name) {
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
   if (!parsed) return Error{name + ": " + parsed.description()};
+  return ReadThemeSprites(document, name);
+}
+
+namespace {
+
+Outcome<ThemeSprites> ReadThemeSprites(const pugi::xml_document& document, const std::string& name) {
   pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "Sprites") return Error{name + ": the sprites start with <Sprites>"};
   float density = root.attribute("density").as_float(1);
   if (!(density >= 1 && density <= 4)) return Error{name + ": the density is 1 to 4 pixels a unit"};
   auto atlas = std::make_unique<SpriteAtlas>("theme", 2048);
+  // A file that asks for more than a few atlas pages of pixels is refused before they are drawn.
+  constexpr double kMaxPixels = 16.0 * 1024 * 1024;
+  double pixels = 0;
   for (pugi::xml_node element : root.children()) {
     if (element.type() != pugi::node_element) continue;
     std::string kind = element.name();
@@ -108,6 +125,8 @@ Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file) {
     if (w < 2 || h < 2 || w > 512 || h > 512) return Error{where + ": a sprite is 2 to 512 units a side"};
     shape.width = static_cast<int>(std::lround(static_cast<float>(w) * density));
     shape.height = static_cast<int>(std::lround(static_cast<float>(h) * density));
+    pixels += static_cast<double>(shape.width) * shape.height;
+    if (pixels > kMaxPixels) return Error{where + ": the sprites need more pixels than a theme may have"};
     shape.radius = kind == "Circle" ? static_cast<float>(std::min(shape.width, shape.height)) * 0.5F
                                     : element.attribute("radius").as_float(12) * density;
     shape.borderWidth = element.attribute("borderWidth").as_float(2) * density;
@@ -127,6 +146,8 @@ Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file) {
   atlas->Build();
   return ThemeSprites{std::move(atlas), density};
 }
+
+}  // namespace
 
 Status LoadCanvasTheme(TemplateLibrary& library, CanvasResources& resources) {
   std::filesystem::path theme = library.ContentRoot() / "theme";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/image/image.h"
@@ -39,6 +40,8 @@ struct ThemeSprites {
 // <Circle> is a panel whose radius is half its size. <Sprites density="2"> draws them at twice their
 // size, for dense screens. The error names the file and the sprite.
 Outcome<ThemeSprites> LoadThemeSprites(const std::filesystem::path& file);
+// The same from the file's text; `name` is what errors call it.
+Outcome<ThemeSprites> ParseThemeSprites(std::string_view xml, const std::string& name);
 
 class CanvasResources;
 class TemplateLibrary;
