@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "generic/enums/enums.h"
+#include "generic/lifetime/ref.h"
+#include "platform/canvas/event_handlers.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::platform {
+
+class Graphic;
+class CanvasImage;
+
+ORVIK_ENUM(SelectionState, std::uint8_t, Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4)
+// How a widget shows its state on its target graphic: not at all, by tinting it, or by its sprite.
+ORVIK_ENUM(SelectableTransition, std::uint8_t, None = 0, ColorTint = 1, SpriteSwap = 2)
+
+// The base of every widget that the player presses: whether it reacts, its state (normal,
+// highlighted under the pointer, pressed, selected for the keyboard, disabled) and how the target
+// graphic shows that state. The tint multiplies the graphic's own colour, fading over a short time.
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
+ public:
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable);
+  // Interactable, enabled, active, and allowed by the canvas groups above.
+  bool IsInteractable() const;
+
+  SelectionState State() const { return _state; }
+  Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+  void SetTargetGraphic(Graphic* graphic);
+  // The tint for a state, times the multiplier.
+  Color TintFor(SelectionState state) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update(const FrameTime& time) override;
+
+  void OnPointerEnter(PointerEventData& data) override;
+  void OnPointerExit(PointerEventData& data) override;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnSelect() override;
+  void OnDeselect() override;
+
+  // interactable, transition, target, normalColor, highlightedColor, pressedColor, selectedColor,
+  // disabledColor, colorMultiplier, fadeDuration, highlightedSprite, pressedSprite, disabledSprite.
+  static void Describe(Fields<Selectable>& f);
+
+ protected:
+  // Shows the current state again; `instant` skips the fade.
+  void Refresh(bool instant = false);
+  // Hook for subclasses that show more than the target graphic.
+  virtual void OnStateChanged(SelectionState /*state*/) {}
+  // Takes the keyboard focus through the event system of a pointer event.
+  void Focus(const PointerEventData& data);
+
+ private:
+  SelectionState Compute() const;
+  void Apply(bool instant);
+
+  bool _interactable = true;
+  SelectableTransition _transition = SelectableTransition::ColorTint;
+  generic::Ref<Graphic> _targetGraphic;
+  Color _normal = colors::White;
+  Color _highlighted{0.96F, 0.96F, 0.96F, 1};
+  Color _pressed{0.78F, 0.78F, 0.78F, 1};
+  Color _selected{0.96F, 0.96F, 0.96F, 1};
+  Color _disabled{0.78F, 0.78F, 0.78F, 0.5F};
+  float _multiplier = 1;
+  float _fadeDuration = 0.1F;
+  std::string _highlightedSprite, _pressedSprite, _disabledSprite;
+
+  SelectionState _state = SelectionState::Normal;
+  bool _hovered = false;
+  bool _down = false;
+  bool _focused = false;
+  bool _baseKnown = false;
+  Color _baseColor = colors::White;
+  std::string _baseSprite;
+  Color _tintFrom = colors::White, _tintTo = colors::White, _tint = colors::White;
+  float _fadeLeft = 0;
+};
+
+}  // namespace orvik::platform
