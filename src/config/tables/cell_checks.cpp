@@ -1,7 +1,5 @@
 #include "config/tables/cell_checks.h"
 
-#include <regex>
-
 #include "config/loot/loot_format.h"
 #include "config/tables/config_table.h"
 #include "config/tables/header_check.h"
@@ -124,9 +122,22 @@ bool ValidateDoubleOrEmpty(std::string_view value) {
 }
 
 bool ValidateDecimal(std::string_view value) {
-  // The standard number style: blanks around, a sign, digits with one point, no exponent.
-  static const std::regex pattern(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)\s*$)");
-  return std::regex_match(value.begin(), value.end(), pattern);
+  // The standard number style: blanks around, a sign, digits with one point, no exponent. Read by
+  // hand: a regular expression's matcher recurses once per character.
+  std::string_view text = cell_text::Trim(value);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  bool digits = false;
+  bool point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
 }
 
 bool ValidateBool(std::string_view value) {
@@ -252,8 +263,16 @@ bool ValidateKeyValueList(std::string_view value) {
 }
 
 bool ValidateFilename(std::string_view value) {
-  static const std::regex pattern(R"(^[\w,\s-]+\.[A-Za-z]{3}$)");
-  return std::regex_match(value.begin(), value.end(), pattern);
+  // Word characters, ",", blanks and "-", then a point and three letters.
+  if (value.size() < 5 || value[value.size() - 4] != '.') return false;
+  for (char c : value.substr(value.size() - 3)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  for (char c : value.substr(0, value.size() - 4)) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!word && c != ',' && c != '-' && !cell_text::IsSpace(c)) return false;
+  }
+  return true;
 }
 
 bool ValidateResourcePath(std::string_view value) {
