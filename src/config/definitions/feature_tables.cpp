@@ -5,8 +5,6 @@
 
 namespace orvik::config::tables {
 
-const TableDefinition CavesConfigTable{
-    .name = "CavesConfigTable", .files = "levels.caves.csv", .header = HeaderCheck::None};
 const TableDefinition AchievementsConfigTable{.name = "AchievementsConfigTable",
                                               .files = "achievements.achievements.csv|achievements.new.csv",
                                               .header = HeaderCheck::None};
