@@ -38,6 +38,8 @@ CanvasRenderMode Canvas::RenderMode() const {
 float Canvas::ScaleFactor() const {
   const Canvas* root = this;
   while (const Canvas* up = root->ParentCanvas()) root = up;
+  if (root->_renderMode == CanvasRenderMode::World)
+    return root->_worldPixelsPerUnit > 0 ? root->_worldPixelsPerUnit : 1;
   return root->_scale;
 }
 
@@ -77,7 +79,8 @@ void Canvas::OnParentChanged() { _listValid = false; }
 void Canvas::Describe(Fields<Canvas>& f) {
   f.Optional("sortOrder", &Canvas::_sortOrder)
       .Optional("overrideSorting", &Canvas::_overrideSorting)
-      .Optional("renderMode", &Canvas::_renderMode);
+      .Optional("renderMode", &Canvas::_renderMode)
+      .Optional("pixelsPerUnit", &Canvas::_worldPixelsPerUnit);
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 size) const {

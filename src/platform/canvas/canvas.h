@@ -47,8 +47,10 @@ class Canvas final : public Component {
   bool IsRoot() const { return ParentCanvas() == nullptr; }
   // Whether the canvas is drawn on its own: a root, or a nested canvas with its own sort order.
   bool DrawsApart() const { return IsRoot() || _overrideSorting; }
-  // Reference units to screen pixels (the root's, for a nested canvas).
+  // Reference units to screen pixels (the root's, for a nested canvas); for a world canvas, the
+  // pixels a unit that its text is drawn at.
   float ScaleFactor() const;
+  void SetWorldPixelsPerUnit(float pixels) { _worldPixelsPerUnit = pixels > 0 ? pixels : 1; }
 
   // Makes a root overlay canvas cover a screen of `size` pixels at `scale` pixels a unit.
   void FitScreen(glm::vec2 size, float scale);
@@ -81,6 +83,7 @@ class Canvas final : public Component {
   int _sortOrder = 0;
   bool _overrideSorting = false;
   CanvasRenderMode _renderMode = CanvasRenderMode::Overlay;
+  float _worldPixelsPerUnit = 1;
   float _scale = 1;
   DrawList _draws;
   std::vector<CanvasHit> _hits;

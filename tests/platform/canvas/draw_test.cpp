@@ -93,6 +93,8 @@ TEST_F(CanvasDrawTest, AWorldCanvasKeepsItsOwnSizeAndIsLeftToTheCameras) {
   EXPECT_EQ(R(marker).Size(), glm::vec2(2, 1));
   EXPECT_EQ(world.Draws().Vertices().size(), 4u);
   EXPECT_EQ(host.Canvases().Raycast({0, 0}), nullptr);
+  world.SetWorldPixelsPerUnit(64);
+  EXPECT_EQ(marker.GetComponent<Graphic>()->CanvasScale(), 64);
 }
 
 TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
