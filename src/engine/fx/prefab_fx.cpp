@@ -1,6 +1,7 @@
 #include "engine/fx/prefab_fx.h"
 
 #include "engine/pools/pool_manager.h"
+#include "engine/prefabs/prefab_ref.h"
 #include "generic/random/random.h"
 #include "generic/routines/wait.h"
 #include "platform/animation/animator.h"
@@ -28,6 +29,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   platform::InstallAnimationComponents(registry);
   if (registry.Find(typeid(PrefabFX)) != nullptr) return;
   registry.Register<PrefabFX>("PrefabFX");
+  registry.Register<PrefabRef>("PrefabRef");
 }
 
 void PrefabFX::FillLists() {
