@@ -76,6 +76,9 @@ const ColumnRule kSteamAchievements[] = {{"id", c::Int},
                                          {"stat", c::Unchecked},
                                          {"overridelimit", c::IntOrEmpty}};
 
+const ColumnRule kSgamesCombinations[] = {
+    {"id", c::Unchecked}, {"symbols", c::Unchecked}, {"reward", c::Unchecked}};
+
 bool ValidateRunes(const ConfigTable& table) {
   for (int r = 0; r < table.RowsCount(); ++r) {
     const CsvRow& cells = table.Rows()[static_cast<size_t>(r)];
@@ -124,5 +127,17 @@ const TableDefinition RunesConfirmationConfigTable{.name = "RunesConfirmationCon
                                                    .optional = true,
                                                    .header = HeaderCheck::None,
                                                    .validate = ValidateRunes};
+
+// The slot mini-game's combinations: declared for their rows, neither catalogued nor loaded.
+const TableDefinition SgamesCombinationsConfigTable{
+    .name = "SgamesCombinationsConfigTable", .columns = kSgamesCombinations, .header = HeaderCheck::Presence};
+const TableDefinition SgamesBaseCombinationsConfigTable{.name = "SgamesBaseCombinationsConfigTable",
+                                                        .base = &SgamesCombinationsConfigTable,
+                                                        .columns = kSgamesCombinations,
+                                                        .header = HeaderCheck::Presence};
+const TableDefinition SgamesLampCombinationsConfigTable{.name = "SgamesLampCombinationsConfigTable",
+                                                        .base = &SgamesCombinationsConfigTable,
+                                                        .columns = kSgamesCombinations,
+                                                        .header = HeaderCheck::Presence};
 
 }  // namespace orvik::config::tables

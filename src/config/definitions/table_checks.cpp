@@ -80,7 +80,7 @@ bool ValidateVipBonuses(std::string_view text) {
   return true;
 }
 
-bool ValidatePlayerTypes(std::string_view text) {
+bool ValidateTypes(std::string_view text) {
   if (cell_text::IsBlank(text)) return true;
   const std::string compact = cell_text::RemoveSpaces(text);
   for (std::string_view part : Split(compact, ',')) {
@@ -95,7 +95,7 @@ bool ValidatePlace(std::string_view text) {
   return IsInt(parts[0]) && (parts.size() < 2 || IsInt(parts[1]));
 }
 
-bool ValidateRewardPacks(std::string_view text) {
+bool ValidatePacks(std::string_view text) {
   if (text.empty()) return true;
   const std::string compact = cell_text::RemoveSpaces(text);
   for (std::string_view part : Split(compact, ',')) {
@@ -256,7 +256,7 @@ const CellCheck OfferTypeNumber{"OfferType", OfferTypeCheck};
 const CellCheck OfferValue{"OfferValue", OfferValueCheck};
 const CellCheck MarketplaceTypeName{"MarketplaceLootType", MarketplaceName};
 const CellCheck VipBonuses{"VipBonuses", Plain<ValidateVipBonuses>};
-const CellCheck PlayerTypes{"Types", Plain<ValidatePlayerTypes>};
+const CellCheck PlayerTypes{"Types", Plain<ValidateTypes>};
 const CellCheck Place{"Place", Plain<ValidatePlace>};
 const CellCheck PlaceLoot{"LootList", PlaceLootCheck};
 const CellCheck RewardIds{"Rewards", Plain<ValidateRewards>};

@@ -17,11 +17,11 @@ bool ValidateIngredients(std::string_view text);
 // Not blank; each ","-part (blanks removed) is a StatType number, ":" and a double.
 bool ValidateVipBonuses(std::string_view text);
 // Blank, or ","-parts (blanks removed) each a PlayerType number.
-bool ValidatePlayerTypes(std::string_view text);
+bool ValidateTypes(std::string_view text);
 // A place or a range of places: 3, or 4-10.
 bool ValidatePlace(std::string_view text);
 // Empty, or ","-parts whose ":"-pieces begin with an integer and, with a second, have an integer.
-bool ValidateRewardPacks(std::string_view text);
+bool ValidatePacks(std::string_view text);
 // ","-separated integers, blanks removed and empty parts dropped; empty passes.
 bool ValidateRewards(std::string_view text);
 

@@ -144,6 +144,10 @@ extern const TableDefinition PromoCodesConfigTable;
 // The family bases of reward tables, which kinds extend; not catalogued themselves.
 extern const TableDefinition RatingsPlaceRewardsConfigTable;
 extern const TableDefinition RatingsScoreRewardsConfigTable;
+// The slot mini-game's combination tables, read by nothing yet.
+extern const TableDefinition SgamesCombinationsConfigTable;
+extern const TableDefinition SgamesBaseCombinationsConfigTable;
+extern const TableDefinition SgamesLampCombinationsConfigTable;
 
 // Every catalogued kind, in catalogue order.
 std::span<const TableDefinition* const> Catalogue();

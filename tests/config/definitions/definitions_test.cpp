@@ -297,6 +297,8 @@ TEST(Definitions, PvpQuestTitleAndAchievementTables) {
       {&tables::NickIconsConfigTable, "id;icon;animatedavatar;hidden\nabc;i;;2\n", "0,3"},
       {&tables::RunesConfirmationConfigTable, "anything\n17\n", "passes"},
       {&tables::RunesConfirmationConfigTable, "anything\nabc\n", "0,0"},
+      {&tables::SgamesBaseCombinationsConfigTable, "id;symbols\n1;x\n",
+       "-1,-1 Headers are not valid! Missing value REWARD!"},
       {&tables::PVPItemsConfigTable,
        "id;nameid;descrid;iconid;basecost;maxlevel;bonustype;bonusvalue;abilities;ishidden;isenabled\n"
        "1;n;d;i;1.5;10;6;1;;0;1\n",
