@@ -14,13 +14,6 @@ const TableDefinition BankConfigTable{
     .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
 const TableDefinition BankOldLotsConfigTable{
     .name = "BankOldLotsConfigTable", .files = "bank.old_store_lots.csv", .header = HeaderCheck::None};
-const TableDefinition ArtifactsConfigTable{
-    .name = "ArtifactsConfigTable", .files = "artifacts.artifacts.csv", .header = HeaderCheck::None};
-const TableDefinition ArtifactCostsConfigTable{
-    .name = "ArtifactCostsConfigTable", .files = "artifacts.costs.csv", .header = HeaderCheck::None};
-const TableDefinition ArtifactsPredefinedConfigTable{.name = "ArtifactsPredefinedConfigTable",
-                                                     .files = "artifacts.predefined.csv",
-                                                     .header = HeaderCheck::None};
 const TableDefinition ClanScienceConfigTable{
     .name = "ClanScienceConfigTable", .files = "science.science.csv", .header = HeaderCheck::None};
 const TableDefinition ClanScienceTreesConfigTable{
