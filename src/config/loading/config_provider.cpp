@@ -1,5 +1,6 @@
 #include "config/loading/config_provider.h"
 
+#include <iterator>
 #include <system_error>
 
 #include "config/tables/cell_text.h"
@@ -52,6 +53,16 @@ std::optional<std::string> ConfigProvider::LoadStringFromFile(const std::string&
 
 std::optional<std::string> ConfigProvider::LoadStringFromFile(ConfigType type, std::string_view name) const {
   return LoadStringFromFile(GetPath(type, name));
+}
+
+std::optional<std::string> ConfigProvider::LoadStringFromResources(ConfigType type,
+                                                                   std::string_view name) const {
+  if (_packaged == nullptr) return std::nullopt;
+  std::unique_ptr<std::istream> stream = _packaged->TryOpenFile(GetPath(type, name));
+  if (!stream) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
+  if (cell_text::IsBlank(text)) return std::nullopt;
+  return text;
 }
 
 generic::Steps ConfigProvider::LoadLocal(const ConfigNames* names, std::vector<std::string>* errors) {

@@ -10,6 +10,7 @@
 
 #include "config/catalogue/config_names.h"
 #include "generic/routines/steps.h"
+#include "generic/text/file_reader.h"
 
 namespace orvik::config {
 
@@ -43,6 +44,10 @@ class ConfigProvider final : public IConfigProvider {
   // The text of one file of the folder, or nothing.
   std::optional<std::string> LoadStringFromFile(ConfigType type, std::string_view name) const;
   std::optional<std::string> LoadStringFromFile(const std::string& path) const;
+  // The text of a file packaged with the application, at the same relative path; nothing when there
+  // is none, it is blank, or no packaged files were given.
+  std::optional<std::string> LoadStringFromResources(ConfigType type, std::string_view name) const;
+  void SetPackagedFiles(generic::IFileReader* packaged) { _packaged = packaged; }
 
   // The folder and file name joined, every "\" turned into "/". Throws std::out_of_range naming
   // "type" for a value that is no ConfigType.
@@ -57,6 +62,7 @@ class ConfigProvider final : public IConfigProvider {
   std::string _configPath;
   // The folder's files by lower-cased name, gathered for each reading of the folder.
   std::unordered_map<std::string, std::filesystem::path> _onDisk;
+  generic::IFileReader* _packaged = nullptr;
 };
 
 }  // namespace orvik::config

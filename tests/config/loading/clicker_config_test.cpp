@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "config/definitions/processed_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/support/content_folder.h"
@@ -142,6 +144,28 @@ TEST(ClickerConfig, FilesAreFoundWhateverTheirLetterCase) {
   RunToEnd(loader.Load(&provider, false));
   ASSERT_TRUE(loader.Errors().empty()) << loader.Errors().front();
   EXPECT_EQ(loader.GetTable(tables::PVPItemsConfigTable)->GetString(0, 0), "9");
+}
+
+TEST(ConfigProvider, ReadsPackagedFilesAtTheSameRelativePath) {
+  struct Packaged final : generic::IFileReader {
+    std::string asked;
+    std::unique_ptr<std::istream> OpenFile(std::string_view name) override { return TryOpenFile(name); }
+    std::unique_ptr<std::istream> TryOpenFile(std::string_view name) override {
+      asked = name;
+      if (name.ends_with("blank.csv")) return std::make_unique<std::istringstream>("  ");
+      if (!name.ends_with("mobs.mobs.csv")) return nullptr;
+      return std::make_unique<std::istringstream>("id\n1\n");
+    }
+  } packaged;
+  ConfigProvider provider("server");
+  EXPECT_EQ(provider.LoadStringFromResources(ConfigType::CSV, "mobs.mobs.csv"), std::nullopt);
+  provider.SetPackagedFiles(&packaged);
+  EXPECT_EQ(provider.LoadStringFromResources(ConfigType::CSV, "mobs.mobs.csv"), "id\n1\n");
+  EXPECT_EQ(packaged.asked, "server/mobs.mobs.csv");
+  EXPECT_EQ(provider.LoadStringFromResources(ConfigType::CSV, "blank.csv"), std::nullopt);
+  EXPECT_EQ(provider.LoadStringFromResources(ConfigType::JSON, "none.json"), std::nullopt);
+  EXPECT_THROW(ConfigProvider::NameToPath("a", static_cast<ConfigType>(9), "b"), std::out_of_range);
+  EXPECT_EQ(ConfigProvider::NameToPath("a\\b", ConfigType::CSV, "c.csv"), "a/b/c.csv");
 }
 
 TEST(ClickerConfig, ValidateAllReportsEachFailingTableAndGoesOn) {
