@@ -1,6 +1,7 @@
 #include "idle_builder/facade/core_facade.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace orvik::idle_builder {
 

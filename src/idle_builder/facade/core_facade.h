@@ -101,7 +101,7 @@ class RhCoreFacade {
  public:
   RhCoreFacade() : _container(std::make_unique<RhCoreContainer>()) {}
 
-  // The configuration and the weather system must outlive the facade.
+  // The configuration, published, and the weather system must outlive the facade.
   void Inject(const RhConfig& config, IRhWeatherSystem& weatherSystem, bool useInteralWorkerMover);
   // Throws RhSaveError, having changed nothing, for a record that does not fit the configuration.
   void SetSave(const RhRegionSave& save) { _container->SetSave(save); }
