@@ -16,6 +16,7 @@
 #include "platform/canvas/canvas_components.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/frame/frame_loop.h"
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
     // A few frames let layouts that depend on each other settle.
     for (int i = 0; i < 3; ++i) loop.Tick(1.0 / 60);
 
+    // Clipped text is a fault of the template; say where it is.
+    for (Label* label : world.FindObjectsOfType<Label>()) {
+      if (label->Overflows())
+        std::fprintf(stderr, "preview: the text of %s does not fit: \"%s\"\n",
+                     label->OwnerNode().Path().c_str(), std::string(label->Text()).c_str());
+    }
     Renderer renderer;
     auto pixels = canvases.Capture(renderer, {width, height}, background);
     if (!pixels.Ok()) {

@@ -30,6 +30,8 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
 
   // The text set into the current rectangle, in canvas units from the rectangle's top left corner.
   const TextLayout& Layout();
+  // True when the text does not fit its rectangle (even shrunk, when it may shrink): clipped text.
+  bool Overflows() { return !_text.empty() && Layout().Overflows(); }
   // The size the text needs, wrapped at `maxWidth` when above 0, in canvas units.
   glm::vec2 Measure(float maxWidth = 0);
   // The id of the link under a world point, if any.

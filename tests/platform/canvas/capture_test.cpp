@@ -4,8 +4,10 @@
 
 #include "platform/canvas/canvas_fixture.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/render/texture.h"
 
 namespace orvik::platform::testing {
 namespace {
@@ -45,6 +47,31 @@ TEST_F(CanvasCaptureTest, TheHeadlessHostSavesWhatTheCanvasDrawsWithMasksAndAlph
   EXPECT_TRUE(host.SavePng(file).Ok());
   EXPECT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove(file);
+}
+
+TEST_F(CanvasCaptureTest, ARawImageShowsItsPictureUprightAndItsUvRect) {
+  host.SetScreenSize({32, 32});
+  Image picture(2, 2);
+  picture.Set(0, 0, {255, 0, 0, 255});  // top left
+  picture.Set(1, 0, {0, 255, 0, 255});
+  picture.Set(0, 1, {0, 0, 255, 255});
+  picture.Set(1, 1, {255, 255, 255, 255});
+  auto texture = Texture::FromImage(picture, {TextureFilter::Nearest, TextureWrap::Clamp, false});
+  Node& node = Box(canvas->OwnerNode(), "picture", {32, 32});
+  auto& raw = node.AddComponent<RawImage>();
+  raw.SetTexture(texture.get());
+  host.RunFrames(1);
+  auto whole = host.Canvases().Capture(*renderer, {32, 32}, colors::Black);
+  ASSERT_TRUE(whole.Ok()) << whole.ErrorText();
+  EXPECT_EQ(whole.Value().At(4, 4), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(whole.Value().At(28, 4), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(whole.Value().At(4, 28), (Rgba8{0, 0, 255, 255}));
+  // The picture's right half, measured from its bottom left.
+  raw.SetUvRect({0.5F, 0, 0.5F, 1});
+  host.RunFrames(1);
+  auto half = host.Canvases().Capture(*renderer, {32, 32}, colors::Black);
+  EXPECT_EQ(half.Value().At(4, 4), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(half.Value().At(4, 28), (Rgba8{255, 255, 255, 255}));
 }
 
 TEST_F(CanvasCaptureTest, ALabelFindsTheLinkUnderAPoint) {

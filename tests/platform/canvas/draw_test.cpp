@@ -117,5 +117,17 @@ TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
   EXPECT_GE(quads, 2 * 8u);  // each visible glyph and its outline
 }
 
+TEST_F(CanvasDrawTest, ALabelTooSmallForItsTextSaysSoUnlessItMayShrink) {
+  Node& made = Load(R"(<Node anchor="stretch">
+    <Label id="clipped" size="60, 30" fontSize="24" text="Legendary"/>
+    <Label id="shrunk" size="60, 30" fontSize="24" text="Legendary" shrink="true" minSize="6"/>
+  </Node>)");
+  auto* clipped = made.Find("clipped")->GetComponent<Label>();
+  auto* shrunk = made.Find("shrunk")->GetComponent<Label>();
+  EXPECT_TRUE(clipped->Overflows());
+  EXPECT_FALSE(shrunk->Overflows());
+  EXPECT_LT(shrunk->Layout().FontSize(), 24);
+}
+
 }  // namespace
 }  // namespace orvik::platform::testing
