@@ -24,6 +24,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/widget_components.h"
 #include "platform/window/window.h"
 
 using namespace orvik::platform;
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    InstallCanvasComponents();
+    InstallWidgetComponents();
     World world;
     FrameLoop loop(world);
     CanvasSystem canvases(world);

@@ -33,6 +33,8 @@ void Scrollbar::SetDirection(SlideDirection direction) {
   Show();
 }
 
+float Scrollbar::HandleFraction() const { return std::max(_size, std::min(_minHandle, 1.0F)); }
+
 float Scrollbar::Snap(float value) const {
   if (std::isnan(value)) value = 0;
   value = std::clamp(value, 0.0F, 1.0F);
@@ -62,13 +64,14 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
   RectTransform* track = Track();
   if (track == nullptr) return;
   float at = slide::Fraction(*track, data.position, _direction);
-  float start = _value * (1.0F - _size);
-  if (at >= start && at <= start + _size) {
+  float handle = HandleFraction();
+  float start = _value * (1.0F - handle);
+  if (at >= start && at <= start + handle) {
     _grab = at - start;
     return;
   }
   // A press on the track beside the handle moves it a page towards the press.
-  _grab = _size * 0.5F;
+  _grab = handle * 0.5F;
   float page = _size > 0 && _size < 1 ? _size / (1.0F - _size) : 0.1F;
   SetValue(_value + (at < start ? -page : page));
 }
@@ -78,9 +81,10 @@ void Scrollbar::OnBeginDrag(PointerEventData&) {}
 void Scrollbar::OnDrag(PointerEventData& data) {
   if (data.button != 0 || !IsInteractable()) return;
   RectTransform* track = Track();
-  if (track == nullptr || _size >= 1) return;
+  float handle = HandleFraction();
+  if (track == nullptr || handle >= 1) return;
   float at = slide::Fraction(*track, data.position, _direction);
-  SetValue((at - _grab) / (1.0F - _size));
+  SetValue((at - _grab) / (1.0F - handle));
 }
 
 bool Scrollbar::OnKey(const KeyEvent& key) {
@@ -102,8 +106,9 @@ void Scrollbar::Show() {
   if (_handle.Get() == nullptr) return;
   RectTransform* handle = &RectTransform::Of(*_handle.Get());
   int axis = slide::Axis(_direction);
-  float start = _value * (1.0F - _size);
-  float end = start + _size;
+  float covered = HandleFraction();
+  float start = _value * (1.0F - covered);
+  float end = start + covered;
   if (slide::Reversed(_direction)) {
     float s = 1.0F - end;
     end = 1.0F - start;
@@ -123,6 +128,7 @@ void Scrollbar::Describe(Fields<Scrollbar>& f) {
       .Optional("value", &Scrollbar::_value)
       .Optional("handleSize", &Scrollbar::_size)
       .Optional("numberOfSteps", &Scrollbar::_steps)
+      .Optional("minHandleSize", &Scrollbar::_minHandle)
       .Optional("onValueChanged", &Scrollbar::onValueChanged);
 }
 

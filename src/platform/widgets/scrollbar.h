@@ -19,6 +19,8 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void SetValue(float value, bool notify = true);
   float Size() const { return _size; }
   void SetSize(float size);
+  // The part of the track the handle covers: its size, but never less than the minimum.
+  float HandleFraction() const;
   // 0 or 1 move freely; from 2 the value snaps to that many steps.
   int NumberOfSteps() const { return _steps; }
   void SetNumberOfSteps(int steps);
@@ -44,7 +46,8 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   float _value = 0;
   float _size = 0.2F;
   int _steps = 0;
-  float _grab = 0;  // where along the handle it was taken, as a fraction of the track
+  float _minHandle = 0.06F;  // the least part of the track the handle covers, so that it stays visible
+  float _grab = 0;           // where along the handle it was taken, as a fraction of the track
 };
 
 }  // namespace orvik::platform

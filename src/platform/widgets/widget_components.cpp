@@ -5,6 +5,7 @@
 #include "platform/widgets/dropdown.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/recycling_list.h"
+#include "platform/widgets/sample_list_source.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/scrollbar.h"
 #include "platform/widgets/slider.h"
@@ -26,6 +27,7 @@ void InstallWidgetComponents(ComponentRegistry& registry) {
   registry.Register<Dropdown, Selectable>("Dropdown");
   registry.Register<RecyclingList>("RecyclingList");
   registry.Register<RecyclingCell>("RecyclingCell");
+  registry.Register<SampleListSource>("SampleListSource");
 }
 
 }  // namespace orvik::platform

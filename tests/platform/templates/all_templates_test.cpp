@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/canvas/canvas_components.h"
 #include "platform/templates/template_library.h"
+#include "platform/widgets/widget_components.h"
 
 namespace orvik::platform {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // Every template the game ships must load; a broken one names its file, line and node here. Once
 // templates use components of later libraries, this check moves to a program that installs them all.
 TEST(AllTemplates, EveryTemplateUnderContentLoads) {
-  InstallCanvasComponents();
+  InstallWidgetComponents();
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
   World world;
