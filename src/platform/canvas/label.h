@@ -28,8 +28,10 @@ class Label final : public Graphic, public ILayoutElement, public ITextHolder {
   void SetAlign(TextAlign align);
   void SetOutline(float width, Color color);
 
-  // The text set into the current rectangle, in canvas units from the rectangle's top left corner.
+  // The text set into the current rectangle, in screen pixels from the rectangle's top left corner
+  // (y up); divide by LayoutScale() for canvas units.
   const TextLayout& Layout();
+  float LayoutScale() const { return _layoutScale > 0 ? _layoutScale : 1; }
   // True when the text does not fit its rectangle (even shrunk, when it may shrink): clipped text.
   bool Overflows() { return !_text.empty() && Layout().Overflows(); }
   // The size the text needs, wrapped at `maxWidth` when above 0, in canvas units.
