@@ -1,0 +1,23 @@
+#include "platform/world/world_components.h"
+
+#include "platform/world/camera.h"
+#include "platform/world/kept_state.h"
+#include "platform/world/physics.h"
+#include "platform/world/sprite_renderer.h"
+#include "platform/world/world_text.h"
+
+namespace orvik::platform {
+
+void InstallWorldComponents(ComponentRegistry& registry) {
+  if (registry.Find(typeid(Camera)) != nullptr) return;
+  registry.Register<Camera>("Camera");
+  registry.Register<WorldRenderable>("WorldRenderable");
+  registry.Register<SpriteRenderer, WorldRenderable>("SpriteRenderer");
+  registry.Register<WorldText, WorldRenderable>("WorldText");
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<Light>("Light");
+  registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+}
+
+}  // namespace orvik::platform

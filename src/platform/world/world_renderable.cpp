@@ -1,0 +1,38 @@
+#include "platform/world/world_renderable.h"
+
+#include <algorithm>
+
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::platform {
+
+namespace {
+std::vector<WorldRenderable*>& Registered() {
+  static std::vector<WorldRenderable*> renderables;
+  return renderables;
+}
+}  // namespace
+
+void WorldRenderable::Describe(Fields<WorldRenderable>& f) {
+  f.Optional("material", &WorldRenderable::_shader).Optional("sortingOrder", &WorldRenderable::_sortingOrder);
+}
+
+void WorldRenderable::Awake() {
+  if (!_shader.empty()) _material.SetShader(_shader);
+}
+
+void WorldRenderable::OnEnable() { Registered().push_back(this); }
+
+void WorldRenderable::OnDisable() { std::erase(Registered(), this); }
+
+const std::vector<WorldRenderable*>& WorldRenderable::AllEnabled() { return Registered(); }
+
+glm::vec3 WorldRenderable::SortPoint() const { return OwnerNode().Position(); }
+
+Rgba8 WorldRenderable::TintedColor(Color color) const {
+  Color tint = _material.Tint();
+  return Rgba8::From({color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a});
+}
+
+}  // namespace orvik::platform
