@@ -96,5 +96,16 @@ TEST_F(SlottedPerformer, LootSlotsRestAtMealsAndAtNightUnlessOverworked) {
   EXPECT_FALSE(production->CoreSlot(2).IsActive());
 }
 
+TEST_F(SlottedPerformer, TheRegionReportsWhatItsRunningSlotsConsume) {
+  Build(Row(33, RhProductionType::Base, 10, {{Food, 2}}, {{Wood, 1}}, 1));
+  Loot().AddLoot(Food, 100);
+  At(0);
+  RhLootProduction* held = production.get();
+  storages.LootProductionStorage->AddProduction(std::move(production));
+  EXPECT_DOUBLE_EQ(storages.Storage->GetLootConsumption(Food, 60), 12);
+  held->CoreSlot(0).SetStoppage(Seconds(1), false);
+  EXPECT_EQ(storages.Storage->GetLootConsumption(Food, 60), 0);
+}
+
 }  // namespace
 }  // namespace orvik::idle_builder::testing
