@@ -1,0 +1,421 @@
+#include "backend_sdk/standalone/account_manager.h"
+
+#include <exception>
+
+#include "backend_sdk/core/event_listener.h"
+#include "backend_sdk/core/json_utils.h"
+#include "backend_sdk/core/log.h"
+#include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/config.h"
+#include "backend_sdk/standalone/credentials.h"
+#include "backend_sdk/standalone/http_request_helper.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "platform/storage/preferences.h"
+
+namespace ostrel {
+
+using orvik::generic::Json;
+using orvik::generic::Steps;
+
+namespace {
+
+template <class T>
+std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
+  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
+}
+
+Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
+                AccountManager::TokenCallback callback) {
+  if (auto token = account->AuthToken()) {
+    callback(token, {});
+    co_return;
+  }
+  int attemptsLeft = 1;
+  while (true) {
+    std::shared_ptr<ICredentials> credentials = account->Credentials();
+    if (!credentials) {
+      callback(std::nullopt, "The account has no credentials to log in with");
+      co_return;
+    }
+    if (!credentials->IsValid()) {
+      Log::Debug("Request credentials");
+      auto outcome = std::make_shared<std::pair<bool, std::optional<std::string>>>(false, std::nullopt);
+      co_yield credentials->Update(account->Id(), [outcome](bool success, std::optional<std::string> error) {
+        *outcome = {success, std::move(error)};
+      });
+      if (!outcome->first) {
+        callback(std::nullopt, outcome->second.value_or("The credentials could not be made ready"));
+        co_return;
+      }
+    }
+    Json params = Json::MakeObject();
+    credentials->SetupCredentialsInRequestParams(params);
+    Log::Debug("Request auth token");
+    auto reply = std::make_shared<HttpResponse>();
+    co_yield HttpRequestHelper::SendRequestNoAuth(
+        HttpRequestHelper::HttpPost(Config::AuthTokenUrl(), params),
+        [reply](const HttpResponse& response) { *reply = response; });
+    JsonReply json = ReadDictionary(*reply);
+    if (json.success && json.value.Size() == 0) {
+      json.success = false;
+      json.error = "Data is empty";
+    }
+    if (json.success) {
+      const std::string* token = json.value["authentication_token"].IfString();
+      std::optional<Guid> uid;
+      if (const std::string* text = json.value["uid"].IfString()) uid = Guid::TryParse(*text);
+      // A reply without a token or id would leave an account that can't log in: nothing is kept.
+      if (token == nullptr || token->empty()) {
+        Log::Error("Missing entry: authentication_token");
+        callback(std::nullopt, "The login reply carries no authentication token");
+        co_return;
+      }
+      if (!uid || uid->IsEmpty()) {
+        callback(std::nullopt, "The login reply carries no account id");
+        co_return;
+      }
+      bool wasMain = account == self->MainAccount();
+      self->Storage().Remove(account);
+      account->UpdateId(*uid);
+      account->Update(json.value, self->UserProvider()(json.value), true);
+      std::shared_ptr<Account> stored = self->Storage().Update(account);
+      if (stored != account) stored->SetCredentials(account->Credentials());
+      stored->Save();
+      if (wasMain) {
+        self->SetMainAccount(stored);
+        self->SaveMainAccountId(stored->Id());
+      }
+      callback(stored->AuthToken(), {});
+      co_return;
+    }
+    if (reply->statusCode == 400 && attemptsLeft > 0) {
+      Log::Info("Credentials is corrupt");
+      credentials->Invalidate();
+      --attemptsLeft;
+      continue;
+    }
+    callback(std::nullopt, json.error);
+    co_return;
+  }
+}
+
+Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
+               std::shared_ptr<ICredentials> credentials, bool force, bool deviceLink,
+               std::shared_ptr<AsyncTask<LinkAccountResult>> task) {
+  Json params = Json::MakeObject();
+  credentials->SetupCredentialsInRequestParams(params);
+  if (force) params.Set("strategy", "relink");
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpPost(Config::AccountLinkUrl(), params),
+                                          account,
+                                          [reply](const HttpResponse& response) { *reply = response; });
+  JsonReply json = ReadDictionary(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  const Json& current = json.value["current_profile"];
+  if (!current.IsObject()) {
+    task->FinishUnsuccessfully("The link reply carries no current profile");
+    co_return;
+  }
+  account->Update(current, self->UserProvider()(current), false);
+  LinkAccountResult result;
+  result.account = self->Storage().Update(account);
+  result.account->Save();
+  const Json& linked = json.value["linked_profile"];
+  if (linked.IsObject()) {
+    auto other = std::make_shared<Account>(linked, self->UserProvider()(linked));
+    other = self->Storage().Update(other);
+    other->SetCredentials(credentials);
+    other->Save();
+    result.otherAccount = other;
+  }
+  result.preferredCurrency = JsonUtils::GetOptString(json.value, "preferred_currency");
+  if (deviceLink && (force || !result.otherAccount)) {
+    self->SetMainAccount(result.account);
+    result.account->SetCredentials(self->Device());
+    self->SaveMainAccountId(result.account->Id());
+  }
+  task->FinishSuccessfully(std::move(result));
+}
+
+Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account, BackendRequest request,
+                  std::shared_ptr<AsyncTask<std::shared_ptr<Account>>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(std::move(request), account,
+                                          [reply](const HttpResponse& response) { *reply = response; });
+  JsonReply json = ReadDictionary(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  account->Update(json.value, self->UserProvider()(json.value), false);
+  auto stored = self->Storage().Update(account);
+  stored->Save();
+  task->FinishSuccessfully(stored);
+}
+
+Steps LinkTokenFlow(std::shared_ptr<Account> account, std::shared_ptr<AsyncTask<GetLinkTokenResult>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::AccountLinkTokenUrl()), account,
+                                          [reply](const HttpResponse& response) { *reply = response; });
+  JsonReply json = ReadDictionary(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  task->FinishSuccessfully(
+      {JsonUtils::GetString(json.value, "token"), JsonUtils::GetDate(json.value, "expiring_at")});
+}
+
+Steps SocialFlow(std::string uid, std::string provider,
+                 std::shared_ptr<AsyncTask<CheckSocialExistsResult>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequestNoAuth(
+      HttpRequestHelper::HttpGet(Config::SocialIdentityUrl(), {{"uid", uid}, {"provider", provider}}),
+      [reply](const HttpResponse& response) { *reply = response; });
+  JsonReply json = ReadDictionary(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  task->FinishSuccessfully({JsonUtils::GetOptBool(json.value, "exists", false)});
+}
+
+}  // namespace
+
+AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener)
+    : _userProvider([](const Json& json) { return User::FromJson(json); }),
+      _storage(_userProvider),
+      _deviceCredentials(std::move(deviceCredentials)),
+      _listener(listener) {
+  Log::Verbose("[AccountManager] Start");
+  _mainAccount = _storage.Get(LoadMainAccountId());
+  if (!_mainAccount) _mainAccount = std::make_shared<Account>(Guid::Random(), std::make_shared<User>());
+  _mainAccount->SetCredentials(_deviceCredentials);
+  if (_listener) {
+    Guid id = _mainAccount->Id();
+    IEventListener* listenerCopy = _listener;
+    MessageQueue::Instance().PostAction([listenerCopy, id] { listenerCopy->OnAccountIdChanged(id); });
+  }
+  Log::Debug("Main account: " + _mainAccount->Id().ToString());
+}
+
+bool AccountManager::IsAuthenticated() const { return _mainAccount->AuthToken().has_value(); }
+
+std::shared_ptr<Account> AccountManager::GetAccount(Guid accountId) {
+  if (accountId == _mainAccount->Id()) return _mainAccount;
+  if (auto account = _storage.Get(accountId)) return account;
+  std::string message = "Account with id " + accountId.ToString() + " not found";
+  Log::Error(message);
+  throw NotFoundError(message);
+}
+
+std::shared_ptr<ITask> AccountManager::Authenticate() {
+  AccountManager* self = this;
+  return AsyncTaskVoid::Create([self](AsyncTaskVoid& task) -> std::optional<Steps> {
+    std::weak_ptr<AsyncTaskVoid> weak = Self(task);
+    return self->ObtainAuthToken(self->MainAccount(),
+                                 [weak](std::optional<std::string> token, std::string error) {
+                                   auto held = weak.lock();
+                                   if (!held) return;
+                                   if (token) {
+                                     held->FinishSuccessfully(Nothing{});
+                                   } else {
+                                     held->FinishUnsuccessfully(error);
+                                   }
+                                 });
+  });
+}
+
+Steps AccountManager::ObtainAuthToken(std::shared_ptr<Account> account, TokenCallback callback) {
+  return TokenFlow(this, std::move(account), std::move(callback));
+}
+
+AccountManager::LinkTask AccountManager::Link(Guid accountId, std::shared_ptr<ICredentials> credentials,
+                                              bool force, bool deviceLink, std::string failureMessage) {
+  std::shared_ptr<Account> account = GetAccount(accountId);
+  AccountManager* self = this;
+  return AsyncTask<LinkAccountResult>::Create(
+      [self, account, credentials, force,
+       deviceLink](AsyncTask<LinkAccountResult>& task) -> std::optional<Steps> {
+        return LinkFlow(self, account, credentials, force, deviceLink, Self(task));
+      },
+      std::move(failureMessage));
+}
+
+AccountManager::LinkTask AccountManager::LinkDeviceToAccount(Guid accountId, bool force) {
+  Log::Debug("Link device to account " + accountId.ToString());
+  return Link(accountId, _deviceCredentials, force, true,
+              "Link device to account " + accountId.ToString() + " failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkFacebookToAccount(Guid accountId,
+                                                               std::optional<std::string> token, bool force) {
+  Log::Debug("Link Facebook to account " + accountId.ToString());
+  return Link(accountId, TokenCredentials::Facebook(std::move(token)), force, false,
+              "Link Facebook to account failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkSteamToAccount(Guid accountId,
+                                                            std::optional<std::string> steamUid,
+                                                            std::optional<std::string> steamTicket,
+                                                            bool force) {
+  Log::Debug("Link Steam to account " + accountId.ToString());
+  return Link(accountId, TicketCredentials::Steam(std::move(steamUid), std::move(steamTicket)), force, false,
+              "Link Steam to account failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkMailRuGamesToAccount(Guid accountId,
+                                                                  std::optional<std::string> steamUid,
+                                                                  std::optional<std::string> steamTicket,
+                                                                  bool force) {
+  Log::Debug("Link launcher to account " + accountId.ToString());
+  return Link(accountId, TicketCredentials::MailRuGames(std::move(steamUid), std::move(steamTicket)), force,
+              false, "Link launcher to account failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkWebPlatfomToAccount(
+    Guid accountId, std::optional<std::vector<std::pair<std::string, std::string>>> data, bool force) {
+  Log::Debug("Link web-platform to account " + accountId.ToString());
+  return Link(accountId, std::make_shared<WebPlatformCredentials>(std::move(data)), force, false,
+              "Link web-patform to account failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkAccountWithToken(Guid accountId,
+                                                              std::optional<std::string> linkToken,
+                                                              bool force) {
+  Log::Debug("Link account " + accountId.ToString() + " with a link token");
+  return Link(accountId, TokenCredentials::LinkToken(std::move(linkToken)), force, false,
+              "Link account with token failed");
+}
+
+AccountManager::LinkTask AccountManager::LinkOauthToAccount(Guid accountId, std::optional<std::string> p,
+                                                            bool force) {
+  return Link(accountId, std::make_shared<OauthCredentials>(std::move(p)), force, false, {});
+}
+
+AccountManager::LinkTask AccountManager::LocalLink(Guid accountId) {
+  std::shared_ptr<Account> account = GetAccount(accountId);
+  Json accountJson = account->ToJson();
+  std::shared_ptr<User> user = account->GetUser();
+  account->Update(accountJson, _userProvider(user ? user->ToJson() : User().ToJson()), true);
+  std::shared_ptr<Account> stored = _storage.Update(account);
+  stored->Save();
+  auto task = std::make_shared<AsyncTask<LinkAccountResult>>();
+  MessageQueue::Instance().PostAction(
+      [task, stored] { task->FinishSuccessfully({stored, std::string("USD"), nullptr}); });
+  return task;
+}
+
+AccountManager::LinkTask AccountManager::LinkGameCenterToAccount(Guid accountId, std::string, bool) {
+  Log::Debug("Fake link Game Center to account " + accountId.ToString());
+  return LocalLink(accountId);
+}
+
+AccountManager::LinkTask AccountManager::LinkAppleToAccount(Guid accountId, std::string, std::string, bool) {
+  Log::Debug("Test link Apple to acc " + accountId.ToString());
+  return LocalLink(accountId);
+}
+
+AccountManager::LinkTask AccountManager::LinkGooglePlayToAccount(Guid accountId, std::string, bool) {
+  Log::Debug("Fake link Google Play to account " + accountId.ToString());
+  return LocalLink(accountId);
+}
+
+AccountManager::LinkTask AccountManager::LinkGooglePlayGamesToAccount(Guid accountId, std::string,
+                                                                      std::string, bool) {
+  Log::Debug("Fake link Google Play Games to account " + accountId.ToString());
+  return LocalLink(accountId);
+}
+
+AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std::string, bool) {
+  return LocalLink(accountId);
+}
+
+std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::ProfileCall(Guid accountId,
+                                                                               BackendRequest request,
+                                                                               std::string failureMessage) {
+  AccountManager* self = this;
+  return AsyncTask<std::shared_ptr<Account>>::Create(
+      [self, accountId, request](AsyncTask<std::shared_ptr<Account>>& task) -> std::optional<Steps> {
+        return ProfileFlow(self, self->GetAccount(accountId), request, Self(task));
+      },
+      std::move(failureMessage));
+}
+
+std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::RefreshAccount(Guid accountId) {
+  return ProfileCall(accountId, HttpRequestHelper::HttpGet(Config::AccountUrl()),
+                     "Error while refreshing account " + accountId.ToString());
+}
+
+std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::UpdateAccountMetadata(
+    Guid accountId, const std::vector<std::pair<std::string, Json>>& metadata) {
+  Json object = Json::MakeObject();
+  for (const auto& [key, value] : metadata) object.Set(key, value);
+  Json body = Json::MakeObject();
+  body.Set("metadata", orvik::generic::WriteJson(object));
+  return ProfileCall(accountId, HttpRequestHelper::HttpPatch(Config::AccountUrl(), body),
+                     "Error while updating account meta-data" + accountId.ToString());
+}
+
+std::shared_ptr<ITaskOf<GetLinkTokenResult>> AccountManager::GetAccountLinkToken(Guid accountId) {
+  AccountManager* self = this;
+  return AsyncTask<GetLinkTokenResult>::Create(
+      [self, accountId](AsyncTask<GetLinkTokenResult>& task) -> std::optional<Steps> {
+        return LinkTokenFlow(self->GetAccount(accountId), Self(task));
+      },
+      "Error while getting link token for account " + accountId.ToString());
+}
+
+std::shared_ptr<ITaskOf<CheckSocialExistsResult>> AccountManager::CheckSocialExists(std::string uid,
+                                                                                    std::string provider) {
+  std::string failure = "Check social exists for uid = " + uid + " on provider " + provider + " failed";
+  return AsyncTask<CheckSocialExistsResult>::Create(
+      [uid, provider](AsyncTask<CheckSocialExistsResult>& task) -> std::optional<Steps> {
+        return SocialFlow(uid, provider, Self(task));
+      },
+      failure);
+}
+
+std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginOauth(const std::string&, const std::string&) {
+  throw XelException("OAuth login is not implemented in the standalone client");
+}
+
+std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginHuaweiServices() {
+  return std::make_shared<FailedTask<std::string>>("Huawei not supported");
+}
+
+void AccountManager::InvalidateDeviceCredentials() { _deviceCredentials->Invalidate(); }
+
+void AccountManager::DiscardMainAccount() { SdkStub::Instance().Prefs().DeleteKey(MainAccountIdKey); }
+
+void AccountManager::SaveMainAccountId(Guid accountId) {
+  Log::Debug("Set main account to '" + accountId.ToString() + "'");
+  auto& preferences = SdkStub::Instance().Prefs();
+  preferences.SetString(MainAccountIdKey, accountId.ToString());
+  orvik::platform::Status saved = preferences.Save();
+  if (!saved) Log::Error("Can't save the main account id: " + saved.ErrorText());
+  if (_listener) {
+    IEventListener* listener = _listener;
+    MessageQueue::Instance().PostAction([listener, accountId] { listener->OnAccountIdChanged(accountId); });
+  }
+}
+
+std::optional<Guid> AccountManager::LoadMainAccountId() {
+  auto& preferences = SdkStub::Instance().Prefs();
+  if (!preferences.HasKey(MainAccountIdKey)) {
+    Log::Debug("No main account id");
+    return std::nullopt;
+  }
+  std::string text = preferences.GetString(MainAccountIdKey);
+  if (auto id = Guid::TryParse(text)) {
+    Log::Debug("Main account id is: " + id->ToString());
+    return id;
+  }
+  Log::Error("Error while parsing current account id '" + text + "': not a GUID");
+  return std::nullopt;
+}
+
+}  // namespace ostrel

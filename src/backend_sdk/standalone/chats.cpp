@@ -1,0 +1,337 @@
+#include "backend_sdk/standalone/chats.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "backend_sdk/core/json_utils.h"
+#include "backend_sdk/core/log.h"
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/config.h"
+#include "backend_sdk/standalone/http_request_helper.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "generic/routines/instructions.h"
+
+namespace ostrel {
+
+using orvik::generic::Json;
+using orvik::generic::NextFrame;
+using orvik::generic::Steps;
+
+namespace {
+
+// How many times a message is sent under a new id after the backend reports an id collision.
+constexpr int kCollisionRetries = 5;
+
+template <class T>
+std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
+  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+struct Page {
+  bool success = false;
+  std::string error;
+  ChatMessages messages;
+  bool partial = false;
+};
+
+Page ReadPage(const HttpResponse& response) {
+  Page page;
+  JsonReply json = ReadArray(response);
+  if (!json.success) {
+    page.error = json.error;
+    return page;
+  }
+  for (const Json& element : json.value.AsArray()) {
+    try {
+      page.messages.push_back(ChatMessage::Parse(element));
+    } catch (const std::exception& e) {
+      Log::Warning(std::string(e.what()) + " : " + orvik::generic::WriteJson(element));
+    }
+  }
+  page.partial = response.HasHeader("X-PARTIAL-CONTENT");
+  page.success = true;
+  return page;
+}
+
+std::shared_ptr<Account> MainAccount() { return SdkStub::GetMainAccount(); }
+
+Steps ChatFlow(ChatsManager* manager, std::string id,
+               std::shared_ptr<AsyncTask<std::shared_ptr<Chat>>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(
+      HttpRequestHelper::HttpGet(Config::ChatsUrl() + "/" + UrlEscape(id)), MainAccount(),
+      [reply](const HttpResponse& r) { *reply = r; });
+  JsonReply json = ReadDictionary(*reply);
+  if (json.success) {
+    ChatInfo info = ChatInfo::FromJson(json.value);
+    // The id names the chat's folder on disk, so it must be one plain name.
+    if (!IsPlainFileName(info.id)) {
+      json.success = false;
+      json.error = "The chat id '" + info.id + "' is not a plain name";
+    } else {
+      auto chat = std::make_shared<Chat>(std::move(info));
+      manager->Remember(id, chat);
+      task->FinishSuccessfully(chat);
+      co_return;
+    }
+  }
+  // A failure is not kept: the next request for this chat asks the backend again.
+  manager->Forget(id);
+  task->FinishUnsuccessfully(json.error);
+}
+
+Steps InfoFlow(std::shared_ptr<Chat> chat, std::shared_ptr<AsyncTask<ChatInfo>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(chat->Url()), MainAccount(),
+                                          [reply](const HttpResponse& r) { *reply = r; });
+  JsonReply json = ReadDictionary(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  chat->MutableInfo().Update(json.value);
+  task->FinishSuccessfully(chat->Info());
+}
+
+Steps PagesFlow(std::shared_ptr<Chat> chat, bool forward, int limit, std::optional<std::string> locale,
+                std::optional<Guid> since, std::optional<Guid> before,
+                std::shared_ptr<AsyncTask<ChatMessages>> task) {
+  ChatMessages collected;
+  int remaining = limit;
+  while (true) {
+    QueryParameters query;
+    if (forward) query.emplace_back("forward", "true");
+    if (since) query.emplace_back("since", since->ToString());
+    if (before) query.emplace_back("before", before->ToString());
+    if (locale) query.emplace_back("locale", *locale);
+    query.emplace_back("limit", std::to_string(remaining));
+    auto reply = std::make_shared<HttpResponse>();
+    co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(chat->Url() + "/messages", query),
+                                            MainAccount(), [reply](const HttpResponse& r) { *reply = r; });
+    Page page = ReadPage(*reply);
+    if (!page.success) {
+      task->FinishUnsuccessfully(page.error);
+      co_return;
+    }
+    if (!page.messages.empty()) {
+      collected.insert(collected.end(), page.messages.begin(), page.messages.end());
+      remaining -= static_cast<int>(page.messages.size());
+      (forward ? since : before) = page.messages.back().id;
+    }
+    if (!page.partial || remaining < 1 || page.messages.empty()) break;
+  }
+  if (!forward) std::reverse(collected.begin(), collected.end());
+  for (const auto& message : collected) {
+    if (chat->Unsent().Check(message.id)) chat->Unsent().Remove(message.id);
+  }
+  task->FinishSuccessfully(std::move(collected));
+}
+
+Steps ByIdFlow(std::shared_ptr<Chat> chat, std::vector<Guid> ids, std::optional<std::string> locale,
+               std::shared_ptr<AsyncTask<ChatMessages>> task) {
+  QueryParameters query;
+  if (locale) query.emplace_back("locale", *locale);
+  for (const Guid& id : ids) query.emplace_back("ids[]", id.ToString());
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(chat->Url() + "/messages", query),
+                                          MainAccount(), [reply](const HttpResponse& r) { *reply = r; });
+  Page page = ReadPage(*reply);
+  if (!page.success) {
+    task->FinishUnsuccessfully(page.error);
+    co_return;
+  }
+  task->FinishSuccessfully(std::move(page.messages));
+}
+
+Steps UnsentFlow(std::shared_ptr<Chat> chat,
+                 std::shared_ptr<AsyncTask<std::vector<std::shared_ptr<SendMessageTask>>>> task) {
+  std::vector<std::shared_ptr<SendMessageTask>> tasks;
+  for (const Guid& id : chat->Unsent().ScanMessages()) {
+    ChatUnsent::Record record = chat->Unsent().Get(id);
+    if (!record.message) continue;
+    auto send = std::make_shared<SendMessageTask>(chat, *record.message, id, record.expiresIn);
+    send->SetLogErrorMessage("Error while sending message to chat '" + chat->Id() + "'");
+    send->Finish(false, Nothing{}, std::string("Unsent"));
+    tasks.push_back(send);
+    co_yield NextFrame();
+  }
+  task->FinishSuccessfully(std::move(tasks));
+}
+
+Steps SendFlow(std::shared_ptr<Chat> chat, std::shared_ptr<SendMessageTask> task) {
+  for (int collisions = 0;; ++collisions) {
+    Json body = Json::MakeObject();
+    body.Set("uid", task->MessageId().ToString());
+    body.Set("message", task->Message());
+    if (task->ExpiresIn()) body.Set("expires_in", *task->ExpiresIn());
+    auto reply = std::make_shared<HttpResponse>();
+    co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpPost(chat->Url() + "/messages", body),
+                                            MainAccount(), [reply](const HttpResponse& r) { *reply = r; });
+    if (reply->success) {
+      chat->Unsent().Remove(task->MessageId());
+      task->FinishSuccessfully(Nothing{});
+      co_return;
+    }
+    if (reply->reason && EqualsIgnoringCase(*reply->reason, "collision") && collisions < kCollisionRetries) {
+      chat->Unsent().Remove(task->MessageId());
+      Log::Warning("UID collision detected: retry sending with another uid");
+      task->ChangeMessageId(chat->Unsent().Add(task->Message(), task->ExpiresIn()));
+      continue;
+    }
+    int status = reply->statusCode.value_or(0);
+    task->FinishUnsuccessfully(reply->error, status < 400 || status > 499);
+    co_return;
+  }
+}
+
+}  // namespace
+
+ChatInfo ChatInfo::FromJson(const Json& json) {
+  ChatInfo info;
+  info.id = JsonUtils::GetString(json, "friendly_id").value_or("");
+  info.Update(json);
+  return info;
+}
+
+void ChatInfo::Update(const Json& json) {
+  subject = JsonUtils::GetOptString(json, "subject");
+  onlineUsersCount = JsonUtils::GetOptInt(json, "nb_players_online", 0);
+  isPrivate = JsonUtils::GetOptBool(json, "is_private", false);
+  creationDate = JsonUtils::GetOptDate(json, "created_at");
+  modificationDate = JsonUtils::GetOptDate(json, "updated_at");
+}
+
+ChatMessage ChatMessage::Parse(const Json& json) {
+  if (!json.IsObject()) throw XelException("A chat message is not an object");
+  ChatMessage message;
+  const std::string* id = json["id"].IfString();
+  auto parsed = id ? Guid::TryParse(*id) : std::nullopt;
+  if (!parsed) throw XelException("A chat message has no id");
+  message.id = *parsed;
+  message.message = JsonUtils::GetOptString(json, "message");
+  const std::string* created = json["created_at"].IfString();
+  auto time = created ? orvik::generic::DateTime::TryParse(*created) : std::nullopt;
+  if (!time) throw XelException("A chat message has no time");
+  message.timestamp = *time;
+  const Json& trans = json["text"]["trans"];
+  if (json["text"].IsObject() && trans.IsObject()) {
+    if (JsonUtils::GetOptString(trans, "state") == std::optional<std::string>("done")) {
+      message.translationState = 2;
+      message.translation = JsonUtils::GetOptString(trans, "text");
+    } else {
+      message.translationState = 1;
+    }
+  }
+  return message;
+}
+
+void SendMessageTask::StartTask() {
+  auto chat = _chat.lock();
+  if (!chat) {
+    FinishUnsuccessfully("The chat is gone", false);
+    return;
+  }
+  StartTaskRoutine(shared_from_this(),
+                   SendFlow(chat, std::dynamic_pointer_cast<SendMessageTask>(shared_from_this())));
+}
+
+Chat::Chat(ChatInfo info) : _info(std::move(info)), _unsent(_info.id) {}
+
+Chat::~Chat() { Dispose(); }
+
+void Chat::Dispose() {
+  if (_disposed) return;
+  _disposed = true;
+  _unsent.Dispose();
+}
+
+std::string Chat::Url() const { return Config::ChatsUrl() + "/" + UrlEscape(_info.id); }
+
+std::shared_ptr<ITaskOf<ChatInfo>> Chat::RequestInfo() {
+  auto chat = shared_from_this();
+  return AsyncTask<ChatInfo>::Create(
+      [chat](AsyncTask<ChatInfo>& task) -> std::optional<Steps> { return InfoFlow(chat, Self(task)); },
+      "Error while requesting chat info '" + Id() + "'");
+}
+
+std::shared_ptr<ITaskOf<ChatMessages>> Chat::RequestMessages(bool forward, int limit,
+                                                             std::optional<std::string> locale,
+                                                             std::optional<Guid> fromMessage,
+                                                             std::optional<Guid> tillMessage) {
+  if (limit < 1) throw std::invalid_argument("Value of 'limit' must be a great than 0");
+  auto chat = shared_from_this();
+  return AsyncTask<ChatMessages>::Create(
+      [=](AsyncTask<ChatMessages>& task) -> std::optional<Steps> {
+        return PagesFlow(chat, forward, limit, locale, fromMessage, tillMessage, Self(task));
+      },
+      "Error while requesting messages from chat '" + Id() + "'");
+}
+
+std::shared_ptr<ITaskOf<ChatMessages>> Chat::RequestMessages(const std::vector<Guid>& ids,
+                                                             std::optional<std::string> locale) {
+  auto chat = shared_from_this();
+  return AsyncTask<ChatMessages>::Create(
+      [=](AsyncTask<ChatMessages>& task) -> std::optional<Steps> {
+        return ByIdFlow(chat, ids, locale, Self(task));
+      },
+      "Error while requesting message updates from chat '" + Id() + "'");
+}
+
+std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<SendMessageTask>>>> Chat::RequestUnsent() {
+  auto chat = shared_from_this();
+  using Result = std::vector<std::shared_ptr<SendMessageTask>>;
+  return AsyncTask<Result>::Create(
+      [chat](AsyncTask<Result>& task) -> std::optional<Steps> { return UnsentFlow(chat, Self(task)); },
+      "Error while requesting unsent messgaes for chat '" + Id() + "'");
+}
+
+std::shared_ptr<SendMessageTask> Chat::SendMessage(const std::string& message, std::optional<int> expiresIn) {
+  Guid id = SdkStub::GetMainAccount()->Id().IsEmpty() ? Guid::Random() : _unsent.Add(message, expiresIn);
+  auto task = std::make_shared<SendMessageTask>(weak_from_this(), message, id, expiresIn);
+  task->SetLogErrorMessage("Error while sending message to chat '" + Id() + "'");
+  task->Start();
+  return task;
+}
+
+ChatsManager::~ChatsManager() { Dispose(); }
+
+std::shared_ptr<ITaskOf<std::shared_ptr<Chat>>> ChatsManager::RequestChat(const std::string& id) {
+  using ChatTask = AsyncTask<std::shared_ptr<Chat>>;
+  std::string failure = "Error while trying to get chat '" + id + "'";
+  if (auto found = _chats.find(id); found != _chats.end()) {
+    auto task = std::make_shared<ChatTask>();
+    task->FinishSuccessfully(found->second);
+    return task;
+  }
+  if (auto running = _requests.find(id); running != _requests.end()) {
+    auto task = std::make_shared<ChatTask>();
+    std::weak_ptr<ChatTask> weak = task;
+    running->second->NotifyWhenFinished([weak](ITask& done) {
+      auto held = weak.lock();
+      if (!held) return;
+      auto& typed = dynamic_cast<ITaskOf<std::shared_ptr<Chat>>&>(done);
+      held->Finish(done.Success(), typed.Result(),
+                   done.Success() ? std::nullopt : std::optional<std::string>(done.ErrorMessage()));
+    });
+    return task;
+  }
+  ChatsManager* self = this;
+  auto task = std::make_shared<ChatTask>(
+      [self, id](ChatTask& started) -> std::optional<Steps> { return ChatFlow(self, id, Self(started)); });
+  task->SetLogErrorMessage(failure);
+  _requests[id] = task;
+  task->Start();
+  return task;
+}
+
+void ChatsManager::Dispose() {
+  for (auto& [id, chat] : _chats) chat->Dispose();
+}
+
+}  // namespace ostrel

@@ -1,0 +1,506 @@
+#include "backend_sdk/standalone/http_request_helper.h"
+
+#include <algorithm>
+#include <chrono>
+#include <semaphore>
+
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/config.h"
+#include "backend_sdk/standalone/credentials.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "generic/routines/instructions.h"
+#include "platform/http/http_client.h"
+#include "platform/storage/atomic_file.h"
+
+namespace ostrel {
+
+using orvik::generic::Json;
+using orvik::generic::NextFrame;
+using orvik::generic::Steps;
+namespace platform = orvik::platform;
+
+namespace {
+
+constexpr const char* kSecretHeaders[] = {"X-APP-TOKEN", "X-AUTH-TOKEN", "X-DEVICE-TOKEN"};
+
+bool IsSecretKey(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("token") != std::string::npos || lower.find("pass") != std::string::npos ||
+         lower.find("ticket") != std::string::npos || lower.find("secret") != std::string::npos;
+}
+
+void Redact(Json& value) {
+  if (auto* object = value.IfObject()) {
+    for (auto& [key, member] : *object) {
+      if (IsSecretKey(key) && !member.IsNull()) {
+        member = Json("***");
+      } else {
+        Redact(member);
+      }
+    }
+  } else if (auto* array = value.IfArray()) {
+    for (auto& item : *array) Redact(item);
+  }
+}
+
+std::string_view MethodName(HttpRequestMethod method) {
+  switch (method) {
+    case HttpRequestMethod::Get:
+      return "GET";
+    case HttpRequestMethod::Post:
+      return "POST";
+    case HttpRequestMethod::Delete:
+      return "DELETE";
+    case HttpRequestMethod::Patch:
+      return "PATCH";
+    case HttpRequestMethod::Put:
+      return "PUT";
+  }
+  return "GET";
+}
+
+platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
+  switch (method) {
+    case HttpRequestMethod::Get:
+      return platform::HttpMethod::Get;
+    case HttpRequestMethod::Post:
+      return platform::HttpMethod::Post;
+    case HttpRequestMethod::Delete:
+      return platform::HttpMethod::Delete;
+    case HttpRequestMethod::Patch:
+      return platform::HttpMethod::Patch;
+    case HttpRequestMethod::Put:
+      return platform::HttpMethod::Put;
+  }
+  return platform::HttpMethod::Get;
+}
+
+std::string HeadersText(const platform::HttpHeaders& headers) {
+  std::string text;
+  for (const auto& line : headers.Lines()) {
+    bool secret = std::any_of(std::begin(kSecretHeaders), std::end(kSecretHeaders), [&](const char* name) {
+      return platform::HttpHeaders::SameName(name, line.name);
+    });
+    text += "   " + line.name + ": " + (secret ? std::string("***") : line.value) + "\n";
+  }
+  return text;
+}
+
+// The scheme, host and port of an address, lower-cased, with the default port filled in.
+std::string OriginOf(const std::string& url) {
+  std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  std::string lower = url;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::size_t end = lower.find_first_of("/?#", scheme + 3);
+  std::string origin = lower.substr(0, end);
+  std::string authority = origin.substr(scheme + 3);
+  if (authority.find('@') != std::string::npos) return {};
+  if (authority.find(':') == std::string::npos) {
+    origin += lower.compare(0, scheme, "https") == 0 ? ":443" : ":80";
+  }
+  return origin;
+}
+
+std::counting_semaphore<4>& RequestLimit() {
+  static std::counting_semaphore<4> limit(4);
+  return limit;
+}
+
+// The error text and reason that a reply reports.
+std::pair<std::string, std::optional<std::string>> ReplyError(const platform::HttpResult& result) {
+  int status = result.status;
+  std::optional<std::string> reason;
+  std::string error = HttpRequestHelper::StatusName(status);
+  if (status < 100 || status > 399) {
+    try {
+      Json body = orvik::generic::ParseJson(result.BodyText());
+      if (const Json* block = body.Find("error")) {
+        if (block->IsString()) {
+          error.clear();
+        } else if (block->IsObject()) {
+          const Json& message = (*block)["message"];
+          error = message.IsString() ? message.AsString() : std::string();
+          const Json& why = (*block)["reason"];
+          if (why.IsString()) reason = why.AsString();
+        }
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return {error, reason};
+}
+
+void Fail(const BackendRequest& request, const HttpRequestHelper::CompletionHandler& callback,
+          std::string error, std::optional<std::string> reason = {}, std::optional<int> status = {},
+          platform::HttpHeaders headers = {}) {
+  Log::Error("Request " + request.id.ToString() + " to '" + request.url + "': failed: " + error);
+  HttpResponse response;
+  response.id = request.id;
+  response.success = false;
+  response.error = std::move(error);
+  response.reason = std::move(reason);
+  response.statusCode = status;
+  response.headers = std::move(headers);
+  callback(response);
+}
+
+platform::HttpRequest ToPlatform(const BackendRequest& request) {
+  platform::HttpRequest out;
+  out.method = PlatformMethod(request.method);
+  out.url = request.url;
+  for (const auto& line : request.headers.Lines()) {
+    if (!line.value.empty()) out.headers.Add(line.name, line.value);
+  }
+  if (auto token = SdkStub::Instance().DeviceTokenText()) out.headers.Set("X-DEVICE-TOKEN", *token);
+  if (request.body) out.body = platform::ToBytes(*request.body);
+  out.redirects = platform::RedirectPolicy::SameOrigin;
+  for (const char* name : kSecretHeaders) out.secretHeaders.emplace_back(name);
+  return out;
+}
+
+enum class SendOutcome { Delivered, AuthFailed };
+
+// Sends one attempt and polls it once a frame; calls `done` with the reply or a failure.
+Steps SendOnce(BackendRequest request, std::optional<std::string> authToken, bool mayRetryAuth,
+               std::shared_ptr<SendOutcome> outcome, std::shared_ptr<HttpResponse> reply) {
+  platform::HttpRequest http = ToPlatform(request);
+  if (authToken) http.headers.Set("X-AUTH-TOKEN", *authToken);
+  if (Log::Enabled(LogLevel::Debug)) Log::Debug(request.Describe(Log::Enabled(LogLevel::Verbose)));
+  SdkStub& sdk = SdkStub::Instance();
+  auto transfer = sdk.Client().Send(std::move(http));
+  auto started = std::chrono::steady_clock::now();
+  auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
+  while (!transfer->IsDone()) {
+    if (std::chrono::steady_clock::now() - started >= limit) {
+      transfer->Abort();
+      reply->success = false;
+      reply->error = "Request Timed Out";
+      *outcome = SendOutcome::Delivered;
+      co_return;
+    }
+    co_yield NextFrame();
+  }
+  const platform::HttpResult& result = transfer->Result();
+  reply->id = request.id;
+  if (result.kind == platform::HttpResultKind::ConnectionError ||
+      result.kind == platform::HttpResultKind::Aborted || (result.status == 0 && !result.Succeeded())) {
+    reply->success = false;
+    reply->error = result.error.empty() ? std::string("Connection failed") : result.error;
+    *outcome = SendOutcome::Delivered;
+    co_return;
+  }
+  if (Log::Enabled(LogLevel::Debug)) {
+    Log::Debug("Response " + request.id.ToString() + ": " + std::to_string(result.status) +
+               (Log::Enabled(LogLevel::Verbose) ? "\n" + RedactSecrets(result.BodyText()) : std::string()));
+  }
+  int status = result.status;
+  reply->statusCode = status;
+  reply->headers = result.headers;
+  if (status < 100 || status >= 400) {
+    auto [error, reason] = ReplyError(result);
+    if (mayRetryAuth) {
+      std::string lower = error;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
+      if (status == 401 || (status == 403 && lower.find("invalid device token") != std::string::npos)) {
+        reply->error = error;
+        *outcome = SendOutcome::AuthFailed;
+        co_return;
+      }
+    }
+    reply->success = false;
+    reply->error = HttpRequestHelper::FormatBackendError(error, reason, status);
+    reply->reason = reason;
+    *outcome = SendOutcome::Delivered;
+    co_return;
+  }
+  reply->success = true;
+  reply->data = result.body;
+  *outcome = SendOutcome::Delivered;
+}
+
+void Deliver(const BackendRequest& request, const HttpRequestHelper::CompletionHandler& callback,
+             HttpResponse& reply) {
+  reply.id = request.id;
+  if (!reply.success) {
+    Fail(request, callback, reply.error, reply.reason, reply.statusCode, reply.headers);
+    return;
+  }
+  callback(reply);
+}
+
+}  // namespace
+
+std::string BackendRequest::Describe(bool verbose) const {
+  std::string text = std::string(MethodName(method)) + " request " + id.ToString() + " to URL: " + url;
+  if (verbose) {
+    text += "\n  Headers:\n" + HeadersText(headers);
+    text += body ? "\n  Content: " + RedactSecrets(*body) : std::string("\n !no-content!");
+  }
+  return text;
+}
+
+std::string HttpStatus::ToString() const { return HttpRequestHelper::StatusName(code) + ":" + description; }
+
+std::string HttpRequestHelper::StatusName(int code) {
+  static const std::pair<int, const char*> kNames[] = {
+      {100, "Continue"},
+      {101, "SwitchingProtocols"},
+      {200, "OK"},
+      {201, "Created"},
+      {202, "Accepted"},
+      {204, "NoContent"},
+      {206, "PartialContent"},
+      {301, "MovedPermanently"},
+      {302, "Found"},
+      {304, "NotModified"},
+      {307, "TemporaryRedirect"},
+      {400, "BadRequest"},
+      {401, "Unauthorized"},
+      {402, "PaymentRequired"},
+      {403, "Forbidden"},
+      {404, "NotFound"},
+      {405, "MethodNotAllowed"},
+      {408, "RequestTimeout"},
+      {409, "Conflict"},
+      {410, "Gone"},
+      {413, "RequestEntityTooLarge"},
+      {422, "UnprocessableEntity"},
+      {429, "TooManyRequests"},
+      {500, "InternalServerError"},
+      {501, "NotImplemented"},
+      {502, "BadGateway"},
+      {503, "ServiceUnavailable"},
+      {504, "GatewayTimeout"},
+  };
+  for (const auto& [value, name] : kNames) {
+    if (value == code) return name;
+  }
+  return std::to_string(code);
+}
+
+std::string HttpRequestHelper::DeviceInfoText() { return SdkStub::Instance().GetDeviceInfo().HeaderText(); }
+
+std::string UrlEscape(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string AppendQuery(const std::string& uri, const QueryParameters& parameters) {
+  std::string url = uri;
+  bool first = true;
+  for (const auto& [name, value] : parameters) {
+    url += first ? "?" : "&";
+    first = false;
+    url += name + "=" + UrlEscape(value);
+  }
+  return url;
+}
+
+std::string RedactSecrets(std::string_view jsonText) {
+  if (jsonText.empty()) return {};
+  try {
+    Json value = orvik::generic::ParseJson(jsonText);
+    Redact(value);
+    return orvik::generic::WriteJson(value);
+  } catch (const std::exception&) {
+    return "<" + std::to_string(jsonText.size()) + " bytes>";
+  }
+}
+
+BackendRequest HttpRequestHelper::CreateRequest(const std::string& uri, HttpRequestMethod method,
+                                                const QueryParameters& parameters,
+                                                const QueryParameters& headers,
+                                                std::optional<std::string> content) {
+  BackendRequest request;
+  request.method = method;
+  request.url = AppendQuery(uri, parameters);
+  request.headers.Set("X-Request-Id", request.id.ToString());
+  request.headers.Set("Accept", "application/json");
+  SdkStub& sdk = SdkStub::Instance();
+  request.headers.Set("X-APP-TOKEN", sdk.ApiToken());
+  request.headers.Set("X-DEVICE-INFO", DeviceInfoText());
+  for (const auto& [name, value] : headers) request.headers.Set(name, value);
+  if (content) request.headers.Set("Content-Type", "application/json");
+  request.headers.Set("Accept-Language", sdk.GetDeviceInfo().Language());
+  request.body = std::move(content);
+  return request;
+}
+
+BackendRequest HttpRequestHelper::HttpGet(const std::string& uri, const QueryParameters& parameters,
+                                          const QueryParameters& headers) {
+  return CreateRequest(uri, HttpRequestMethod::Get, parameters, headers, std::nullopt);
+}
+
+BackendRequest HttpRequestHelper::HttpPost(const std::string& uri, const Json& json,
+                                           const QueryParameters& parameters,
+                                           const QueryParameters& headers) {
+  return CreateRequest(uri, HttpRequestMethod::Post, parameters, headers, orvik::generic::WriteJson(json));
+}
+
+BackendRequest HttpRequestHelper::HttpPatch(const std::string& uri, const Json& json,
+                                            const QueryParameters& parameters,
+                                            const QueryParameters& headers) {
+  return CreateRequest(uri, HttpRequestMethod::Patch, parameters, headers, orvik::generic::WriteJson(json));
+}
+
+BackendRequest HttpRequestHelper::HttpPut(const std::string& uri, const Json& json,
+                                          const QueryParameters& parameters, const QueryParameters& headers) {
+  return CreateRequest(uri, HttpRequestMethod::Put, parameters, headers, orvik::generic::WriteJson(json));
+}
+
+BackendRequest HttpRequestHelper::HttpDelete(const std::string& uri, const QueryParameters& parameters,
+                                             const QueryParameters& headers) {
+  return CreateRequest(uri, HttpRequestMethod::Delete, parameters, headers, std::nullopt);
+}
+
+Steps HttpRequestHelper::SendRequest(BackendRequest request, std::shared_ptr<Account> account,
+                                     CompletionHandler callback) {
+  if (!account) {
+    Fail(request, callback, "Account not found");
+    co_return;
+  }
+  int attemptsLeft = 1;
+  while (true) {
+    SdkStub::Instance().SdkGuard();
+    auto token = std::make_shared<std::optional<std::string>>();
+    auto error = std::make_shared<std::string>();
+    co_yield SdkStub::Instance().GetAccountManager().ObtainAuthToken(
+        account, [token, error](std::optional<std::string> t, std::string e) {
+          *token = std::move(t);
+          *error = std::move(e);
+        });
+    if (!*token) {
+      Fail(request, callback, *error);
+      co_return;
+    }
+    auto outcome = std::make_shared<SendOutcome>(SendOutcome::Delivered);
+    auto reply = std::make_shared<HttpResponse>();
+    co_yield SendOnce(request, **token, attemptsLeft > 0, outcome, reply);
+    if (*outcome == SendOutcome::AuthFailed) {
+      Log::Info("Authentication failed: " + reply->error);
+      if (account->AuthToken() == **token) account->ResetAuthToken();
+      if (reply->statusCode == 403 && account->Credentials()) account->Credentials()->Invalidate();
+      --attemptsLeft;
+      continue;
+    }
+    Deliver(request, callback, *reply);
+    co_return;
+  }
+}
+
+Steps HttpRequestHelper::SendRequestNoAuth(BackendRequest request, CompletionHandler callback) {
+  auto outcome = std::make_shared<SendOutcome>(SendOutcome::Delivered);
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield SendOnce(request, std::nullopt, false, outcome, reply);
+  Deliver(request, callback, *reply);
+}
+
+std::string HttpRequestHelper::FormatBackendError(const std::string& error,
+                                                  const std::optional<std::string>& reason, int code) {
+  return "(XELBackend:" + std::to_string(code) + (reason ? "/" + *reason : std::string()) + ") " + error;
+}
+
+std::pair<std::string, std::optional<std::string>> HttpRequestHelper::GetErrorMessage(int code,
+                                                                                      std::string_view body) {
+  std::string prefix = "(" + std::to_string(code) + ") ";
+  try {
+    Json json = orvik::generic::ParseJson(body);
+    if (const Json* block = json.Find("error")) {
+      if (block->IsObject()) {
+        const Json& message = (*block)["message"];
+        const Json& reason = (*block)["reason"];
+        return {prefix + (message.IsString() ? message.AsString() : std::string()),
+                reason.IsString() ? std::optional<std::string>(reason.AsString()) : std::nullopt};
+      }
+      if (block->IsString()) return {prefix + block->AsString(), std::nullopt};
+    }
+  } catch (const std::exception&) {
+  }
+  return {prefix + std::string(body), std::nullopt};
+}
+
+HttpStatus HttpRequestHelper::SaveResponseToFile(const std::string& uri, const std::string& fileName) {
+  SdkStub& sdk = SdkStub::Instance();
+  platform::HttpRequest request;
+  request.method = platform::HttpMethod::Get;
+  request.url = uri;
+  request.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
+  request.headers.Set("Accept", "application/json");
+  request.headers.Set("X-Request-Id", Guid::Random().ToString());
+  request.headers.Set("X-DEVICE-INFO", DeviceInfoText());
+  request.headers.Set("Accept-Language", sdk.GetDeviceInfo().Language());
+  // The tokens are for the backend alone: a file host elsewhere never sees them, nor does a redirect.
+  bool ownOrigin = !OriginOf(uri).empty() && OriginOf(uri) == OriginOf(Config::MainUrl());
+  if (ownOrigin) {
+    request.headers.Set("X-APP-TOKEN", sdk.ApiToken());
+    if (auto token = sdk.DeviceTokenText()) request.headers.Set("X-DEVICE-TOKEN", *token);
+  }
+  request.redirects = platform::RedirectPolicy::Any;
+  for (const char* name : kSecretHeaders) request.secretHeaders.emplace_back(name);
+  platform::HttpResult result;
+  {
+    RequestLimit().acquire();
+    result = platform::HttpClient::SendBlocking(std::move(request));
+    RequestLimit().release();
+  }
+  if (result.status == 0) {
+    Log::Error("[HttpRequestHelper] WebException while getting response. " + result.error + ".");
+    throw HttpRequestException(result.error.empty() ? std::string("Connection failed") : result.error);
+  }
+  HttpStatus status{result.status, StatusName(result.status)};
+  if (result.status == 200) {
+    platform::Status written = platform::WriteFileAtomically(fileName, result.body);
+    if (!written) throw HttpRequestException(written.ErrorText());
+    Log::Debug("Content from: " + result.finalUrl + "\nSaved to: " + fileName);
+  }
+  return status;
+}
+
+namespace {
+
+JsonReply ReadJson(const HttpResponse& response, bool wantObject) {
+  JsonReply reply;
+  reply.response = &response;
+  if (!response.success) {
+    reply.error = response.error;
+    return reply;
+  }
+  if (response.data.empty()) {
+    reply.error = "Data is empty";
+    return reply;
+  }
+  try {
+    reply.value = orvik::generic::ParseJson(response.Text());
+  } catch (const std::exception& e) {
+    reply.error = std::string("JSON parsing failed: ") + e.what();
+    return reply;
+  }
+  if (wantObject ? !reply.value.IsObject() : !reply.value.IsArray()) {
+    reply.error = wantObject ? "Data is not a dictionary" : "Data is not an array";
+    reply.value = Json();
+    return reply;
+  }
+  reply.success = true;
+  return reply;
+}
+
+}  // namespace
+
+JsonReply ReadDictionary(const HttpResponse& response) { return ReadJson(response, true); }
+JsonReply ReadArray(const HttpResponse& response) { return ReadJson(response, false); }
+
+}  // namespace ostrel

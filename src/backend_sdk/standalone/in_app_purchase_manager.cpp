@@ -1,0 +1,241 @@
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
+
+#include <algorithm>
+
+#include "backend_sdk/core/json_utils.h"
+#include "backend_sdk/core/log.h"
+#include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/config.h"
+#include "backend_sdk/standalone/http_request_helper.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+
+namespace ostrel {
+
+using orvik::generic::Json;
+using orvik::generic::Steps;
+
+namespace {
+
+template <class T>
+std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
+  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
+}
+
+Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::string currency,
+                    std::shared_ptr<AsyncTaskVoid> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(
+      HttpRequestHelper::HttpGet(Config::InAppListUrl(), {{"platform", platform}, {"currency", currency}}),
+      SdkStub::GetMainAccount(), [reply](const HttpResponse& r) { *reply = r; });
+  JsonReply json = ReadArray(*reply);
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    co_return;
+  }
+  std::vector<Product> products;
+  for (const Json& item : json.value.AsArray()) {
+    if (!item.IsObject()) {
+      task->FinishUnsuccessfully("A catalogue entry is not an object");
+      co_return;
+    }
+    products.push_back(Product::CreateFromJson(item));
+  }
+  self->SetProducts(std::move(products));
+  task->FinishSuccessfully(Nothing{});
+}
+
+// The purchase-start and validation replies: "status" true, or the reason it is not.
+Steps StatusFlow(InAppPurchaseManager* self, BackendRequest request, Product product, std::string logKind,
+                 std::string orderId, std::shared_ptr<AsyncTaskVoid> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(std::move(request), SdkStub::GetMainAccount(),
+                                          [reply](const HttpResponse& r) { *reply = r; });
+  if (!reply->success) {
+    task->FinishUnsuccessfully(reply->error);
+    co_return;
+  }
+  JsonReply json = ReadDictionary(*reply);
+  if (logKind == "start") {
+    Log::Warning("Product " + product.identifier + " purchase started on " + product.platform +
+                 ", success = " + std::to_string(reply->statusCode.value_or(0)));
+  } else {
+    Log::Warning("Purchase " + orderId + " of " + product.identifier +
+                 " consumed, success = " + (json.success ? "True" : "False"));
+  }
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    if (self->Listener())
+      self->Listener()->OnPurchaseFailed(product, std::nullopt, json.error,
+                                         FailedPurchaseResolution::Unknown);
+    co_return;
+  }
+  std::string body(reply->Text());
+  const Json* status = json.value.Find("status");
+  if (status == nullptr) {
+    task->FinishUnsuccessfully("Can not found status in: " + body);
+  } else if (status->IsNull()) {
+    task->FinishUnsuccessfully("Status is NULL, data is: " + body);
+  } else if (const bool* flag = status->IfBool()) {
+    if (*flag) {
+      task->FinishSuccessfully(Nothing{});
+    } else {
+      task->FinishUnsuccessfully("Status is false, data is: " + body);
+    }
+  } else if (const std::string* text = status->IfString()) {
+    std::string lower = *text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true") {
+      task->FinishSuccessfully(Nothing{});
+    } else {
+      task->FinishUnsuccessfully("Status is false, data is: " + body);
+    }
+  } else {
+    task->FinishUnsuccessfully("Status is unknown type, data is: " + body);
+  }
+}
+
+}  // namespace
+
+Product Product::CreateFromJson(const Json& json) {
+  Product product;
+  product.platform = JsonUtils::GetString(json, "platform").value_or("");
+  product.identifier = JsonUtils::GetString(json, "identifier").value_or("");
+  product.title = JsonUtils::GetString(json, "title").value_or("");
+  product.description = JsonUtils::GetString(json, "description").value_or("");
+  product.isConsumable = JsonUtils::GetBool(json, "consumable");
+  product.platformId = JsonUtils::GetOptString(json, "platform_id");
+  product.currency = JsonUtils::GetOptString(json, "currency");
+  product.price = JsonUtils::GetOptFloat(json, "price", 0);
+  product.localPrice = JsonUtils::GetOptString(json, "local_price");
+  const Json& content = json["content"];
+  if (const auto* object = content.IfObject()) {
+    StringMap map;
+    for (const auto& [key, value] : *object) map.emplace_back(key, JsonUtils::TextOf(value).value_or(""));
+    product.content = std::move(map);
+  }
+  return product;
+}
+
+std::string Product::ToString() const {
+  std::string contentText;
+  if (content) {
+    contentText = "{ ";
+    for (std::size_t i = 0; i < content->size(); ++i) {
+      if (i > 0) contentText += ", ";
+      contentText += (*content)[i].first + ":" + (*content)[i].second;
+    }
+    contentText += " }";
+  }
+  return "Identifier:" + identifier + "\nTitle:" + title + "\nDescription:" + description +
+         "\nIsConsumable:" + (isConsumable ? "True" : "False") + "\nLocalPrice:" + localPrice.value_or("") +
+         "\nContent:" + contentText + "\n";
+}
+
+std::shared_ptr<ITask> InAppPurchaseManager::Init(const std::string& publicKey, IPurchaseListener* listener,
+                                                  const std::string& platform, const std::string& currency,
+                                                  const std::string& language) {
+  return Init(publicKey, InAppFlowScheme::LocalConsumption, listener, platform, currency, language);
+}
+
+std::shared_ptr<ITask> InAppPurchaseManager::Init(const std::string&, InAppFlowScheme scheme,
+                                                  IPurchaseListener* listener, const std::string& platform,
+                                                  const std::string& currency, const std::string&) {
+  Log::Debug(std::string("Init InAppPurchaseManager with flow scheme '") +
+             (scheme == InAppFlowScheme::LocalConsumption ? "LocalConsumption" : "RemoteConsumption") + "'");
+  _flowScheme = scheme;
+  _listener = listener;
+  _platform = platform;
+  if (_listener == nullptr) {
+    Log::Error("Purchase listener not set!");
+    return std::make_shared<FailedTask<Nothing>>("Purchase listener not set!");
+  }
+  InAppPurchaseManager* self = this;
+  _current = AsyncTaskVoid::Create(
+      [self, platform, currency](AsyncTaskVoid& task) -> std::optional<Steps> {
+        return CatalogueFlow(self, platform, currency, Self(task));
+      },
+      "Request products failed");
+  return _current;
+}
+
+std::shared_ptr<ITaskOf<std::vector<Product>>> InAppPurchaseManager::GetProductList(const std::string&,
+                                                                                    const std::string&,
+                                                                                    const std::string&) {
+  return std::make_shared<SuccessfulTask<std::vector<Product>>>();
+}
+
+const Product* InAppPurchaseManager::GetProductById(const std::string& productId) const {
+  for (const auto& product : _products) {
+    if (product.identifier == productId) return &product;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const Product& product,
+                                                          const StringMap& customParams) {
+  Log::Warning("Starting purchase");
+  Json body = Json::MakeObject();
+  body.Set("platform", product.platform);
+  body.Set("identifier", product.identifier);
+  for (const auto& [key, value] : customParams) {
+    if (!body.Contains(key)) body.Set(key, value);
+  }
+  InAppPurchaseManager* self = this;
+  BackendRequest request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
+  _current = AsyncTaskVoid::Create([self, request, product](AsyncTaskVoid& task) -> std::optional<Steps> {
+    return StatusFlow(self, request, product, "start", {}, Self(task));
+  });
+  return _current;
+}
+
+std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const Purchase& purchase) {
+  Log::Warning("Starting finishing purchase");
+  if (_flowScheme == InAppFlowScheme::LocalConsumption) {
+    Log::Warning("Finishing purchase " + purchase.orderId + " of " + purchase.productId);
+  }
+  const Product* found = GetProductById(purchase.productId);
+  if (found == nullptr) {
+    _current = AsyncTaskVoid::CreateFailed("Product " + purchase.productId + " is not in the catalogue");
+    return _current;
+  }
+  Product product = *found;
+  Json body = Json::MakeObject();
+  body.Set("platform", product.platform);
+  body.Set("identifier", product.identifier);
+  body.Set("order_id", purchase.orderId);
+  body.Set("consume", true);
+  if (purchase.pending) body.Set("pending", true);
+  InAppPurchaseManager* self = this;
+  BackendRequest request = HttpRequestHelper::HttpPost(Config::InAppValidateUrl(), body);
+  std::string orderId = purchase.orderId;
+  _current =
+      AsyncTaskVoid::Create([self, request, product, orderId](AsyncTaskVoid& task) -> std::optional<Steps> {
+        return StatusFlow(self, request, product, "validate", orderId, Self(task));
+      });
+  return _current;
+}
+
+void InAppPurchaseManager::RestorePurchases() {
+  Log::Warning("Sorry, this functional not yet supported in Standalone");
+  IPurchaseListener* listener = _listener;
+  if (listener)
+    MessageQueue::Instance().PostAction([listener] { listener->OnRestoreFinishedSuccessfully(); });
+}
+
+void InAppPurchaseManager::ProcessPendingPurchases() { Log::Verbose("ProcessPendingPurchases"); }
+
+void InAppPurchaseManager::BeginPurchase(const Product&, const StringMap&) {
+  throw XelException("BeginPurchase is not implemented in the standalone client");
+}
+
+void InAppPurchaseManager::CheckPurchase(const std::string&) {
+  throw XelException("CheckPurchase is not implemented in the standalone client");
+}
+
+void InAppPurchaseManager::PurchaseWebView(const Product&, const std::string&, const std::string&,
+                                           const std::string&, const std::string&) {
+  throw XelException("PurchaseWebView is not implemented in the standalone client");
+}
+
+}  // namespace ostrel

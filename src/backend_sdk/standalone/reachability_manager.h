@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend_sdk/core/task.h"
+#include "generic/time/date_time.h"
+
+namespace ostrel {
+
+// A ping's answer: whether the server's database is up, and the server's time.
+struct PingResponse {
+  bool ok = false;
+  orvik::generic::DateTime time;
+};
+
+// Checks that the backend, or another server that answers the same way, can be reached.
+class ReachabilityManager {
+ public:
+  std::shared_ptr<ITaskOf<PingResponse>> XelPing();
+  std::shared_ptr<ITaskOf<PingResponse>> Ping(const std::string& url);
+};
+
+}  // namespace ostrel

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/standalone/device_info.h"
+
+namespace orvik::platform {
+class HttpClient;
+class Preferences;
+}  // namespace orvik::platform
+
+namespace ostrel {
+
+class Account;
+class AccountManager;
+class ChatsManager;
+class ContentManager;
+class DeviceCredentials;
+class IEventListener;
+class InAppPurchaseManager;
+class ReachabilityManager;
+class EventTracker;
+
+// The standalone client's root: initialisation, authentication, API token, time-out, the device's
+// identity and the managers, each made on first request.
+class SdkStub {
+ public:
+  // The process's root, made on first use.
+  static SdkStub& Instance();
+  static bool HasInstance();
+  // Drops the root and everything it made, and the queue's pending work, as if the process ended.
+  static void ResetInstance();
+
+  SdkStub();
+  ~SdkStub();
+  SdkStub(const SdkStub&) = delete;
+  SdkStub& operator=(const SdkStub&) = delete;
+
+  // Where requests go and where records are kept; by default the game's client and store. The
+  // host polls the client once a frame.
+  void SetHttpClient(orvik::platform::HttpClient* client) { _client = client; }
+  orvik::platform::HttpClient& Client();
+  void SetPreferences(orvik::platform::Preferences* preferences) { _preferences = preferences; }
+  orvik::platform::Preferences& Prefs();
+
+  float Timeout() const { return _timeout; }
+  void SetTimeout(float seconds) { _timeout = seconds; }
+  bool Initialized() const { return _initialized; }
+  bool Authenticated() const { return _authenticated; }
+  const std::string& ApiToken() const { return _apiToken; }
+  std::optional<Guid> DeviceId() const;
+  // The device id as text while the device credentials hold.
+  std::optional<std::string> DeviceTokenText() const;
+  bool AccountJustCreated() const;
+
+  void Init(IEventListener* listener, int buildNumber, const std::string& accountStorageKey = {});
+  std::shared_ptr<ITask> Authenticate(const std::string& apiToken, const std::string& url,
+                                      bool forceNewAccount);
+  void ProcessLink(const std::string&) {}
+
+  AccountManager& GetAccountManager();
+  ChatsManager& GetChatsManager();
+  InAppPurchaseManager& GetInAppPurchaseManager();
+  ContentManager& GetContentManager();
+  ReachabilityManager& GetReachabilityManager();
+  EventTracker& GetEventTracker();
+  DeviceInfo& GetDeviceInfo();
+  std::string GetPlatform() const { return "standalone"; }
+  int GetBuildNumber() const { return _buildNumber; }
+  static std::string GetVersionInfo();
+
+  static std::shared_ptr<Account> GetAccount(std::optional<Guid> accountId);
+  static std::shared_ptr<Account> GetMainAccount();
+
+  void OnAppPause();
+  void OnAppResume();
+  void OnDestroy();
+
+  // Throws "SDK not initialized!" before Init.
+  void SdkGuard() const;
+
+ private:
+  orvik::platform::HttpClient* _client = nullptr;
+  std::unique_ptr<orvik::platform::HttpClient> _ownClient;
+  orvik::platform::Preferences* _preferences = nullptr;
+  std::unique_ptr<DeviceInfo> _deviceInfo;
+  std::shared_ptr<DeviceCredentials> _deviceCredentials;
+  std::unique_ptr<AccountManager> _accountManager;
+  std::unique_ptr<ChatsManager> _chatsManager;
+  std::unique_ptr<InAppPurchaseManager> _inAppManager;
+  std::unique_ptr<ContentManager> _contentManager;
+  std::unique_ptr<ReachabilityManager> _reachabilityManager;
+  std::unique_ptr<EventTracker> _eventTracker;
+  float _timeout = 60;
+  int _buildNumber = 0;
+  bool _initialized = false;
+  bool _authenticated = false;
+  std::string _apiToken;
+  std::uint64_t _pauseHandler = 0, _resumeHandler = 0, _destroyHandler = 0;
+};
+
+}  // namespace ostrel

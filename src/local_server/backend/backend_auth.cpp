@@ -1,0 +1,131 @@
+#include "local_server/backend/backend_auth.h"
+
+#include <random>
+
+#include "generic/time/clock.h"
+#include "generic/time/date_time.h"
+#include "local_server/server/database.h"
+#include "platform/storage/digest.h"
+
+namespace orvik::local_server::backend {
+
+using generic::Json;
+
+std::string RandomSecret(int bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device device;
+  std::string text;
+  for (int i = 0; i < bytes; ++i) {
+    unsigned value = device() & 0xff;
+    text.push_back(kHex[value >> 4]);
+    text.push_back(kHex[value & 15]);
+  }
+  return text;
+}
+
+std::string HashSecret(std::string_view secret) { return platform::Sha256Hex(platform::AsBytes(secret)); }
+
+std::string NewGuid() {
+  std::string hex = RandomSecret(16);
+  hex[12] = '4';
+  hex[16] = "89ab"[std::stoi(std::string(1, hex[16]), nullptr, 16) & 3];
+  return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+         hex.substr(20);
+}
+
+bool IsGuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    char c = text[i];
+    if (dash ? c != '-' : !std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::int64_t NowTicks(const RouteContext& context) { return context.clock.UtcNow().Ticks(); }
+
+std::string NowText(const RouteContext& context) { return TimeText(context.clock.UtcNow()); }
+
+std::string TimeText(generic::DateTime now) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second(), now.Millisecond());
+  return text;
+}
+
+void RequireAppToken(const ServerRequest& request, const RouteContext& context) {
+  auto token = request.Header("x-app-token");
+  if (!token || *token != context.settings.appToken) {
+    throw RouteError{403, "Invalid application token", "app_token"};
+  }
+}
+
+std::string RequireAccount(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  if (auto device = request.Header("x-device-token")) {
+    auto known = context.db.Prepare("SELECT 1 FROM devices WHERE uid = ?");
+    known.Bind(1, *device);
+    if (!known.Step()) throw RouteError{403, "Invalid device token", "device_token"};
+  }
+  auto token = request.Header("x-auth-token");
+  if (!token || token->empty()) throw RouteError{401, "Authentication required", "unauthorized"};
+  auto found = context.db.Prepare("SELECT account_uid, expires_at FROM tokens WHERE token_hash = ?");
+  found.Bind(1, HashSecret(*token));
+  if (!found.Step()) throw RouteError{401, "Invalid auth token", "unauthorized"};
+  if (found.Int(1) <= NowTicks(context)) throw RouteError{401, "The auth token has expired", "token_expired"};
+  return found.Text(0);
+}
+
+std::string IssueToken(RouteContext& context, const std::string& accountUid) {
+  std::string token = RandomSecret(32);
+  context.db.Prepare("DELETE FROM tokens WHERE expires_at <= ?").Bind(1, NowTicks(context)).Run();
+  context.db.Prepare("INSERT INTO tokens (token_hash, account_uid, expires_at) VALUES (?, ?, ?)")
+      .Bind(1, HashSecret(token))
+      .Bind(2, accountUid)
+      .Bind(3, NowTicks(context) + context.settings.tokenLifetime.Ticks())
+      .Run();
+  return token;
+}
+
+Json Profile(RouteContext& context, const std::string& accountUid, const std::optional<std::string>& token) {
+  auto account =
+      context.db.Prepare("SELECT username, avatar_url, avatar_updated_at FROM accounts WHERE uid = ?");
+  account.Bind(1, accountUid);
+  if (!account.Step()) throw RouteError{404, "No such account", "not_found"};
+  Json profile = Json::MakeObject();
+  profile.Set("uid", accountUid);
+  if (token) profile.Set("authentication_token", *token);
+  auto username = account.OptText(0);
+  profile.Set("username", username ? Json(*username) : Json());
+  Json providers = Json::MakeArray();
+  auto identities =
+      context.db.Prepare("SELECT DISTINCT provider FROM identities WHERE account_uid = ? ORDER BY provider");
+  identities.Bind(1, accountUid);
+  while (identities.Step()) providers.Push(identities.Text(0));
+  profile.Set("providers", std::move(providers));
+  auto avatar = account.OptText(1);
+  profile.Set("avatar_url", avatar ? Json(*avatar) : Json());
+  auto avatarTime = account.OptText(2);
+  profile.Set("avatar_updated_at", avatarTime ? Json(*avatarTime) : Json());
+  return profile;
+}
+
+std::string CreateAccount(RouteContext& context, const std::string& wantedUid) {
+  std::string uid = wantedUid;
+  if (IsGuid(uid)) {
+    auto taken = context.db.Prepare("SELECT 1 FROM accounts WHERE uid = ?");
+    taken.Bind(1, uid);
+    if (taken.Step()) uid.clear();
+  } else {
+    uid.clear();
+  }
+  if (uid.empty()) uid = NewGuid();
+  context.db.Prepare("INSERT INTO accounts (uid, created_at) VALUES (?, ?)")
+      .Bind(1, uid)
+      .Bind(2, NowText(context))
+      .Run();
+  return uid;
+}
+
+}  // namespace orvik::local_server::backend

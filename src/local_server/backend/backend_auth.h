@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generic/json/json.h"
+#include "generic/time/date_time.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server::backend {
+
+// Random text of `bytes` bytes in hexadecimal, from the system's random source.
+std::string RandomSecret(int bytes);
+// Secrets are kept only as their SHA-256.
+std::string HashSecret(std::string_view secret);
+std::string NewGuid();
+bool IsGuid(std::string_view text);
+std::int64_t NowTicks(const RouteContext& context);
+std::string NowText(const RouteContext& context);
+// "yyyy-MM-ddTHH:mm:ss.fffZ", as the client reads dates.
+std::string TimeText(generic::DateTime time);
+
+// Refuses a request without the application's token.
+void RequireAppToken(const ServerRequest& request, const RouteContext& context);
+// The account of the request's auth token; refuses a missing, unknown or expired one with 401, and a
+// device token of no registered device with 403.
+std::string RequireAccount(const ServerRequest& request, RouteContext& context);
+// A fresh auth token for the account, kept as its hash until it expires.
+std::string IssueToken(RouteContext& context, const std::string& accountUid);
+// The profile as the client reads it; with a token when one is given.
+generic::Json Profile(RouteContext& context, const std::string& accountUid,
+                      const std::optional<std::string>& token = std::nullopt);
+// Makes an account with that id (or a fresh one when it is taken or not a GUID).
+std::string CreateAccount(RouteContext& context, const std::string& wantedUid);
+
+}  // namespace orvik::local_server::backend

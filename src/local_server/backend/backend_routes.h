@@ -1,0 +1,19 @@
+#pragma once
+
+namespace orvik::local_server {
+class RouteTable;
+}
+
+namespace orvik::local_server::backend {
+
+// The backend services under "/api/v2/": profiles and linking, chats, purchases, remote resources,
+// statistics, players and ping. Each group's routes and tables live in a file of their own.
+void InstallBackend(RouteTable& routes);
+
+void InstallProfileRoutes(RouteTable& routes);
+void InstallChatRoutes(RouteTable& routes);
+void InstallPurchaseRoutes(RouteTable& routes);
+void InstallContentRoutes(RouteTable& routes);
+void InstallServiceRoutes(RouteTable& routes);
+
+}  // namespace orvik::local_server::backend

@@ -1,0 +1,194 @@
+#include <algorithm>
+#include <regex>
+
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::backend {
+
+using generic::Json;
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS chats (friendly_id TEXT PRIMARY KEY, subject TEXT, is_private INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT, updated_at TEXT);
+CREATE TABLE IF NOT EXISTS chat_messages (seq INTEGER PRIMARY KEY AUTOINCREMENT, chat_id TEXT NOT NULL,
+  uid TEXT NOT NULL, account_uid TEXT NOT NULL, message TEXT NOT NULL, created_at TEXT NOT NULL,
+  expires_at INTEGER, UNIQUE (chat_id, uid));
+)SQL";
+
+// Chat ids are short names; a chat comes into being the first time someone asks for it.
+bool IsChatId(const std::string& id) {
+  static const std::regex kPattern("[A-Za-z0-9_.-]{1,64}");
+  return std::regex_match(id, kPattern);
+}
+
+Json ChatJson(RouteContext& context, const std::string& id) {
+  auto chat = context.db.Prepare(
+      "SELECT subject, is_private, created_at, updated_at FROM chats WHERE friendly_id = ?");
+  chat.Bind(1, id);
+  if (!chat.Step()) {
+    std::string now = NowText(context);
+    context.db.Prepare("INSERT INTO chats (friendly_id, subject, created_at, updated_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, id)
+        .Bind(2, id)
+        .Bind(3, now)
+        .Bind(4, now)
+        .Run();
+    return ChatJson(context, id);
+  }
+  Json json = Json::MakeObject();
+  json.Set("friendly_id", id);
+  json.Set("subject", chat.Text(0));
+  json.Set("is_private", chat.Int(1) != 0);
+  json.Set("created_at", chat.Text(2));
+  json.Set("updated_at", chat.Text(3));
+  auto online = context.db.Prepare("SELECT COUNT(DISTINCT account_uid) FROM chat_messages WHERE chat_id = ?");
+  online.Bind(1, id);
+  json.Set("nb_players_online", online.Step() ? online.Int(0) : 0);
+  return json;
+}
+
+std::string RequireChat(const ServerRequest& request) {
+  std::string id = request.matches.empty() ? std::string() : request.matches[0];
+  if (!IsChatId(id)) throw RouteError{404, "No such chat", "not_found"};
+  return id;
+}
+
+Json MessageJson(const Statement& row) {
+  Json json = Json::MakeObject();
+  json.Set("id", row.Text(0));
+  json.Set("message", row.Text(1));
+  json.Set("created_at", row.Text(2));
+  json.Set("uid", row.Text(3));
+  return json;
+}
+
+std::optional<std::int64_t> SeqOf(RouteContext& context, const std::string& chat,
+                                  const std::optional<std::string>& id) {
+  if (!id) return std::nullopt;
+  auto found = context.db.Prepare("SELECT seq FROM chat_messages WHERE chat_id = ? AND uid = ?");
+  found.Bind(1, chat).Bind(2, *id);
+  if (!found.Step()) throw RouteError{404, "No such message", "not_found"};
+  return found.Int(0);
+}
+
+ServerResponse GetChat(const ServerRequest& request, RouteContext& context) {
+  RequireAccount(request, context);
+  return ServerResponse::Json(ChatJson(context, RequireChat(request)));
+}
+
+ServerResponse GetMessages(const ServerRequest& request, RouteContext& context) {
+  RequireAccount(request, context);
+  std::string chat = RequireChat(request);
+  ChatJson(context, chat);
+  std::int64_t now = NowTicks(context);
+  Json list = Json::MakeArray();
+  std::vector<std::string> ids = request.QueryAll("ids[]");
+  if (!ids.empty()) {
+    for (const auto& id : ids) {
+      auto row = context.db.Prepare(
+          "SELECT uid, message, created_at, account_uid FROM chat_messages WHERE chat_id = ? AND uid = ? "
+          "AND (expires_at IS NULL OR expires_at > ?)");
+      row.Bind(1, chat).Bind(2, id).Bind(3, now);
+      if (row.Step()) list.Push(MessageJson(row));
+    }
+    return ServerResponse::Json(list);
+  }
+  int limit = 20;
+  if (auto text = request.Query("limit")) {
+    try {
+      limit = std::stoi(*text);
+    } catch (const std::exception&) {
+      throw RouteError{400, "limit is not a number", "bad_request"};
+    }
+  }
+  if (limit < 1) throw RouteError{400, "limit must be positive", "bad_request"};
+  int page = std::min(limit, context.settings.chatPageSize);
+  bool forward = request.Query("forward") == std::optional<std::string>("true");
+  auto since = SeqOf(context, chat, request.Query("since"));
+  auto before = SeqOf(context, chat, request.Query("before"));
+  // Forward reads oldest first after "since"; backward reads newest first before "before".
+  std::string sql =
+      "SELECT uid, message, created_at, account_uid FROM chat_messages WHERE chat_id = ? "
+      "AND (expires_at IS NULL OR expires_at > ?) AND seq > ? AND seq < ? ORDER BY seq " +
+      std::string(forward ? "ASC" : "DESC") + " LIMIT ?";
+  auto rows = context.db.Prepare(sql);
+  rows.Bind(1, chat)
+      .Bind(2, now)
+      .Bind(3, since.value_or(0))
+      .Bind(4, before.value_or(INT64_MAX))
+      .Bind(5, page + 1);
+  int count = 0;
+  bool more = false;
+  while (rows.Step()) {
+    if (count == page) {
+      more = true;
+      break;
+    }
+    list.Push(MessageJson(rows));
+    ++count;
+  }
+  ServerResponse response = ServerResponse::Json(list);
+  if (more && count < limit) response.headers.emplace_back("X-PARTIAL-CONTENT", "true");
+  return response;
+}
+
+ServerResponse PostMessage(const ServerRequest& request, RouteContext& context) {
+  std::string account = RequireAccount(request, context);
+  std::string chat = RequireChat(request);
+  ChatJson(context, chat);
+  Json body = request.JsonBody();
+  const std::string* uid = body["uid"].IfString();
+  const std::string* message = body["message"].IfString();
+  if (uid == nullptr || !IsGuid(*uid) || message == nullptr) {
+    throw RouteError{400, "A message needs a uid and a text", "bad_request"};
+  }
+  if (message->size() > 4096) throw RouteError{400, "The message is too long", "bad_request"};
+  auto existing =
+      context.db.Prepare("SELECT account_uid, message FROM chat_messages WHERE chat_id = ? AND uid = ?");
+  existing.Bind(1, chat).Bind(2, *uid);
+  if (existing.Step()) {
+    // The same message sent again (after a lost reply or a restart) is not stored twice.
+    if (existing.Text(0) == account && existing.Text(1) == *message) {
+      Json reply = Json::MakeObject();
+      reply.Set("uid", *uid);
+      return ServerResponse::Json(reply);
+    }
+    throw RouteError{409, "The message uid is taken", "collision"};
+  }
+  std::optional<std::int64_t> expires;
+  if (const std::int64_t* seconds = body["expires_in"].IfInt()) {
+    expires = NowTicks(context) + *seconds * generic::TimeSpan::TicksPerSecond;
+  }
+  auto insert = context.db.Prepare(
+      "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at, expires_at) VALUES (?, ?, "
+      "?, ?, ?, ?)");
+  insert.Bind(1, chat).Bind(2, *uid).Bind(3, account).Bind(4, *message).Bind(5, NowText(context));
+  if (expires) {
+    insert.Bind(6, *expires);
+  } else {
+    insert.BindNull(6);
+  }
+  insert.Run();
+  context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?")
+      .Bind(1, NowText(context))
+      .Bind(2, chat)
+      .Run();
+  Json reply = Json::MakeObject();
+  reply.Set("uid", *uid);
+  return ServerResponse::Json(reply, 201);
+}
+
+}  // namespace
+
+void InstallChatRoutes(RouteTable& routes) {
+  routes.AddSchema(kSchema)
+      .Add("GET", "/api/v2/chats/([^/]+)", GetChat)
+      .Add("GET", "/api/v2/chats/([^/]+)/messages", GetMessages)
+      .Add("POST", "/api/v2/chats/([^/]+)/messages", PostMessage);
+}
+
+}  // namespace orvik::local_server::backend

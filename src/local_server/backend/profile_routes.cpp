@@ -1,0 +1,235 @@
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::backend {
+
+using generic::Json;
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, username TEXT, metadata TEXT, avatar_url TEXT,
+  avatar_updated_at TEXT, created_at TEXT);
+CREATE TABLE IF NOT EXISTS devices (uid TEXT PRIMARY KEY, password_hash TEXT NOT NULL, pending_account_uid TEXT,
+  created_at TEXT);
+CREATE TABLE IF NOT EXISTS identities (provider TEXT NOT NULL, external_hash TEXT NOT NULL,
+  account_uid TEXT NOT NULL REFERENCES accounts(uid), PRIMARY KEY (provider, external_hash));
+CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS link_tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL,
+  expires_at INTEGER NOT NULL);
+)SQL";
+
+// Who the credentials of a login or link name: a provider's identity, or (for a link token) an account.
+struct Identity {
+  std::string provider;
+  std::string externalHash;
+  std::string linkedAccount;   // set for a link token
+  std::string pendingAccount;  // the id a new device asked for at registration
+};
+
+std::string Member(const Json& body, const char* key) {
+  const std::string* text = body[key].IfString();
+  return text ? *text : std::string();
+}
+
+Identity ReadIdentity(const Json& body, RouteContext& context) {
+  if (body.Contains("device_data")) {
+    std::string uid = Member(body, "device_data");
+    std::string password = Member(body, "device_token");
+    auto device = context.db.Prepare("SELECT password_hash, pending_account_uid FROM devices WHERE uid = ?");
+    device.Bind(1, uid);
+    if (password.empty() || !device.Step() || device.Text(0) != HashSecret(password)) {
+      throw RouteError{400, "Invalid device credentials", "invalid_credentials"};
+    }
+    return {"device", HashSecret(uid), {}, device.Text(1)};
+  }
+  if (body.Contains("link_token")) {
+    std::string token = Member(body, "link_token");
+    auto found = context.db.Prepare("SELECT account_uid, expires_at FROM link_tokens WHERE token_hash = ?");
+    found.Bind(1, HashSecret(token));
+    if (token.empty() || !found.Step() || found.Int(1) <= NowTicks(context)) {
+      throw RouteError{400, "Invalid or expired link token", "invalid_link_token"};
+    }
+    std::string account = found.Text(0);
+    context.db.Prepare("DELETE FROM link_tokens WHERE token_hash = ?").Bind(1, HashSecret(token)).Run();
+    return {"link", {}, account, {}};
+  }
+  // The stand-in has no outside provider to ask: the provider's own identity is taken as given.
+  for (const char* prefix : {"steam", "mailru_games"}) {
+    std::string data = Member(body, (std::string(prefix) + "_data").c_str());
+    std::string ticket = Member(body, (std::string(prefix) + "_token").c_str());
+    if (body.Contains(std::string(prefix) + "_data")) {
+      if (data.empty() || ticket.empty()) throw RouteError{400, "Invalid ticket", "invalid_credentials"};
+      return {prefix, HashSecret(data), {}, {}};
+    }
+  }
+  if (body.Contains("facebook_token")) {
+    std::string token = Member(body, "facebook_token");
+    if (token.empty()) throw RouteError{400, "Invalid Facebook token", "invalid_credentials"};
+    return {"facebook", HashSecret(token), {}, {}};
+  }
+  std::string provider = Member(body, "provider");
+  std::string id = Member(body, "uid");
+  if (id.empty()) id = Member(body, "user_id");
+  if (!provider.empty() && !id.empty()) return {provider, HashSecret(id), {}, {}};
+  throw RouteError{400, "Unknown credentials", "invalid_credentials"};
+}
+
+std::optional<std::string> OwnerOf(RouteContext& context, const Identity& identity) {
+  auto owner =
+      context.db.Prepare("SELECT account_uid FROM identities WHERE provider = ? AND external_hash = ?");
+  owner.Bind(1, identity.provider).Bind(2, identity.externalHash);
+  if (owner.Step()) return owner.Text(0);
+  return std::nullopt;
+}
+
+void Attach(RouteContext& context, const Identity& identity, const std::string& account) {
+  context.db
+      .Prepare(
+          "INSERT INTO identities (provider, external_hash, account_uid) VALUES (?, ?, ?) "
+          "ON CONFLICT (provider, external_hash) DO UPDATE SET account_uid = excluded.account_uid")
+      .Bind(1, identity.provider)
+      .Bind(2, identity.externalHash)
+      .Bind(3, account)
+      .Run();
+}
+
+ServerResponse Register(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  Json body = request.JsonBody();
+  std::string uid = NewGuid();
+  std::string password = RandomSecret(24);
+  context.db
+      .Prepare(
+          "INSERT INTO devices (uid, password_hash, pending_account_uid, created_at) VALUES (?, ?, ?, ?)")
+      .Bind(1, uid)
+      .Bind(2, HashSecret(password))
+      .Bind(3, Member(body, "uid"))
+      .Bind(4, NowText(context))
+      .Run();
+  Json reply = Json::MakeObject();
+  reply.Set("uid", uid);
+  reply.Set("token", password);
+  return ServerResponse::Json(reply, 201);
+}
+
+ServerResponse Login(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  Json body = request.JsonBody();
+  if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
+  Identity identity = ReadIdentity(body, context);
+  std::string account;
+  if (!identity.linkedAccount.empty()) {
+    account = identity.linkedAccount;
+  } else if (auto owner = OwnerOf(context, identity)) {
+    account = *owner;
+  } else {
+    account = CreateAccount(context, identity.pendingAccount);
+    Attach(context, identity, account);
+  }
+  return ServerResponse::Json(Profile(context, account, IssueToken(context, account)));
+}
+
+ServerResponse GetProfile(const ServerRequest& request, RouteContext& context) {
+  return ServerResponse::Json(Profile(context, RequireAccount(request, context)));
+}
+
+ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context) {
+  std::string account = RequireAccount(request, context);
+  Json body = request.JsonBody();
+  const std::string* metadata = body["metadata"].IfString();
+  if (metadata == nullptr) throw RouteError{400, "No metadata", "bad_request"};
+  Json parsed;
+  try {
+    parsed = generic::ParseJson(*metadata);
+  } catch (const std::exception&) {
+    throw RouteError{400, "The metadata is not JSON", "bad_request"};
+  }
+  if (!parsed.IsObject()) throw RouteError{400, "The metadata is not an object", "bad_request"};
+  context.db.Prepare("UPDATE accounts SET metadata = ? WHERE uid = ?")
+      .Bind(1, *metadata)
+      .Bind(2, account)
+      .Run();
+  if (const std::string* name = parsed["username"].IfString()) {
+    context.db.Prepare("UPDATE accounts SET username = ? WHERE uid = ?")
+        .Bind(1, *name)
+        .Bind(2, account)
+        .Run();
+  }
+  return ServerResponse::Json(Profile(context, account));
+}
+
+ServerResponse Link(const ServerRequest& request, RouteContext& context) {
+  std::string account = RequireAccount(request, context);
+  Json body = request.JsonBody();
+  if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
+  bool relink = Member(body, "strategy") == "relink";
+  Identity identity = ReadIdentity(body, context);
+  std::optional<std::string> other;
+  if (!identity.linkedAccount.empty()) {
+    if (identity.linkedAccount != account) other = identity.linkedAccount;
+  } else if (auto owner = OwnerOf(context, identity)) {
+    if (*owner != account) {
+      other = *owner;
+      if (relink) Attach(context, identity, account);
+    }
+  } else {
+    Attach(context, identity, account);
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("current_profile", Profile(context, account));
+  if (other) reply.Set("linked_profile", Profile(context, *other, IssueToken(context, *other)));
+  reply.Set("preferred_currency", "USD");
+  return ServerResponse::Json(reply);
+}
+
+ServerResponse LinkToken(const ServerRequest& request, RouteContext& context) {
+  std::string account = RequireAccount(request, context);
+  std::string token = RandomSecret(8);
+  std::int64_t expires = NowTicks(context) + context.settings.linkTokenLifetime.Ticks();
+  context.db.Prepare("INSERT INTO link_tokens (token_hash, account_uid, expires_at) VALUES (?, ?, ?)")
+      .Bind(1, HashSecret(token))
+      .Bind(2, account)
+      .Bind(3, expires)
+      .Run();
+  Json reply = Json::MakeObject();
+  reply.Set("token", token);
+  reply.Set("expiring_at", TimeText(generic::DateTime(expires)));
+  return ServerResponse::Json(reply);
+}
+
+ServerResponse SocialIdentity(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  auto uid = request.Query("uid");
+  auto provider = request.Query("provider");
+  if (!uid || !provider) throw RouteError{400, "uid and provider are required", "bad_request"};
+  auto found = context.db.Prepare("SELECT 1 FROM identities WHERE provider = ? AND external_hash = ?");
+  found.Bind(1, *provider).Bind(2, HashSecret(*uid));
+  Json reply = Json::MakeObject();
+  reply.Set("exists", found.Step());
+  return ServerResponse::Json(reply);
+}
+
+}  // namespace
+
+void InstallProfileRoutes(RouteTable& routes) {
+  routes.AddSchema(kSchema)
+      .Add("POST", "/api/v2/profile/register", Register)
+      .Add("POST", "/api/v2/profile", Login)
+      .Add("GET", "/api/v2/profile", GetProfile)
+      .Add("PATCH", "/api/v2/profile", PatchProfile)
+      .Add("POST", "/api/v2/profile/link", Link)
+      .Add("GET", "/api/v2/profile/link_token", LinkToken)
+      .Add("GET", "/api/v2/social/identity", SocialIdentity);
+}
+
+void InstallBackend(RouteTable& routes) {
+  InstallProfileRoutes(routes);
+  InstallChatRoutes(routes);
+  InstallPurchaseRoutes(routes);
+  InstallContentRoutes(routes);
+  InstallServiceRoutes(routes);
+}
+
+}  // namespace orvik::local_server::backend

@@ -1,0 +1,96 @@
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::backend {
+
+using generic::Json;
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS statistics (id INTEGER PRIMARY KEY AUTOINCREMENT, received_at TEXT NOT NULL,
+  event TEXT NOT NULL, record TEXT NOT NULL);
+)SQL";
+
+ServerResponse Ping(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  Json reply = Json::MakeObject();
+  reply.Set("db_ok", true);
+  reply.Set("time", NowText(context));
+  return ServerResponse::Json(reply);
+}
+
+// A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
+ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
+  RequireAppToken(request, context);
+  Json body = request.JsonBody();
+  const std::string* data = body["data"].IfString();
+  if (data == nullptr) throw RouteError{400, "No data", "bad_request"};
+  Json batch;
+  try {
+    batch = generic::ParseJson(*data);
+  } catch (const std::exception&) {
+    throw RouteError{400, "The data is not JSON", "bad_request"};
+  }
+  if (!batch.IsArray()) throw RouteError{400, "The data is not a list", "bad_request"};
+  for (const Json& record : batch.AsArray()) {
+    const std::string* event = record["event"].IfString();
+    if (event == nullptr) throw RouteError{400, "A record has no event", "bad_request"};
+    context.db.Prepare("INSERT INTO statistics (received_at, event, record) VALUES (?, ?, ?)")
+        .Bind(1, NowText(context))
+        .Bind(2, *event)
+        .Bind(3, generic::WriteJson(record))
+        .Run();
+  }
+  return ServerResponse::NoContent();
+}
+
+Json Player(RouteContext& context, const std::string& uid) {
+  auto row = context.db.Prepare("SELECT username, avatar_url, avatar_updated_at FROM accounts WHERE uid = ?");
+  row.Bind(1, uid);
+  if (!row.Step()) return Json();
+  Json player = Json::MakeObject();
+  player.Set("uid", uid);
+  auto name = row.OptText(0);
+  player.Set("username", name ? Json(*name) : Json());
+  auto avatar = row.OptText(1);
+  player.Set("avatar_url", avatar ? Json(*avatar) : Json());
+  auto time = row.OptText(2);
+  player.Set("avatar_updated_at", time ? Json(*time) : Json());
+  return player;
+}
+
+ServerResponse GetPlayer(const ServerRequest& request, RouteContext& context) {
+  RequireAccount(request, context);
+  Json player = Player(context, request.matches.empty() ? std::string() : request.matches[0]);
+  if (player.IsNull()) throw RouteError{404, "No such player", "not_found"};
+  return ServerResponse::Json(player);
+}
+
+ServerResponse SearchPlayers(const ServerRequest& request, RouteContext& context) {
+  RequireAccount(request, context);
+  Json body = request.JsonBody();
+  Json list = Json::MakeArray();
+  if (const auto* ids = body["ids"].IfArray()) {
+    for (const Json& id : *ids) {
+      if (const std::string* text = id.IfString()) {
+        Json player = Player(context, *text);
+        if (!player.IsNull()) list.Push(std::move(player));
+      }
+    }
+  }
+  return ServerResponse::Json(list);
+}
+
+}  // namespace
+
+void InstallServiceRoutes(RouteTable& routes) {
+  routes.AddSchema(kSchema)
+      .Add("GET", "/api/v2/ping", Ping)
+      .Add("POST", "/api/v2/statistics", Statistics)
+      .Add("POST", "/api/v2/players/search", SearchPlayers)
+      .Add("GET", "/api/v2/players/([^/]+)", GetPlayer);
+}
+
+}  // namespace orvik::local_server::backend

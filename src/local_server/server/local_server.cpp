@@ -1,0 +1,106 @@
+#include "local_server/server/local_server.h"
+
+#include <httplib.h>
+
+#include "generic/time/clock.h"
+#include "local_server/server/database.h"
+#include "platform/system/log.h"
+
+namespace orvik::local_server {
+
+LocalServer::LocalServer(ServerSettings settings, RouteTable routes)
+    : _settings(std::move(settings)), _routes(std::move(routes)) {
+  if (_settings.clock == nullptr) {
+    _ownClock = std::make_unique<generic::SystemClock>();
+    _settings.clock = _ownClock.get();
+  }
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+int LocalServer::Start() {
+  std::filesystem::create_directories(_settings.dataFolder);
+  _db = std::make_unique<Database>(_settings.dataFolder / "server.sqlite");
+  for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
+
+  _http = std::make_unique<httplib::Server>();
+  _http->set_payload_max_length(8u << 20);
+  for (const auto& route : _routes.Routes()) {
+    const RouteTable::Route* held = &route;
+    auto handler = [this, held](const httplib::Request& in, httplib::Response& out) {
+      ServerRequest request;
+      request.method = in.method;
+      request.path = in.path;
+      for (std::size_t i = 1; i < in.matches.size(); ++i) request.matches.push_back(in.matches[i].str());
+      for (const auto& [key, value] : in.params) request.query.emplace_back(key, value);
+      for (const auto& [key, value] : in.headers) {
+        std::string lower = key;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        request.headers.emplace(lower, value);
+      }
+      request.body = in.body;
+      request.host = in.get_header_value("Host");
+      ServerResponse response = Handle(*held, std::move(request));
+      out.status = response.status;
+      for (const auto& [name, value] : response.headers) out.set_header(name, value);
+      if (response.status != 204) out.set_content(response.body, response.contentType.c_str());
+      // Requests are logged by method, path and status alone: bodies and headers carry secrets.
+      platform::LogInfo("[LocalServer] " + in.method + " " + in.path + " " + std::to_string(response.status));
+    };
+    if (route.method == "GET") {
+      _http->Get(route.pattern, handler);
+    } else if (route.method == "POST") {
+      _http->Post(route.pattern, handler);
+    } else if (route.method == "PUT") {
+      _http->Put(route.pattern, handler);
+    } else if (route.method == "PATCH") {
+      _http->Patch(route.pattern, handler);
+    } else if (route.method == "DELETE") {
+      _http->Delete(route.pattern, handler);
+    }
+  }
+  // Loopback only: the stand-in serves this machine's client and nothing else.
+  _port = _settings.port > 0 ? (_http->bind_to_port("127.0.0.1", _settings.port) ? _settings.port : -1)
+                             : _http->bind_to_any_port("127.0.0.1");
+  if (_port <= 0) throw std::runtime_error("The local server can't listen on 127.0.0.1");
+  _thread = std::thread([this] { _http->listen_after_bind(); });
+  return _port;
+}
+
+void LocalServer::Wait() {
+  if (_thread.joinable()) _thread.join();
+}
+
+void LocalServer::RequestStop() {
+  if (_http) _http->stop();
+}
+
+void LocalServer::Stop() {
+  if (_http) _http->stop();
+  if (_thread.joinable()) _thread.join();
+  _http.reset();
+  _db.reset();
+}
+
+ServerResponse LocalServer::Handle(const RouteTable::Route& route, ServerRequest request) {
+  std::lock_guard lock(_lock);
+  RouteContext context{*_db, *_settings.clock, _settings};
+  try {
+    _db->Exec("BEGIN IMMEDIATE");
+    ServerResponse response = route.handler(request, context);
+    _db->Exec(response.status >= 400 ? "ROLLBACK" : "COMMIT");
+    return response;
+  } catch (const RouteError& error) {
+    _db->Exec("ROLLBACK");
+    return ServerResponse::Error(error.status, error.message, error.reason);
+  } catch (const std::exception& e) {
+    try {
+      _db->Exec("ROLLBACK");
+    } catch (const std::exception&) {
+    }
+    platform::LogError(std::string("[LocalServer] ") + request.method + " " + request.path + ": " + e.what());
+    return ServerResponse::Error(500, "Internal error", "internal");
+  }
+}
+
+}  // namespace orvik::local_server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "local_server/server/route_table.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace orvik::local_server {
+
+// The stand-in server: the routes of a route table over HTTP on the loopback address only, each
+// request in one SQLite transaction of its own, one at a time.
+class LocalServer {
+ public:
+  LocalServer(ServerSettings settings, RouteTable routes);
+  ~LocalServer();
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
+
+  // Opens the database, runs the schemas and starts listening; gives the port.
+  int Start();
+  // Blocks until Stop from another thread (the program's main loop).
+  void Wait();
+  void Stop();
+  // Asks the listener to end, without waiting; safe from a signal handler's thread of control.
+  void RequestStop();
+
+  int Port() const { return _port; }
+  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+  const ServerSettings& Settings() const { return _settings; }
+
+ private:
+  ServerResponse Handle(const RouteTable::Route& route, ServerRequest request);
+
+  ServerSettings _settings;
+  RouteTable _routes;
+  std::unique_ptr<generic::IClock> _ownClock;
+  std::unique_ptr<Database> _db;
+  std::unique_ptr<httplib::Server> _http;
+  std::thread _thread;
+  std::mutex _lock;
+  int _port = 0;
+};
+
+}  // namespace orvik::local_server

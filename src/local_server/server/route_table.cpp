@@ -1,0 +1,67 @@
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server {
+
+std::optional<std::string> ServerRequest::Header(const std::string& lowerName) const {
+  auto found = headers.find(lowerName);
+  if (found == headers.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> ServerRequest::Query(const std::string& name) const {
+  for (const auto& [key, value] : query) {
+    if (key == name) return value;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ServerRequest::QueryAll(const std::string& name) const {
+  std::vector<std::string> values;
+  for (const auto& [key, value] : query) {
+    if (key == name) values.push_back(value);
+  }
+  return values;
+}
+
+generic::Json ServerRequest::JsonBody() const {
+  try {
+    return generic::ParseJson(body);
+  } catch (const std::exception&) {
+    throw RouteError{400, "The body is not JSON", "bad_request"};
+  }
+}
+
+ServerResponse ServerResponse::Json(const generic::Json& value, int status) {
+  ServerResponse response;
+  response.status = status;
+  response.body = generic::WriteJson(value);
+  return response;
+}
+
+ServerResponse ServerResponse::Error(int status, const std::string& message, const std::string& reason) {
+  generic::Json block = generic::Json::MakeObject();
+  block.Set("message", message);
+  block.Set("reason", reason);
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("error", std::move(block));
+  return Json(body, status);
+}
+
+ServerResponse ServerResponse::NoContent() {
+  ServerResponse response;
+  response.status = 204;
+  response.contentType.clear();
+  return response;
+}
+
+RouteTable& RouteTable::Add(std::string method, std::string pattern, RouteHandler handler) {
+  _routes.push_back({std::move(method), std::move(pattern), std::move(handler)});
+  return *this;
+}
+
+RouteTable& RouteTable::AddSchema(std::string sql) {
+  _schemas.push_back(std::move(sql));
+  return *this;
+}
+
+}  // namespace orvik::local_server

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/time/time_span.h"
+
+namespace orvik::generic {
+class IClock;
+}
+
+namespace orvik::local_server {
+
+class Database;
+
+// What the server knows of its deployment: all settings, no secret in the code.
+struct ServerSettings {
+  std::filesystem::path dataFolder;  // the SQLite file and the remote resources live here
+  int port = 0;                      // 0 takes a free one
+  std::string appToken;              // the application token that every backend request must carry
+  generic::TimeSpan tokenLifetime = generic::TimeSpan::FromHours(24);
+  generic::TimeSpan linkTokenLifetime = generic::TimeSpan::FromMinutes(10);
+  int chatPageSize = 50;                   // the most messages in one page
+  const generic::IClock* clock = nullptr;  // none takes the system clock
+};
+
+// One request as a route sees it.
+struct ServerRequest {
+  std::string method;
+  std::string path;
+  std::vector<std::string> matches;  // the pattern's groups
+  std::vector<std::pair<std::string, std::string>> query;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+  std::string host;  // "127.0.0.1:port", for addresses the reply gives out
+
+  std::optional<std::string> Header(const std::string& lowerName) const;
+  std::optional<std::string> Query(const std::string& name) const;
+  std::vector<std::string> QueryAll(const std::string& name) const;
+  // The body as JSON; throws BadRequest when it is not.
+  generic::Json JsonBody() const;
+};
+
+struct ServerResponse {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  static ServerResponse Json(const generic::Json& value, int status = 200);
+  // {"error": {"message", "reason"}}.
+  static ServerResponse Error(int status, const std::string& message, const std::string& reason);
+  static ServerResponse NoContent();
+};
+
+// A failure that a route reports to the client as an error reply; the request's work is rolled back.
+struct RouteError {
+  int status;
+  std::string message;
+  std::string reason;
+};
+
+// What a route works with: the database inside the request's transaction, the clock, the settings.
+struct RouteContext {
+  Database& db;
+  const generic::IClock& clock;
+  const ServerSettings& settings;
+};
+
+using RouteHandler = std::function<ServerResponse(const ServerRequest&, RouteContext&)>;
+
+// The routes that features fill, each from an Install function of its own, and the tables they need.
+class RouteTable {
+ public:
+  struct Route {
+    std::string method;
+    std::string pattern;  // a regular expression over the whole path
+    RouteHandler handler;
+  };
+
+  RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
+  // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
+  RouteTable& AddSchema(std::string sql);
+
+  const std::vector<Route>& Routes() const { return _routes; }
+  const std::vector<std::string>& Schemas() const { return _schemas; }
+
+ private:
+  std::vector<Route> _routes;
+  std::vector<std::string> _schemas;
+};
+
+}  // namespace orvik::local_server
