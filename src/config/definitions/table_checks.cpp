@@ -124,7 +124,7 @@ bool Plain(std::string_view cell, CellContext&) {
 bool UniqueWhenNotZeroCheck(std::string_view cell, CellContext& context) {
   std::optional<int32_t> value = try_parse::ToInt(cell);
   if (!value || *value < 0) return false;
-  return *value == 0 || context.seen->insert(*value).second;
+  return *value == 0 || context.seen == nullptr || context.seen->insert(*value).second;
 }
 
 bool EffectValue(std::string_view cell, CellContext& context) {
@@ -151,7 +151,8 @@ bool Step50(std::string_view cell, CellContext&) {
 bool LootTypeCheck(std::string_view cell, CellContext& context) {
   if (!ValidateEnumFromInt<LootType>(cell)) return false;
   const int32_t type = *try_parse::ToInt(cell);
-  return !LootExtensions::IsUnique(static_cast<LootType>(type)) || context.seen->insert(type).second;
+  return !LootExtensions::IsUnique(static_cast<LootType>(type)) || context.seen == nullptr ||
+         context.seen->insert(type).second;
 }
 
 bool Content(std::string_view cell, CellContext&) {

@@ -128,6 +128,8 @@ TEST(ConfigTable, ReportingChecksRaiseTheEventAndReturnFalse) {
   EXPECT_TRUE(table.Validation(4, 0, checks::Int, true));
   EXPECT_FALSE(table.Validation(4, 0, checks::Int));
   EXPECT_EQ(reports, (std::vector<std::string>{"0:0 Can't validate as Int", "4:0 Out of table range"}));
+  // A check that remembers earlier rows has nothing to remember here, and still checks the cell.
+  EXPECT_FALSE(table.Validation(0, 0, checks::UniqueInt));
 }
 
 TEST(ConfigValidationMessage, WordsCellsHeadersAndColumns) {
