@@ -6,6 +6,7 @@
 
 #include "platform/canvas/canvas_components.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/templates/template_library.h"
 
@@ -37,6 +38,33 @@ TEST(ThemeSprites, TheCanvasThemeLoadsStylesAndSpritesTogether) {
   ASSERT_NE(dialog, nullptr);
   // Drawn at the theme's density, measured in canvas units.
   EXPECT_EQ(dialog->size / resources.PixelsPerUnit(dialog), glm::vec2(96, 96));
+}
+
+// A sprite name that the theme lacks draws nothing on screen; every image the game ships names one.
+TEST(ThemeSprites, EveryImageUnderContentNamesASpriteOfTheTheme) {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  InstallCanvasComponents();
+  World world;
+  TemplateLibrary library(world, std::filesystem::path(source) / "content");
+  CanvasResources resources;
+  ASSERT_TRUE(LoadCanvasTheme(library, resources).Ok());
+  for (const std::string& name : library.ListTemplates()) {
+    if (name.starts_with("theme/")) continue;
+    const Node* prototype = nullptr;
+    try {
+      prototype = &library.Get(name);
+    } catch (const TemplateError&) {
+      continue;  // the test of every template reports it
+    }
+    prototype->ForEachInSubtree(Search::IncludeInactive, [&](const Node& node) {
+      for (CanvasImage* image : node.GetComponents<CanvasImage>()) {
+        if (!image->SpriteName().empty() && resources.FindSprite(image->SpriteName()) == nullptr)
+          ADD_FAILURE() << name << ": " << node.Path()
+                        << " names no sprite of the theme: " << image->SpriteName();
+      }
+    });
+  }
 }
 
 TEST(ThemeSprites, APanelIsOpaqueInsideTransparentAtItsCornersAndBorderedAtItsEdge) {
