@@ -34,8 +34,6 @@ const TableDefinition BattlerHeroClassConfigTable{.name = "BattlerHeroClassConfi
                                                   .header = HeaderCheck::None};
 const TableDefinition BattlerHeroRaceConfigTable{
     .name = "BattlerHeroRaceConfigTable", .files = "bb_battler_heroes.race.csv", .header = HeaderCheck::None};
-const TableDefinition CatalystsConfigTable{
-    .name = "CatalystsConfigTable", .files = "craft.catalysts.csv", .header = HeaderCheck::None};
 
 namespace {
 
