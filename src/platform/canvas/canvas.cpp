@@ -65,7 +65,7 @@ void Canvas::Awake() { RectTransform::Of(OwnerNode()).SetNodeCanvas(this); }
 void Canvas::OnEnable() {
   RectTransform::Of(OwnerNode()).SetNodeCanvas(this);
   EnabledCanvases().push_back(this);
-  _listValid = false;
+  _built.valid = false;
 }
 
 void Canvas::OnDisable() {
@@ -74,7 +74,7 @@ void Canvas::OnDisable() {
     rect->SetNodeCanvas(nullptr);
 }
 
-void Canvas::OnParentChanged() { _listValid = false; }
+void Canvas::OnParentChanged() { _built.valid = false; }
 
 void Canvas::Describe(Fields<Canvas>& f) {
   f.Optional("sortOrder", &Canvas::_sortOrder)

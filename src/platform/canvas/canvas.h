@@ -58,19 +58,26 @@ class Canvas final : public Component {
   // Every enabled canvas of the process, in the order they were enabled.
   static const std::vector<Canvas*>& AllEnabled();
 
-  // What the last build of the canvas produced.
-  DrawList& Draws() { return _draws; }
-  std::vector<CanvasHit>& Hits() { return _hits; }
+  // One drawing step of the list: a graphic and the clip it is drawn in (-1 for none).
   struct DrawCommand {
     Graphic* graphic;
     std::int32_t clip;
     std::uint64_t version;
     bool operator==(const DrawCommand&) const = default;
   };
-  std::vector<DrawCommand>& Commands() { return _commands; }
-  std::vector<Rect>& Clips() { return _clips; }
-  bool& ListValid() { return _listValid; }
-  float& BuiltScale() { return _builtScale; }
+  // What the last build of the canvas produced, kept for the next one to compare with.
+  struct BuildState {
+    DrawList draws;
+    std::vector<CanvasHit> hits;  // in drawing order
+    std::vector<DrawCommand> commands;
+    std::vector<Rect> clips;
+    bool valid = false;  // false: the next build makes the list anew
+    float scale = 0;     // the scale the graphics were built at
+  };
+  BuildState& Built() { return _built; }
+  const DrawList& Draws() const { return _built.draws; }
+  const std::vector<DrawCommand>& Commands() const { return _built.commands; }
+  const std::vector<CanvasHit>& Hits() const { return _built.hits; }
 
   void Awake() override;
   void OnEnable() override;
@@ -85,12 +92,7 @@ class Canvas final : public Component {
   CanvasRenderMode _renderMode = CanvasRenderMode::Overlay;
   float _worldPixelsPerUnit = 1;
   float _scale = 1;
-  DrawList _draws;
-  std::vector<CanvasHit> _hits;
-  std::vector<DrawCommand> _commands;
-  std::vector<Rect> _clips;
-  bool _listValid = false;
-  float _builtScale = 0;
+  BuildState _built;
 };
 
 // Chooses a root canvas's scale from the screen: a layout made for the reference size (1280 by 720

@@ -122,30 +122,30 @@ void CanvasSystem::Update() {
 }
 
 void CanvasSystem::Build(Canvas& canvas) {
+  Canvas::BuildState& built = canvas.Built();
   // Text is drawn at the screen's pixel size, so a new scale draws it again.
-  if (canvas.BuiltScale() != canvas.ScaleFactor()) {
+  if (built.scale != canvas.ScaleFactor()) {
     MarkAllDirty(canvas.OwnerNode());
-    canvas.BuiltScale() = canvas.ScaleFactor();
+    built.scale = canvas.ScaleFactor();
   }
   std::vector<Canvas::DrawCommand> commands;
   std::vector<Rect> clips;
-  commands.reserve(canvas.Commands().size());
-  canvas.Hits().clear();
-  Walker walker{canvas, commands, clips, canvas.Hits(), _stats};
+  commands.reserve(built.commands.size());
+  built.hits.clear();
+  Walker walker{canvas, commands, clips, built.hits, _stats};
   walker.Visit(canvas.OwnerNode(), 1.0F, -1, true, true);
-  bool same =
-      canvas.ListValid() && !walker.changed && commands == canvas.Commands() && clips == canvas.Clips();
-  canvas.Commands().swap(commands);
-  canvas.Clips().swap(clips);
-  DrawList& list = canvas.Draws();
+  bool same = built.valid && !walker.changed && commands == built.commands && clips == built.clips;
+  built.commands.swap(commands);
+  built.clips.swap(clips);
+  DrawList& list = built.draws;
   if (!same) {
     ++_stats.listsRebuilt;
     list.Clear();
     std::int32_t current = -1;
-    for (const Canvas::DrawCommand& command : canvas.Commands()) {
+    for (const Canvas::DrawCommand& command : built.commands) {
       if (command.clip != current) {
         if (current >= 0) list.PopClip();
-        if (command.clip >= 0) list.PushClip(canvas.Clips()[static_cast<std::size_t>(command.clip)]);
+        if (command.clip >= 0) list.PushClip(built.clips[static_cast<std::size_t>(command.clip)]);
         current = command.clip;
       }
       BlendMode blend = command.graphic->Blend();
@@ -154,7 +154,7 @@ void CanvasSystem::Build(Canvas& canvas) {
       }
     }
     if (current >= 0) list.PopClip();
-    canvas.ListValid() = true;
+    built.valid = true;
   }
   _stats.vertices += static_cast<int>(list.Vertices().size());
   _stats.batches += static_cast<int>(list.Batches().size());
