@@ -1,0 +1,84 @@
+#include "localization/ui_localize.h"
+
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/system/log.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::localization {
+namespace {
+Localization* g_localization = nullptr;
+}
+
+void UILocalizeRichText::Describe(platform::Fields<UILocalizeRichText>& f) {
+  f.Optional("key", &UILocalizeRichText::key);
+}
+
+void UILocalizeRichText::UseLocalization(Localization* localization) { g_localization = localization; }
+
+Localization& UILocalizeRichText::Table() {
+  return g_localization ? *g_localization : Localization::Shared();
+}
+
+void UILocalizeRichText::SetKey(std::string value) {
+  key = std::move(value);
+  Localize();
+}
+
+void UILocalizeRichText::Localize() {
+  if (!Enabled()) return;
+  try {
+    if (!_text.Get()) _text = generic::Ref<platform::Label>(OwnerNode().GetComponent<platform::Label>());
+    platform::Label* label = _text.Get();
+    if (!label) {
+      platform::LogError("No label to localize here: " + OwnerNode().Name());
+      return;
+    }
+    if (key.empty()) {
+      platform::LogError("Empty localization key here: " + OwnerNode().Name());
+      key = std::string(label->Text());
+      return;
+    }
+    label->SetText(Table().Get(key));
+  } catch (const std::exception& error) {
+    platform::LogError(std::string("Exception on localize: ") + error.what());
+  }
+}
+
+void UILocalizeRichText::OnLanguageUpdated(std::string) { Localize(); }
+
+void UILocalizeRichText::Start() {
+  Localize();
+  Table().OnLanguageUpdated.Please(true, this, &UILocalizeRichText::OnLanguageUpdated);
+  _subscribed = true;
+}
+
+void UILocalizeRichText::OnDestroy() {
+  if (_subscribed) Table().OnLanguageUpdated.Please(false, this, &UILocalizeRichText::OnLanguageUpdated);
+}
+
+void UILocalizator::Start() {
+  for (LocalizationData& data : datas) {
+    if (data.Key.empty()) continue;
+    platform::Label* label = data.Component.Get();
+    if (!label) {
+      std::string path;
+      for (const platform::Node* n = &OwnerNode(); n; n = n->Parent()) path = n->Name() + "/" + path;
+      platform::LogError("[UILocalizator] Null localization component on: " + path + " for " + data.Key);
+      continue;
+    }
+    auto* localize = label->OwnerNode().GetComponent<UILocalizeRichText>();
+    if (!localize) localize = &label->OwnerNode().AddComponent<UILocalizeRichText>();
+    localize->key = data.Key;
+    localize->Localize();
+  }
+}
+
+void InstallLocalizationComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(UILocalizeRichText)) != nullptr) return;
+  registry.Register<UILocalizeRichText>("Localize");
+}
+
+}  // namespace orvik::localization

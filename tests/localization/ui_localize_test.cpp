@@ -1,0 +1,50 @@
+#include "localization/ui_localize.h"
+
+#include <gtest/gtest.h>
+
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/preferences.h"
+#include "platform/support/temp_folder.h"
+
+namespace orvik::localization {
+namespace {
+
+TEST(UILocalizeRichText, LabelsFollowTheLanguage) {
+  platform::testing::TempFolder temp;
+  for (auto [language, text] : {std::pair{"english", "Play"}, std::pair{"french", "Jouer"}}) {
+    ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / Localization::FileNameOf(language),
+                                              MakeLanguageFile({{"PLAY", text}}, {}))
+                    .Ok());
+  }
+  platform::Preferences preferences(temp.Path() / "prefs.txt");
+  Localization table(preferences, "English");
+  ASSERT_TRUE(table.Init(std::nullopt, temp.Path(), std::nullopt, std::vector<std::uint8_t>{}, true));
+  UILocalizeRichText::UseLocalization(&table);
+
+  platform::World world;
+  platform::Node& button = world.ActiveScene().CreateRoot("Button");
+  auto& label = button.AddComponent<platform::Label>();
+  button.AddComponent<UILocalizeRichText>().key = "PLAY";
+  platform::Node& other = world.ActiveScene().CreateRoot("Other");
+  auto& otherLabel = other.AddComponent<platform::Label>();
+  auto& localizator = world.ActiveScene().CreateRoot("Panel").AddComponent<UILocalizator>();
+  localizator.datas.push_back({generic::Ref<platform::Label>(&otherLabel), "PLAY"});
+  world.RunStarts();
+  world.RunStarts();  // the localizer added to the other label starts in the next pass
+  EXPECT_EQ(label.Text(), "Play");
+  EXPECT_EQ(otherLabel.Text(), "Play");
+  ASSERT_TRUE(table.SwitchLanguage("french"));
+  EXPECT_EQ(label.Text(), "Jouer");
+  EXPECT_EQ(otherLabel.Text(), "Jouer");
+  button.DestroyNow();
+  EXPECT_TRUE(table.SwitchLanguage("english")) << "a destroyed label is no longer told";
+  UILocalizeRichText::UseLocalization(nullptr);
+}
+
+}  // namespace
+}  // namespace orvik::localization
