@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
@@ -96,6 +97,22 @@ TEST_F(LayoutTest, LabelsAskForTheirTextsSizeAndWrapAtTheWidthTheyAreGiven) {
   label->SetText("Short");
   host.RunFrames(1);
   EXPECT_NEAR(RectTransform::Of(*made.Find("text")).Size().y, one.y, 1);
+}
+
+TEST_F(LayoutTest, ALabelWithAFitterTakesTheWidthOfItsTextEvenInsideAPlainNode) {
+  Node& made = Load(R"(<Column anchor="top-left" width="300">
+    <Image id="plate" preferredHeight="40">
+      <Label id="name" anchor="left" height="30" fontSize="20" text="Sir Gold">
+        <SizeFitter horizontal="Preferred"/>
+      </Label>
+    </Image>
+  </Column>)");
+  auto* label = made.Find("plate/name")->GetComponent<Label>();
+  float width = R(*made.Find("plate/name")).Size().x;
+  EXPECT_NEAR(width, label->Measure(0).x, 0.01);
+  label->SetText("Sir Gold the Unyielding");
+  host.RunFrames(1);
+  EXPECT_GT(R(*made.Find("plate/name")).Size().x, width * 2);
 }
 
 // Keeps its width at twice its height, asking for a new layout whenever the layout changes its height.
