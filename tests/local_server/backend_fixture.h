@@ -34,13 +34,15 @@ class LogCapture final : public platform::LogSink {
     std::lock_guard lock(_lock);
     _lines.push_back(line);
   }
-  bool Contains(const std::string& text) const {
+  // The first line that holds the text, or none.
+  std::optional<std::string> Find(const std::string& text) const {
     std::lock_guard lock(_lock);
     for (const auto& line : _lines) {
-      if (line.find(text) != std::string::npos) return true;
+      if (line.find(text) != std::string::npos) return line;
     }
-    return false;
+    return std::nullopt;
   }
+  bool Contains(const std::string& text) const { return Find(text).has_value(); }
   int Count(const std::string& text) const {
     std::lock_guard lock(_lock);
     int count = 0;
@@ -143,7 +145,7 @@ class BackendTest : public ::testing::Test {
     auto main = Main();
     if (auto token = main->AuthToken()) EXPECT_FALSE(_log->Contains(*token)) << "an auth token was logged";
     auto& sdk = ostrel::SdkStub::Instance();
-    EXPECT_FALSE(_log->Contains(kAppToken)) << "the application token was logged";
+    EXPECT_EQ(_log->Find(kAppToken), std::nullopt) << "the application token was logged";
     (void)sdk;
   }
 

@@ -61,9 +61,10 @@ Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
       json.error = "Data is empty";
     }
     if (json.success) {
-      const std::string* token = json.value["authentication_token"].IfString();
+      const Json& profile = json.value;
+      const std::string* token = profile["authentication_token"].IfString();
       std::optional<Guid> uid;
-      if (const std::string* text = json.value["uid"].IfString()) uid = Guid::TryParse(*text);
+      if (const std::string* text = profile["uid"].IfString()) uid = Guid::TryParse(*text);
       // A reply without a token or id would leave an account that can't log in: nothing is kept.
       if (token == nullptr || token->empty()) {
         Log::Error("Missing entry: authentication_token");
@@ -114,7 +115,8 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  const Json& current = json.value["current_profile"];
+  const Json& linkReply = json.value;
+  const Json& current = linkReply["current_profile"];
   if (!current.IsObject()) {
     task->FinishUnsuccessfully("The link reply carries no current profile");
     co_return;
@@ -123,7 +125,7 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
   LinkAccountResult result;
   result.account = self->Storage().Update(account);
   result.account->Save();
-  const Json& linked = json.value["linked_profile"];
+  const Json& linked = linkReply["linked_profile"];
   if (linked.IsObject()) {
     auto other = std::make_shared<Account>(linked, self->UserProvider()(linked));
     other = self->Storage().Update(other);

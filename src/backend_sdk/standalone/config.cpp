@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "platform/storage/digest.h"
 #include "platform/storage/folders.h"
 
 namespace ostrel {
@@ -26,7 +27,9 @@ std::string FolderName() {
   std::lock_guard lock(gLock);
   if (!gFolderName) {
     std::string token = SdkStub::HasInstance() ? SdkStub::Instance().ApiToken() : std::string();
-    gFolderName = IsPlainFileName(token) ? token : "default";
+    // Named after a digest of the token, not the token itself: paths end up in logs.
+    gFolderName = token.empty() ? std::string("default")
+                                : orvik::platform::Sha256Hex(orvik::platform::AsBytes(token)).substr(0, 16);
   }
   return *gFolderName;
 }

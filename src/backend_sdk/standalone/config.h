@@ -35,7 +35,7 @@ class Config {
   static std::string StatisticUrl() { return Endpoint("statistics"); }
 
   // The SDK's data and cache folders: the platform's folders joined with "Ostrel" and a name taken
-  // from the API token when it is first read ("default" without one, or when it is no plain name).
+  // from a digest of the API token when it is first read ("default" without one).
   static std::filesystem::path DataDir();
   static std::filesystem::path CacheDir();
   // Forgets the folder name and the address, as a new process would.

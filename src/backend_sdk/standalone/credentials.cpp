@@ -36,8 +36,9 @@ Steps RegisterDevice(std::shared_ptr<DeviceCredentials> self, Guid accountId,
     co_return;
   }
   std::optional<Guid> uid;
-  if (const std::string* text = json.value["uid"].IfString()) uid = Guid::TryParse(*text);
-  const std::string* token = json.value["token"].IfString();
+  const Json& registered = json.value;
+  if (const std::string* text = registered["uid"].IfString()) uid = Guid::TryParse(*text);
+  const std::string* token = registered["token"].IfString();
   if (!uid || uid->IsEmpty() || token == nullptr || token->empty()) {
     callback(false, std::string("The registration reply carries no device id and password"));
     co_return;

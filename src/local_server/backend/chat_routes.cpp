@@ -140,7 +140,7 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context) 
   std::string account = RequireAccount(request, context);
   std::string chat = RequireChat(request);
   ChatJson(context, chat);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   const std::string* uid = body["uid"].IfString();
   const std::string* message = body["message"].IfString();
   if (uid == nullptr || !IsGuid(*uid) || message == nullptr) {

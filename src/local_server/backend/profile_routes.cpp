@@ -97,7 +97,7 @@ void Attach(RouteContext& context, const Identity& identity, const std::string& 
 
 ServerResponse Register(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   std::string uid = NewGuid();
   std::string password = RandomSecret(24);
   context.db
@@ -116,7 +116,7 @@ ServerResponse Register(const ServerRequest& request, RouteContext& context) {
 
 ServerResponse Login(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
   Identity identity = ReadIdentity(body, context);
   std::string account;
@@ -137,7 +137,7 @@ ServerResponse GetProfile(const ServerRequest& request, RouteContext& context) {
 
 ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   const std::string* metadata = body["metadata"].IfString();
   if (metadata == nullptr) throw RouteError{400, "No metadata", "bad_request"};
   Json parsed;
@@ -162,7 +162,7 @@ ServerResponse PatchProfile(const ServerRequest& request, RouteContext& context)
 
 ServerResponse Link(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
   bool relink = Member(body, "strategy") == "relink";
   Identity identity = ReadIdentity(body, context);

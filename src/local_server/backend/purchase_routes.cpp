@@ -60,7 +60,7 @@ ServerResponse List(const ServerRequest& request, RouteContext& context) {
 
 ServerResponse Begin(const ServerRequest& request, RouteContext& context) {
   RequireAccount(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   if (!ProductExists(context, Member(body, "platform"), Member(body, "identifier"))) {
     throw RouteError{404, "No such product", "unknown_product"};
   }
@@ -73,7 +73,7 @@ ServerResponse Begin(const ServerRequest& request, RouteContext& context) {
 // first presents it.
 ServerResponse Validate(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   std::string platform = Member(body, "platform");
   std::string identifier = Member(body, "identifier");
   std::string order = Member(body, "order_id");

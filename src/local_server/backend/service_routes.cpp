@@ -24,7 +24,7 @@ ServerResponse Ping(const ServerRequest& request, RouteContext& context) {
 // A batch arrives as the JSON text of an array inside the member "data"; only 204 means stored.
 ServerResponse Statistics(const ServerRequest& request, RouteContext& context) {
   RequireAppToken(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   const std::string* data = body["data"].IfString();
   if (data == nullptr) throw RouteError{400, "No data", "bad_request"};
   Json batch;
@@ -70,7 +70,7 @@ ServerResponse GetPlayer(const ServerRequest& request, RouteContext& context) {
 
 ServerResponse SearchPlayers(const ServerRequest& request, RouteContext& context) {
   RequireAccount(request, context);
-  Json body = request.JsonBody();
+  const Json body = request.JsonBody();
   Json list = Json::MakeArray();
   if (const auto* ids = body["ids"].IfArray()) {
     for (const Json& id : *ids) {

@@ -25,6 +25,8 @@ int LocalServer::Start() {
 
   _http = std::make_unique<httplib::Server>();
   _http->set_payload_max_length(8u << 20);
+  // Short, so that stopping does not wait long for idle kept-alive connections.
+  _http->set_keep_alive_timeout(1);
   for (const auto& route : _routes.Routes()) {
     const RouteTable::Route* held = &route;
     auto handler = [this, held](const httplib::Request& in, httplib::Response& out) {

@@ -1,0 +1,113 @@
+#include "backend_fixture.h"
+#include "backend_sdk/standalone/content_manager.h"
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
+#include "backend_sdk/standalone/reachability_manager.h"
+#include "platform/storage/atomic_file.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using ostrel::Product;
+using ostrel::Purchase;
+
+class RecordingListener final : public ostrel::IPurchaseListener {
+ public:
+  void OnPurchaseCancelled(const Product&) override {}
+  void OnPurchaseFailed(const Product&, std::optional<std::string>, const std::string& error,
+                        ostrel::FailedPurchaseResolution) override {
+    failures.push_back(error);
+  }
+  void OnPurchaseValidationFailed(const Product&) override {}
+  void OnPurchaseSucceeded(const Product&, const Purchase&) override {}
+  void OnPurchaseRestored(const Product&, const Purchase&) override {}
+  void OnRestoreFinishedSuccessfully() override { ++restored; }
+  void OnRestoreFailed(const std::string&) override {}
+  std::vector<std::string> failures;
+  int restored = 0;
+};
+
+TEST_F(BackendTest, APurchaseIsValidatedOnceForItsAccount) {
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto& shop = ostrel::SdkStub::Instance().GetInAppPurchaseManager();
+  RecordingListener listener;
+  auto init = shop.Init("key", &listener, "standalone", "USD", "en");
+  Wait(init);
+  ASSERT_TRUE(init->Success()) << init->ErrorMessage();
+  ASSERT_TRUE(shop.Inited());
+  const Product* gems = shop.GetProductById("gems_small");
+  ASSERT_NE(gems, nullptr);
+  EXPECT_FLOAT_EQ(gems->price, 0.99f);
+  EXPECT_TRUE(gems->isConsumable);
+
+  auto started = shop.MakePurchase(*gems, {{"store_user", "player-1"}});
+  Wait(started);
+  EXPECT_TRUE(started->Success()) << started->ErrorMessage();
+
+  Purchase purchase{"order-1001", "gems_small", 0.99f, "USD", {}, {}, false};
+  auto validated = shop.FinishPurchase(purchase);
+  Wait(validated);
+  EXPECT_TRUE(validated->Success()) << validated->ErrorMessage();
+
+  // The same order presented for another product is refused.
+  Purchase replay{"order-1001", "gems_large", 9.99f, "USD", {}, {}, false};
+  auto refused = shop.FinishPurchase(replay);
+  Wait(refused);
+  EXPECT_FALSE(refused->Success());
+  EXPECT_EQ(refused->ErrorMessage().rfind("Status is false, data is: ", 0), 0u) << refused->ErrorMessage();
+  EXPECT_TRUE(listener.failures.empty());
+
+  shop.RestorePurchases();
+  RunUntil([&] { return listener.restored > 0; });
+  EXPECT_EQ(listener.restored, 1);
+}
+
+TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {
+  std::string notes = R"({"motd":"The crypt doors open at dusk"})";
+  ASSERT_TRUE(
+      platform::WriteFileAtomically(_root / "server" / "remote_resources" / "notes.json", notes).Ok());
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto& content = ostrel::SdkStub::Instance().GetContentManager();
+  auto list = content.RequestContentList();
+  Wait(list);
+  ASSERT_TRUE(list->Success()) << list->ErrorMessage();
+  auto item = content.GetContentById("notes.json");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->type, ostrel::ContentType::Text);
+  EXPECT_FALSE(item->LatestInCache());
+
+  auto download = content.DownloadAsText(item);
+  Wait(download);
+  ASSERT_TRUE(download->Success()) << download->ErrorMessage();
+  EXPECT_EQ(download->Result(), notes);
+  EXPECT_FLOAT_EQ(download->Progress(), 1.0f);
+  EXPECT_TRUE(item->LatestInCache());
+
+  // A damaged copy does not count as current, whatever the record says.
+  ASSERT_TRUE(platform::WriteFileAtomically(item->FilePath(), std::string("garbage")).Ok());
+  EXPECT_FALSE(item->LatestInCache());
+  int fetched = _log->Count("GET /files/notes.json 200");
+  auto again = content.DownloadAsText(item);
+  Wait(again);
+  ASSERT_TRUE(again->Success()) << again->ErrorMessage();
+  EXPECT_EQ(again->Result(), notes);
+  EXPECT_EQ(_log->Count("GET /files/notes.json 200"), fetched + 1);
+
+  auto cached = content.ReadTextFromCache(item);
+  EXPECT_EQ(cached->Result(), notes);
+}
+
+TEST_F(BackendTest, APingReportsTheServersTime) {
+  StartDevice("phone");
+  auto& reach = ostrel::SdkStub::Instance().GetReachabilityManager();
+  Authenticate();
+  auto ping = reach.XelPing();
+  Wait(ping);
+  ASSERT_TRUE(ping->Success()) << ping->ErrorMessage();
+  EXPECT_TRUE(ping->Result().ok);
+  EXPECT_EQ(ping->Result().time, _clock.UtcNow());
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
