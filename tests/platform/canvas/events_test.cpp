@@ -135,6 +135,30 @@ TEST_F(EventsTest, MasksAndGroupsDecideWhatPointersReach) {
   EXPECT_EQ(host.Canvases().Raycast(center), panel);
 }
 
+// Writes down the pointer entering and leaving its node.
+class HoverRecorder final : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void OnPointerEnter(PointerEventData&) override { log->push_back(name + ".enter"); }
+  void OnPointerExit(PointerEventData&) override { log->push_back(name + ".exit"); }
+};
+
+TEST_F(EventsTest, EnterAndExitReachEveryNodeOfTheHoveredChainOnce) {
+  for (auto [node, name] : {std::pair{panel, "panel"}, std::pair{button, "button"}}) {
+    auto& hover = node->AddComponent<HoverRecorder>();
+    hover.log = &log;
+    hover.name = name;
+  }
+  host.PointerMove(center + glm::vec2(80, 0));  // the panel only
+  host.PointerMove(center);                     // the button's label, inside the panel
+  host.PointerMove(center + glm::vec2(5, 0));   // still the label
+  host.PointerMove({5, 5});                     // nothing
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.enter", "button.enter", "button.exit", "panel.exit"}));
+  EXPECT_FALSE(host.Canvases().Events().IsPointerOverCanvas());
+}
+
 TEST_F(EventsTest, TheWheelGoesToTheNodeUnderThePointer) {
   host.Wheel(center, {0, -3});
   host.RunFrames(1);
