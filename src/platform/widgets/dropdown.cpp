@@ -130,6 +130,35 @@ void Dropdown::Show() {
     _items.emplace_back(&copy);
   }
   listNode.SetActive(true);
+  OpenTowardsRoom(listNode);
+}
+
+void Dropdown::OpenTowardsRoom(Node& listNode) {
+  // A list that would leave the screen below opens above the dropdown instead.
+  Canvas* canvas = OwnerNode().GetComponentInParent<Canvas>();
+  Canvas* root = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+  if (root == nullptr) return;
+  RectTransform& rect = RectTransform::Of(listNode);
+  Rect screen = RectTransform::Of(root->OwnerNode()).WorldBounds();
+  Rect list = rect.WorldBounds();
+  Rect self = RectTransform::Of(OwnerNode()).WorldBounds();
+  bool below = list.Top() <= self.Center().y;
+  float room = below ? self.y - screen.y : screen.Top() - self.Top();
+  float other = below ? screen.Top() - self.Top() : self.y - screen.y;
+  bool leaves = below ? list.y < screen.y : list.Top() > screen.Top();
+  if (!leaves || other <= room) return;
+  _listAnchorMin = rect.AnchorMin();
+  _listAnchorMax = rect.AnchorMax();
+  _listPivot = rect.Pivot();
+  _listPosition = rect.AnchoredPosition();
+  _flipped = true;
+  glm::vec2 min = _listAnchorMin, max = _listAnchorMax, pivot = _listPivot;
+  min.y = 1.0F - _listAnchorMax.y;
+  max.y = 1.0F - _listAnchorMin.y;
+  pivot.y = 1.0F - _listPivot.y;
+  rect.SetAnchors(min, max);
+  rect.SetPivot(pivot);
+  rect.SetAnchoredPosition({_listPosition.x, -_listPosition.y});
 }
 
 void Dropdown::Choose(int index) {
@@ -146,7 +175,16 @@ void Dropdown::Hide() {
   _items.clear();
   if (Node* blocker = _blocker.Get()) blocker->Destroy();
   _blocker = {};
-  if (Node* list = _list.Get()) list->SetActive(false);
+  if (Node* list = _list.Get()) {
+    list->SetActive(false);
+    if (_flipped) {
+      RectTransform& rect = RectTransform::Of(*list);
+      rect.SetAnchors(_listAnchorMin, _listAnchorMax);
+      rect.SetPivot(_listPivot);
+      rect.SetAnchoredPosition(_listPosition);
+    }
+  }
+  _flipped = false;
 }
 
 void Dropdown::Describe(Fields<Dropdown>& f) {

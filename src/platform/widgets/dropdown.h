@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "generic/lifetime/ref.h"
@@ -42,6 +44,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public IKeyHand
  private:
   void ShowCaption();
   void Choose(int index);
+  void OpenTowardsRoom(Node& listNode);
 
   std::vector<std::string> _options;
   int _value = 0;
@@ -49,6 +52,9 @@ class Dropdown : public Selectable, public IPointerClickHandler, public IKeyHand
   generic::Ref<Node> _list;
   generic::Ref<Node> _item;
   int _sortOrder = 30000;
+  // Where the list was authored, put back when it closes after opening the other way.
+  glm::vec2 _listAnchorMin{0}, _listAnchorMax{0}, _listPivot{0}, _listPosition{0};
+  bool _flipped = false;
 
   bool _expanded = false;
   std::vector<generic::Ref<Node>> _items;

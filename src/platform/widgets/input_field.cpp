@@ -347,9 +347,15 @@ void InputField::PlaceCaret() {
     style.wrap = false;
     x = shaper->Measure(before, style, 0).x;
   }
+  Node* parent = caret->OwnerNode().Parent();
+  if (parent == nullptr) return;
   RectTransform& rect = RectTransform::Of(caret->OwnerNode());
-  const Rect& box = RectTransform::Of(label->OwnerNode()).LocalRect();
-  rect.SetAnchoredPosition({box.x + x + 1.0F, rect.AnchoredPosition().y});
+  RectTransform& around = RectTransform::Of(*parent);
+  Rect text = RectTransform::Of(label->OwnerNode()).WorldBounds();
+  glm::vec2 start = around.WorldToLocal({text.x, text.y});
+  const Rect& box = around.LocalRect();
+  float anchor = box.x + box.width * rect.AnchorMin().x;
+  rect.SetAnchoredPosition({start.x + x + 1.0F - anchor, rect.AnchoredPosition().y});
 }
 
 void InputField::Describe(Fields<InputField>& f) {

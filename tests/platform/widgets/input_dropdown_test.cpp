@@ -151,6 +151,15 @@ TEST_F(DropdownTest, OpensItsOptionsOverEverythingAndChoosingOneClosesIt) {
   host.RunFrames(1);
   EXPECT_EQ(host.Find("Blocker"), nullptr);
 
+  // Near the bottom of the screen the list opens upwards, and goes back the way it was made on closing.
+  R(*root.Find("drop")).SetAnchoredPosition({0, -320});
+  host.RunFrames(1);
+  drop.Show();
+  Rect list = R(*root.Find("drop/list")).WorldBounds();
+  EXPECT_GE(list.y, R(*root.Find("drop")).WorldBounds().Top());
+  drop.Hide();
+  EXPECT_FLOAT_EQ(R(*root.Find("drop/list")).Pivot().y, 1);
+
   drop.SetOptions({"Only"});
   EXPECT_EQ(drop.Value(), 0);
 }
