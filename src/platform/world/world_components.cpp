@@ -2,6 +2,7 @@
 
 #include "platform/world/camera.h"
 #include "platform/world/kept_state.h"
+#include "platform/world/particle_system.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_text.h"
@@ -14,6 +15,7 @@ void InstallWorldComponents(ComponentRegistry& registry) {
   registry.Register<WorldRenderable>("WorldRenderable");
   registry.Register<SpriteRenderer, WorldRenderable>("SpriteRenderer");
   registry.Register<WorldText, WorldRenderable>("WorldText");
+  registry.Register<ParticleSystem, WorldRenderable>("ParticleSystem");
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<Rigidbody>("Rigidbody");
   registry.Register<Light>("Light");
