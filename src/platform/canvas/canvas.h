@@ -71,8 +71,9 @@ class Canvas final : public Component {
     std::vector<CanvasHit> hits;  // in drawing order
     std::vector<DrawCommand> commands;
     std::vector<Rect> clips;
-    bool valid = false;  // false: the next build makes the list anew
-    float scale = 0;     // the scale the graphics were built at
+    bool valid = false;                    // false: the next build makes the list anew
+    float scale = 0;                       // the scale the graphics were built at
+    std::uint64_t resources = UINT64_MAX;  // the generation of the canvas resources they were built with
   };
   BuildState& Built() { return _built; }
   const DrawList& Draws() const { return _built.draws; }

@@ -34,6 +34,7 @@ void CanvasResources::AddAtlas(std::unique_ptr<SpriteAtlas> atlas, float density
     if (density != 1) _densities[&sprite] = density;
   }
   _atlases.push_back(std::move(atlas));
+  ++_generation;
 }
 
 float CanvasResources::PixelsPerUnit(const Sprite* sprite) const {

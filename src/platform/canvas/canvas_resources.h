@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class CanvasResources final {
   // screens and keeps its sprites' sizes in units.
   void AddAtlas(std::unique_ptr<SpriteAtlas> atlas, float density = 1);
   const Sprite* FindSprite(std::string_view name) const;
+  // Counts the atlases added, so that images find their sprites again when one arrives.
+  std::uint64_t Generation() const { return _generation; }
   // The pixels a canvas unit of the sprite's atlas; 1 for sprites not added here.
   float PixelsPerUnit(const Sprite* sprite) const;
   SpriteLookup Lookup() const;
@@ -50,6 +53,7 @@ class CanvasResources final {
   std::vector<std::unique_ptr<SpriteAtlas>> _atlases;
   std::map<std::string, const Sprite*, std::less<>> _sprites;
   std::map<const Sprite*, float> _densities;
+  std::uint64_t _generation = 0;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> _textures;
 };
 

@@ -5,6 +5,7 @@
 #include "generic/collections/stable_sort.h"
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
@@ -123,10 +124,13 @@ void CanvasSystem::Update() {
 
 void CanvasSystem::Build(Canvas& canvas) {
   Canvas::BuildState& built = canvas.Built();
-  // Text is drawn at the screen's pixel size, so a new scale draws it again.
-  if (built.scale != canvas.ScaleFactor()) {
-    MarkAllDirty(canvas.OwnerNode());
+  // Text is drawn at the screen's pixel size, so a new scale draws it again; a new atlas may bring
+  // sprites that images named before it came.
+  std::uint64_t resources = CanvasResources::Shared().Generation();
+  if (built.scale != canvas.ScaleFactor() || built.resources != resources) {
+    if (built.scale != 0) MarkAllDirty(canvas.OwnerNode());  // not on the first build: all is new
     built.scale = canvas.ScaleFactor();
+    built.resources = resources;
   }
   std::vector<Canvas::DrawCommand> commands;
   std::vector<Rect> clips;

@@ -17,6 +17,8 @@ void CanvasImage::SetSpriteName(std::string name) {
   if (name == _spriteName && _resolved) return;
   _spriteName = std::move(name);
   _resolved = false;
+  _byCode = false;
+  _warned = false;
   SetVerticesDirty();
   if (OwnerNode().ActiveInHierarchy()) LayoutRebuilder::MarkForRebuild(Rectangle());
 }
@@ -25,16 +27,23 @@ void CanvasImage::SetSprite(const Sprite* sprite) {
   _sprite = sprite;
   _spriteName = sprite != nullptr ? sprite->name : std::string();
   _resolved = true;
+  _byCode = true;
   SetVerticesDirty();
   if (OwnerNode().ActiveInHierarchy()) LayoutRebuilder::MarkForRebuild(Rectangle());
 }
 
 const Sprite* CanvasImage::GetSprite() const {
-  if (!_resolved) {
+  if (_byCode) return _sprite;
+  const CanvasResources& resources = CanvasResources::Shared();
+  // An atlas added later may bring the sprite, or a newer one of the name.
+  if (!_resolved || _generation != resources.Generation()) {
     _resolved = true;
-    _sprite = _spriteName.empty() ? nullptr : CanvasResources::Shared().FindSprite(_spriteName);
-    if (_sprite == nullptr && !_spriteName.empty())
+    _generation = resources.Generation();
+    _sprite = _spriteName.empty() ? nullptr : resources.FindSprite(_spriteName);
+    if (_sprite == nullptr && !_spriteName.empty() && !_warned) {
+      _warned = true;
       EngineLog::Warning("[CanvasImage] No sprite \"" + _spriteName + "\" for " + OwnerNode().Path());
+    }
   }
   return _sprite;
 }

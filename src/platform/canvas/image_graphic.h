@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas/graphic.h"
@@ -54,6 +55,9 @@ class CanvasImage final : public Graphic, public ILayoutElement {
   std::string _spriteName;
   mutable const Sprite* _sprite = nullptr;
   mutable bool _resolved = false;
+  mutable std::uint64_t _generation = 0;  // of the canvas resources when the name was looked up
+  mutable bool _warned = false;
+  bool _byCode = false;
   ImageType _type = ImageType::Simple;
   FillMethod _fillMethod = FillMethod::Radial360;
   int _fillOrigin = 0;

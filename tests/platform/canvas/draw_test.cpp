@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas/canvas_fixture.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -115,6 +116,21 @@ TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
   std::size_t quads = 0;
   for (const auto& part : label->LocalMesh().parts) quads += part.mesh.vertices.size() / 4;
   EXPECT_GE(quads, 2 * 8u);  // each visible glyph and its outline
+}
+
+TEST_F(CanvasDrawTest, AnImageFindsItsSpriteWhenItsAtlasArrivesLater) {
+  Node& node = Box(canvas->OwnerNode(), "late", {40, 40});
+  auto& image = node.AddComponent<CanvasImage>();
+  image.SetSpriteName("late-arrival");
+  host.RunFrames(1);
+  EXPECT_EQ(canvas->Draws().Vertices().size(), 0u);
+  auto atlas = std::make_unique<SpriteAtlas>("late", 64);
+  atlas->Add("late-arrival", Image(8, 8, {255, 0, 0, 255}));
+  atlas->Build();
+  CanvasResources::Shared().AddAtlas(std::move(atlas));
+  host.RunFrames(1);
+  EXPECT_NE(image.GetSprite(), nullptr);
+  EXPECT_EQ(canvas->Draws().Vertices().size(), 4u);
 }
 
 TEST_F(CanvasDrawTest, ALabelTooSmallForItsTextSaysSoUnlessItMayShrink) {
