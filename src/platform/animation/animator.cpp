@@ -1,8 +1,10 @@
 #include "platform/animation/animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
+#include "platform/animation/clip.h"
 #include "platform/frame/frame_time.h"
 #include "platform/templates/fields.h"
 
@@ -238,6 +240,14 @@ void Animator::RaiseClipEvents(const AnimatorController::State& state, float fro
   }
 }
 
+void Animator::SampleClip(const Playing& playing) {
+  if (playing.state->clip.empty()) return;
+  auto clip = AnimationClip::Find(playing.state->clip);
+  if (!clip) return;
+  float pass = playing.state->loop ? playing.time - std::floor(playing.time) : std::min(playing.time, 1.0f);
+  clip->Sample(OwnerNode(), pass * clip->Length());
+}
+
 void Animator::Step(float seconds) {
   EnsureStarted();
   if (!_started || !Enabled()) return;
@@ -247,6 +257,7 @@ void Animator::Step(float seconds) {
     playing.time += seconds * _speed / length;
     if (!playing.state->loop && playing.time > 1 && from <= 1) playing.time = std::max(playing.time, 1.0f);
     RaiseClipEvents(*playing.state, from, playing.time);
+    SampleClip(playing);
   };
   advance(_current);
   if (_next) {
@@ -288,6 +299,7 @@ namespace orvik::platform {
 void InstallAnimationComponents(ComponentRegistry& registry) {
   if (registry.Find(typeid(Animator)) != nullptr) return;
   registry.Register<Animator>("Animator");
+  registry.Register<Animation>("Animation");
 }
 
 }  // namespace orvik::platform

@@ -67,6 +67,7 @@ struct AnimatorController {
     float length = 1;
     bool loop = false;
     std::string tag;
+    std::string clip;  // an AnimationClip by name, sampled on the node as the state plays
     std::vector<Transition> transitions;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
   };
@@ -155,6 +156,7 @@ class Animator final : public Component {
   void Exit(const Playing& playing);
   void EnsureStarted();
   void RaiseClipEvents(const AnimatorController::State& state, float from, float to);
+  void SampleClip(const Playing& playing);
 
   mutable std::shared_ptr<const AnimatorController> _controller;
   float _speed = 1;
