@@ -1,0 +1,123 @@
+#include "model/players/player_records.h"
+
+#include "model/json/dict_reads.h"
+
+namespace orvik::model {
+
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+template <class E>
+E GetEnum(const Json& dict, std::string_view key, E defaultValue) {
+  const Json* value = dict.Find(key);
+  if (value == nullptr) return defaultValue;
+  if (value->IsString()) {
+    if (auto named = generic::TryParseEnum<E>(*value->IfString(), true)) return *named;
+  }
+  if (std::optional<std::int32_t> number = dict::ToInt(*value)) return static_cast<E>(*number);
+  return defaultValue;
+}
+
+std::string Text(const Json& dict, std::string_view key, std::string defaultValue = {}) {
+  return dict::GetText(dict, key, defaultValue).value_or(std::string());
+}
+
+}  // namespace
+
+std::optional<ClanBaseData> ClanBaseData::Parse(const Json& dict) {
+  if (!dict.IsObject()) return std::nullopt;
+  ClanBaseData clan;
+  clan.ID = Text(dict, "id");
+  if (clan.ID.empty()) return std::nullopt;
+  clan.Name = Text(dict, "name");
+  clan.Prefix = Text(dict, "prefix");
+  clan.Privacy = GetEnum(dict, "privacy", ClanPrivacy::Unknown);
+  return clan;
+}
+
+Player Player::Parse(const Json& dict) {
+  Player player;
+  player.ID = Text(dict, "id");
+  player.Name = Text(dict, "name");
+  player.Avatar = Text(dict, "avatar_url");
+  player.PlayerType = GetEnum(dict, "role", PlayerFlag::None);
+  player.LastOnlineTime = dict::GetUniversalTime(dict, "last_seen_at");
+  player.Location = Text(dict, "country", "WOR");
+  player.VipStatus = dict::GetInt(dict, "vip_account_level");
+  if (const Json* influence = dict::GetObject(dict, "influence")) {
+    player.PVPBattlesFought = dict::GetInt(*influence, "battles_fought");
+    player.PVPBattlesWon = dict::GetInt(*influence, "battles_won");
+  }
+  player.AscensionCount = dict::GetInt(dict, "ascension_count");
+  player.MaxReachedLevel = dict::GetInt(dict, "max_reached_level");
+  if (const Json* heroes = dict::GetList(dict, "best_heroes")) {
+    for (const Json& hero : heroes->AsArray()) {
+      if (hero.IsObject()) player.HeroesRating.push_back(hero);
+    }
+  }
+  if (const Json* medals = dict::GetObject(dict, "medals")) {
+    player.Medals.emplace();
+    for (const auto& [name, value] : medals->AsObject()) {
+      std::optional<std::int32_t> id = dict::ToInt(Json(name));
+      std::optional<std::int64_t> count =
+          value.IsString() || value.IsNumber() ? dict::ToLong(value) : std::nullopt;
+      if (id && count && *count >= 1) player.Medals->emplace_back(*id, *count);
+    }
+  }
+  if (const Json* badges = dict::GetList(dict, "badges")) {
+    player.Badges.emplace();
+    for (const Json& badge : badges->AsArray()) player.Badges->push_back(dict::ToInt(badge).value_or(0));
+  }
+  player.RealmId = dict::GetInt(dict, "realm_id");
+  const Json* clanInfo = dict::GetObject(dict, "clan_info");
+  if (clanInfo != nullptr && clanInfo->Size() > 0) {
+    player.Clan = ClanBaseData::Parse(*clanInfo);
+    auto pick = [&](std::string_view key) { return clanInfo->Contains(key) ? *clanInfo : dict; };
+    player.ClanMemberSince = dict::GetUniversalTime(pick("member_since"), "member_since");
+    player.Rank = GetEnum(pick("clan_role"), "clan_role", ClanRank::Unknown);
+    player.ClanNewbie = dict::GetBool(pick("newbie"), "newbie");
+  }
+  const Json* league = dict::GetObject(dict, "battler_score_info");
+  if (league != nullptr && league->Size() > 0) {
+    player.BattlerLeagueInfo = PlayerBattlerLeagueInfo{
+        dict::GetInt(*league, "league_id"), dict::GetInt(*league, "rank"), dict::GetInt(*league, "points")};
+  }
+  player.HasDefence = dict::GetBool(dict, "has_defence");
+  if (const Json* chess = dict::GetObject(dict, "autochess_score_info")) {
+    player.ChessRank = ChessScore{dict::GetInt(*chess, "points"), dict::GetInt(*chess, "rank"),
+                                  dict::GetInt(*chess, "max_points")};
+  }
+  const Json* title = dict::GetObject(dict, "realm_title");
+  player.Title = title != nullptr ? *title : Json();
+  player.Blacklisted = dict::GetBool(dict, "blacklisted");
+  return player;
+}
+
+PlayerServerStatistics PlayerServerStatistics::Parse(const Json* dict) {
+  PlayerServerStatistics stats;
+  if (dict == nullptr || !dict->IsObject()) return stats;
+  stats.LeagueBattlesCount = dict::GetInt(*dict, "battler_attacks");
+  stats.BossSiegeBattlesCount = dict::GetInt(*dict, "boss_siege_attacks");
+  double cash = dict::GetDouble(*dict, "premium_currency_spent");
+  stats.CashSpent = dict::ToLong(Json(cash)).value_or(0);
+  stats.BottlesSpent = dict::GetLong(*dict, "bottles_spent");
+  stats.BattlerId = dict::GetInt(*dict, "battler_id");
+  return stats;
+}
+
+PlayerPrivateData PlayerPrivateData::Parse(const Json* dict) {
+  PlayerPrivateData data;
+  if (dict == nullptr || !dict->IsObject()) return data;
+  data.FirstProfile = dict::GetBool(*dict, "account_first");
+  data.NameChangesCount = dict::GetInt(*dict, "name_changes");
+  data.PushNotificationsEnabled = dict::GetBool(*dict, "push_notifications_enabled", true);
+  data.Newbie = dict::GetBool(*dict, "newbie");
+  if (const Json* account = dict::GetObject(*dict, "account")) {
+    data.OffDiscordJoined = dict::GetBool(*account, "official_discord_joined");
+  }
+  return data;
+}
+
+}  // namespace orvik::model

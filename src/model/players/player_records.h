@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/enums/enums.h"
+#include "generic/json/json.h"
+#include "generic/time/date_time.h"
+
+namespace orvik::model {
+
+ORVIK_ENUM(ClanPrivacy, std::int32_t, Unknown = 0, Any = 1, InvitesOnly = 2, Private = 3, Dead = 4, Npc = 5,
+           Newbie = 6)
+ORVIK_ENUM(ClanRank, std::int32_t, Unknown = 0, Leader = 1, Admin = 2, Warrior = 3, Elder = 4, Member = 5,
+           Novice = 6)
+ORVIK_ENUM(PlayerFlag, std::int32_t, None = 0, Npc = 1, Demo = 4, Deleted = 777)
+
+// A clan's identity as any reply names it.
+struct ClanBaseData {
+  std::string ID;
+  std::string Name;
+  std::string Prefix;
+  ClanPrivacy Privacy = ClanPrivacy::Unknown;
+
+  // None for a value that is not an object or a clan without an id.
+  static std::optional<ClanBaseData> Parse(const generic::Json& dict);
+  friend bool operator==(const ClanBaseData&, const ClanBaseData&) = default;
+};
+
+// A player's league standing in the card battler.
+struct PlayerBattlerLeagueInfo {
+  std::int32_t LeagueId = 0;
+  std::int32_t Rank = 0;
+  std::int32_t Points = 0;
+  friend bool operator==(const PlayerBattlerLeagueInfo&, const PlayerBattlerLeagueInfo&) = default;
+};
+
+// A player's autochess standing.
+struct ChessScore {
+  std::int32_t Points = 0;
+  std::int32_t Rank = 0;
+  std::int32_t MaxPoints = 0;
+  friend bool operator==(const ChessScore&, const ChessScore&) = default;
+};
+
+// One player as the server describes players everywhere.
+struct Player {
+  std::string ID;
+  std::string Avatar;
+  std::string Name;
+  PlayerFlag PlayerType = PlayerFlag::None;
+  std::optional<ClanBaseData> Clan;
+  generic::DateTime ClanMemberSince;
+  ClanRank Rank = ClanRank::Unknown;
+  bool ClanNewbie = false;
+  std::string Location = "WOR";
+  std::int32_t VipStatus = 0;
+  // The raw hero entries of "best_heroes"; empty when absent.
+  std::vector<generic::Json> HeroesRating;
+  // Loot id to count; none when the reply has no medals.
+  std::optional<std::vector<std::pair<std::int32_t, std::int64_t>>> Medals;
+  std::optional<std::vector<std::int32_t>> Badges;
+  std::optional<PlayerBattlerLeagueInfo> BattlerLeagueInfo;
+  ChessScore ChessRank;
+  std::int32_t AscensionCount = 0;
+  std::int32_t PVPBattlesFought = 0;
+  std::int32_t PVPBattlesWon = 0;
+  std::int32_t MaxReachedLevel = 0;
+  generic::DateTime LastOnlineTime;
+  std::int32_t RealmId = 0;
+  bool Blacklisted = false;
+  bool HasDefence = false;
+  // The title object the player carries, as sent.
+  generic::Json Title;
+
+  static Player Parse(const generic::Json& dict);
+};
+
+// The player's own counters that only the session reply carries.
+struct PlayerServerStatistics {
+  std::int32_t LeagueBattlesCount = 0;
+  std::int32_t BossSiegeBattlesCount = 0;
+  std::int64_t CashSpent = 0;
+  std::int64_t BottlesSpent = 0;
+  std::int32_t BattlerId = 0;
+
+  // Every field zero for a value that is not an object.
+  static PlayerServerStatistics Parse(const generic::Json* dict);
+};
+
+// The player's private account flags.
+struct PlayerPrivateData {
+  bool PushNotificationsEnabled = false;
+  std::int32_t NameChangesCount = 0;
+  bool FirstProfile = true;
+  bool OffDiscordJoined = false;
+  bool Newbie = false;
+
+  static PlayerPrivateData Parse(const generic::Json* dict);
+};
+
+}  // namespace orvik::model

@@ -1,0 +1,32 @@
+// Reads arbitrary text as a session reply: a reply may only ever be read, refused as a reply, or
+// refused as text; a saved game it holds restores its profiles whole.
+#include <cstdint>
+#include <string_view>
+
+#include "generic/json/json.h"
+#include "model/session/clicker_session_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace orvik;
+  generic::Json reply;
+  try {
+    reply = generic::ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const generic::JsonError&) {
+    return 0;
+  }
+  try {
+    auto session = model::ClickerSessionData::Parse(reply);
+    if (session && session->Save) {
+      model::HeroesProfile heroes;
+      if (!heroes.Restore(session->Save->Heroes->ToJson())) __builtin_trap();
+      model::PlayerProfileSnapshot snapshot;
+      if (session->Save->Data) snapshot.FillFromDict((*session->Save->Data)["usr_data"]);
+      model::PlayerProfileSnapshot again;
+      again.FillFromDict(snapshot.ToDict());
+      if (again.ToDict() != snapshot.ToDict()) __builtin_trap();
+    }
+    if (session) session->Clear(true);
+  } catch (const model::SessionReplyError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,182 @@
+#include "model/session/clicker_session_data.h"
+
+#include <gtest/gtest.h>
+
+#include "generic/json/json.h"
+
+namespace orvik::model {
+namespace {
+
+using generic::Json;
+using generic::ParseJson;
+
+constexpr const char* kMinimal = R"({"state": {"data": {}, "created_at": "2024-01-02T03:04:05Z", "heroes": [],
+  "base_heroes": [], "items": []}, "pvp_abilities": {}, "offers": []})";
+
+constexpr const char* kFull = R"({
+  "pm": 2,
+  "profile": {"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "name": "Ash", "avatar_url": "icon_5", "role": 1,
+    "country": "DE", "vip_account_level": 3, "influence": {"battles_fought": 9, "battles_won": 4},
+    "ascension_count": 2, "max_reached_level": 140, "medals": {"12": 3, "x": 1, "13": 0},
+    "badges": [1, 2], "realm_id": 5, "clan_info": {"id": "c1", "name": "Gloom", "prefix": "GL", "clan_role": 2},
+    "newbie": true, "battler_score_info": {"league_id": 4, "rank": 10, "points": 300},
+    "autochess_score_info": {"points": 7}, "blacklisted": "TRUE", "last_ascension_at": "2024-01-01T00:00:00Z",
+    "stats": {"battler_attacks": 6, "premium_currency_spent": 12.9, "bottles_spent": 5000000000},
+    "account_first": true, "push_notifications_enabled": false, "account": {"official_discord_joined": true}},
+  "state": {"data": {"usr_data": {"crt": 100, "rnd_sd": 42, "cst_l": [{"id": 3, "c_l": 2, "m_l": 4, "m_l_pr": 7}]}},
+    "created_at": "2024-01-02T03:04:05Z", "has_pending_loot": false,
+    "heroes": [{"config_id": 4, "state": "active", "level": 12, "runes": [5, null]},
+               {"config_id": 9, "state": "MINING", "mine_id": 77, "mine_till": "2024-02-01T00:00:00Z"}],
+    "base_heroes": [4, "9"], "items": [{"config_id": 2, "amount": 5}], "current_level": 7,
+    "artifacts": [{"id": "from state"}], "rating_boss": {"from": "state"}},
+  "artifacts": [{"id": "from root"}],
+  "pvp_abilities": {"3": 2, "7": "5"},
+  "offers": [{"id": 1}],
+  "quests": [{"id": "q"}],
+  "online": {"global": 10, "local": 4},
+  "autochess": {"queue_token_id": "tok"},
+  "mail": {"unread": "12"},
+  "can_see_labyrinth": true,
+  "modifiers": {"adps": 2.5},
+  "user_gold": {"value": {"b": 0, "s": 0, "e": 0}},
+  "caves": [{"k": 1, "v": 3}]
+})";
+
+TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
+  auto session = ClickerSessionData::Parse(ParseJson(kFull));
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->Payment, PaymentType::Xsolla);
+  ASSERT_TRUE(session->PlayerRecord);
+  const Player& player = *session->PlayerRecord;
+  EXPECT_EQ(player.ID, "0f8fad5b-d9cb-469f-a165-70867728950e");
+  EXPECT_EQ(player.PlayerType, PlayerFlag::Npc);
+  EXPECT_EQ(player.Location, "DE");
+  EXPECT_EQ(player.PVPBattlesWon, 4);
+  ASSERT_TRUE(player.Clan);
+  EXPECT_EQ(player.Clan->Prefix, "GL");
+  EXPECT_EQ(player.Rank, ClanRank::Admin);
+  EXPECT_TRUE(player.ClanNewbie);  // found in the player object, not in "clan_info"
+  ASSERT_TRUE(player.Medals);
+  EXPECT_EQ(*player.Medals, (std::vector<std::pair<std::int32_t, std::int64_t>>{{12, 3}}));
+  EXPECT_TRUE(player.Blacklisted);
+  EXPECT_EQ(player.ChessRank.Points, 7);
+  ASSERT_TRUE(session->PlayerStats);
+  EXPECT_EQ(session->PlayerStats->CashSpent, 12);
+  EXPECT_EQ(session->PlayerStats->BottlesSpent, 5000000000);
+  ASSERT_TRUE(session->PlayerData);
+  EXPECT_FALSE(session->PlayerData->PushNotificationsEnabled);
+  EXPECT_TRUE(session->PlayerData->OffDiscordJoined);
+  EXPECT_EQ(session->Profile.LastAscensionAt, generic::DateTime(2024, 1, 1, 0, 0));
+
+  ASSERT_TRUE(session->Save);
+  EXPECT_EQ(session->Save->Heroes->HeroLevel(4), 12);
+  EXPECT_EQ(session->Save->Heroes->HeroMissionID(9), MissionId::Mine(77));
+  EXPECT_EQ(session->Save->PossibleBaseHeroes, (std::vector<std::int32_t>{4, 9}));
+  EXPECT_EQ(*session->Save->Loot->Items.Find(2), 5);
+  EXPECT_EQ(session->Save->CurrentLevel, 7);
+  EXPECT_EQ(session->Save->CurrentLevelProgress, -1);
+
+  EXPECT_EQ(*session->PvpAbilities, (std::map<std::int32_t, std::int32_t>{{3, 2}, {7, 5}}));
+  EXPECT_EQ((*session->Online)[ChatType::Local], 4);
+  EXPECT_EQ((*session->Online)[ChatType::Common], 10);
+  EXPECT_EQ((*session->Online)[ChatType::ClanLeaders], 0);
+  EXPECT_EQ(session->ChessTokenId, "tok");
+  EXPECT_EQ(session->UnreadMailCount, 12);
+  EXPECT_TRUE(session->CanSeeLabyrinth);
+  EXPECT_EQ(session->ServerModifiers->Adps, 2.5);
+  EXPECT_EQ(session->ServerModifiers->Antb, 1);
+  EXPECT_EQ((*session->CavesRewarded)[1], 3);
+  EXPECT_EQ(session->EventStates->at(3), (WorldMapEventState{3, 2, 4, 7}));
+  EXPECT_EQ(session->Artifacts[0]["id"].AsString(), "from root");
+  EXPECT_EQ(session->RatingBossData["from"].AsString(), "state");
+
+  session->Clear(false);
+  EXPECT_FALSE(session->Quests);
+  EXPECT_TRUE(session->PlayerRecord);
+  EXPECT_TRUE(session->Artifacts.IsArray());
+  EXPECT_TRUE(session->Save);
+}
+
+TEST(ClickerSessionData, MinimalReplyGivesDefaults) {
+  auto session = ClickerSessionData::Parse(ParseJson(kMinimal));
+  ASSERT_TRUE(session);
+  EXPECT_FALSE(session->PlayerRecord);
+  EXPECT_EQ(session->Payment, PaymentType::Default);
+  EXPECT_FALSE(session->Online);
+  ASSERT_TRUE(session->EventStates);
+  EXPECT_TRUE(session->EventStates->empty());
+  EXPECT_EQ(session->UnreadMailCount, 0);
+  EXPECT_FALSE(session->CanSeeLabyrinth);
+  EXPECT_FALSE(session->ChessTokenId);
+  EXPECT_TRUE(session->Save);
+}
+
+TEST(ClickerSessionData, WrongKindsGiveDefaults) {
+  Json reply = ParseJson(kMinimal);
+  reply.Set("pm", "x");
+  reply.Set("autochess", ParseJson(R"({"queue_token_id": 17})"));
+  reply.Set("mail", Json());
+  reply.Set("online", 5);
+  reply.Set("profile", ParseJson(R"({"id": 4, "country": null, "stats": "x", "clan_info": {}})"));
+  auto session = ClickerSessionData::Parse(reply);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->Payment, PaymentType::Default);
+  EXPECT_FALSE(session->ChessTokenId);
+  ASSERT_TRUE(session->Online);
+  EXPECT_TRUE(session->Online->empty());
+  EXPECT_EQ(session->PlayerRecord->ID, "");
+  EXPECT_EQ(session->PlayerRecord->Location, "");
+  EXPECT_FALSE(session->PlayerRecord->Clan);
+  EXPECT_EQ(session->PlayerRecord->Rank, ClanRank::Unknown);
+  EXPECT_EQ(session->PlayerStats->LeagueBattlesCount, 0);
+}
+
+TEST(ClickerSessionData, RefusesWhatTheSessionCannotStartWithout) {
+  const char* broken[] = {
+      R"({"pvp_abilities": {}, "offers": []})",
+      R"({"state": {}, "offers": []})",
+      R"({"state": {}, "pvp_abilities": {}, "offers": {}})",
+      R"({"state": {}, "pvp_abilities": {"x": 1}, "offers": []})",
+      R"({"state": {}, "pvp_abilities": {"1": ""}, "offers": []})",
+      R"({"state": {}, "pvp_abilities": {"1": 1.5}, "offers": []})",
+      R"({"state": {}, "pvp_abilities": {"1": 1, "01": 2}, "offers": []})",
+      R"({"state": {"data": {"usr_data": {"cst_l": [{"id": 1}, {"id": 1}]}}}, "pvp_abilities": {}, "offers": []})",
+  };
+  for (const char* text : broken) {
+    EXPECT_THROW(ClickerSessionData::Parse(ParseJson(text)), SessionReplyError) << text;
+  }
+  EXPECT_EQ(ClickerSessionData::Parse(Json(3)), nullptr);
+}
+
+TEST(GameSave, RejectsAStateMissingWhatItNeeds) {
+  Json good = ParseJson(kMinimal)["state"];
+  ASSERT_TRUE(GameSave::Parse(good));
+  for (const char* key : {"data", "created_at", "heroes", "base_heroes", "items"}) {
+    Json state = good;
+    state.AsObject().Erase(key);
+    EXPECT_FALSE(GameSave::Parse(state)) << key;
+  }
+  Json numbered = good;
+  numbered.Set("created_at", 5);
+  EXPECT_FALSE(GameSave::Parse(numbered));
+  Json badHero = good;
+  badHero.Set("heroes", ParseJson(R"([{"config_id": 1}])"));
+  EXPECT_FALSE(GameSave::Parse(badHero));
+  Json badItem = good;
+  badItem.Set("items", ParseJson(R"([{"config_id": 1, "amount": -1}])"));
+  EXPECT_FALSE(GameSave::Parse(badItem));
+}
+
+TEST(GameSave, ReadsPendingLootAndOddData) {
+  Json state = ParseJson(kMinimal)["state"];
+  state.Set("data", ParseJson(R"({"has_pending_loot": true})"));
+  EXPECT_TRUE(GameSave::Parse(state)->HasPendingLoot);
+  state.Set("data", ParseJson("[1]"));
+  auto save = GameSave::Parse(state);
+  ASSERT_TRUE(save);
+  EXPECT_FALSE(save->Data);
+  EXPECT_FALSE(save->HasPendingLoot);
+}
+
+}  // namespace
+}  // namespace orvik::model
