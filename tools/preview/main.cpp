@@ -1,9 +1,10 @@
 // Renders a template to a PNG file, as the game would show it on a screen of the given size.
 //
-//   preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb]
+//   preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb] [--seconds S]
 //
 // TEMPLATE is a name under the content folder without ".xml" ("gallery/canvas"). The theme's styles
 // and sprites are loaded first. The window is offscreen: no display is needed.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/animator.h"
 #include "platform/assets/packaged_resources.h"
+#include "platform/audio/audio_components.h"
+#include "platform/audio/audio_device.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_components.h"
 #include "platform/canvas/canvas_resources.h"
@@ -26,6 +30,9 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/widget_components.h"
 #include "platform/window/window.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_components.h"
+#include "platform/world/world_view.h"
 
 using namespace orvik::platform;
 
@@ -33,7 +40,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb]\n");
+               "usage: preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb] "
+               "[--seconds S]\n");
   return 2;
 }
 
@@ -48,10 +56,14 @@ int main(int argc, char** argv) {
   std::string output = args[3];
   std::filesystem::path content = PackagedResources::Root();
   Color background = ColorFromBytes(0x14, 0x10, 0x1a);
+  double seconds = 0;  // of frames run before the picture, for effects that move
   for (std::size_t i = 4; i + 1 < args.size(); i += 2) {
     if (args[i] == "--content") {
       content = args[i + 1];
       PackagedResources::SetRoot(content);
+    } else if (args[i] == "--seconds") {
+      seconds = std::atof(args[i + 1].c_str());
+      if (!(seconds >= 0 && seconds <= 600)) return Usage();
     } else if (args[i] == "--background") {
       auto parsed = ParseColor(args[i + 1]);
       if (!parsed) return Usage();
@@ -76,6 +88,10 @@ int main(int argc, char** argv) {
 
   try {
     InstallWidgetComponents();
+    InstallAnimationComponents(ComponentRegistry::Global());
+    InstallWorldComponents();
+    InstallAudioComponents();
+    AudioDevice::ForceSilent(true);
     World world;
     FrameLoop loop(world);
     CanvasSystem canvases(world);
@@ -90,9 +106,13 @@ int main(int argc, char** argv) {
     Node& top = world.ActiveScene().Holder().AddChild("Canvas");
     top.AddComponent<Canvas>();
     top.AddComponent<CanvasScaler>();
-    library.Instantiate(name, &top);
+    Node& made = library.Instantiate(name, &top);
+    // A world scene stands in the world's own space, seen by its cameras.
+    bool world3d = !made.GetComponentsInChildren<Camera>(Search::IncludeInactive).empty();
+    if (world3d) made.SetParent(nullptr, false);
     // A few frames let layouts that depend on each other settle.
-    for (int i = 0; i < 3; ++i) loop.Tick(1.0 / 60);
+    int frames = std::max(3, static_cast<int>(seconds * 60));
+    for (int i = 0; i < frames; ++i) loop.Tick(1.0 / 60);
 
     // Clipped text is a fault of the template; say where it is.
     for (Label* label : world.FindObjectsOfType<Label>()) {
@@ -101,7 +121,17 @@ int main(int argc, char** argv) {
                      label->OwnerNode().Path().c_str(), std::string(label->Text()).c_str());
     }
     Renderer renderer;
-    auto pixels = canvases.Capture(renderer, {width, height}, background);
+    Outcome<Image> pixels = Error{"nothing drawn"};
+    if (world3d && renderer.HasGl()) {
+      auto target = RenderTarget::Create(width, height);
+      renderer.Clear(background, target.get());
+      WorldView view(world);
+      view.Draw(renderer, loop.ScaledTime(), target.get());
+      canvases.Draw(renderer, target.get());
+      pixels = renderer.ReadPixels(target.get());
+    } else {
+      pixels = canvases.Capture(renderer, {width, height}, background);
+    }
     if (!pixels.Ok()) {
       std::fprintf(stderr, "preview: %s\n", pixels.ErrorText().c_str());
       return 1;

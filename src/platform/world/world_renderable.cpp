@@ -15,11 +15,18 @@ std::vector<WorldRenderable*>& Registered() {
 }  // namespace
 
 void WorldRenderable::Describe(Fields<WorldRenderable>& f) {
-  f.Optional("material", &WorldRenderable::_shader).Optional("sortingOrder", &WorldRenderable::_sortingOrder);
+  f.Optional("material", &WorldRenderable::_shader)
+      .Optional("sortingOrder", &WorldRenderable::_sortingOrder)
+      .Optional("desaturate", &WorldRenderable::_desaturate)
+      .Optional("blink", &WorldRenderable::_blink)
+      .Optional("blur", &WorldRenderable::_blur);
 }
 
 void WorldRenderable::Awake() {
   if (!_shader.empty()) _material.SetShader(_shader);
+  if (_desaturate >= 0) _material.Set(Material::IntensityId(), _desaturate);
+  if (_blink >= 0) _material.Set(Material::BlinkId(), _blink);
+  if (_blur >= 0) _material.Set(Material::BlurId(), _blur);
 }
 
 void WorldRenderable::OnEnable() { Registered().push_back(this); }

@@ -49,6 +49,10 @@ class WorldRenderable : public Component {
   Material _material{"Sprites/Default"};
   std::string _shader;  // from a template; empty keeps the material
   int _sortingOrder = 0;
+  // The material's effects as a template sets them; negative leaves the material's own.
+  float _desaturate = -1;
+  float _blink = -1;
+  float _blur = -1;
 };
 
 }  // namespace orvik::platform

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_components.h"
+#include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/widget_components.h"
+#include "platform/world/world_components.h"
 
 namespace orvik::platform {
 namespace {
@@ -14,6 +18,9 @@ namespace {
 // templates use components of later libraries, this check moves to a program that installs them all.
 TEST(AllTemplates, EveryTemplateUnderContentLoads) {
   InstallWidgetComponents();
+  InstallAnimationComponents(ComponentRegistry::Global());
+  InstallWorldComponents();
+  InstallAudioComponents();
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
   World world;
