@@ -45,6 +45,8 @@ class Material {
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
+  // The enabled keywords, in the order they were enabled.
+  const std::vector<std::string>& Keywords() const { return _keywords; }
 
   // What the renderer draws: the blend mode, the tint ("_Color") and the effects at a time in seconds
   // (blinking is a pulse of white at "_Blink" pulses a second).
