@@ -6,11 +6,13 @@
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/chats.h"
+#include "backend_sdk/standalone/cloud_saves.h"
 #include "backend_sdk/standalone/config.h"
 #include "backend_sdk/standalone/content_manager.h"
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/event_tracker.h"
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
+#include "backend_sdk/standalone/push_manager.h"
 #include "backend_sdk/standalone/reachability_manager.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/preferences.h"
@@ -145,6 +147,18 @@ ReachabilityManager& SdkStub::GetReachabilityManager() {
   SdkGuard();
   if (!_reachabilityManager) _reachabilityManager = std::make_unique<ReachabilityManager>();
   return *_reachabilityManager;
+}
+
+PushManager& SdkStub::GetPushManager() {
+  SdkGuard();
+  if (!_pushManager) _pushManager = std::make_unique<PushManager>();
+  return *_pushManager;
+}
+
+CloudSaveManager& SdkStub::GetCloudSaveManager() {
+  SdkGuard();
+  if (!_cloudSaveManager) _cloudSaveManager = std::make_unique<CloudSaveManager>();
+  return *_cloudSaveManager;
 }
 
 EventTracker& SdkStub::GetEventTracker() {

@@ -18,6 +18,8 @@ namespace ostrel {
 class Account;
 class AccountManager;
 class ChatsManager;
+class CloudSaveManager;
+class PushManager;
 class ContentManager;
 class DeviceCredentials;
 class IEventListener;
@@ -67,6 +69,8 @@ class SdkStub {
   InAppPurchaseManager& GetInAppPurchaseManager();
   ContentManager& GetContentManager();
   ReachabilityManager& GetReachabilityManager();
+  PushManager& GetPushManager();
+  CloudSaveManager& GetCloudSaveManager();
   EventTracker& GetEventTracker();
   DeviceInfo& GetDeviceInfo();
   std::string GetPlatform() const { return "standalone"; }
@@ -95,6 +99,8 @@ class SdkStub {
   std::unique_ptr<ContentManager> _contentManager;
   std::unique_ptr<ReachabilityManager> _reachabilityManager;
   std::unique_ptr<EventTracker> _eventTracker;
+  std::unique_ptr<PushManager> _pushManager;
+  std::unique_ptr<CloudSaveManager> _cloudSaveManager;
   float _timeout = 60;
   int _buildNumber = 0;
   bool _initialized = false;

@@ -1,0 +1,80 @@
+#include "backend_fixture.h"
+#include "backend_sdk/standalone/cloud_saves.h"
+#include "backend_sdk/standalone/event_tracker.h"
+#include "backend_sdk/standalone/push_manager.h"
+#include "platform/storage/digest.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+TEST_F(BackendTest, StatisticsGoOutInBatchesOfTenAndOnlyNoContentEndsABatch) {
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto& tracker = ostrel::SdkStub::Instance().GetEventTracker();
+  tracker.SetAwait(std::chrono::milliseconds(50));
+  generic::Json props = generic::Json::MakeObject();
+  props.Set("level", 3);
+  for (int i = 0; i < 25; ++i) tracker.TrackCustom("boss_defeated", props);
+  tracker.ItemPurchased("gems_small", "order-7", 0.99f, "USD");
+  RunUntil([&] { return !tracker.Sending(); });
+  EXPECT_EQ(tracker.Pending(), 0u);
+  EXPECT_EQ(_log->Count("POST /api/v2/statistics 204"), 3);
+  EXPECT_EQ(_log->Count("Wrong response code for statistic event"), 0);
+  generic::Json record = ostrel::EventTracker::MakeRecord("x", generic::Json());
+  EXPECT_EQ(record["plt"].AsString(), "standalone");
+  EXPECT_EQ(record["uid"].AsString(), Main()->Id().ToString());
+  EXPECT_FALSE(record.Contains("data"));
+}
+
+TEST_F(BackendTest, PushChannelsChangeAfterTheLatencyOnTheMainThread) {
+  StartDevice("phone");
+  auto& push = ostrel::SdkStub::Instance().GetPushManager();
+  push.SetLatency(30);
+  auto first = push.Subscribe({"A", "B"});
+  EXPECT_TRUE(push.ChannelsSubscribed().empty());
+  Wait(first);
+  Wait(push.Subscribe({"A"}));
+  EXPECT_EQ(push.ChannelsSubscribed(), (std::vector<std::string>{"A", "B", "A"}));
+  Wait(push.Unsubscribe({"A"}));
+  EXPECT_EQ(push.ChannelsSubscribed(), (std::vector<std::string>{"B"}));
+  EXPECT_EQ(push.PendingCount(), 0u);
+}
+
+TEST_F(BackendTest, CloudSavesMoveBetweenTheTwoCopiesInsideTheUsersFolder) {
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto& saves = ostrel::SdkStub::Instance().GetCloudSaveManager();
+  for (const char* bad : {"", "has space", "../up", "naïve"}) {
+    EXPECT_THROW(saves.GetOrCreateNew(bad), ostrel::XelException) << bad;
+  }
+  auto save = saves.GetOrCreateNew("slot_1");
+  ASSERT_TRUE(save->Write(platform::AsBytes("progress")).Ok());
+  EXPECT_FALSE(save->UploadedToServer());
+  Wait(save->ForceUpload());
+  EXPECT_TRUE(save->UploadedToServer());
+  EXPECT_EQ(save->RemoteHash(), std::optional<std::string>(platform::Md5Hex(platform::AsBytes("progress"))));
+  // Both copies stay inside this user's data folder.
+  auto root = std::filesystem::weakly_canonical(_root / "phone" / "data");
+  for (const auto& path : {save->LocalPath(), save->ServerPath()}) {
+    EXPECT_EQ(std::filesystem::weakly_canonical(path).string().rfind(root.string(), 0), 0u) << path;
+  }
+
+  auto listed = saves.RefreshCloudSaveList();
+  Wait(listed);
+  ASSERT_EQ(listed->Result().size(), 1u);
+  auto again = listed->Result()[0];
+  EXPECT_EQ(again->Identifier(), "slot_1");
+  std::filesystem::remove(again->LocalPath());
+  auto download = again->ForceDownload();
+  Wait(download);
+  ASSERT_TRUE(download->Success()) << download->ErrorMessage();
+  EXPECT_EQ(platform::AsText(download->Result()), "progress");
+
+  Wait(saves.Delete(again));
+  EXPECT_TRUE(saves.GetCloudSaveList().empty());
+  auto gone = saves.Delete(again);
+  EXPECT_EQ(gone->ErrorMessage(), "Save not found");
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
