@@ -15,6 +15,13 @@ namespace orvik::platform {
 
 ScrollRect* RecyclingList::Scroll() const { return _scroll.Get(); }
 
+IRecyclingListSource* RecyclingList::Source() const { return _sourceLife.IsAlive() ? _source : nullptr; }
+
+void RecyclingList::SetSource(IRecyclingListSource* source) {
+  _source = source;
+  _sourceLife = generic::LifeOf(source);
+}
+
 RectTransform* RecyclingList::ContentRect() const {
   ScrollRect* scroll = _scroll.Get();
   return scroll != nullptr ? scroll->Content() : nullptr;
@@ -127,13 +134,14 @@ void RecyclingList::ShapeContent() {
 void RecyclingList::ReloadData(bool keepPosition) {
   float position = keepPosition ? ScrollPosition() : 0;
   RecycleAll();
-  _count = _source != nullptr ? std::max(0, _source->NumberOfCells(*this)) : 0;
+  IRecyclingListSource* source = Source();
+  _count = source != nullptr ? std::max(0, source->NumberOfCells(*this)) : 0;
   int lines = (_count + _columns - 1) / _columns;
   _starts.resize(static_cast<std::size_t>(lines));
   _sizes.resize(static_cast<std::size_t>(lines));
   float at = _padStart;
   for (int i = 0; i < lines; ++i) {
-    float size = _source->CellSize(*this, i);
+    float size = source->CellSize(*this, i);
     if (!(size > 0)) size = 0;  // negative and NaN sizes take no room
     _starts[static_cast<std::size_t>(i)] = at;
     _sizes[static_cast<std::size_t>(i)] = size;
@@ -151,17 +159,18 @@ void RecyclingList::ReloadData(bool keepPosition) {
 }
 
 void RecyclingList::RefreshActiveCells() {
-  if (_source == nullptr) return;
+  if (Source() == nullptr) return;
   RecycleAll();
   UpdateVisible(true);
 }
 
 void RecyclingList::RefreshCell(int index) {
   auto found = _active.find(index);
-  if (found == _active.end() || _source == nullptr) return;
+  IRecyclingListSource* source = Source();
+  if (found == _active.end() || source == nullptr) return;
   if (RecyclingCell* cell = found->second.Get()) Recycle(*cell);
   _active.erase(index);
-  RecyclingCell& shown = _source->CellAt(*this, index);
+  RecyclingCell& shown = source->CellAt(*this, index);
   Place(shown, index);
 }
 
@@ -179,7 +188,7 @@ RecyclingCell* RecyclingList::ActiveCell(int index) const {
 }
 
 void RecyclingList::Recycle(RecyclingCell& cell) {
-  if (_source != nullptr) _source->CellHidden(*this, cell);
+  if (IRecyclingListSource* source = Source()) source->CellHidden(*this, cell);
   cell._index = -1;
   if (cell.OwnerNode().ActiveSelf()) cell.OwnerNode().SetActive(false);
   _pools[cell._key].emplace_back(&cell);
@@ -230,7 +239,8 @@ void RecyclingList::Place(RecyclingCell& cell, int index) {
 }
 
 void RecyclingList::UpdateVisible(bool force) {
-  if (_source == nullptr || ContentRect() == nullptr) return;
+  IRecyclingListSource* source = Source();
+  if (source == nullptr || ContentRect() == nullptr) return;
   float position = ScrollPosition();
   float view = ViewLength();
   if (!force && position == _shownAt && view == _shownView) return;
@@ -264,7 +274,7 @@ void RecyclingList::UpdateVisible(bool force) {
   _last = last;
   for (int index = firstIndex; index <= lastIndex; ++index) {
     if (_active.contains(index)) continue;
-    RecyclingCell& cell = _source->CellAt(*this, index);
+    RecyclingCell& cell = source->CellAt(*this, index);
     Place(cell, index);
   }
 }

@@ -61,9 +61,10 @@ class IRecyclingListSource {
 // ScrollRect whose content it sizes and fills.
 class RecyclingList : public Component {
  public:
-  // The source is not owned; it must stay alive while it is set.
-  IRecyclingListSource* Source() const { return _source; }
-  void SetSource(IRecyclingListSource* source) { _source = source; }
+  // The source is not owned. A source that is a tracked object (a component, a view) counts as
+  // unset once it is destroyed; any other must outlive the list or be unset first.
+  IRecyclingListSource* Source() const;
+  void SetSource(IRecyclingListSource* source);
 
   ScrollRect* Scroll() const;
   ListAxis Axis() const { return _axis; }
@@ -133,6 +134,7 @@ class RecyclingList : public Component {
   RecyclingCell* Reuse(const std::string& key, bool* isNew);
 
   IRecyclingListSource* _source = nullptr;
+  generic::LifeId _sourceLife;
   generic::Ref<ScrollRect> _scroll;
   ListAxis _axis = ListAxis::Vertical;
   bool _reversed = false;

@@ -177,6 +177,32 @@ TEST_F(RecyclingListTest, ReversedHorizontalAndGridFormsPlaceCellsFromTheirOwnEn
   EXPECT_FLOAT_EQ(d.Top(), a.y);
 }
 
+// A source that lives on a node, as views do.
+class NodeSource final : public Component, public IRecyclingListSource {
+ public:
+  Source* inner = nullptr;
+  int NumberOfCells(RecyclingList& list) override { return inner->NumberOfCells(list); }
+  float CellSize(RecyclingList& list, int i) override { return inner->CellSize(list, i); }
+  RecyclingCell& CellAt(RecyclingList& list, int i) override { return inner->CellAt(list, i); }
+};
+
+TEST_F(RecyclingListTest, ADestroyedSourceCountsAsNoSource) {
+  Make("");
+  Node& holder = canvas->OwnerNode().AddChild("holder");
+  auto& node = holder.AddComponent<NodeSource>();
+  node.inner = &source;
+  list->SetSource(&node);
+  list->ReloadData();
+  EXPECT_EQ(list->Source(), &node);
+  holder.DestroyNow();
+  EXPECT_EQ(list->Source(), nullptr);
+  int asked = source.asked;
+  list->SetScrollPosition(900);  // scrolling and reloading ask nothing of the dead source
+  list->ReloadData();
+  EXPECT_EQ(source.asked, asked);
+  EXPECT_EQ(list->NumberOfCells(), 0);
+}
+
 TEST_F(RecyclingListTest, ACellTemplateWithoutACellComponentFailsByName) {
   library.AddSource("plain", "<Node/>");
   Make("");
