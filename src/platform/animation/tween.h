@@ -210,6 +210,10 @@ class TweenRunner final : public generic::Tracked {
 
   void Attach(FrameLoop& loop);
   void Detach();
+  // Detaches only when attached to `loop`: a loop about to go calls it.
+  void DetachFrom(const FrameLoop& loop) {
+    if (_loop == &loop) Detach();
+  }
   void Add(std::shared_ptr<Tween> tween);
   void Remove(const Tween* tween);
   // Advances every tween by the scaled or unscaled delta it asks for.

@@ -1,5 +1,6 @@
 #include "platform/host/headless_host.h"
 
+#include "platform/animation/tween.h"
 #include "platform/scene/text_holder.h"
 
 namespace orvik::platform {
@@ -8,7 +9,10 @@ HeadlessHost::HeadlessHost(glm::ivec2 screenSize) : _screenSize(screenSize) {
   _canvases.Attach(_loop);
   _canvases.SetScreenSize(screenSize);
   _receiver = &_canvases.Events();
+  TweenRunner::Shared().Attach(_loop);
 }
+
+HeadlessHost::~HeadlessHost() { TweenRunner::Shared().DetachFrom(_loop); }
 
 void HeadlessHost::RunFrames(int count, double seconds) {
   for (int i = 0; i < count; ++i) {

@@ -21,7 +21,9 @@ namespace orvik::platform {
 // canvas at the start of the next frame, and nodes and their texts found by path.
 class HeadlessHost final {
  public:
+  // The shared tween runner follows the newest host's loop.
   explicit HeadlessHost(glm::ivec2 screenSize = {1280, 720});
+  ~HeadlessHost();
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 

@@ -113,15 +113,13 @@ TEST_F(TweenTest, SequencesRunInOrderSideBySideAndCallBack) {
 }
 
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScaleOfTheAttachedLoop) {
-  HeadlessHost host;
-  runner.Attach(host.Loop());
+  HeadlessHost host;  // the newest host's loop steps the shared runner
   host.Loop().SetTimeScale(0);
   float scaled = 0;
   float unscaled = 0;
   Tweens::Value(0, 1, 1, [&](float v) { scaled = v; })->SetEase(Ease::Linear);
   Tweens::Value(0, 1, 1, [&](float v) { unscaled = v; })->SetEase(Ease::Linear).SetUpdate(true);
   host.Advance(0.5);
-  runner.Detach();
   EXPECT_EQ(scaled, 0);
   EXPECT_NEAR(unscaled, 0.5F, 0.05F);
 }
