@@ -83,7 +83,7 @@ ChestConfigEntry ChestConfigEntry::Parse(std::span<const std::string> row,
       std::optional<std::vector<LootFormat>> list = LootFormat::ParseListFromString(cell);
       entry.Pack = list ? config::PackFormats::Fixed(*list) : config::PackFormats();
     } else if (column == "keyid") {
-      if (!cell.empty()) entry.KeyId = Int(cell);
+      if (!cell_text::IsBlank(cell)) entry.KeyId = Int(cell);
     }
   });
   return entry;

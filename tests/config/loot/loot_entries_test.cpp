@@ -43,6 +43,8 @@ TEST(ChestConfigEntry, ContentIsAFixedPackAndABlankKeyIsNone) {
   EXPECT_EQ(chest.PackFormats()[1].LootFormat, LootFormat(true, 3, 2, 0));
   EXPECT_EQ(chest.PackFormats()[1].Value, 1);
   EXPECT_FALSE(chest.KeyLootId());
+  // The check lets a blank key cell pass, so the reader takes it as no key.
+  EXPECT_FALSE(ChestConfigEntry::Parse(Row{"50", "3", "   "}, header).KeyLootId());
   EXPECT_EQ(ChestConfigEntry::Parse(Row{"50", "3,x", "44"}, header).KeyLootId(), 44);
   EXPECT_EQ(ChestConfigEntry::Parse(Row{"50", "3,x", "44"}, header).PackFormats().Count(), 0u);
 }
