@@ -10,6 +10,7 @@
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/http_request_helper.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/standalone/users.h"
 #include "platform/storage/preferences.h"
 
 namespace ostrel {
@@ -187,8 +188,13 @@ Steps SocialFlow(std::string uid, std::string provider,
 
 }  // namespace
 
-AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener)
-    : _userProvider([](const Json& json) { return User::FromJson(json); }),
+AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener,
+                               UsersCache* usersCache)
+    : _userProvider([usersCache](const Json& json) {
+        auto user = User::FromJson(json);
+        if (usersCache) usersCache->AddUser(user);
+        return user;
+      }),
       _storage(_userProvider),
       _deviceCredentials(std::move(deviceCredentials)),
       _listener(listener) {

@@ -18,6 +18,7 @@ namespace ostrel {
 class DeviceCredentials;
 class ICredentials;
 class IEventListener;
+class UsersCache;
 struct BackendRequest;
 
 // What a link made: the account as the store keeps it, another account that already owned the
@@ -44,7 +45,9 @@ class AccountManager {
   static constexpr const char* MainAccountIdKey = "net.ostrel.currentaccountid";
   using TokenCallback = std::function<void(std::optional<std::string> token, std::string error)>;
 
-  AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener);
+  // Users that profile replies name go into `usersCache`, when one is given.
+  AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener,
+                 UsersCache* usersCache = nullptr);
 
   std::shared_ptr<Account> MainAccount() const { return _mainAccount; }
   bool IsAuthenticated() const;

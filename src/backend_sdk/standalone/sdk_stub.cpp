@@ -14,6 +14,7 @@
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "backend_sdk/standalone/push_manager.h"
 #include "backend_sdk/standalone/reachability_manager.h"
+#include "backend_sdk/standalone/users.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/preferences.h"
 
@@ -94,7 +95,8 @@ void SdkStub::Init(IEventListener* listener, int buildNumber, const std::string&
   }
   _buildNumber = buildNumber;
   _deviceCredentials = std::make_shared<DeviceCredentials>();
-  _accountManager = std::make_unique<AccountManager>(_deviceCredentials, listener);
+  _usersCache = std::make_unique<UsersCache>();
+  _accountManager = std::make_unique<AccountManager>(_deviceCredentials, listener, _usersCache.get());
   _initialized = true;
   MessageQueue& queue = MessageQueue::Instance();
   _pauseHandler = queue.OnPause([] { SdkStub::Instance().OnAppPause(); });
@@ -153,6 +155,12 @@ PushManager& SdkStub::GetPushManager() {
   SdkGuard();
   if (!_pushManager) _pushManager = std::make_unique<PushManager>();
   return *_pushManager;
+}
+
+UsersManager& SdkStub::GetUsersManager() {
+  SdkGuard();
+  if (!_usersManager) _usersManager = std::make_unique<UsersManager>(*_usersCache);
+  return *_usersManager;
 }
 
 CloudSaveManager& SdkStub::GetCloudSaveManager() {

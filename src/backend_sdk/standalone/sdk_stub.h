@@ -20,6 +20,8 @@ class AccountManager;
 class ChatsManager;
 class CloudSaveManager;
 class PushManager;
+class UsersManager;
+class UsersCache;
 class ContentManager;
 class DeviceCredentials;
 class IEventListener;
@@ -70,6 +72,7 @@ class SdkStub {
   ContentManager& GetContentManager();
   ReachabilityManager& GetReachabilityManager();
   PushManager& GetPushManager();
+  UsersManager& GetUsersManager();
   CloudSaveManager& GetCloudSaveManager();
   EventTracker& GetEventTracker();
   DeviceInfo& GetDeviceInfo();
@@ -100,6 +103,8 @@ class SdkStub {
   std::unique_ptr<ReachabilityManager> _reachabilityManager;
   std::unique_ptr<EventTracker> _eventTracker;
   std::unique_ptr<PushManager> _pushManager;
+  std::unique_ptr<UsersCache> _usersCache;
+  std::unique_ptr<UsersManager> _usersManager;
   std::unique_ptr<CloudSaveManager> _cloudSaveManager;
   float _timeout = 60;
   int _buildNumber = 0;

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/standalone/account.h"
+#include "generic/time/date_time.h"
+#include "platform/image/image.h"
+
+namespace ostrel {
+
+// A stable holder of a cached user: holders see later updates of the same id.
+class UserProxy {
+ public:
+  explicit UserProxy(std::shared_ptr<User> user) : _user(std::move(user)) {}
+  std::shared_ptr<User> Get() const;
+  void Update(std::shared_ptr<User> user);
+
+ private:
+  mutable std::mutex _lock;
+  std::shared_ptr<User> _user;
+};
+
+// The users seen so far, by id; shared by the account manager and the users manager.
+class UsersCache {
+ public:
+  std::shared_ptr<UserProxy> GetUser(const std::string& uid) const;
+  std::shared_ptr<UserProxy> AddUser(std::shared_ptr<User> user);
+  std::vector<std::shared_ptr<UserProxy>> AddUsers(const std::vector<std::shared_ptr<User>>& users);
+
+ private:
+  std::shared_ptr<UserProxy> AddLocked(std::shared_ptr<User> user);
+  mutable std::mutex _lock;
+  std::map<std::string, std::shared_ptr<UserProxy>> _users;
+};
+
+// Other players' records from the backend, and their avatar pictures.
+class UsersManager {
+ public:
+  explicit UsersManager(UsersCache& cache) : _cache(cache) {}
+  UsersCache& Cache() { return _cache; }
+  std::shared_ptr<UserProxy> GetUser(const std::string& uid) const { return _cache.GetUser(uid); }
+  std::shared_ptr<ITaskOf<std::shared_ptr<User>>> RequestUser(const std::string& uid,
+                                                              std::optional<Guid> accountId = {});
+  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> RequestUsers(
+      const std::vector<std::string>& uids, std::optional<Guid> accountId = {});
+
+ private:
+  UsersCache& _cache;
+};
+
+// A user's avatar: fetched into the avatar folder when the cached file is older than the server's
+// time, then decoded. A picture that does not decode fails the task.
+class DownloadAvatarTask final : public TaskBaseOf<std::shared_ptr<orvik::platform::Image>> {
+ public:
+  DownloadAvatarTask(std::string userId, std::optional<std::string> url,
+                     orvik::generic::DateTime serverTimeStamp)
+      : _userId(std::move(userId)), _url(std::move(url)), _serverTimeStamp(serverTimeStamp) {}
+  static std::filesystem::path CacheDir();
+  // Empty for an id that is no plain file name.
+  std::filesystem::path FilePath() const;
+  bool LatestInCache() const;
+
+ protected:
+  void StartTask() override;
+
+ private:
+  std::string _userId;
+  std::optional<std::string> _url;
+  orvik::generic::DateTime _serverTimeStamp;
+};
+
+}  // namespace ostrel
