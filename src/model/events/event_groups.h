@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/events/event.h"
+
+namespace orvik::framework {
+struct IGlobalEvent;
+}  // namespace orvik::framework
+
+// The marker of each event family; one notifier serves each.
+namespace orvik::model {
+
+using framework::IGlobalEvent;
+struct IAbilityEvent : framework::IEventGroup {};
+struct IAchievementEvent : framework::IEventGroup {};
+struct IArtifactEvent : framework::IEventGroup {};
+struct IClickerEvent : framework::IEventGroup {};
+struct ICurrencyEvent : framework::IEventGroup {};
+struct IGameplayEvent : framework::IEventGroup {};
+struct IHeroesEvent : framework::IEventGroup {};
+struct ILootEvent : framework::IEventGroup {};
+struct IMissionEvent : framework::IEventGroup {};
+struct INetworkingEvent : framework::IEventGroup {};
+struct IPVPEvent : framework::IEventGroup {};
+struct IPVPItemsEvent : framework::IEventGroup {};
+struct IQuestEvent : framework::IEventGroup {};
+struct IRatingEvent : framework::IEventGroup {};
+struct IScienceEvent : framework::IEventGroup {};
+struct IWorldMapEvent : framework::IEventGroup {};
+
+}  // namespace orvik::model

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "framework/events/notifier.h"
+#include "model/events/abilities_events.h"
+#include "model/events/achievement_events.h"
+#include "model/events/artifacts_events.h"
+#include "model/events/chat_events.h"
+#include "model/events/clicker_events.h"
+#include "model/events/currency_events.h"
+#include "model/events/gameplay_events.h"
+#include "model/events/global_events.h"
+#include "model/events/heroes_events.h"
+#include "model/events/influence_events.h"
+#include "model/events/loot_events.h"
+#include "model/events/missions_events.h"
+#include "model/events/networking_chess_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/events/pvp_chests_events.h"
+#include "model/events/pvp_events.h"
+#include "model/events/pvp_items_events.h"
+#include "model/events/quest_events.h"
+#include "model/events/rating_events.h"
+#include "model/events/science_events.h"
+#include "model/events/world_map_events.h"
+#include "model/heroes/heroes_profile.h"
+
+namespace orvik::model {
+namespace {
+
+// Hears the first activation of each hero.
+class Listener : public generic::Tracked {
+ public:
+  void OnFirst(const std::int32_t& id) { heard.push_back(id); }
+  std::vector<std::int32_t> heard;
+};
+
+TEST(EventCatalogue, TheHeroesProfileAnnouncesAFirstActivationOnce) {
+  framework::Notifier<IHeroesEvent> heroes;
+  Listener listener;
+  heroes.Subscribe<HeroesEvents::HeroActivatedFirstTime>(&listener, &Listener::OnFirst);
+  HeroesProfile profile;
+  profile.SetNotifier(&heroes);
+  profile.ActivateHero(4, 1);
+  profile.ActivateHero(4, 2);
+  profile.SetHeroLevel(6, 3);
+  profile.ActivateHero(6, 1);
+  EXPECT_EQ(listener.heard, (std::vector<std::int32_t>{4}));
+}
+
+// Counts the quest progress it is told.
+class QuestListener : public generic::Tracked {
+ public:
+  void OnProgress(const config::QuestType& type, const std::int32_t& delta, const std::int32_t& arg) {
+    total += delta * 100 + arg + static_cast<std::int32_t>(type) * 10000;
+  }
+  std::int32_t total = 0;
+};
+
+TEST(EventCatalogue, QuestProgressGoesThroughIncrease) {
+  framework::Notifier<IQuestEvent> quests;
+  QuestListener listener;
+  quests.Subscribe<QuestEvents::IncreaseProgress>(&listener, &QuestListener::OnProgress);
+  QuestEvents::Increase(quests, config::QuestType::KillBosses, 1, 7);
+  EXPECT_EQ(listener.total, 2 * 10000 + 100 + 7);
+  EXPECT_TRUE((PVPAbilityProcArgs{PVPAbilityProcType::Dodge, 1}.PlayFx()));
+  EXPECT_FALSE((PVPAbilityProcArgs{PVPAbilityProcType::HeroKill, 1}.PlayFx()));
+}
+
+}  // namespace
+}  // namespace orvik::model
