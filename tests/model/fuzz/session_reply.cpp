@@ -4,7 +4,11 @@
 #include <string_view>
 
 #include "generic/json/json.h"
+#include "model/loot/gold_profile.h"
+#include "model/loot/loot_profile.h"
+#include "model/profiles/progress_profile.h"
 #include "model/session/clicker_session_data.h"
+#include "model/session/session_profiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace orvik;
@@ -16,6 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     auto session = model::ClickerSessionData::Parse(reply);
+    if (session) {
+      model::ProgressProfile progress;
+      model::HeroesProfile restored;
+      model::LootProfile loot;
+      model::GoldProfile gold;
+      bool saved = model::RestoreProfiles(*session, {&progress, &restored, &loot, &gold, 0});
+      if (saved != session->Save.has_value()) __builtin_trap();
+      if (saved && restored.Heroes() != session->Save->Heroes->Heroes()) __builtin_trap();
+      if (generic::Quad::IsNaN(gold.Gold())) __builtin_trap();
+    }
     if (session && session->Save) {
       model::HeroesProfile heroes;
       if (!heroes.Restore(session->Save->Heroes->ToJson())) __builtin_trap();

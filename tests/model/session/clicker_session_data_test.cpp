@@ -180,3 +180,61 @@ TEST(GameSave, ReadsPendingLootAndOddData) {
 
 }  // namespace
 }  // namespace orvik::model
+
+#include "model/loot/gold_profile.h"
+#include "model/loot/loot_profile.h"
+#include "model/profiles/progress_profile.h"
+#include "model/session/session_profiles.h"
+
+namespace orvik::model {
+namespace {
+
+TEST(SessionProfiles, AFullReplyFillsTheProfiles) {
+  Json reply = ParseJson(kFull);
+  reply.Set("user_gold", ParseJson(R"({"value": {"b": 4611686018427387904, "s": 0, "e": 10}})"));
+  auto session = ClickerSessionData::Parse(reply);
+  ProgressProfile progress;
+  HeroesProfile heroes;
+  heroes.ActivateHero(50, 1);  // a hero of the last account is not kept
+  LootProfile loot;
+  loot.Set(30, generic::Quad(9));
+  GoldProfile gold;
+  ASSERT_TRUE(RestoreProfiles(*session, {&progress, &heroes, &loot, &gold, 0}));
+  EXPECT_EQ(progress.CurrentLevel(), 1);  // bounded by the maximum reached level of 1
+  EXPECT_EQ(progress.MaxReachedLevel(), 1);
+  EXPECT_EQ(progress.CurrentMobNumber(), -1);
+  EXPECT_EQ(heroes.Heroes(), session->Save->Heroes->Heroes());
+  EXPECT_FALSE(heroes.IsHeroPresent(50));
+  EXPECT_EQ(loot.All(), (std::map<std::int32_t, std::int64_t>{{2, 5}}));
+  EXPECT_EQ(gold.Gold(), generic::Quad::ParseDictionary(reply["user_gold"]["value"]));
+  EXPECT_EQ(gold.GoldId(), 0);
+}
+
+TEST(ProgressProfile, KeepsItsBounds) {
+  ProgressProfile progress;
+  progress.Restore(nullptr);
+  progress.OnCurrentLevelCompleted(true);
+  EXPECT_EQ(progress.MaxReachedLevel(), 2);
+  EXPECT_EQ(progress.PreviousMaxReachedLevel(), 1);
+  EXPECT_EQ(progress.CurrentLevel(), 2);
+  progress.SetCurrentLevel(5);
+  EXPECT_EQ(progress.CurrentLevel(), 2);
+  progress.SetCurrentMobNumber(40);
+  EXPECT_EQ(progress.CurrentMobNumber(), 9);
+  progress.SetMaxReachedLevel(100001);
+  EXPECT_EQ(progress.MaxReachedLevel(), 2);
+}
+
+TEST(LootProfile, HoldsOnlyPositiveCounts) {
+  LootProfile loot;
+  loot.Set(1, generic::Quad(3));
+  loot.Set(1, generic::Quad(-4));
+  EXPECT_FALSE(loot.Has(1));
+  loot.Set(2, generic::Quad::Parse("1E+40"));
+  EXPECT_EQ(loot.All().at(2), INT64_MAX);
+  loot.Set(3, generic::Quad::NaN);
+  EXPECT_FALSE(loot.Has(3));
+}
+
+}  // namespace
+}  // namespace orvik::model
