@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
@@ -501,6 +503,39 @@ std::shared_ptr<ValueTween<glm::vec3>> Rotate(Node& node, glm::vec3 eulerEnd, fl
   return OnNode<glm::vec3>(
       node, [n] { return n->LocalEulerAngles(); }, [n](glm::vec3 v) { n->SetLocalEulerAngles(v); }, eulerEnd,
       duration);
+}
+
+std::shared_ptr<ValueTween<glm::vec2>> AnchorPos(RectTransform& rect, glm::vec2 end, float duration) {
+  RectTransform* r = &rect;
+  auto tween = Make<glm::vec2>([r] { return r->AnchoredPosition(); },
+                               [r](glm::vec2 p) { r->SetAnchoredPosition(p); }, end, duration);
+  tween->SetTarget(generic::Ref<generic::Tracked>(&rect));
+  return tween;
+}
+
+std::shared_ptr<ValueTween<float>> AnchorPosX(RectTransform& rect, float end, float duration) {
+  RectTransform* r = &rect;
+  auto tween =
+      Make<float>([r] { return r->AnchoredPosition().x; },
+                  [r](float x) { r->SetAnchoredPosition({x, r->AnchoredPosition().y}); }, end, duration);
+  tween->SetTarget(generic::Ref<generic::Tracked>(&rect));
+  return tween;
+}
+
+std::shared_ptr<ValueTween<float>> AnchorPosY(RectTransform& rect, float end, float duration) {
+  RectTransform* r = &rect;
+  auto tween =
+      Make<float>([r] { return r->AnchoredPosition().y; },
+                  [r](float y) { r->SetAnchoredPosition({r->AnchoredPosition().x, y}); }, end, duration);
+  tween->SetTarget(generic::Ref<generic::Tracked>(&rect));
+  return tween;
+}
+
+std::shared_ptr<ValueTween<float>> Fade(CanvasGroup& group, float end, float duration) {
+  CanvasGroup* g = &group;
+  auto tween = Make<float>([g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, end, duration);
+  tween->SetTarget(generic::Ref<generic::Tracked>(&group));
+  return tween;
 }
 
 int Kill(const generic::Tracked* target, bool complete) {

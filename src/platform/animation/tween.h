@@ -16,8 +16,10 @@
 
 namespace orvik::platform {
 
+class CanvasGroup;
 class FrameLoop;
 class Node;
+class RectTransform;
 struct FrameTime;
 
 // The shape of a tween's progress over its time.
@@ -258,6 +260,12 @@ std::shared_ptr<ValueTween<float>> MoveLocalY(Node& node, float end, float durat
 std::shared_ptr<ValueTween<glm::vec3>> Move(Node& node, glm::vec3 end, float duration);
 std::shared_ptr<ValueTween<glm::vec3>> Scale(Node& node, glm::vec3 end, float duration);
 std::shared_ptr<ValueTween<glm::vec3>> Rotate(Node& node, glm::vec3 eulerEnd, float duration);
+
+// The canvas shortcuts; the component is the tween's target.
+std::shared_ptr<ValueTween<glm::vec2>> AnchorPos(RectTransform& rect, glm::vec2 end, float duration);
+std::shared_ptr<ValueTween<float>> AnchorPosX(RectTransform& rect, float end, float duration);
+std::shared_ptr<ValueTween<float>> AnchorPosY(RectTransform& rect, float end, float duration);
+std::shared_ptr<ValueTween<float>> Fade(CanvasGroup& group, float end, float duration);
 
 // Kills every tween of `target` on the shared runner.
 int Kill(const generic::Tracked* target, bool complete = false);

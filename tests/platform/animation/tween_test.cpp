@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -83,6 +85,21 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweensAndCompleteJumpsToTheEnd
   runner.Step(0.1F, 0.1F);  // the target's death ends its tween without touching it
   EXPECT_EQ(runner.Count(), 0U);
   EXPECT_GT(bx, 0);
+}
+
+TEST_F(TweenTest, CanvasShortcutsSlideRectanglesAndFadeGroups) {
+  HeadlessHost host;
+  Scene& scene = host.GetWorld().CreateScene("Main");
+  Node& panel = scene.CreateRoot("Panel");
+  RectTransform& rect = RectTransform::Of(panel);
+  auto& group = panel.AddComponent<CanvasGroup>();
+  Tweens::AnchorPosX(rect, -130, 0.07F);  // a cell sliding open to delete
+  Tweens::Fade(group, 0, 0.2F)->SetEase(Ease::Linear);
+  runner.Step(0.1F, 0.1F);
+  EXPECT_FLOAT_EQ(rect.AnchoredPosition().x, -130);
+  EXPECT_FLOAT_EQ(group.Alpha(), 0.5F);
+  EXPECT_EQ(Tweens::Kill(&group), 1);
+  EXPECT_EQ(runner.Count(), 0U);
 }
 
 TEST_F(TweenTest, SequencesRunInOrderSideBySideAndCallBack) {
