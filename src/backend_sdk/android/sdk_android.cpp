@@ -2,6 +2,7 @@
 
 #include "backend_sdk/android/android_accounts.h"
 #include "backend_sdk/android/android_helper.h"
+#include "backend_sdk/android/android_purchases.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
@@ -114,6 +115,16 @@ AndroidAccountManager& SdkAndroid::GetAccountManager() {
         ObjectOf(Bridge().CallStatic(_sdkMain, "getAccountManager", {})), _listener);
   }
   return *_accountManager;
+}
+
+AndroidPurchaseManager& SdkAndroid::GetInAppPurchaseManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_inAppManager) {
+    _inAppManager = std::make_unique<AndroidPurchaseManager>(
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getInAppManager", {})));
+  }
+  return *_inAppManager;
 }
 
 }  // namespace ostrel::android

@@ -16,6 +16,7 @@ class IEventListener;
 namespace ostrel::android {
 
 class AndroidAccountManager;
+class AndroidPurchaseManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -38,6 +39,7 @@ class SdkAndroid {
   void ProcessLink(const std::string&) {}
 
   AndroidAccountManager& GetAccountManager();
+  AndroidPurchaseManager& GetInAppPurchaseManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -56,6 +58,7 @@ class SdkAndroid {
   std::optional<std::string> _apiToken;
   bool _initialized = false;
   std::unique_ptr<AndroidAccountManager> _accountManager;
+  std::unique_ptr<AndroidPurchaseManager> _inAppManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };
