@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "config/enumerations/enum_rules.h"
 #include "generic/numbers/quad_math.h"
 #include "generic/random/weighted.h"
 
@@ -270,3 +271,39 @@ int LootComparer::Compare(const ILootBaseEntry& x, const ILootBaseEntry& y) cons
 }
 
 }  // namespace orvik::config
+
+namespace orvik::config::LootExtensions {
+
+bool IsNonUnique(LootType type) { return !IsUnique(type); }
+bool IsAdvertisement(LootType type) { return type == LootType::Advertisement; }
+bool IsCash(LootType type) { return type == LootType::Cash; }
+bool IsHero(LootType type) { return type == LootType::Hero; }
+bool IsHeroShard(LootType type) { return type == LootType::HeroShard; }
+bool IsExpendable(LootType type) { return type == LootType::Expendable; }
+bool IsArtifact(LootType type) { return type == LootType::Artifact; }
+bool IsHiddenRarityPoint(LootType type) { return type == LootType::RarityPointHidden; }
+bool IsTrash(LootType type) { return type == LootType::Trash; }
+bool IsMedal(LootType type) { return type == LootType::PlayerReward || type == LootType::ClanReward; }
+
+bool IsCurrency(const ILootBaseEntry* entry) { return entry != nullptr && IsCurrency(entry->Type()); }
+bool IsStoredOnLoot(const ILootBaseEntry* entry) { return entry != nullptr && IsStoredOnLoot(entry->Type()); }
+bool IsCurrency(const ILootConfig* lootConfig, int32_t lootID) {
+  return lootConfig != nullptr && IsCurrency((*lootConfig)[lootID].get());
+}
+bool IsCurrency(const ILootConfig* lootConfig, const LootData& data) {
+  return IsCurrency(lootConfig, data.Id());
+}
+bool IsAdvertisement(const ILootBaseEntry* entry) {
+  return entry != nullptr && IsAdvertisement(entry->Type());
+}
+bool IsCash(const ILootBaseEntry* entry) { return entry != nullptr && IsCash(entry->Type()); }
+bool IsHero(const ILootBaseEntry* entry) { return entry != nullptr && IsHero(entry->Type()); }
+bool IsHeroShard(const ILootBaseEntry* entry) { return entry != nullptr && IsHeroShard(entry->Type()); }
+bool IsExpendable(const ILootBaseEntry* entry) { return entry != nullptr && IsExpendable(entry->Type()); }
+bool IsArtifact(const ILootBaseEntry* entry) { return entry != nullptr && IsArtifact(entry->Type()); }
+bool IsHiddenRarityPoint(const ILootBaseEntry* entry) {
+  return entry != nullptr && IsHiddenRarityPoint(entry->Type());
+}
+bool IsTrash(const ILootBaseEntry* entry) { return entry != nullptr && IsTrash(entry->Type()); }
+
+}  // namespace orvik::config::LootExtensions

@@ -50,6 +50,33 @@ LootType Type(const ILootConfig& config, int32_t lootId);
 
 }  // namespace LootConfigExtensions
 
+// The kind tests of loot, on a type and on an item (a null item is none of them).
+namespace LootExtensions {
+bool IsNonUnique(LootType type);
+bool IsAdvertisement(LootType type);
+bool IsCash(LootType type);
+bool IsHero(LootType type);
+bool IsHeroShard(LootType type);
+bool IsExpendable(LootType type);
+bool IsArtifact(LootType type);
+bool IsHiddenRarityPoint(LootType type);
+bool IsTrash(LootType type);
+// A player's or a clan's medal.
+bool IsMedal(LootType type);
+bool IsCurrency(const ILootBaseEntry* entry);
+bool IsStoredOnLoot(const ILootBaseEntry* entry);
+bool IsCurrency(const ILootConfig* lootConfig, int32_t lootID);
+bool IsCurrency(const ILootConfig* lootConfig, const LootData& data);
+bool IsAdvertisement(const ILootBaseEntry* entry);
+bool IsCash(const ILootBaseEntry* entry);
+bool IsHero(const ILootBaseEntry* entry);
+bool IsHeroShard(const ILootBaseEntry* entry);
+bool IsExpendable(const ILootBaseEntry* entry);
+bool IsArtifact(const ILootBaseEntry* entry);
+bool IsHiddenRarityPoint(const ILootBaseEntry* entry);
+bool IsTrash(const ILootBaseEntry* entry);
+}  // namespace LootExtensions
+
 // The display order of loot: by sort id, then by id; reversed with `Desc`.
 class LootComparer {
  public:

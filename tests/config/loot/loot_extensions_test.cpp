@@ -4,6 +4,7 @@
 
 #include "../fixtures/fixture_tables.h"
 #include "config/definitions/table_kinds.h"
+#include "config/enumerations/enum_rules.h"
 
 namespace orvik::config {
 namespace {
@@ -131,6 +132,17 @@ TEST_F(LootExtensionsTest, UnpacksWhatAPackAlwaysGives) {
   EXPECT_TRUE(Single(config, LootType::Soul, generic::Quad(5)).empty());
   EXPECT_EQ(Type(config, 43), LootType::HeroShard);
   EXPECT_EQ(Type(config, 1234), LootType::None);
+}
+
+TEST_F(LootExtensionsTest, KindTests) {
+  EXPECT_FALSE(LootExtensions::IsUnique(LootType::None));
+  EXPECT_FALSE(LootExtensions::IsStoredOnLoot(LootType::Gold));
+  EXPECT_TRUE(LootExtensions::IsMedal(LootType::ClanReward));
+  EXPECT_TRUE(LootExtensions::IsHeroShard(config[43].get()));
+  EXPECT_FALSE(LootExtensions::IsHeroShard(nullptr));
+  EXPECT_TRUE(LootExtensions::IsCurrency(&config, 0));
+  EXPECT_FALSE(LootExtensions::IsCurrency(&config, 1234));
+  EXPECT_FALSE(LootExtensions::IsCurrency(nullptr, LootData(0, generic::Quad(1))));
 }
 
 TEST_F(LootExtensionsTest, ComparerOrdersBySortIdThenId) {
