@@ -119,8 +119,9 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->Profile = ProfileData::Parse(root);
   session->ScienceModifiers = ObjectOrNull(root, "science_modifiers");
   session->Save = GameSave::Parse(*state);
-  session->CurrentRealm = ObjectOrNull(root, "realm");
-  session->DailyBoss = ObjectOrNull(root, "daily_boss");
+  if (const Json* realm = dict::GetObject(root, "realm")) session->CurrentRealm = RealmInfo::Parse(*realm);
+  session->DailyBoss = DailyBossData::Parse(dict::GetObject(root, "daily_boss"));
+  session->DailyBoss.Expire();
   session->Payment = static_cast<PaymentType>(dict::GetInt(root, "pm", 0));
   if (root.Contains("online")) session->Online = ParseOnline(root);
   session->ServerOffers = Items(*offers);
@@ -146,7 +147,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->DayRewards = std::move(dayRewards);
   session->EventStates = ParseEventStates(*state);
   if (const Json* bonuses = dict::GetList(root, "clicker_bonuses")) session->ClickerBonuses = *bonuses;
-  session->Chests = Connected(root, *state, "pending_chests");
+  session->Chests = PendingChest::ParseList(Connected(root, *state, "pending_chests"));
   return session;
 }
 
@@ -162,7 +163,7 @@ void ClickerSessionData::Clear(bool clearSave) {
   ClickerAbilities = Json();
   CavesRewarded.reset();
   EventStates.reset();
-  Chests = Json();
+  Chests.reset();
   ServerModifiers.reset();
   PlayerStats.reset();
   PlayerData.reset();

@@ -11,6 +11,7 @@
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
 #include "model/players/player_records.h"
+#include "model/records/server_records.h"
 #include "model/save/game_save.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/session/session_enums.h"
@@ -39,17 +40,17 @@ class ClickerSessionData {
   std::optional<GameSave> Save;
   std::optional<Player> PlayerRecord;
   ProfileData Profile;
+  std::optional<RealmInfo> CurrentRealm;
   // The records of other features, kept as the reply sent them for their own parsers.
-  generic::Json CurrentRealm;
   generic::Json Decks;
-  generic::Json DailyBoss;
+  DailyBossData DailyBoss;
   generic::Json RatingBossData;
   std::optional<std::vector<generic::Json>> ServerOffers;
   std::optional<std::map<ChatType, std::int32_t>> Online;
   std::optional<std::vector<generic::Json>> Quests;
   std::optional<std::map<std::int32_t, std::int32_t>> PvpAbilities;
   generic::Json Artifacts;
-  generic::Json Chests;
+  std::optional<std::vector<PendingChest>> Chests;
   generic::Json ClickerBonuses;
   std::optional<std::string> ChessTokenId;
   std::int32_t UnreadMailCount = 0;

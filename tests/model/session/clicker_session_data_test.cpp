@@ -89,6 +89,8 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   EXPECT_EQ(session->EventStates->at(3), (WorldMapEventState{3, 2, 4, 7}));
   EXPECT_EQ(session->Artifacts[0]["id"].AsString(), "from root");
   EXPECT_EQ(session->RatingBossData["from"].AsString(), "state");
+  EXPECT_FALSE(session->CurrentRealm);
+  EXPECT_EQ(session->DailyBoss.State, DailyBossData::Satte::Created);
 
   session->Clear(false);
   EXPECT_FALSE(session->Quests);
@@ -117,6 +119,8 @@ TEST(ClickerSessionData, WrongKindsGiveDefaults) {
   reply.Set("autochess", ParseJson(R"({"queue_token_id": 17})"));
   reply.Set("mail", Json());
   reply.Set("online", 5);
+  reply.Set("realm", ParseJson(R"({"id": -1})"));
+  reply["state"].Set("pending_chests", ParseJson(R"([{"id": "c"}])"));
   reply.Set("profile", ParseJson(R"({"id": 4, "country": null, "stats": "x", "clan_info": {}})"));
   auto session = ClickerSessionData::Parse(reply);
   ASSERT_TRUE(session);
@@ -129,6 +133,9 @@ TEST(ClickerSessionData, WrongKindsGiveDefaults) {
   EXPECT_FALSE(session->PlayerRecord->Clan);
   EXPECT_EQ(session->PlayerRecord->Rank, ClanRank::Unknown);
   EXPECT_EQ(session->PlayerStats->LeagueBattlesCount, 0);
+  EXPECT_FALSE(session->CurrentRealm);  // a rejected realm does not stop the reply
+  ASSERT_TRUE(session->Chests);
+  EXPECT_EQ(session->Chests->at(0).ID, "c");
 }
 
 TEST(ClickerSessionData, RefusesWhatTheSessionCannotStartWithout) {
