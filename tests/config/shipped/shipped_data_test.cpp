@@ -5,7 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/game_initializer.h"
+#include "config/definitions/table_kinds.h"
 #include "config/loading/clicker_config.h"
 #include "config/loading/config_provider.h"
 #include "framework/container/container.h"
@@ -95,6 +100,185 @@ TEST(ShippedData, ConfiguresEveryObject) {
   RunToEnd(initializer.Configure(false, false, true));
   EXPECT_EQ(initializer.Error(), std::nullopt);
   EXPECT_TRUE(initializer.Configured());
+}
+
+// The loaded shipped tables, for following the references between them.
+class ShippedTables : public ::testing::Test {
+ protected:
+  ShippedTables() : provider(shipped.Path()) {
+    RunToEnd(loader.Load(&provider, false));
+    const char* root = std::getenv("ORVIK_SOURCE_DIR");
+    std::ifstream texts(std::filesystem::path(root) / "content" / "texts" / "en.csv");
+    std::string line;
+    while (std::getline(texts, line)) {
+      if (const size_t semicolon = line.find(';'); semicolon != std::string::npos)
+        keys.insert(line.substr(0, semicolon));
+    }
+  }
+
+  const ConfigTable& Table(const TableDefinition& kind) {
+    const ConfigTable* table = loader.GetTable(kind);
+    if (table == nullptr) throw std::runtime_error("not loaded: " + std::string(kind.name));
+    return *table;
+  }
+  static int Column(const ConfigTable& table, std::string_view name) {
+    for (size_t i = 0; i < table.Header().size(); ++i) {
+      if (table.Header()[i] == name) return static_cast<int>(i);
+    }
+    throw std::runtime_error("no column " + std::string(name));
+  }
+  std::set<int64_t> Ids(const TableDefinition& kind, std::string_view column = "id") {
+    const ConfigTable& table = Table(kind);
+    const int at = Column(table, column);
+    std::set<int64_t> ids;
+    for (const CsvRow& row : table.Rows()) ids.insert(std::stoll(row[at]));
+    return ids;
+  }
+  // Every cell of the column, each split into its references by `split`, must name one of `ids`.
+  template <class Split>
+  void ExpectEach(const TableDefinition& kind, std::string_view column, const std::set<int64_t>& ids,
+                  Split split) {
+    const ConfigTable& table = Table(kind);
+    const int at = Column(table, column);
+    for (size_t r = 0; r < table.Rows().size(); ++r) {
+      for (int64_t id : split(table.Rows()[r][at])) {
+        EXPECT_TRUE(ids.contains(id))
+            << kind.name << " row " << r + 1 << " column '" << column << "' names " << id;
+      }
+    }
+  }
+
+  ShippedCopy shipped;
+  ConfigProvider provider;
+  ClickerConfig loader;
+  std::set<std::string> keys;
+};
+
+std::vector<std::string> Pieces(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  std::istringstream stream{std::string(text)};
+  while (std::getline(stream, piece, separator)) pieces.push_back(piece);
+  return pieces;
+}
+// "3,4,5" names 3, 4 and 5.
+std::vector<int64_t> List(std::string_view cell) {
+  std::vector<int64_t> ids;
+  for (const std::string& piece : Pieces(cell, ',')) ids.push_back(std::stoll(piece));
+  return ids;
+}
+// "7" names 7.
+std::vector<int64_t> One(std::string_view cell) { return {std::stoll(std::string(cell))}; }
+// "id:amount,..." names every id, and "level:id,..." every second number.
+std::vector<int64_t> Firsts(std::string_view cell) {
+  std::vector<int64_t> ids;
+  for (const std::string& piece : Pieces(cell, ',')) ids.push_back(std::stoll(Pieces(piece, ':')[0]));
+  return ids;
+}
+std::vector<int64_t> Seconds(std::string_view cell) {
+  std::vector<int64_t> ids;
+  for (const std::string& piece : Pieces(cell, ',')) ids.push_back(std::stoll(Pieces(piece, ':')[1]));
+  return ids;
+}
+// A loot list names loot items ("L:id:amount") and packs ("id:amount").
+std::vector<int64_t> LootItems(std::string_view cell) {
+  std::vector<int64_t> ids;
+  for (const std::string& piece : Pieces(cell, ',')) {
+    if (piece.starts_with("L:")) ids.push_back(std::stoll(Pieces(piece, ':')[1]));
+  }
+  return ids;
+}
+std::vector<int64_t> Packs(std::string_view cell) {
+  std::vector<int64_t> ids;
+  for (const std::string& piece : Pieces(cell, ',')) {
+    if (!piece.starts_with("L:")) ids.push_back(std::stoll(Pieces(piece, ':')[0]));
+  }
+  return ids;
+}
+
+TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
+  using namespace tables;
+  const std::set<int64_t> mobs = Ids(MobsConfigTable);
+  ExpectEach(LevelsConfigTable, "mobs", mobs, List);
+  ExpectEach(LevelsConfigTable, "bosses", mobs, One);
+  ExpectEach(LevelsConfigTable, "primalmob", mobs, One);
+  ExpectEach(HeroesConfigTable, "abilities", Ids(HeroAbilitiesConfigTable), Seconds);
+  ExpectEach(HeroesConfigTable, "initialrarity", Ids(HeroRarityConfigTable), One);
+  ExpectEach(HeroesConfigTable, "starspackid", Ids(HeroStarsUpgradeConfigTable, "starspackid"), List);
+
+  std::set<int64_t> loot = Ids(LootConfigTable);
+  for (int64_t id : Ids(ChestConfigTable)) loot.insert(id);
+  const std::set<int64_t> packs = Ids(LootPacksConfigTable);
+  ExpectEach(ArtifactsConfigTable, "lootid", loot, One);
+  ExpectEach(LootContentConfigTable, "value", loot, Firsts);
+  ExpectEach(LootPacksConfigTable, "contents", Ids(LootContentConfigTable), Firsts);
+  for (const auto& [kind, column] :
+       {std::pair{&ChestConfigTable, "content"}, std::pair{&LevelRewardsConfigTable, "pack_id"},
+        std::pair{&RecipesConfigTable, "result"}}) {
+    ExpectEach(*kind, column, loot, LootItems);
+    ExpectEach(*kind, column, packs, Packs);
+  }
+  ExpectEach(RecipesConfigTable, "ingredients", loot, Firsts);
+  ExpectEach(CatalystsConfigTable, "id", loot, One);
+}
+
+TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
+  for (const auto& table : loader.Tables()) {
+    for (size_t c = 0; c < table->Header().size(); ++c) {
+      const std::string& column = table->Header()[c];
+      if (column != "nameid" && column != "descrid") continue;
+      for (size_t r = 0; r < table->Rows().size(); ++r) {
+        const std::string& key = table->Rows()[r][c];
+        EXPECT_TRUE(key.empty() || keys.contains(key)) << table->Definition().name << " row " << r + 1
+                                                       << " column '" << column << "' names text " << key;
+      }
+    }
+  }
+}
+
+TEST_F(ShippedTables, TheCodesFixedIdsAreThere) {
+  using namespace tables;
+  const std::set<int64_t> loot = Ids(LootConfigTable);
+  for (int64_t id : {0, 10, 30, 45, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 65, 66, 67, 76, 77, 78}) {
+    EXPECT_TRUE(loot.contains(id)) << "loot " << id;
+  }
+  const std::set<int64_t> heroes = Ids(HeroesConfigTable);
+  for (int64_t id : {1, 19, 35, 38}) EXPECT_TRUE(heroes.contains(id)) << "hero " << id;
+  EXPECT_TRUE(Ids(HeroAbilitiesConfigTable).contains(20000));
+  const ConfigTable& artifacts = Table(ArtifactsConfigTable);
+  const int id = Column(artifacts, "id"), lot = Column(artifacts, "lootid");
+  std::map<std::string, std::string> lots;
+  for (const CsvRow& row : artifacts.Rows()) lots[row[id]] = row[lot];
+  EXPECT_TRUE(lots.contains("20000"));
+  EXPECT_EQ(lots["30001"], "1800000");
+}
+
+TEST(ShippedData, ADamagedCellIsReportedWithItsTableRowAndColumn) {
+  ShippedCopy shipped;
+  const std::filesystem::path mobs = std::filesystem::path(shipped.Path()) / "mobs.mobs.csv";
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(mobs);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  // The third monster's armour (the tenth column) becomes text.
+  std::vector<std::string> cells = Pieces(lines[3], ';');
+  cells[9] = "thick";
+  std::string damaged;
+  for (size_t i = 0; i < cells.size(); ++i) damaged += (i == 0 ? "" : ";") + cells[i];
+  lines[3] = damaged;
+  {
+    std::ofstream out(mobs, std::ios::trunc);
+    for (const std::string& line : lines) out << line << '\n';
+  }
+  ConfigProvider provider(shipped.Path());
+  ClickerConfig loader;
+  RunToEnd(loader.Load(&provider, false));
+  std::vector<std::string> failures;
+  EXPECT_FALSE(loader.ValidateAll([&](const std::string& text) { failures.push_back(text); }));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("mobs.mobs.csv"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("col 'armor' cell [4, J] value 'thick'"), std::string::npos) << failures[0];
 }
 
 }  // namespace
