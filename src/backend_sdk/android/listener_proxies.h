@@ -127,6 +127,8 @@ class AndroidTask final : public TaskBaseOf<T> {
     _listeners.push_back(proxy);
     return Bridge().MakeProxy(proxy);
   }
+  // Keeps a listener of the caller's own making alive with the task.
+  void Keep(std::shared_ptr<IJavaProxy> proxy) { _listeners.push_back(std::move(proxy)); }
   std::string Describe() const override { return "AndroidTask"; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "backend_sdk/android/sdk_android.h"
 
 #include "backend_sdk/android/android_accounts.h"
+#include "backend_sdk/android/android_chats.h"
 #include "backend_sdk/android/android_helper.h"
 #include "backend_sdk/android/android_purchases.h"
 #include "backend_sdk/core/event_listener.h"
@@ -125,6 +126,16 @@ AndroidPurchaseManager& SdkAndroid::GetInAppPurchaseManager() {
         ObjectOf(Bridge().CallStatic(_sdkMain, "getInAppManager", {})));
   }
   return *_inAppManager;
+}
+
+AndroidChatsManager& SdkAndroid::GetChatsManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_chatsManager) {
+    _chatsManager =
+        std::make_unique<AndroidChatsManager>(ObjectOf(Bridge().CallStatic(_sdkMain, "getChatsManager", {})));
+  }
+  return *_chatsManager;
 }
 
 }  // namespace ostrel::android

@@ -17,6 +17,7 @@ namespace ostrel::android {
 
 class AndroidAccountManager;
 class AndroidPurchaseManager;
+class AndroidChatsManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -40,6 +41,7 @@ class SdkAndroid {
 
   AndroidAccountManager& GetAccountManager();
   AndroidPurchaseManager& GetInAppPurchaseManager();
+  AndroidChatsManager& GetChatsManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -59,6 +61,7 @@ class SdkAndroid {
   bool _initialized = false;
   std::unique_ptr<AndroidAccountManager> _accountManager;
   std::unique_ptr<AndroidPurchaseManager> _inAppManager;
+  std::unique_ptr<AndroidChatsManager> _chatsManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };
