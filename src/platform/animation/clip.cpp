@@ -4,9 +4,13 @@
 #include <cmath>
 #include <map>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/world/sprite_renderer.h"
 
 namespace orvik::platform {
 
@@ -35,6 +39,30 @@ std::map<std::string, Setter, std::less<>>& Properties() {
       table[std::string("localScale.") + axes[i]] = Axis<&Node::LocalScale, &Node::SetLocalScale>(i);
     }
     table["active"] = [](Node& node, float value) { node.SetActive(value > 0.5F); };
+    // The canvas's and the world's own properties, found on the node's components.
+    table["alpha"] = [](Node& node, float value) {
+      if (auto* group = node.GetComponent<CanvasGroup>()) group->SetAlpha(value);
+    };
+    for (int i = 0; i < 2; ++i) {
+      table[std::string("anchoredPosition.") + axes[i]] = [i](Node& node, float value) {
+        RectTransform& rect = RectTransform::Of(node);
+        glm::vec2 p = rect.AnchoredPosition();
+        p[i] = value;
+        rect.SetAnchoredPosition(p);
+      };
+    }
+    const char* channels[] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i) {
+      table[std::string("color.") + channels[i]] = [i](Node& node, float value) {
+        auto set = [&](Color c) {
+          float* parts[] = {&c.r, &c.g, &c.b, &c.a};
+          *parts[i] = value;
+          return c;
+        };
+        if (auto* graphic = node.GetComponent<Graphic>()) graphic->SetColor(set(graphic->GetColor()));
+        if (auto* sprite = node.GetComponent<SpriteRenderer>()) sprite->color = set(sprite->color);
+      };
+    }
     return table;
   }();
   return properties;

@@ -23,7 +23,8 @@ ORVIK_ENUM(ClipWrap, std::uint8_t, Once = 0, Loop = 1, PingPong = 2, ClampForeve
 
 // Curves over the properties of a node and its descendants, sampled at a time. A binding names a
 // node by its path below the root ("" for the root itself) and a property: "localPosition.x",
-// "localEulerAngles.y", "localScale.z", "active", or one registered by another part of the engine.
+// "localEulerAngles.y", "localScale.z", "active", a canvas group's "alpha", a rectangle's
+// "anchoredPosition.x", a graphic's or sprite's "color.a", or one registered with RegisterProperty.
 class AnimationClip final {
  public:
   struct Binding {
