@@ -137,7 +137,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->ServerModifiers = Modifiers::Parse(dict::GetObject(root, "modifiers"));
   session->Gold = GoldData::Parse(&root);
   session->RatingBossData = Connected(root, *state, "rating_boss");
-  session->Artifacts = Connected(root, *state, "artifacts");
+  session->Artifacts = ArtifactData::ParseList(Connected(root, *state, "artifacts"));
   if (const Json* abilities = dict::GetList(root, "clicker_abilities"))
     session->ClickerAbilities = *abilities;
   session->CavesRewarded = ParseIntMap(root.Find("caves"));

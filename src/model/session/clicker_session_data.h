@@ -10,6 +10,7 @@
 
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
+#include "model/artifacts/artifact_data.h"
 #include "model/players/player_records.h"
 #include "model/records/server_records.h"
 #include "model/save/game_save.h"
@@ -49,7 +50,7 @@ class ClickerSessionData {
   std::optional<std::map<ChatType, std::int32_t>> Online;
   std::optional<std::vector<generic::Json>> Quests;
   std::optional<std::map<std::int32_t, std::int32_t>> PvpAbilities;
-  generic::Json Artifacts;
+  std::vector<ArtifactData> Artifacts;
   std::optional<std::vector<PendingChest>> Chests;
   generic::Json ClickerBonuses;
   std::optional<std::string> ChessTokenId;

@@ -28,8 +28,8 @@ constexpr const char* kFull = R"({
     "heroes": [{"config_id": 4, "state": "active", "level": 12, "runes": [5, null]},
                {"config_id": 9, "state": "MINING", "mine_id": 77, "mine_till": "2024-02-01T00:00:00Z"}],
     "base_heroes": [4, "9"], "items": [{"config_id": 2, "amount": 5}], "current_level": 7,
-    "artifacts": [{"id": "from state"}], "rating_boss": {"from": "state"}},
-  "artifacts": [{"id": "from root"}],
+    "artifacts": [{"config_id": 2}], "rating_boss": {"from": "state"}},
+  "artifacts": [{"config_id": 1}],
   "pvp_abilities": {"3": 2, "7": "5"},
   "offers": [{"id": 1}],
   "quests": [{"id": "q"}],
@@ -87,7 +87,7 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   EXPECT_EQ(session->ServerModifiers->Antb, 1);
   EXPECT_EQ((*session->CavesRewarded)[1], 3);
   EXPECT_EQ(session->EventStates->at(3), (WorldMapEventState{3, 2, 4, 7}));
-  EXPECT_EQ(session->Artifacts[0]["id"].AsString(), "from root");
+  EXPECT_EQ(session->Artifacts, (std::vector<ArtifactData>{{1, 0, 0}}));
   EXPECT_EQ(session->RatingBossData["from"].AsString(), "state");
   EXPECT_FALSE(session->CurrentRealm);
   EXPECT_EQ(session->DailyBoss.State, DailyBossData::Satte::Created);
@@ -95,7 +95,7 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   session->Clear(false);
   EXPECT_FALSE(session->Quests);
   EXPECT_TRUE(session->PlayerRecord);
-  EXPECT_TRUE(session->Artifacts.IsArray());
+  EXPECT_EQ(session->Artifacts.size(), 1u);
   EXPECT_TRUE(session->Save);
 }
 
