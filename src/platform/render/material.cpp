@@ -85,6 +85,23 @@ Texture* Material::GetTexture(int id) const {
   return t ? *t : nullptr;
 }
 
+void Material::SetOverrideTag(std::string_view key, std::string_view value) {
+  for (auto& [k, v] : _tags) {
+    if (k == key) {
+      v = value;
+      return;
+    }
+  }
+  _tags.emplace_back(key, value);
+}
+
+std::string Material::GetTag(std::string_view key) const {
+  for (const auto& [k, v] : _tags) {
+    if (k == key) return v;
+  }
+  return {};
+}
+
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) _keywords.emplace_back(keyword);
 }

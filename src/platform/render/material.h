@@ -48,6 +48,14 @@ class Material {
   // The enabled keywords, in the order they were enabled.
   const std::vector<std::string>& Keywords() const { return _keywords; }
 
+  // The drawing order the shader would give, overridden when 0 or more; and shader tags by key. Both
+  // are only kept: the batching renderer orders by sorting order and distance.
+  int RenderQueue() const { return _renderQueue; }
+  void SetRenderQueue(int queue) { _renderQueue = queue; }
+  void SetOverrideTag(std::string_view key, std::string_view value);
+  // The overridden tag, or empty.
+  std::string GetTag(std::string_view key) const;
+
   // What the renderer draws: the blend mode, the tint ("_Color") and the effects at a time in seconds
   // (blinking is a pulse of white at "_Blink" pulses a second).
   BlendMode Blend() const { return _blend; }
@@ -67,6 +75,8 @@ class Material {
   BlendMode _blend = BlendMode::Alpha;
   std::vector<std::pair<int, Value>> _properties;
   std::vector<std::string> _keywords;
+  int _renderQueue = -1;
+  std::vector<std::pair<std::string, std::string>> _tags;
 };
 
 }  // namespace orvik::platform
