@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "model/json/dict_reads.h"
+#include "model/loot/offers_profile.h"
 
 namespace orvik::model {
 
@@ -141,12 +142,9 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   if (const Json* abilities = dict::GetList(root, "clicker_abilities"))
     session->ClickerAbilities = *abilities;
   session->CavesRewarded = ParseIntMap(root.Find("caves"));
-  Json dayRewards = Json::MakeObject();
-  if (const Json* day = root.Find("day_reward")) dayRewards.Set("day_reward", *day);
-  if (const Json* list = root.Find("list_rewards")) dayRewards.Set("list_rewards", *list);
-  session->DayRewards = std::move(dayRewards);
+  session->DayRewards = DayRewardServerData::Parse(root);
   session->EventStates = ParseEventStates(*state);
-  if (const Json* bonuses = dict::GetList(root, "clicker_bonuses")) session->ClickerBonuses = *bonuses;
+  session->ClickerBonuses = offer_entries::DeserializeOffers(root["clicker_bonuses"]);
   session->Chests = PendingChest::ParseList(Connected(root, *state, "pending_chests"));
   return session;
 }

@@ -12,6 +12,7 @@
 #include "generic/json/json.h"
 #include "model/artifacts/artifact_data.h"
 #include "model/players/player_records.h"
+#include "model/quests/day_rewards.h"
 #include "model/records/server_records.h"
 #include "model/save/game_save.h"
 #include "model/save/player_profile_snapshot.h"
@@ -52,7 +53,7 @@ class ClickerSessionData {
   std::optional<std::map<std::int32_t, std::int32_t>> PvpAbilities;
   std::vector<ArtifactData> Artifacts;
   std::optional<std::vector<PendingChest>> Chests;
-  generic::Json ClickerBonuses;
+  std::map<std::int32_t, generic::DateTime> ClickerBonuses;
   std::optional<std::string> ChessTokenId;
   std::int32_t UnreadMailCount = 0;
   bool CanSeeLabyrinth = false;
@@ -66,7 +67,7 @@ class ClickerSessionData {
   generic::Json UserScience;
   generic::Json UserInfluence;
   generic::Json ScienceModifiers;
-  generic::Json DayRewards;
+  DayRewardServerData DayRewards;
 };
 
 }  // namespace orvik::model

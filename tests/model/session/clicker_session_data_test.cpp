@@ -39,7 +39,13 @@ constexpr const char* kFull = R"({
   "can_see_labyrinth": true,
   "modifiers": {"adps": 2.5},
   "user_gold": {"value": {"b": 0, "s": 0, "e": 0}},
-  "caves": [{"k": 1, "v": 3}]
+  "caves": [{"k": 1, "v": 3}],
+  "clicker_bonuses": [{"config_id": 8, "expires_at": "2024-03-01T00:00:00Z"}],
+  "day_reward": {"updated_at": "2024-01-05T00:00:00Z"},
+  "list_rewards": [{"day": 2, "reward_id": 1, "is_consumed": "maybe", "items": [[3, 0]]},
+                   {"day": 1, "reward_id": 0, "is_consumed": false, "items": []},
+                   {"day": 0, "reward_id": 1, "is_consumed": false, "items": []},
+                   {"day": 3, "reward_id": 1, "items": []}]
 })";
 
 TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
@@ -90,6 +96,14 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   EXPECT_EQ(session->Artifacts, (std::vector<ArtifactData>{{1, 0, 0}}));
   EXPECT_EQ(session->RatingBossData["from"].AsString(), "state");
   EXPECT_FALSE(session->CurrentRealm);
+  EXPECT_EQ(session->ClickerBonuses.at(8), generic::DateTime(2024, 3, 1, 0, 0));
+  EXPECT_EQ(session->DayRewards.LastConsumeTime, generic::DateTime(2024, 1, 5, 0, 0));
+  ASSERT_TRUE(session->DayRewards.Rewards);
+  ASSERT_EQ(session->DayRewards.Rewards->size(), 2u);
+  EXPECT_EQ(session->DayRewards.Rewards->at(0).Day, 1);
+  EXPECT_FALSE(session->DayRewards.Rewards->at(0).Consumed);
+  EXPECT_TRUE(session->DayRewards.Rewards->at(1).Consumed);  // unreadable counts as claimed
+  EXPECT_EQ(session->DayRewards.Rewards->at(1).Reward.size(), 1u);
   EXPECT_EQ(session->DailyBoss.State, DailyBossData::Satte::Created);
 
   session->Clear(false);
