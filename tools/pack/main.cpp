@@ -1,0 +1,117 @@
+// Packs the game's own content for the content server: every table and the world-map settings
+// scrambled with the content key, and each language's texts as a language file.
+//
+//   pack CONTENT_FOLDER OUTPUT_FOLDER [GENERATED_FOLDER]
+//
+// A table in GENERATED_FOLDER (the long regular tables that tools/pack/schedules.py writes) is packed
+// in place of the one in CONTENT_FOLDER/tables.
+// The key is read from the environment variable ORVIK_CONTENT_KEY, never from the command line, so
+// that it does not show in process lists or build logs. The output holds the product folder
+// ("gloomdelver/...") exactly as the game downloads it. Every file is written beside its place and
+// then renamed over it, so that a server reading the folder never sees half a file.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/catalogue/config_names.h"
+#include "generic/text/scrambler.h"
+#include "localization/language_file.h"
+#include "localization/localization.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAtomically(const fs::path& path, std::span<const char> bytes) {
+  fs::create_directories(path.parent_path());
+  const fs::path temporary = path.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+  }
+  fs::rename(temporary, path);
+}
+
+// The entries of a "key;text" file, in file order, without its header line.
+std::vector<std::pair<std::string, std::string>> ReadTexts(const fs::path& path) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::string line;
+  bool header = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (header || line.empty()) {
+      header = false;
+      continue;
+    }
+    const size_t semicolon = line.find(';');
+    if (semicolon == std::string::npos)
+      throw std::runtime_error(path.string() + ": no ';' in \"" + line + "\"");
+    entries.emplace_back(line.substr(0, semicolon), line.substr(semicolon + 1));
+  }
+  return entries;
+}
+
+int Pack(const fs::path& content, const fs::path& output, const fs::path& generated,
+         std::span<const uint8_t> key) {
+  const fs::path product = output / orvik::config::ConfigNames::Prefix;
+  const fs::path tables = content / "tables";
+  std::vector<std::string> files = *orvik::config::ConfigNames().Names(orvik::config::ConfigType::CSV);
+  files.emplace_back("worldmapsettings.json");
+  for (const std::string& file : files) {
+    const fs::path source =
+        !generated.empty() && fs::exists(generated / file) ? generated / file : tables / file;
+    const std::string scrambled = orvik::generic::scrambler::EncryptString(ReadText(source), key);
+    WriteAtomically(product / file, scrambled);
+  }
+  int languages = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(content / "texts")) {
+    if (entry.path().extension() != ".csv") continue;
+    const orvik::platform::Bytes bytes = orvik::localization::MakeLanguageFile(ReadTexts(entry.path()), key);
+    const std::string name = orvik::localization::Localization::FileNameOf(entry.path().stem().string());
+    WriteAtomically(product / name, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ++languages;
+  }
+  std::printf("packed %zu tables and %d languages into %s\n", files.size(), languages, product.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr,
+                 "usage: pack CONTENT_FOLDER OUTPUT_FOLDER [GENERATED_FOLDER] (key in ORVIK_CONTENT_KEY)\n");
+    return 2;
+  }
+  const char* keyText = std::getenv("ORVIK_CONTENT_KEY");
+  if (keyText == nullptr || *keyText == '\0') {
+    std::fprintf(stderr, "pack: ORVIK_CONTENT_KEY is not set\n");
+    return 2;
+  }
+  const std::string_view keyView(keyText);
+  const std::vector<uint8_t> key(keyView.begin(), keyView.end());
+  try {
+    return Pack(argv[1], argv[2], argc == 4 ? fs::path(argv[3]) : fs::path(), key);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pack: %s\n", error.what());
+    return 1;
+  }
+}
