@@ -90,7 +90,9 @@ float AnimationClip::Length() const {
 
 float AnimationClip::WrapTime(float time) const {
   float length = Length();
-  if (length <= 0 || !(time > 0)) return 0;
+  if (!(length > 0) || !(time > 0) || std::isinf(length)) return 0;
+  // Past the end of time, a clip rests where its last pass ends.
+  if (std::isinf(time)) return wrap == ClipWrap::Loop ? 0 : (wrap == ClipWrap::PingPong ? 0 : length);
   switch (wrap) {
     case ClipWrap::Loop:
       return std::fmod(time, length);

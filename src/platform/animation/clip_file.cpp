@@ -32,7 +32,9 @@ struct Reader {
   }
   bool Number(const pugi::xml_node& node, std::string_view piece, float& out) {
     double parsed = 0;
-    if (!field_detail::ParseDouble(field_detail::Trim(piece), parsed) || !std::isfinite(parsed))
+    // Beyond a float's range the value would become infinite.
+    if (!field_detail::ParseDouble(field_detail::Trim(piece), parsed) ||
+        !std::isfinite(static_cast<float>(parsed)))
       return Fail(node, "expected a number, not \"" + std::string(piece) + "\"");
     out = static_cast<float>(parsed);
     return true;

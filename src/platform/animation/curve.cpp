@@ -56,10 +56,13 @@ float Wrap(float time, float start, float length, CurveWrap wrap) {
 float Curve::Evaluate(float time) const {
   if (_keys.empty()) return 0;
   if (_keys.size() == 1) return _keys.front().value;
+  // A time that is not a number would pass every comparison below and read before the first key.
+  if (std::isnan(time)) return _keys.front().value;
   float start = _keys.front().time;
   float length = _keys.back().time - start;
   if (time < start) time = Wrap(time, start, length, preWrap);
   if (time > _keys.back().time) time = Wrap(time, start, length, postWrap);
+  if (std::isnan(time)) return _keys.front().value;  // wrapping an infinite time
   if (time <= start) return _keys.front().value;
   if (time >= _keys.back().time) return _keys.back().value;
 

@@ -43,3 +43,16 @@ TEST(Curve, KeysStaySortedByTime) {
 
 }  // namespace
 }  // namespace orvik::platform
+
+namespace orvik::platform {
+namespace {
+
+TEST(CurveNotANumber, ATimeThatIsNoNumberGivesTheFirstKeyInsteadOfReadingOutsideTheKeys) {
+  Curve curve = Curve::Linear(0, 2, 1, 5);
+  EXPECT_EQ(curve.Evaluate(std::nanf("")), 2);
+  curve.postWrap = CurveWrap::Loop;
+  EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::infinity()), 2);
+}
+
+}  // namespace
+}  // namespace orvik::platform
