@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "model/networking/networking_exception.h"
+#include "model/networking/networking_params.h"
+#include "net/requests/request_vocabulary.h"
+#include "platform/http/http_message.h"
+
+namespace orvik::net {
+
+using model::NetworkingException;
+using model::NetworkingParams;
+
+// An extra header of one task; set after the standard ones, so it replaces one of the same name.
+struct CustomHeader {
+  std::string Header;
+  std::string Value;
+};
+
+// The largest answer kept, before and after unzipping.
+inline constexpr std::size_t MaxAnswerBytes = 32u << 20;
+
+// Every character outside A-Z, a-z, 0-9 and "-._~" as %XX of its UTF-8 bytes.
+std::string PercentEncode(std::string_view text);
+// A path with each "{}" replaced by the next id, percent-encoded. An empty id, "." or ".." would move
+// the path elsewhere on the server and throws ArgumentError.
+std::string RequestPath(std::string_view pattern, std::initializer_list<std::string_view> ids);
+// "?a=1&b=x%20y" from items "a=1" and "b=x y"; empty for no items.
+std::string ParamsToQueryString(const std::vector<std::string>& items);
+// The GET items "key=value" of a parameter object, in its order.
+std::vector<std::string> QueryItems(const generic::Json& params);
+
+// What the transport needs of a task to build its request.
+struct RequestSpec {
+  HttpMethod Method = HttpMethod::GET;
+  std::string ShortUrl;
+  generic::Json Params;
+  std::optional<std::string> Body;
+  std::vector<CustomHeader> Headers;
+  bool IsBinary = false;
+  bool IgnoreAuthentication = false;
+  std::int64_t RequestNumber = 0;
+};
+
+// The tokens the request factory reads from the account SDK for each request.
+struct Credentials {
+  std::string AuthToken;
+  std::string DeviceToken;
+};
+
+// The transport's time-out in seconds for a task's time-out: three seconds less above ten.
+int ClientTimeoutSeconds(int timeout);
+
+// The absolute address of a task: kept when it begins with "http", else under the server's "/api".
+std::string RequestAddress(const NetworkingParams& params, std::string_view shortUrl);
+
+// Builds the HTTP request of one attempt: address, standard headers, custom headers, credentials (only
+// towards the game server's own origin) and the gzip body. None for a method with no request form or an
+// address that does not parse.
+std::optional<platform::HttpRequest> BuildRequest(const NetworkingParams& params, const RequestSpec& spec,
+                                                  const Credentials& credentials, bool immediate,
+                                                  std::string_view cid);
+
+// The answer's bytes, unzipped when they begin with the gzip magic; none when empty, damaged or too large.
+std::optional<platform::Bytes> ReadResponse(const platform::HttpResult& result);
+
+// The server's error text of a failed answer, and its error object when it sent one.
+std::string ParseServerError(const platform::HttpResult& result, std::optional<generic::Json>& data);
+
+// The failure of a finished exchange, or none when the answer counts as good: a transport failure, any
+// status of 400 or above, 202, or a success without a JSON or plain-text body (204 aside).
+std::optional<NetworkingException> AnswerError(const NetworkingParams& params, HttpMethod method,
+                                               std::string_view address, const platform::HttpResult& result);
+
+}  // namespace orvik::net
