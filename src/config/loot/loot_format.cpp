@@ -60,7 +60,7 @@ bool ParseEntry(std::string_view entry, LootFormat& result, bool& skip) {
   int64_t times = 1;
   if (count >= 2) {
     std::optional<int64_t> value = generic::try_parse::ToLong(tokens[1]);
-    if (!value) return false;
+    if (!value || *value > kMaxPackOpenings) return false;
     times = *value;
   }
   result = LootFormat(true, *pack, times, 0);

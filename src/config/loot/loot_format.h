@@ -10,6 +10,10 @@
 
 namespace orvik::config {
 
+// The most times one pack entry may open: a content cell beyond it is refused, so that a typing slip
+// cannot make one drop loop for hours.
+inline constexpr int64_t kMaxPackOpenings = 10000;
+
 class LootFormat {
  public:
   LootFormat() = default;
@@ -17,7 +21,8 @@ class LootFormat {
       : IsPack(isPack), ID(id), Count(count), Limit(limit) {}
 
   // Entries joined by ","; "L:id[:count[-limit]]" for an item, "pack[:times]" for a pack. Nothing for
-  // blank or malformed text: one bad entry voids the list. A pack id below 1 is skipped.
+  // blank or malformed text: one bad entry voids the list, and so does a pack opened more than
+  // kMaxPackOpenings times. A pack id below 1 is skipped.
   static std::optional<std::vector<LootFormat>> ParseListFromString(std::string_view value);
 
   LootFormat Copy(int64_t mult) const { return LootFormat(IsPack, ID, Count * mult, Limit * mult); }

@@ -23,7 +23,7 @@ std::optional<PackFormats> RecycleEntry::ParsePacks(std::string_view text) {
     int32_t count = 1;
     if (pieces.size() == 2) {
       std::optional<int32_t> value = generic::try_parse::ToInt(pieces[1]);
-      if (!value || *value < 0) return std::nullopt;
+      if (!value || *value < 0 || *value > kMaxPackOpenings) return std::nullopt;
       count = *value;
     }
     counts.emplace_back(*pack, count);

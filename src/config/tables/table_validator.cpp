@@ -11,6 +11,8 @@
 namespace orvik::config {
 namespace {
 
+constexpr std::string_view kMissingCell = "The row ends before this column";
+
 void CheckHeader(const ConfigTable& table) {
   const TableDefinition& definition = table.Definition();
   const auto header = table.Header();
@@ -85,6 +87,16 @@ bool ValidateTable(const ConfigTable& table) {
         case FailureForm::Report:
           return table.ValidationFail(row, context.column, "Can't validate as " + std::string(check.name));
       }
+    }
+    // The row reader needs every declared column of the header, so a row that ends before one is refused
+    // here, at the first missing cell, rather than by the reader later.
+    if (byPosition) continue;
+    for (size_t c = cells.size(); c < header.size(); ++c) {
+      if (declared[c] < 0) continue;
+      if (definition.failure == FailureForm::Report) {
+        return table.ValidationFail(row, static_cast<int>(c), std::string(kMissingCell));
+      }
+      throw ConfigValidationException(&table, row, static_cast<int>(c), std::string(kMissingCell));
     }
   }
   if (definition.finish != nullptr) definition.finish(table);

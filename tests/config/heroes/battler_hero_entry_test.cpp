@@ -58,7 +58,7 @@ TEST(RecycleEntry, PackCellsAndRowsThatAreRefused) {
   EXPECT_EQ((*packs)[0].Value, 3);
   EXPECT_EQ((*packs)[1].Value, 1);
   EXPECT_TRUE(RecycleEntry::ParsePacks("12:0"));
-  for (const char* text : {"", "12,,14", "12,", "12:-1", "0:2", "12:1:2", "x"}) {
+  for (const char* text : {"", "12,,14", "12,", "12:-1", "0:2", "12:1:2", "x", "12:10001"}) {
     EXPECT_FALSE(RecycleEntry::ParsePacks(text)) << text;
   }
   const ColumnRule declared[] = {{"level", {}}, {"packs", {}}, {"ishidden", {}}, {"isenabled", {}}};

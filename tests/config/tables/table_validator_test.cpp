@@ -60,8 +60,10 @@ TEST(TableValidator, HeaderAndCellFailuresNameTheirPlace) {
   EXPECT_EQ(FailureOf(*Load(kStrict, "nameid;id\na;1\n")), "Table a.b.csv(XConfigTable) : Invalid header");
   EXPECT_EQ(FailureOf(*Load(kStrict, "id;nameid;extra\n1;a;?\n1;b;?\n")),
             "Table a.b.csv(XConfigTable) col 'id' cell [3, A] value '1' : Validation failed");
-  // A short row is checked only as far as it goes.
-  EXPECT_EQ(FailureOf(*Load(kStrict, "id;nameid\n1\n")), "passes");
+  // A row that ends before a declared column fails at the first missing one; undeclared ones may be left out.
+  EXPECT_EQ(FailureOf(*Load(kStrict, "id;nameid\n1;a\n2\n")),
+            "Table a.b.csv(XConfigTable) col 'nameid' cell [3, B] : The row ends before this column");
+  EXPECT_EQ(FailureOf(*Load(kStrict, "id;nameid;extra\n1;a\n")), "passes");
   EXPECT_EQ(FailureOf(*Load(kPresence, "nameid\nx\n")),
             "Table p.csv(PConfigTable) : Headers are not valid! Missing value ID!");
 }
