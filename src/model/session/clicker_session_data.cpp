@@ -114,8 +114,8 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
     session->Decks = std::move(decks);
     session->PlayerStats = PlayerServerStatistics::Parse(dict::GetObject(*profile, "stats"));
     session->PlayerData = PlayerPrivateData::Parse(profile);
-    session->UserScience = ObjectOrNull(*profile, "science");
-    session->UserInfluence = ObjectOrNull(*profile, "influence");
+    session->UserScience = UserScience::ParseScience(dict::GetObject(*profile, "science"));
+    session->UserInfluence = UserInfluence::ParseInfluence(dict::GetObject(*profile, "influence"));
   }
   session->Profile = ProfileData::Parse(root);
   session->ScienceModifiers = ObjectOrNull(root, "science_modifiers");
@@ -165,8 +165,8 @@ void ClickerSessionData::Clear(bool clearSave) {
   ServerModifiers.reset();
   PlayerStats.reset();
   PlayerData.reset();
-  UserScience = Json();
-  UserInfluence = Json();
+  UserScience.reset();
+  UserInfluence.reset();
   ScienceModifiers = Json();
 }
 

@@ -11,6 +11,7 @@
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
 #include "model/artifacts/artifact_data.h"
+#include "model/clans/user_science.h"
 #include "model/players/player_records.h"
 #include "model/quests/day_rewards.h"
 #include "model/records/server_records.h"
@@ -64,8 +65,8 @@ class ClickerSessionData {
   std::optional<std::map<std::int32_t, WorldMapEventState>> EventStates;
   std::optional<PlayerServerStatistics> PlayerStats;
   std::optional<PlayerPrivateData> PlayerData;
-  generic::Json UserScience;
-  generic::Json UserInfluence;
+  std::optional<model::UserScience> UserScience;
+  std::optional<model::UserInfluence> UserInfluence;
   generic::Json ScienceModifiers;
   DayRewardServerData DayRewards;
 };

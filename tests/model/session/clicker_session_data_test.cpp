@@ -16,7 +16,8 @@ constexpr const char* kMinimal = R"({"state": {"data": {}, "created_at": "2024-0
 constexpr const char* kFull = R"({
   "pm": 2,
   "profile": {"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "name": "Ash", "avatar_url": "icon_5", "role": 1,
-    "country": "DE", "vip_account_level": 3, "influence": {"battles_fought": 9, "battles_won": 4},
+    "country": "DE", "vip_account_level": 3, "influence": {"battles_fought": 9, "battles_won": 4, "points": 77, "locked": "true", "timer_till": "2024-01-01T10:00:00Z"},
+    "science": {"points": 12, "skipped": 2},
     "ascension_count": 2, "max_reached_level": 140, "medals": {"12": 3, "x": 1, "13": 0},
     "badges": [1, 2], "realm_id": 5, "clan_info": {"id": "c1", "name": "Gloom", "prefix": "GL", "clan_role": 2},
     "newbie": true, "battler_score_info": {"league_id": 4, "rank": 10, "points": 300},
@@ -72,6 +73,13 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   ASSERT_TRUE(session->PlayerData);
   EXPECT_FALSE(session->PlayerData->PushNotificationsEnabled);
   EXPECT_TRUE(session->PlayerData->OffDiscordJoined);
+  ASSERT_TRUE(session->UserInfluence);
+  EXPECT_EQ(session->UserInfluence->Points, 77);
+  EXPECT_TRUE(session->UserInfluence->Locked);
+  EXPECT_EQ(session->UserInfluence->BattlesWon, 4);
+  EXPECT_EQ(session->UserInfluence->TimerTill, generic::DateTime(2024, 1, 1, 10, 0));
+  EXPECT_EQ(session->UserScience->Skipped, 2);
+  EXPECT_EQ(session->UserScience->TimerTill, generic::DateTime::MinValue());
   EXPECT_EQ(session->Profile.LastAscensionAt, generic::DateTime(2024, 1, 1, 0, 0));
 
   ASSERT_TRUE(session->Save);
