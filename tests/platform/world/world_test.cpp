@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
@@ -221,6 +224,26 @@ TEST_F(WorldDrawTest, ACameraRendersIntoATextureThatAnotherShowsOnAQuad) {
   Rgba8 corner = image->At(4, 4);
   EXPECT_GT(corner.b, 200);
   EXPECT_LT(corner.r, 50);
+}
+
+TEST_F(WorldDrawTest, WorldCanvasesAreDrawnByTheCamerasAmongTheSprites) {
+  OrthoCamera();
+  Node& board = scene->CreateRoot("Board");
+  board.SetLocalPosition({0, 0, 2});
+  auto& canvas = board.AddComponent<Canvas>();
+  canvas.SetRenderMode(CanvasRenderMode::World);
+  RectTransform::Of(board).SetSizeDelta({2, 2});
+  board.AddComponent<Graphic>().SetColor({0, 1, 0, 1});
+  Quad("Behind", {0, 0, 3}, {1, 0, 0, 1}, {4, 4});
+  Quad("Before", {1, 0, 1}, {0, 0, 1, 1}, {1, 1});
+  host.RunFrames(1);  // the canvas builds its list
+  auto image = view.Capture(*renderer, {64, 64});
+  ASSERT_TRUE(image);
+  testing::SaveForViewing(*image, "world_canvas");
+  EXPECT_EQ(view.Stats().canvases, 1);
+  EXPECT_GT(image->At(24, 32).g, 200);  // the board, over the red behind it
+  EXPECT_GT(image->At(44, 32).b, 200);  // the blue quad in front of the board
+  EXPECT_GT(image->At(4, 32).r, 200);
 }
 
 TEST_F(WorldDrawTest, TextStandsInTheWorld) {
