@@ -4,8 +4,8 @@
 #     tools/art/contact_sheet.sh [OUTPUT.png]        (docs/art.png by default)
 #
 # Each level setting is shown as its layers stacked far to ground, two tiles wide so that a seam would
-# show; then every sprite, labelled with its path under content/art/. Needs rsvg-convert (librsvg2-bin)
-# and ImageMagick.
+# show; then every sprite, labelled with its path under content/art/, and a few monsters with their
+# palette classes rewritten. Needs rsvg-convert (librsvg2-bin) and ImageMagick.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -42,9 +42,32 @@ while IFS= read -r svg; do
   printf '%s\n' "${relative%.svg}" >"$work/sprites/$(printf '%04d' "$index").txt"
 done < <(find "$art" -name '*.svg' -not -path "$art/backdrops/*" | sort)
 
+# Palette variants: the same bodies with their colour classes rewritten, as the packing step does.
+variant() {  # monster, name, then class=colour pairs
+  local monster="$1" name="$2"
+  shift 2
+  local rules=()
+  for pair in "$@"; do
+    rules+=(-e "s/^\( *\.${pair%%=*} { fill: \)#[0-9a-fA-F]*;/\1${pair#*=};/")
+  done
+  sed "${rules[@]}" "$art/monsters/$monster.svg" >"$work/variants/$monster-$name.svg"
+  rsvg-convert --output "$work/variants/$monster-$name.png" "$work/variants/$monster-$name.svg"
+  printf '%s\n' "$monster ($name)" >"$work/variants/$monster-$name.txt"
+}
+mkdir -p "$work/variants"
+variant slime red skin='#d04a3a' skin-dark='#7a1a14' skin-light='#f0a090'
+variant slime frost skin='#7ac8f0' skin-dark='#2a5a8a' skin-light='#e0f6ff'
+variant slime void skin='#7a4ad0' skin-dark='#3a1a6a' skin-light='#c0a0ff'
+variant goblin cave skin='#8a8aa0' skin-dark='#4a4a5e' trim='#2a5a7a'
+variant skeleton cursed skin='#b8d0a0' skin-dark='#6a8050' eye='#ff4a3a'
+variant mushroom glowcap skin='#3a6ad0' skin-dark='#1a2a6a' trim='#9ff4ff'
+
 montage "$work"/settings/*.png -tile 2x -geometry +6+6 -background "$background" "$work/settings.png"
 labels=()
 for png in "$work"/sprites/*.png; do
+  labels+=(-label "$(cat "${png%.png}.txt")" "$png")
+done
+for png in "$work"/variants/*.png; do
   labels+=(-label "$(cat "${png%.png}.txt")" "$png")
 done
 montage "${labels[@]}" -tile 10x -geometry '160x160>+8+8' -background "$background" -fill '#f3d99a' \
