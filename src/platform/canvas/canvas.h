@@ -52,6 +52,10 @@ class Canvas final : public Component {
   float ScaleFactor() const;
   void SetWorldPixelsPerUnit(float pixels) { _worldPixelsPerUnit = pixels > 0 ? pixels : 1; }
 
+  // A scale chosen by the game's own scaling rules; above 0 it takes the place of the canvas scaler's.
+  float ScaleOverride() const { return _scaleOverride; }
+  void SetScaleOverride(float scale) { _scaleOverride = scale; }
+
   // Makes a root overlay canvas cover a screen of `size` pixels at `scale` pixels a unit.
   void FitScreen(glm::vec2 size, float scale);
 
@@ -93,6 +97,7 @@ class Canvas final : public Component {
   CanvasRenderMode _renderMode = CanvasRenderMode::Overlay;
   float _worldPixelsPerUnit = 1;
   float _scale = 1;
+  float _scaleOverride = 0;
   BuildState _built;
 };
 

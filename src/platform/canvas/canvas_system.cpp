@@ -115,7 +115,9 @@ void CanvasSystem::Update() {
   for (Canvas* canvas : canvases) {
     if (!canvas->IsRoot() || canvas->RenderMode() != CanvasRenderMode::Overlay) continue;
     auto* scaler = canvas->OwnerNode().GetComponent<CanvasScaler>();
-    canvas->FitScreen(_screen, scaler != nullptr && scaler->Enabled() ? scaler->ScaleFor(_screen) : 1.0F);
+    float scale = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFor(_screen) : 1.0F;
+    if (canvas->ScaleOverride() > 0) scale = canvas->ScaleOverride();
+    canvas->FitScreen(_screen, scale);
   }
   LayoutRebuilder::RebuildPending();
   for (Canvas* canvas : canvases) Build(*canvas);
