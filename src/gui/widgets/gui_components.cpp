@@ -1,6 +1,9 @@
 #include "gui/widgets/gui_components.h"
 
+#include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
+#include "gui/widgets/long_selector.h"
+#include "gui/widgets/long_slider.h"
 #include "platform/templates/component_registry.h"
 #include "platform/widgets/widget_components.h"
 
@@ -11,6 +14,9 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(InputFieldFilter)) != nullptr) return;
   registry.Register<InputFieldFilter>("InputFieldFilter");
   registry.Register<RichInputFieldFilter>("RichInputFieldFilter");
+  registry.Register<EventTrigger>("EventTrigger");
+  registry.Register<LongSelector>("LongSelector");
+  registry.Register<LongSlider>("LongSlider");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
