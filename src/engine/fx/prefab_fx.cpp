@@ -1,5 +1,7 @@
 #include "engine/fx/prefab_fx.h"
 
+#include "engine/orientation/canvas_setup.h"
+#include "engine/orientation/safe_screen.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/prefabs/prefab_ref.h"
 #include "generic/random/random.h"
@@ -30,6 +32,8 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(PrefabFX)) != nullptr) return;
   registry.Register<PrefabFX>("PrefabFX");
   registry.Register<PrefabRef>("PrefabRef");
+  registry.Register<SafeScreen>("SafeScreen");
+  registry.Register<CanvasSetup>("CanvasSetup");
 }
 
 void PrefabFX::FillLists() {

@@ -7,6 +7,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+#include "platform/templates/fields.h"
 
 namespace orvik::engine {
 
@@ -159,6 +160,17 @@ void CanvasSetup::OnDisable() {
   SetScaleFactor(1);
   SetReferencePixelsPerUnit(100);
   if (_canvas && _canvas->RenderMode() != platform::CanvasRenderMode::World) _canvas->SetScaleOverride(0);
+}
+
+void CanvasSetup::Describe(platform::Fields<CanvasSetup>& f) {
+  f.Optional("uiScaleMode", &CanvasSetup::uiScaleMode)
+      .Optional("scaleFactor", &CanvasSetup::scaleFactor)
+      .Optional("limitScreenRatio", &CanvasSetup::LimitScreenRatio)
+      .Optional("lowerScreenRatio", &CanvasSetup::LowerScreenRatio)
+      .Optional("upperScreenRatio", &CanvasSetup::UpperScreenRatio)
+      .Optional("referenceResolution", &CanvasSetup::referenceResolution)
+      .Optional("screenMatchMode", &CanvasSetup::screenMatchMode)
+      .Optional("matchWidthOrHeight", &CanvasSetup::matchWidthOrHeight);
 }
 
 }  // namespace orvik::engine

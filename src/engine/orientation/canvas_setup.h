@@ -13,6 +13,8 @@
 namespace orvik::platform {
 class Canvas;
 class RectTransform;
+template <class T>
+class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::engine {
@@ -64,6 +66,7 @@ class CanvasSetup : public platform::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  static void Describe(platform::Fields<CanvasSetup>& f);
 
  private:
   platform::Canvas* _canvas = nullptr;
