@@ -17,9 +17,11 @@
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/game_initializer.h"
+#include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loading/clicker_config.h"
 #include "config/loading/config_provider.h"
+#include "config/networking/networking_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -100,6 +102,13 @@ TEST(ShippedData, ConfiguresEveryObject) {
   RunToEnd(initializer.Configure(false, false, true));
   EXPECT_EQ(initializer.Error(), std::nullopt);
   EXPECT_TRUE(initializer.Configured());
+  // Every constant is present and readable: nothing was reported.
+  auto* global = dynamic_cast<GlobalConfig*>(container.TryResolve<IGlobalConfig>());
+  auto* networking = dynamic_cast<NetworkingConfig*>(container.TryResolve<INetworkingConfig>());
+  ASSERT_NE(global, nullptr);
+  ASSERT_NE(networking, nullptr);
+  EXPECT_EQ(global->Reports(), std::vector<std::string>{});
+  EXPECT_EQ(networking->Reports(), std::vector<std::string>{});
 }
 
 // The loaded shipped tables, for following the references between them.
