@@ -193,3 +193,17 @@ MarketWish MarketWish::Parse(const Json& dict) {
 }
 
 }  // namespace orvik::model
+
+namespace orvik::model {
+
+const RatingBossData& RatingBossData::Default() {
+  static const RatingBossData none;
+  return none;
+}
+
+RatingBossData RatingBossData::Parse(const generic::Json& dict) {
+  if (!dict.IsObject() || dict.Size() == 0) return Default();
+  return RatingBossData{dict::GetInt(dict, "config_id"), dict::GetInt(dict, "killed")};
+}
+
+}  // namespace orvik::model

@@ -102,3 +102,18 @@ struct MarketWish {
 std::string ReadGuid(const generic::Json& dict, std::string_view key);
 
 }  // namespace orvik::model
+
+namespace orvik::model {
+
+// The player's rating-boss progress as the server keeps it.
+struct RatingBossData {
+  std::int32_t ConfigId = 0;
+  std::int32_t Killed = 0;
+
+  static const RatingBossData& Default();
+  // Default for a value that is not an object, or an empty one.
+  static RatingBossData Parse(const generic::Json& dict);
+  friend bool operator==(const RatingBossData&, const RatingBossData&) = default;
+};
+
+}  // namespace orvik::model

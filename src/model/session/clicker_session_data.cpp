@@ -137,7 +137,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->CanSeeLabyrinth = dict::GetBool(root, "can_see_labyrinth");
   session->ServerModifiers = Modifiers::Parse(dict::GetObject(root, "modifiers"));
   session->Gold = GoldData::Parse(&root);
-  session->RatingBossData = Connected(root, *state, "rating_boss");
+  session->RatingBossData = RatingBossData::Parse(Connected(root, *state, "rating_boss"));
   session->Artifacts = ArtifactData::ParseList(Connected(root, *state, "artifacts"));
   if (const Json* abilities = dict::GetList(root, "clicker_abilities"))
     session->ClickerAbilities = *abilities;

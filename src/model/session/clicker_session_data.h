@@ -47,7 +47,7 @@ class ClickerSessionData {
   // The records of other features, kept as the reply sent them for their own parsers.
   generic::Json Decks;
   DailyBossData DailyBoss;
-  generic::Json RatingBossData;
+  model::RatingBossData RatingBossData;
   std::optional<std::vector<generic::Json>> ServerOffers;
   std::optional<std::map<ChatType, std::int32_t>> Online;
   std::optional<std::vector<generic::Json>> Quests;

@@ -29,7 +29,7 @@ constexpr const char* kFull = R"({
     "heroes": [{"config_id": 4, "state": "active", "level": 12, "runes": [5, null]},
                {"config_id": 9, "state": "MINING", "mine_id": 77, "mine_till": "2024-02-01T00:00:00Z"}],
     "base_heroes": [4, "9"], "items": [{"config_id": 2, "amount": 5}], "current_level": 7,
-    "artifacts": [{"config_id": 2}], "rating_boss": {"from": "state"}},
+    "artifacts": [{"config_id": 2}], "rating_boss": {"config_id": 6, "killed": "2"}},
   "artifacts": [{"config_id": 1}],
   "pvp_abilities": {"3": 2, "7": "5"},
   "offers": [{"id": 1}],
@@ -102,7 +102,7 @@ TEST(ClickerSessionData, FullReplyFillsEveryRecord) {
   EXPECT_EQ((*session->CavesRewarded)[1], 3);
   EXPECT_EQ(session->EventStates->at(3), (WorldMapEventState{3, 2, 4, 7}));
   EXPECT_EQ(session->Artifacts, (std::vector<ArtifactData>{{1, 0, 0}}));
-  EXPECT_EQ(session->RatingBossData["from"].AsString(), "state");
+  EXPECT_EQ(session->RatingBossData, (RatingBossData{6, 2}));  // found in the state
   EXPECT_FALSE(session->CurrentRealm);
   EXPECT_EQ(session->ClickerBonuses.at(8), generic::DateTime(2024, 3, 1, 0, 0));
   EXPECT_EQ(session->DayRewards.LastConsumeTime, generic::DateTime(2024, 1, 5, 0, 0));
