@@ -5,26 +5,34 @@
 //
 // A table in GENERATED_FOLDER (the long regular tables that tools/pack/schedules.py writes) is packed
 // in place of the one in CONTENT_FOLDER/tables.
-// The key is read from the environment variable ORVIK_CONTENT_KEY, never from the command line, so
-// that it does not show in process lists or build logs. The output holds the product folder
+// The key is read as hex digits, the form of the build settings' "contentKey", from the environment
+// variable ORVIK_CONTENT_KEY, never from the command line, so that it does not show in process lists.
+// Everything else under CONTENT_FOLDER (templates, theme, art) goes into the bundle "clicker_base",
+// listed with its hash and size in "bundles/total.json". The output holds the product folder
 // ("gloomdelver/...") exactly as the game downloads it. Every file is written beside its place and
 // then renamed over it, so that a server reading the folder never sees half a file.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "config/catalogue/config_names.h"
+#include "generic/json/json.h"
 #include "generic/text/scrambler.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
+#include "platform/assets/asset_bundle.h"
 
 namespace {
 
@@ -69,6 +77,66 @@ std::vector<std::pair<std::string, std::string>> ReadTexts(const fs::path& path)
   return entries;
 }
 
+std::optional<std::vector<uint8_t>> FromHex(std::string_view text) {
+  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    uint8_t byte = 0;
+    for (char digit : text.substr(i, 2)) {
+      byte = static_cast<uint8_t>(byte << 4);
+      if (digit >= '0' && digit <= '9') {
+        byte |= static_cast<uint8_t>(digit - '0');
+      } else if (digit >= 'a' && digit <= 'f') {
+        byte |= static_cast<uint8_t>(digit - 'a' + 10);
+      } else if (digit >= 'A' && digit <= 'F') {
+        byte |= static_cast<uint8_t>(digit - 'A' + 10);
+      } else {
+        return std::nullopt;
+      }
+    }
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+// The bundle's version as the list names it: FNV-1a of its bytes, in hex. The game only compares it.
+std::string HashOf(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// Every file under the content folder but its tables and texts, by path relative to it.
+void PackBundle(const fs::path& content, const fs::path& output) {
+  std::vector<std::pair<std::string, orvik::platform::Bytes>> assets;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string relative = fs::relative(entry.path(), content).generic_string();
+    if (relative.starts_with("tables/") || relative.starts_with("texts/")) continue;
+    const std::string text = ReadText(entry.path());
+    assets.emplace_back(relative, orvik::platform::Bytes(text.begin(), text.end()));
+  }
+  std::sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const fs::path bundles = output / "bundles";
+  fs::create_directories(bundles);
+  const fs::path bundle = bundles / "clicker_base";
+  const fs::path temporary = bundles / "clicker_base.part";
+  if (!orvik::platform::WriteBundle(temporary, assets).Ok())
+    throw std::runtime_error("cannot write the bundle");
+  fs::rename(temporary, bundle);
+  const std::string bytes = ReadText(bundle);
+  orvik::generic::Json entry = orvik::generic::Json::MakeObject();
+  entry["Item1"] = HashOf(bytes);
+  entry["Item2"] = static_cast<int64_t>(bytes.size());
+  orvik::generic::Json list = orvik::generic::Json::MakeObject();
+  list["clicker_base"] = std::move(entry);
+  const std::string text = orvik::generic::WriteJson(list);
+  WriteAtomically(bundles / "total.json", text);
+  std::printf("packed %zu assets into the bundle clicker_base\n", assets.size());
+}
+
 int Pack(const fs::path& content, const fs::path& output, const fs::path& generated,
          std::span<const uint8_t> key) {
   const fs::path product = output / orvik::config::ConfigNames::Prefix;
@@ -90,6 +158,7 @@ int Pack(const fs::path& content, const fs::path& output, const fs::path& genera
     ++languages;
   }
   std::printf("packed %zu tables and %d languages into %s\n", files.size(), languages, product.c_str());
+  PackBundle(content, output);
   return 0;
 }
 
@@ -106,10 +175,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pack: ORVIK_CONTENT_KEY is not set\n");
     return 2;
   }
-  const std::string_view keyView(keyText);
-  const std::vector<uint8_t> key(keyView.begin(), keyView.end());
+  const std::optional<std::vector<uint8_t>> key = FromHex(keyText);
+  if (!key) {
+    std::fprintf(stderr, "pack: ORVIK_CONTENT_KEY is not hex digits\n");
+    return 2;
+  }
   try {
-    return Pack(argv[1], argv[2], argc == 4 ? fs::path(argv[3]) : fs::path(), key);
+    return Pack(argv[1], argv[2], argc == 4 ? fs::path(argv[3]) : fs::path(), *key);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pack: %s\n", error.what());
     return 1;
