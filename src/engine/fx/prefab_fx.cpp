@@ -7,10 +7,13 @@
 #include "generic/random/random.h"
 #include "generic/routines/wait.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/clip.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/fields.h"
+#include "platform/world/particle_system.h"
+#include "platform/world/world_components.h"
 
 namespace orvik::engine {
 
@@ -29,6 +32,8 @@ void PrefabFX::Describe(platform::Fields<PrefabFX>& f) {
 
 void InstallEngineComponents(platform::ComponentRegistry& registry) {
   platform::InstallAnimationComponents(registry);
+  // Effect templates carry particle systems and sprites.
+  platform::InstallWorldComponents(registry);
   if (registry.Find(typeid(PrefabFX)) != nullptr) return;
   registry.Register<PrefabFX>("PrefabFX");
   registry.Register<PrefabRef>("PrefabRef");
@@ -44,12 +49,26 @@ void PrefabFX::FillLists() {
       _animators->emplace_back(animator);
   }
   if (!_fxs) _fxs = OwnerNode().GetComponentsInChildren<IControlableFX>(platform::Search::IncludeInactive);
+  if (!_particles) {
+    _particles.emplace();
+    for (platform::ParticleSystem* system :
+         OwnerNode().GetComponentsInChildren<platform::ParticleSystem>(platform::Search::IncludeInactive))
+      _particles->push_back({system, system->useUnscaledTime, false});
+  }
+  if (!_animations) {
+    _animations.emplace();
+    for (platform::Animation* animation :
+         OwnerNode().GetComponentsInChildren<platform::Animation>(platform::Search::IncludeInactive))
+      _animations->emplace_back(animation);
+  }
   _inactiveCounter = 0;
 }
 
 void PrefabFX::ClearLists() {
   _animators.reset();
   _fxs.reset();
+  _particles.reset();
+  _animations.reset();
 }
 
 void PrefabFX::PrepareStateIds() {
@@ -81,6 +100,25 @@ void PrefabFX::Play(bool rescan, IPoolManager* poolManager, bool ignoreTimeScale
   if (rescan) ClearLists();
   FillLists();
   PrepareStateIds();
+  for (FXParticleSystem& record : *_particles) {
+    platform::ParticleSystem* system = record.ParticleSystem.Get();
+    if (!system) continue;
+    // An unscaled play lets the system step itself by the unscaled frame time, start delay included,
+    // until the finish gives it back its own time mode.
+    if (ignoreTimeScale && !record.Unscaled) {
+      record.OwnUnscaledTime = system->useUnscaledTime;
+      record.Unscaled = true;
+      system->useUnscaledTime = true;
+    }
+    system->Play();
+  }
+  for (const auto& ref : *_animations) {
+    platform::Animation* animation = ref.Get();
+    if (!animation) continue;
+    animation->Stop();
+    if (speedFactor != 1) animation->speed = speedFactor;
+    animation->Play();
+  }
   for (IControlableFX* fx : *_fxs) fx->Play();
   for (const auto& ref : *_animators) {
     Animator* animator = ref.Get();
@@ -97,6 +135,12 @@ void PrefabFX::Play(bool rescan, IPoolManager* poolManager, bool ignoreTimeScale
 void PrefabFX::PlayScaled(float speedFactor, IPoolManager* poolManager) {
   FillLists();
   PrepareStateIds();
+  for (const auto& ref : *_animations) {
+    platform::Animation* animation = ref.Get();
+    if (!animation) continue;
+    animation->speed *= speedFactor;
+    animation->Play();
+  }
   for (const auto& ref : *_animators) {
     Animator* animator = ref.Get();
     if (!animator) continue;
@@ -110,6 +154,18 @@ void PrefabFX::PlayScaled(float speedFactor, IPoolManager* poolManager) {
 }
 
 bool PrefabFX::FrameIsIdle() const {
+  if (_animations) {
+    for (const auto& ref : *_animations) {
+      const platform::Animation* animation = ref.Get();
+      if (animation && animation->IsPlaying()) return false;
+    }
+  }
+  if (_particles) {
+    for (const FXParticleSystem& record : *_particles) {
+      const platform::ParticleSystem* system = record.ParticleSystem.Get();
+      if (system && system->IsPlaying()) return false;
+    }
+  }
   if (_animators) {
     for (const auto& ref : *_animators) {
       const Animator* animator = ref.Get();
@@ -122,6 +178,18 @@ bool PrefabFX::FrameIsIdle() const {
 
 std::vector<platform::Component*> PrefabFX::PlayingObjects() const {
   std::vector<platform::Component*> playing;
+  if (_animations) {
+    for (const auto& ref : *_animations) {
+      if (platform::Animation* animation = ref.Get(); animation && animation->IsPlaying())
+        playing.push_back(animation);
+    }
+  }
+  if (_particles) {
+    for (const FXParticleSystem& record : *_particles) {
+      platform::ParticleSystem* system = record.ParticleSystem.Get();
+      if (system && system->IsPlaying()) playing.push_back(system);
+    }
+  }
   if (!_animators) return playing;
   for (const auto& ref : *_animators) {
     Animator* animator = ref.Get();
@@ -135,6 +203,7 @@ void PrefabFX::Tick(float) {
   if (FrameIsIdle()) ++_inactiveCounter;
   if (_inactiveCounter <= allowInactiveCount + 1) return;
   _isPlaying = false;
+  StopUnscaledParticleSystems();
   if (_poolManager && _poolManager->IsObjectRegistered(OwnerNode())) {
     _poolManager->Push(OwnerNode(), true, false);
     _poolManager = nullptr;
@@ -151,8 +220,52 @@ void PrefabFX::Update(const platform::FrameTime& time) {
   Tick(static_cast<float>(_ignoreTimeScale ? time.unscaledDelta : time.delta));
 }
 
+void PrefabFX::StopUnscaledParticleSystems() {
+  if (!_particles) return;
+  for (FXParticleSystem& record : *_particles) {
+    if (!record.Unscaled) continue;
+    if (platform::ParticleSystem* system = record.ParticleSystem.Get())
+      system->useUnscaledTime = record.OwnUnscaledTime;
+    record.Unscaled = false;
+  }
+}
+
+std::vector<platform::ParticleSystem*> PrefabFX::Particles() const {
+  std::vector<platform::ParticleSystem*> systems;
+  if (!_particles) return systems;
+  for (const FXParticleSystem& record : *_particles) {
+    if (platform::ParticleSystem* system = record.ParticleSystem.Get()) systems.push_back(system);
+  }
+  return systems;
+}
+
+void PrefabFX::SimulateFinalState(bool rescan) {
+  if (rescan) ClearLists();
+  FillLists();
+  for (platform::ParticleSystem* system : Particles()) system->Simulate(system->duration, true);
+  for (const auto& ref : *_animations) {
+    platform::Animation* animation = ref.Get();
+    if (animation && animation->Current()) animation->SetTime(animation->Current()->Length());
+  }
+}
+
+void PrefabFX::Simulate(float time) {
+  FillLists();
+  for (platform::ParticleSystem* system : Particles()) system->Simulate(time, true);
+  for (const auto& ref : *_animations) {
+    if (platform::Animation* animation = ref.Get()) animation->SetTime(time);
+  }
+}
+
 void PrefabFX::Stop(bool clear) {
   if (!_isPlaying) return;
+  StopUnscaledParticleSystems();
+  for (const FXParticleSystem& record : *_particles) {
+    if (platform::ParticleSystem* system = record.ParticleSystem.Get()) system->Stop(clear);
+  }
+  for (const auto& ref : *_animations) {
+    if (platform::Animation* animation = ref.Get()) animation->Stop();
+  }
   if (_animators) {
     for (const auto& ref : *_animators) {
       if (Animator* animator = ref.Get()) animator->SetEnabled(false);

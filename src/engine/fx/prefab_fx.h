@@ -12,8 +12,10 @@
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
+class Animation;
 class Animator;
 class ComponentRegistry;
+class ParticleSystem;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -32,6 +34,13 @@ class IControlableFX {
 };
 
 ORVIK_ENUM(PlayOrder, std::int32_t, PlayFirst = 0, PlayRandom = 1)
+
+// A particle system of an effect and the time mode it had before an unscaled play changed it.
+struct FXParticleSystem {
+  generic::Ref<platform::ParticleSystem> ParticleSystem;
+  bool OwnUnscaledTime = false;
+  bool Unscaled = false;  // switched to unscaled stepping by the current play
+};
 
 // The root of a visual effect: plays every animated part of its subtree together, watches them
 // frame by frame until all are idle, then returns itself to the pool it was played from and says so.
@@ -64,8 +73,13 @@ class PrefabFX final : public platform::Component {
                                  bool ignoreTimeScale = false, float speedFactor = 1);
 
   bool IsPlaying() const { return _isPlaying; }
-  // The parts still playing.
+  // The parts still playing: clip players, particle systems, then animators.
   std::vector<platform::Component*> PlayingObjects() const;
+  // The particle systems gathered so far; none before the first gathering.
+  std::vector<platform::ParticleSystem*> Particles() const;
+  // Shows the effect as at its end, or as `time` seconds in: particles and clips only.
+  void SimulateFinalState(bool rescan);
+  void Simulate(float time);
   generic::Enevt<PrefabFX*> FinishedPlaying;
 
   // The frame step; the frame loop calls it through Update.
@@ -80,8 +94,11 @@ class PrefabFX final : public platform::Component {
   void PrepareStateIds();
   std::int32_t StateHashFor(const platform::Animator& animator) const;
   bool FrameIsIdle() const;
+  void StopUnscaledParticleSystems();
 
   std::optional<std::vector<generic::Ref<platform::Animator>>> _animators;
+  std::optional<std::vector<FXParticleSystem>> _particles;
+  std::optional<std::vector<generic::Ref<platform::Animation>>> _animations;
   std::optional<std::vector<IControlableFX*>> _fxs;
   std::vector<std::int32_t> _stateIds;
   bool _stateIdsPrepared = false;

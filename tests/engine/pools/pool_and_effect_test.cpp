@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
+#include "platform/world/particle_system.h"
 
 namespace orvik::engine {
 namespace {
@@ -188,6 +189,44 @@ TEST_F(PoolTest, AStoppedEffectFinishes) {
   Frame();
   EXPECT_FALSE(fx->IsPlaying());
   EXPECT_EQ(pools.StackOf(*coin)->ObjectCount(), 1);
+}
+
+TEST_F(PoolTest, ParticlesHoldTheEffectUntilTheyDieAlsoInUnscaledTime) {
+  Node& sparks = prototypes.CreateRoot("Sparks");
+  sparks.AddComponent<PrefabFX>();
+  auto& system = sparks.AddChild("Emitter").AddComponent<platform::ParticleSystem>();
+  system.playOnAwake = false;
+  system.duration = 0.3f;
+  system.startLifetime = {0.2f, 0.2f};
+  PoolManager pools(&world);
+  auto handle = pools.Pop(sparks);
+  auto* fx = handle->Instance()->GetComponent<PrefabFX>();
+  auto* emitter = handle->Instance()->Find("Emitter")->GetComponent<platform::ParticleSystem>();
+  fx->Play(&pools, true);
+  ASSERT_EQ(fx->Particles().size(), 1u);
+  EXPECT_TRUE(emitter->useUnscaledTime);
+  EXPECT_EQ(fx->PlayingObjects(), (std::vector<platform::Component*>{emitter}));
+  // The game is paused: only the unscaled clock runs.
+  time.unscaledDelta = 0.1;
+  int frames = 0;
+  while (fx->IsPlaying() && frames < 50) {
+    Frame(0);
+    ++frames;
+  }
+  EXPECT_FALSE(fx->IsPlaying());
+  EXPECT_GE(frames, 5);  // 0.3 s of emission and 0.2 s of life, then two idle frames
+  EXPECT_LE(frames, 9);
+  EXPECT_FALSE(emitter->useUnscaledTime);
+  EXPECT_EQ(pools.StackOf(sparks)->ObjectCount(), 1);
+
+  // A stopped looping emitter lets its effect finish too.
+  auto again = pools.Pop(sparks);
+  emitter->loop = true;
+  fx->Play(&pools);
+  Frame();
+  fx->Stop(true);
+  for (frames = 0; fx->IsPlaying() && frames < 10; ++frames) Frame();
+  EXPECT_FALSE(fx->IsPlaying());
 }
 
 }  // namespace
