@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/events/event.h"
+#include "model/events/event_groups.h"
+
+namespace orvik::model {
+
+class NetworkingException;
+
+// The request events of the networking family: a failure that stopped the requests, and the waiting
+// indicator wanted or no longer wanted (the fast form shows it fully at once).
+struct RequestEvents {
+  struct NetworkingError : framework::Event<INetworkingEvent, std::shared_ptr<const NetworkingException>> {};
+  struct SpinnerToggled : framework::Event<INetworkingEvent, bool, const void*> {};
+  struct SpinnerToggledFast : framework::Event<INetworkingEvent, bool, const void*> {};
+};
+
+}  // namespace orvik::model

@@ -1,0 +1,170 @@
+#include "net/requests/request_task.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "net/requests/request_controller.h"
+
+namespace orvik::net {
+namespace {
+
+// Ids grow in creation order; tasks are made on the main thread only.
+std::int64_t gLastId = 0;
+
+template <class H>
+void AddOnce(std::vector<H>& list, H handler) {
+  if (!handler) return;
+  std::erase(list, handler);
+  list.push_back(std::move(handler));
+}
+
+}  // namespace
+
+RequestTask::RequestTask(HttpMethod method, std::string shortUrl, generic::Json params,
+                         std::vector<CustomHeader> headers, bool isBinary)
+    : Id(++gLastId),
+      Method(method),
+      ShortUrl(std::move(shortUrl)),
+      Params(std::move(params)),
+      Headers(std::move(headers)),
+      IsBinary(isBinary) {}
+
+bool RequestTask::Complete(const RequestResult& result) {
+  Exception.reset();
+  Status = result.StatusCode;
+  IsDone = true;
+  return true;
+}
+
+void RequestTask::Fail(NetworkingException exception) {
+  Status = exception.StatusCode;
+  Exception = std::move(exception);
+  IsDone = true;
+}
+
+void RequestTask::Reset() {
+  Exception.reset();
+  Status = 0;
+  IsDone = false;
+}
+
+void RequestTask::Punch() {
+  if (Id < gLastId) Id = ++gLastId;
+}
+
+generic::Steps RequestTask::Prepare() { co_return; }
+
+void RequestTask::AddErrorHandler(ErrorHandler handler) { AddOnce(_errorHandlers, std::move(handler)); }
+void RequestTask::AddCustomErrorHandler(TaskHandler handler) {
+  AddOnce(_customErrorHandlers, std::move(handler));
+}
+void RequestTask::AddHashHandler(HashHandler handler) { AddOnce(_hashHandlers, std::move(handler)); }
+void RequestTask::AddFinishHandler(FinishHandler handler) { AddOnce(_finishHandlers, std::move(handler)); }
+
+void RequestTask::DispatchFailed() {
+  // A handler may drop the last other hold on the task.
+  TaskPtr keep = shared_from_this();
+  if (Exception)
+    for (const auto& handler : std::vector(_errorHandlers)) handler(*Exception);
+  for (const auto& handler : std::vector(_customErrorHandlers)) handler(*this);
+}
+
+void RequestTask::DispatchContentHash(const ContentHash& hash) {
+  for (const auto& handler : std::vector(_hashHandlers)) handler(hash);
+}
+
+void RequestTask::DispatchFinish() {
+  TaskPtr keep = shared_from_this();
+  for (const auto& handler : std::vector(_finishHandlers)) handler();
+}
+
+void RequestTask::Dispose() {
+  _errorHandlers.clear();
+  _customErrorHandlers.clear();
+  _hashHandlers.clear();
+  _finishHandlers.clear();
+  Headers.clear();
+  Params = {};
+  Exception.reset();
+}
+
+bool RequestTask::MoveNext() {
+  if (!Started) {
+    Started = true;
+    return true;
+  }
+  return !IsDone;
+}
+
+std::string RequestTask::ToString() const {
+  std::string text = "[" + std::to_string(Id) + "][" + std::string(model::Serialize(Method)) + "][" +
+                     ShortUrl + "][S=" + (Success() ? "True" : "False") +
+                     "][IsD=" + (IsDone ? "True" : "False") + "]";
+  if (Exception) text += "[E=" + Exception->ToString() + "]";
+  return text;
+}
+
+NetworkingException RequestTask::MakeException(std::string message) const {
+  return NetworkingException(std::move(message), Method, ShortUrl, Status);
+}
+
+std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result) {
+  try {
+    generic::Json json = generic::ParseJson(*result.Message);
+    if (json.IsObject()) return json;
+  } catch (const std::exception&) {
+  }
+  task.Exception = task.MakeException("Bad json result : " + *result.Message);
+  return std::nullopt;
+}
+
+bool RunProcessors(RequestTask& task, const std::function<bool()>& run) {
+  try {
+    if (run()) return true;
+    task.Fail(task.MakeException("Can not process task result for " + task.ToString()));
+  } catch (const std::exception& error) {
+    task.Fail(task.MakeException(error.what()));
+  }
+  return false;
+}
+
+TaskPtr Send(TaskPtr task, IRequestController& controller, RequestSpinner spinner, RequestQueue queue) {
+  controller.Send(task, IsQueued(task->Method, queue), spinner);
+  return task;
+}
+
+bool TryParseBackendTime(const generic::Json& data, const RequestResult& result, generic::DateTime& time) {
+  time = generic::DateTime();
+  if (const generic::Json* value = data.Find("backend_time")) {
+    const std::string* text = value->IfString();
+    if (!text) return false;
+    try {
+      time = generic::DateTime::Parse(*text);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  auto header = result.ResponseHeaders.Get("Date");
+  if (!header || header->empty()) return false;
+  try {
+    time = generic::DateTime::Parse(*header);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+generic::DateTime ParseUnixTime(std::string_view text) {
+  std::int64_t seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return generic::DateTime();
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  constexpr std::int64_t kLowest = -generic::DateTime::UnixEpochTicks / kTicksPerSecond;
+  constexpr std::int64_t kHighest =
+      (generic::DateTime::MaxTicks - generic::DateTime::UnixEpochTicks) / kTicksPerSecond;
+  if (seconds < kLowest || seconds > kHighest) return generic::DateTime();
+  return generic::DateTime(generic::DateTime::UnixEpochTicks + seconds * kTicksPerSecond);
+}
+
+}  // namespace orvik::net
