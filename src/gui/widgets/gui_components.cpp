@@ -1,5 +1,6 @@
 #include "gui/widgets/gui_components.h"
 
+#include "gui/scrolling/scroller.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
 #include "gui/widgets/long_selector.h"
@@ -17,6 +18,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<EventTrigger>("EventTrigger");
   registry.Register<LongSelector>("LongSelector");
   registry.Register<LongSlider>("LongSlider");
+  registry.Register<Scroller>("Scroller");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
