@@ -219,6 +219,11 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   for (int64_t id : Ids(ChestConfigTable)) loot.insert(id);
   const std::set<int64_t> packs = Ids(LootPacksConfigTable);
   ExpectEach(ArtifactsConfigTable, "lootid", loot, One);
+  // A hero without shards or a loot form of its own names 0.
+  std::set<int64_t> lootOrNone = loot;
+  lootOrNone.insert(0);
+  ExpectEach(HeroesConfigTable, "shardlootid", lootOrNone, One);
+  ExpectEach(HeroesConfigTable, "herolootid", lootOrNone, One);
   ExpectEach(LootContentConfigTable, "value", loot, Firsts);
   ExpectEach(LootPacksConfigTable, "contents", Ids(LootContentConfigTable), Firsts);
   for (const auto& [kind, column] :
