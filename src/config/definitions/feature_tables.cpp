@@ -2,6 +2,7 @@
 // battler's classes and races: their files are declared here, and their columns and checks are added
 // beside the entries that read them. The catalogue of every kind closes the file.
 #include "config/definitions/definition_helpers.h"
+#include "config/definitions/processed_tables.h"
 
 namespace orvik::config::tables {
 
@@ -24,8 +25,12 @@ const TableDefinition ClanArenaLeaguesConfigTable{
     .name = "ClanArenaLeaguesConfigTable", .files = "arena.leagues.csv", .header = HeaderCheck::None};
 const TableDefinition ClanArenaChestsConfigTable{
     .name = "ClanArenaChestsConfigTable", .files = "arena.chests.csv", .header = HeaderCheck::None};
-const TableDefinition ChatLocalesConfigTable{
-    .name = "ChatLocalesConfigTable", .files = "constants.chat_locales.csv", .header = HeaderCheck::None};
+const ColumnRule kChatLocales[] = {{"chat", c::String}, {"locales", c::String}, {"flag", c::String}};
+const TypedTableDefinition<::orvik::config::ChatLocalesConfigTable> ChatLocalesConfigTable{
+    {.name = "ChatLocalesConfigTable",
+     .files = "constants.chat_locales.csv",
+     .columns = kChatLocales,
+     .make = Make<::orvik::config::ChatLocalesConfigTable>}};
 const TableDefinition ChatRestrictionsConfigTable{.name = "ChatRestrictionsConfigTable",
                                                   .files = "constants.chat_restrictions.csv",
                                                   .header = HeaderCheck::None};

@@ -1,5 +1,6 @@
 #include "config/definitions/processed_tables.h"
 
+#include "config/tables/cell_text.h"
 #include "config/tables/header_check.h"
 #include "generic/debug/errors.h"
 #include "generic/text/parsing.h"
@@ -193,6 +194,36 @@ const std::string& RatingBossConstantsConfigTable::operator[](std::string_view k
   if (found == _data.end())
     throw generic::KeyNotFoundError("The rating boss constants have no key '" + std::string(key) + "'");
   return found->second;
+}
+
+void ChatLocalesConfigTable::Process() {
+  ConfigTable::Process();
+  _localChats.clear();
+  // Found by name, as loading does not check the header first; a missing column or cell reads empty.
+  const auto header = Header();
+  const int chat = ConfigValidationExtensions::TakeIndex(header, "chat");
+  const int locales = ConfigValidationExtensions::TakeIndex(header, "locales");
+  const int flag = ConfigValidationExtensions::TakeIndex(header, "flag");
+  for (int r = 0; r < RowsCount(); ++r) {
+    const CsvRow& row = Rows()[static_cast<size_t>(r)];
+    const auto cell = [&](int column) {
+      return column >= 0 && static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)]
+                                                                     : std::string();
+    };
+    LocalChatEntry entry;
+    entry.ChatName = cell(chat);
+    const std::string codes = cell_text::RemoveSpaces(cell(locales));
+    for (std::string_view part : generic::Split(codes, ',')) {
+      if (!part.empty()) entry.Locales.insert(cell_text::Upper(part));
+    }
+    entry.Flag = cell(flag);
+    _localChats.push_back(std::move(entry));
+  }
+}
+
+void ChatLocalesConfigTable::DropData() {
+  ConfigTable::DropData();
+  _localChats.clear();
 }
 
 }  // namespace orvik::config

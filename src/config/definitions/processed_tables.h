@@ -134,4 +134,24 @@ class RatingBossConstantsConfigTable : public ConfigTable {
   std::unordered_map<std::string, std::string> _data;
 };
 
+// One local (language) chat: the players of its locales are sent there.
+struct LocalChatEntry {
+  std::string ChatName;
+  // Upper-cased locale codes.
+  std::unordered_set<std::string> Locales;
+  std::string Flag;
+};
+
+// The local chats in row order.
+class ChatLocalesConfigTable : public ConfigTable {
+ public:
+  using ConfigTable::ConfigTable;
+  void Process() override;
+  void DropData() override;
+  const std::vector<LocalChatEntry>& LocalChats() const { return _localChats; }
+
+ private:
+  std::vector<LocalChatEntry> _localChats;
+};
+
 }  // namespace orvik::config

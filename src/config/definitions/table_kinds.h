@@ -14,6 +14,7 @@ class LocaleTagsConfigTable;
 class InfinityGemConfigTable;
 class RealmConfigTable;
 class RatingBossConstantsConfigTable;
+class ChatLocalesConfigTable;
 
 namespace tables {
 
@@ -73,7 +74,7 @@ extern const TableDefinition WeeklyRatingsWeeksConfigTable;
 extern const TableDefinition OffersConfigTable;
 extern const TypedTableDefinition<::orvik::config::ConstantsConfigTable> ConstantsConfigTable;
 extern const TypedTableDefinition<::orvik::config::DpsModifiersConfigTable> DpsModifiersConfigTable;
-extern const TableDefinition ChatLocalesConfigTable;
+extern const TypedTableDefinition<::orvik::config::ChatLocalesConfigTable> ChatLocalesConfigTable;
 extern const TableDefinition ChatRestrictionsConfigTable;
 extern const TableDefinition RatingBossConfigTable;
 extern const TypedTableDefinition<::orvik::config::RatingBossConstantsConfigTable>

@@ -135,7 +135,7 @@ const LoadStep kLoadOrder[] = {
     {&InappTicketsTable},
     {&CatalystsConfigTable},
     {&tables::ConstantsConfigTable},
-    {&ChatLocalesConfigTable},
+    {&tables::ChatLocalesConfigTable},
     {&tables::RatingBossConstantsConfigTable},
     {&BattlerHeroStarsConfigTable},
     {&TitlesConfigTable},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/configure/configure_order.h"
+#include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
@@ -26,6 +27,17 @@ TEST(ClickerConfigs, EveryObjectIsFoundUnderItsStepAndLinked) {
   auto* heroes = dynamic_cast<HeroesConfig*>(container.TryResolve<IHeroesConfig>());
   ASSERT_NE(heroes, nullptr);
   EXPECT_NE(heroes->HeroAbilitiesConfig, nullptr);
+}
+
+TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
+  framework::Container container;
+  GameInitializer initializer(&container);
+  AddFeatureConfigs(initializer);
+  std::vector<std::string> found;
+  for (const ConfigureStep& step : ConfigureOrder()) {
+    if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
+  }
+  EXPECT_EQ(found, (std::vector<std::string>{"IChatsConfig"}));
 }
 
 }  // namespace

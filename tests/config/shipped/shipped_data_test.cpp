@@ -16,6 +16,7 @@
 
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
+#include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
@@ -87,6 +88,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   GameInitializer initializer(&container);
   initializer.RegisterMainConfig();
   AddClickerConfigs(initializer);
+  AddFeatureConfigs(initializer);
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) == nullptr) {
       standIns.push_back(std::make_unique<NotBuiltYet>());

@@ -1,0 +1,10 @@
+// Makes the config objects of the features beside the clicker (chats, ...) under their interfaces.
+#pragma once
+
+namespace orvik::config {
+
+class GameInitializer;
+
+void AddFeatureConfigs(GameInitializer& initializer);
+
+}  // namespace orvik::config
