@@ -213,6 +213,7 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(LevelsConfigTable, "mobs", mobs, List);
   ExpectEach(LevelsConfigTable, "bosses", mobs, One);
   ExpectEach(LevelsConfigTable, "primalmob", mobs, One);
+  ExpectEach(CavesConfigTable, "mob", mobs, One);
   ExpectEach(HeroesConfigTable, "abilities", Ids(HeroAbilitiesConfigTable), Seconds);
   ExpectEach(HeroesConfigTable, "initialrarity", Ids(HeroRarityConfigTable), One);
   ExpectEach(HeroesConfigTable, "starspackid", Ids(HeroStarsUpgradeConfigTable, "starspackid"), List);
@@ -235,6 +236,7 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
     ExpectEach(*kind, column, packs, Packs);
   }
   ExpectEach(RecipesConfigTable, "ingredients", loot, Firsts);
+  ExpectEach(CavesConfigTable, "loot", loot, LootItems);
   ExpectEach(CatalystsConfigTable, "id", loot, One);
 }
 
