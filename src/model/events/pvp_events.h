@@ -15,7 +15,7 @@ namespace orvik::model {
 
 class IPVPInfo;
 class PVPInitializedEventArgs;
-class VersusOutcome;
+enum class VersusOutcome : std::int32_t;
 
 // The events of the PVPEvents family.
 struct PVPEvents {
@@ -24,7 +24,7 @@ struct PVPEvents {
   struct PVPBattleStarted : framework::Event<IPVPEvent> {};
   struct ArenaPVPBattleStarted : framework::Event<IPVPEvent> {};
   struct PVPFinished : framework::Event<IPVPEvent, IPVPInfo*> {};
-  struct ArenaPVPFinished : framework::Event<IPVPEvent, std::shared_ptr<const VersusOutcome>> {};
+  struct ArenaPVPFinished : framework::Event<IPVPEvent, VersusOutcome> {};
   struct PVPTimerUpdated : framework::Event<IPVPEvent, double, double> {};
   struct PVPExpendableTimerUpdated : framework::Event<IPVPEvent, config::PVPExpendableType, double> {};
   struct PVPExpendableUsed : framework::Event<IPVPEvent, config::PVPExpendableType> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/events/notifier.h"
+#include "model/clans/clan_interfaces.h"
 #include "model/events/abilities_events.h"
 #include "model/events/achievement_events.h"
 #include "model/events/artifacts_events.h"
@@ -23,7 +24,11 @@
 #include "model/events/rating_events.h"
 #include "model/events/science_events.h"
 #include "model/events/world_map_events.h"
+#include "model/gameplay/game_mode.h"
+#include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile.h"
+#include "model/obstacles/obstacle.h"
+#include "model/pvp/versus_outcome.h"
 
 namespace orvik::model {
 namespace {
@@ -65,6 +70,35 @@ TEST(EventCatalogue, QuestProgressGoesThroughIncrease) {
   EXPECT_EQ(listener.total, 2 * 10000 + 100 + 7);
   EXPECT_TRUE((PVPAbilityProcArgs{PVPAbilityProcType::Dodge, 1}.PlayFx()));
   EXPECT_FALSE((PVPAbilityProcArgs{PVPAbilityProcType::HeroKill, 1}.PlayFx()));
+}
+
+// Records the enumerated payloads it hears.
+class ModeListener : public generic::Tracked {
+ public:
+  void OnMode(const GameMode& mode) { modes.push_back(mode); }
+  void OnArena(const VersusOutcome& outcome) { outcomes.push_back(outcome); }
+  void OnUpgrade(const std::int32_t& hero, const HeroUpgradeStep& step) { steps.emplace_back(hero, step); }
+  std::vector<GameMode> modes;
+  std::vector<VersusOutcome> outcomes;
+  std::vector<std::pair<std::int32_t, HeroUpgradeStep>> steps;
+};
+
+TEST(EventCatalogue, EnumeratedPayloadsArriveByValue) {
+  framework::Notifier<IGameplayEvent> gameplay;
+  framework::Notifier<IPVPEvent> pvp;
+  framework::Notifier<IHeroesEvent> heroes;
+  ModeListener listener;
+  gameplay.Subscribe<GameplayEvents::SwitchedGameMode>(&listener, &ModeListener::OnMode);
+  pvp.Subscribe<PVPEvents::ArenaPVPFinished>(&listener, &ModeListener::OnArena);
+  heroes.Subscribe<HeroesEvents::DoHeroUpgrade>(&listener, &ModeListener::OnUpgrade);
+  gameplay.Notify<GameplayEvents::SwitchedGameMode>(GameMode::RatingBoss);
+  pvp.Notify<PVPEvents::ArenaPVPFinished>(VersusOutcome::Draw);
+  heroes.Notify<HeroesEvents::DoHeroUpgrade>(3, HeroUpgradeStep::NextAbility);
+  EXPECT_EQ(listener.modes, (std::vector<GameMode>{GameMode::RatingBoss}));
+  EXPECT_EQ(listener.outcomes, (std::vector<VersusOutcome>{VersusOutcome::Draw}));
+  ASSERT_EQ(listener.steps.size(), 1u);
+  EXPECT_EQ(static_cast<std::int32_t>(listener.steps[0].second), (1 << 30) - 1);
+  EXPECT_EQ(generic::EnumName(HeroUpgradeStep::Automax), std::string_view("Automax"));
 }
 
 }  // namespace
