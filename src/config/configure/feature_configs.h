@@ -1,4 +1,5 @@
-// Makes the config objects of the features beside the clicker (chats, ...) under their interfaces.
+// Makes the config objects of the features beside the clicker (chats, player segments, titles) under their
+// interfaces.
 #pragma once
 
 namespace orvik::config {
