@@ -13,9 +13,19 @@ namespace ostrel {
 
 // The SDK's date text, "yyyy-MM-ddTHH:mm:ss.fffZ" in universal time.
 struct DateHelper {
+  static constexpr orvik::generic::DateTime Epoch() { return orvik::generic::DateTime::UnixEpoch(); }
   static std::string DateToString(orvik::generic::DateTime date);
-  // The minimum date for a text that is not a date.
+  static std::string StringFromDate(orvik::generic::DateTime date) { return DateToString(date); }
+  // Logs and gives the minimum date for a text that is not a date.
   static orvik::generic::DateTime DateFromString(std::string_view text);
+  static orvik::generic::DateTime FromUnixTime(std::int64_t seconds);
+};
+
+// The text form of an optional GUID, or none.
+struct NullableGuidToString {
+  static std::optional<std::string> ToStringOrNull(const std::optional<Guid>& id) {
+    return id ? std::optional<std::string>(id->ToString()) : std::nullopt;
+  }
 };
 
 // Typed reads from a JSON object. The mandatory forms log "Missing entry: <key>" when the member is
@@ -33,6 +43,13 @@ struct JsonUtils {
   // Throws XelException for a malformed GUID text.
   static Guid GetUid(const Json& json, std::string_view key);
 
+  static std::int32_t GetInt(const Json& json, std::string_view key);
+  static std::optional<std::int32_t> GetIntNullable(const Json& json, std::string_view key);
+  static float GetFloat(const Json& json, std::string_view key);
+  // The member as an object or a list; null when it is missing or of another kind (which is logged).
+  static const Json* GetDictionary(const Json& json, std::string_view key);
+  static const Json* GetArray(const Json& json, std::string_view key);
+
   static std::optional<std::string> GetOptString(const Json& json, std::string_view key,
                                                  std::optional<std::string> fallback = std::nullopt);
   static bool GetOptBool(const Json& json, std::string_view key, bool fallback);
@@ -40,6 +57,17 @@ struct JsonUtils {
   static float GetOptFloat(const Json& json, std::string_view key, float fallback);
   static orvik::generic::DateTime GetOptDate(const Json& json, std::string_view key,
                                              orvik::generic::DateTime fallback = {});
+  static std::int64_t GetOptLong(const Json& json, std::string_view key, std::int64_t fallback = 0);
+  // An empty or "null" text gives no date at once, whatever the fallback.
+  static std::optional<orvik::generic::DateTime> GetOptDateNullable(
+      const Json& json, std::string_view key,
+      std::optional<orvik::generic::DateTime> fallback = std::nullopt);
+  static Guid GetOptUid(const Json& json, std::string_view key, Guid fallback = {});
+  static const Json* GetOptDictionary(const Json& json, std::string_view key, const Json* fallback = nullptr);
+  static const Json* GetOptArray(const Json& json, std::string_view key, const Json* fallback = nullptr);
+
+  // False for no text, the empty text and "null" in any case.
+  static bool StringIsNotNull(const std::optional<std::string>& text);
 };
 
 }  // namespace ostrel
