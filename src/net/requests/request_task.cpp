@@ -108,6 +108,30 @@ NetworkingException RequestTask::MakeException(std::string message) const {
   return NetworkingException(std::move(message), Method, ShortUrl, Status);
 }
 
+bool StringTask::Complete(const RequestResult& result) {
+  Status = result.StatusCode;
+  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
+    Exception = MakeException("Blank server answer");
+    return false;
+  }
+  if (!ParseWith) {
+    Exception = MakeException("Null string parser");
+    return false;
+  }
+  try {
+    Exception.reset();
+    Result = ParseWith(*this, *result.Message);
+  } catch (const std::exception& error) {
+    Exception = MakeException(error.what());
+    return false;
+  }
+  if (!Result) {
+    if (!Exception) Exception = MakeException("Null parsing result for:\n" + *result.Message);
+    return false;
+  }
+  return RequestTask::Complete(result);
+}
+
 std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result) {
   try {
     generic::Json json = generic::ParseJson(*result.Message);

@@ -151,6 +151,27 @@ class DictTask : public HashTask<generic::Json> {
   }
 };
 
+// A task whose answer is plain text, read by a parser into a text result.
+class StringTask : public RequestTask {
+ public:
+  using Parser = std::function<std::optional<std::string>(RequestTask&, const std::string&)>;
+
+  StringTask(HttpMethod method, std::string shortUrl, generic::Json params = {},
+             std::vector<CustomHeader> headers = {}, Parser parser = {})
+      : RequestTask(method, std::move(shortUrl), std::move(params), std::move(headers)),
+        ParseWith(std::move(parser)) {}
+
+  Parser ParseWith;
+  std::optional<std::string> Result;
+
+  bool Complete(const RequestResult& result) override;
+  void Dispose() override {
+    RequestTask::Dispose();
+    Result.reset();
+    ParseWith = {};
+  }
+};
+
 // The JSON part of completion: whether the answer text is an object, parsed; the failure text otherwise.
 std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result);
 // "Can not process task result for ..." or a thrown error turned into the task's failure.

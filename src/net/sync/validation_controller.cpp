@@ -129,6 +129,8 @@ void ValidationController::FlushImmediately(bool addSaveEvent) {
   // Gold, levels and batched upgrades wait in the other sync handlers: send them too before pausing.
   _requests.Sync(RequestSync::AllWithoutValidation);
   if (!addSaveEvent && _events.empty() && !_requests.Any()) return;
+  // Timed waits end at once while the application goes away.
+  generic::Wait::DropTime = true;
   _requests.FlushImmediate();
   _lastFlushTask = nullptr;
   if (_connected && (!_events.empty() || addSaveEvent)) {
@@ -137,6 +139,7 @@ void ValidationController::FlushImmediately(bool addSaveEvent) {
     _requests.FlushImmediate();
     _lastFlushTask = nullptr;
   }
+  generic::Wait::DropTime = false;
 }
 
 }  // namespace orvik::net

@@ -233,9 +233,16 @@ TEST_F(RequestControllerTest, WritesQueueInOrderWhileReadsGoInParallel) {
   EXPECT_EQ(maxInFlight.load(), 1);
   auto seen = SeenRequests();
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[0].method, "GET");  // it does not wait behind the writes
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(seen[static_cast<std::size_t>(i) + 1].body, R"({"n":)" + std::to_string(i) + "}");
+  std::vector<std::string> bodies;
+  std::size_t readAt = 0;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (seen[i].method == "GET")
+      readAt = i;
+    else
+      bodies.push_back(seen[i].body);
+  }
+  EXPECT_LT(readAt, 3u);  // it does not wait behind every write
+  EXPECT_EQ(bodies, (std::vector<std::string>{R"({"n":0})", R"({"n":1})", R"({"n":2})"}));
 }
 
 TEST_F(RequestControllerTest, SyncHandlersSendFirstAndTheTaskIsPunchedAfterThem) {

@@ -1,0 +1,175 @@
+#include "net/sync/validation_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "generic/routines/routine_clock.h"
+#include "model/events/global_events.h"
+#include "model/events/networking_events.h"
+#include "net/requests/request_controller.h"
+#include "net/session/online_controller.h"
+#include "net/sync/validation_controller.h"
+#include "platform/storage/preferences.h"
+
+namespace orvik::net {
+namespace {
+
+using generic::DateTime;
+using generic::TimeSpan;
+
+class FakeRequests final : public IRequestController {
+ public:
+  void RegisterCallback(const std::string&, Callback, RequestCallbackPriority) override {}
+  void RegisterSync(RequestSync, SyncHandler) override {}
+  bool Any() const override { return false; }
+  void Send(TaskPtr task, bool, RequestSpinner) override { sent.push_back(std::move(task)); }
+  void FlushImmediate() override {}
+  void Abort(const NetworkingException&, bool) override {}
+  void Abort(const std::string& text) override { aborts.push_back(text); }
+  void Sync(RequestSync) override {}
+  void ProcessCallbacks(const generic::Json&) override {}
+  void ProcessCallbacks(const generic::Json&, RequestCallbackPriority) override {}
+  std::vector<TaskPtr> sent;
+  std::vector<std::string> aborts;
+};
+
+generic::Steps Noted(std::vector<std::string>* log, std::string what) {
+  log->push_back(std::move(what));
+  co_return;
+}
+
+class FakeValidation final : public IValidationController {
+ public:
+  bool TooManyEvents() const override { return tooMany; }
+  DateTime LastFlushTime() const override { return lastFlush; }
+  DateTime LastStateTime() const override { return lastState; }
+  bool InFlushing() const override { return false; }
+  bool Connected() const override { return connected; }
+  void ClearEvents(const std::string& reason) override { log.push_back("clear " + reason); }
+  generic::Steps Flush(bool save, ResultHandler, bool force) override {
+    return Noted(&log, std::string("flush save=") + (save ? "1" : "0") + " force=" + (force ? "1" : "0"));
+  }
+  void FlushImmediately(bool) override {}
+  const ValidationEvent* AddSaveEvent(bool) override { return nullptr; }
+  void SetConnected(bool on) override { log.push_back(on ? "online" : "offline"); }
+  const ValidationEvent* AddEvent(const std::string&, generic::Json) override { return nullptr; }
+
+  bool tooMany = false, connected = true;
+  DateTime lastFlush{2025, 1, 1}, lastState{2025, 1, 1};
+  std::vector<std::string> log;
+};
+
+class Host final : public IValidationWorkerHost {
+ public:
+  bool BlockedByGameMode() const override { return blocked; }
+  DateTime OnlineSyncTime() const override { return now; }
+  DateTime DeviceUtcNow() const override { return now; }
+  void CollectStatistics(const std::string&, HttpMethod, std::int64_t) override {}
+  void FlushStatistics() override { ++statistics; }
+  bool blocked = false;
+  DateTime now{2025, 1, 1, 0, 0, 1};
+  int statistics = 0;
+};
+
+class ValidationWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    generic::SetRoutineClock(&clock);
+    worker.Please(true, global, networking);
+  }
+  void TearDown() override {
+    worker.Please(false, global, networking);
+    generic::SetRoutineClock(nullptr);
+  }
+  void Frames(int count, double seconds = 0.0) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(seconds);
+      runner.Step();
+    }
+  }
+
+  generic::ManualRoutineClock clock;
+  generic::RoutineRunner runner;
+  FakeRequests requests;
+  FakeValidation validation;
+  Host host;
+  framework::Notifier<framework::IGlobalEvent> global;
+  framework::Notifier<model::INetworkingEvent> networking;
+  ValidationWorker worker{requests, validation, runner, host, SyncTimings{}};
+};
+
+TEST_F(ValidationWorkerTest, AFullPackageFlushesWithinTwoFrames) {
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  validation.tooMany = true;
+  Frames(2);
+  ASSERT_FALSE(validation.log.empty());
+  EXPECT_EQ(validation.log.front(), "flush save=0 force=0");
+}
+
+TEST_F(ValidationWorkerTest, DueStateAndHeartbeatAndBlockedModes) {
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  host.now = host.now + TimeSpan::FromSeconds(10);
+  validation.lastState = host.now;
+  Frames(5, 2.0);
+  ASSERT_FALSE(validation.log.empty());
+  EXPECT_EQ(validation.log.back(), "flush save=0 force=1");
+
+  validation.log.clear();
+  validation.lastState = DateTime(2025, 1, 1);
+  host.blocked = true;
+  validation.tooMany = true;
+  Frames(6, 2.0);
+  EXPECT_TRUE(validation.log.empty());
+  host.blocked = false;
+  Frames(2);
+  ASSERT_FALSE(validation.log.empty());
+  EXPECT_EQ(validation.log.back(), "flush save=1 force=0");
+}
+
+TEST_F(ValidationWorkerTest, AGameStopAbortsRequestsAndDropsEvents) {
+  global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{"StartSession", true});
+  ASSERT_EQ(requests.aborts.size(), 1u);
+  EXPECT_EQ(requests.aborts[0], "Aborted by stop game event 'StartSession'");
+  EXPECT_EQ(validation.log.front(), "clear StartSession");
+}
+
+TEST_F(ValidationWorkerTest, PingsAtTheConfiguredPeriodWithoutCredentials) {
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  validation.log.clear();
+  Frames(1, 14.0);
+  EXPECT_TRUE(requests.sent.empty());
+  Frames(2, 1.0);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, "/ping");
+  EXPECT_TRUE(requests.sent[0]->IgnoreAuthentication);
+}
+
+TEST(OnlineControllerTest, ConnectCountsOnceAndStopsGoOffline) {
+  auto file = std::filesystem::path(::testing::TempDir()) / "online_prefs.json";
+  std::filesystem::remove(file);
+  platform::Preferences preferences(file);
+  FakeValidation validation;
+  OnlineController online(validation, preferences);
+  EXPECT_EQ(online.SessionsCounter(), 0);
+  online.Connect();
+  online.Connect();
+  EXPECT_EQ(online.SessionsCounter(), 1);
+  EXPECT_EQ(validation.log, (std::vector<std::string>{"online"}));
+
+  framework::Notifier<framework::IGlobalEvent> global;
+  framework::Notifier<model::INetworkingEvent> networking;
+  online.Please(true, global, networking);
+  global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{"x", false});
+  global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{"x", false});
+  EXPECT_FALSE(online.Connected());
+  EXPECT_EQ(validation.log, (std::vector<std::string>{"online", "offline", "offline"}));
+  networking.Notify<model::NetworkingEvents::ServerTimeReceived>(DateTime(2025, 2, 2), false);
+  EXPECT_EQ(online.SessionTime(), DateTime());
+  networking.Notify<model::NetworkingEvents::ServerTimeReceived>(DateTime(2025, 2, 2), true);
+  EXPECT_EQ(online.SessionTime(), DateTime(2025, 2, 2));
+  online.Please(false, global, networking);
+}
+
+}  // namespace
+}  // namespace orvik::net
