@@ -2,15 +2,17 @@
 
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
+#include "config/ratings/rating_boss_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "config/titles/titles_config.h"
 
 namespace orvik::config {
 
-void AddFeatureConfigs(GameInitializer& initializer) {
+void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs) {
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");
   initializer.AddConfig<ITitlesConfig, TitlesConfig>("ITitlesConfig");
+  initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
 }
 
 }  // namespace orvik::config

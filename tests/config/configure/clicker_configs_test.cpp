@@ -32,12 +32,13 @@ TEST(ClickerConfigs, EveryObjectIsFoundUnderItsStepAndLinked) {
 TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   framework::Container container;
   GameInitializer initializer(&container);
-  AddFeatureConfigs(initializer);
+  AddFeatureConfigs(initializer, nullptr);
   std::vector<std::string> found;
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"IScreeningGroupsConfig", "ITitlesConfig", "IChatsConfig"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"IScreeningGroupsConfig", "IRatingBossConfig", "ITitlesConfig",
+                                             "IChatsConfig"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/abilities/ability_configs.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -88,7 +89,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   GameInitializer initializer(&container);
   initializer.RegisterMainConfig();
   AddClickerConfigs(initializer);
-  AddFeatureConfigs(initializer);
+  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>());
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) == nullptr) {
       standIns.push_back(std::make_unique<NotBuiltYet>());
