@@ -1,7 +1,9 @@
 #include "backend_sdk/standalone/http_request_helper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <semaphore>
 
 #include "backend_sdk/standalone/account.h"
@@ -10,6 +12,7 @@
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "generic/routines/instructions.h"
+#include "generic/time/clock.h"
 #include "platform/http/http_client.h"
 #include "platform/storage/atomic_file.h"
 
@@ -104,9 +107,74 @@ std::string OriginOf(const std::string& url) {
   return origin;
 }
 
-std::counting_semaphore<4>& RequestLimit() {
-  static std::counting_semaphore<4> limit(4);
+std::counting_semaphore<HttpRequestHelper::ReqLimit>& RequestLimit() {
+  static std::counting_semaphore<HttpRequestHelper::ReqLimit> limit(HttpRequestHelper::ReqLimit);
   return limit;
+}
+
+std::atomic<int>& InFlight() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+orvik::generic::DateTime Now() {
+  static const orvik::generic::SystemClock clock;
+  return clock.UtcNow();
+}
+
+// The request of the blocking path with the standard headers; the SDK's tokens go only to the
+// backend's own origin, never to a file host elsewhere.
+platform::HttpRequest BlockingRequest(const std::string& url, HttpRequestMethod method,
+                                      const QueryParameters& headers,
+                                      const std::optional<std::string>& body) {
+  SdkStub& sdk = SdkStub::Instance();
+  platform::HttpRequest request;
+  request.method = PlatformMethod(method);
+  request.url = url;
+  request.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
+  request.headers.Set("Accept", "application/json");
+  request.headers.Set("X-Request-Id", Guid::Random().ToString());
+  bool ownOrigin = !OriginOf(url).empty() && OriginOf(url) == OriginOf(Config::MainUrl());
+  if (ownOrigin) {
+    request.headers.Set("X-APP-TOKEN", sdk.ApiToken());
+    if (auto token = sdk.DeviceTokenText()) request.headers.Set("X-DEVICE-TOKEN", *token);
+  }
+  request.headers.Set("X-DEVICE-INFO", HttpRequestHelper::DeviceInfoText());
+  const std::string& language = sdk.GetDeviceInfo().Language();
+  if (!language.empty()) request.headers.Set("Accept-Language", language);
+  for (const auto& [name, value] : headers) request.headers.Set(name, value);
+  if (body) {
+    request.headers.Set("Content-Type", "application/json");
+    request.body = platform::ToBytes(*body);
+  }
+  for (const char* name : kSecretHeaders) request.secretHeaders.emplace_back(name);
+  return request;
+}
+
+// Sends on the calling thread while holding one of the process's permits.
+platform::HttpResult SendBlocking(platform::HttpRequest request, HttpRequestHelper::Timings& timings) {
+  timings.mainRequestTime = Now();
+  timings.connections = InFlight().load();
+  timings.contentStream = timings.contentWrite = timings.contentTime = timings.mainRequestTime;
+  RequestLimit().acquire();
+  ++InFlight();
+  platform::HttpResult result;
+  try {
+    result = platform::HttpClient::SendBlocking(std::move(request));
+  } catch (...) {
+    --InFlight();
+    RequestLimit().release();
+    throw;
+  }
+  --InFlight();
+  RequestLimit().release();
+  timings.getResponseTime = Now();
+  if (result.status == 0) {
+    Log::Error("[HttpRequestHelper] WebException while getting response. " + timings.ToString() + " " +
+               result.error + ".");
+    throw HttpRequestException(result.error.empty() ? std::string("Connection failed") : result.error);
+  }
+  return result;
 }
 
 // The error text and reason that a reply reports.
@@ -434,33 +502,12 @@ std::pair<std::string, std::optional<std::string>> HttpRequestHelper::GetErrorMe
 }
 
 HttpStatus HttpRequestHelper::SaveResponseToFile(const std::string& uri, const std::string& fileName) {
-  SdkStub& sdk = SdkStub::Instance();
-  platform::HttpRequest request;
-  request.method = platform::HttpMethod::Get;
-  request.url = uri;
-  request.timeout = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
-  request.headers.Set("Accept", "application/json");
-  request.headers.Set("X-Request-Id", Guid::Random().ToString());
-  request.headers.Set("X-DEVICE-INFO", DeviceInfoText());
-  request.headers.Set("Accept-Language", sdk.GetDeviceInfo().Language());
-  // The tokens are for the backend alone: a file host elsewhere never sees them, nor does a redirect.
-  bool ownOrigin = !OriginOf(uri).empty() && OriginOf(uri) == OriginOf(Config::MainUrl());
-  if (ownOrigin) {
-    request.headers.Set("X-APP-TOKEN", sdk.ApiToken());
-    if (auto token = sdk.DeviceTokenText()) request.headers.Set("X-DEVICE-TOKEN", *token);
-  }
+  Timings timings;
+  timings.requestTime = Now();
+  platform::HttpRequest request = BlockingRequest(uri, HttpRequestMethod::Get, {}, std::nullopt);
+  // Secret headers never follow a redirect to another origin, so any redirect may be followed.
   request.redirects = platform::RedirectPolicy::Any;
-  for (const char* name : kSecretHeaders) request.secretHeaders.emplace_back(name);
-  platform::HttpResult result;
-  {
-    RequestLimit().acquire();
-    result = platform::HttpClient::SendBlocking(std::move(request));
-    RequestLimit().release();
-  }
-  if (result.status == 0) {
-    Log::Error("[HttpRequestHelper] WebException while getting response. " + result.error + ".");
-    throw HttpRequestException(result.error.empty() ? std::string("Connection failed") : result.error);
-  }
+  platform::HttpResult result = SendBlocking(std::move(request), timings);
   HttpStatus status{result.status, StatusName(result.status)};
   if (result.status == 200) {
     platform::Status written = platform::WriteFileAtomically(fileName, result.body);
@@ -468,6 +515,59 @@ HttpStatus HttpRequestHelper::SaveResponseToFile(const std::string& uri, const s
     Log::Debug("Content from: " + result.finalUrl + "\nSaved to: " + fileName);
   }
   return status;
+}
+
+HttpRequestHelper::Response HttpRequestHelper::RequestNoAuth(const std::string& uri, HttpRequestMethod method,
+                                                             const QueryParameters& parameters,
+                                                             const QueryParameters& headers,
+                                                             const Json& json) {
+  Response response;
+  response.timings.requestTime = Now();
+  std::optional<std::string> body;
+  if (!json.IsNull()) body = orvik::generic::WriteJson(json);
+  std::string url = AppendQuery(uri, parameters);
+  platform::HttpRequest request = BlockingRequest(url, method, headers, body);
+  if (Log::Enabled(LogLevel::Debug)) {
+    Log::Debug(std::string(MethodName(method)) + " request to URL: " + url +
+               (body ? "\n  Content: " + RedactSecrets(*body) : std::string("\n !no-content!")));
+  }
+  platform::HttpResult result = SendBlocking(std::move(request), response.timings);
+  response.data = std::string(result.BodyText());
+  response.timings.readResponseTime = Now();
+  if (Log::Enabled(LogLevel::Verbose)) Log::Verbose("Response:\n" + RedactSecrets(response.data));
+  if (result.status >= 400 && result.status <= 599) {
+    auto [message, reason] = GetErrorMessage(result.status, response.data);
+    throw HttpRequestException(message, result.status, reason);
+  }
+  response.statusCode = result.status;
+  response.headers = result.headers;
+  response.timings.responseTime = Now();
+  return response;
+}
+
+HttpRequestHelper::Response HttpRequestHelper::HttpPostNoAuth(const std::string& url, const Json& json) {
+  return RequestNoAuth(url, HttpRequestMethod::Post, {}, {}, json);
+}
+
+bool HttpRequestHelper::Timings::TooLong(double timeoutSeconds) const {
+  return (responseTime - requestTime).TotalSeconds() * 2.0 > timeoutSeconds;
+}
+
+std::string HttpRequestHelper::Timings::ToString() const {
+  auto span = [](orvik::generic::DateTime from, orvik::generic::DateTime to) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7f", (to - from).TotalSeconds());
+    std::string out = text;
+    // Plain decimal form: no trailing zeros, no bare point.
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    return out;
+  };
+  return "[main=" + span(requestTime, mainRequestTime) + ", cons=" + std::to_string(connections) + "/" +
+         std::to_string(ReqLimit) + ", stream=" + span(mainRequestTime, contentStream) +
+         ", write=" + span(contentStream, contentWrite) + ", content=" + span(mainRequestTime, contentTime) +
+         ", get=" + span(contentTime, getResponseTime) + ", read=" + span(getResponseTime, readResponseTime) +
+         ", fin=" + span(readResponseTime, responseTime) + ", total=" + span(requestTime, responseTime) + "]";
 }
 
 namespace {

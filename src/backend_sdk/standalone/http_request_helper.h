@@ -12,6 +12,7 @@
 #include "backend_sdk/core/log.h"
 #include "generic/json/json.h"
 #include "generic/routines/steps.h"
+#include "generic/time/date_time.h"
 #include "platform/http/http_message.h"
 
 namespace ostrel {
@@ -87,6 +88,35 @@ class HttpRequestHelper {
  public:
   using CompletionHandler = std::function<void(const HttpResponse&)>;
 
+  // When each stage of one blocking request was reached, for the timing line of slow or failed ones.
+  struct Timings {
+    orvik::generic::DateTime requestTime;      // the operation started
+    orvik::generic::DateTime mainRequestTime;  // the request was configured
+    int connections = 0;                       // blocking requests in flight at that moment
+    orvik::generic::DateTime contentStream;
+    orvik::generic::DateTime contentWrite;
+    orvik::generic::DateTime contentTime;      // the body was handed over
+    orvik::generic::DateTime getResponseTime;  // the answer (or the failure) arrived
+    orvik::generic::DateTime readResponseTime;
+    orvik::generic::DateTime responseTime;  // the reply record was made
+
+    // More than half of `timeoutSeconds` passed between the start and the reply.
+    bool TooLong(double timeoutSeconds) const;
+    // "[main=..., cons=N/4, stream=..., write=..., content=..., get=..., read=..., fin=..., total=...]".
+    std::string ToString() const;
+  };
+
+  // A blocking reply: the body as text, the status, the headers and the timings.
+  struct Response {
+    std::string data;
+    int statusCode = 0;
+    orvik::platform::HttpHeaders headers;
+    Timings timings;
+  };
+
+  // The blocking requests in flight at once, across the process.
+  static constexpr int ReqLimit = 4;
+
   static BackendRequest HttpGet(const std::string& uri, const QueryParameters& parameters = {},
                                 const QueryParameters& headers = {});
   static BackendRequest HttpPost(const std::string& uri, const orvik::generic::Json& json,
@@ -117,6 +147,13 @@ class HttpRequestHelper {
   // Blocking GET of `uri` into `fileName` (any thread): on 200 the body replaces the file as one step;
   // any other status leaves it untouched. The SDK's tokens go only to the backend's own origin.
   static HttpStatus SaveResponseToFile(const std::string& uri, const std::string& fileName);
+
+  // Blocking JSON request without an auth token (any thread). A connection failure, or a status from
+  // 400 to 599, throws HttpRequestException with the backend's message, status and reason.
+  static Response RequestNoAuth(const std::string& uri, HttpRequestMethod method,
+                                const QueryParameters& parameters = {}, const QueryParameters& headers = {},
+                                const orvik::generic::Json& json = {});
+  static Response HttpPostNoAuth(const std::string& url, const orvik::generic::Json& json);
 
   static std::string StatusName(int code);
   static std::string DeviceInfoText();
