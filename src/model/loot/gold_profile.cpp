@@ -1,5 +1,7 @@
 #include "model/loot/gold_profile.h"
 
+#include "config/enumerations/enumerations.h"
+
 namespace orvik::model {
 
 using generic::Quad;
@@ -9,12 +11,25 @@ const Quad& GoldProfile::MaxGoldThreshold() {
   return threshold;
 }
 
-Quad GoldProfile::Count(std::int32_t lootId) const {
-  return _goldId >= 0 && lootId == _goldId ? _gold : Quad::Zero;
+bool GoldProfile::Can(config::LootType lootType) const { return lootType == config::LootType::Gold; }
+
+std::map<std::int32_t, Quad> GoldProfile::All(LootStorageType storage) const {
+  if (!Holds(_goldId, storage)) return {};
+  return {{_goldId, _gold}};
 }
 
-void GoldProfile::Set(std::int32_t lootId, Quad count) {
-  if (_goldId < 0 || lootId != _goldId || Quad::IsNaN(count)) return;
+Quad GoldProfile::Count(std::int32_t lootId, LootStorageType storage) const {
+  return Holds(lootId, storage) ? _gold : Quad::Zero;
+}
+
+bool GoldProfile::Has(std::int32_t lootId, LootStorageType storage) const {
+  return Count(lootId, storage) > Quad::Zero;
+}
+
+bool GoldProfile::Any(LootStorageType storage) const { return Holds(_goldId, storage) && _gold > Quad::Zero; }
+
+void GoldProfile::Set(std::int32_t lootId, Quad count, LootStorageType storage) {
+  if (!Holds(lootId, storage) || Quad::IsNaN(count)) return;
   Quad clamped = Quad::Min(Quad::Max(count, Quad::Zero), MaxGoldThreshold());
   if (clamped == _gold) return;
   _gold = clamped;

@@ -1,6 +1,10 @@
 #include "model/loot/loot_profile.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "config/enumerations/enumerations.h"
 
 #include "framework/events/notifier.h"
 #include "model/events/loot_events.h"
@@ -22,12 +26,37 @@ std::int64_t ClampToLong(Quad value) {
 
 }  // namespace
 
-Quad LootProfile::Count(std::int32_t lootId) const {
-  auto found = _data.find(lootId);
-  return found == _data.end() ? Quad::Zero : Quad(found->second);
+const std::map<std::int32_t, std::int64_t>& LootProfile::Storage(LootStorageType storage) const {
+  if (storage != LootStorageType::Default)
+    throw std::invalid_argument(std::string(generic::EnumName(storage)));
+  return _data;
 }
 
-void LootProfile::Set(std::int32_t lootId, Quad count) {
+bool LootProfile::Can(config::LootType lootType) const {
+  return lootType != config::LootType::Gold && lootType != config::LootType::Cash &&
+         lootType != config::LootType::Advertisement;
+}
+
+std::map<std::int32_t, Quad> LootProfile::All(LootStorageType storage) const {
+  std::map<std::int32_t, Quad> all;
+  for (const auto& [id, count] : Storage(storage)) all.emplace(id, Quad(count));
+  return all;
+}
+
+Quad LootProfile::Count(std::int32_t lootId, LootStorageType storage) const {
+  const auto& data = Storage(storage);
+  auto found = data.find(lootId);
+  return found == data.end() ? Quad::Zero : Quad(found->second);
+}
+
+bool LootProfile::Has(std::int32_t lootId, LootStorageType storage) const {
+  return Storage(storage).contains(lootId);
+}
+
+bool LootProfile::Any(LootStorageType storage) const { return !Storage(storage).empty(); }
+
+void LootProfile::Set(std::int32_t lootId, Quad count, LootStorageType storage) {
+  Storage(storage);
   std::int64_t next = ClampToLong(count);
   auto found = _data.find(lootId);
   std::int64_t previous = found == _data.end() ? 0 : found->second;
@@ -47,7 +76,7 @@ void LootProfile::Set(std::int32_t lootId, Quad count) {
 }
 
 void LootProfile::Restore(const LootProfileData* data, bool hasPendingLoot) {
-  HasPendingLoot = hasPendingLoot;
+  _hasPendingLoot = hasPendingLoot;
   _data.clear();
   if (data != nullptr) {
     for (const auto& [id, amount] : data->Items) {
@@ -58,7 +87,7 @@ void LootProfile::Restore(const LootProfileData* data, bool hasPendingLoot) {
 }
 
 void LootProfile::Restore(bool hasPendingLoot) {
-  HasPendingLoot = hasPendingLoot;
+  _hasPendingLoot = hasPendingLoot;
   _changed = true;
 }
 
