@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/gui_components.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/audio/audio_components.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
   try {
     InstallWidgetComponents();
+    orvik::gui::InstallGuiComponents();
     InstallAnimationComponents(ComponentRegistry::Global());
     InstallWorldComponents();
     InstallAudioComponents();
