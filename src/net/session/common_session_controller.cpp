@@ -1,0 +1,125 @@
+#include "net/session/common_session_controller.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/events/global_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "net/requests/request_controller.h"
+
+namespace orvik::net {
+namespace {
+
+std::int32_t ReadClampedInt(const generic::Json& reply, std::string_view key) {
+  const generic::Json& value = reply[key];
+  std::int64_t number = 1;
+  if (const auto* i = value.IfInt())
+    number = *i;
+  else if (const auto* u = value.IfUInt())
+    number = *u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                 ? std::numeric_limits<std::int64_t>::max()
+                 : static_cast<std::int64_t>(*u);
+  else
+    return 1;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+bool ReadBool(const generic::Json& value) {
+  const bool* flag = value.IfBool();
+  return flag && *flag;
+}
+
+}  // namespace
+
+std::optional<CommonSessionData> CommonSessionData::Parse(const generic::Json& reply) {
+  if (!reply.IsObject()) return std::nullopt;
+  CommonSessionData data;
+  if (const std::string* id = reply["session_id"].IfString()) data.SessionId = *id;
+  data.Seed = ReadClampedInt(reply, "seed");
+  data.OpenId = ReadClampedInt(reply, "open_id");
+  data.Xrand = ReadClampedInt(reply, "xrand");
+  data.Ddalg = ReadClampedInt(reply, "ddalg");
+  data.FirstSession = ReadBool(reply["first_session"]);
+  data.FirstProfile = ReadBool(reply["profile"]["account_first"]);
+  return data;
+}
+
+CommonSessionController::CommonSessionController(IRequestController& requests,
+                                                 generic::IRoutineExecutor& executor,
+                                                 model::NetworkingParams& params, ISessionHost& host,
+                                                 framework::INotifier<framework::IGlobalEvent>& global,
+                                                 framework::INotifier<model::INetworkingEvent>& networking)
+    : _requests(requests),
+      _executor(executor),
+      _params(params),
+      _host(host),
+      _global(global),
+      _networking(networking) {}
+
+generic::Json CommonSessionController::Metadata() {
+  generic::Json meta = generic::Json::MakeObject();
+  _host.FillMetadata(meta);
+  return meta;
+}
+
+std::optional<CommonSessionData> CommonSessionController::ParseSession(const generic::Json& reply) {
+  auto data = CommonSessionData::Parse(reply);
+  if (!data) return std::nullopt;
+  _data = data;
+  _params.OnSessionStarted(data->SessionId.value_or(""));
+  _networking.Notify<model::NetworkingSessionEvents::SessionDataReceived>(reply);
+  return data;
+}
+
+generic::Steps CommonSessionController::StartSessionRoutine(bool checkContentHash, ErrorHandler onError) {
+  _global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{"StartSession", true});
+  generic::Json params = generic::Json::MakeObject();
+  params.Set("device_name", _host.DeviceName());
+  params.Set("locale", _host.Locale());
+  params.Set("provider", _host.Provider());
+  params.Set("meta", Metadata());
+  params.Set("account_group_id", _host.AccountGroupId());
+  auto language = _host.LanguageCode();
+  params.Set("usr_lang", language ? generic::Json(*language) : generic::Json());
+  _networking.Notify<model::NetworkingSessionEvents::SessionRequested>();
+
+  auto task = std::make_shared<HashTask<CommonSessionData>>(
+      HttpMethod::POST, "/session", std::move(params), std::vector<CustomHeader>(),
+      [this](RequestTask&, const generic::Json& reply) { return ParseSession(reply); });
+  task->SubProcess = [this](const RequestResult& result, const generic::Json& reply) {
+    generic::DateTime time;
+    if (!TryParseBackendTime(reply, result, time)) return false;
+    _sessionStartTime = time;
+    _networking.Notify<model::NetworkingEvents::ServerTimeReceived>(time, true);
+    return true;
+  };
+  task->ProcessCallbacks = false;
+  if (checkContentHash)
+    task->AddHashHandler(RequestTask::HashHandler::Closure(
+        this, [this](const ContentHash& hash) { _params.OnHashReceived(hash); }));
+  if (onError)
+    task->AddErrorHandler(RequestTask::ErrorHandler::Closure(
+        [onError](const model::NetworkingException& error) { onError(error); }));
+  Send(task, _requests, RequestSpinner::Show);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!task->Success() && onError)
+    onError(task->Exception ? *task->Exception : task->MakeException("Start session error"));
+}
+
+void CommonSessionController::UpdateSessionData(generic::Json addData) {
+  _executor.StartRoutine(UpdateSessionDataRoutine(std::move(addData)));
+}
+
+generic::Steps CommonSessionController::UpdateSessionDataRoutine(generic::Json addData) {
+  generic::Json meta = Metadata();
+  if (const auto* extra = addData.IfObject())
+    for (const auto& [key, value] : *extra) meta.Set(key, value);
+  generic::Json params = generic::Json::MakeObject();
+  params.Set("data", std::move(meta));
+  Send(std::make_shared<DictTask>(HttpMethod::PUT, "/session/metadata", std::move(params)), _requests);
+  co_return;
+}
+
+}  // namespace orvik::net

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "generic/lifetime/tracked.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/time/date_time.h"
+#include "model/events/event_groups.h"
+#include "model/networking/networking_exception.h"
+#include "model/networking/networking_params.h"
+
+namespace orvik::net {
+
+class IRequestController;
+
+// The small session identity kept from the session reply.
+struct CommonSessionData {
+  std::optional<std::string> SessionId;
+  std::int32_t Seed = 1;
+  std::int32_t OpenId = 1;
+  std::int32_t Xrand = 1;
+  std::int32_t Ddalg = 1;
+  bool FirstSession = false;
+  bool FirstProfile = false;
+
+  static std::optional<CommonSessionData> Parse(const generic::Json& reply);
+};
+
+// What a session start reads of the device, the install and the player's choices.
+class ISessionHost {
+ public:
+  virtual ~ISessionHost() = default;
+  virtual std::string DeviceName() const = 0;
+  virtual std::string Locale() const = 0;
+  // The store the build is for: "android", "ios", "steam", "standalone" and so on.
+  virtual std::string Provider() const = 0;
+  // -1 while no account group is chosen.
+  virtual std::int64_t AccountGroupId() const = 0;
+  virtual std::optional<std::string> LanguageCode() const = 0;
+  // Writes the install and device metadata: installer, bundle, screen, version, advertising id, duid.
+  virtual void FillMetadata(generic::Json& meta) = 0;
+};
+
+// Opens a game session with the server and keeps its identity.
+class ICommonSessionController {
+ public:
+  using ErrorHandler = std::function<void(const model::NetworkingException&)>;
+  virtual ~ICommonSessionController() = default;
+  virtual generic::DateTime SessionStartTime() const = 0;
+  virtual bool IsFirstSession() const = 0;
+  virtual bool IsFirstProfile() const = 0;
+  virtual std::int32_t Seed() const = 0;
+  virtual bool SessionStarted() const = 0;
+  virtual generic::Steps StartSessionRoutine(bool checkContentHash, ErrorHandler onError) = 0;
+  virtual void UpdateSessionData(generic::Json addData) = 0;
+};
+
+class CommonSessionController final : public ICommonSessionController, public generic::Tracked {
+ public:
+  CommonSessionController(IRequestController& requests, generic::IRoutineExecutor& executor,
+                          model::NetworkingParams& params, ISessionHost& host,
+                          framework::INotifier<framework::IGlobalEvent>& global,
+                          framework::INotifier<model::INetworkingEvent>& networking);
+
+  generic::DateTime SessionStartTime() const override { return _sessionStartTime; }
+  bool IsFirstSession() const override { return _data && _data->FirstSession; }
+  bool IsFirstProfile() const override { return _data && _data->FirstProfile; }
+  std::int32_t Seed() const override { return _data ? _data->Seed : 0; }
+  bool SessionStarted() const override { return _data.has_value(); }
+  generic::Steps StartSessionRoutine(bool checkContentHash, ErrorHandler onError) override;
+  void UpdateSessionData(generic::Json addData) override;
+
+  // Keeps the identity of a session reply and hands the whole reply on.
+  std::optional<CommonSessionData> ParseSession(const generic::Json& reply);
+
+ private:
+  generic::Steps UpdateSessionDataRoutine(generic::Json addData);
+  generic::Json Metadata();
+
+  IRequestController& _requests;
+  generic::IRoutineExecutor& _executor;
+  model::NetworkingParams& _params;
+  ISessionHost& _host;
+  framework::INotifier<framework::IGlobalEvent>& _global;
+  framework::INotifier<model::INetworkingEvent>& _networking;
+  generic::DateTime _sessionStartTime;
+  std::optional<CommonSessionData> _data;
+};
+
+}  // namespace orvik::net

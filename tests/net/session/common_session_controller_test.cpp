@@ -1,0 +1,142 @@
+#include "net/session/common_session_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "backend_sdk/core/task.h"
+#include "model/events/global_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "net/requests/account_access.h"
+#include "net/requests/request_controller.h"
+#include "platform/http/http_client.h"
+#include "platform/storage/gzip.h"
+#include "platform/support/loopback_server.h"
+
+namespace orvik::net {
+namespace {
+
+using generic::Json;
+
+class NoAccount final : public IAccountAccess {
+ public:
+  Credentials CurrentCredentials() const override { return {"t", "d"}; }
+  bool Authenticated() const override { return true; }
+  std::shared_ptr<ostrel::ITask> RefreshMainAccount() override { return nullptr; }
+};
+
+class Host final : public ISessionHost {
+ public:
+  std::string DeviceName() const override { return "Desk"; }
+  std::string Locale() const override { return "de"; }
+  std::string Provider() const override { return "standalone"; }
+  std::int64_t AccountGroupId() const override { return -1; }
+  std::optional<std::string> LanguageCode() const override { return std::nullopt; }
+  void FillMetadata(Json& meta) override {
+    meta.Set("app_version", "1.0");
+    meta.Set("duid", "u");
+  }
+};
+
+TEST(CommonSessionDataTest, RepliesAreReadWithTheirDefaults) {
+  auto data = CommonSessionData::Parse(generic::ParseJson(R"({"seed": 99999999999, "first_session": true,
+      "profile": {"account_first": true}})"));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->Seed, 2147483647);
+  EXPECT_EQ(data->Xrand, 1);
+  EXPECT_EQ(data->OpenId, 1);
+  EXPECT_FALSE(data->SessionId);
+  EXPECT_TRUE(data->FirstSession);
+  EXPECT_TRUE(data->FirstProfile);
+  auto bare = CommonSessionData::Parse(generic::ParseJson(R"({"seed": "x"})"));
+  EXPECT_EQ(bare->Seed, 1);
+  EXPECT_FALSE(bare->FirstProfile);
+  EXPECT_FALSE(CommonSessionData::Parse(Json()));
+}
+
+class CommonSessionControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.Routes().Post("/api/session", [this](const httplib::Request& q, httplib::Response& r) {
+      std::string body = q.body;
+      if (auto plain = platform::GzipDecompress(platform::AsBytes(body), 1 << 20))
+        body = platform::AsText(*plain);
+      std::lock_guard lock(mutex);
+      bodies.push_back(body);
+      r.set_content(R"({"session_id":"abc","seed":7,"backend_time":"2025-03-04T05:06:07Z"})",
+                    "application/json");
+    });
+    server.Routes().Put("/api/session/metadata", [this](const httplib::Request& q, httplib::Response& r) {
+      std::string body = q.body;
+      if (auto plain = platform::GzipDecompress(platform::AsBytes(body), 1 << 20))
+        body = platform::AsText(*plain);
+      std::lock_guard lock(mutex);
+      bodies.push_back(body);
+      r.set_content("{}", "application/json");
+    });
+    server.Start();
+    params.OnBootstrapLoaded(server.Url(""), "1");
+  }
+
+  void RunUntil(const std::function<bool()>& condition) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!condition() && std::chrono::steady_clock::now() < until) {
+      client.PumpUntil([] { return false; }, std::chrono::milliseconds(2));
+      runner.Step();
+    }
+  }
+
+  platform::testing::LoopbackServer<> server;
+  std::mutex mutex;
+  std::vector<std::string> bodies;
+  std::size_t Count() {
+    std::lock_guard lock(mutex);
+    return bodies.size();
+  }
+  generic::RoutineRunner runner;
+  platform::HttpClient client;
+  NetworkingParams params;
+  NoAccount account;
+  framework::Notifier<framework::IGlobalEvent> global;
+  framework::Notifier<model::INetworkingEvent> networking;
+  RequestController requests{runner, client, params, account, networking};
+  Host host;
+  CommonSessionController session{requests, runner, params, host, global, networking};
+};
+
+TEST_F(CommonSessionControllerTest, StartingASessionStopsTheGameAndKeepsTheIdentity) {
+  EXPECT_EQ(session.Seed(), 0);
+  EXPECT_FALSE(session.SessionStarted());
+  std::vector<std::string> log;
+  global.Subscribe<model::GlobalEvents::GameStopped>(model::GlobalEvents::GameStopped::Handler::Closure(
+      [&log](const model::StopArgs& args) { log.push_back("stopped " + args.reason); }));
+  networking.Subscribe<model::NetworkingSessionEvents::SessionDataReceived>(
+      model::NetworkingSessionEvents::SessionDataReceived::Handler::Closure(
+          [&log](const Json& reply) { log.push_back("reply " + reply["session_id"].AsString()); }));
+  networking.Subscribe<model::NetworkingEvents::ServerTimeReceived>(
+      model::NetworkingEvents::ServerTimeReceived::Handler::Closure(
+          [&log](generic::DateTime, bool start) { log.push_back(start ? "time start" : "time"); }));
+  bool failed = false;
+  auto routine = runner.StartRoutine(
+      session.StartSessionRoutine(true, [&failed](const model::NetworkingException&) { failed = true; }));
+  RunUntil([&] { return routine->IsFinished(); });
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(log, (std::vector<std::string>{"stopped StartSession", "reply abc", "time start"}));
+  EXPECT_EQ(session.Seed(), 7);
+  EXPECT_EQ(params.SessionId, "abc");
+  EXPECT_EQ(session.SessionStartTime(), generic::DateTime(2025, 3, 4, 5, 6, 7));
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], R"({"device_name":"Desk","locale":"de","provider":"standalone",)"
+                       R"("meta":{"app_version":"1.0","duid":"u"},"account_group_id":-1,"usr_lang":null})");
+
+  Json extra;
+  extra.Set("app_version", "x");
+  session.UpdateSessionData(extra);
+  RunUntil([&] { return Count() == 2 && !requests.Any(); });
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[1], R"({"data":{"app_version":"x","duid":"u"}})");
+}
+
+}  // namespace
+}  // namespace orvik::net
