@@ -1,0 +1,52 @@
+// Hero level prices as the heroes screen and the local server both charge them: the price of a run
+// of levels with the abilities they unlock, the next level that unlocks an ability, the highest level
+// a purse buys, and the upgrade steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "generic/enums/enums.h"
+#include "generic/numbers/quad.h"
+
+namespace orvik::config {
+struct HeroConfigEntry;
+}
+
+namespace orvik::model {
+
+using generic::Quad;
+
+// The four numeric members are level increments; the three large ones are markers far above any level.
+ORVIK_ENUM(HeroUpgradeStep, std::int32_t, Undefined = 0, One = 1, Ten = 10, TwentyFive = 25, Hundred = 100,
+           Automax = 1073741821, Maximum = 1073741822, NextAbility = 1073741823)
+
+namespace hero_upgrade_step {
+// "x1", "x10", "x25", "x100", "Auto", "MAX", "Next"; empty for any other value.
+std::string MakeString(HeroUpgradeStep step);
+// x1 -> x10 -> x25 -> x100 -> MAX -> Next -> x1; Automax goes to Next.
+HeroUpgradeStep Next(HeroUpgradeStep step);
+}  // namespace hero_upgrade_step
+
+namespace hero_prices {
+
+// The highest level any hero reaches.
+inline constexpr std::int32_t AbsoluteLevelCap = 15000;
+
+// The gold to go from currentLevel to targetLevel: the level series plus the price of every ability
+// unlocked on the way, times the price multiplier, truncated and at least 1; 0 for a missing or
+// disabled hero and for a target below the current level.
+Quad CostForUpgrade(const config::HeroConfigEntry* entry, std::int32_t currentLevel, std::int32_t targetLevel,
+                    Quad priceMultiplier);
+// The smallest level above currentLevel that unlocks a visible, enabled ability (999 reads as 1000);
+// -1 when there is none.
+std::int32_t NextAbilityLevel(const config::HeroConfigEntry& entry, std::int32_t currentLevel);
+// The highest level up to maxLevel that `coins` buys from currentLevel, searched by halves over
+// `price(target)`; -1 when not even one level is affordable (both prices are then that level's).
+std::int32_t HighestAffordableLevel(const std::function<Quad(std::int32_t)>& price, Quad coins,
+                                    std::int32_t currentLevel, std::int32_t maxLevel, Quad& levelCost,
+                                    Quad& nextLevelCost);
+
+}  // namespace hero_prices
+}  // namespace orvik::model
