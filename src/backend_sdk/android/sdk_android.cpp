@@ -4,6 +4,7 @@
 #include "backend_sdk/android/android_chats.h"
 #include "backend_sdk/android/android_helper.h"
 #include "backend_sdk/android/android_purchases.h"
+#include "backend_sdk/android/android_reachability.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
@@ -136,6 +137,16 @@ AndroidChatsManager& SdkAndroid::GetChatsManager() {
         std::make_unique<AndroidChatsManager>(ObjectOf(Bridge().CallStatic(_sdkMain, "getChatsManager", {})));
   }
   return *_chatsManager;
+}
+
+AndroidReachabilityManager& SdkAndroid::GetReachabilityManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_reachabilityManager) {
+    _reachabilityManager = std::make_unique<AndroidReachabilityManager>(
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getReachabilityManager", {})));
+  }
+  return *_reachabilityManager;
 }
 
 }  // namespace ostrel::android

@@ -18,6 +18,7 @@ namespace ostrel::android {
 class AndroidAccountManager;
 class AndroidPurchaseManager;
 class AndroidChatsManager;
+class AndroidReachabilityManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -42,6 +43,7 @@ class SdkAndroid {
   AndroidAccountManager& GetAccountManager();
   AndroidPurchaseManager& GetInAppPurchaseManager();
   AndroidChatsManager& GetChatsManager();
+  AndroidReachabilityManager& GetReachabilityManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -62,6 +64,7 @@ class SdkAndroid {
   std::unique_ptr<AndroidAccountManager> _accountManager;
   std::unique_ptr<AndroidPurchaseManager> _inAppManager;
   std::unique_ptr<AndroidChatsManager> _chatsManager;
+  std::unique_ptr<AndroidReachabilityManager> _reachabilityManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };

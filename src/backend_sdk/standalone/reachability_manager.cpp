@@ -24,16 +24,18 @@ Steps PingFlow(std::string url, std::shared_ptr<AsyncTask<PingResponse>> task) {
     task->FinishUnsuccessfully("Empty json");
     co_return;
   }
-  PingResponse response;
-  response.ok = JsonUtils::GetOptBool(json.value, "db_ok", false);
-  std::string text = JsonUtils::GetOptString(json.value, "time").value_or("");
-  auto time = orvik::generic::DateTime::TryParse(text);
-  if (!time) Log::Error("Failed to parse date '" + text + "'");
-  response.time = time.value_or(orvik::generic::DateTime());
-  task->FinishSuccessfully(response);
+  task->FinishSuccessfully(PingResponse::FromJson(json.value));
 }
 
 }  // namespace
+
+PingResponse PingResponse::FromJson(const orvik::generic::Json& json) {
+  if (!json.IsObject() || json.Size() == 0) throw XelException("Empty json");
+  PingResponse response;
+  response.ok = JsonUtils::GetOptBool(json, "db_ok", false);
+  response.time = DateHelper::DateFromString(JsonUtils::GetOptString(json, "time").value_or(""));
+  return response;
+}
 
 std::shared_ptr<ITaskOf<PingResponse>> ReachabilityManager::XelPing() { return Ping(Config::PingUrl()); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend_sdk/core/task.h"
+#include "generic/json/json.h"
 #include "generic/time/date_time.h"
 
 namespace ostrel {
@@ -12,6 +13,9 @@ namespace ostrel {
 struct PingResponse {
   bool ok = false;
   orvik::generic::DateTime time;
+
+  // The backend's reply, {"db_ok": ..., "time": ...}; throws XelException for an empty object.
+  static PingResponse FromJson(const orvik::generic::Json& json);
 };
 
 // Checks that the backend, or another server that answers the same way, can be reached.
