@@ -1,5 +1,5 @@
-// Makes the config objects of the features beside the clicker (chats, player segments, titles, rating bosses)
-// under their interfaces.
+// Makes the config objects of the features beside the clicker (daily and rating bosses, player segments,
+// titles, chats) under their interfaces.
 #pragma once
 
 namespace orvik::config {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "config/tables/entries.h"
@@ -29,6 +31,11 @@ struct DailyBossEntry final : ClickerConfigEntry {
   generic::Quad BossHP;
   int32_t BossArmor = 0;
   int32_t BossPower = 0;
+
+  // Columns are matched by name; a number cell that does not parse throws.
+  static std::shared_ptr<const DailyBossEntry> ParseFromTable(const CsvRow& row,
+                                                              std::span<const std::string> header,
+                                                              std::span<const ColumnRule> validHeader);
 };
 
 }  // namespace orvik::config
