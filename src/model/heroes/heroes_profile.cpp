@@ -208,9 +208,9 @@ bool HeroesProfile::Restore(const Json& list) {
   return true;
 }
 
-void HeroesProfile::Restore(const HeroesProfile& profile) {
+void HeroesProfile::Restore(const IHeroesProfile& profile) {
   if (&profile == this) return;
-  _datas = profile._datas;
+  _datas = profile.Heroes();
   _timestamps.clear();
   for (const auto& [id, hero] : _datas) UpTimeStamp(id);
   _missions.Refresh();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "model/heroes/dark_ritual_data.h"
 #include "model/save/game_save.h"
+#include "model/save/warp_data.h"
 
 namespace orvik::model {
 
@@ -45,6 +47,14 @@ void ProgressProfile::Restore(std::int32_t currentLevel, std::int32_t currentMax
   _maxMobNumber = progress;
   _maxReachedLevel = maxReached;
   _maxPrevReachedLevel = maxReached;
+}
+
+void ProgressProfile::OnTimeWarped(const WarpData& warp) {
+  Restore(warp.CurrentLevel, warp.CurrentMaxLevel, warp.CurrentLevelProgress, warp.MaxReachedLevel);
+}
+
+void ProgressProfile::OnDarkRitual(const DarkRitualData& data) {
+  Restore(data.CurrentLevel, data.CurrentMaxLevel, data.CurrentLevelProgress, data.MaxReachedLevel);
 }
 
 void ProgressProfile::OnCurrentLevelCompleted(bool automatic) {

@@ -2,31 +2,33 @@
 
 #include <cstdint>
 
+#include "model/profiles/progress_profile_interface.h"
+
 namespace orvik::model {
 
-struct GameSave;
-
 // Where the player stands in the level sequence: highest level reached, level farmed, mob within it.
-class ProgressProfile {
+class ProgressProfile final : public IProgressProfile {
  public:
   static constexpr std::int32_t MaxLevelThreshold = 100000;
   static constexpr std::int32_t MaxDefaultMobsCount = 10;
 
-  std::int32_t MaxReachedLevel() const { return _maxReachedLevel; }
-  std::int32_t PreviousMaxReachedLevel() const { return _maxPrevReachedLevel; }
-  std::int32_t CurrentMaxLevel() const;
-  std::int32_t CurrentLevel() const;
-  std::int32_t CurrentMobNumber() const { return _maxMobNumber; }
+  std::int32_t MaxReachedLevel() const override { return _maxReachedLevel; }
+  std::int32_t PreviousMaxReachedLevel() const override { return _maxPrevReachedLevel; }
+  std::int32_t CurrentMaxLevel() const override;
+  std::int32_t CurrentLevel() const override;
+  std::int32_t CurrentMobNumber() const override { return _maxMobNumber; }
   void SetMaxReachedLevel(std::int32_t level);
-  void SetCurrentMaxLevel(std::int32_t level);
-  void SetCurrentLevel(std::int32_t level);
-  void SetCurrentMobNumber(std::int32_t number);
+  void SetCurrentMaxLevel(std::int32_t level) override;
+  void SetCurrentLevel(std::int32_t level) override;
+  void SetCurrentMobNumber(std::int32_t number) override;
 
   // The server's values as they are; none gives a fresh start.
-  void Restore(const GameSave* save);
+  void Restore(const GameSave* save) override;
   void Restore(std::int32_t currentLevel, std::int32_t currentMaxLevel, std::int32_t progress,
                std::int32_t maxReached);
-  void OnCurrentLevelCompleted(bool automatic);
+  void OnTimeWarped(const WarpData& warp) override;
+  void OnDarkRitual(const DarkRitualData& data) override;
+  void OnCurrentLevelCompleted(bool automatic) override;
 
  private:
   std::int32_t _maxReachedLevel = -1;
