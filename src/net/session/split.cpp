@@ -1,0 +1,71 @@
+#include "net/session/split.h"
+
+#include "platform/system/device_info.h"
+
+namespace orvik::net {
+namespace {
+
+using engine::Platform;
+using engine::SplitBase;
+
+std::optional<bool> gAdsSupported;
+
+Platform Current() { return SplitBase::CurrentPlatform(); }
+
+bool OneOf(Platform platform, std::initializer_list<Platform> platforms) {
+  for (Platform p : platforms)
+    if (p == platform) return true;
+  return false;
+}
+
+// There is no Android runtime to ask in this build: an unknown API level means no ads.
+int AndroidApiLevel() { return 0; }
+
+}  // namespace
+
+bool Split::ShowAndroidStoreHint() {
+  return !OneOf(Current(),
+                {Platform::GPlay, Platform::Apple, Platform::MacOS, Platform::Amazon, Platform::Huawei});
+}
+
+bool Split::ShowRateGame() {
+  return OneOf(Current(), {Platform::GPlay, Platform::Huawei, Platform::Apple}) || SplitBase::IsEditor();
+}
+
+bool Split::UsePauseFocus() { return engine::split::IsMobile(Current()) && !SplitBase::IsEditor(); }
+
+bool Split::SaveOnQuit() { return Current() != Platform::Web; }
+
+bool Split::DelayedQuit() { return engine::split::IsStandalone(Current()); }
+
+bool Split::PurchasingSupported() {
+  return OneOf(Current(),
+               {Platform::GPlay, Platform::Huawei, Platform::AndroidStandalone, Platform::GPlayStandalone,
+                Platform::Apple, Platform::Web, Platform::Steam, Platform::MailRuGames});
+}
+
+bool Split::GameServicesSupported() { return OneOf(Current(), {Platform::Apple, Platform::GPlay}); }
+
+bool Split::CanSelfLogin() {
+  Platform platform = Current();
+  if (platform == Platform::Web) return SplitBase::CurrentWebPlatform() == engine::WebPlatform::Standalone;
+  return !OneOf(platform, {Platform::Steam, Platform::MailRuGames, Platform::Kartridge});
+}
+
+bool Split::AdsSupportedOn(Platform platform, bool editor, int memoryMb,
+                           const std::function<int()>& apiLevel) {
+  if (memoryMb >= 1 && memoryMb <= 1799) return false;
+  if (apiLevel() < 29) return false;
+  return OneOf(platform, {Platform::Apple, Platform::GPlay, Platform::AndroidStandalone}) || editor;
+}
+
+bool Split::IsAdsSupported() {
+  if (!gAdsSupported)
+    gAdsSupported = AdsSupportedOn(Current(), SplitBase::IsEditor(), platform::Device::Facts().systemMemoryMb,
+                                   AndroidApiLevel);
+  return *gAdsSupported;
+}
+
+void Split::ResetCache() { gAdsSupported.reset(); }
+
+}  // namespace orvik::net
