@@ -1,0 +1,129 @@
+#include "local_server/game/player_store.h"
+
+#include <limits>
+#include <random>
+
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+
+namespace {
+
+// A seed the client can use: non-zero and within the 32-bit signed range it clamps to.
+std::int64_t NewSeed() {
+  std::random_device device;
+  std::int64_t seed = 0;
+  while (seed == 0) seed = static_cast<std::int64_t>(device() & 0x7fffffffu);
+  return seed;
+}
+
+}  // namespace
+
+void AddPlayerSchemas(RouteTable& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_players (account_uid TEXT PRIMARY KEY, seed INTEGER NOT NULL,"
+          " name TEXT NOT NULL, created_at TEXT NOT NULL, snapshot TEXT)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_loot (account_uid TEXT NOT NULL, kind TEXT NOT NULL,"
+          " item TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (account_uid, kind, item))");
+}
+
+PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid) {
+  PlayerRecord player;
+  player.accountUid = accountUid;
+  auto found =
+      context.db.Prepare("SELECT seed, name, created_at, snapshot FROM game_players WHERE account_uid = ?");
+  found.Bind(1, accountUid);
+  if (found.Step()) {
+    player.seed = found.Int(0);
+    player.name = found.Text(1);
+    player.createdAt = found.Text(2);
+    if (auto snapshot = found.OptText(3)) player.snapshot = generic::ParseJson(*snapshot);
+    return player;
+  }
+  player.seed = NewSeed();
+  // The default name is the account's short tag until the player picks one.
+  player.name = "Delver-" + accountUid.substr(0, 4);
+  player.createdAt = backend::NowText(context);
+  SavePlayer(context, player);
+  return player;
+}
+
+void SavePlayer(RouteContext& context, const PlayerRecord& player) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_players (account_uid, seed, name, created_at, snapshot) VALUES (?, ?, ?, ?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET seed = excluded.seed, name = excluded.name,"
+          " snapshot = excluded.snapshot")
+      .Bind(1, player.accountUid)
+      .Bind(2, player.seed)
+      .Bind(3, player.name)
+      .Bind(4, player.createdAt)
+      .Bind(5, player.snapshot.IsNull() ? std::optional<std::string>() : generic::WriteJson(player.snapshot))
+      .Run();
+}
+
+std::int64_t LootAmount(RouteContext& context, const std::string& accountUid, const std::string& kind,
+                        const std::string& item) {
+  auto found =
+      context.db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = ? AND item = ?");
+  found.Bind(1, accountUid).Bind(2, kind).Bind(3, item);
+  return found.Step() ? found.Int(0) : 0;
+}
+
+namespace {
+
+void StoreLoot(RouteContext& context, const std::string& accountUid, const std::string& kind,
+               const std::string& item, std::int64_t amount) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, ?, ?, ?)"
+          " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount")
+      .Bind(1, accountUid)
+      .Bind(2, kind)
+      .Bind(3, item)
+      .Bind(4, amount)
+      .Run();
+}
+
+}  // namespace
+
+std::int64_t GrantLoot(RouteContext& context, const std::string& accountUid, const std::string& kind,
+                       const std::string& item, std::int64_t amount) {
+  if (amount < 0) throw RouteError{400, "A grant can't be negative", "bad_request"};
+  std::int64_t held = LootAmount(context, accountUid, kind, item);
+  // Saturates rather than wrapping: a huge grant must not turn into a debt.
+  std::int64_t total = held > std::numeric_limits<std::int64_t>::max() - amount
+                           ? std::numeric_limits<std::int64_t>::max()
+                           : held + amount;
+  StoreLoot(context, accountUid, kind, item, total);
+  return total;
+}
+
+std::int64_t SpendLoot(RouteContext& context, const std::string& accountUid, const std::string& kind,
+                       const std::string& item, std::int64_t amount) {
+  if (amount < 0) throw RouteError{400, "A price can't be negative", "bad_request"};
+  std::int64_t held = LootAmount(context, accountUid, kind, item);
+  if (held < amount) throw RouteError{409, "Not enough " + kind, "not_enough"};
+  StoreLoot(context, accountUid, kind, item, held - amount);
+  return held - amount;
+}
+
+Json AllLoot(RouteContext& context, const std::string& accountUid) {
+  Json all = Json::MakeObject();
+  auto rows = context.db.Prepare(
+      "SELECT kind, item, amount FROM game_loot WHERE account_uid = ? ORDER BY kind, item");
+  rows.Bind(1, accountUid);
+  while (rows.Step()) {
+    std::string kind = rows.Text(0);
+    if (!all.Contains(kind)) all.Set(kind, Json::MakeObject());
+    all[kind].Set(rows.Text(1), rows.Int(2));
+  }
+  return all;
+}
+
+}  // namespace orvik::local_server::game

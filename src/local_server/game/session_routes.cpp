@@ -1,0 +1,192 @@
+// The game session: its start, the progress packages and metadata that follow it, and the profile.
+#include "generic/numbers/quad.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+
+namespace {
+
+constexpr std::size_t kMaxEvents = 2000;
+constexpr std::size_t kMaxName = 64;
+
+Json ObjectBody(const ServerRequest& request) {
+  if (request.body.empty()) return Json::MakeObject();
+  Json body = request.JsonBody();
+  if (!body.IsObject()) throw RouteError{400, "The body is not an object", "bad_request"};
+  return body;
+}
+
+Json PlayerProfile(const PlayerRecord& player, bool first) {
+  Json profile = Json::MakeObject();
+  profile.Set("id", player.accountUid);
+  profile.Set("name", player.name);
+  profile.Set("country", "WOR");
+  profile.Set("account_first", first);
+  return profile;
+}
+
+Json Items(RouteContext& context, const std::string& account) {
+  Json items = Json::MakeArray();
+  auto rows = context.db.Prepare(
+      "SELECT item, amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND amount > 0 ORDER BY "
+      "item");
+  rows.Bind(1, account);
+  while (rows.Step()) {
+    Json item = Json::MakeObject();
+    item.Set("config_id", std::stoll(rows.Text(0)));
+    item.Set("amount", rows.Int(1));
+    items.Push(std::move(item));
+  }
+  return items;
+}
+
+Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::string& sessionId,
+                  bool first) {
+  Json state = Json::MakeObject();
+  state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
+  state.Set("created_at", player.createdAt);
+  state.Set("heroes", Json::MakeArray());
+  state.Set("base_heroes", Json::MakeArray());
+  state.Set("items", Items(context, player.accountUid));
+
+  Json gold = Json::MakeObject();
+  gold.Set("value", generic::Quad::Zero.ToDict());
+  gold.Set("offline", generic::Quad::Zero.ToDict());
+  Json modifiers = Json::MakeObject();
+  modifiers.Set("adps", 1.0);
+  modifiers.Set("aclc", 0.0);
+  modifiers.Set("antb", 1.0);
+  Json realm = Json::MakeObject();
+  realm.Set("id", 1);
+  realm.Set("name", "Local");
+
+  Json reply = Json::MakeObject();
+  reply.Set("session_id", sessionId);
+  reply.Set("seed", player.seed);
+  reply.Set("first_session", first);
+  reply.Set("profile", PlayerProfile(player, first));
+  reply.Set("realm", std::move(realm));
+  reply.Set("user_gold", std::move(gold));
+  reply.Set("modifiers", std::move(modifiers));
+  reply.Set("pvp_abilities", Json::MakeObject());
+  reply.Set("offers", Json::MakeArray());
+  // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
+  reply.Set("state", std::move(state));
+  return reply;
+}
+
+Json StartSession(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+  known.Bind(1, call.accountUid);
+  bool first = !known.Step();
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  std::string sessionId = backend::RandomSecret(16);
+  const Json* meta = body.Find("meta");
+  context.db
+      .Prepare(
+          "INSERT INTO game_sessions (session_id, account_uid, started_at, metadata) VALUES (?, ?, ?, ?)")
+      .Bind(1, sessionId)
+      .Bind(2, call.accountUid)
+      .Bind(3, backend::NowTicks(context))
+      .Bind(4, meta && meta->IsObject() ? generic::WriteJson(*meta) : std::string("{}"))
+      .Run();
+  // The newest session wins; every older one of the account is answered 491 from now on.
+  context.db
+      .Prepare(
+          "INSERT INTO game_current_sessions (account_uid, session_id) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET session_id = excluded.session_id")
+      .Bind(1, call.accountUid)
+      .Bind(2, sessionId)
+      .Run();
+  return SessionReply(context, player, sessionId, first);
+}
+
+// A package of progress events; the last snapshot among them is kept and echoed at the next start.
+Json SyncProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json events = request.JsonBody();
+  if (!events.IsArray()) throw RouteError{400, "The body is not a list of events", "bad_request"};
+  if (events.Size() > kMaxEvents) throw RouteError{413, "Too many events", "too_large"};
+  auto last = context.db.Prepare("SELECT last_seq FROM game_sessions WHERE session_id = ?");
+  last.Bind(1, call.sessionId);
+  std::int64_t lastSeq = last.Step() ? last.Int(0) : -1;
+  const Json* snapshot = nullptr;
+  std::int64_t newest = lastSeq;
+  for (const Json& event : events.AsArray()) {
+    if (!event.IsObject()) throw RouteError{400, "An event is not an object", "bad_request"};
+    const Json* seq = event.Find("seq_num");
+    if (seq == nullptr || !seq->IsInteger()) throw RouteError{400, "An event has no number", "bad_request"};
+    std::int64_t number = seq->IfInt() ? *seq->IfInt() : static_cast<std::int64_t>(*seq->IfUInt());
+    // An event already applied in this session comes again only with a resent package.
+    if (number <= lastSeq) continue;
+    newest = std::max(newest, number);
+    if (const Json* state = event.Find("state")) {
+      if (!state->IsObject()) throw RouteError{400, "A saved state is not an object", "bad_request"};
+      snapshot = state;
+    }
+  }
+  if (snapshot) {
+    PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+    player.snapshot = *snapshot;
+    SavePlayer(context, player);
+  }
+  context.db.Prepare("UPDATE game_sessions SET last_seq = ? WHERE session_id = ?")
+      .Bind(1, newest)
+      .Bind(2, call.sessionId)
+      .Run();
+  return Json::MakeObject();
+}
+
+Json UpdateMetadata(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  const Json* data = body.Find("data");
+  if (data == nullptr || !data->IsObject())
+    throw RouteError{400, "The metadata is not an object", "bad_request"};
+  context.db.Prepare("UPDATE game_sessions SET metadata = ? WHERE session_id = ?")
+      .Bind(1, generic::WriteJson(*data))
+      .Bind(2, call.sessionId)
+      .Run();
+  return Json::MakeObject();
+}
+
+Json GetProfile(const ServerRequest&, RouteContext& context, const GameCall& call) {
+  return PlayerProfile(LoadOrCreatePlayer(context, call.accountUid), false);
+}
+
+Json UpdateProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (const Json* name = body.Find("name"); name && !name->IsNull()) {
+    const std::string* text = name->IfString();
+    if (text == nullptr || text->empty() || text->size() > kMaxName) {
+      throw RouteError{400, "The name is not valid", "bad_request"};
+    }
+    player.name = *text;
+  }
+  SavePlayer(context, player);
+  return PlayerProfile(player, false);
+}
+
+}  // namespace
+
+void InstallSessionRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_sessions (session_id TEXT PRIMARY KEY, account_uid TEXT NOT NULL,"
+          " started_at INTEGER NOT NULL, metadata TEXT NOT NULL, last_seq INTEGER NOT NULL DEFAULT -1)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_current_sessions (account_uid TEXT PRIMARY KEY,"
+          " session_id TEXT NOT NULL)")
+      .Add("POST", "/api/session", Access::Account, StartSession)
+      .Add("PUT", "/api/session", Access::Session, SyncProgress)
+      .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
+      .Add("GET", "/api/profile", Access::Session, GetProfile)
+      .Add("PUT", "/api/profile", Access::Session, UpdateProfile);
+}
+
+}  // namespace orvik::local_server::game

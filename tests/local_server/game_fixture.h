@@ -1,0 +1,136 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/server/database.h"
+#include "local_server/server/local_server.h"
+#include "platform/http/http_client.h"
+#include "platform/storage/gzip.h"
+
+namespace orvik::local_server::testing {
+
+// The backend and game servers on loopback over a small content folder, with accounts made
+// directly in the server's file and requests sent as the game sends them, gzip and all.
+class GameServerTest : public ::testing::Test {
+ protected:
+  struct Player {
+    std::string account;
+    std::string token;
+  };
+
+  void SetUp() override {
+    _root = std::filesystem::temp_directory_path() /
+            ("gloomdelver-game-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(_root);
+    Write("content/gloomdelver/heroes.bin", "hero table");
+    Write("content/gloomdelver/localization.en.bin", "texts");
+    Write("content/bundles/total.json", "{\"bundles\":[]}");
+    Write("content/bundles/clicker_base", "bundle bytes");
+    Write("secret.txt", "outside the content folder");
+    StartServer();
+  }
+
+  void TearDown() override {
+    _direct.reset();
+    _server.reset();
+    std::filesystem::remove_all(_root);
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = _root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  void StartServer() {
+    ServerSettings settings;
+    settings.dataFolder = _root / "server";
+    settings.contentFolder = _root / "content";
+    settings.appToken = "test-app-token";
+    settings.clock = &_clock;
+    RouteTable routes;
+    backend::InstallBackend(routes);
+    game::InstallGame(routes);
+    _server = std::make_unique<LocalServer>(settings, std::move(routes));
+    _server->Start();
+    _direct = std::make_unique<Database>(settings.dataFolder / "server.sqlite");
+  }
+
+  void RestartServer() {
+    _direct.reset();
+    _server.reset();
+    StartServer();
+  }
+
+  // What a route would see, over a connection of the test's own to the same file.
+  RouteContext Direct() { return RouteContext{*_direct, _clock, _server->Settings()}; }
+
+  Player NewPlayer() {
+    RouteContext context = Direct();
+    Player player;
+    player.account = backend::CreateAccount(context, "");
+    player.token = backend::IssueToken(context, player.account);
+    return player;
+  }
+
+  platform::HttpResult Send(platform::HttpMethod method, const std::string& path,
+                            const std::string& body = "",
+                            std::vector<std::pair<std::string, std::string>> headers = {}) {
+    platform::HttpRequest request;
+    request.method = method;
+    request.url = _server->BaseUrl() + path;
+    for (const auto& [name, value] : headers) request.headers.Set(name, value);
+    if (!body.empty()) {
+      request.headers.Set("content-encoding", "gzip");
+      request.headers.Set("content-type", "gzip/json");
+      request.body = platform::GzipCompress(platform::AsBytes(body));
+    }
+    auto transfer = _http.Send(std::move(request));
+    _http.PumpUntil([&] { return transfer->IsDone(); }, std::chrono::seconds(10));
+    EXPECT_TRUE(transfer->IsDone());
+    return transfer->Result();
+  }
+
+  static std::vector<std::pair<std::string, std::string>> Headers(const Player& player,
+                                                                  const std::string& session = "",
+                                                                  const std::string& counter = "") {
+    std::vector<std::pair<std::string, std::string>> headers{{"x-auth-token", player.token}};
+    if (!session.empty()) headers.emplace_back("x-session-id", session);
+    if (!counter.empty()) headers.emplace_back("x-request-counter", counter);
+    return headers;
+  }
+
+  static generic::Json JsonOf(const platform::HttpResult& result) {
+    return generic::ParseJson(std::string(result.BodyText()));
+  }
+
+  // Starts a session and gives its reply.
+  generic::Json StartSession(const Player& player) {
+    auto result =
+        Send(platform::HttpMethod::Post, "/api/session", R"({"meta":{"bundle_id":"test"}})", Headers(player));
+    EXPECT_EQ(result.status, 200) << result.BodyText();
+    return JsonOf(result);
+  }
+
+  std::filesystem::path _root;
+  generic::VirtualClock _clock{generic::DateTime(2026, 3, 1, 12, 0)};
+  std::unique_ptr<LocalServer> _server;
+  std::unique_ptr<Database> _direct;
+  platform::HttpClient _http;
+};
+
+}  // namespace orvik::local_server::testing

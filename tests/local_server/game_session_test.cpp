@@ -1,0 +1,163 @@
+#include "game_fixture.h"
+#include "local_server/game/player_store.h"
+#include "model/session/clicker_session_data.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+std::string Progress(int seq, const std::string& marker) {
+  return R"([{"kind":1,"seq_num":)" + std::to_string(seq) + R"(,"state":{"usr_data":{"marker":")" + marker +
+         R"("}}}])";
+}
+
+TEST_F(GameServerTest, SessionReplyIsWhatTheClientReads) {
+  Player player = NewPlayer();
+  Json reply = StartSession(player);
+  auto session = model::ClickerSessionData::Parse(reply);
+  ASSERT_NE(session, nullptr);
+  ASSERT_TRUE(session->Save.has_value());
+  ASSERT_TRUE(session->PlayerRecord.has_value());
+  EXPECT_EQ(session->PlayerRecord->ID, player.account);
+  EXPECT_FALSE(session->PlayerRecord->Name.empty());
+  EXPECT_NE(reply["seed"].AsInt(), 0);
+  EXPECT_FALSE(reply["session_id"].AsString().empty());
+  EXPECT_TRUE(reply["first_session"].AsBool());
+  EXPECT_FALSE(reply.Contains("stngs"));
+  EXPECT_TRUE(reply["backend_time"].IsString());
+  // The seed is the player's, kept from one session to the next.
+  Json second = StartSession(player);
+  EXPECT_EQ(second["seed"].AsInt(), reply["seed"].AsInt());
+  EXPECT_FALSE(second["first_session"].AsBool());
+  EXPECT_NE(second["session_id"].AsString(), reply["session_id"].AsString());
+}
+
+TEST_F(GameServerTest, TokenIsCheckedBeforeAnything) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  Player stranger{"", "not-a-token"};
+  for (auto [method, path] :
+       std::vector<std::pair<HttpMethod, std::string>>{{HttpMethod::Post, "/api/session"},
+                                                       {HttpMethod::Put, "/api/session"},
+                                                       {HttpMethod::Get, "/api/profile"}}) {
+    auto result = Send(method, path, method == HttpMethod::Get ? "" : Progress(1, "forged"),
+                       Headers(stranger, session));
+    EXPECT_EQ(result.status, 401) << path;
+    EXPECT_TRUE(JsonOf(result)["error"].IsString()) << path;
+  }
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "late"), Headers(player, session)).status, 401);
+  EXPECT_EQ(StartSession(NewPlayer())["state"]["data"].Size(), 0u);
+}
+
+TEST_F(GameServerTest, SupersededOrForeignSessionGets491AndChangesNothing) {
+  Player player = NewPlayer();
+  Player other = NewPlayer();
+  std::string first = StartSession(player)["session_id"].AsString();
+  std::string second = StartSession(player)["session_id"].AsString();
+  std::string others = StartSession(other)["session_id"].AsString();
+
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "old"), Headers(player, first)).status, 491);
+  // Another account's token with this player's session reaches nothing of this player.
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "theirs"), Headers(other, second)).status, 491);
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "mine"), Headers(player, second)).status, 200);
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "other"), Headers(other, others)).status, 200);
+
+  EXPECT_EQ(StartSession(player)["state"]["data"]["usr_data"]["marker"].AsString(), "mine");
+  EXPECT_EQ(StartSession(other)["state"]["data"]["usr_data"]["marker"].AsString(), "other");
+}
+
+TEST_F(GameServerTest, RetryGetsTheStoredReplyAndIsNotAppliedTwice) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  auto first = Send(HttpMethod::Put, "/api/session", Progress(1, "first"), Headers(player, session, "7"));
+  ASSERT_EQ(first.status, 200);
+  _clock.Advance(generic::TimeSpan::FromSeconds(30));
+  auto retry = Send(HttpMethod::Put, "/api/session", Progress(2, "changed"), Headers(player, session, "7"));
+  EXPECT_EQ(retry.status, 200);
+  EXPECT_EQ(retry.BodyText(), first.BodyText());
+  // An event number already applied in the session is skipped even under a new counter.
+  EXPECT_EQ(
+      Send(HttpMethod::Put, "/api/session", Progress(1, "resent"), Headers(player, session, "8")).status,
+      200);
+  EXPECT_EQ(StartSession(player)["state"]["data"]["usr_data"]["marker"].AsString(), "first");
+}
+
+TEST_F(GameServerTest, AcknowledgedProgressSurvivesARestart) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "kept"), Headers(player, session, "1")).status,
+            200);
+  RestartServer();
+  EXPECT_EQ(StartSession(player)["state"]["data"]["usr_data"]["marker"].AsString(), "kept");
+}
+
+TEST_F(GameServerTest, MalformedRequestsAreRefusedAndChangeNothing) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "good"), Headers(player, session)).status, 200);
+  for (const std::string& body :
+       {std::string("not json"), std::string(R"({"seq_num":2})"),
+        std::string(R"([{"seq_num":2,"state":[]}])"), std::string(R"([{"seq_num":"2","state":{}}])"),
+        std::string(R"([{"seq_num":2,"state":{"usr_data":{"marker":"bad"}}},5])")}) {
+    auto result = Send(HttpMethod::Put, "/api/session", body, Headers(player, session, "9"));
+    EXPECT_EQ(result.status, 400) << body;
+    EXPECT_TRUE(JsonOf(result)["error"].IsString()) << body;
+  }
+  EXPECT_EQ(
+      Send(HttpMethod::Put, "/api/session", std::string(2u << 20, ' '), Headers(player, session)).status,
+      413);
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/profile", R"({"name":""})", Headers(player, session)).status, 400);
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session/metadata", R"({"data":3})", Headers(player, session)).status,
+            400);
+  EXPECT_EQ(StartSession(player)["state"]["data"]["usr_data"]["marker"].AsString(), "good");
+}
+
+TEST_F(GameServerTest, ProfileAndMetadata) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  auto renamed =
+      Send(HttpMethod::Put, "/api/profile", R"({"name":"Morwen","country":"WOR"})", Headers(player, session));
+  ASSERT_EQ(renamed.status, 200);
+  EXPECT_EQ(JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name"].AsString(),
+            "Morwen");
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/session/metadata", R"({"data":{"app_version":"1.0"}})",
+                 Headers(player, session))
+                .status,
+            200);
+}
+
+TEST_F(GameServerTest, UnknownRouteIsA404) {
+  Player player = NewPlayer();
+  std::string session = StartSession(player)["session_id"].AsString();
+  auto result = Send(HttpMethod::Post, "/api/no/such/route", "{}", Headers(player, session));
+  EXPECT_EQ(result.status, 404);
+  EXPECT_TRUE(JsonOf(result)["error"].IsString());
+}
+
+TEST_F(GameServerTest, LootIsSpentOnlyWhenHeld) {
+  Player player = NewPlayer();
+  RouteContext context = Direct();
+  EXPECT_EQ(game::GrantLoot(context, player.account, "gems", "0", 50), 50);
+  EXPECT_EQ(game::SpendLoot(context, player.account, "gems", "0", 20), 30);
+  try {
+    game::SpendLoot(context, player.account, "gems", "0", 31);
+    ADD_FAILURE() << "spending more than is held succeeded";
+  } catch (const RouteError& error) {
+    EXPECT_EQ(error.status, 409);
+  }
+  EXPECT_EQ(game::LootAmount(context, player.account, "gems", "0"), 30);
+  EXPECT_THROW(game::GrantLoot(context, player.account, "gems", "0", -5), RouteError);
+  EXPECT_EQ(game::GrantLoot(context, player.account, "gems", "0", INT64_MAX), INT64_MAX);
+  // Items granted show in the next session's state.
+  game::GrantLoot(context, player.account, "item", "1001", 3);
+  Json items = StartSession(player)["state"]["items"];
+  ASSERT_EQ(items.Size(), 1u);
+  EXPECT_EQ(items[0]["config_id"].AsInt(), 1001);
+  EXPECT_EQ(items[0]["amount"].AsInt(), 3);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
