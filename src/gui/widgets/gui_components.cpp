@@ -1,6 +1,8 @@
 #include "gui/widgets/gui_components.h"
 
 #include "gui/scrolling/scroller.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_storage.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
 #include "gui/widgets/long_selector.h"
@@ -19,6 +21,8 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LongSelector>("LongSelector");
   registry.Register<LongSlider>("LongSlider");
   registry.Register<Scroller>("Scroller");
+  registry.Register<ImageBind>("ImageBind");
+  registry.Register<SpriteStorage>("SpriteStorage");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
