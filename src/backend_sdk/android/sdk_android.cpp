@@ -2,8 +2,10 @@
 
 #include "backend_sdk/android/android_accounts.h"
 #include "backend_sdk/android/android_chats.h"
+#include "backend_sdk/android/android_event_tracker.h"
 #include "backend_sdk/android/android_helper.h"
 #include "backend_sdk/android/android_purchases.h"
+#include "backend_sdk/android/android_push.h"
 #include "backend_sdk/android/android_reachability.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
@@ -147,6 +149,26 @@ AndroidReachabilityManager& SdkAndroid::GetReachabilityManager() {
         ObjectOf(Bridge().CallStatic(_sdkMain, "getReachabilityManager", {})));
   }
   return *_reachabilityManager;
+}
+
+AndroidEventTracker& SdkAndroid::GetEventTracker() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_eventTracker) {
+    _eventTracker =
+        std::make_unique<AndroidEventTracker>(ObjectOf(Bridge().CallStatic(_sdkMain, "getEventTracker", {})));
+  }
+  return *_eventTracker;
+}
+
+AndroidPushManager& SdkAndroid::GetPushManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_pushManager) {
+    _pushManager =
+        std::make_unique<AndroidPushManager>(ObjectOf(Bridge().CallStatic(_sdkMain, "getPushAgent", {})));
+  }
+  return *_pushManager;
 }
 
 }  // namespace ostrel::android

@@ -19,6 +19,8 @@ class AndroidAccountManager;
 class AndroidPurchaseManager;
 class AndroidChatsManager;
 class AndroidReachabilityManager;
+class AndroidEventTracker;
+class AndroidPushManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -44,6 +46,8 @@ class SdkAndroid {
   AndroidPurchaseManager& GetInAppPurchaseManager();
   AndroidChatsManager& GetChatsManager();
   AndroidReachabilityManager& GetReachabilityManager();
+  AndroidEventTracker& GetEventTracker();
+  AndroidPushManager& GetPushManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -65,6 +69,8 @@ class SdkAndroid {
   std::unique_ptr<AndroidPurchaseManager> _inAppManager;
   std::unique_ptr<AndroidChatsManager> _chatsManager;
   std::unique_ptr<AndroidReachabilityManager> _reachabilityManager;
+  std::unique_ptr<AndroidEventTracker> _eventTracker;
+  std::unique_ptr<AndroidPushManager> _pushManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };
