@@ -1,0 +1,90 @@
+// The three render quality levels turned into engine settings: the named preset, the screen scale
+// from a target density and the target frame rate; and materials swapped by level.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/device/quality.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class Node;
+class WorldRenderable;
+}  // namespace orvik::platform
+
+namespace orvik::engine {
+
+// One level of the settings.
+struct QualityLevelData {
+  std::string Title;
+  QualitySettingLevel Level = QualitySettingLevel::None;
+  PlatformQualitySelector<std::int32_t> ResolutionScalingDpi;  // 0 or less: scale 1
+  PlatformQualitySelector<TargetRateSelector> ScreenTargetRate;
+  std::string PlinthSettingTitle;  // the engine preset of the level
+  std::vector<std::string> Tags;
+};
+
+class QualitySettingsSelector {
+ public:
+  std::string Name = "QualitySettingsSelector";
+  std::vector<QualityLevelData> Levels;
+
+  static QualitySettingsSelector* Instance();
+  // The level applied last; none before the first apply.
+  static const QualityLevelData* Current();
+  static const std::string& CurrentPlinthSetting();
+  static generic::Enevt<float>& ScreenScaleUpdated();
+  // Raised before the preset switch, with the new level.
+  static generic::Enevt<const QualityLevelData&>& QualitySettingsUpdated();
+
+  // Registers this selector and applies `level` when nothing was applied yet. The selector must
+  // outlive its use.
+  void Init(std::optional<QualitySettingLevel> level);
+  static void Set(QualitySettingLevel level);
+  void SetLevel(QualitySettingLevel level);
+  // By title, letter case ignored.
+  void Set(std::string_view level);
+  static void SetData(const QualityLevelData& t);
+
+  static bool SetScreenDpi(float targetDpi);
+  static bool SetScreenScale(float scale, bool log = false);
+  static float ScreenScale();
+  static void SetTargetRate(const TargetRateSelector& t);
+  // The frame rate asked for last; the frame loop reads it.
+  static std::int32_t TargetFrameRate();
+  static std::int32_t GetScreenRate(bool top);
+  // Forgets the registered selector and what was applied, for tests.
+  static void Reset();
+};
+
+// Swaps its renderer's material by quality level.
+class ObjectQualitySelector final : public platform::Component {
+ public:
+  struct QualitySetting {
+    QualitySettingLevel Level = QualitySettingLevel::None;
+    platform::Material Material;
+  };
+  static constexpr const char* LevelTexts[] = {"None", "Low", "Normal", "High"};
+
+  std::vector<QualitySetting> settings;
+
+  static QualitySettingLevel Level();
+  static std::string_view LevelText();
+
+  void SetLevel(QualitySettingLevel level);
+  // Every selector below the root, inactive ones included; then the level is remembered.
+  static void SetLevelAll(platform::Node& root, QualitySettingLevel level);
+
+ private:
+  generic::Ref<platform::WorldRenderable> _renderer;
+  bool _looked = false;
+};
+
+}  // namespace orvik::engine
