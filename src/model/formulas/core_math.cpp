@@ -56,3 +56,22 @@ Quad PVPAbilityUpgradeCost(Quad baseCost, std::int32_t currentLevel, std::int32_
 }
 
 }  // namespace orvik::model::core_math
+
+namespace orvik::model {
+
+const ObstacleHPCache::Slot& ObstacleHPCache::Find(std::int32_t level) {
+  Slot& slot = _slots[static_cast<std::uint32_t>(level) % _slots.size()];
+  if (!slot.filled || slot.level != level) {
+    slot.level = level;
+    slot.filled = true;
+    slot.hp = core_math::Level2ObstacleHP(level);
+    slot.gold = core_math::ObstacleHP2Gold(slot.hp);
+  }
+  return slot;
+}
+
+Quad ObstacleHPCache::HitPoints(std::int32_t level) { return Find(level).hp; }
+
+Quad ObstacleHPCache::Gold(std::int32_t level) { return Find(level).gold; }
+
+}  // namespace orvik::model

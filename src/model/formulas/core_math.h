@@ -2,6 +2,7 @@
 // level, and the price series of hero levels and PvP item abilities.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "generic/numbers/quad.h"
@@ -25,4 +26,24 @@ Quad HeroUpgradeCost(Quad baseCost, std::int32_t currentLevel, std::int32_t targ
 Quad PVPAbilityUpgradeCost(Quad baseCost, std::int32_t currentLevel, std::int32_t targetLevel);
 
 }  // namespace core_math
+
+// Obstacle hit points and gold of recent levels: a level is played for many kills, so its far-level
+// power is taken once. Fixed slots, so that a lookup never allocates.
+class ObstacleHPCache {
+ public:
+  Quad HitPoints(std::int32_t level);
+  Quad Gold(std::int32_t level);
+
+ private:
+  struct Slot {
+    std::int32_t level = 0;
+    bool filled = false;
+    Quad hp;
+    Quad gold;
+  };
+  const Slot& Find(std::int32_t level);
+
+  std::array<Slot, 64> _slots{};
+};
+
 }  // namespace orvik::model

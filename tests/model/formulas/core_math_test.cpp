@@ -59,3 +59,17 @@ TEST(CoreMath, PvpAbilityCostTruncatesEachLevel) {
 
 }  // namespace
 }  // namespace orvik::model
+
+namespace orvik::model {
+namespace {
+
+TEST(ObstacleHPCache, AgreesWithTheFormulaAcrossSlotCollisions) {
+  ObstacleHPCache cache;
+  for (std::int32_t level : {1, 65, 1, 129, 40000, 65, 40000}) {
+    EXPECT_EQ(cache.HitPoints(level), core_math::Level2ObstacleHP(level)) << level;
+    EXPECT_EQ(cache.Gold(level), core_math::ObstacleHP2Gold(core_math::Level2ObstacleHP(level))) << level;
+  }
+}
+
+}  // namespace
+}  // namespace orvik::model
