@@ -125,6 +125,7 @@ void InstallGame(RouteTable& table) {
   AddPlayerSchemas(table);
   InstallStartupRoutes(routes);
   InstallSessionRoutes(routes);
+  InstallProgressRoutes(routes);
   // Anything else under the game's address is no route of ours: a logged 404, never a success.
   auto unknown = [](const ServerRequest&, RouteContext& context) {
     return GameError(404, "No such route", context);

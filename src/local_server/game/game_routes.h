@@ -49,6 +49,7 @@ void InstallGame(RouteTable& routes);
 
 void InstallStartupRoutes(GameRoutes& routes);
 void InstallSessionRoutes(GameRoutes& routes);
+void InstallProgressRoutes(GameRoutes& routes);
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

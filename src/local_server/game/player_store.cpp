@@ -28,6 +28,9 @@ void AddPlayerSchemas(RouteTable& routes) {
           "CREATE TABLE IF NOT EXISTS game_players (account_uid TEXT PRIMARY KEY, seed INTEGER NOT NULL,"
           " name TEXT NOT NULL, created_at TEXT NOT NULL, snapshot TEXT)")
       .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_progress (account_uid TEXT PRIMARY KEY, gold TEXT NOT NULL,"
+          " max_reached_level INTEGER NOT NULL)")
+      .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_loot (account_uid TEXT NOT NULL, kind TEXT NOT NULL,"
           " item TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (account_uid, kind, item))");
 }
@@ -43,6 +46,13 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
     player.name = found.Text(1);
     player.createdAt = found.Text(2);
     if (auto snapshot = found.OptText(3)) player.snapshot = generic::ParseJson(*snapshot);
+    auto progress =
+        context.db.Prepare("SELECT gold, max_reached_level FROM game_progress WHERE account_uid = ?");
+    progress.Bind(1, accountUid);
+    if (progress.Step()) {
+      player.gold = generic::Quad::ParseDictionary(generic::ParseJson(progress.Text(0)));
+      player.maxReachedLevel = progress.Int(1);
+    }
     return player;
   }
   player.seed = NewSeed();
@@ -64,6 +74,15 @@ void SavePlayer(RouteContext& context, const PlayerRecord& player) {
       .Bind(3, player.name)
       .Bind(4, player.createdAt)
       .Bind(5, player.snapshot.IsNull() ? std::optional<std::string>() : generic::WriteJson(player.snapshot))
+      .Run();
+  context.db
+      .Prepare(
+          "INSERT INTO game_progress (account_uid, gold, max_reached_level) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET gold = excluded.gold,"
+          " max_reached_level = excluded.max_reached_level")
+      .Bind(1, player.accountUid)
+      .Bind(2, generic::WriteJson(player.gold.ToDict()))
+      .Bind(3, player.maxReachedLevel)
       .Run();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generic/json/json.h"
+#include "generic/numbers/quad.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server::game {
@@ -15,6 +16,8 @@ struct PlayerRecord {
   std::string name;
   std::string createdAt;   // the game's date text
   generic::Json snapshot;  // the client's last saved snapshot, echoed back as it came
+  generic::Quad gold = generic::Quad::Zero;
+  std::int64_t maxReachedLevel = 1;
 };
 
 // The tables of the player store, run at every start.

@@ -53,9 +53,10 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   state.Set("heroes", Json::MakeArray());
   state.Set("base_heroes", Json::MakeArray());
   state.Set("items", Items(context, player.accountUid));
+  state.Set("max_reached_level", player.maxReachedLevel);
 
   Json gold = Json::MakeObject();
-  gold.Set("value", generic::Quad::Zero.ToDict());
+  gold.Set("value", player.gold.ToDict());
   gold.Set("offline", generic::Quad::Zero.ToDict());
   Json modifiers = Json::MakeObject();
   modifiers.Set("adps", 1.0);

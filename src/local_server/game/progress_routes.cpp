@@ -1,0 +1,106 @@
+// The clicker's progress reports: the gold, souls, levels, level packs and gild points farmed
+// since the last report. The server owns these, so a report adds to what it holds.
+#include <limits>
+
+#include "generic/numbers/quad.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+using generic::Quad;
+
+namespace {
+
+// More than the client ever puts in one report (it sends after 100 kills or 12 levels).
+constexpr std::int64_t kMaxLevel = 1'000'000;
+constexpr std::size_t kMaxPackNumbers = 512;
+
+std::int64_t Count(const Json& body, std::string_view key, bool required, std::int64_t limit) {
+  const Json* value = body.Find(key);
+  if (value == nullptr) {
+    if (required) throw RouteError{400, "The report has no " + std::string(key), "bad_request"};
+    return 0;
+  }
+  const std::int64_t* number = value->IfInt();
+  std::uint64_t unsignedValue = value->IfUInt() ? *value->IfUInt() : 0;
+  if (number == nullptr &&
+      (value->IfUInt() == nullptr || unsignedValue > static_cast<std::uint64_t>(limit))) {
+    throw RouteError{400, "The report's " + std::string(key) + " is not a count", "bad_request"};
+  }
+  std::int64_t count = number ? *number : static_cast<std::int64_t>(unsignedValue);
+  // -1 is the client's "no level yet"; anything lower, or beyond reason, is not a report it makes.
+  if (count < -1 || count > limit) {
+    throw RouteError{400, "The report's " + std::string(key) + " is out of range", "bad_request"};
+  }
+  return count;
+}
+
+Quad Gold(const Json& body, std::string_view key) {
+  const Json* value = body.Find(key);
+  if (value == nullptr) return Quad::Zero;
+  if (!value->IsObject())
+    throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
+  Quad gold = Quad::Zero;
+  try {
+    gold = Quad::ParseDictionary(*value);
+  } catch (const std::exception&) {
+    throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
+  }
+  if (!gold.IsFinite() || gold.IsNegativeFinite()) {
+    throw RouteError{400, "The report's " + std::string(key) + " is not gold", "bad_request"};
+  }
+  return gold;
+}
+
+Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = request.JsonBody();
+  if (!body.IsObject()) throw RouteError{400, "The report is not an object", "bad_request"};
+  std::int64_t begin = Count(body, "begin", true, kMaxLevel);
+  std::int64_t end = Count(body, "end", true, kMaxLevel);
+  Count(body, "begp", true, kMaxLevel);
+  Count(body, "endp", true, kMaxLevel);
+  std::int64_t mobs = Count(body, "mobs", true, kMaxLevel);
+  std::int64_t bosses = Count(body, "bosses", true, kMaxLevel);
+  if (mobs < 0 || bosses < 0) throw RouteError{400, "The report's kills are out of range", "bad_request"};
+  if (begin >= 0 && end < begin) throw RouteError{400, "The report ends before it begins", "bad_request"};
+  Quad gold = Gold(body, "gold") + Gold(body, "tgold");
+  std::int64_t souls = Count(body, "souls", false, std::numeric_limits<std::int64_t>::max());
+  if (souls < 0) throw RouteError{400, "The report's souls are out of range", "bad_request"};
+  bool gild = Count(body, "gild", false, 1) == 1;
+
+  std::vector<std::pair<std::int64_t, std::int64_t>> packs;
+  if (const Json* list = body.Find("packs")) {
+    if (!list->IsArray() || list->Size() % 2 != 0 || list->Size() > kMaxPackNumbers) {
+      throw RouteError{400, "The report's packs are not pairs", "bad_request"};
+    }
+    for (std::size_t i = 0; i < list->Size(); i += 2) {
+      const std::int64_t* id = (*list)[i].IfInt();
+      const std::int64_t* amount = (*list)[i + 1].IfInt();
+      if (id == nullptr || amount == nullptr || *id < 0 || *amount < 0) {
+        throw RouteError{400, "The report's packs are not pairs", "bad_request"};
+      }
+      packs.emplace_back(*id, *amount);
+    }
+  }
+
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  player.gold = player.gold + gold;
+  if (end > player.maxReachedLevel) player.maxReachedLevel = end;
+  SavePlayer(context, player);
+  if (souls > 0) GrantLoot(context, call.accountUid, "souls", "0", souls);
+  if (gild) GrantLoot(context, call.accountUid, "gild_points", "0", 1);
+  for (const auto& [id, amount] : packs)
+    GrantLoot(context, call.accountUid, "item", std::to_string(id), amount);
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+void InstallProgressRoutes(GameRoutes& routes) {
+  routes.Add("PUT", "/api/clicker/progress", Access::Session, ReportProgress);
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,80 @@
+#include "game_fixture.h"
+#include "generic/numbers/quad.h"
+#include "local_server/game/player_store.h"
+#include "model/session/clicker_session_data.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::Quad;
+using platform::HttpMethod;
+
+std::string GoldText(std::uint64_t amount) { return generic::WriteJson(Quad::FromUnsigned(amount).ToDict()); }
+
+std::string Report(std::uint64_t gold, const std::string& extra = "") {
+  return R"({"begin":1,"begp":0,"end":3,"endp":2,"gold":)" + GoldText(gold) + R"(,"mobs":21,"bosses":0)" +
+         extra + "}";
+}
+
+class ProgressTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    _player = NewPlayer();
+    _session = StartSession(_player)["session_id"].AsString();
+  }
+
+  platform::HttpResult Put(const std::string& body, const std::string& counter = "") {
+    return Send(HttpMethod::Put, "/api/clicker/progress", body, Headers(_player, _session, counter));
+  }
+
+  std::unique_ptr<model::ClickerSessionData> Session() {
+    return model::ClickerSessionData::Parse(StartSession(_player));
+  }
+
+  Player _player;
+  std::string _session;
+};
+
+TEST_F(ProgressTest, ReportsAddGoldLevelsSoulsAndPacks) {
+  ASSERT_EQ(Put(Report(100, R"(,"souls":4,"packs":[1001,2,1002,1])"), "1").status, 200);
+  ASSERT_EQ(Put(Report(50, R"(,"tgold":)" + GoldText(5) + R"(,"packs":[1001,1])"), "2").status, 200);
+  // A retry of the first report is answered again but not added again.
+  ASSERT_EQ(Put(Report(100, R"(,"souls":4,"packs":[1001,2,1002,1])"), "1").status, 200);
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LootAmount(context, _player.account, "souls", "0"), 4);
+  EXPECT_EQ(game::LootAmount(context, _player.account, "item", "1001"), 3);
+  auto session = Session();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->Gold.Gold, Quad::FromUnsigned(155));
+  ASSERT_TRUE(session->Save.has_value());
+  EXPECT_EQ(session->Save->MaxReachedLevel, 3);
+}
+
+TEST_F(ProgressTest, MalformedReportsChangeNothing) {
+  ASSERT_EQ(Put(Report(10)).status, 200);
+  for (const std::string& body : {
+           std::string("[]"),
+           std::string(R"({"begin":1,"end":3})"),
+           Report(10, R"(,"souls":-3)"),
+           Report(10, R"(,"packs":[1001])"),
+           Report(10, R"(,"packs":[1001,-1])"),
+           Report(10, R"(,"packs":[1001,"2"])"),
+           std::string(R"({"begin":5,"begp":0,"end":3,"endp":0,"gold":{"b":1,"e":1},"mobs":1,"bosses":0})"),
+           std::string(R"({"begin":1,"begp":0,"end":3,"endp":0,"gold":7,"mobs":1,"bosses":0})"),
+           std::string(R"({"begin":1,"begp":0,"end":99999999999,"endp":0,"mobs":1,"bosses":0})"),
+           std::string(R"({"begin":1,"begp":0,"end":3,"endp":0,"mobs":-5,"bosses":0})"),
+       }) {
+    auto result = Put(body, "3");
+    EXPECT_EQ(result.status, 400) << body;
+    EXPECT_TRUE(JsonOf(result)["error"].IsString()) << body;
+  }
+  auto session = Session();
+  EXPECT_EQ(session->Gold.Gold, Quad::FromUnsigned(10));
+  RouteContext context = Direct();
+  EXPECT_EQ(game::LootAmount(context, _player.account, "item", "1001"), 0);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
