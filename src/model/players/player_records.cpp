@@ -1,5 +1,7 @@
 #include "model/players/player_records.h"
 
+#include <utility>
+
 #include "model/json/dict_reads.h"
 
 namespace orvik::model {
@@ -34,7 +36,25 @@ std::optional<ClanBaseData> ClanBaseData::Parse(const Json& dict) {
   clan.Name = Text(dict, "name");
   clan.Prefix = Text(dict, "prefix");
   clan.Privacy = GetEnum(dict, "privacy", ClanPrivacy::Unknown);
+  if (std::optional<std::string> emblem = dict::GetText(dict, "emblem"))
+    clan.Logo = ClanLogo::FromString(*emblem);
   return clan;
+}
+
+std::optional<ClanRatingData> ClanRatingData::Parse(const std::string& id, const Json& dict) {
+  if (!dict.IsObject() || id.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  Json withId = dict;
+  withId.Set("id", id);
+  std::optional<ClanBaseData> base = ClanBaseData::Parse(withId);
+  if (!base) return std::nullopt;
+  return Clone(dict::GetText(dict, "country", "WOR"), *base);
+}
+
+ClanRatingData ClanRatingData::Clone(std::optional<std::string> location, const ClanBaseData& data) {
+  ClanRatingData rating;
+  static_cast<ClanBaseData&>(rating) = data;
+  rating.Location = std::move(location);
+  return rating;
 }
 
 Player Player::Parse(const Json& dict) {

@@ -8,6 +8,7 @@
 #include "generic/enums/enums.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
+#include "model/clans/clan_logo.h"
 
 namespace orvik::model {
 
@@ -23,10 +24,23 @@ struct ClanBaseData {
   std::string Name;
   std::string Prefix;
   ClanPrivacy Privacy = ClanPrivacy::Unknown;
+  // None when the server sent no emblem or one that does not read.
+  std::optional<ClanLogo> Logo;
 
   // None for a value that is not an object or a clan without an id.
   static std::optional<ClanBaseData> Parse(const generic::Json& dict);
   friend bool operator==(const ClanBaseData&, const ClanBaseData&) = default;
+};
+
+// A clan as the ratings list it, with its country code.
+struct ClanRatingData : ClanBaseData {
+  // None in a record of no country, where the server sent null.
+  std::optional<std::string> Location = "WOR";
+
+  // The clan under the given id; none for a blank id or a value that is not an object.
+  static std::optional<ClanRatingData> Parse(const std::string& id, const generic::Json& dict);
+  static ClanRatingData Clone(std::optional<std::string> location, const ClanBaseData& data);
+  friend bool operator==(const ClanRatingData&, const ClanRatingData&) = default;
 };
 
 // A player's league standing in the card battler.
