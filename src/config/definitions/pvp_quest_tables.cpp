@@ -23,7 +23,7 @@ const ColumnRule kPvpItems[] = {{"id", c::Int},
                                 {"maxlevel", c::Int},
                                 {"bonustype", c::EnumFromInt<PVPItemBonusType>},
                                 {"bonusvalue", c::Double},
-                                {"abilities", c::Abilities},
+                                {"abilities", c::ItemAbilities},
                                 {"ishidden", c::BinaryInt},
                                 {"isenabled", c::BinaryInt}};
 const ColumnRule kPvpItemsAbilities[] = {{"id", c::Int},

@@ -51,6 +51,22 @@ bool ValidateAbilities(std::string_view text) {
   return true;
 }
 
+// The PvP item reader needs a level and an ability in each part, and each level once.
+bool ValidateItemAbilities(std::string_view text) {
+  if (text.empty()) return true;
+  const std::string compact = cell_text::RemoveSpaces(text);
+  std::set<std::string_view> levels;
+  for (std::string_view part : Split(compact, ',')) {
+    size_t numbers = 0;
+    for (std::string_view piece : Split(part, ':')) {
+      if (!IsInt(piece)) return false;
+      if (numbers++ == 0 && !levels.insert(piece).second) return false;
+    }
+    if (numbers < 2) return false;
+  }
+  return true;
+}
+
 bool ValidateRequiredHeroes(std::string_view text) {
   if (cell_text::IsBlank(text)) return true;
   for (std::string_view part : Split(text, ',')) {
@@ -244,6 +260,7 @@ bool DateCheck(std::string_view cell, CellContext&) {
 }  // namespace
 
 const CellCheck Abilities{"Abilities", Plain<ValidateAbilities>};
+const CellCheck ItemAbilities{"Abilities", Plain<ValidateItemAbilities>};
 const CellCheck RequiredHeroes{"RequiredHeroes", Plain<ValidateRequiredHeroes>};
 const CellCheck UniqueWhenNotZero{"UniqueInt", UniqueWhenNotZeroCheck};
 const CellCheck HeroAbilityEffectValue{"EffectValue", EffectValue};

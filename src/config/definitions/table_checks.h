@@ -28,6 +28,8 @@ bool ValidateRewards(std::string_view text);
 namespace checks {
 
 extern const CellCheck Abilities;
+// "level:ability" parts, each level once.
+extern const CellCheck ItemAbilities;
 extern const CellCheck RequiredHeroes;
 // An integer of 0 or more that, when not 0, no earlier row had.
 extern const CellCheck UniqueWhenNotZero;

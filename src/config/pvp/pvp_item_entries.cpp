@@ -1,0 +1,114 @@
+#include "config/pvp/pvp_item_entries.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "config/tables/cell_text.h"
+#include "generic/text/parsing.h"
+#include "generic/text/span_split.h"
+
+namespace orvik::config {
+namespace {
+
+namespace parse = generic::parse;
+
+// The columns every localisable entry shares; false for another column.
+bool ReadShared(LocalizableConfigEntry& entry, std::string_view column, std::string_view cell) {
+  if (column == "id") {
+    entry.ID = parse::ToInt(cell);
+  } else if (column == "nameid") {
+    entry.NameID = cell;
+  } else if (column == "descrid") {
+    entry.DescriptionID = cell;
+  } else if (column == "iconid") {
+    entry.IconID = cell;
+  } else if (column == "ishidden") {
+    entry.IsHidden = parse::ToBoolFromInt(cell);
+  } else if (column == "isenabled") {
+    entry.IsEnabled = parse::ToBoolFromInt(cell);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const PVPItemAbilityEntry> PVPItemAbilityEntry::ParseFromTable(
+    const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
+  auto entry = std::make_shared<PVPItemAbilityEntry>();
+  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
+    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+    if (ReadShared(*entry, column, cell)) return;
+    if (column == "cost") {
+      entry->Cost = generic::Quad::Parse(cell);
+    } else if (column == "bonustype") {
+      entry->BonusType = parse::ToEnumFromInt<PVPItemAbilityBonusType>(cell);
+    } else if (column == "bonusvalue") {
+      entry->BonusValue = parse::ToDouble(cell);
+    }
+  });
+  return entry;
+}
+
+std::shared_ptr<PVPItemEntry> PVPItemEntry::ParseFromTable(const CsvRow& row,
+                                                           std::span<const std::string> header,
+                                                           std::span<const ColumnRule> validHeader,
+                                                           std::map<int32_t, int32_t>& abilities) {
+  auto entry = std::make_shared<PVPItemEntry>();
+  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
+    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+    if (ReadShared(*entry, column, cell)) return;
+    if (column == "basecost") {
+      entry->Cost = generic::Quad::Parse(cell);
+    } else if (column == "maxlevel") {
+      entry->MaxLevel = parse::ToInt(cell);
+    } else if (column == "bonustype") {
+      entry->BonusType = parse::ToEnumFromInt<PVPItemBonusType>(cell);
+    } else if (column == "bonusvalue") {
+      entry->BonusValue = parse::ToDouble(cell);
+    } else if (column == "abilities") {
+      abilities = ParseAbilities(cell);
+    }
+  });
+  return entry;
+}
+
+std::map<int32_t, int32_t> PVPItemEntry::ParseAbilities(std::string_view value) {
+  std::map<int32_t, int32_t> abilities;
+  if (value.empty()) return abilities;
+  const std::string compact = cell_text::RemoveSpaces(value);
+  for (std::string_view part : generic::Split(compact, ',')) {
+    std::vector<int32_t> numbers;
+    for (std::string_view piece : generic::Split(part, ':')) numbers.push_back(parse::ToInt(piece));
+    if (numbers.size() < 2) {
+      throw std::out_of_range("The ability part '" + std::string(part) + "' has no ability id");
+    }
+    if (!abilities.emplace(numbers[0], numbers[1]).second) {
+      throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                  std::to_string(numbers[0]));
+    }
+  }
+  return abilities;
+}
+
+std::shared_ptr<const PVPExpendableEntry> PVPExpendableEntry::ParseFromTable(
+    const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
+  auto entry = std::make_shared<PVPExpendableEntry>();
+  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
+    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+    if (ReadShared(*entry, column, cell)) return;
+    if (column == "lootid") {
+      entry->LootID = parse::ToInt(cell);
+    } else if (column == "effecttype") {
+      entry->EffectType = parse::ToEnumFromInt<PVPExpendableType>(cell);
+    } else if (column == "effectvalue") {
+      entry->EffectValue = parse::ToDouble(cell);
+    } else if (column == "timer") {
+      entry->Timer = parse::ToDouble(cell);
+    }
+  });
+  return entry;
+}
+
+}  // namespace orvik::config
