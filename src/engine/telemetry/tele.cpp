@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/device/quality_selector.h"
 #include "engine/orientation/orientation.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/ref.h"
@@ -105,11 +106,13 @@ void Tele::Awake() {
   TheGlobals().instance = generic::Ref<Tele>(this);
   OwnerNode().OwnerWorld().KeepAcrossLoads(OwnerNode());
   OnSetLocation().Subscribe(this, &Tele::OnSetTeleLocation);
+  QualitySettingsSelector::QualitySettingsUpdated().Subscribe(this, &Tele::OnQualityLevel);
   _topRate = TheGlobals().topRate;
 }
 
 void Tele::OnDestroy() {
   OnSetLocation().Unsubscribe(this, &Tele::OnSetTeleLocation);
+  QualitySettingsSelector::QualitySettingsUpdated().Unsubscribe(this, &Tele::OnQualityLevel);
   if (TheGlobals().instance.Get() == this) TheGlobals().instance.Reset();
 }
 
@@ -141,6 +144,12 @@ void Tele::OnQualitySettingsUpdated(std::string presetTitle) {
   Send(std::move(report));
   Clear();
 }
+
+void Tele::OnQualityLevel(const QualityLevelData& level) {
+  OnQualitySettingsUpdated(level.PlinthSettingTitle);
+}
+
+void Tele::SendSaved() { SendSaved(QualitySettingsSelector::CurrentPlinthSetting()); }
 
 void Tele::OnApplicationPause(bool paused) {
   if (!paused) return;

@@ -25,6 +25,8 @@ class Preferences;
 
 namespace orvik::engine {
 
+struct QualityLevelData;
+
 // The summary of one place, in frames a second.
 struct TeleData {
   std::uint16_t Low = 0;
@@ -84,6 +86,7 @@ class Tele final : public platform::Component {
   void OnApplicationPause(bool paused);
   // Sends what the last session stored, under the current preset's name.
   void SendSaved(std::string currentPreset);
+  void SendSaved();
   void Send(std::optional<std::string> report);
   void Clear();
   bool HasData(std::string_view location) const;
@@ -97,6 +100,7 @@ class Tele final : public platform::Component {
 
  private:
   static generic::Steps SendRoutine(std::string report, TeleAnalytics analytics);
+  void OnQualityLevel(const QualityLevelData& level);
 
   std::int32_t _topRate = 0;
   std::string _current;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/quality_selector.h"
 #include "engine/orientation/orientation.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
@@ -105,6 +106,14 @@ TEST_F(TeleTest, AQualityChangeReportsEachPlaceLowerCasedAndThenForgets) {
   EXPECT_EQ(sent[0],
             R"({"low":50,"high":50,"median":50,"average":50,"orientation":"portrait","quality":"ultra",)"
             R"("location":"mindgame_tutorial"})");
+}
+
+TEST_F(TeleTest, AppliedQualityLevelsReachTheTelemetry) {
+  QualityLevelData level;
+  level.Title = "High";
+  level.PlinthSettingTitle = "Ultra";
+  QualitySettingsSelector::QualitySettingsUpdated().Dispatch(level);
+  EXPECT_EQ(tele->Quality(), "Ultra");
 }
 
 TEST_F(TeleTest, APauseStoresTheReportAndTheNextSessionSendsIt) {
