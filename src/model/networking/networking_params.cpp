@@ -45,6 +45,10 @@ void NetworkingParams::OnHashReceived(const std::optional<ContentHash>& contentH
   if (BootstrapContentData && BootstrapContentData->Hash != contentHash->Hash &&
       !(contentHash->Time < BootstrapContentData->Time)) {
     CurrentContentData = contentHash;
+    // Each content state is announced once: announcing it with every answer restarted the content
+    // update for ever while its download kept failing.
+    if (_announcedHash == contentHash->Hash) return;
+    _announcedHash = contentHash->Hash;
     InvokeContentHashChanged();
   }
 }

@@ -39,7 +39,10 @@ class NetworkingParams {
   void OnBootstrapLoaded(std::string backendUrl, std::optional<std::string> customBuildVersion);
   void OnGameStarted(std::string buildVersion) { BuildVersion = std::move(buildVersion); }
   void OnSessionStarted(std::string sessionId) { SessionId = std::move(sessionId); }
-  void OnServerFilesReceived(ContentHash contentHash) { BootstrapContentData = std::move(contentHash); }
+  void OnServerFilesReceived(ContentHash contentHash) {
+    BootstrapContentData = std::move(contentHash);
+    _announcedHash.clear();
+  }
   void OnHashReceived(const std::optional<ContentHash>& contentHash);
   void UnvalidateContentHash();
   bool IsContentHashValid() const;
@@ -49,6 +52,10 @@ class NetworkingParams {
 
   // The text with every occurrence of the session id masked, for error texts and analytics.
   std::string MaskSession(std::string text) const;
+
+ private:
+  // The content state last announced as changed, until the files are loaded again.
+  std::string _announcedHash;
 };
 
 }  // namespace orvik::model

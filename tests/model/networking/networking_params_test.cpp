@@ -29,11 +29,14 @@ TEST(NetworkingParamsTest, ContentHashNewsAndVersions) {
   params.OnServerFilesReceived(Hash("a", 2));
   EXPECT_TRUE(params.IsContentHashValid());
   params.OnHashReceived(Hash("b", 3, "1.0"));
-  params.OnHashReceived(Hash("b", 3, "1.0"));
-  EXPECT_EQ(changed, 2);
+  params.OnHashReceived(Hash("b", 3, "1.0"));  // the same state again, as after a failed download
+  EXPECT_EQ(changed, 1);
   EXPECT_EQ(versions, 1);
   params.OnHashReceived(Hash("c", 1));  // older than the loaded files
+  EXPECT_EQ(changed, 1);
+  params.OnHashReceived(Hash("d", 4));  // republished
   EXPECT_EQ(changed, 2);
+  EXPECT_EQ(params.CurrentContentData->Hash, "d");
   params.OnServerFilesReceived(Hash("b", 3, "2.0"));
   params.UnvalidateContentHash();
   EXPECT_FALSE(params.IsContentHashValid());
