@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "fmt/core.h"
+#include <fmt/core.h>
 
 namespace orvik::model {
 
