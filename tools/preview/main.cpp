@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/gui_components.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/packaged_resources.h"
@@ -42,7 +43,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: preview TEMPLATE WIDTH HEIGHT OUTPUT.png [--content FOLDER] [--background #rrggbb] "
-               "[--seconds S]\n");
+               "[--seconds S] [--art RASTERISED_ART_FOLDER]\n");
   return 2;
 }
 
@@ -57,9 +58,12 @@ int main(int argc, char** argv) {
   std::string output = args[3];
   std::filesystem::path content = PackagedResources::Root();
   Color background = ColorFromBytes(0x14, 0x10, 0x1a);
-  double seconds = 0;  // of frames run before the picture, for effects that move
+  double seconds = 0;         // of frames run before the picture, for effects that move
+  std::filesystem::path art;  // the art rasterised by tools/rasterize_svg.py, when given
   for (std::size_t i = 4; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--content") {
+    if (args[i] == "--art") {
+      art = args[i + 1];
+    } else if (args[i] == "--content") {
       content = args[i + 1];
       PackagedResources::SetRoot(content);
     } else if (args[i] == "--seconds") {
@@ -103,6 +107,12 @@ int main(int argc, char** argv) {
     if (Status theme = LoadCanvasTheme(library, CanvasResources::Shared()); !theme.Ok()) {
       std::fprintf(stderr, "preview: %s\n", theme.ErrorText().c_str());
       return 1;
+    }
+    if (std::filesystem::exists(content / "theme" / "icon_sprites.xml")) {
+      if (Status icons = orvik::gui::SpriteSources::Load(content, art); !icons.Ok()) {
+        std::fprintf(stderr, "preview: %s\n", icons.ErrorText().c_str());
+        return 1;
+      }
     }
     world.CreateScene("Preview");
     Node& top = world.ActiveScene().Holder().AddChild("Canvas");

@@ -1,0 +1,83 @@
+#include "gui/sprites/sprite_sources.h"
+
+#include <pugixml.hpp>
+
+#include "gui/sprites/sprite_manager.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/text/glyph_sprite.h"
+#include "platform/text/text_layout.h"
+
+namespace orvik::gui {
+namespace {
+
+struct Loaded {
+  std::deque<platform::Sprite> glyphs;
+  std::vector<std::string> names;
+};
+
+Loaded& L() {
+  static Loaded loaded;
+  return loaded;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SpriteSources::Names() { return L().names; }
+
+platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
+                                     const std::filesystem::path& rasterFolder) {
+  std::filesystem::path list = contentRoot / "theme" / "icon_sprites.xml";
+  pugi::xml_document document;
+  pugi::xml_parse_result parsed = document.load_file(list.c_str());
+  if (!parsed) return platform::Error{list.string() + ": " + parsed.description()};
+
+  L().names.clear();
+  auto& resources = platform::CanvasResources::Shared();
+  platform::TextShaper* shaper = resources.Shaper();
+  auto atlas = std::make_unique<platform::SpriteAtlas>("gui_art");
+  std::vector<const platform::Sprite*> glyphs;
+  std::vector<std::string> packed;
+  for (pugi::xml_node entry : document.document_element().children()) {
+    std::string kind = entry.name();
+    std::string name = entry.attribute("name").as_string();
+    if (name.empty() || (kind != "Svg" && kind != "Glyph")) {
+      return platform::Error{list.string() + ": <" + kind + "> needs a name and is Svg or Glyph"};
+    }
+    float size = entry.attribute("size").as_float(48);
+    L().names.push_back(name);
+    if (kind == "Svg" && !rasterFolder.empty()) {
+      std::filesystem::path png = rasterFolder / (std::string(entry.attribute("file").as_string()) + ".png");
+      if (std::filesystem::exists(png)) {
+        if (auto image = platform::Image::Load(png.string())) {
+          atlas->Add(name, std::move(*image));
+          packed.push_back(name);
+          continue;
+        }
+      }
+    }
+    std::string text = entry.attribute(kind == "Svg" ? "glyph" : "text").as_string();
+    if (text.empty() || shaper == nullptr) continue;
+    if (auto sprite = platform::GlyphSprite(*shaper, resources.Glyphs(), text, size)) {
+      sprite->name = name;
+      L().glyphs.push_back(*sprite);
+      glyphs.push_back(&L().glyphs.back());
+    }
+  }
+  SpriteManager::RegisterSprites(glyphs, true);
+  if (!packed.empty()) {
+    atlas->Build();
+    const platform::SpriteAtlas* kept = atlas.get();
+    resources.AddAtlas(std::move(atlas));
+    SpriteManager::RegisterAtlases({kept});
+  }
+  // Labels find the lookup's sprites inline after the theme's own.
+  if (shaper != nullptr) {
+    shaper->SetSpriteLookup([&resources](std::string_view name) -> const platform::Sprite* {
+      if (const platform::Sprite* sprite = resources.FindSprite(name)) return sprite;
+      return SpriteManager::FindSprite(name, false);
+    });
+  }
+  return platform::Status::Success();
+}
+
+}  // namespace orvik::gui

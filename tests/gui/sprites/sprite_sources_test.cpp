@@ -1,0 +1,42 @@
+#include "gui/sprites/sprite_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "gui/sprites/sprite_manager.h"
+#include "platform/image/image.h"
+
+namespace orvik::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpriteSourcesTest, ArtIsPackedAndGlyphsStandInWhereItIsMissing) {
+  fs::path root = fs::temp_directory_path() / "orvik_gui_sprite_sources";
+  fs::remove_all(root);
+  fs::create_directories(root / "theme");
+  fs::create_directories(root / "raster" / "ui");
+  std::ofstream(root / "theme" / "icon_sprites.xml")
+      << R"(<Sprites><Svg name="Coin_Icon" file="ui/coin" glyph="🪙"/><Svg name="gem_icon" file="ui/gem" glyph="💎"/>)"
+      << R"(<Glyph name="fire_icon" text="🔥" size="32"/></Sprites>)";
+  ASSERT_TRUE(platform::Image(8, 8, {255, 200, 0, 255}).SavePng(root / "raster" / "ui" / "coin.png").Ok());
+  SpriteManager::Reset();
+  ASSERT_TRUE(SpriteSources::Load(root, root / "raster").Ok());
+  const platform::Sprite* coin = SpriteManager::FindSprite("Coin_Icon");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->size, glm::vec2(8, 8));  // the rasterised art
+  const platform::Sprite* gem = SpriteManager::FindSprite("gem_icon");
+  ASSERT_NE(gem, nullptr);  // no art yet: its glyph
+  EXPECT_GT(gem->size.x, 8);
+  EXPECT_NE(SpriteManager::FindSprite("fire_icon"), nullptr);
+
+  std::ofstream(root / "theme" / "icon_sprites.xml") << "<Sprites><Glyph text=\"x\"/></Sprites>";
+  EXPECT_FALSE(SpriteSources::Load(root).Ok());
+  SpriteManager::Reset();
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace orvik::gui
