@@ -3,6 +3,7 @@
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/levels/daily_bosses_config.h"
+#include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/screening/screening_groups_config.h"
@@ -13,6 +14,7 @@ namespace orvik::config {
 void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
+  initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");
   initializer.AddConfig<ITitlesConfig, TitlesConfig>("ITitlesConfig");

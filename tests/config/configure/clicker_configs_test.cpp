@@ -37,9 +37,9 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
-  EXPECT_EQ(found,
-            (std::vector<std::string>{"IDailyBossesConfig", "IPVPItemsConfig", "IScreeningGroupsConfig",
-                                      "IRatingBossConfig", "ITitlesConfig", "IChatsConfig"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"IDailyBossesConfig", "IPVPItemsConfig",
+                                             "IScreeningGroupsConfig", "IOffersConfig", "IRatingBossConfig",
+                                             "ITitlesConfig", "IChatsConfig"}));
 }
 
 }  // namespace
