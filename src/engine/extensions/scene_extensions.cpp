@@ -1,5 +1,8 @@
 #include "engine/extensions/scene_extensions.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -30,6 +33,8 @@ void SetWorldZ(platform::Node& node, float z) {
   glm::vec3 p = node.Position();
   node.SetPosition({p.x, p.y, z});
 }
+
+void SetWorldXYZ(platform::Node& node, float x, float y, float z) { node.SetPosition({x, y, z}); }
 
 void Reset(platform::Node& node) {
   node.SetLocalScale(glm::vec3(1));
@@ -100,4 +105,41 @@ generic::Steps WaitUntilStateIsReached(generic::Ref<platform::Animator> animator
 }
 
 }  // namespace animator_extensions
+namespace animation_extensions {
+namespace {
+
+std::shared_ptr<const platform::AnimationClip> Held(const platform::Animation& animation,
+                                                    std::string_view clip) {
+  bool listed = animation.clip == clip ||
+                std::find(animation.clips.begin(), animation.clips.end(), clip) != animation.clips.end();
+  std::shared_ptr<const platform::AnimationClip> found =
+      listed ? platform::AnimationClip::Find(clip) : nullptr;
+  if (!found) {
+    throw std::runtime_error("Animation '" + std::string(clip) + "' not found in '" +
+                             transform_extensions::GetScenePathForObject(animation.OwnerNode()) + "'");
+  }
+  return found;
+}
+
+}  // namespace
+
+void Sample(platform::Animation& animation, std::string_view clip, float time) {
+  auto found = Held(animation, clip);
+  found->Sample(animation.OwnerNode(), found->WrapTime(time));
+}
+
+void SampleNormalized(platform::Animation& animation, std::string_view clip, float normalizedTime) {
+  auto found = Held(animation, clip);
+  Sample(animation, clip, normalizedTime * found->Length());
+}
+
+void Play(platform::Animation& animation, std::string_view clip, float speed, float startTime) {
+  auto found = Held(animation, clip);
+  animation.speed = speed;
+  animation.Play(clip);
+  animation.SetTime(startTime * found->Length());
+}
+
+}  // namespace animation_extensions
+
 }  // namespace orvik::engine

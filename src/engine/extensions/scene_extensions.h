@@ -5,6 +5,7 @@
 
 #include "generic/routines/steps.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/clip.h"
 #include "platform/scene/node.h"
 
 namespace orvik::engine {
@@ -18,6 +19,7 @@ void SetLocalZ(platform::Node& node, float z);
 void SetWorldX(platform::Node& node, float x);
 void SetWorldY(platform::Node& node, float y);
 void SetWorldZ(platform::Node& node, float z);
+void SetWorldXYZ(platform::Node& node, float x, float y, float z);
 // Unit scale, zero position, no rotation.
 void Reset(platform::Node& node);
 // Under `parent` keeping the local placement.
@@ -33,6 +35,23 @@ std::string GetScenePathForObject(const platform::Node& target,
 // The first node from `node` up that is not active by itself; none when all are.
 platform::Node* SearchInactiveParent(platform::Node& node);
 
+// Runs `action` on the component T of each child in order, depth first with `recursively`; true when
+// it ran at least once.
+template <class T, class F>
+bool ForeachChildren(const platform::Node* node, F&& action, bool recursively) {
+  if (!node) return false;
+  bool ran = false;
+  for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+    platform::Node& child = node->Child(i);
+    if (T* component = child.GetComponent<T>()) {
+      action(*component);
+      ran = true;
+    }
+    if (recursively) ran = ForeachChildren<T>(&child, action, true) || ran;
+  }
+  return ran;
+}
+
 template <class T>
 T* FindComponentInParents(platform::Node& node, bool getFirst) {
   T* found = nullptr;
@@ -46,6 +65,14 @@ T* FindComponentInParents(platform::Node& node, bool getFirst) {
 }
 
 }  // namespace transform_extensions
+
+// Posing and playing the named clips of a clip player. A clip the player does not hold throws
+// std::runtime_error naming the clip and the player's path.
+namespace animation_extensions {
+void Sample(platform::Animation& animation, std::string_view clip, float time);
+void SampleNormalized(platform::Animation& animation, std::string_view clip, float normalizedTime);
+void Play(platform::Animation& animation, std::string_view clip, float speed, float startTime);
+}  // namespace animation_extensions
 
 namespace animator_extensions {
 // False during a transition; otherwise whether the layer plays the named state.

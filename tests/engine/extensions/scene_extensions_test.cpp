@@ -85,5 +85,48 @@ TEST(GameObjectUtils, SearchesLayersAndNames) {
   EXPECT_EQ(InstantiatePrefab(proto, &b).LocalPosition(), glm::vec3(1, 2, 3));
 }
 
+TEST(SceneExtensions, ChildrenWithAComponentAreVisitedDepthFirst) {
+  platform::World world;
+  platform::Node& root = world.ActiveScene().CreateRoot("root");
+  platform::Node& a = root.AddChild("a");
+  a.AddComponent<platform::Animation>();
+  a.AddChild("a1").AddComponent<platform::Animation>();
+  root.AddChild("b").AddComponent<platform::Animation>();
+  std::vector<std::string> seen;
+  auto visit = [&](platform::Animation& animation) { seen.push_back(animation.OwnerNode().Name()); };
+  EXPECT_TRUE(transform_extensions::ForeachChildren<platform::Animation>(&root, visit, true));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a1", "b"}));
+  seen.clear();
+  EXPECT_TRUE(transform_extensions::ForeachChildren<platform::Animation>(&root, visit, false));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(transform_extensions::ForeachChildren<platform::Animation>(nullptr, visit, true));
+  transform_extensions::SetWorldXYZ(a, 1, 2, 3);
+  EXPECT_EQ(a.Position(), glm::vec3(1, 2, 3));
+}
+
+TEST(SceneExtensions, ClipsArePosedByTimeAndMissingOnesNamed) {
+  auto clip = std::make_shared<platform::AnimationClip>();
+  clip->name = "test/slide";
+  clip->Add("", "localPosition.x", platform::Curve::Linear(0, 0, 2, 10));
+  platform::AnimationClip::Register(clip);
+  platform::World world;
+  platform::Node& node = world.ActiveScene().CreateRoot("panel");
+  auto& animation = node.AddComponent<platform::Animation>();
+  animation.clips = {"test/slide"};
+  animation_extensions::SampleNormalized(animation, "test/slide", 0.5f);
+  EXPECT_FLOAT_EQ(node.LocalPosition().x, 5);
+  animation_extensions::Sample(animation, "test/slide", 2);
+  EXPECT_FLOAT_EQ(node.LocalPosition().x, 10);
+  animation_extensions::Play(animation, "test/slide", 2, 0.25f);
+  EXPECT_TRUE(animation.IsPlaying("test/slide"));
+  EXPECT_FLOAT_EQ(animation.Time(), 0.5f);
+  try {
+    animation_extensions::Sample(animation, "test/missing", 0);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Animation 'test/missing' not found in 'panel'");
+  }
+}
+
 }  // namespace
 }  // namespace orvik::engine
