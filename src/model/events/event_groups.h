@@ -25,6 +25,7 @@ struct IPVPItemsEvent : framework::IEventGroup {};
 struct IQuestEvent : framework::IEventGroup {};
 struct IRatingEvent : framework::IEventGroup {};
 struct IScienceEvent : framework::IEventGroup {};
+struct ISettingsEvent : framework::IEventGroup {};
 struct IWorldMapEvent : framework::IEventGroup {};
 
 }  // namespace orvik::model

@@ -62,16 +62,4 @@ struct PVPProfile {
   void Reset(bool all);
 };
 
-// The player's game settings.
-struct GameSettings {
-  bool AutoAdvanceIsOn = true;
-  bool SoundsIsOn = true;
-  bool NumbersFormatIsScientific = false;
-  bool BossSiegeAutorestoreIsOn = false;
-  std::int32_t PreferredChat = 2;
-  std::int32_t MultButtonState = 1;
-
-  void Reset() { *this = GameSettings{}; }
-};
-
 }  // namespace orvik::model

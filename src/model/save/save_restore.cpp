@@ -45,12 +45,12 @@ bool SaveDataPreparer::TryExecute(IDataStorage& storage) {
 
   auto settings = std::make_shared<GameSettingsSnapshot>();
   const GameSettings& live = *_parts.Settings;
-  settings->AutoAdvanceIsOn = live.AutoAdvanceIsOn;
-  settings->SoundsIsOn = live.SoundsIsOn;
-  settings->NumbersFormatIsScientific = live.NumbersFormatIsScientific;
-  settings->SelectedChat = ChatTypeText(live.PreferredChat);
-  settings->MultButtonState = live.MultButtonState;
-  settings->BossSiegeAutorestoreIsOn = live.BossSiegeAutorestoreIsOn;
+  settings->AutoAdvanceIsOn = live.AutoAdvanceIsOn();
+  settings->SoundsIsOn = live.SoundsIsOn();
+  settings->NumbersFormatIsScientific = live.NumbersFormatIsScientific();
+  settings->SelectedChat = ChatTypeText(static_cast<std::int32_t>(live.PreferedChatType()));
+  settings->MultButtonState = live.MultButtonState();
+  settings->BossSiegeAutorestoreIsOn = live.BossSiegeAutorestoreIsOn();
   storage.AddData(settings);
 
   auto stats = std::make_shared<StatisticsSnapshot>();
@@ -134,15 +134,15 @@ bool RestoreDataLogic::Execute(const IDataStorage& storage) {
   bool stoppedSounds = false;
   GameSettingsSnapshot saved;
   if (storage.FillObjWithData(saved)) {
-    settings.AutoAdvanceIsOn = saved.AutoAdvanceIsOn;
-    if (settings.SoundsIsOn != saved.SoundsIsOn) {
+    settings.SetAutoAdvanceIsOn(saved.AutoAdvanceIsOn);
+    if (settings.SoundsIsOn() != saved.SoundsIsOn) {
       stoppedSounds = !saved.SoundsIsOn;
-      settings.SoundsIsOn = saved.SoundsIsOn;
+      settings.SetSoundsIsOn(saved.SoundsIsOn);
     }
-    settings.NumbersFormatIsScientific = saved.NumbersFormatIsScientific;
-    settings.PreferredChat = ChatTypeFromText(saved.SelectedChat);
-    settings.MultButtonState = saved.MultButtonState;
-    settings.BossSiegeAutorestoreIsOn = saved.BossSiegeAutorestoreIsOn;
+    settings.SetNumbersFormatIsScientific(saved.NumbersFormatIsScientific);
+    settings.SetPreferedChatType(static_cast<ChatType>(ChatTypeFromText(saved.SelectedChat)));
+    settings.SetMultButtonState(saved.MultButtonState);
+    settings.SetBossSiegeAutorestoreIsOn(saved.BossSiegeAutorestoreIsOn);
   }
 
   if (!storage.FillObjWithData(*_parts.Offers)) _parts.Offers->Reset();

@@ -9,6 +9,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/save/online_storage.h"
 #include "model/save/player_profile_snapshot.h"
+#include "model/settings/game_settings.h"
 
 namespace orvik::model {
 

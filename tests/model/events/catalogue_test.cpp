@@ -23,6 +23,7 @@
 #include "model/events/quest_events.h"
 #include "model/events/rating_events.h"
 #include "model/events/science_events.h"
+#include "model/events/settings_events.h"
 #include "model/events/world_map_events.h"
 #include "model/gameplay/game_mode.h"
 #include "model/heroes/hero_upgrade_step.h"

@@ -62,9 +62,9 @@ TEST(SaveRestore, SnapshotsRestoreAnEqualState) {
   played.seconds = 70.9f;
   played.pvp.MobsKilledSinceLastPVP = 8;
   played.pvp.HasPending = true;
-  played.settings.SoundsIsOn = false;
-  played.settings.PreferredChat = 1;
-  played.settings.MultButtonState = 3;
+  played.settings.SetSoundsIsOn(false);
+  played.settings.SetPreferedChatType(ChatType::Clan);
+  played.settings.SetMultButtonState(3);
   played.statistics.TotalClicks = 123;
   played.statistics.TotalGoldEarned = Quad::Parse("2E+300");
   (*played.statistics.AbilitiesActivationCount)[AbilityType::DoubleEffect] = 5;
@@ -92,9 +92,9 @@ TEST(SaveRestore, SnapshotsRestoreAnEqualState) {
   EXPECT_EQ(restored.player.ProfileValidation, 1);
   EXPECT_EQ(*restored.player.RateGameCounter, *played.player.RateGameCounter);
   EXPECT_EQ(restored.player.OriginalLocation, "FR");
-  EXPECT_EQ(restored.settings.PreferredChat, 1);
-  EXPECT_FALSE(restored.settings.SoundsIsOn);
-  EXPECT_TRUE(restored.settings.AutoAdvanceIsOn);
+  EXPECT_EQ(restored.settings.PreferedChatType(), ChatType::Clan);
+  EXPECT_FALSE(restored.settings.SoundsIsOn());
+  EXPECT_TRUE(restored.settings.AutoAdvanceIsOn());
   EXPECT_EQ(restored.offers.Offers().size(), 1u);
 
   // Saved again, the restored game gives the same state but for the save counter.
@@ -128,7 +128,7 @@ TEST(SaveRestore, AFreshAccountCarriesNothingOver) {
   EXPECT_EQ(game.statistics.TotalClicks, 0);
   EXPECT_EQ(game.offers.MobsCountSinceAd, 0);
   EXPECT_EQ(game.arena.Round, 1);
-  EXPECT_TRUE(game.settings.SoundsIsOn);
+  EXPECT_TRUE(game.settings.SoundsIsOn());
   EXPECT_EQ(game.seeded, 777);
 }
 
