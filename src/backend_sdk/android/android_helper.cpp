@@ -32,4 +32,11 @@ orvik::generic::DateTime AndroidHelper::ConvertDateTime(const JavaRef& date) {
   return DateHelper::DateFromString(text);
 }
 
+JavaRef AndroidHelper::ConvertDateTime(orvik::generic::DateTime date) {
+  JavaRef helper = Bridge().FindClass("common.DateHelper");
+  JavaRef value = ObjectOf(Bridge().CallStatic(helper, "dateFromString", {DateHelper::StringFromDate(date)}));
+  Bridge().Release(helper);
+  return value;
+}
+
 }  // namespace ostrel::android

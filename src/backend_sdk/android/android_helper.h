@@ -20,6 +20,8 @@ struct AndroidHelper {
   // The Java UUID of an id: no object for none or the empty GUID.
   static JavaRef ConvertUid(std::optional<Guid> uid);
   static orvik::generic::DateTime ConvertDateTime(const JavaRef& date);
+  // A Java date of the SDK's date text; the caller releases it.
+  static JavaRef ConvertDateTime(orvik::generic::DateTime date);
 
   template <class T>
   static std::optional<std::vector<T>> ConvertArray(const JavaValue& array,

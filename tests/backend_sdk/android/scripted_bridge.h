@@ -75,7 +75,15 @@ class ScriptedBridge final : public IJavaBridge {
     auto found = fake->methods.find(method);
     return found == fake->methods.end() ? JavaValue() : found->second(args);
   }
-  JavaRef NewObject(const std::string& className, JavaArgs) override { return MakeObject(className); }
+  JavaRef NewObject(const std::string& className, JavaArgs) override {
+    Record("new " + className);
+    auto prepared = _prepared.find(className);
+    return prepared == _prepared.end() ? MakeObject(className) : prepared->second;
+  }
+  // The object that `new className` gives from now on.
+  void Prepare(const std::string& className, std::shared_ptr<FakeObject> object) {
+    _prepared[className] = object;
+  }
   JavaRef MakeProxy(std::shared_ptr<IJavaProxy> proxy) override {
     auto object = MakeObject(proxy->JavaInterface());
     object->proxy = std::move(proxy);
@@ -107,6 +115,7 @@ class ScriptedBridge final : public IJavaBridge {
   }
 
   std::map<std::string, FakeObject::Method> _statics;
+  std::map<std::string, std::shared_ptr<FakeObject>> _prepared;
   std::shared_ptr<FakeObject> _activity = MakeObject("android.app.Activity");
   BlockingQueue<std::function<void()>> _uiQueue;
   std::thread _ui;
