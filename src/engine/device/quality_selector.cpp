@@ -193,4 +193,13 @@ void ObjectQualitySelector::SetLevelAll(platform::Node& root, QualitySettingLeve
   TheState().objectLevel = level;
 }
 
+std::optional<GPUData> GPUList::GetData() const {
+  if (jsonData.empty()) return std::nullopt;
+  return GPUData::Parse(jsonData);
+}
+
+void GPUList::Awake() {
+  if (onAwake) _data = GetData();
+}
+
 }  // namespace orvik::engine

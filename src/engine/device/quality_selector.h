@@ -72,6 +72,10 @@ class ObjectQualitySelector final : public platform::Component {
     platform::Material Material;
   };
   static constexpr const char* LevelTexts[] = {"None", "Low", "Normal", "High"};
+  static constexpr std::int32_t None = 0;
+  static constexpr std::int32_t LevelLow = 1;
+  static constexpr std::int32_t LevelNormal = 2;
+  static constexpr std::int32_t LevelHigh = 3;
 
   std::vector<QualitySetting> settings;
 
@@ -85,6 +89,22 @@ class ObjectQualitySelector final : public platform::Component {
  private:
   generic::Ref<platform::WorldRenderable> _renderer;
   bool _looked = false;
+};
+
+// Holds the list of weak and strong graphics processors, read from its text.
+class GPUList final : public platform::Component {
+ public:
+  std::string jsonData;  // the list's text; empty for none
+  bool onAwake = false;
+
+  const std::optional<GPUData>& Data() const { return _data; }
+  // None without a text.
+  std::optional<GPUData> GetData() const;
+
+  void Awake() override;
+
+ private:
+  std::optional<GPUData> _data;
 };
 
 }  // namespace orvik::engine

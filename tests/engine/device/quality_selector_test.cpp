@@ -90,5 +90,20 @@ TEST(ObjectQualitySelector, SwapsMaterialsBelowARootByLevel) {
   EXPECT_EQ(sprite.GetMaterial().Shader(), "Sprites/High");
 }
 
+TEST(GPUList, ReadsItsTextWhenItWakesIfAsked) {
+  platform::World world;
+  platform::Node& node = world.ActiveScene().CreateRoot("gpus");
+  node.SetActive(false);
+  auto& list = node.AddComponent<GPUList>();
+  list.jsonData = R"({"gpu_low": ["mali-400"], "soc_high": [8350]})";
+  list.onAwake = true;
+  node.SetActive(true);
+  ASSERT_TRUE(list.Data());
+  EXPECT_EQ(list.Data()->GetQualitySetting("Mali-400", ""), QualitySettingLevel::Low);
+  EXPECT_EQ(list.Data()->GetQualitySetting("adreno", "8350"), QualitySettingLevel::High);
+  list.jsonData.clear();
+  EXPECT_FALSE(list.GetData());
+}
+
 }  // namespace
 }  // namespace orvik::engine
