@@ -18,6 +18,25 @@ void AddOnce(std::vector<H>& list, H handler) {
   list.push_back(std::move(handler));
 }
 
+void AppendParamValue(std::string& out, const generic::Json& value) {
+  if (const std::string* text = value.IfString()) {
+    out += *text;
+  } else if (value.IsBool()) {
+    out += value.AsBool() ? "True" : "False";
+  } else if (const generic::Json::Array* items = value.IfArray()) {
+    out += "[";
+    bool first = true;
+    for (const generic::Json& item : *items) {
+      out += first ? " " : ", ";
+      first = false;
+      AppendParamValue(out, item);
+    }
+    out += " ]";
+  } else if (!value.IsNull()) {
+    generic::AppendJson(out, value);
+  }
+}
+
 }  // namespace
 
 RequestTask::RequestTask(HttpMethod method, std::string shortUrl, generic::Json params,
@@ -104,6 +123,20 @@ std::string RequestTask::ToString() const {
   return text;
 }
 
+std::string RequestTask::ToStringParams() const {
+  const generic::Json::Object* params = Params.IfObject();
+  if (!params || params->empty()) return {};
+  std::string text = "{";
+  bool first = true;
+  for (const auto& [key, value] : *params) {
+    if (!first) text += ",";
+    first = false;
+    text += " " + key + " => ";
+    AppendParamValue(text, value);
+  }
+  return text + " }";
+}
+
 NetworkingException RequestTask::MakeException(std::string message) const {
   return NetworkingException(std::move(message), Method, ShortUrl, Status);
 }
@@ -132,14 +165,27 @@ bool StringTask::Complete(const RequestResult& result) {
   return RequestTask::Complete(result);
 }
 
-std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result) {
+namespace {
+
+std::optional<generic::Json> ParseAnswer(RequestTask& task, const RequestResult& result,
+                                         generic::JsonKind kind) {
   try {
     generic::Json json = generic::ParseJson(*result.Message);
-    if (json.IsObject()) return json;
+    if (json.Kind() == kind) return json;
   } catch (const std::exception&) {
   }
   task.Exception = task.MakeException("Bad json result : " + *result.Message);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result) {
+  return ParseAnswer(task, result, generic::JsonKind::Object);
+}
+
+std::optional<generic::Json> ParseAnswerArray(RequestTask& task, const RequestResult& result) {
+  return ParseAnswer(task, result, generic::JsonKind::Array);
 }
 
 bool RunProcessors(RequestTask& task, const std::function<bool()>& run) {

@@ -101,6 +101,8 @@ class RequestTask : public generic::IEnumerator, public std::enable_shared_from_
 
   // "[id][METHOD][path][S=..][IsD=..]" and the failure, for logs.
   virtual std::string ToString() const;
+  // "{ key => value, ... }" of the parameters, empty when there are none, for logs.
+  virtual std::string ToStringParams() const;
   NetworkingException MakeException(std::string message) const;
 
  private:
@@ -172,8 +174,34 @@ class StringTask : public RequestTask {
   }
 };
 
+// A task whose answer is a JSON array, read by a parser into a result.
+template <class TResult>
+class ArrayTask : public RequestTask {
+ public:
+  using Parser = std::function<std::optional<TResult>(RequestTask&, const generic::Json::Array&)>;
+
+  ArrayTask(HttpMethod method, std::string shortUrl, generic::Json params = {},
+            std::vector<CustomHeader> headers = {}, Parser parser = {})
+      : RequestTask(method, std::move(shortUrl), std::move(params), std::move(headers)),
+        ParseWith(std::move(parser)) {}
+
+  Parser ParseWith;
+  std::optional<TResult> Result;
+  std::optional<generic::Json> Json;
+
+  bool Complete(const RequestResult& result) override;
+  void Dispose() override {
+    RequestTask::Dispose();
+    Result.reset();
+    Json.reset();
+    ParseWith = {};
+  }
+};
+
 // The JSON part of completion: whether the answer text is an object, parsed; the failure text otherwise.
 std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result);
+// The same for an answer that must be an array.
+std::optional<generic::Json> ParseAnswerArray(RequestTask& task, const RequestResult& result);
 // "Can not process task result for ..." or a thrown error turned into the task's failure.
 bool RunProcessors(RequestTask& task, const std::function<bool()>& run);
 
@@ -208,6 +236,34 @@ bool HashTask<TResult>::Complete(const RequestResult& result) {
     if (SubProcess && !SubProcess(result, *Json)) return false;
     return !Process || Process(*Result);
   });
+}
+
+template <class TResult>
+bool ArrayTask<TResult>::Complete(const RequestResult& result) {
+  Status = result.StatusCode;
+  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
+    Exception = MakeException("Blank server answer");
+    return false;
+  }
+  if (!ParseWith) {
+    Exception = MakeException("Null json parser for message : " + *result.Message);
+    return false;
+  }
+  auto json = ParseAnswerArray(*this, result);
+  if (!json) return false;
+  Json = std::move(json);
+  try {
+    Exception.reset();
+    Result = ParseWith(*this, Json->AsArray());
+  } catch (const std::exception& error) {
+    Exception = MakeException(error.what());
+    return false;
+  }
+  if (!Result) {
+    if (!Exception) Exception = MakeException("Null parsing result : " + *result.Message);
+    return false;
+  }
+  return RequestTask::Complete(result);
 }
 
 // Feeds a task to the controller on the lane its method and the caller's queue choose.
