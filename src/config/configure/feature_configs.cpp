@@ -7,6 +7,7 @@
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/screening/screening_groups_config.h"
+#include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
 
 namespace orvik::config {
@@ -14,6 +15,7 @@ namespace orvik::config {
 void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
+  initializer.AddConfig<ITalentsConfig, TalentsConfig>("ITalentsConfig");
   initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");

@@ -38,8 +38,8 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
   EXPECT_EQ(found, (std::vector<std::string>{"IDailyBossesConfig", "IPVPItemsConfig",
-                                             "IScreeningGroupsConfig", "IOffersConfig", "IRatingBossConfig",
-                                             "ITitlesConfig", "IChatsConfig"}));
+                                             "IScreeningGroupsConfig", "ITalentsConfig", "IOffersConfig",
+                                             "IRatingBossConfig", "ITitlesConfig", "IChatsConfig"}));
 }
 
 }  // namespace
