@@ -19,7 +19,7 @@ class INotifier;
 
 namespace orvik::model {
 
-struct QuestData;
+class QuestData;
 
 // The events of the QuestEvents family.
 struct QuestEvents {
