@@ -126,11 +126,12 @@ void InstallGame(RouteTable& table) {
   InstallStartupRoutes(routes);
   InstallSessionRoutes(routes);
   InstallProgressRoutes(routes);
-  // Anything else under the game's address is no route of ours: a logged 404, never a success.
+  // Anything else is no route of ours: a logged 404, never a success. This comes last, after every
+  // table that the program installs before the game's.
   auto unknown = [](const ServerRequest&, RouteContext& context) {
     return GameError(404, "No such route", context);
   };
-  for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) table.Add(method, "/api/.*", unknown);
+  for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) table.Add(method, ".*", unknown);
 }
 
 }  // namespace orvik::local_server::game

@@ -27,6 +27,8 @@ int LocalServer::Start() {
   _http->set_payload_max_length(8u << 20);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
+  // A reply goes out in more than one write; without this each waits for the client's delayed ack.
+  _http->set_tcp_nodelay(true);
   for (const auto& route : _routes.Routes()) {
     const RouteTable::Route* held = &route;
     auto handler = [this, held](const httplib::Request& in, httplib::Response& out) {
