@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <semaphore>
 
+#include "backend_sdk/core/url_helper.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/config.h"
@@ -352,30 +353,10 @@ std::string HttpRequestHelper::StatusName(int code) {
 
 std::string HttpRequestHelper::DeviceInfoText() { return SdkStub::Instance().GetDeviceInfo().HeaderText(); }
 
-std::string UrlEscape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
+std::string UrlEscape(std::string_view text) { return UrlHelper::Escape(text); }
 
 std::string AppendQuery(const std::string& uri, const QueryParameters& parameters) {
-  std::string url = uri;
-  bool first = true;
-  for (const auto& [name, value] : parameters) {
-    url += first ? "?" : "&";
-    first = false;
-    url += name + "=" + UrlEscape(value);
-  }
-  return url;
+  return UrlHelper::AddParametersToUrl(uri, parameters);
 }
 
 std::string RedactSecrets(std::string_view jsonText) {
