@@ -1,6 +1,8 @@
 #include "gui/widgets/gui_components.h"
 
+#include "gui/scrolling/scroll_delegate.h"
 #include "gui/scrolling/scroller.h"
+#include "gui/scrolling/swipe_detectors.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_storage.h"
 #include "gui/widgets/event_trigger.h"
@@ -22,6 +24,9 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LongSlider>("LongSlider");
   registry.Register<Scroller>("Scroller");
   registry.Register<ImageBind>("ImageBind");
+  registry.Register<FastSwipeDetector>("FastSwipeDetector");
+  registry.Register<ExtendedSwipeDetector>("ExtendedSwipeDetector");
+  registry.Register<ScrollDelegate>("ScrollDelegate");
   registry.Register<SpriteStorage>("SpriteStorage");
 }
 
