@@ -147,6 +147,16 @@ Steps RequestController::ParallelRoutine() {
   _parallelRoutines.clear();
 }
 
+RequestController::ResponseEvent& RequestController::OnRequestResponse() {
+  static ResponseEvent event;
+  return event;
+}
+
+RequestController::ProcessedEvent& RequestController::OnRequestProcessed() {
+  static ProcessedEvent event;
+  return event;
+}
+
 void RequestController::FakeStep(const TaskPtr& task) {
   if (task->Exception) {
     NetworkingException failure = *task->Exception;
@@ -181,6 +191,7 @@ Steps RequestController::RequestStep(TaskPtr task) {
   result.IsBinary = task->IsBinary;
   result.Exception = AnswerError(_params, task->Method, address, answer);
   if (!result.Exception) {
+    OnRequestResponse().Raise(*transfer);
     result.Response = ReadResponse(answer);
     result.StatusCode = answer.status;
     result.ResponseHeaders = answer.headers;
@@ -215,6 +226,7 @@ Steps RequestController::RequestStep(TaskPtr task) {
   }
   if (!failure) {
     if (CompleteTask(*task, &result)) {
+      OnRequestProcessed().Raise(*transfer, result);
       if (task->HasContentHashHandler()) task->DispatchContentHash(GetContentHash(answer, address));
       if (task->ProcessCallbacks)
         if (const generic::Json* json = task->AnswerJson()) ProcessCallbacks(*json);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/events/notifier.h"
+#include "generic/handlers/notification_list.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/event_groups.h"
@@ -66,6 +67,13 @@ class IRequestController {
 
 class RequestController final : public IRequestController, public generic::Tracked {
  public:
+  using ResponseEvent = generic::NotificationList<const platform::HttpTransfer&>;
+  using ProcessedEvent = generic::NotificationList<const platform::HttpTransfer&, const RequestResult&>;
+  // Shared by every controller: an answer without a transport or HTTP error is about to be read.
+  static ResponseEvent& OnRequestResponse();
+  // Shared by every controller: a task completed from its answer.
+  static ProcessedEvent& OnRequestProcessed();
+
   RequestController(generic::IRoutineExecutor& executor, platform::HttpClient& client,
                     NetworkingParams& params, IAccountAccess& account,
                     framework::INotifier<model::INetworkingEvent>& notifier);

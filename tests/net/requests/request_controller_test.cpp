@@ -176,6 +176,41 @@ TEST_F(RequestControllerTest, FaultsEndAsTheyShould) {
   }
 }
 
+TEST_F(RequestControllerTest, ClassWideEventsHearAnswersAndCompletedTasks) {
+  std::vector<std::string> heard;
+  auto onResponse = generic::Handler<const platform::HttpTransfer&>::Closure(
+      [&](const platform::HttpTransfer& transfer) { heard.push_back("response " + transfer.Request().url); });
+  auto onProcessed = generic::Handler<const platform::HttpTransfer&, const RequestResult&>::Closure(
+      [&](const platform::HttpTransfer& transfer, const RequestResult& result) {
+        heard.push_back("processed " + transfer.Request().url + " " + std::to_string(result.StatusCode));
+      });
+  RequestController::OnRequestResponse().Add(onResponse);
+  RequestController::OnRequestProcessed().Add(onProcessed);
+
+  auto ok = Task(HttpMethod::GET, "ok");
+  // An object where an array is wanted: the answer arrives, but the task does not complete.
+  auto notArray = std::make_shared<ArrayTask<int>>(
+      HttpMethod::GET, "ok", Json(), std::vector<CustomHeader>{}, [](RequestTask&, const Json::Array& items) {
+        return std::optional<int>(static_cast<int>(items.size()));
+      });
+  notArray->AddErrorHandler(RequestTask::ErrorHandler::Closure([](const NetworkingException&) {}));
+  auto refused = Task(HttpMethod::GET, "status/440");
+  refused->AddErrorHandler(RequestTask::ErrorHandler::Closure([](const NetworkingException&) {}));
+  for (const TaskPtr& task : std::vector<TaskPtr>{ok, notArray, refused}) {
+    Send(task, controller);
+    ASSERT_TRUE(RunUntil([&] { return task->IsDone; }));
+  }
+  EXPECT_TRUE(RequestController::OnRequestResponse().Remove(onResponse));
+  EXPECT_TRUE(RequestController::OnRequestProcessed().Remove(onProcessed));
+
+  EXPECT_TRUE(ok->Success());
+  ASSERT_TRUE(notArray->Exception);
+  EXPECT_EQ(std::string(notArray->Exception->what()).rfind("Bad json result : ", 0), 0u);
+  const std::string url = server.Url("") + "/api/ok";
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"response " + url, "processed " + url + " 200", "response " + url}));
+}
+
 TEST_F(RequestControllerTest, TransportFailuresAreNotRetried) {
   platform::testing::RawServer cut(
       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\"");
