@@ -11,11 +11,6 @@ using generic::Json;
 
 namespace {
 
-const Json& ObjectOrNull(const Json& dict, std::string_view key) {
-  const Json* value = dict::GetObject(dict, key);
-  return value ? *value : Json::Null();
-}
-
 // A key of the root, or of the state when the root lacks it.
 const Json& Connected(const Json& root, const Json& state, std::string_view key) {
   if (const Json* value = root.Find(key)) return *value;
@@ -118,7 +113,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
     session->UserInfluence = UserInfluence::ParseInfluence(dict::GetObject(*profile, "influence"));
   }
   session->Profile = ProfileData::Parse(root);
-  session->ScienceModifiers = ObjectOrNull(root, "science_modifiers");
+  session->ScienceModifiers = model::ScienceModifiers::Parse(root.Find("science_modifiers"));
   session->Save = GameSave::Parse(*state);
   if (const Json* realm = dict::GetObject(root, "realm")) session->CurrentRealm = RealmInfo::Parse(*realm);
   session->DailyBoss = DailyBossData::Parse(dict::GetObject(root, "daily_boss"));
@@ -167,7 +162,7 @@ void ClickerSessionData::Clear(bool clearSave) {
   PlayerData.reset();
   UserScience.reset();
   UserInfluence.reset();
-  ScienceModifiers = Json();
+  ScienceModifiers.reset();
 }
 
 }  // namespace orvik::model

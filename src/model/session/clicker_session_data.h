@@ -11,6 +11,7 @@
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
 #include "model/artifacts/artifact_data.h"
+#include "model/clans/science_modifiers.h"
 #include "model/clans/user_science.h"
 #include "model/players/player_records.h"
 #include "model/quests/day_rewards.h"
@@ -67,7 +68,7 @@ class ClickerSessionData {
   std::optional<PlayerPrivateData> PlayerData;
   std::optional<model::UserScience> UserScience;
   std::optional<model::UserInfluence> UserInfluence;
-  generic::Json ScienceModifiers;
+  std::shared_ptr<const model::ScienceModifiers> ScienceModifiers;
   DayRewardServerData DayRewards;
 };
 
