@@ -1,0 +1,140 @@
+#include "core/loot/loot_factories.h"
+
+#include "model/events/artifacts_events.h"
+#include "model/events/currency_events.h"
+
+namespace orvik::core {
+
+using config::LootType;
+using generic::Quad;
+
+namespace {
+
+const Quad& Billion() {
+  static const Quad value(static_cast<std::int64_t>(1000000000));
+  return value;
+}
+
+Quad Whole(Quad value) { return Quad::Truncate(value); }
+
+model::LootIssuedData Record(const LootEntryPtr& entry, Quad count, Quad before, Quad after) {
+  return model::LootIssuedData(entry, count, before, after);
+}
+
+}  // namespace
+
+IssueResult LootFactory::IssueLoot(const config::LootData& data, const LootEntryPtr& entry,
+                                   model::LootIssueSource source, model::LootStorageType storage) {
+  if (data.Count() < Quad::Zero) return std::nullopt;
+  if (data.Count() == Quad::Zero && !ProcessZeroValues()) return std::nullopt;
+  return Issue(data, entry, source, storage);
+}
+
+IssueResult ClassicLootFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                                      model::LootIssueSource, model::LootStorageType storage) {
+  const Quad before = LootProfile->Count(data.Id(), storage);
+  Quad total = Whole(Quad::Min(before + data.Count(), Billion()));
+  // A stock already above the cap is kept: issuing never takes loot away.
+  if (total < before) total = before;
+  LootProfile->Set(data.Id(), total, storage);
+  return Record(entry, total - before, before, total);
+}
+
+IssueResult ExpandablesFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                                      model::LootIssueSource, model::LootStorageType storage) {
+  const std::int32_t id = entry->ID();
+  const Quad before = LootProfile->Count(id, storage);
+  const Quad sum = before + data.Count();
+  Quad total = sum < Quad::Zero ? Quad::Zero : Whole(Quad::Min(sum, Billion()));
+  if (total < before && before > Quad::Zero) total = before;
+  LootProfile->Set(id, total, storage);
+  if (total - before <= Quad::Zero) return std::nullopt;
+  return Record(entry, total - before, before, total);
+}
+
+Quad StoredOnLootCurrencyFactory::Threshold() const {
+  if (_type == LootType::Soul || _type == LootType::InactiveSoul) {
+    return Quad(static_cast<std::int64_t>(1000000000000000000));
+  }
+  return Billion();
+}
+
+void StoredOnLootCurrencyFactory::NotifyCurrencyChanged(LootType type) {
+  if (!CurrencyNotifier) return;
+  using E = model::CurrencyEvents;
+  switch (_type) {
+    case LootType::GildPoint:
+      CurrencyNotifier->Notify<E::GildPointsChanged>();
+      break;
+    case LootType::GreenShard:
+      CurrencyNotifier->Notify<E::GreenShardsChanged>();
+      break;
+    case LootType::Heart:
+      CurrencyNotifier->Notify<E::HeartsChanged>();
+      break;
+    case LootType::Bottle:
+      CurrencyNotifier->Notify<E::MagicBottlesChanged>();
+      break;
+    case LootType::Soul:
+    case LootType::InactiveSoul:
+      CurrencyNotifier->Notify<E::SoulsChanged>(type == LootType::Soul);
+      break;
+    case LootType::VoidShard:
+      CurrencyNotifier->Notify<E::VoidShardsChanged>();
+      break;
+    case LootType::Tomato:
+      CurrencyNotifier->Notify<E::TomatosChanged>();
+      break;
+    case LootType::InappTicket:
+      CurrencyNotifier->Notify<E::InappTicketsChanged>();
+      break;
+    case LootType::Doubloon:
+      CurrencyNotifier->Notify<E::DoubloonChanged>();
+      break;
+    default:
+      break;
+  }
+}
+
+IssueResult StoredOnLootCurrencyFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                                               model::LootIssueSource, model::LootStorageType storage) {
+  const std::int32_t id = entry->ID();
+  const Quad before = LootProfile->Count(id, storage);
+  const Quad sum = data.Count() + before;
+  Quad stored = Whole(Quad::Min(sum, Threshold()));
+  if (stored < before) stored = before;
+  LootProfile->Set(id, stored, storage);
+  // The record tells what was stored, so a capped store is not shown more than it holds.
+  const Quad delta = stored - before;
+  IssueResult record;
+  if (delta > Quad::Zero) record = Record(entry, delta, before, stored);
+  NotifyCurrencyChanged(entry->Type());
+  if (delta > Quad::Zero && _type == LootType::Heart && CurrencyNotifier) {
+    CurrencyNotifier->Notify<model::CurrencyEvents::HeartsEarned>(delta);
+  }
+  return record;
+}
+
+IssueResult GoldFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                               model::LootIssueSource, model::LootStorageType) {
+  const Quad amount = data.Count();
+  if (amount < Quad::Zero) return std::nullopt;
+  // Rewards in levelled gold need the bank's worth of a reward, which is not served here yet.
+  if (entry->Type() != LootType::Gold) return std::nullopt;
+  const Quad before = GoldProfile->Count(entry->ID(), model::LootStorageType::Default);
+  GoldProfile->Set(entry->ID(), before + amount, model::LootStorageType::Default);
+  const Quad after = GoldProfile->Count(entry->ID(), model::LootStorageType::Default);
+  if (CurrencyNotifier) {
+    CurrencyNotifier->Notify<model::CurrencyEvents::GoldEarned>(amount);
+    CurrencyNotifier->Notify<model::CurrencyEvents::GoldChanged>();
+  }
+  return Record(entry, amount, before, after);
+}
+
+IssueResult ArtifactsFactory::Issue(const config::LootData&, const LootEntryPtr& entry,
+                                    model::LootIssueSource, model::LootStorageType) {
+  if (ArtifactsNotifier) ArtifactsNotifier->Notify<model::ArtifactsEvents::IssueLocal>(entry->ID());
+  return Record(entry, Quad::One, Quad::Zero, Quad::One);
+}
+
+}  // namespace orvik::core
