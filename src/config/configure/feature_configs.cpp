@@ -6,16 +6,18 @@
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
+#include "config/ratings/weekly_ratings_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
 
 namespace orvik::config {
 
-void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs) {
+void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const ILootConfig* loot) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
   initializer.AddConfig<ITalentsConfig, TalentsConfig>("ITalentsConfig");
+  initializer.AddConfig<IWeeklyRatingsConfig, WeeklyRatingsConfig>("IWeeklyRatingsConfig").LootConfig = loot;
   initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");

@@ -32,14 +32,15 @@ TEST(ClickerConfigs, EveryObjectIsFoundUnderItsStepAndLinked) {
 TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   framework::Container container;
   GameInitializer initializer(&container);
-  AddFeatureConfigs(initializer, nullptr);
+  AddFeatureConfigs(initializer, nullptr, nullptr);
   std::vector<std::string> found;
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"IDailyBossesConfig", "IPVPItemsConfig",
-                                             "IScreeningGroupsConfig", "ITalentsConfig", "IOffersConfig",
-                                             "IRatingBossConfig", "ITitlesConfig", "IChatsConfig"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"IDailyBossesConfig", "IPVPItemsConfig", "IScreeningGroupsConfig",
+                                      "IWeeklyRatingsConfig", "ITalentsConfig", "IOffersConfig",
+                                      "IRatingBossConfig", "ITitlesConfig", "IChatsConfig"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "config/definitions/table_kinds.h"
 #include "config/loading/clicker_config.h"
 #include "config/loading/config_provider.h"
+#include "config/loot/loot_config.h"
 #include "config/networking/networking_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
@@ -89,7 +90,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   GameInitializer initializer(&container);
   initializer.RegisterMainConfig();
   AddClickerConfigs(initializer);
-  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>());
+  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>(), container.TryResolve<ILootConfig>());
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) == nullptr) {
       standIns.push_back(std::make_unique<NotBuiltYet>());
