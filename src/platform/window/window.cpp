@@ -32,6 +32,7 @@ Outcome<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   std::unique_ptr<Window> window(new Window());
   window->_width = options.width;
   window->_height = options.height;
+  window->_headlessModes = options.headlessModes;
   if (!options.graphics) return window;
 
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -111,6 +112,30 @@ void Window::SetSize(int width, int height) {
 
 void Window::SetTitle(const std::string& title) {
   if (_window) SDL_SetWindowTitle(AsSdl(_window), title.c_str());
+}
+
+bool Window::SetMode(ScreenMode mode) {
+  if (_window) {
+    Uint32 flags = 0;
+    if (mode == ScreenMode::FullScreenWindow) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (mode == ScreenMode::ExclusiveFullScreen) flags = SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(AsSdl(_window), flags) != 0) return false;
+  }
+  _mode = mode;
+  return true;
+}
+
+std::vector<DisplayMode> Window::DisplayModes() const {
+  if (!_window) return _headlessModes;
+  std::vector<DisplayMode> modes;
+  int display = SDL_GetWindowDisplayIndex(AsSdl(_window));
+  if (display < 0) return modes;
+  int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+  }
+  return modes;
 }
 
 void Window::Present() {

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/system/outcome.h"
 
 namespace orvik::platform {
 
 class IInputReceiver;
+
+// One size (and refresh rate) that the display can be set to.
+struct DisplayMode {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 0;
+  bool operator==(const DisplayMode&) const = default;
+};
+
+// How the window covers the screen.
+enum class ScreenMode : std::uint8_t { Windowed = 0, FullScreenWindow = 1, ExclusiveFullScreen = 2 };
 
 struct WindowOptions {
   std::string title = "Gloomdelver";
@@ -21,6 +34,8 @@ struct WindowOptions {
   bool graphics = true;
   // Draws with no display at all (Mesa's software driver), as tools that only save pictures do.
   bool offscreen = false;
+  // The display that a window without graphics pretends to have.
+  std::vector<DisplayMode> headlessModes;
 };
 
 // What happened to the window itself since events were last pumped.
@@ -50,6 +65,12 @@ class Window {
   void SetSize(int width, int height);
   void SetTitle(const std::string& title);
 
+  ScreenMode Mode() const { return _mode; }
+  // False when the display refused; the window then keeps its mode.
+  bool SetMode(ScreenMode mode);
+  // Every mode of the display the window is on, as the display lists them.
+  std::vector<DisplayMode> DisplayModes() const;
+
   // Shows what was drawn since the last call.
   void Present();
 
@@ -70,6 +91,8 @@ class Window {
   void* _context = nullptr;
   int _width = 0;
   int _height = 0;
+  ScreenMode _mode = ScreenMode::Windowed;
+  std::vector<DisplayMode> _headlessModes;
 };
 
 }  // namespace orvik::platform
