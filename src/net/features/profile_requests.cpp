@@ -2,8 +2,54 @@
 
 #include <string>
 
+#include "generic/json/reads.h"
+#include "model/clans/user_science.h"
+#include "model/events/networking_session_events.h"
+
 namespace orvik::net {
+
+using model::NetworkingSessionEvents;
+using model::Player;
+
+std::shared_ptr<HashTask<Player>> NetworkingProfileRequests::RequestPlayerProfile() {
+  // The parser holds the notifier, which outlives every request.
+  auto* notifier = &_notifier;
+  return std::make_shared<HashTask<Player>>(
+      HttpMethod::GET, "/profile", generic::Json(), std::vector<CustomHeader>{},
+      [notifier](RequestTask&, const generic::Json& reply) {
+        Player player = Player::Parse(reply);
+        auto statistics = model::PlayerServerStatistics::Parse(reply.Find("stats"));
+        auto privateData = model::PlayerPrivateData::Parse(&reply);
+        notifier->Notify<NetworkingSessionEvents::ApplySessionData<Player>>(player);
+        notifier->Notify<NetworkingSessionEvents::ApplySessionData<model::PlayerServerStatistics>>(
+            statistics);
+        notifier->Notify<NetworkingSessionEvents::ApplySessionData<model::PlayerPrivateData>>(privateData);
+        auto science = model::UserScience::ParseScience(reply.Find("science"));
+        auto influence = model::UserInfluence::ParseInfluence(reply.Find("influence"));
+        notifier->Notify<NetworkingSessionEvents::ApplySessionData<model::UserInfluence>>(influence);
+        notifier->Notify<NetworkingSessionEvents::ApplySessionData<model::UserScience>>(science);
+        return std::optional<Player>(std::move(player));
+      });
+}
+
 namespace profile_requests {
+
+std::shared_ptr<HashTask<Player>> RequestUserProfile(std::string_view id) {
+  return std::make_shared<HashTask<Player>>(
+      HttpMethod::GET, RequestPath("/users/{}", {id}), generic::Json(), std::vector<CustomHeader>{},
+      [](RequestTask&, const generic::Json& reply) { return std::optional<Player>(Player::Parse(reply)); });
+}
+
+std::shared_ptr<HashTask<std::pair<Player, std::int32_t>>> GetAccountBestProfile(const ostrel::Guid& id) {
+  using Result = std::pair<Player, std::int32_t>;
+  return std::make_shared<HashTask<Result>>(
+      HttpMethod::GET, RequestPath("/accounts/{}", {id.ToString()}), generic::Json(),
+      std::vector<CustomHeader>{}, [](RequestTask&, const generic::Json& reply) -> std::optional<Result> {
+        const generic::Json* best = reply.Find("best_profile");
+        if (!best || !best->IsObject()) return std::nullopt;
+        return Result(Player::Parse(*best), generic::ReadOr(reply, "total_profiles", std::int32_t{1}));
+      });
+}
 
 std::shared_ptr<RequestTask> SwitchProfile(std::int32_t realmId) {
   generic::Json params;

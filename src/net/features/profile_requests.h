@@ -5,10 +5,37 @@
 #include <utility>
 #include <vector>
 
+#include "backend_sdk/core/guid.h"
+#include "framework/events/notifier.h"
+#include "model/events/event_groups.h"
+#include "model/players/player_records.h"
 #include "net/requests/request_task.h"
+
+namespace orvik::net {
+
+// Requests the player's full profile and hands the session data it carries to the models that keep it.
+class NetworkingProfileRequests {
+ public:
+  explicit NetworkingProfileRequests(framework::INotifier<model::INetworkingEvent>& notifier)
+      : _notifier(notifier) {}
+
+  // GET "/profile": the player, and on the way its statistics, private data, influence and science.
+  std::shared_ptr<HashTask<model::Player>> RequestPlayerProfile();
+
+ private:
+  framework::INotifier<model::INetworkingEvent>& _notifier;
+};
+
+}  // namespace orvik::net
 
 // Requests of the player's own profile and quests; each returns its task unsent.
 namespace orvik::net::profile_requests {
+
+// GET "/users/{id}": another player's public profile.
+std::shared_ptr<HashTask<model::Player>> RequestUserProfile(std::string_view id);
+// GET "/accounts/{guid}": the account's best profile and how many profiles it has; no result without one.
+std::shared_ptr<HashTask<std::pair<model::Player, std::int32_t>>> GetAccountBestProfile(
+    const ostrel::Guid& id);
 
 // PUT "/account": makes the profile of that realm the active one.
 std::shared_ptr<RequestTask> SwitchProfile(std::int32_t realmId);

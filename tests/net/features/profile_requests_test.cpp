@@ -2,8 +2,75 @@
 
 #include <gtest/gtest.h>
 
+#include "model/clans/user_science.h"
+#include "model/events/networking_session_events.h"
+
 namespace orvik::net {
 namespace {
+
+using generic::Json;
+using model::NetworkingSessionEvents;
+
+RequestResult Answer(std::string text) {
+  RequestResult result;
+  result.MessageHandler(std::move(text), 200);
+  return result;
+}
+
+TEST(ProfileRequestsTest, TheFullProfileHandsOnItsSessionDataInOrder) {
+  framework::Notifier<model::INetworkingEvent> notifier;
+  std::vector<std::string> heard;
+  notifier.Subscribe<NetworkingSessionEvents::ApplySessionData<model::Player>>(
+      generic::Handler<model::Player>::Closure(
+          [&](model::Player p) { heard.push_back("player " + p.Name); }));
+  notifier.Subscribe<NetworkingSessionEvents::ApplySessionData<model::PlayerServerStatistics>>(
+      generic::Handler<model::PlayerServerStatistics>::Closure(
+          [&](model::PlayerServerStatistics s) { heard.push_back("stats " + std::to_string(s.CashSpent)); }));
+  notifier.Subscribe<NetworkingSessionEvents::ApplySessionData<model::PlayerPrivateData>>(
+      generic::Handler<model::PlayerPrivateData>::Closure(
+          [&](model::PlayerPrivateData) { heard.push_back("private"); }));
+  notifier.Subscribe<NetworkingSessionEvents::ApplySessionData<model::UserInfluence>>(
+      generic::Handler<model::UserInfluence>::Closure(
+          [&](model::UserInfluence i) { heard.push_back("influence " + std::to_string(i.Points)); }));
+  notifier.Subscribe<NetworkingSessionEvents::ApplySessionData<model::UserScience>>(
+      generic::Handler<model::UserScience>::Closure(
+          [&](model::UserScience s) { heard.push_back("science " + std::to_string(s.Points)); }));
+
+  NetworkingProfileRequests requests(notifier);
+  auto task = requests.RequestPlayerProfile();
+  EXPECT_EQ(task->Method, HttpMethod::GET);
+  EXPECT_EQ(task->ShortUrl, "/profile");
+  ASSERT_TRUE(task->Complete(Answer(
+      R"({"name":"Ada","stats":{"premium_currency_spent":7},"science":{"points":3},"influence":{"points":5}})")));
+  EXPECT_EQ(task->Result->Name, "Ada");
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"player Ada", "stats 7", "private", "influence 5", "science 3"}));
+}
+
+TEST(ProfileRequestsTest, BestProfileNeedsOneAndCountsOneByDefault) {
+  auto id = ostrel::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+  auto task = profile_requests::GetAccountBestProfile(id);
+  EXPECT_EQ(task->ShortUrl, "/accounts/0f8fad5b-d9cb-469f-a165-70867728950e");
+  ASSERT_TRUE(task->Complete(Answer(R"({"best_profile":{"name":"Ada"}})")));
+  EXPECT_EQ(task->Result->first.Name, "Ada");
+  EXPECT_EQ(task->Result->second, 1);
+
+  auto counted = profile_requests::GetAccountBestProfile(id);
+  ASSERT_TRUE(counted->Complete(Answer(R"({"best_profile":{},"total_profiles":3})")));
+  EXPECT_EQ(counted->Result->second, 3);
+
+  auto none = profile_requests::GetAccountBestProfile(id);
+  EXPECT_FALSE(none->Complete(Answer(R"({"total_profiles":3})")));
+  EXPECT_EQ(none->Exception->Message(), R"(Null parsing result : {"total_profiles":3})");
+}
+
+TEST(ProfileRequestsTest, AnotherPlayersIdIsEncodedInThePath) {
+  EXPECT_EQ(profile_requests::RequestUserProfile("a b/c")->ShortUrl, "/users/a%20b%2Fc");
+  EXPECT_ANY_THROW(profile_requests::RequestUserProfile(".."));
+  auto task = profile_requests::RequestUserProfile("p-1");
+  ASSERT_TRUE(task->Complete(Answer(R"({"id":"p-1","country":"FRA"})")));
+  EXPECT_EQ(task->Result->Location, "FRA");
+}
 
 TEST(ProfileRequestsTest, PathsParametersAndSyncFlags) {
   auto update = quest_requests::UpdateQuests({{7, 3}, {2, 9}});
