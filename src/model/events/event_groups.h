@@ -26,6 +26,16 @@ struct IQuestEvent : framework::IEventGroup {};
 struct IRatingEvent : framework::IEventGroup {};
 struct IScienceEvent : framework::IEventGroup {};
 struct ISettingsEvent : framework::IEventGroup {};
+struct IChessEvent : framework::IEventGroup {};
+struct ICraftEvent : framework::IEventGroup {};
+struct IDailyBonusesEvent : framework::IEventGroup {};
+struct IDailyBossEvent : framework::IEventGroup {};
+struct IMarketplaceEvent : framework::IEventGroup {};
+struct IMobsEvent : framework::IEventGroup {};
+struct IOffersEvent : framework::IEventGroup {};
+struct IPlayerBlockingEvent : framework::IEventGroup {};
+struct ISiegeEvent : framework::IEventGroup {};
+struct IValidationEvent : framework::IEventGroup {};
 struct IWorldMapEvent : framework::IEventGroup {};
 
 }  // namespace orvik::model

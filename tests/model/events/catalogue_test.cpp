@@ -6,17 +6,25 @@
 #include "model/events/achievement_events.h"
 #include "model/events/artifacts_events.h"
 #include "model/events/chat_events.h"
+#include "model/events/chess_events.h"
 #include "model/events/clicker_events.h"
+#include "model/events/craft_events.h"
 #include "model/events/currency_events.h"
+#include "model/events/daily_bonuses_events.h"
+#include "model/events/daily_boss_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/influence_events.h"
 #include "model/events/loot_events.h"
+#include "model/events/marketplace_events.h"
 #include "model/events/missions_events.h"
+#include "model/events/mobs_events.h"
 #include "model/events/networking_chess_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/offers_events.h"
+#include "model/events/player_blocking_events.h"
 #include "model/events/pvp_chests_events.h"
 #include "model/events/pvp_events.h"
 #include "model/events/pvp_items_events.h"
@@ -24,6 +32,8 @@
 #include "model/events/rating_events.h"
 #include "model/events/science_events.h"
 #include "model/events/settings_events.h"
+#include "model/events/siege_events.h"
+#include "model/events/validation_events.h"
 #include "model/events/world_map_events.h"
 #include "model/gameplay/game_mode.h"
 #include "model/heroes/hero_upgrade_step.h"
@@ -100,6 +110,20 @@ TEST(EventCatalogue, EnumeratedPayloadsArriveByValue) {
   ASSERT_EQ(listener.steps.size(), 1u);
   EXPECT_EQ(static_cast<std::int32_t>(listener.steps[0].second), (1 << 30) - 1);
   EXPECT_EQ(generic::EnumName(HeroUpgradeStep::Automax), std::string_view("Automax"));
+}
+
+TEST(EventCatalogue, OnlyKillsThatGaveSomethingAreReported) {
+  MobData mob{3, 12, 40, 1};
+  EXPECT_FALSE(mob.HasValidation());
+  mob.Souls = 1;
+  EXPECT_TRUE(mob.HasValidation());
+  mob.Souls = 0;
+  mob.Gold = generic::Quad(5);
+  EXPECT_TRUE(mob.HasValidation());
+  mob.Gold = generic::Quad::Zero;
+  mob.Loot = true;
+  EXPECT_TRUE(mob.HasValidation());
+  EXPECT_EQ(mob.ToString().substr(0, 9), "[40:12:3]");
 }
 
 }  // namespace
