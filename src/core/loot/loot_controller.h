@@ -1,0 +1,64 @@
+// The one way loot enters the player's stores on the client: picks the factory of each loot kind,
+// opens packs, keeps the pending-loot flag, and notices once a frame that some loot changed.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/loot/loot_factories.h"
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
+#include "model/loot/issued_loot.h"
+
+namespace orvik::config {
+class ILootConfig;
+class PackFormats;
+}  // namespace orvik::config
+
+namespace orvik::core {
+
+class LootController final : public framework::IDependent, public generic::Tracked {
+ public:
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::IGoldProfile, GoldProfile);
+  DEPENDENCY(model::ILootProfile, LootProfile);
+  DEPENDENCY(framework::INotifier<model::ILootEvent>, LootNotifier);
+  DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
+  DEPENDENCY(framework::INotifier<model::IArtifactEvent>, ArtifactsNotifier);
+
+  LootController();
+  void OnInjected() override;
+
+  LootFactory* operator[](config::LootType type) const;
+
+  // Stores one amount through its kind's factory; none for an unknown item or a kind without one.
+  IssueResult Issue(const config::LootData& loot, model::LootIssueSource source,
+                    model::LootStorageType storage = model::LootStorageType::Default);
+  model::IssuedLootCollection Issue(std::span<const config::LootData> loot, model::LootIssueSource source,
+                                    std::optional<config::PackFormats> packs = std::nullopt);
+  // A fixed pack list, each element's format repeated its value times; a random list issues nothing.
+  model::IssuedLootCollection Issue(const config::PackFormats& packs, model::LootIssueSource source);
+
+  // Pending loot of a killed mob, the server's flag, and collected pending loot.
+  void OnMobKilled(bool mobHasLoot);
+  void OnPendingLootStatus(bool pending);
+  void OnPendingLootCollected(std::span<const config::LootData> loot);
+  // Server corrections: set amounts, and add signed amounts.
+  void OnLootUpdate(std::span<const config::LootData> loot);
+  void OnLootDelta(std::span<const config::LootData> loot);
+
+  // The frame's check: every store clears its own change mark; one event when any had changed.
+  void CheckChanges();
+
+ private:
+  void NotifyPendingChanged();
+
+  std::map<config::LootType, std::unique_ptr<LootFactory>> _factories;
+};
+
+}  // namespace orvik::core

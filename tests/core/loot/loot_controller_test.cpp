@@ -1,0 +1,111 @@
+#include "core/loot/loot_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "../../config/fixtures/fixture_tables.h"
+#include "config/definitions/table_kinds.h"
+#include "config/loot/eviction_config.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/pack_formats.h"
+#include "model/events/loot_events.h"
+#include "model/loot/gold_profile.h"
+#include "model/loot/loot_profile.h"
+
+namespace orvik::core {
+namespace {
+
+using config::LootData;
+using config::LootFormat;
+using generic::Quad;
+using model::LootIssueSource;
+using model::LootStorageType;
+
+struct LootRecorder : generic::Tracked {
+  int pending = 0, some = 0;
+  void OnPending() { ++pending; }
+  void OnSome() { ++some; }
+};
+
+class LootControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config::testing::FixtureTables eviction;
+    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
+        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
+    config::testing::ConfigurePass(gates, eviction);
+    loot.EvictionConfig = &gates;
+    config::testing::FixtureTables tables;
+    tables.AddFile(config::tables::LootConfigTable, "loot/items.csv")
+        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
+        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
+        .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
+        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
+        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
+        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
+    config::testing::ConfigurePass(loot, tables, true);
+    gold.Restore(Quad(0), 0);
+    controller.LootConfig = &loot;
+    controller.GoldProfile = &gold;
+    controller.LootProfile = &items;
+    controller.LootNotifier = &lootEvents;
+    controller.OnInjected();
+    lootEvents.Subscribe<model::LootEvents::PendingLootChanged>(&recorder, &LootRecorder::OnPending);
+    lootEvents.Subscribe<model::LootEvents::SomeLootChanged>(&recorder, &LootRecorder::OnSome);
+  }
+
+  config::EvictionConfig gates;
+  config::LootConfig loot;
+  model::GoldProfile gold;
+  model::LootProfile items;
+  framework::Notifier<model::ILootEvent> lootEvents;
+  LootRecorder recorder;
+  LootController controller;
+};
+
+TEST_F(LootControllerTest, IssuesThroughTheFactoryOfEachKind) {
+  const std::vector<LootData> loot{{0, Quad(25)}, {40, Quad(3)}, {12345, Quad(1)}, {40, Quad(-2)}};
+  auto collection = controller.Issue(loot, LootIssueSource::LevelReward);
+  ASSERT_EQ(collection.Entries().size(), 2u) << "unknown items and negative amounts give nothing";
+  EXPECT_TRUE(collection.Entries()[0].Packed);
+  EXPECT_EQ(gold.Count(0, LootStorageType::Default), Quad(25));
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(3));
+  // Both stores changed in the frame: one event, and both marks are cleared.
+  controller.CheckChanges();
+  controller.CheckChanges();
+  EXPECT_EQ(recorder.some, 1);
+}
+
+TEST_F(LootControllerTest, PackListsRepeatTheirElements) {
+  const config::PackFormats fixed({{LootFormat(false, 40, 2, 0), 3}}, false);
+  auto collection = controller.Issue(fixed, LootIssueSource::Chest);
+  EXPECT_EQ(collection.Entries().size(), 3u);
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(6));
+  ASSERT_TRUE(collection.Source());
+
+  const config::PackFormats random({{LootFormat(false, 40, 2, 0), 3}}, true);
+  auto nothing = controller.Issue(random, LootIssueSource::Chest);
+  EXPECT_TRUE(nothing.Empty());
+  EXPECT_FALSE(nothing.Source());
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(6));
+}
+
+TEST_F(LootControllerTest, PendingLootAndCorrections) {
+  controller.OnMobKilled(true);
+  controller.OnMobKilled(true);
+  EXPECT_TRUE(items.HasPendingLoot());
+  EXPECT_EQ(recorder.pending, 1) << "already pending: nothing more";
+  controller.OnPendingLootStatus(true);
+  EXPECT_EQ(recorder.pending, 1);
+  controller.OnPendingLootCollected({});
+  EXPECT_FALSE(items.HasPendingLoot());
+  EXPECT_EQ(recorder.pending, 2) << "an empty list still clears the flag";
+
+  const std::vector<LootData> update{{40, Quad(7)}};
+  controller.OnLootUpdate(update);
+  const std::vector<LootData> delta{{40, Quad(-5)}};
+  controller.OnLootDelta(delta);
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(2));
+}
+
+}  // namespace
+}  // namespace orvik::core
