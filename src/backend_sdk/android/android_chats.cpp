@@ -4,6 +4,7 @@
 #include "backend_sdk/android/listener_proxies.h"
 #include "backend_sdk/core/json_utils.h"
 #include "backend_sdk/core/log.h"
+#include "backend_sdk/core/url_helper.h"
 #include "generic/text/parsing.h"
 
 namespace ostrel::android {
@@ -96,6 +97,119 @@ std::shared_ptr<ITaskOf<ChatMessages>> AndroidChat::RequestMessages(bool forward
                        })});
       },
       "Requesting chat messages failed");
+}
+
+std::shared_ptr<ITaskOf<ChatMessages>> AndroidChat::RequestMessages(const std::vector<Guid>& ids,
+                                                                    std::optional<std::string> locale) {
+  UrlHelper::Parameters pairs;
+  if (locale) pairs.emplace_back("locale", *locale);
+  for (const Guid& id : ids) pairs.emplace_back("ids[]", id.ToString());
+  std::string query = UrlHelper::AddParametersToUrl("", pairs);
+  JavaRef chat = _chat;
+  return AndroidTask<ChatMessages>::Create(
+      [chat, query](AndroidTask<ChatMessages>& task) {
+        Bridge().Call(chat, "refreshMessages",
+                      {query, task.Listener([](const JavaRef& result) {
+                         return result ? ParseCompact(TextOf(Bridge().Call(result, "toString", {})))
+                                       : ChatMessages{};
+                       })});
+      },
+      "Requesting chat messages failed");
+}
+
+std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidSendMessageTask>>>> AndroidChat::RequestUnsent() {
+  using Unsent = std::vector<std::shared_ptr<AndroidSendMessageTask>>;
+  JavaRef chat = _chat;
+  return AndroidTask<Unsent>::Create(
+      [chat](AndroidTask<Unsent>& task) {
+        Bridge().Call(chat, "queryUnsent", {task.Listener([chat](const JavaRef& list) {
+                        Unsent unsent;
+                        if (!list) return unsent;
+                        JavaValue elements = Bridge().Call(list, "toArray", {});
+                        const auto* objects = std::get_if<std::vector<JavaRef>>(&elements);
+                        if (objects == nullptr) return unsent;
+                        for (const JavaRef& element : *objects) {
+                          std::optional<int> expiresIn;
+                          if (JavaRef boxed = ObjectOf(Bridge().Call(element, "getExpiresIn", {}))) {
+                            expiresIn = IntOf(Bridge().Call(boxed, "intValue", {}));
+                          }
+                          std::string message = TextOf(Bridge().Call(element, "getMessage", {}));
+                          JavaRef id = ObjectOf(Bridge().Call(element, "getId", {}));
+                          Guid messageId = Guid::Parse(TextOf(Bridge().Call(id, "toString", {})));
+                          auto kept =
+                              std::make_shared<AndroidSendMessageTask>(chat, message, expiresIn, messageId);
+                          kept->FinishUnsuccessfully("Unsent", true);
+                          unsent.push_back(std::move(kept));
+                          Bridge().Release(element);
+                        }
+                        return unsent;
+                      })});
+      },
+      "Requesting unsent chat messages failed");
+}
+
+std::shared_ptr<AndroidSendMessageTask> AndroidChat::SendMessage(const std::string& message,
+                                                                 std::optional<int> expiresIn) {
+  auto task = std::make_shared<AndroidSendMessageTask>(_chat, message, expiresIn);
+  task->SetLogErrorMessage("Sending of chat message failed");
+  task->Start();
+  return task;
+}
+
+void AndroidChat::DeleteUnsent(std::optional<Guid> messageId) {
+  JavaRef id = MessageId(messageId);
+  Bridge().Call(_chat, "deleteUnsent", {id});
+  if (id) Bridge().Release(id);
+}
+
+void AndroidSendMessageTask::StartTask() {
+  auto self = std::dynamic_pointer_cast<AndroidSendMessageTask>(shared_from_this());
+  _listener = std::make_shared<SendMessageListenerProxy>(self);
+  try {
+    JavaRef listener = Bridge().MakeProxy(_listener);
+    if (!_messageId) {
+      JavaArgs args{_message, listener};
+      if (_expiresIn) args.emplace_back(static_cast<std::int32_t>(*_expiresIn));
+      JavaRef id = ObjectOf(Bridge().Call(_chat, "send", args));
+      if (!id) throw XelException("The library gave the message no id");
+      _messageId = Guid::Parse(TextOf(Bridge().Call(id, "toString", {})));
+      Bridge().Release(id);
+    } else {
+      JavaRef id = ::ostrel::android::MessageId(_messageId);
+      JavaArgs args{_message, id, listener};
+      if (_expiresIn) args.emplace_back(static_cast<std::int32_t>(*_expiresIn));
+      Bridge().Call(_chat, "send", args);
+      if (id) Bridge().Release(id);
+    }
+  } catch (const std::exception& e) {
+    // A send that cannot be handed over still ends, and may be tried again.
+    FinishUnsuccessfully(e.what(), true);
+  }
+}
+
+std::optional<std::function<void()>> SendMessageListenerProxy::GetCallback(const std::string& method,
+                                                                           const JavaArgs& args) {
+  auto weak = _task;
+  if (method == "onTaskSucceeded") {
+    return [weak] {
+      if (auto task = weak.lock()) task->FinishSuccessfully(Nothing{});
+    };
+  }
+  if (method == "onTaskFailed") {
+    std::string message = FailureText(args);
+    bool temporary = true;
+    if (args.size() > 1) {
+      if (const bool* flag = std::get_if<bool>(&args[1])) {
+        temporary = *flag;
+      } else if (JavaRef boxed = ObjectOf(args[1])) {
+        temporary = BoolOf(Bridge().Call(boxed, "booleanValue", {}));
+      }
+    }
+    return [weak, message, temporary] {
+      if (auto task = weak.lock()) task->FinishUnsuccessfully(message, temporary);
+    };
+  }
+  return std::nullopt;
 }
 
 std::shared_ptr<ITaskOf<std::shared_ptr<AndroidChat>>> AndroidChatsManager::RequestChat(
