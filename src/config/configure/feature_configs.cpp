@@ -3,6 +3,7 @@
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/levels/daily_bosses_config.h"
+#include "config/loot/recycle_config.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
@@ -16,6 +17,7 @@ namespace orvik::config {
 void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const ILootConfig* loot) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
+  initializer.AddConfig<IRecycleConfig, RecycleConfig>("IRecycleConfig");
   initializer.AddConfig<ITalentsConfig, TalentsConfig>("ITalentsConfig");
   initializer.AddConfig<IWeeklyRatingsConfig, WeeklyRatingsConfig>("IWeeklyRatingsConfig").LootConfig = loot;
   initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");
