@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -56,7 +57,8 @@ class GameServerTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  void StartServer() {
+  // The program's whole game server, or the routes a test installs in its place.
+  void StartServer(std::function<void(RouteTable&)> install = game::InstallGame) {
     ServerSettings settings;
     settings.dataFolder = _root / "server";
     settings.contentFolder = _root / "content";
@@ -64,7 +66,7 @@ class GameServerTest : public ::testing::Test {
     settings.clock = &_clock;
     RouteTable routes;
     backend::InstallBackend(routes);
-    game::InstallGame(routes);
+    install(routes);
     _server = std::make_unique<LocalServer>(settings, std::move(routes));
     _server->Start();
     _direct = std::make_unique<Database>(settings.dataFolder / "server.sqlite");

@@ -129,6 +129,28 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
             200);
 }
 
+TEST_F(GameServerTest, ReplyKeysReachEveryAccountReplyButNotPublicOnes) {
+  _direct.reset();
+  _server.reset();
+  StartServer([](RouteTable& table) {
+    game::GameRoutes routes(table);
+    game::AddPlayerSchemas(table);
+    game::InstallStartupRoutes(routes);
+    game::InstallSessionRoutes(routes);
+    routes.AddReplyKeys([](Json& reply, RouteContext&, const game::GameCall& call) {
+      reply.Set("mail", Json::MakeObject());
+      reply["mail"].Set("for", call.accountUid);
+    });
+  });
+  Player player = NewPlayer();
+  Json started = StartSession(player);
+  EXPECT_EQ(started["mail"]["for"].AsString(), player.account);
+  auto synced = Send(HttpMethod::Put, "/api/session", Progress(1, "x"),
+                     Headers(player, started["session_id"].AsString()));
+  EXPECT_EQ(JsonOf(synced)["mail"]["for"].AsString(), player.account);
+  EXPECT_FALSE(JsonOf(Send(HttpMethod::Get, "/api/time")).Contains("mail"));
+}
+
 TEST_F(GameServerTest, UnknownRouteIsA404) {
   Player player = NewPlayer();
   std::string session = StartSession(player)["session_id"].AsString();
