@@ -1,5 +1,6 @@
 #include "engine/fx/prefab_fx.h"
 
+#include "engine/input/input_field_extension.h"
 #include "engine/orientation/canvas_setup.h"
 #include "engine/orientation/safe_screen.h"
 #include "engine/pools/pool_manager.h"
@@ -39,6 +40,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<PrefabRef>("PrefabRef");
   registry.Register<SafeScreen>("SafeScreen");
   registry.Register<CanvasSetup>("CanvasSetup");
+  registry.Register<InputFieldExtension>("InputFieldExtension");
 }
 
 void PrefabFX::FillLists() {

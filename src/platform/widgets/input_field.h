@@ -40,6 +40,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeyHa
   CharacterValidation Validation() const { return _validation; }
   void SetValidation(CharacterValidation validation) { _validation = validation; }
   void SetValidator(Validator validator) { _validator = std::move(validator); }
+  const Validator& CustomValidator() const { return _validator; }
   int CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit);
   bool MultiLine() const { return _multiLine; }
