@@ -5,6 +5,8 @@
 #include "gui/scrolling/swipe_detectors.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_storage.h"
+#include "gui/talents/branch.h"
+#include "gui/talents/talent_tree.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
 #include "gui/widgets/long_selector.h"
@@ -27,6 +29,11 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<FastSwipeDetector>("FastSwipeDetector");
   registry.Register<ExtendedSwipeDetector>("ExtendedSwipeDetector");
   registry.Register<ScrollDelegate>("ScrollDelegate");
+  registry.Register<Branch, platform::Graphic>("Branch", platform::TemplateForm::Element);
+  registry.Register<TalentNode>("TalentNode");
+  registry.Register<Separator>("Separator");
+  registry.Register<Connection>("Connection");
+  registry.Register<TalentTree>("TalentTree");
   registry.Register<SpriteStorage>("SpriteStorage");
 }
 

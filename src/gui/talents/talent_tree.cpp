@@ -1,0 +1,178 @@
+#include "gui/talents/talent_tree.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "gui/talents/branch.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::gui {
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) { return std::ranges::find(list, id) != list.end(); }
+
+float WorldY(const platform::Component& c) {
+  return platform::RectTransform::Of(c.OwnerNode()).WorldBounds().Center().y;
+}
+
+}  // namespace
+
+void TalentNode::Awake() {
+  if (auto* button = _button.Get()) button->onClick.Listeners.Please(true, this, &TalentNode::Clicked);
+}
+
+void TalentNode::Clicked() {
+  if (OnClick) OnClick(_id);
+}
+
+void TalentNode::Setup(NodeState state, bool greyMode) {
+  _state = state;
+  for (auto& node : _active) {
+    if (auto* n = node.Get()) n->SetActive(state == NodeState::Activated);
+  }
+  for (auto& node : _ready) {
+    if (auto* n = node.Get()) n->SetActive(state == NodeState::ReadyToActivate);
+  }
+  for (auto& node : _locked) {
+    if (auto* n = node.Get()) n->SetActive(state == NodeState::Locked);
+  }
+  _greymode = greyMode;
+  for (auto& image : _images) {
+    if (auto* i = image.Get()) {
+      platform::Color color = i->GetColor();
+      color.a = greyMode ? _greyAlpha : 1.0F;
+      i->SetColor(color);
+    }
+  }
+}
+
+void TalentNode::Setup(const platform::Sprite* sprite) {
+  for (auto& image : _images) {
+    if (auto* i = image.Get()) {
+      i->SetSprite(sprite);
+      i->SetEnabled(sprite != nullptr);
+    }
+  }
+}
+
+void TalentNode::Describe(platform::Fields<TalentNode>& f) {
+  f.Optional("talentId", &TalentNode::_id)
+      .Optional("active", &TalentNode::_active)
+      .Optional("ready", &TalentNode::_ready)
+      .Optional("locked", &TalentNode::_locked)
+      .Optional("images", &TalentNode::_images)
+      .Optional("button", &TalentNode::_button)
+      .Optional("dependencies", &TalentNode::_dependencies)
+      .Optional("valor", &TalentNode::_valor)
+      .Optional("greyAlpha", &TalentNode::_greyAlpha);
+}
+
+std::vector<TalentNode*> TalentTree::Nodes() const {
+  return OwnerNode().GetComponentsInChildren<TalentNode>(platform::Search::IncludeInactive);
+}
+
+void TalentTree::Activate(const std::vector<int>& learned, int valor) {
+  for (TalentNode* node : Nodes()) {
+    if (Contains(learned, node->Id())) {
+      node->Setup(NodeState::Activated, false);
+    } else if (std::ranges::all_of(node->_dependencies, [&](int d) { return Contains(learned, d); })) {
+      node->Setup(NodeState::ReadyToActivate, valor < node->_valor);
+    } else {
+      node->Setup(NodeState::Locked, false);
+    }
+  }
+  _activated = learned;
+  Align(valor);
+  for (Separator* separator :
+       OwnerNode().GetComponentsInChildren<Separator>(platform::Search::IncludeInactive)) {
+    separator->OwnerNode().SetActive(valor < separator->id);
+  }
+}
+
+void TalentTree::Align(int valor) {
+  _valor = valor;
+  for (Connection* connection :
+       OwnerNode().GetComponentsInChildren<Connection>(platform::Search::IncludeInactive)) {
+    TalentNode* from = connection->from.Get();
+    TalentNode* to = connection->to.Get();
+    Branch* curve = connection->OwnerNode().GetComponent<Branch>();
+    if (from == nullptr || to == nullptr || curve == nullptr) continue;
+    // The curve lies in its parent's space; the nodes are placed by their own rectangles.
+    platform::RectTransform& space = platform::RectTransform::Of(*curve->OwnerNode().Parent());
+    glm::vec2 a = space.WorldToLocal(platform::RectTransform::Of(from->OwnerNode()).WorldBounds().Center());
+    glm::vec2 b = space.WorldToLocal(platform::RectTransform::Of(to->OwnerNode()).WorldBounds().Center());
+    glm::vec2 pivotOffset = space.LocalRect().Min() + space.Pivot() * space.LocalRect().Size();
+    curve->Setup(a - pivotOffset, b - pivotOffset);
+    curve->SetActivated(from->State() == NodeState::Activated && valor >= to->_valor);
+  }
+}
+
+void TalentTree::SetupNode(int nodeId, const platform::Sprite* sprite) {
+  for (TalentNode* node : Nodes()) {
+    if (node->Id() == nodeId) {
+      node->Setup(sprite);
+      return;
+    }
+  }
+}
+
+void TalentTree::SetNodeClicked(std::function<void(int)> clicked) {
+  for (TalentNode* node : Nodes()) node->OnClick = clicked;
+}
+
+std::vector<std::string> TalentTree::Validate() const {
+  std::vector<std::string> problems;
+  std::vector<TalentNode*> nodes = Nodes();
+  for (TalentNode* node : nodes) {
+    for (int dependency : node->_dependencies) {
+      auto found = std::ranges::find_if(nodes, [&](TalentNode* n) { return n->Id() == dependency; });
+      if (found == nodes.end()) {
+        problems.push_back(fmt::format("Node {0} has unknown dependent node {1}", node->Id(), dependency));
+      } else if (WorldY(*node) == WorldY(**found)) {
+        problems.push_back(
+            fmt::format("Node {0} is at same level as dependent node {1}", node->Id(), dependency));
+      } else if (WorldY(*node) > WorldY(**found)) {
+        problems.push_back(fmt::format("Node {0} is above dependent node {1}", node->Id(), dependency));
+      }
+    }
+  }
+  auto separators = OwnerNode().GetComponentsInChildren<Separator>(platform::Search::IncludeInactive);
+  for (Separator* s : separators) {
+    for (Separator* t : separators) {
+      if (t->id >= s->id) continue;
+      if (WorldY(*s) == WorldY(*t)) {
+        problems.push_back(fmt::format("Separator {0} is at same level as separator {1}", s->id, t->id));
+      } else if (WorldY(*s) > WorldY(*t)) {
+        problems.push_back(fmt::format("Separator {0} is above separator {1}", s->id, t->id));
+      }
+    }
+    for (TalentNode* n : nodes) {
+      float sy = WorldY(*s), ny = WorldY(*n);
+      if (sy == ny) {
+        problems.push_back(fmt::format("Separator {0} is at same level as node {1} with valor {2}", s->id,
+                                       n->Id(), n->_valor));
+      } else if (n->_valor < s->id && sy > ny) {
+        problems.push_back(
+            fmt::format("Separator {0} is above node {1} with valor {2}", s->id, n->Id(), n->_valor));
+      } else if (n->_valor >= s->id && sy < ny) {
+        problems.push_back(
+            fmt::format("Separator {0} is below node {1} with valor {2}", s->id, n->Id(), n->_valor));
+      }
+    }
+  }
+  return problems;
+}
+
+void TalentTree::Start() { Activate(_learned, _startValor); }
+
+void TalentTree::Describe(platform::Fields<TalentTree>& f) {
+  f.Optional("treeId", &TalentTree::_id)
+      .Optional("learned", &TalentTree::_learned)
+      .Optional("valor", &TalentTree::_startValor);
+}
+
+}  // namespace orvik::gui
