@@ -34,6 +34,15 @@ std::shared_ptr<HashTask<Player>> NetworkingProfileRequests::RequestPlayerProfil
 
 namespace profile_requests {
 
+std::shared_ptr<RequestTask> SendUpdateProfile(const std::optional<std::string>& name,
+                                               std::string_view avatar, std::string_view location) {
+  generic::Json params;
+  params.Set("name", name ? generic::Json(*name) : generic::Json());
+  params.Set("country", location.size() == 3 ? location : std::string_view("WOR"));
+  params.Set("avatar_url", avatar);
+  return std::make_shared<RequestTask>(HttpMethod::PUT, "/profile", std::move(params));
+}
+
 std::shared_ptr<HashTask<Player>> RequestUserProfile(std::string_view id) {
   return std::make_shared<HashTask<Player>>(
       HttpMethod::GET, RequestPath("/users/{}", {id}), generic::Json(), std::vector<CustomHeader>{},

@@ -31,6 +31,10 @@ class NetworkingProfileRequests {
 // Requests of the player's own profile and quests; each returns its task unsent.
 namespace orvik::net::profile_requests {
 
+// PUT "/profile": the name (already normalized by the input rules; null when not given), the avatar, and
+// the location when it is a three-letter country code, else "WOR".
+std::shared_ptr<RequestTask> SendUpdateProfile(const std::optional<std::string>& name,
+                                               std::string_view avatar, std::string_view location);
 // GET "/users/{id}": another player's public profile.
 std::shared_ptr<HashTask<model::Player>> RequestUserProfile(std::string_view id);
 // GET "/accounts/{guid}": the account's best profile and how many profiles it has; no result without one.

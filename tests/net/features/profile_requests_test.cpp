@@ -64,6 +64,24 @@ TEST(ProfileRequestsTest, BestProfileNeedsOneAndCountsOneByDefault) {
   EXPECT_EQ(none->Exception->Message(), R"(Null parsing result : {"total_profiles":3})");
 }
 
+TEST(ProfileRequestsTest, UpdateSendsTheNameOrNullAndAThreeLetterCountry) {
+  struct Case {
+    std::optional<std::string> name;
+    std::string location, params;
+  };
+  const Case cases[] = {
+      {"Ada", "FR", R"({"name":"Ada","country":"WOR","avatar_url":"a/1.png"})"},
+      {"Ada", "FRA", R"({"name":"Ada","country":"FRA","avatar_url":"a/1.png"})"},
+      {std::nullopt, "", R"({"name":null,"country":"WOR","avatar_url":"a/1.png"})"},
+  };
+  for (const Case& c : cases) {
+    auto task = profile_requests::SendUpdateProfile(c.name, "a/1.png", c.location);
+    EXPECT_EQ(task->Method, HttpMethod::PUT);
+    EXPECT_EQ(task->ShortUrl, "/profile");
+    EXPECT_EQ(WriteJson(task->Params), c.params);
+  }
+}
+
 TEST(ProfileRequestsTest, AnotherPlayersIdIsEncodedInThePath) {
   EXPECT_EQ(profile_requests::RequestUserProfile("a b/c")->ShortUrl, "/users/a%20b%2Fc");
   EXPECT_ANY_THROW(profile_requests::RequestUserProfile(".."));
