@@ -13,7 +13,7 @@
 namespace orvik::model {
 
 class ILootData;
-class IClanMembersExtendedList;
+struct ClanMembersExtendedList;
 
 // A clan's tag and who may join it.
 class IClanPrefixData {
@@ -53,8 +53,8 @@ class IClan : public IClanRatingData {
   virtual std::int32_t MembersCount() const = 0;
   virtual std::int32_t MaxMembersCount() const = 0;
   // None in a clan that was never read with its members.
-  virtual std::shared_ptr<const IClanMembersExtendedList> Members() const = 0;
-  virtual void SetMembers(std::shared_ptr<const IClanMembersExtendedList> value) = 0;
+  virtual std::shared_ptr<const ClanMembersExtendedList> Members() const = 0;
+  virtual void SetMembers(std::shared_ptr<const ClanMembersExtendedList> value) = 0;
   virtual const std::vector<std::shared_ptr<const ILootData>>& Medals() const = 0;
   virtual void SetMedals(std::vector<std::shared_ptr<const ILootData>> value) = 0;
   virtual generic::DateTime CreatedAt() const = 0;
