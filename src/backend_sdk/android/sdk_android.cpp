@@ -2,6 +2,7 @@
 
 #include "backend_sdk/android/android_accounts.h"
 #include "backend_sdk/android/android_chats.h"
+#include "backend_sdk/android/android_content.h"
 #include "backend_sdk/android/android_event_tracker.h"
 #include "backend_sdk/android/android_helper.h"
 #include "backend_sdk/android/android_purchases.h"
@@ -169,6 +170,16 @@ AndroidPushManager& SdkAndroid::GetPushManager() {
         std::make_unique<AndroidPushManager>(ObjectOf(Bridge().CallStatic(_sdkMain, "getPushAgent", {})));
   }
   return *_pushManager;
+}
+
+AndroidContentManager& SdkAndroid::GetContentManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_contentManager) {
+    _contentManager = std::make_unique<AndroidContentManager>(
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getContentManager", {})));
+  }
+  return *_contentManager;
 }
 
 }  // namespace ostrel::android

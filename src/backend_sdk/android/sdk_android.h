@@ -21,6 +21,7 @@ class AndroidChatsManager;
 class AndroidReachabilityManager;
 class AndroidEventTracker;
 class AndroidPushManager;
+class AndroidContentManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -48,6 +49,7 @@ class SdkAndroid {
   AndroidReachabilityManager& GetReachabilityManager();
   AndroidEventTracker& GetEventTracker();
   AndroidPushManager& GetPushManager();
+  AndroidContentManager& GetContentManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -71,6 +73,7 @@ class SdkAndroid {
   std::unique_ptr<AndroidReachabilityManager> _reachabilityManager;
   std::unique_ptr<AndroidEventTracker> _eventTracker;
   std::unique_ptr<AndroidPushManager> _pushManager;
+  std::unique_ptr<AndroidContentManager> _contentManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };

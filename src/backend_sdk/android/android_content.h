@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend_sdk/android/java_bridge.h"
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/core/texture_loader.h"
+#include "backend_sdk/standalone/content_manager.h"
+#include "platform/system/outcome.h"
+
+namespace ostrel::android {
+
+// One file the Android library lists; its cache and transfer are the library's own, so no title or id
+// from the backend ever names a path here.
+class AndroidContent : public std::enable_shared_from_this<AndroidContent> {
+ public:
+  explicit AndroidContent(JavaRef content) { SetObject(std::move(content)); }
+
+  const std::string& Identifier() const { return _identifier; }
+  ContentType Type() const { return _type; }
+  orvik::generic::DateTime Updated() const;
+  std::int64_t Size() const;
+  bool LatestInCache() const;
+  std::string Url() const;
+  std::string CachedFilePath() const;
+
+  // Started tasks that end on the main thread; each reports its progress from 0 to 1.
+  std::shared_ptr<ITaskOf<Texture>> DownloadAsTexture();
+  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> DownloadAsBinary();
+  std::shared_ptr<ITaskOf<std::string>> DownloadAsText();
+  std::shared_ptr<ITaskOf<Texture>> ReadTextureFromCache();
+  // Both are finished when they return.
+  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> ReadBinaryFromCache();
+  std::shared_ptr<ITaskOf<std::string>> ReadTextFromCache();
+
+  // Points the record at a newer Java object of the same file.
+  void SetObject(JavaRef content);
+  const JavaRef& Object() const { return _content; }
+
+ private:
+  JavaRef _content;
+  std::string _identifier;
+  ContentType _type = ContentType::Unknown;
+};
+
+// A download through the library with the progress it reports.
+template <class T>
+class AndroidDownloadTask final : public TaskBaseOf<T> {
+ public:
+  using Converter = std::function<void(AndroidDownloadTask<T>&, const std::string& path)>;
+  AndroidDownloadTask(JavaRef content, Converter converter)
+      : _content(std::move(content)), _converter(std::move(converter)) {}
+
+  float Progress() const { return _progress; }
+  void NotifyProgressChanged(std::function<void(AndroidDownloadTask<T>&)> callback) {
+    _progressCallbacks.push_back(std::move(callback));
+  }
+  // On the main thread.
+  void OnDownloadProgress(float progress) {
+    _progress = progress;
+    for (const auto& callback : _progressCallbacks) callback(*this);
+  }
+  void OnDownloadSucceeded(const std::string& path) { _converter(*this, path); }
+  std::string Describe() const override { return "DownloadContentTask"; }
+
+ protected:
+  void StartTask() override;
+
+ private:
+  JavaRef _content;
+  Converter _converter;
+  float _progress = 0;
+  std::vector<std::function<void(AndroidDownloadTask<T>&)>> _progressCallbacks;
+  std::shared_ptr<IJavaProxy> _listener;
+};
+
+// The Android library's remote content: the list it keeps, refreshed on request.
+class AndroidContentManager {
+ public:
+  explicit AndroidContentManager(JavaRef manager);
+
+  std::vector<std::shared_ptr<AndroidContent>> GetContentList() const;
+  std::shared_ptr<AndroidContent> GetContentById(const std::string& identifier) const;
+  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidContent>>>> RequestContentList(
+      std::optional<Guid> accountId);
+  void ClearCache();
+
+  // Reads the library's list again, keeping the records of files still listed (any thread).
+  std::vector<std::shared_ptr<AndroidContent>> Rebuild();
+
+ private:
+  JavaRef _manager;
+  mutable std::mutex _lock;
+  std::vector<std::shared_ptr<AndroidContent>> _contentList;
+};
+
+}  // namespace ostrel::android
