@@ -132,6 +132,10 @@ GPUSelector::GPULevel GPUSelector::GetMaliLevel(std::string_view name) {
   return ToLowerInvariant(name).find("ultra") != std::string::npos ? GPULevel::High : GPULevel::Low;
 }
 
+GPUSelector::GPULevel GPUSelector::GetNVidiaLevel(std::string_view /*name*/) { return GPULevel::High; }
+GPUSelector::GPULevel GPUSelector::GetIntelLevel(std::string_view /*name*/) { return GPULevel::High; }
+GPUSelector::GPULevel GPUSelector::GetAMDLevel(std::string_view /*name*/) { return GPULevel::High; }
+
 GPUSelector::GPULevel GPUSelector::GetAppleLevel(std::string_view name) {
   return GetDigits(name) > 12 ? GPULevel::High : GPULevel::Normal;
 }
@@ -143,7 +147,9 @@ GPUSelector::GPULevel GPUSelector::GetGpuLevel(std::string_view name) {
   if (has("powervr")) return GetPowerVRLevel(lower);
   if (has("mali")) return GetMaliLevel(lower);
   if (has("apple")) return GetAppleLevel(lower);
-  if (has("nvidia") || has("intel") || has("amd")) return GPULevel::High;
+  if (has("nvidia")) return GetNVidiaLevel(lower);
+  if (has("intel")) return GetIntelLevel(lower);
+  if (has("amd")) return GetAMDLevel(lower);
   return GPULevel::Normal;
 }
 

@@ -77,6 +77,9 @@ class GPUSelector {
   static GPULevel GetPowerVRLevel(std::string_view name);
   static GPULevel GetMaliLevel(std::string_view name);
   static GPULevel GetAppleLevel(std::string_view name);
+  static GPULevel GetNVidiaLevel(std::string_view name);
+  static GPULevel GetIntelLevel(std::string_view name);
+  static GPULevel GetAMDLevel(std::string_view name);
   static std::string GetTail(std::string_view text, std::size_t count);
   static std::int32_t GetDigits(std::string_view text);
 };

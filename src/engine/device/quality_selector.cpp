@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/monitor/resolution_extensions.h"
 #include "platform/scene/node.h"
 #include "platform/system/device_info.h"
 #include "platform/system/log.h"
+#include "platform/window/window.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/world_renderable.h"
 
@@ -19,6 +21,9 @@ struct State {
   float screenScale = 1;
   std::int32_t targetFrameRate = quality::TopScreenRate;
   QualitySettingLevel objectLevel = QualitySettingLevel::High;
+  RenderPipelineSettings defaultPipeline;
+  RenderPipelineSettings* pipeline = &defaultPipeline;
+  bool displayStats = false;
 };
 
 State& TheState() {
@@ -148,11 +153,75 @@ void QualitySettingsSelector::SetTargetRate(const TargetRateSelector& t) {
 
 std::int32_t QualitySettingsSelector::TargetFrameRate() { return TheState().targetFrameRate; }
 
-std::int32_t QualitySettingsSelector::GetScreenRate(bool) {
-  // One display mode is known: the current one.
+std::int32_t QualitySettingsSelector::GetScreenRate(bool top) {
+  // A window that lists no modes leaves the current one as the only rate known.
+  if (top) {
+    if (std::int32_t rate = GetTopRate(); rate > 0) return rate;
+  }
   std::int32_t rate = platform::Device::Facts().screen.refreshRate;
   return rate > 0 ? rate : quality::GetRatioRate(0, 0);
 }
+
+std::int32_t QualitySettingsSelector::GetTopRate() {
+  platform::Window* window = ResolutionExtensions::GameWindow();
+  if (!window) return 0;
+  std::int32_t top = 0;
+  for (const platform::DisplayMode& mode : window->DisplayModes()) {
+    auto refresh = static_cast<std::uint32_t>(std::max(mode.refreshRate, 0));
+    top = std::max(top, quality::GetRatioRate(refresh, 1));
+  }
+  return top;
+}
+
+std::string QualitySettingsSelector::ResolutionString(const platform::DisplayMode& mode) {
+  return "(" + std::to_string(mode.width) + ", " + std::to_string(mode.height) + ", " +
+         std::to_string(mode.refreshRate) + ")";
+}
+
+bool QualitySettingsSelector::SetHighResolution() {
+  platform::Window* window = ResolutionExtensions::GameWindow();
+  if (!window) return false;
+  std::vector<platform::DisplayMode> modes = window->DisplayModes();
+  const platform::DisplayMode* tallest = nullptr;
+  for (const platform::DisplayMode& mode : modes) {
+    if (!tallest || mode.height > tallest->height) tallest = &mode;
+  }
+  if (!tallest || window->Height() >= tallest->height) return false;
+  window->SetSize(tallest->width, tallest->height);
+  window->SetMode(platform::ScreenMode::ExclusiveFullScreen);
+  return true;
+}
+
+RenderPipelineSettings* QualitySettingsSelector::GetUniversalRender() { return TheState().pipeline; }
+
+void QualitySettingsSelector::SetUniversalRender(RenderPipelineSettings* settings) {
+  TheState().pipeline = settings;
+}
+
+bool QualitySettingsSelector::SetRenderScale(float scale) {
+  RenderPipelineSettings* pipeline = GetUniversalRender();
+  if (!pipeline) return false;
+  pipeline->renderScale = scale;
+  return true;
+}
+
+float QualitySettingsSelector::GetRenderScale() {
+  RenderPipelineSettings* pipeline = GetUniversalRender();
+  return pipeline ? pipeline->renderScale : 0;
+}
+
+bool QualitySettingsSelector::SetAntiAliasing(std::int32_t samples) {
+  RenderPipelineSettings* pipeline = GetUniversalRender();
+  if (!pipeline) return false;
+  pipeline->msaaSamples = samples;
+  return true;
+}
+
+float QualitySettingsSelector::GetGpuTime() { return 0; }
+
+void QualitySettingsSelector::ToggleDisplayStats(bool shown) { TheState().displayStats = shown; }
+
+bool QualitySettingsSelector::DisplayStatsShown() { return TheState().displayStats; }
 
 void QualitySettingsSelector::Reset() {
   State& state = TheState();

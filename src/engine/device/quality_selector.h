@@ -15,6 +15,7 @@
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
+struct DisplayMode;
 class Node;
 class WorldRenderable;
 }  // namespace orvik::platform
@@ -29,6 +30,13 @@ struct QualityLevelData {
   PlatformQualitySelector<TargetRateSelector> ScreenTargetRate;
   std::string PlinthSettingTitle;  // the engine preset of the level
   std::vector<std::string> Tags;
+};
+
+// The render pipeline's settings that the renderer reads: the scale of its targets and the samples
+// a pixel gets for anti-aliasing.
+struct RenderPipelineSettings {
+  float renderScale = 1;
+  std::int32_t msaaSamples = 1;
 };
 
 class QualitySettingsSelector {
@@ -60,6 +68,21 @@ class QualitySettingsSelector {
   // The frame rate asked for last; the frame loop reads it.
   static std::int32_t TargetFrameRate();
   static std::int32_t GetScreenRate(bool top);
+  // The highest refresh rate of the display's modes; 0 when it lists none.
+  static std::int32_t GetTopRate();
+  static std::string ResolutionString(const platform::DisplayMode& mode);
+  // Switches to the display's tallest mode in exclusive full screen when the window is lower.
+  static bool SetHighResolution();
+  // The pipeline settings in force, or none.
+  static RenderPipelineSettings* GetUniversalRender();
+  static void SetUniversalRender(RenderPipelineSettings* settings);
+  static bool SetRenderScale(float scale);
+  static float GetRenderScale();
+  static bool SetAntiAliasing(std::int32_t samples);
+  // The latest GPU frame time in milliseconds; 0 while the renderer measures none.
+  static float GetGpuTime();
+  static void ToggleDisplayStats(bool shown);
+  static bool DisplayStatsShown();
   // Forgets the registered selector and what was applied, for tests.
   static void Reset();
 };

@@ -17,6 +17,7 @@ class ResolutionExtensions {
  public:
   // The window the functions act on; without one they see a windowed 0 x 0 screen with no modes.
   static void SetWindow(platform::Window* window) { _window = window; }
+  static platform::Window* GameWindow() { return _window; }
 
   static bool FullScreen();
   // True selects exclusive full screen, false a window.
