@@ -13,6 +13,10 @@ using generic::Quad;
 
 namespace core_math {
 
+// A boss has ten times the hit points of its level, and so does a treasure chest.
+inline const Quad BossHPMult = Quad(10);
+inline const Quad ChestHPMult = Quad(10);
+
 // trunc(10 * (1.6^(level - 1) + (level - 1))); the caller passes levels from 1.
 Quad Level2ObstacleHP(std::int32_t level);
 // trunc(hp / 10).
