@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "config/abilities/ability_configs.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
+#include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/loading/config_provider.h"
+#include "config/loot/loot_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -47,6 +50,7 @@ void BM_LoadAndConfigureShippedData(benchmark::State& state) {
   GameInitializer initializer(&container);
   initializer.RegisterMainConfig();
   AddClickerConfigs(initializer);
+  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>(), container.TryResolve<ILootConfig>());
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) == nullptr) {
       standIns.push_back(std::make_unique<NotBuiltYet>());
