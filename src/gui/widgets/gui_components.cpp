@@ -7,10 +7,12 @@
 #include "gui/sprites/sprite_storage.h"
 #include "gui/talents/branch.h"
 #include "gui/talents/talent_tree.h"
+#include "gui/widgets/alpha_fader.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
 #include "gui/widgets/long_selector.h"
 #include "gui/widgets/long_slider.h"
+#include "gui/widgets/switchers.h"
 #include "platform/templates/component_registry.h"
 #include "platform/widgets/widget_components.h"
 
@@ -34,6 +36,11 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<Separator>("Separator");
   registry.Register<Connection>("Connection");
   registry.Register<TalentTree>("TalentTree");
+  registry.Register<AlphaFader>("AlphaFader");
+  registry.Register<ColorSwitcher>("ColorSwitcher");
+  registry.Register<ImageSwitcher>("ImageSwitcher");
+  registry.Register<RichTextSwitcher>("RichTextSwitcher");
+  registry.Register<TextSwitcher>("TextSwitcher");
   registry.Register<SpriteStorage>("SpriteStorage");
 }
 
