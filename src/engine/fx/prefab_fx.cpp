@@ -5,6 +5,7 @@
 #include "engine/orientation/safe_screen.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/prefabs/prefab_ref.h"
+#include "engine/rendering/rendering_utils.h"
 #include "generic/random/random.h"
 #include "generic/routines/wait.h"
 #include "platform/animation/animator.h"
@@ -41,6 +42,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<SafeScreen>("SafeScreen");
   registry.Register<CanvasSetup>("CanvasSetup");
   registry.Register<InputFieldExtension>("InputFieldExtension");
+  registry.Register<CameraRenderData>("CameraRenderData");
 }
 
 void PrefabFX::FillLists() {
