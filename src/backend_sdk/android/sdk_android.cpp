@@ -2,6 +2,7 @@
 
 #include "backend_sdk/android/android_accounts.h"
 #include "backend_sdk/android/android_chats.h"
+#include "backend_sdk/android/android_cloud_saves.h"
 #include "backend_sdk/android/android_content.h"
 #include "backend_sdk/android/android_event_tracker.h"
 #include "backend_sdk/android/android_helper.h"
@@ -180,6 +181,16 @@ AndroidContentManager& SdkAndroid::GetContentManager() {
         ObjectOf(Bridge().CallStatic(_sdkMain, "getContentManager", {})));
   }
   return *_contentManager;
+}
+
+AndroidCloudSaveManager& SdkAndroid::GetCloudSaveManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_cloudSaveManager) {
+    _cloudSaveManager = std::make_unique<AndroidCloudSaveManager>(
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getStorageManager", {})));
+  }
+  return *_cloudSaveManager;
 }
 
 }  // namespace ostrel::android

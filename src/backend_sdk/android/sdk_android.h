@@ -22,6 +22,7 @@ class AndroidReachabilityManager;
 class AndroidEventTracker;
 class AndroidPushManager;
 class AndroidContentManager;
+class AndroidCloudSaveManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid {
@@ -50,6 +51,7 @@ class SdkAndroid {
   AndroidEventTracker& GetEventTracker();
   AndroidPushManager& GetPushManager();
   AndroidContentManager& GetContentManager();
+  AndroidCloudSaveManager& GetCloudSaveManager();
   std::string GetPlatform() const { return "android"; }
   int GetBuildNumber() const { return _buildNumber; }
   static std::string GetVersionInfo();
@@ -74,6 +76,7 @@ class SdkAndroid {
   std::unique_ptr<AndroidEventTracker> _eventTracker;
   std::unique_ptr<AndroidPushManager> _pushManager;
   std::unique_ptr<AndroidContentManager> _contentManager;
+  std::unique_ptr<AndroidCloudSaveManager> _cloudSaveManager;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };

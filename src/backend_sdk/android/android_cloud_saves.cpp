@@ -1,0 +1,254 @@
+#include "backend_sdk/android/android_cloud_saves.h"
+
+#include <filesystem>
+#include <iterator>
+
+#include "backend_sdk/android/android_helper.h"
+#include "backend_sdk/android/listener_proxies.h"
+#include "backend_sdk/core/log.h"
+
+namespace ostrel::android {
+
+namespace {
+
+using SaveList = std::vector<std::shared_ptr<AndroidCloudSave>>;
+using Content = std::optional<std::string>;
+
+// storage.CloudSaveRequestListener: the refreshed list of saves, or why not.
+class CloudSaveRequestListenerProxy final : public OstrelJavaProxy {
+ public:
+  CloudSaveRequestListenerProxy(AndroidCloudSaveManager* manager, std::function<void(SaveList)> onSucceeded,
+                                std::function<void(std::string)> onFailed)
+      : OstrelJavaProxy("storage.CloudSaveRequestListener", true),
+        _manager(manager),
+        _onSucceeded(std::move(onSucceeded)),
+        _onFailed(std::move(onFailed)) {}
+
+ protected:
+  std::optional<std::function<void()>> GetCallback(const std::string& method, const JavaArgs& args) override {
+    if (method == "onQuerySucceeded") {
+      Log::Debug("CloudSaveRequestListener.onQuerySucceeded called. Args count: " +
+                 std::to_string(args.size()));
+      SaveList saves;
+      if (!args.empty()) {
+        if (const auto* objects = std::get_if<std::vector<JavaRef>>(&args[0])) {
+          for (const JavaRef& object : *objects)
+            saves.push_back(std::make_shared<AndroidCloudSave>(object, _manager));
+        }
+      }
+      auto onSucceeded = _onSucceeded;
+      return [onSucceeded, saves] { onSucceeded(saves); };
+    }
+    if (method == "onQueryFailed") {
+      std::string error = FailureText(args);
+      auto onFailed = _onFailed;
+      return [onFailed, error] { onFailed(error); };
+    }
+    return std::nullopt;
+  }
+  std::string Name() const override { return "CloudSaveRequestListenerProxy"; }
+
+ private:
+  AndroidCloudSaveManager* _manager;
+  std::function<void(SaveList)> _onSucceeded;
+  std::function<void(std::string)> _onFailed;
+};
+
+// storage.CloudSaveDownloadListener: progress, the end of the transfer, or its failure.
+class CloudSaveDownloadListenerProxy final : public OstrelJavaProxy {
+ public:
+  using Task = AndroidTask<Content>;
+  CloudSaveDownloadListenerProxy(AndroidCloudSaveManager* manager, std::weak_ptr<Task> task)
+      : OstrelJavaProxy("storage.CloudSaveDownloadListener", true),
+        _manager(manager),
+        _task(std::move(task)) {}
+
+ protected:
+  std::optional<std::function<void()>> GetCallback(const std::string& method, const JavaArgs& args) override {
+    auto weak = _task;
+    Guid uid = AndroidCloudSaveManager::ReadUid(args.empty() ? nullptr : ObjectOf(args[0]));
+    auto save = _manager->Find(uid);
+    if (!save) {
+      Log::Error("Save \"" + uid.ToString() + "\" not found in the manager's list");
+      // The transfer still ends, so that the task does too.
+      if (method == "onDownloadProgress") return [] {};
+      return [weak, uid] {
+        if (auto task = weak.lock()) task->FinishUnsuccessfully("Unknown save " + uid.ToString());
+      };
+    }
+    if (method == "onDownloadProgress") return [] {};
+    if (method == "onDownloadSucceeded") {
+      return [weak, save] {
+        if (auto task = weak.lock()) task->FinishSuccessfully(save->ReadFromCache());
+      };
+    }
+    if (method == "onDownloadFailed") {
+      std::string error = args.size() > 1 ? FailureText(JavaArgs{args[1]}) : std::string();
+      return [weak, save, error] {
+        if (auto task = weak.lock()) task->Finish(false, save->ReadFromCache(), error);
+      };
+    }
+    return std::nullopt;
+  }
+  std::string Name() const override { return "CloudSaveDownloadListenerProxy"; }
+
+ private:
+  AndroidCloudSaveManager* _manager;
+  std::weak_ptr<Task> _task;
+};
+
+}  // namespace
+
+AndroidCloudSave::AndroidCloudSave(JavaRef save, AndroidCloudSaveManager* manager)
+    : _save(std::move(save)), _manager(manager) {
+  _uid = AndroidCloudSaveManager::ReadUid(_save);
+  _identifier = TextOf(Bridge().Call(_save, "getIdentifier", {}));
+}
+
+std::string AndroidCloudSave::FilePath() const { return TextOf(Bridge().Call(_save, "getFilePath", {})); }
+
+std::shared_ptr<ITask> AndroidCloudSave::Upload(bool force) {
+  JavaRef save = _save;
+  std::string method = force ? "forceUpload" : "upload";
+  return AndroidTask<Nothing>::Create(
+      [save, method](AndroidTask<Nothing>& task) { Bridge().Call(save, method, {task.VoidListener()}); });
+}
+
+std::shared_ptr<ITaskOf<Content>> AndroidCloudSave::DownloadAndRead(bool force) {
+  JavaRef save = _save;
+  AndroidCloudSaveManager* manager = _manager;
+  std::string method = force ? "forceDownload" : "download";
+  return AndroidTask<Content>::Create([save, manager, method](AndroidTask<Content>& task) {
+    auto proxy = std::make_shared<CloudSaveDownloadListenerProxy>(
+        manager, std::dynamic_pointer_cast<AndroidTask<Content>>(task.shared_from_this()));
+    task.Keep(proxy);
+    Bridge().Call(save, method, {Bridge().MakeProxy(proxy)});
+  });
+}
+
+Content AndroidCloudSave::ReadFromCache() const {
+  std::string path = FilePath();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Debug("No chache for " + _identifier + " at '" + path + "'");
+    return std::nullopt;
+  }
+  Log::Debug("Read content of " + _identifier + " to '" + path + "'");
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::ofstream AndroidCloudSave::OpenForWrite() {
+  std::filesystem::path path = FilePath();
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  Log::Debug("Write content of " + _identifier + " to '" + path.string() + "'");
+  Bridge().Call(_save, "setCacheModified", {});
+  return file;
+}
+
+AndroidCloudSaveManager::AndroidCloudSaveManager(JavaRef manager) : _manager(std::move(manager)) {
+  JavaValue listed = Bridge().Call(_manager, "getAllSaveGameList", {});
+  if (const auto* objects = std::get_if<std::vector<JavaRef>>(&listed)) {
+    for (const JavaRef& object : *objects) UpdateSave(object);
+  }
+}
+
+Guid AndroidCloudSaveManager::ReadUid(const JavaRef& save) {
+  if (!save) return Guid();
+  return AndroidHelper::ConvertUidNotNull(ObjectOf(Bridge().Call(save, "getUid", {})));
+}
+
+std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::Find(const Guid& uid) const {
+  std::lock_guard lock(_lock);
+  for (const auto& save : _cloudSaves) {
+    if (save->Uid() == uid) return save;
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<AndroidCloudSave>> AndroidCloudSaveManager::Saves() const {
+  std::lock_guard lock(_lock);
+  return _cloudSaves;
+}
+
+std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::UpdateSave(const JavaRef& save) {
+  if (!save) return nullptr;
+  if (auto known = Find(ReadUid(save))) return known;
+  auto made = std::make_shared<AndroidCloudSave>(save, this);
+  std::lock_guard lock(_lock);
+  _cloudSaves.push_back(made);
+  return made;
+}
+
+std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetCloudSaveById(const std::string& identifier,
+                                                                            std::optional<Guid> accountId) {
+  return UpdateSave(
+      ObjectOf(Bridge().Call(_manager, "getSaveGame", {identifier, AndroidHelper::ConvertUid(accountId)})));
+}
+
+std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetOrCreateNew(const std::string& identifier,
+                                                                          std::optional<Guid> accountId) {
+  if (!BoolOf(Bridge().Call(_manager, "checkIdentifierValid", {identifier}))) {
+    throw XelException("Save identifier '" + identifier + "' is not valid");
+  }
+  return UpdateSave(ObjectOf(
+      Bridge().Call(_manager, "getOrCreateNew", {identifier, AndroidHelper::ConvertUid(accountId)})));
+}
+
+std::shared_ptr<ITaskOf<SaveList>> AndroidCloudSaveManager::RefreshCloudSaveList(
+    std::optional<Guid> accountId) {
+  JavaRef manager = _manager;
+  return AndroidTask<SaveList>::Create([this, manager, accountId](AndroidTask<SaveList>& task) {
+    std::weak_ptr<AndroidTask<SaveList>> weak =
+        std::dynamic_pointer_cast<AndroidTask<SaveList>>(task.shared_from_this());
+    auto proxy = std::make_shared<CloudSaveRequestListenerProxy>(
+        this,
+        [this, weak](SaveList saves) {
+          {
+            std::lock_guard lock(_lock);
+            _cloudSaves = saves;
+          }
+          if (auto held = weak.lock()) held->FinishSuccessfully(std::move(saves));
+        },
+        [this, weak](std::string error) {
+          if (auto held = weak.lock()) held->Finish(false, Saves(), std::move(error));
+        });
+    task.Keep(proxy);
+    Bridge().Call(manager, "refreshSaveGameList",
+                  {AndroidHelper::ConvertUid(accountId), Bridge().MakeProxy(proxy)});
+  });
+}
+
+std::shared_ptr<ITask> AndroidCloudSaveManager::Delete(const std::shared_ptr<AndroidCloudSave>& save) {
+  Guid uid = save ? save->Uid() : Guid();
+  auto known = Find(uid);
+  JavaRef manager = _manager;
+  return AndroidTask<Nothing>::Create([this, manager, uid, known](AndroidTask<Nothing>& task) {
+    if (!known) {
+      task.FinishUnsuccessfully("Unknown save");
+      return;
+    }
+    std::weak_ptr<AndroidTask<Nothing>> weak =
+        std::dynamic_pointer_cast<AndroidTask<Nothing>>(task.shared_from_this());
+    auto proxy = std::make_shared<AsyncTaskListenerProxy>(
+        [this, weak, uid] {
+          {
+            std::lock_guard lock(_lock);
+            std::erase_if(_cloudSaves, [&](const auto& item) { return item->Uid() == uid; });
+          }
+          if (auto held = weak.lock()) held->FinishSuccessfully(Nothing{});
+        },
+        [weak](std::string error) {
+          if (auto held = weak.lock()) held->FinishUnsuccessfully(std::move(error));
+        });
+    task.Keep(proxy);
+    Bridge().Call(manager, "delete", {known->Object(), Bridge().MakeProxy(proxy)});
+  });
+}
+
+void AndroidCloudSaveManager::Flush() {
+  JavaRef manager = _manager;
+  Bridge().RunOnUiThread([manager] { Bridge().Call(manager, "flush", {}); });
+}
+
+}  // namespace ostrel::android

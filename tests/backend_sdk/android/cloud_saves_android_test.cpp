@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "backend_sdk/android/android_cloud_saves.h"
+#include "backend_sdk/core/log.h"
+#include "backend_sdk/core/message_queue.h"
+#include "scripted_bridge.h"
+
+namespace ostrel::android::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void StepUntilFinished(const std::shared_ptr<ITask>& task) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!task->Finished() && std::chrono::steady_clock::now() < until) {
+    MessageQueue::Instance().Step(0.016f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+std::shared_ptr<FakeObject> Save(const std::string& uid, const std::string& identifier,
+                                 const std::string& path) {
+  auto save = MakeObject("storage.CloudSave");
+  save->On("getUid",
+           [uid](const JavaArgs&) {
+             auto id = MakeObject("java.util.UUID");
+             id->On("toString", [uid](const JavaArgs&) { return JavaValue(uid); });
+             return JavaValue(JavaRef(id));
+           })
+      .On("getIdentifier", [identifier](const JavaArgs&) { return JavaValue(identifier); })
+      .On("getFilePath", [path](const JavaArgs&) { return JavaValue(path); });
+  return save;
+}
+
+TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKnows) {
+  fs::path dir = fs::temp_directory_path() / ("gloomdelver-saves-" + std::to_string(::getpid()));
+  ScriptedBridge bridge;
+  SetBridge(&bridge);
+  Log::SetSink([](LogLevel, const std::string&) {});
+  const std::string a = "11111111-2222-4333-8444-555555555555";
+  const std::string b = "22222222-2222-4333-8444-555555555555";
+  auto slot = Save(a, "slot1", (dir / "sub" / "slot1.sav").string());
+  auto stranger = Save(b, "other", (dir / "other.sav").string());
+  slot->On("download", [&](const JavaArgs& args) {
+    bridge.Fire(args[0], "onDownloadSucceeded", {JavaRef(slot)});
+    return JavaValue();
+  });
+  // The library answers about a save that the manager never listed.
+  stranger->On("download", [&](const JavaArgs& args) {
+    bridge.Fire(args[0], "onDownloadSucceeded", {JavaRef(stranger)});
+    return JavaValue();
+  });
+  auto store = MakeObject("storage.StorageManager");
+  store->On("getAllSaveGameList", [&](const JavaArgs&) { return JavaValue(std::vector<JavaRef>{slot}); })
+      .On("getSaveGame", [&](const JavaArgs&) { return JavaValue(JavaRef(Save(a, "slot1", "x"))); })
+      .On("checkIdentifierValid",
+          [](const JavaArgs& args) {
+            return JavaValue(std::get<std::string>(args[0]).find('/') == std::string::npos);
+          })
+      .On("delete", [&](const JavaArgs& args) {
+        bridge.Fire(args[1], "onTaskSucceeded", {});
+        return JavaValue();
+      });
+  {
+    AndroidCloudSaveManager saves(store);
+    auto first = saves.Saves().at(0);
+    EXPECT_EQ(saves.GetCloudSaveById("slot1", std::nullopt), first);  // a new Java object, the same save
+    EXPECT_THROW(saves.GetOrCreateNew("../escape", std::nullopt), XelException);
+
+    EXPECT_EQ(first->ReadFromCache(), std::nullopt);
+    {
+      auto out = first->OpenForWrite();
+      out << "gold=5";
+    }
+    EXPECT_EQ(bridge.Count("storage.CloudSave#setCacheModified"), 1);
+    auto read = first->DownloadAndRead();
+    StepUntilFinished(read);
+    ASSERT_TRUE(read->Success()) << read->ErrorMessage();
+    EXPECT_EQ(read->Result(), std::optional<std::string>("gold=5"));
+
+    AndroidCloudSave unknown(stranger, &saves);
+    auto lost = unknown.DownloadAndRead();
+    StepUntilFinished(lost);
+    ASSERT_TRUE(lost->Finished());
+    EXPECT_FALSE(lost->Success());
+
+    auto refused = saves.Delete(std::make_shared<AndroidCloudSave>(stranger, &saves));
+    StepUntilFinished(refused);
+    EXPECT_EQ(refused->ErrorMessage(), "Unknown save");
+    auto deleted = saves.Delete(first);
+    StepUntilFinished(deleted);
+    EXPECT_TRUE(deleted->Success()) << deleted->ErrorMessage();
+    EXPECT_TRUE(saves.Saves().empty());
+  }
+  Log::SetSink({});
+  MessageQueue::Instance().Clear();
+  SetBridge(nullptr);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ostrel::android::testing
