@@ -8,6 +8,7 @@
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
+#include "config/science/sciences_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
@@ -24,6 +25,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");
   initializer.AddConfig<ITitlesConfig, TitlesConfig>("ITitlesConfig");
+  initializer.AddConfig<ISciencesConfig, SciencesConfig>("ISciencesConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
 }
 

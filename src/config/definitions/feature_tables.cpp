@@ -15,10 +15,6 @@ const TableDefinition BankConfigTable{
     .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
 const TableDefinition BankOldLotsConfigTable{
     .name = "BankOldLotsConfigTable", .files = "bank.old_store_lots.csv", .header = HeaderCheck::None};
-const TableDefinition ClanScienceConfigTable{
-    .name = "ClanScienceConfigTable", .files = "science.science.csv", .header = HeaderCheck::None};
-const TableDefinition ClanScienceTreesConfigTable{
-    .name = "ClanScienceTreesConfigTable", .files = "science.trees.csv", .header = HeaderCheck::None};
 const TableDefinition ClanArenaRoundsConfigTable{
     .name = "ClanArenaRoundsConfigTable", .files = "arena.rounds.csv", .header = HeaderCheck::None};
 const TableDefinition ClanArenaLeaguesConfigTable{

@@ -73,6 +73,13 @@ ORVIK_ENUM(MarketplaceLootType, int32_t, None = 0, Currency = 1, Loot = 2, Chest
 ORVIK_ENUM(PlayerType, int32_t, Base = 0, NonPayer1 = 1, NonPayer2 = 2, NonPayer3 = 3, Minnow = 4,
            Dolphin = 5, Whale = 6, KillerWhale = 7)
 ORVIK_ENUM(LairType, int32_t, None = 0, Goblins = 1, Humans = 2, Elves = 3, Undead = 4)
+ORVIK_ENUM(ScienceEffectType, int32_t, Undefined = 0, DPSMultiplier = 1, UnlockScienceTree = 2,
+           CritChanceMultiplier = 3, CritDamageMultiplier = 4, BossHPDecreaseMultiplier = 5,
+           BossTimeIncrease = 6, SoulsIncomeMultiplier = 7, SoulBossChanceMultiplier = 8,
+           GoldIncomeMultiplier = 9, PVPHealthMultiplier = 10, PVPClickDamageMultiplier = 11,
+           TournamentsEnabled = 12, PVPAttacksDisabled = 13, SciencePointsIncomeMultiplier = 14,
+           ClanPlayersLimitIncrease = 15, PVPHeroSurviveChance = 16, HeroReviveTimeDecrease = 17,
+           LairSiegeBonus = 18, RoyalHuntUnlock = 19, LairSiegeIncreaseRoundsCount = 20, UnitsCountBonus = 21)
 ORVIK_ENUM(RatingStatType, int32_t, Undefined = 0, CompletedLevels = 1, ScienceAndInfluence = 2)
 ORVIK_ENUM(PVPItemBonusType, int32_t, Undefined = 0, ClickDamageMultiplier = 1, PVPHealthMultiplier = 2,
            PVPMultiplier = 3, Armor = 4, Dodge = 5)
