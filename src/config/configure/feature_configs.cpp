@@ -1,5 +1,6 @@
 #include "config/configure/feature_configs.h"
 
+#include "config/arena/clan_arena_config.h"
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/levels/daily_bosses_config.h"
@@ -26,6 +27,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");
   initializer.AddConfig<ITitlesConfig, TitlesConfig>("ITitlesConfig");
   initializer.AddConfig<ISciencesConfig, SciencesConfig>("ISciencesConfig");
+  initializer.AddConfig<IClanArenaConfig, ClanArenaConfig>("IClanArenaConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
 }
 

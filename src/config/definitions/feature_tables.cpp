@@ -15,12 +15,6 @@ const TableDefinition BankConfigTable{
     .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
 const TableDefinition BankOldLotsConfigTable{
     .name = "BankOldLotsConfigTable", .files = "bank.old_store_lots.csv", .header = HeaderCheck::None};
-const TableDefinition ClanArenaRoundsConfigTable{
-    .name = "ClanArenaRoundsConfigTable", .files = "arena.rounds.csv", .header = HeaderCheck::None};
-const TableDefinition ClanArenaLeaguesConfigTable{
-    .name = "ClanArenaLeaguesConfigTable", .files = "arena.leagues.csv", .header = HeaderCheck::None};
-const TableDefinition ClanArenaChestsConfigTable{
-    .name = "ClanArenaChestsConfigTable", .files = "arena.chests.csv", .header = HeaderCheck::None};
 const ColumnRule kChatLocales[] = {{"chat", c::String}, {"locales", c::String}, {"flag", c::String}};
 const TypedTableDefinition<::orvik::config::ChatLocalesConfigTable> ChatLocalesConfigTable{
     {.name = "ChatLocalesConfigTable",
