@@ -17,6 +17,7 @@ ORVIK_ENUM(BadgeType, int32_t, None = 0, String = 1, Bottles = 2, Souls = 3, Lim
 ORVIK_ENUM(BankItemType, int32_t, Undefined = 0, AdsOff = 2, TimeWarp = 3, SoulsTransfer = 5,
            CooldownsReset = 6, VIP = 7, GoldPack = 11, Packs = 13, NovicePack = 15, ScienceButtonRefresh = 16,
            SpecialOffer = 20)
+ORVIK_ENUM(ChatType, int32_t, Current = -1, Common = 0, Clan = 1, Local = 2, ClanLeaders = 3)
 ORVIK_ENUM(HeroAbilityType, int32_t, Undefined = 0, SelfStatIncrease = 1, TotalDPSIncrease = 2,
            DPSToDPCConversion = 3, CritChanceIncrease = 4, CritMultiplierIncrease = 5, GoldIncrease = 6,
            ActiveAbility = 7, ChangeElement = 8, SelfStatPerLevel = 9, SoulsIncrease = 10,

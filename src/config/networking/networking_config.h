@@ -9,12 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/enumerations/enumerations.h"
 #include "config/tables/configurable.h"
-#include "generic/enums/enums.h"
 
 namespace orvik::config {
-
-ORVIK_ENUM(ChatType, int32_t, Current = -1, Common = 0, Clan = 1, Local = 2, ClanLeaders = 3)
 
 // The level a player must have reached and the influence he must hold to write in a chat.
 using ChatRestrictions = std::map<ChatType, std::pair<int32_t, int32_t>>;

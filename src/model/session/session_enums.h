@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "config/enumerations/enumerations.h"
 #include "generic/enums/enums.h"
 
 namespace orvik::model {
@@ -10,7 +11,7 @@ namespace orvik::model {
 ORVIK_ENUM(PaymentType, std::int32_t, Undefinded = -1, Default = 0, Subalternative = 1, Xsolla = 2,
            Cloudpayments = 3, Robokassa = 4)
 
-// A chat channel.
-ORVIK_ENUM(ChatType, std::int32_t, Current = -1, Common = 0, Clan = 1, Local = 2, ClanLeaders = 3)
+// A chat channel: the configuration's own enumeration, which chat restrictions are keyed by.
+using ChatType = config::ChatType;
 
 }  // namespace orvik::model
