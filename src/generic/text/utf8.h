@@ -17,5 +17,7 @@ bool IsValid(std::string_view bytes);
 // ill-formed part, as the Unicode standard recommends.
 void AppendRepaired(std::string& out, std::string_view bytes);
 std::string Repaired(std::string_view bytes);
+// Appends one code point, which the caller knows to be a scalar value, in UTF-8.
+void AppendCodePoint(std::string& out, char32_t c);
 
 }  // namespace orvik::generic::utf8

@@ -28,3 +28,19 @@ TEST(Utf8, RepairReplacesEachMaximalIllFormedPart) {
 
 }  // namespace
 }  // namespace orvik::generic
+
+TEST(Utf8AppendCodePoint, WritesEachLengthAtItsBoundaries) {
+  const std::pair<char32_t, std::string_view> cases[] = {{U'\x7F', "\x7F"},
+                                                         {U'\x80', "\xC2\x80"},
+                                                         {U'\x7FF', "\xDF\xBF"},
+                                                         {U'\x800', "\xE0\xA0\x80"},
+                                                         {U'\xFFFF', "\xEF\xBF\xBF"},
+                                                         {U'\x10000', "\xF0\x90\x80\x80"},
+                                                         {U'\x10FFFF', "\xF4\x8F\xBF\xBF"}};
+  for (auto [code, bytes] : cases) {
+    std::string out;
+    orvik::generic::utf8::AppendCodePoint(out, code);
+    EXPECT_EQ(out, bytes) << static_cast<std::uint32_t>(code);
+    EXPECT_TRUE(orvik::generic::utf8::IsValid(out));
+  }
+}
