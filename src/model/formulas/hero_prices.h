@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
+#include "model/heroes/hero_upgrade_step.h"
 
 namespace orvik::config {
 struct HeroConfigEntry;
@@ -17,10 +17,6 @@ struct HeroConfigEntry;
 namespace orvik::model {
 
 using generic::Quad;
-
-// The four numeric members are level increments; the three large ones are markers far above any level.
-ORVIK_ENUM(HeroUpgradeStep, std::int32_t, Undefined = 0, One = 1, Ten = 10, TwentyFive = 25, Hundred = 100,
-           Automax = 1073741821, Maximum = 1073741822, NextAbility = 1073741823)
 
 namespace hero_upgrade_step {
 // "x1", "x10", "x25", "x100", "Auto", "MAX", "Next"; empty for any other value.
