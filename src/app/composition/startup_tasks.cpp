@@ -1,0 +1,77 @@
+// The start-up lists. Their order is behaviour: each task is added here, in the list's order, when it
+// is built; a task type that has no object yet is skipped by the commands.
+#include "app/composition/startup_tasks.h"
+
+namespace orvik::app::composition {
+
+namespace {
+
+constexpr bool Wait = true;
+constexpr bool Launch = false;
+
+template <class T, class... Args>
+void Add(TaskList& tasks, Args&&... args) {
+  tasks.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+}  // namespace
+
+TaskList FirstStartTasks() {
+  TaskList tasks;
+  // SmallLocalizationTask, SpriteManagerTask, PlayerPrefsTask, FacebookTask, HideTutorialTask,
+  // WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask, StartSessionTask, LoadResourcesTask,
+  // InitializeConfigsTask, InitPurchasesTask, IosATTTask, LoadSoundsTask, LoadScenesTask,
+  // StartContextTask, InitControllersTask, WaitConfigsUpdateTask, ProcessSaveTask, UserProfileTask,
+  // ClearAutoupdateTask, RefreshXelAccountTask.
+  return tasks;
+}
+
+std::vector<TaskEntry> FirstStartList() {
+  return {
+      {TaskType::SmallLocalization, Wait},       //  1
+      {TaskType::SpriteManager, Launch},         //  2
+      {TaskType::PlayerPrefs, Wait},             //  3
+      {TaskType::ClearAutoupdate, Wait},         //  4
+      {TaskType::HideTutorial, Launch},          //  5
+      {TaskType::WaitTutorialFinished, Launch},  //  6
+      {TaskType::ShowLoader, Wait},              //  7
+      {TaskType::IosATTTask, Wait},              //  8
+      {TaskType::Facebook, Wait},                //  9
+      {TaskType::LinkAccount, Wait},             // 10
+      {TaskType::StartSession, Wait},            // 11
+      {TaskType::LoadResources, Wait},           // 12
+      {TaskType::WaitTutorialFinished, Wait},    // 13
+      {TaskType::InitConfigs, Wait},             // 14
+      {TaskType::InitPurchases, Wait},           // 15
+      {TaskType::LoadSounds, Launch},            // 16
+      {TaskType::LoadScenes, Wait},              // 17
+      {TaskType::StartContext, Wait},            // 18
+      {TaskType::InitControllers, Wait},         // 19
+      {TaskType::WaitConfigsUpdate, Wait},       // 20
+      {TaskType::ProcessSave, Wait},             // 21
+      {TaskType::UserProfile, Wait},             // 22
+      {TaskType::RefreshXelAccount, Launch},     // 23
+  };
+}
+
+TaskList ReconnectTasks() {
+  TaskList tasks;
+  // StartSessionTask, WaitConfigsUpdateTask, ProcessSaveTask, UserProfileTask.
+  return tasks;
+}
+
+std::vector<TaskEntry> ReconnectList() {
+  return {{TaskType::StartSession, Wait},
+          {TaskType::WaitConfigsUpdate, Wait},
+          {TaskType::ProcessSave, Wait},
+          {TaskType::UserProfile, Launch}};
+}
+
+std::vector<TaskEntry> CreateGameList() {
+  return {{TaskType::StartSession, Wait},
+          {TaskType::WaitConfigsUpdate, Wait},
+          {TaskType::UserProfile, Wait},
+          {TaskType::ProcessSave, Wait}};
+}
+
+}  // namespace orvik::app::composition

@@ -1,0 +1,19 @@
+#include "model/stats/analytics.h"
+
+#include <atomic>
+
+namespace orvik::model::analytics {
+
+namespace {
+std::atomic<IAnalyticsSink*> gSink{nullptr};
+}  // namespace
+
+void SetSink(IAnalyticsSink* sink) { gSink.store(sink); }
+
+IAnalyticsSink* Sink() { return gSink.load(); }
+
+void TrackEvent(std::string_view name, const generic::Json& props, std::int32_t trackers) {
+  if (IAnalyticsSink* sink = gSink.load()) sink->TrackEvent(name, props, trackers);
+}
+
+}  // namespace orvik::model::analytics
