@@ -44,6 +44,15 @@ void LootController::OnInjected() {
     if (auto* f = dynamic_cast<ArtifactsFactory*>(factory.get()))
       f->ArtifactsNotifier = ArtifactsNotifier.Get();
   }
+  if (LootNotifier)
+    LootNotifier->Subscribe<model::LootEvents::PendingLootCollected>(
+        this, &LootController::OnPendingLootCollectedEvent);
+}
+
+void LootController::OnDispose() {
+  if (LootNotifier)
+    LootNotifier->Unsubscribe<model::LootEvents::PendingLootCollected>(
+        this, &LootController::OnPendingLootCollectedEvent);
 }
 
 LootFactory* LootController::operator[](LootType type) const {

@@ -14,6 +14,7 @@
 #include "generic/lifetime/tracked.h"
 #include "model/events/event_groups.h"
 #include "model/loot/issued_loot.h"
+#include "model/loot/loot_controller_interface.h"
 
 namespace orvik::config {
 class ILootConfig;
@@ -22,7 +23,9 @@ class PackFormats;
 
 namespace orvik::core {
 
-class LootController final : public framework::IDependent, public generic::Tracked {
+class LootController final : public model::ILootController,
+                             public framework::IDependent,
+                             public generic::Tracked {
  public:
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(model::IGoldProfile, GoldProfile);
@@ -33,6 +36,7 @@ class LootController final : public framework::IDependent, public generic::Track
 
   LootController();
   void OnInjected() override;
+  void OnDispose() override;
 
   LootFactory* operator[](config::LootType type) const;
 
@@ -40,9 +44,9 @@ class LootController final : public framework::IDependent, public generic::Track
   IssueResult Issue(const config::LootData& loot, model::LootIssueSource source,
                     model::LootStorageType storage = model::LootStorageType::Default);
   model::IssuedLootCollection Issue(std::span<const config::LootData> loot, model::LootIssueSource source,
-                                    std::optional<config::PackFormats> packs = std::nullopt);
+                                    std::optional<config::PackFormats> packs = std::nullopt) override;
   // A fixed pack list, each element's format repeated its value times; a random list issues nothing.
-  model::IssuedLootCollection Issue(const config::PackFormats& packs, model::LootIssueSource source);
+  model::IssuedLootCollection Issue(const config::PackFormats& packs, model::LootIssueSource source) override;
 
   // Pending loot of a killed mob, the server's flag, and collected pending loot.
   void OnMobKilled(bool mobHasLoot);
@@ -57,6 +61,9 @@ class LootController final : public framework::IDependent, public generic::Track
 
  private:
   void NotifyPendingChanged();
+  void OnPendingLootCollectedEvent(const std::vector<config::LootData>& loot) {
+    OnPendingLootCollected(loot);
+  }
 
   std::map<config::LootType, std::unique_ptr<LootFactory>> _factories;
 };

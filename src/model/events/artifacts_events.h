@@ -16,8 +16,9 @@ namespace orvik::model {
 // The events of the ArtifactsEvents family.
 struct ArtifactsEvents {
   struct HeroesStatsChanged : framework::Event<IArtifactEvent> {};
-  struct IdleEffectChanged
-      : framework::Event<IArtifactEvent, config::ArtifactEffectType, std::string, std::function<void()>> {};
+  // An idle effect applied, with its switch by idle seconds, or removed, with none.
+  struct IdleEffectChanged : framework::Event<IArtifactEvent, config::ArtifactEffectType, std::string,
+                                              std::function<void(float)>> {};
   struct ResetArtifacts : framework::Event<IArtifactEvent> {};
   struct PurchaseArtifact : framework::Event<IArtifactEvent, std::int32_t> {};
   struct UpgradeArtifact : framework::Event<IArtifactEvent, std::int32_t, std::int32_t> {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/abilities/ability_entries.h"
+#include "generic/numbers/quad.h"
 
 namespace orvik::model {
 
@@ -24,6 +25,21 @@ class IGameplayParams {
   virtual float GetAbilityDurationModifiers(config::AbilityType type) const = 0;
   virtual void SetAbilityDurationModifier(const std::string& key, config::AbilityType type,
                                           float modifier) = 0;
+
+  // Each contributor writes under its own key, replacing its earlier value, and stops by writing the
+  // neutral value: 1 for the boss hit points, 0 for everything else.
+  virtual void SetAbilitiesCooldownsMultiplier(const std::string& key, float modifier) = 0;
+  virtual void SetBossHPReductionModifier(const std::string& key, double value,
+                                          bool artifactOrScience = true) = 0;
+  virtual void SetHeroesPriceReductionModifier(const std::string& key, double value) = 0;
+  virtual void SetGoldCritChanceModifier(const std::string& key, float value) = 0;
+  virtual void SetLevelMobCountModifier(const std::string& key, std::int32_t value) = 0;
+  virtual void SetPrimalMobProbabilityModifier(const std::string& key, double value) = 0;
+  virtual void SetTreasureChestHPModifier(const std::string& key, double value) = 0;
+  virtual void SetTreasureChestProbabilityModifier(const std::string& key, float value) = 0;
+  virtual void SetBossTimerModifier(const std::string& key, std::int32_t value) = 0;
+  virtual void SetGildMultiplierModifier(const std::string& key, float modifier) = 0;
+  virtual void SetStartingLevelModifier(const std::string& key, std::int32_t level) = 0;
 };
 
 }  // namespace orvik::model
