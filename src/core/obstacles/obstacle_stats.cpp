@@ -14,14 +14,6 @@ Quad AtLeastOne(Quad value) {
 
 }  // namespace
 
-bool IsBossLevel(std::int32_t level, std::int32_t levelsPerBoss) {
-  // A step of 0 would divide by zero; the map parameters raise it to 1, and so does this.
-  if (levelsPerBoss < 1) {
-    return true;
-  }
-  return level % levelsPerBoss == 0;
-}
-
 model::ObstacleHpData CalculateHp(std::int32_t level, SpecialMobType kind, bool isBossLevel,
                                   const ObstacleScaling& scaling) {
   const std::int32_t offset = scaling.LevelOffset >= 1 ? scaling.LevelOffset - 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "generic/numbers/quad.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/obstacles/obstacle.h"
 
 namespace orvik::config {
@@ -36,8 +37,7 @@ struct ObstacleScaling {
   std::int32_t LevelId = 0;
 };
 
-// A level is a boss level every levelsPerBoss levels; a step below 1 makes every level one.
-bool IsBossLevel(std::int32_t level, std::int32_t levelsPerBoss);
+using model::IsBossLevel;
 
 // The hit-point record of an obstacle of a level; kind Chest marks a treasure chest.
 model::ObstacleHpData CalculateHp(std::int32_t level, SpecialMobType kind, bool isBossLevel,
