@@ -17,7 +17,8 @@ Quad AtLeastOne(Quad value) {
 model::ObstacleHpData CalculateHp(std::int32_t level, SpecialMobType kind, bool isBossLevel,
                                   const ObstacleScaling& scaling) {
   const std::int32_t offset = scaling.LevelOffset >= 1 ? scaling.LevelOffset - 1 : 0;
-  Quad hp = model::core_math::Level2ObstacleHP(level + offset);
+  Quad hp = scaling.Cache != nullptr ? scaling.Cache->HitPoints(level + offset)
+                                     : model::core_math::Level2ObstacleHP(level + offset);
   if (scaling.MapType != kMapTypeInfinity) {
     if (isBossLevel) {
       hp = hp *

@@ -11,6 +11,10 @@ namespace orvik::config {
 struct MobEntry;
 }  // namespace orvik::config
 
+namespace orvik::model {
+class ObstacleHPCache;
+}  // namespace orvik::model
+
 namespace orvik::core {
 
 using generic::Quad;
@@ -35,6 +39,8 @@ struct ObstacleScaling {
   double MobsGoldRewardMultiplicative = 1;
   double MobsGoldRewardAdditive = 0;
   std::int32_t LevelId = 0;
+  // Hit points by level, taken once a level when given.
+  model::ObstacleHPCache* Cache = nullptr;
 };
 
 using model::IsBossLevel;
