@@ -101,12 +101,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   auto session = std::make_unique<ClickerSessionData>();
   if (const Json* profile = dict::GetObject(root, "profile")) {
     session->PlayerRecord = Player::Parse(*profile);
-    Json decks = Json::MakeObject();
-    for (const char* key :
-         {"battler_deck", "boss_siege_deck", "royal_hunt_deck", "autochess_deck", "labyrinth_deck"}) {
-      if (const Json* deck = profile->Find(key)) decks.Set(key, *deck);
-    }
-    session->Decks = std::move(decks);
+    session->Decks = DecksProfile::FromSession(*profile);
     session->PlayerStats = PlayerServerStatistics::Parse(dict::GetObject(*profile, "stats"));
     session->PlayerData = PlayerPrivateData::Parse(profile);
     session->UserScience = UserScience::ParseScience(dict::GetObject(*profile, "science"));
@@ -120,7 +115,11 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->DailyBoss.Expire();
   session->Payment = static_cast<PaymentType>(dict::GetInt(root, "pm", 0));
   if (root.Contains("online")) session->Online = ParseOnline(root);
-  session->ServerOffers = Items(*offers);
+  try {
+    session->ServerOffers = ServerOfferParser::ParseList(*offers);
+  } catch (const ServerOfferFormatError& error) {
+    throw SessionReplyError(error.what());
+  }
   if (const Json* quests = dict::GetList(root, "quests")) session->Quests = Items(*quests);
   session->PvpAbilities = ParsePvpAbilities(*pvpAbilities);
   if (const Json* chess = dict::GetObject(root, "autochess")) {

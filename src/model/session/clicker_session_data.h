@@ -11,8 +11,10 @@
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
 #include "model/artifacts/artifact_data.h"
+#include "model/battler/decks_profile.h"
 #include "model/clans/science_modifiers.h"
 #include "model/clans/user_science.h"
+#include "model/offers/server_offers.h"
 #include "model/players/player_records.h"
 #include "model/quests/day_rewards.h"
 #include "model/records/server_records.h"
@@ -45,11 +47,11 @@ class ClickerSessionData {
   std::optional<Player> PlayerRecord;
   ProfileData Profile;
   std::optional<RealmInfo> CurrentRealm;
-  // The records of other features, kept as the reply sent them for their own parsers.
-  generic::Json Decks;
+  // The decks of the reply's profile; none without a profile.
+  std::shared_ptr<DecksProfile> Decks;
   DailyBossData DailyBoss;
   model::RatingBossData RatingBossData;
-  std::optional<std::vector<generic::Json>> ServerOffers;
+  std::optional<ServerOfferList> ServerOffers;
   std::optional<std::map<ChatType, std::int32_t>> Online;
   std::optional<std::vector<generic::Json>> Quests;
   std::optional<std::map<std::int32_t, std::int32_t>> PvpAbilities;
