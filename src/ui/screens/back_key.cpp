@@ -1,0 +1,72 @@
+#include "ui/screens/back_key.h"
+
+#include <initializer_list>
+
+#include "engine/orientation/orientation.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::ui {
+
+using model::ViewType;
+
+const BackKeyTable::Action* BackKeyTable::Find(ViewType type) const {
+  auto found = _actions.find(type);
+  return found == _actions.end() ? nullptr : &found->second;
+}
+
+bool BackKeyTable::Consume() const {
+  for (const Consumer& consumer : _consumers) {
+    if (consumer && consumer()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void Open(IScreenManager& screens, ViewType type) { screens.OpenPanelByView(type, {}, true, true); }
+
+void AddAll(BackKeyTable& table, std::initializer_list<ViewType> types, const BackKeyTable::Action& action) {
+  for (ViewType type : types) table.Add(type, action);
+}
+
+}  // namespace
+
+void BackKeyTable::AddNavigation(BackKeyTable& table) {
+  AddAll(table,
+         {ViewType::AbilitiesView, ViewType::TestPanelView, ViewType::WorldMapUIView, ViewType::OffersView,
+          ViewType::DailyBonusesView, ViewType::DailyTasksView, ViewType::WeeklyRatingsView,
+          ViewType::Battler, ViewType::BossSiege, ViewType::Castles, ViewType::TitlesMenu, ViewType::ClanMine,
+          ViewType::Marketplace, ViewType::Quests, ViewType::LairSiege, ViewType::RoyalHunt,
+          ViewType::Labyrinth, ViewType::BankView},
+         [](IScreenManager& screens) { Open(screens, ViewType::GameHUDView); });
+  AddAll(table, {ViewType::HeroExpandedView, ViewType::GildedHeroesView, ViewType::InfinityGemView},
+         [](IScreenManager& screens) { Open(screens, ViewType::HeroesView); });
+  table.Add(ViewType::PVPItemExpandedView, [](IScreenManager& screens) { Open(screens, ViewType::PVPView); });
+  table.Add(ViewType::ClanScienceTreeView,
+            [](IScreenManager& screens) { Open(screens, ViewType::ClanScienceView); });
+  table.Add(ViewType::ClanScienceNodeView,
+            [](IScreenManager& screens) { Open(screens, ViewType::ClanScienceTreeView); });
+  AddAll(table,
+         {ViewType::ClansRatingsView, ViewType::ClansSearchUIView, ViewType::ClanProfileView,
+          ViewType::ClanPlayerProfileView, ViewType::CreateOrEditClanView, ViewType::ClanScienceView,
+          ViewType::ClanArenaView, ViewType::ClanMailView, ViewType::Titles, ViewType::HeroSharing},
+         [](IScreenManager& screens) { Open(screens, ViewType::ClansMenuView); });
+  table.Add(ViewType::ClanChatView, [](IScreenManager& screens) {
+    screens.HideView(ViewType::ClanChatView, false);
+    bool fromClans = !engine::OR::Landscape() && screens.PrevView() == ViewType::ClansMenuView;
+    Open(screens, fromClans ? ViewType::ClansMenuView : ViewType::GameHUDView);
+  });
+  table.Add(ViewType::LetterViewPortrait, [](IScreenManager& screens) {
+    screens.HideView(ViewType::LetterViewPortrait, false);
+    Open(screens, ViewType::MailView);
+  });
+  table.Add(ViewType::ServerList, [](IScreenManager& screens) {
+    screens.HideView(ViewType::ServerList, false);
+    Open(screens, ViewType::SettingsView);
+  });
+  table.Add(ViewType::EliteHeroes, [](IScreenManager& screens) {
+    Open(screens, engine::OR::Portrait() ? ViewType::BankView : ViewType::LandscapeBankView);
+  });
+}
+
+}  // namespace orvik::ui

@@ -1,0 +1,614 @@
+#include "ui/screens/screen_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "config/constants/global_config.h"
+#include "engine/input/keyboard_input_capture.h"
+#include "engine/orientation/canvas_setup.h"
+#include "engine/orientation/orientation.h"
+#include "engine/split/platform_split.h"
+#include "framework/container/factory_container.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/event_system.h"
+#include "platform/system/log.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/toggle.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/back_key.h"
+#include "ui/screens/crash_keys.h"
+#include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/spinner_interface.h"
+#include "ui/screens/view_data_preloader.h"
+#include "ui/screens/view_ref.h"
+#include "ui/screens/widgets/boiler_spinner.h"
+
+namespace orvik::ui {
+
+using engine::OR;
+using model::UIEvents;
+
+namespace {
+
+generic::Ref<ScreenManager> g_instance;
+bool g_isActive = false;
+bool g_isRaycasting = true;
+
+template <class... T>
+bool OneOf(ViewType type, T... types) {
+  return ((type == types) || ...);
+}
+
+}  // namespace
+
+// ---- Tabs -------------------------------------------------------------------------------------------
+
+void ToggleEntry::On() const {
+  if (platform::Toggle* t = toggle.Get()) t->SetIsOn(true, false);
+}
+
+void ToggleEntry::Off() const {
+  if (platform::Toggle* t = toggle.Get()) t->SetIsOn(false, false);
+}
+
+void ToggleEntry::Describe(platform::Fields<ToggleEntry>& f) {
+  f.Required("viewType", &ToggleEntry::viewType)
+      .Optional("toggle", &ToggleEntry::toggle)
+      .Optional("identifier", &ToggleEntry::identifier);
+}
+
+// ---- View groups ------------------------------------------------------------------------------------
+
+bool ScreenManager::IsPersistent(ViewType type) {
+  return OneOf(type, ViewType::GameHUDView, ViewType::InfoPanelView, ViewType::TutorialView,
+               ViewType::MarkersView, ViewType::DialoguesView, ViewType::EffectsView);
+}
+
+bool ScreenManager::IsLeftPanelChild(ViewType type) {
+  return OneOf(type, ViewType::HeroesView, ViewType::GildedHeroesView, ViewType::AchievementsView,
+               ViewType::ArtifactsView, ViewType::PVPView, ViewType::SendLetterView,
+               ViewType::InfinityGemView, ViewType::LootView);
+}
+
+bool ScreenManager::IsRightPanelChild(ViewType type) {
+  return OneOf(type, ViewType::BankView, ViewType::MailView, ViewType::StatisticsView, ViewType::SettingsView,
+               ViewType::LetterViewPortrait);
+}
+
+bool ScreenManager::IsClansPanelChild(ViewType type) {
+  return OneOf(type, ViewType::ClansMenuView, ViewType::ClansRatingsView, ViewType::ClansSearchUIView,
+               ViewType::ClanProfileView, ViewType::ClanMailView, ViewType::ClanPlayerProfileView,
+               ViewType::CreateOrEditClanView, ViewType::ClanScienceView, ViewType::ClanScienceTreeView,
+               ViewType::ClanScienceNodeView, ViewType::ClanArenaView, ViewType::ManageClanView,
+               ViewType::Titles);
+}
+
+bool ScreenManager::IsClanView(ViewType type) {
+  auto value = static_cast<int>(type);
+  if (value >= static_cast<int>(ViewType::ClansView) && value <= static_cast<int>(ViewType::ClanArenaView))
+    return true;
+  if (OneOf(type, ViewType::ClanMailView, ViewType::ManageClanView, ViewType::Titles)) return true;
+  return type == ViewType::ClanChatView && OR::Portrait();
+}
+
+bool ScreenManager::IsPartialView(ViewType type) {
+  if (OR::Landscape()) return true;
+  return OneOf(type, ViewType::InfoPanelView, ViewType::AbilitiesView, ViewType::MarkersView,
+               ViewType::GildedHeroesView, ViewType::OffersView, ViewType::TutorialView,
+               ViewType::DialoguesView, ViewType::DailyBonusesView, ViewType::EffectsView,
+               ViewType::DailyTasksView, ViewType::WeeklyRatingsView, ViewType::Battler,
+               ViewType::InfinityGemView, ViewType::BossSiege, ViewType::Castles, ViewType::TitlesMenu,
+               ViewType::ClanMine, ViewType::Chess, ViewType::Marketplace, ViewType::Quests,
+               ViewType::RatingBossView, ViewType::RoyalHunt, ViewType::Labyrinth, ViewType::ChessHistory,
+               ViewType::ChessProfile);
+}
+
+// ---- Statics ----------------------------------------------------------------------------------------
+
+ScreenManager::ScreenManager() = default;
+ScreenManager::~ScreenManager() = default;
+
+ScreenManager* ScreenManager::Instance() { return g_instance.Get(); }
+bool ScreenManager::IsActive() { return g_isActive; }
+bool ScreenManager::IsRaycasting() { return g_isRaycasting; }
+
+bool ScreenManager::IsInGameScreen() {
+  if (OR::Landscape()) return false;
+  ScreenManager* manager = Instance();
+  return manager && manager->CurrentView() == ViewType::GameHUDView;
+}
+
+float ScreenManager::ScreenTransitionTime() {
+  ScreenManager* manager = Instance();
+  if (!manager || !manager->GlobalConfig) return 0;
+  return static_cast<float>(manager->GlobalConfig->LevelTransitionTime() / 2);
+}
+
+bool ScreenManager::Toggle(bool value) {
+  ScreenManager* manager = Instance();
+  if (!manager) return false;
+  for (auto& [id, pack] : manager->_canvases) {
+    if (platform::Canvas* canvas = pack.Canvas.Get()) canvas->SetEnabled(value);
+  }
+  g_isActive = value;
+  if (manager->ScreenFade) manager->ScreenFade->Toggle(value);
+  if (manager->Notifier) manager->Notifier->Notify<UIEvents::ToggleUI>(value);
+  return true;
+}
+
+bool ScreenManager::ToggleRaycast(bool value) {
+  ScreenManager* manager = Instance();
+  if (!manager) return false;
+  for (auto& [id, pack] : manager->_canvases) {
+    if (platform::CanvasGroup* group = pack.Raycaster.Get()) group->SetBlocksRaycasts(value);
+  }
+  g_isRaycasting = value;
+  return true;
+}
+
+CanvasPack* ScreenManager::RegisterCanvasPack(platform::Canvas* canvas) {
+  if (!canvas) return nullptr;
+  std::uint64_t id = canvas->OwnerNode().Id();
+  if (auto found = _canvases.find(id); found != _canvases.end()) return &found->second;
+  platform::Node& node = canvas->OwnerNode();
+  CanvasPack pack{node.Name(), generic::Ref<platform::Canvas>(canvas),
+                  generic::Ref<engine::CanvasSetup>(node.GetComponent<engine::CanvasSetup>()),
+                  generic::Ref<platform::CanvasGroup>(node.GetComponent<platform::CanvasGroup>())};
+  canvas->SetEnabled(g_isActive);
+  if (platform::CanvasGroup* group = pack.Raycaster.Get()) group->SetBlocksRaycasts(g_isRaycasting);
+  if (engine::CanvasSetup* setup = pack.Setup.Get())
+    setup->referenceResolution = {setup->referenceResolution.x, OR::LandscapeReferenceHeight()};
+  return &_canvases.emplace(id, std::move(pack)).first->second;
+}
+
+void ScreenManager::RegisterCanvas(platform::Node& node, int order) {
+  ScreenManager* manager = Instance();
+  if (!manager) return;
+  auto* canvas = node.GetComponent<platform::Canvas>();
+  if (!canvas) canvas = &node.AddComponent<platform::Canvas>();
+  if (platform::Canvas* own = manager->_canvas.Get()) canvas->SetRenderMode(own->RenderMode());
+  canvas->SetSortOrder(order);
+  canvas->SetOverrideSorting(true);
+  if (!node.GetComponent<platform::CanvasGroup>()) node.AddComponent<platform::CanvasGroup>();
+  if (canvas->IsRoot()) {
+    auto* setup = node.GetComponent<engine::CanvasSetup>();
+    if (!setup) setup = &node.AddComponent<engine::CanvasSetup>();
+    if (engine::CanvasSetup* own = manager->_canvasSetup.Get(); own && own != setup)
+      setup->CopySettings(*own);
+  }
+  CanvasPack* pack = manager->RegisterCanvasPack(canvas);
+  if (pack && pack->Setup) pack->Setup->Handle();
+}
+
+// ---- Life -------------------------------------------------------------------------------------------
+
+void ScreenManager::Awake() {
+  g_instance = generic::Ref<ScreenManager>(this);
+  platform::Node& self = OwnerNode();
+  _canvas = generic::Ref<platform::Canvas>(
+      self.GetComponentInParent<platform::Canvas>(platform::Search::IncludeInactive));
+  if (platform::Canvas* canvas = _canvas.Get())
+    _canvasSetup = generic::Ref<engine::CanvasSetup>(canvas->OwnerNode().GetComponent<engine::CanvasSetup>());
+
+  platform::Node& parent = self.Parent() ? *self.Parent() : self;
+  _canvases.clear();
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    if (auto* canvas = parent.Child(i).GetComponent<platform::Canvas>()) RegisterCanvasPack(canvas);
+  }
+  Toggle(false);
+  LoadFonts();
+
+  std::vector<BaseView*> views = parent.GetComponentsInChildren<BaseView>(platform::Search::IncludeInactive);
+  for (BaseView* view : views) {
+    ViewType type = view->GetViewType();
+    if (_views.contains(type))
+      throw std::logic_error("[ScreenManager] two scene views of type " + generic::EnumToString(type));
+    _views.emplace(type, generic::Ref<BaseView>(view));
+  }
+  for (BaseView* view : views) {
+    platform::Node& node = view->OwnerNode();
+    if (node.GetComponent<ViewRef>()) continue;
+    auto& ref = node.AddComponent<ViewRef>();
+    ref.SetData(*view);
+    if (auto* canvas = node.GetComponent<platform::Canvas>()) ref.SetOrder(canvas->SortOrder());
+  }
+  for (ViewRef* ref : parent.GetComponentsInChildren<ViewRef>(platform::Search::IncludeInactive)) {
+    ViewType type = ref->GetViewType();
+    auto existing =
+        std::find_if(_refs.begin(), _refs.end(), [&](const auto& entry) { return entry.first == type; });
+    if (existing != _refs.end()) {
+      existing->second = generic::Ref<ViewRef>(ref);
+    } else {
+      _refs.emplace_back(type, generic::Ref<ViewRef>(ref));
+    }
+  }
+}
+
+void ScreenManager::OnDestroy() {
+  if (g_instance.Get() == this) g_instance = {};
+}
+
+void ScreenManager::OnInjected() {
+  _preloader = std::make_unique<NetworkViewDataPreloader>();
+  if (Container) Container->BuildUp(*_preloader);
+  if (_escapeRegistered) return;
+  try {
+    engine::KeyboardInputCapture::AddHandler(engine::KeyCode::Escape,
+                                             generic::Handler<>(this, &ScreenManager::ProcessEscapePressed));
+    _escapeRegistered = true;
+  } catch (const std::logic_error& error) {
+    platform::LogWarning(std::string("[ScreenManager] no back key: ") + error.what());
+  }
+}
+
+void ScreenManager::OnDispose() {
+  if (_escapeRegistered) {
+    engine::KeyboardInputCapture::RemoveHandler(
+        engine::KeyCode::Escape, generic::Handler<>(this, &ScreenManager::ProcessEscapePressed));
+    _escapeRegistered = false;
+  }
+  if (_preloader) _preloader->OnDispose();
+}
+
+generic::Steps ScreenManager::Initialize() {
+  for (auto& [type, ref] : _refs) {
+    if (!ref) continue;
+    if (IsPersistent(type) && type != ViewType::TutorialView) {
+      InitView(type);
+    } else if (!IsPersistent(type)) {
+      if (auto view = _views.find(type); view != _views.end() && view->second) view->second->Toggle(false);
+    }
+  }
+  TurnOnInteraction();
+  for (ViewType frame : {ViewType::LeftView, ViewType::RightView, ViewType::ClansView}) {
+    auto view = _views.find(frame);
+    if (view != _views.end() && view->second) {
+      view->second->Toggle(false);
+    } else if (frame == ViewType::ClansView) {
+      throw std::logic_error("[ScreenManager] the UI scene has no ClansView");
+    }
+  }
+  SetCurrentView(ViewType::GameHUDView);
+  _lastClosedViewParam.clear();
+  _lastClosedView = ViewType::Undefined;
+  if (Notifier) Notifier->Notify<UIEvents::TrackScreen>(generic::EnumToString(_currentView));
+  _isInitialized = true;
+  co_yield generic::NextFrame();
+}
+
+void ScreenManager::TurnOnInteraction() {
+  if (_eventSystem) _eventSystem->SetEnabled(true);
+}
+
+void ScreenManager::Describe(platform::Fields<ScreenManager>& f) {
+  f.Optional("leftPanelToggles", &ScreenManager::_leftPanelToggles)
+      .Optional("rightPanelToggles", &ScreenManager::_rightPanelToggles)
+      .Optional("landscapePanelToggles", &ScreenManager::_landscapePanelToggles)
+      .Optional("boilerSpinner", &ScreenManager::_boilerSpinner);
+}
+
+// ---- State ------------------------------------------------------------------------------------------
+
+void ScreenManager::SetCurrentView(ViewType type) {
+  _currentView = type;
+  crash_keys::Set("current_view", generic::EnumToString(type));
+}
+
+void ScreenManager::SetLeftPanelState(LeftPanelState state) {
+  LeftPanelState previous = _leftPanelState;
+  _leftPanelState = state;
+  if (Notifier) Notifier->Notify<UIEvents::LeftPanelStateChanged>(state, previous);
+}
+
+ViewRef* ScreenManager::RefOf(ViewType type) const {
+  for (const auto& [t, ref] : _refs) {
+    if (t == type) return ref.Get();
+  }
+  return nullptr;
+}
+
+ViewPosition ScreenManager::GetViewPosition(ViewType type) const {
+  ViewRef* ref = RefOf(type);
+  return ref ? ref->GetViewPosition() : ViewPosition::Undefined;
+}
+
+BaseView* ScreenManager::GetView(ViewType type) {
+  ViewRef* ref = RefOf(type);
+  return ref ? ref->GetView() : nullptr;
+}
+
+bool ScreenManager::ViewActive(ViewType type) const {
+  ViewRef* ref = RefOf(type);
+  return ref && ref->IsActive();
+}
+
+bool ScreenManager::ViewInitialized(ViewType type) const {
+  ViewRef* ref = RefOf(type);
+  return ref && ref->IsInitialized();
+}
+
+// ---- Opening ----------------------------------------------------------------------------------------
+
+void ScreenManager::OpenPanelByView(ViewType type, std::string preloadDataID, bool pushHistory,
+                                    bool hideOpenedView) {
+  OpenView(type, false, std::move(preloadDataID), pushHistory, hideOpenedView);
+}
+
+void ScreenManager::OpenView(ViewType type, bool returningBack, std::string preloadID, bool pushHistory,
+                             bool hideOpenedView) {
+  ViewRef* ref = RefOf(type);
+  if (!ref) return;
+  if (OR::Landscape() && _leftPanelState == LeftPanelState::Disabled &&
+      ref->GetViewPosition() == ViewPosition::Left)
+    return;
+
+  bool push = type != _currentView && IsClanView(type) && pushHistory && IsClanView(_currentView);
+  if (push && !returningBack && _history.Count() > 0 && _history.Peek().first == type) {
+    auto popped = _history.Pop();
+    ViewType below = _history.Count() > 0 ? _history.Peek().first : ViewType::GameHUDView;
+    if (below == _currentView) {
+      push = false;
+    } else {
+      _history.Push(std::move(popped));
+    }
+  }
+  if (Notifier) Notifier->Notify<UIEvents::ViewStartedLoading>(type);
+
+  auto continuation = [this, life = generic::Ref<ScreenManager>(this), type, returningBack, preloadID, push,
+                       hideOpenedView] {
+    if (life) FinishOpening(type, returningBack, preloadID, push, hideOpenedView);
+  };
+  if (_preloader && RoutineExecutor) {
+    RoutineExecutor->StartRoutine(_preloader->PreloadData(type, preloadID, continuation));
+  } else {
+    continuation();
+  }
+}
+
+void ScreenManager::FinishOpening(ViewType type, bool returningBack, const std::string& preloadID, bool push,
+                                  bool hideOpenedView) {
+  if (Notifier) Notifier->Notify<UIEvents::ViewLoaded>(type);
+  if (push && !returningBack) _history.Push({_currentView, _currentPreloadID});
+
+  if (hideOpenedView) {
+    if (!OR::Landscape()) {
+      if (_currentView != ViewType::Undefined && !IsPersistent(_currentView)) ToggleView(_currentView, false);
+    } else {
+      std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
+      for (auto& [other, ref] : refs) {
+        if (other != type && ref && ShouldHideView(*ref, type)) ToggleView(other, false);
+      }
+    }
+  }
+  ToggleView(ViewType::GameHUDView, IsPartialView(type));
+
+  if (!_leftPanelToggles.empty()) {
+    if (IsLeftPanelChild(type)) {
+      ToggleView(ViewType::LeftView, true);
+      for (const ToggleEntry& entry : _leftPanelToggles) entry.Toggle(entry.viewType == type);
+    } else if (hideOpenedView) {
+      ToggleView(ViewType::LeftView, false);
+    }
+  }
+  if (!_rightPanelToggles.empty()) {
+    if (IsRightPanelChild(type)) {
+      ToggleView(ViewType::RightView, true);
+      int bankTab = _bankTab ? _bankTab() : 0;
+      for (const ToggleEntry& entry : _rightPanelToggles) {
+        bool on = entry.viewType == type && (type != ViewType::BankView || entry.identifier == bankTab);
+        entry.Toggle(on);
+      }
+    } else if (hideOpenedView) {
+      ToggleView(ViewType::RightView, false);
+    }
+  }
+  if (!_landscapePanelToggles.empty()) {
+    auto tab =
+        std::find_if(_landscapePanelToggles.begin(), _landscapePanelToggles.end(), [&](const ToggleEntry& e) {
+          return e.viewType == type ||
+                 (e.viewType == ViewType::HeroesView && type == ViewType::GildedHeroesView) ||
+                 (e.viewType == ViewType::ClansMenuView && IsClansPanelChild(type));
+        });
+    if (tab != _landscapePanelToggles.end()) {
+      for (auto it = _landscapePanelToggles.begin(); it != _landscapePanelToggles.end(); ++it)
+        it->Toggle(it == tab);
+    }
+  }
+  if (IsClansPanelChild(type)) {
+    ToggleView(ViewType::ClansView, true);
+  } else if (hideOpenedView) {
+    bool hide = !OR::Landscape();
+    if (!hide) {
+      hide = true;
+      for (const auto& [other, ref] : _refs) {
+        if (IsClansPanelChild(other) && ref && ref->IsActive()) hide = false;
+      }
+    }
+    if (hide) ToggleView(ViewType::ClansView, false);
+  }
+
+  if (_currentView != type) {
+    _lastClosedViewParam = _currentPreloadID;
+    _lastClosedView = _currentView;
+  }
+  // A view already open is closed first, so that its mediator is bound again with the new data.
+  if (!IsPersistent(type)) ToggleView(type, false);
+  if (_currentView != type) _prevView = _currentView;
+  SetCurrentView(type);
+  _currentPreloadID = preloadID;
+  ToggleView(type, true);
+
+  if (_leftPanelState == LeftPanelState::Hidden && GetViewPosition(type) == ViewPosition::Left)
+    _leftPanelState = LeftPanelState::Visible;
+}
+
+void ScreenManager::Notify(bool open, bool finished, BaseView* view) {
+  if (!_isInitialized || !Notifier) return;
+  if (open) {
+    finished ? Notifier->Notify<UIEvents::ViewFinishedOpening>(view)
+             : Notifier->Notify<UIEvents::ViewStartedOpening>(view);
+  } else {
+    finished ? Notifier->Notify<UIEvents::ViewFinishedClosing>(view)
+             : Notifier->Notify<UIEvents::ViewStartedClosing>(view);
+  }
+}
+
+void ScreenManager::ToggleView(ViewType type, bool open) {
+  ViewRef* ref = RefOf(type);
+  if (!ref || ref->IsActive() == open) return;
+  BaseView* view = ref->GetView();
+  if (!view) return;  // a view whose template cannot be found stays closed
+  view->Toggle(open);
+  Notify(open, false, view);
+  if (open &&
+      !OneOf(type, ViewType::Undefined, ViewType::MarkersView, ViewType::LeftView, ViewType::RightView,
+             ViewType::TutorialView, ViewType::ClansView, ViewType::DialoguesView, ViewType::EffectsView)) {
+    if (_isInitialized && Notifier)
+      Notifier->Notify<UIEvents::TrackScreen>(generic::EnumToString(_currentView));
+  }
+  Notify(open, true, view);
+}
+
+bool ScreenManager::ShouldHideView(const ViewRef& ref, ViewType next) const {
+  ViewType type = ref.GetViewType();
+  if (type == ViewType::Undefined || IsPersistent(type)) return false;
+  ViewPosition position = ref.GetViewPosition();
+  ViewPosition nextPosition = GetViewPosition(next);
+  if (ViewRef* current = RefOf(_currentView); current && current->GetViewPosition() == ViewPosition::Popup) {
+    if (type == _currentView) return true;
+    return next != ViewType::GameHUDView && position == nextPosition;
+  }
+  if (position == ViewPosition::Popup) return true;
+  switch (nextPosition) {
+    case ViewPosition::Left:
+      return position == ViewPosition::Left;
+    case ViewPosition::Right:
+      return position == ViewPosition::Right;
+    case ViewPosition::Popup:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void ScreenManager::InitView(ViewType type) {
+  ViewRef* ref = RefOf(type);
+  if (!ref) return;
+  BaseView* view = ref->GetView();
+  if (!view) return;
+  view->Toggle(true);
+  if (Notifier) Notifier->Notify<UIEvents::ViewStartedOpening>(view);
+}
+
+void ScreenManager::ShowPopup(ViewType type) {
+  ViewRef* ref = RefOf(type);
+  if (!ref || ref->GetViewPosition() != ViewPosition::Popup) return;
+  if (_currentView != type) _prevView = _currentView;
+  ToggleView(type, true);
+  SetCurrentView(type);
+  _openedPopups.insert(type);
+}
+
+void ScreenManager::HideView(ViewType type, bool force) {
+  if (type == ViewType::Undefined) return;
+  SetCurrentView(force ? ViewType::Undefined : _prevView);
+  ToggleView(type, false);
+  _openedPopups.erase(type);
+}
+
+void ScreenManager::HideActiveViews() {
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<ViewType> popups(_openedPopups.begin(), _openedPopups.end());
+    for (ViewType popup : popups) HideView(popup, true);
+    std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> refs = _refs;
+    for (auto& [type, ref] : refs) {
+      if (ref && ref->IsActive() && !IsPersistent(type)) ToggleView(type, false);
+    }
+  }
+}
+
+// ---- History ----------------------------------------------------------------------------------------
+
+void ScreenManager::OpenPreviousView() {
+  if (_history.Count() == 0) {
+    OpenView(ViewType::GameHUDView, true, {}, false, true);
+    return;
+  }
+  auto [type, id] = _history.Pop();
+  OpenView(type, true, id, false, true);
+}
+
+void ScreenManager::ClearHistory(ViewType defaultViewType) {
+  _history.Clear();
+  if (defaultViewType != ViewType::Undefined) _history.Push({defaultViewType, {}});
+}
+
+void ScreenManager::RemoveFromHistory(ViewType type) {
+  std::vector<std::pair<ViewType, std::string>> entries = _history.ToArray();  // newest first
+  auto found =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == type; });
+  if (found == entries.end()) return;
+  entries.erase(found);
+  _history.Clear();
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) _history.Push(*it);
+}
+
+// ---- Back key ---------------------------------------------------------------------------------------
+
+void ScreenManager::ToggleExitPopup() {
+  if (!BackKeys) return;
+  if (BackKeys->exitPopupVisible && BackKeys->exitPopupVisible()) {
+    if (BackKeys->hideExitPopup) BackKeys->hideExitPopup();
+  } else if (engine::SplitBase::ExitMenuSupported() && BackKeys->showExitPopup) {
+    BackKeys->showExitPopup();
+  }
+}
+
+void ScreenManager::TryHideLeftPanel() {
+  if (_leftPanelState == LeftPanelState::Visible) {
+    SetLeftPanelState(LeftPanelState::Hidden);
+  } else {
+    ToggleExitPopup();
+  }
+}
+
+void ScreenManager::ProcessEscapePressed() {
+  if (!_isInitialized) {
+    ToggleExitPopup();
+    return;
+  }
+  if (BackKeys && BackKeys->Consume()) return;
+  if (PopupManager && PopupManager->AnyPopupVisible()) {
+    if (Popup* opened = PopupManager->OpenedPopup()) opened->TryClose();
+    return;
+  }
+  BoilerSpinner* boiler = _boilerSpinner.Get();
+  if ((Spinner && Spinner->IsActive()) || (boiler && boiler->IsActive())) {
+    ToggleExitPopup();
+    return;
+  }
+  if (BackKeys) {
+    if (const BackKeyTable::Action* action = BackKeys->Find(_currentView)) {
+      (*action)(*this);
+      return;
+    }
+  }
+  ViewType current = _currentView;
+  if (OneOf(current, ViewType::Undefined, ViewType::GameHUDView)) {
+    TryHideLeftPanel();
+  } else if (OneOf(current, ViewType::HeroesView, ViewType::AchievementsView, ViewType::MailView,
+                   ViewType::StatisticsView, ViewType::SettingsView, ViewType::PVPView,
+                   ViewType::ArtifactsView)) {
+    OR::Portrait() ? Open(ViewType::GameHUDView) : TryHideLeftPanel();
+  } else if (OneOf(current, ViewType::CraftView, ViewType::ClansMenuView, ViewType::LootView)) {
+    OR::Portrait() ? Open(ViewType::HeroesView) : TryHideLeftPanel();
+  } else if (_openedPopups.empty()) {
+    ToggleExitPopup();
+  } else {
+    HideView(current, false);
+  }
+}
+
+}  // namespace orvik::ui

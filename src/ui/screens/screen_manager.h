@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/collections/limited.h"
+#include "generic/lifetime/ref.h"
+#include "model/events/ui_events.h"
+#include "platform/scene/component.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::config {
+class IGlobalConfig;
+}  // namespace orvik::config
+namespace orvik::engine {
+class CanvasSetup;
+}  // namespace orvik::engine
+namespace orvik::framework {
+class IFactoryContainer;
+}  // namespace orvik::framework
+namespace orvik::generic {
+class IRoutineExecutor;
+}  // namespace orvik::generic
+namespace orvik::platform {
+class Canvas;
+class CanvasGroup;
+class EventSystem;
+class Toggle;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+class BackKeyTable;
+class BoilerSpinner;
+class IPopupManager;
+class IScreenFade;
+class ISpinner;
+class NetworkViewDataPreloader;
+class ViewRef;
+
+// One tab of a panel's tab bar and the view it stands for.
+struct ToggleEntry {
+  ViewType viewType = ViewType::Undefined;
+  generic::Ref<platform::Toggle> toggle;
+  int identifier = 0;  // tells several tabs of one view apart (the bank's vertical tabs)
+
+  // Switches the tab without raising its change callbacks.
+  void On() const;
+  void Off() const;
+  void Toggle(bool on) const { on ? On() : Off(); }
+  static void Describe(platform::Fields<ToggleEntry>& f);
+};
+
+// One registered canvas: switched on and off with the whole UI, and its pointer input with it.
+struct CanvasPack {
+  std::string Title;
+  generic::Ref<platform::Canvas> Canvas;
+  generic::Ref<engine::CanvasSetup> Setup;
+  generic::Ref<platform::CanvasGroup> Raycaster;
+};
+
+// The one component that opens and closes the game's views. It sits below the UI root beside every
+// view, placeholder and popup reference; it keeps the views by type, their canvases, the current and
+// previous view, the clan screens' history, the panel frames and the back key.
+class ScreenManager final : public platform::Component, public IScreenManager, public framework::IDependent {
+ public:
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, Notifier);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(framework::IFactoryContainer, Container);
+  DEPENDENCY(IScreenFade, ScreenFade);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(IPopupManager, PopupManager);
+  DEPENDENCY(ISpinner, Spinner);
+  DEPENDENCY(BackKeyTable, BackKeys);
+
+  ScreenManager();
+  ~ScreenManager() override;
+
+  static ScreenManager* Instance();
+  static bool IsActive();
+  static bool IsRaycasting();
+  // In portrait, whether the game screen is the current view; false in landscape.
+  static bool IsInGameScreen();
+  // Half the configured level transition time; 0 without a manager or a config.
+  static float ScreenTransitionTime();
+  // Enables or disables every registered canvas (and the fade); false without a manager.
+  static bool Toggle(bool value);
+  static bool ToggleRaycast(bool value);
+  // Gives a node's canvas its order and the manager's settings, then registers it.
+  static void RegisterCanvas(platform::Node& node, int order);
+  static bool IsClanView(ViewType type);
+  static bool IsPartialView(ViewType type);
+  static bool IsPersistent(ViewType type);
+  static bool IsLeftPanelChild(ViewType type);
+  static bool IsRightPanelChild(ViewType type);
+  static bool IsClansPanelChild(ViewType type);
+
+  // The input that TurnOnInteraction enables; the application gives its event system.
+  void SetEventSystem(platform::EventSystem* events) { _eventSystem = events; }
+  // The bank's current vertical tab, which chooses the bank's tab of the right panel.
+  void SetBankTabSource(std::function<int()> source) { _bankTab = std::move(source); }
+
+  bool IsInLevelTransition() const override { return _isInLevelTransition; }
+  void SetIsInLevelTransition(bool value) override { _isInLevelTransition = value; }
+  LeftPanelState GetLeftPanelState() const override { return _leftPanelState; }
+  void SetLeftPanelState(LeftPanelState state) override;
+  ViewType CurrentView() const override { return _currentView; }
+  ViewType PrevView() const override { return _prevView; }
+  ViewType LastClosedView() const override { return _lastClosedView; }
+  const std::string& LastClosedViewParam() const override { return _lastClosedViewParam; }
+
+  generic::Steps Initialize() override;
+  void LoadFonts() override {}
+  void TurnOnInteraction() override;
+  void OpenPanelByView(ViewType type, std::string preloadDataID = {}, bool pushHistory = true,
+                       bool hideOpenedView = true) override;
+  void RemoveFromHistory(ViewType type) override;
+  void ClearHistory(ViewType defaultViewType) override;
+  ViewPosition GetViewPosition(ViewType type) const override;
+  BaseView* GetView(ViewType type) override;
+  bool ViewActive(ViewType type) const override;
+  bool ViewInitialized(ViewType type) const override;
+  void HideView(ViewType type, bool force = false) override;
+  void OpenPreviousView() override;
+  void ShowPopup(ViewType type) override;
+  void HideActiveViews() override;
+  void InitView(ViewType type) override;
+
+  // The history, newest first.
+  std::vector<std::pair<ViewType, std::string>> History() const { return _history.ToArray(); }
+  bool IsInitialized() const { return _isInitialized; }
+  // The back key: battle scenes and popups first, then back from the current view.
+  void ProcessEscapePressed();
+  NetworkViewDataPreloader* Preloader() const { return _preloader.get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnInjected() override;
+  void OnDispose() override;
+  static void Describe(platform::Fields<ScreenManager>& f);
+
+ private:
+  void SetCurrentView(ViewType type);
+  void OpenView(ViewType type, bool returningBack, std::string preloadID, bool pushHistory,
+                bool hideOpenedView);
+  void FinishOpening(ViewType type, bool returningBack, const std::string& preloadID, bool pushHistory,
+                     bool hideOpenedView);
+  void ToggleView(ViewType type, bool open);
+  bool ShouldHideView(const ViewRef& ref, ViewType next) const;
+  ViewRef* RefOf(ViewType type) const;
+  CanvasPack* RegisterCanvasPack(platform::Canvas* canvas);
+  void Notify(bool open, bool finished, BaseView* view);
+  void ToggleExitPopup();
+  void TryHideLeftPanel();
+  void Open(ViewType type) { OpenView(type, false, {}, true, true); }
+
+  std::vector<ToggleEntry> _leftPanelToggles;
+  std::vector<ToggleEntry> _rightPanelToggles;
+  std::vector<ToggleEntry> _landscapePanelToggles;
+  generic::Ref<BoilerSpinner> _boilerSpinner;
+
+  ViewType _prevView = ViewType::Undefined;
+  bool _isInLevelTransition = false;
+  generic::Ref<platform::Canvas> _canvas;
+  generic::Ref<engine::CanvasSetup> _canvasSetup;
+  ViewType _lastClosedView = ViewType::Undefined;
+  std::string _lastClosedViewParam;
+  LeftPanelState _leftPanelState = LeftPanelState::Disabled;
+  std::string _currentPreloadID;
+  generic::LimitedStack<std::pair<ViewType, std::string>> _history{30, 10};
+  std::unique_ptr<NetworkViewDataPreloader> _preloader;
+  bool _isInitialized = false;
+  platform::EventSystem* _eventSystem = nullptr;
+  std::unordered_map<ViewType, generic::Ref<BaseView>> _views;
+  std::vector<std::pair<ViewType, generic::Ref<ViewRef>>> _refs;  // in hierarchy order
+  std::unordered_map<std::uint64_t, CanvasPack> _canvases;
+  std::unordered_set<ViewType> _openedPopups;
+  ViewType _currentView = ViewType::Undefined;
+  std::function<int()> _bankTab;
+  bool _escapeRegistered = false;
+};
+
+}  // namespace orvik::ui

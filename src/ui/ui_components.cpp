@@ -1,0 +1,33 @@
+#include "ui/ui_components.h"
+
+#include "engine/fx/prefab_fx.h"
+#include "gui/widgets/gui_components.h"
+#include "localization/ui_localize.h"
+#include "platform/templates/component_registry.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_ref.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/screens/view_ref.h"
+#include "ui/screens/widgets/boiler_spinner.h"
+
+namespace orvik::ui {
+
+void InstallUiComponents(platform::ComponentRegistry& registry) {
+  gui::InstallGuiComponents(registry);
+  engine::InstallEngineComponents(registry);
+  localization::InstallLocalizationComponents(registry);
+  if (registry.Find(typeid(BaseView)) != nullptr) return;
+  registry.Register<BaseView>("BaseView");
+  registry.Register<InteractableView, BaseView>("InteractableView");
+  registry.Register<DummyView, BaseView>("DummyView");
+  registry.Register<ViewRef>("ViewRef");
+  registry.Register<ScreenManager>("ScreenManager");
+  registry.Register<PopupRef>("PopupRef");
+  registry.Register<PopupBlocker>("PopupBlocker");
+  registry.Register<BoilerSpinner>("BoilerSpinner");
+}
+
+void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }
+
+}  // namespace orvik::ui

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "ui/ui_components.h"
+
+TEST(UiComponents, Install) { orvik::ui::InstallUiComponents(); }
