@@ -1,0 +1,39 @@
+#include "model/battler/siege_serialization.h"
+
+#include <gtest/gtest.h>
+
+#include "config/heroes/battler_hero_entry.h"
+#include "framework/events/notifier.h"
+#include "model/events/bank_events.h"
+#include "model/events/battler_events.h"
+#include "model/events/server_offers_events.h"
+
+namespace orvik::model {
+namespace {
+
+TEST(SiegeDeckSerializationData, WritesPairsOrOneFlatLineAndCountsUnstackedCardsOnce) {
+  config::BattlerHeroEntry unit, hero;
+  unit.LootID = 7;
+  unit.Type = battle_engine::CardType::Unit;
+  hero.LootID = 9;
+  hero.Type = battle_engine::CardType::Hero;
+  SiegeDeckSerializationData deck{2, {{unit, 3}, {hero, 5}}};
+  EXPECT_EQ(generic::WriteJson(deck.Serialize(true)), R"({"squad":[7,3,9,1],"squad_no":2})");
+  EXPECT_EQ(generic::WriteJson(deck.Serialize(false)), R"({"squad":[[7,3],[9,1]],"squad_no":2})");
+}
+
+TEST(BankEvents, InitialPurchasingCarriesNoCallbackAndTheOrdinaryPayment) {
+  framework::Notifier<IBankEvent> notifier;
+  std::optional<BankEvents::PurchasingParams> seen;
+  notifier.Subscribe<BankEvents::InitialPurchasing>(generic::Handler<BankEvents::PurchasingParams>::Closure(
+      [&](BankEvents::PurchasingParams p) { seen = p; }));
+  InitialPurchasing(notifier, 12, false);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->LotId, 12);
+  EXPECT_FALSE(seen->ShowPopup);
+  EXPECT_FALSE(seen->OnResult);
+  EXPECT_FALSE(seen->AltPayment);
+}
+
+}  // namespace
+}  // namespace orvik::model
