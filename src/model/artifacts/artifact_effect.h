@@ -24,9 +24,10 @@ class IArtifactEffect {
   virtual void Remove() = 0;
 };
 
-// An effect that switches itself on and off by how long the player has not tapped.
-class IIdleArtifactEffect : public IArtifactEffect {
+// What an idle effect adds: it switches itself on and off by how long the player has not tapped.
+class IIdleArtifactEffect {
  public:
+  virtual ~IIdleArtifactEffect() = default;
   virtual void ToggleEffectIfIdle(float timeIdle) = 0;
 };
 

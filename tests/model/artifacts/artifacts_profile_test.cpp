@@ -17,7 +17,7 @@ namespace {
 using config::ArtifactEffectType;
 
 // Effects that write what happens to them into one log.
-struct FakeEffect : IIdleArtifactEffect {
+struct FakeEffect : IArtifactEffect, IIdleArtifactEffect {
   FakeEffect(std::vector<std::string>& log, std::int32_t id, std::int32_t level, bool idle, bool heroes)
       : log(log), id(id), level(level), idle(idle), heroes(heroes) {}
   ArtifactEffectType Type() const override {
