@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include "config/artifacts/artifacts_config.h"
-#include "fmt/format.h"
 #include "framework/container/factory_container.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/stats/loot_stats.h"

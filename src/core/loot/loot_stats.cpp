@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
 #include "config/enumerations/enumerations.h"
-#include "fmt/format.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/currency_events.h"
 #include "model/events/heroes_events.h"

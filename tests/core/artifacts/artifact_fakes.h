@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include "config/artifacts/artifacts_config.h"
-#include "fmt/format.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/gameplay/map_params.h"
 #include "model/stats/clicker_stats.h"
