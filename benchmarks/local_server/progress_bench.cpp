@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ void ProgressReport(benchmark::State& state) {
   settings.dataFolder = root / "server";
   settings.contentFolder = root / "content";
   settings.clock = &clock;
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  settings.tablesFolder = std::filesystem::path(source != nullptr ? source : ".") / "content" / "tables";
   RouteTable routes;
   backend::InstallBackend(routes);
   game::InstallGame(routes);

@@ -1,9 +1,14 @@
 // The stand-in servers on this machine's loopback address, until Ctrl-C.
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
@@ -13,6 +18,18 @@
 namespace {
 
 orvik::local_server::LocalServer* gServer = nullptr;
+
+std::optional<std::vector<std::uint8_t>> FromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (error != std::errc() || end != text.data() + i + 2) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
 
 void OnSignal(int) {
   if (gServer) gServer->RequestStop();
@@ -28,6 +45,13 @@ int main(int argc, char** argv) {
   // The application token is a setting: the same value as the client's build setting by default.
   const char* token = std::getenv("GLOOMDELVER_APP_TOKEN");
   settings.appToken = token ? token : "gloomdelver-local";
+  // The packed tables are scrambled with the build's content key; the same value by default.
+  const char* keyHex = std::getenv("GLOOMDELVER_CONTENT_KEY");
+  settings.contentKey = FromHex(keyHex && *keyHex ? keyHex : "676c6f6f6d64656c766572");
+  if (!settings.contentKey) {
+    std::cerr << "GLOOMDELVER_CONTENT_KEY is not hex\n";
+    return 2;
+  }
   // The packing step writes the content beside the program.
   std::error_code error;
   auto program = std::filesystem::canonical("/proc/self/exe", error);
@@ -41,8 +65,13 @@ int main(int argc, char** argv) {
       settings.dataFolder = value;
     } else if (option == "--content") {
       settings.contentFolder = value;
+    } else if (option == "--tables") {
+      // Plain tables, as content/tables holds them, in place of the packed ones.
+      settings.tablesFolder = value;
+      settings.contentKey.reset();
     } else {
-      std::cerr << "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER]\n";
+      std::cerr
+          << "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER] [--tables FOLDER]\n";
       return 2;
     }
   }

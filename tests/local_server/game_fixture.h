@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +32,12 @@ class GameServerTest : public ::testing::Test {
     std::string account;
     std::string token;
   };
+
+  // The game's own tables, as they are before packing.
+  static std::filesystem::path ShippedTables() {
+    const char* root = std::getenv("ORVIK_SOURCE_DIR");
+    return std::filesystem::path(root != nullptr ? root : ".") / "content" / "tables";
+  }
 
   void SetUp() override {
     _root = std::filesystem::temp_directory_path() /
@@ -62,6 +69,7 @@ class GameServerTest : public ::testing::Test {
     ServerSettings settings;
     settings.dataFolder = _root / "server";
     settings.contentFolder = _root / "content";
+    settings.tablesFolder = ShippedTables();
     settings.appToken = "test-app-token";
     settings.clock = &_clock;
     RouteTable routes;

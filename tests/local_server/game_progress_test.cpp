@@ -43,7 +43,8 @@ TEST_F(ProgressTest, ReportsAddGoldLevelsSoulsAndPacks) {
   // A retry of the first report is answered again but not added again.
   ASSERT_EQ(Put(Report(100, R"(,"souls":4,"packs":[1001,2,1002,1])"), "1").status, 200);
   RouteContext context = Direct();
-  EXPECT_EQ(game::LootAmount(context, _player.account, "souls", "0"), 4);
+  EXPECT_EQ(game::ItemAmount(context, _player.account, game::UniqueLootId(context, config::LootType::Soul)),
+            4);
   EXPECT_EQ(game::LootAmount(context, _player.account, "item", "1001"), 3);
   auto session = Session();
   ASSERT_NE(session, nullptr);

@@ -2,6 +2,8 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 
@@ -123,9 +125,17 @@ GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, 
 void InstallGame(RouteTable& table) {
   GameRoutes routes(table);
   AddPlayerSchemas(table);
+  AddHeroSchemas(table);
+  AddAbilitySchemas(table);
   InstallStartupRoutes(routes);
   InstallSessionRoutes(routes);
   InstallProgressRoutes(routes);
+  InstallHeroRoutes(routes);
+  InstallAbilityRoutes(routes);
+  InstallArtifactRoutes(routes);
+  InstallLootRoutes(routes);
+  InstallCraftRoutes(routes);
+  InstallQuestRoutes(routes);
   // Anything else is no route of ours: a logged 404, never a success. This comes last, after every
   // table that the program installs before the game's.
   auto unknown = [](const ServerRequest&, RouteContext& context) {

@@ -50,6 +50,15 @@ void InstallGame(RouteTable& routes);
 void InstallStartupRoutes(GameRoutes& routes);
 void InstallSessionRoutes(GameRoutes& routes);
 void InstallProgressRoutes(GameRoutes& routes);
+void InstallHeroRoutes(GameRoutes& routes);
+void InstallAbilityRoutes(GameRoutes& routes);
+void InstallArtifactRoutes(GameRoutes& routes);
+void InstallLootRoutes(GameRoutes& routes);
+void InstallCraftRoutes(GameRoutes& routes);
+void InstallQuestRoutes(GameRoutes& routes);
+
+// The account's artifacts in the session reply's form.
+generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

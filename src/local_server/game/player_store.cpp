@@ -3,7 +3,9 @@
 #include <limits>
 #include <random>
 
+#include "config/loot/loot_extensions.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {
@@ -32,7 +34,10 @@ void AddPlayerSchemas(RouteTable& routes) {
           " max_reached_level INTEGER NOT NULL)")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_loot (account_uid TEXT NOT NULL, kind TEXT NOT NULL,"
-          " item TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (account_uid, kind, item))");
+          " item TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (account_uid, kind, item))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_pending_loot (account_uid TEXT PRIMARY KEY, drops INTEGER NOT "
+          "NULL)");
 }
 
 PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid) {
@@ -130,6 +135,63 @@ std::int64_t SpendLoot(RouteContext& context, const std::string& accountUid, con
   if (held < amount) throw RouteError{409, "Not enough " + kind, "not_enough"};
   StoreLoot(context, accountUid, kind, item, held - amount);
   return held - amount;
+}
+
+std::int64_t ItemAmount(RouteContext& context, const std::string& accountUid, std::int32_t lootId) {
+  return LootAmount(context, accountUid, "item", std::to_string(lootId));
+}
+
+void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_t lootId,
+               std::int64_t amount) {
+  if (config::LootConfigExtensions::Type(GameData::Of(context).Loot(), lootId) == config::LootType::Gold) {
+    if (amount < 0) throw RouteError{400, "A grant can't be negative", "bad_request"};
+    PlayerRecord player = LoadOrCreatePlayer(context, accountUid);
+    player.gold = player.gold + generic::Quad(amount);
+    SavePlayer(context, player);
+    return;
+  }
+  GrantLoot(context, accountUid, "item", std::to_string(lootId), amount);
+}
+
+void SpendItem(RouteContext& context, const std::string& accountUid, std::int32_t lootId,
+               std::int64_t amount) {
+  if (config::LootConfigExtensions::Type(GameData::Of(context).Loot(), lootId) == config::LootType::Gold) {
+    if (amount < 0) throw RouteError{400, "A price can't be negative", "bad_request"};
+    SpendGold(context, accountUid, generic::Quad(amount));
+    return;
+  }
+  SpendLoot(context, accountUid, "item", std::to_string(lootId), amount);
+}
+
+std::int32_t UniqueLootId(const RouteContext& context, config::LootType type) {
+  std::int32_t id = GameData::Of(context).Loot()[type];
+  if (id < 0)
+    throw RouteError{500, "The game data has no " + std::string(generic::EnumName(type)), "internal"};
+  return id;
+}
+
+void SpendGold(RouteContext& context, const std::string& accountUid, generic::Quad amount) {
+  PlayerRecord player = LoadOrCreatePlayer(context, accountUid);
+  if (player.gold < amount) throw RouteError{409, "Not enough gold", "not_enough"};
+  player.gold = player.gold - amount;
+  SavePlayer(context, player);
+}
+
+std::int64_t PendingDrops(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare("SELECT drops FROM game_pending_loot WHERE account_uid = ?");
+  row.Bind(1, account);
+  return row.Step() ? row.Int(0) : 0;
+}
+
+void AddPendingDrops(RouteContext& context, const std::string& account, std::int64_t drops) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_pending_loot (account_uid, drops) VALUES (?, max(?, 0))"
+          " ON CONFLICT (account_uid) DO UPDATE SET drops = max(game_pending_loot.drops + ?, 0)")
+      .Bind(1, account)
+      .Bind(2, drops)
+      .Bind(3, drops)
+      .Run();
 }
 
 Json AllLoot(RouteContext& context, const std::string& accountUid) {

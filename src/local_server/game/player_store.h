@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/enumerations/enumerations.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "local_server/server/route_table.h"
@@ -35,6 +36,24 @@ std::int64_t GrantLoot(RouteContext& context, const std::string& accountUid, con
                        const std::string& item, std::int64_t amount);
 std::int64_t SpendLoot(RouteContext& context, const std::string& accountUid, const std::string& kind,
                        const std::string& item, std::int64_t amount);
+// Loot by its loot id, as the game names it: gold is kept in the player's purse (whole coins), every
+// other item in the loot table under the kind "item". Spending more than is held refuses with 409.
+std::int64_t ItemAmount(RouteContext& context, const std::string& accountUid, std::int32_t lootId);
+void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_t lootId,
+               std::int64_t amount);
+void SpendItem(RouteContext& context, const std::string& accountUid, std::int32_t lootId,
+               std::int64_t amount);
+// The loot id the data keeps for a unique type (souls, gild points, bottles); refuses with 500 when
+// the data has none, since nothing the client sends could mend that.
+std::int32_t UniqueLootId(const RouteContext& context, config::LootType type);
+// Gold from the purse; refuses with 409 when the purse holds less.
+void SpendGold(RouteContext& context, const std::string& accountUid, generic::Quad amount);
+
+// Drops that kills left for the player to collect.
+std::int64_t PendingDrops(RouteContext& context, const std::string& account);
+// Adds (or, negative, takes) drops; the count never goes below zero.
+void AddPendingDrops(RouteContext& context, const std::string& account, std::int64_t drops);
+
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);
 

@@ -70,6 +70,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   std::int64_t souls = Count(body, "souls", false, std::numeric_limits<std::int64_t>::max());
   if (souls < 0) throw RouteError{400, "The report's souls are out of range", "bad_request"};
   bool gild = Count(body, "gild", false, 1) == 1;
+  std::int64_t looted = Count(body, "loot", false, kMaxLevel);
+  if (looted < 0) throw RouteError{400, "The report's loot is out of range", "bad_request"};
 
   std::vector<std::pair<std::int64_t, std::int64_t>> packs;
   if (const Json* list = body.Find("packs")) {
@@ -90,10 +92,15 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   player.gold = player.gold + gold;
   if (end > player.maxReachedLevel) player.maxReachedLevel = end;
   SavePlayer(context, player);
-  if (souls > 0) GrantLoot(context, call.accountUid, "souls", "0", souls);
-  if (gild) GrantLoot(context, call.accountUid, "gild_points", "0", 1);
-  for (const auto& [id, amount] : packs)
-    GrantLoot(context, call.accountUid, "item", std::to_string(id), amount);
+  // Souls and gild points are kept under their loot ids, so that the session's items hand them back.
+  if (souls > 0) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Soul), souls);
+  if (gild) GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::GildPointHidden), 1);
+  if (looted > 0) AddPendingDrops(context, call.accountUid, looted);
+  for (const auto& [id, amount] : packs) {
+    if (id > std::numeric_limits<std::int32_t>::max())
+      throw RouteError{400, "The report's packs are not loot", "bad_request"};
+    GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
+  }
   return Json::MakeObject();
 }
 

@@ -1,7 +1,10 @@
 // The game session: its start, the progress packages and metadata that follow it, and the profile.
 #include "generic/numbers/quad.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 
@@ -50,10 +53,12 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   Json state = Json::MakeObject();
   state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
   state.Set("created_at", player.createdAt);
-  state.Set("heroes", Json::MakeArray());
-  state.Set("base_heroes", Json::MakeArray());
+  state.Set("heroes", HeroesJson(LoadHeroes(context, player.accountUid)));
+  state.Set("base_heroes", BaseHeroIds(context));
   state.Set("items", Items(context, player.accountUid));
   state.Set("max_reached_level", player.maxReachedLevel);
+  state.Set("artifacts", ArtifactsJson(context, player.accountUid));
+  if (PendingDrops(context, player.accountUid) > 0) state.Set("has_pending_loot", true);
 
   Json gold = Json::MakeObject();
   gold.Set("value", player.gold.ToDict());
@@ -61,10 +66,11 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   Json modifiers = Json::MakeObject();
   modifiers.Set("adps", 1.0);
   modifiers.Set("aclc", 0.0);
-  modifiers.Set("antb", 1.0);
+  modifiers.Set("antb", AntientBonus(context, player.accountUid));
+  const RealmRow& home = GameData::Of(context).Realm();
   Json realm = Json::MakeObject();
-  realm.Set("id", 1);
-  realm.Set("name", "Local");
+  realm.Set("id", home.id);
+  realm.Set("name", home.nameId);
 
   Json reply = Json::MakeObject();
   reply.Set("session_id", sessionId);
@@ -78,6 +84,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("offers", Json::MakeArray());
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));
+  reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));
   return reply;
 }
 
@@ -132,8 +139,13 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
     }
   }
   if (snapshot) {
+    // A snapshot replaces the parts it holds and keeps the others: one that a failed save preparation
+    // left empty must not wipe the settings, which would turn sound and auto-advance off.
     PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-    player.snapshot = *snapshot;
+    if (!player.snapshot.IsObject()) player.snapshot = Json::MakeObject();
+    for (const auto& [path, part] : snapshot->AsObject()) {
+      if (!part.IsNull()) player.snapshot.Set(path, part);
+    }
     SavePlayer(context, player);
   }
   context.db.Prepare("UPDATE game_sessions SET last_seq = ? WHERE session_id = ?")

@@ -24,8 +24,10 @@ class Database;
 struct ServerSettings {
   std::filesystem::path dataFolder;     // the SQLite file and the remote resources live here
   std::filesystem::path contentFolder;  // the packed content that the content server hands out
-  int port = 0;                         // 0 takes a free one
-  std::string appToken;                 // the application token that every backend request must carry
+  std::filesystem::path tablesFolder;   // the game's tables; empty takes those of the packed content
+  std::optional<std::vector<std::uint8_t>> contentKey;  // what the packed tables are scrambled with
+  int port = 0;                                         // 0 takes a free one
+  std::string appToken;  // the application token that every backend request must carry
   generic::TimeSpan tokenLifetime = generic::TimeSpan::FromHours(24);
   generic::TimeSpan linkTokenLifetime = generic::TimeSpan::FromMinutes(10);
   int chatPageSize = 50;                   // the most messages in one page

@@ -31,6 +31,8 @@ struct Fixture {
     std::filesystem::remove_all(settings.dataFolder);
     std::filesystem::create_directories(settings.dataFolder);
     settings.clock = &clock;
+    const char* root = std::getenv("ORVIK_SOURCE_DIR");
+    settings.tablesFolder = std::filesystem::path(root != nullptr ? root : ".") / "content" / "tables";
     backend::InstallBackend(routes);
     game::InstallGame(routes);
     db = std::make_unique<Database>(settings.dataFolder / "server.sqlite");

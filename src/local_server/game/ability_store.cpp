@@ -1,0 +1,80 @@
+#include "local_server/game/ability_store.h"
+
+#include <charconv>
+
+#include "generic/time/clock.h"
+#include "generic/time/date_time.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+
+void AddAbilitySchemas(RouteTable& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_abilities (account_uid TEXT NOT NULL, type INTEGER NOT NULL,"
+          " created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, type))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_ascension (account_uid TEXT PRIMARY KEY,"
+          " antient_bonus TEXT NOT NULL, last_ascension_at INTEGER)");
+}
+
+Json AbilitiesJson(RouteContext& context, const std::string& accountUid) {
+  Json list = Json::MakeArray();
+  auto rows = context.db.Prepare(
+      "SELECT type, created_at, expires_at FROM game_abilities WHERE account_uid = ? ORDER BY type");
+  rows.Bind(1, accountUid);
+  while (rows.Step()) {
+    Json ability = Json::MakeObject();
+    ability.Set("config_id", rows.Int(0));
+    ability.Set("created_at", generic::DateTime(rows.Int(1)).ToString());
+    ability.Set("expires_at", generic::DateTime(rows.Int(2)).ToString());
+    list.Push(std::move(ability));
+  }
+  return list;
+}
+
+double AntientBonus(RouteContext& context, const std::string& accountUid) {
+  auto row = context.db.Prepare("SELECT antient_bonus FROM game_ascension WHERE account_uid = ?");
+  row.Bind(1, accountUid);
+  if (!row.Step()) return 1;
+  std::string text = row.Text(0);
+  double value = 1;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus) {
+  // The shortest text that reads back to the same double.
+  char buffer[32];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, bonus).ptr;
+  context.db
+      .Prepare(
+          "INSERT INTO game_ascension (account_uid, antient_bonus) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET antient_bonus = excluded.antient_bonus")
+      .Bind(1, accountUid)
+      .Bind(2, std::string_view(buffer, static_cast<std::size_t>(end - buffer)))
+      .Run();
+}
+
+void ResetAbilities(RouteContext& context, const std::string& accountUid) {
+  context.db.Prepare("DELETE FROM game_abilities WHERE account_uid = ?").Bind(1, accountUid).Run();
+  context.db
+      .Prepare(
+          "INSERT INTO game_ascension (account_uid, antient_bonus, last_ascension_at) VALUES (?, '1', ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET antient_bonus = '1',"
+          " last_ascension_at = excluded.last_ascension_at")
+      .Bind(1, accountUid)
+      .Bind(2, context.clock.UtcNow().Ticks())
+      .Run();
+}
+
+std::string LastAscensionText(RouteContext& context, const std::string& accountUid) {
+  auto row = context.db.Prepare("SELECT last_ascension_at FROM game_ascension WHERE account_uid = ?");
+  row.Bind(1, accountUid);
+  if (!row.Step() || row.IsNull(0)) return {};
+  return generic::DateTime(row.Int(0)).ToString();
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "generic/json/json.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server::game {
+
+// The tables of the abilities' timers and the ascension bonus, run at every start.
+void AddAbilitySchemas(RouteTable& routes);
+
+// The "clicker_abilities" list of the game state: each ability's activation and cooldown end.
+generic::Json AbilitiesJson(RouteContext& context, const std::string& accountUid);
+// The permanent damage multiplier kept until the next ascension; 1 before any.
+double AntientBonus(RouteContext& context, const std::string& accountUid);
+void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus);
+// A dark ritual: every timer is cleared, the bonus returns to 1 and the ascension time is now.
+void ResetAbilities(RouteContext& context, const std::string& accountUid);
+// When the account last ascended, as the game's date text; empty before the first.
+std::string LastAscensionText(RouteContext& context, const std::string& accountUid);
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,191 @@
+#include "local_server/game/game_data.h"
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include "config/abilities/ability_configs.h"
+#include "config/abilities/hero_abilities_config.h"
+#include "config/artifacts/artifacts_config.h"
+#include "config/configure/clicker_configs.h"
+#include "config/configure/configure_order.h"
+#include "config/configure/feature_configs.h"
+#include "config/configure/game_initializer.h"
+#include "config/constants/global_config.h"
+#include "config/craft/craft_config.h"
+#include "config/definitions/processed_tables.h"
+#include "config/definitions/table_kinds.h"
+#include "config/heroes/heroes_config.h"
+#include "config/loading/config_provider.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_format.h"
+#include "config/talents/talents_config.h"
+#include "framework/container/container.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/routine_execute.h"
+#include "generic/text/parsing.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server::game {
+
+namespace {
+
+// Config objects of features the server does not read yet: the pass needs every step filled.
+struct NoData {};
+class UnusedConfig final : public config::StagedConfigurable<NoData> {
+ public:
+  generic::Steps Configure(bool, config::ConfigTables) override { co_return; }
+};
+
+// The server places no one on the world map.
+class NoWorldMap final : public config::IWorldMapConfigure {
+ public:
+  bool ConfigureFromSettings(std::string_view) override { return true; }
+};
+
+void RunToEnd(generic::Steps steps) {
+  generic::Routine routine(std::move(steps));
+  generic::RoutineExecute::RunToEnd(routine);
+}
+
+int Column(const config::ConfigTable& table, std::string_view name) {
+  auto header = table.Header();
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (header[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string_view Cell(const generic::CsvRow& row, int column) {
+  if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return {};
+  return row[static_cast<std::size_t>(column)];
+}
+
+// "100:5,101:1": loot ids with their counts.
+std::vector<RecipeItem> ParseIngredients(std::string_view text) {
+  std::vector<RecipeItem> items;
+  while (!text.empty()) {
+    std::size_t comma = text.find(',');
+    std::string_view part = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    std::size_t colon = part.find(':');
+    if (colon == std::string_view::npos) continue;
+    auto id = generic::try_parse::ToInt(part.substr(0, colon));
+    auto count = generic::try_parse::ToLong(part.substr(colon + 1));
+    if (id && count && *count > 0) items.push_back({*id, *count});
+  }
+  return items;
+}
+
+std::vector<RecipeRow> ReadRecipes(const config::ConfigTable* table) {
+  std::vector<RecipeRow> recipes;
+  if (table == nullptr) return recipes;
+  int id = Column(*table, "id"), ingredients = Column(*table, "ingredients"),
+      result = Column(*table, "result"), base = Column(*table, "basechance"),
+      max = Column(*table, "maxchance"), enabled = Column(*table, "isenabled");
+  for (const generic::CsvRow& row : table->Rows()) {
+    if (enabled >= 0 && Cell(row, enabled) != "1") continue;
+    auto recipeId = generic::try_parse::ToInt(Cell(row, id));
+    if (!recipeId) continue;
+    RecipeRow recipe;
+    recipe.id = *recipeId;
+    recipe.ingredients = ParseIngredients(Cell(row, ingredients));
+    if (auto formats = config::LootFormat::ParseListFromString(Cell(row, result));
+        formats && !formats->empty()) {
+      const config::LootFormat& first = formats->front();
+      if (!first.IsPack) recipe.result = {first.ID, first.Count};
+    }
+    recipe.baseChance = generic::try_parse::ToFloat(Cell(row, base)).value_or(0);
+    recipe.maxChance = generic::try_parse::ToFloat(Cell(row, max)).value_or(recipe.baseChance);
+    if (!recipe.ingredients.empty()) recipes.push_back(std::move(recipe));
+  }
+  return recipes;
+}
+
+}  // namespace
+
+struct GameData::Owned {
+  std::vector<std::unique_ptr<UnusedConfig>> unused;
+  NoWorldMap worldMap;
+  framework::Container container;
+  config::GameInitializer initializer{&container};
+};
+
+GameData::GameData() : _owned(std::make_unique<Owned>()) {}
+GameData::~GameData() = default;
+
+std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& folder,
+                                               const std::optional<std::vector<std::uint8_t>>& key) {
+  // Loading every table takes a while, and tests start many servers over the same data.
+  // The loaded data holds tracked objects, so the table of tracked objects must outlive the cache:
+  // making one first constructs that table before the cache, and so destroys it after.
+  static const bool trackedFirst = [] {
+    config::GameInitializer first;
+    return true;
+  }();
+  (void)trackedFirst;
+  static std::mutex lock;
+  static std::map<std::pair<std::string, std::optional<std::vector<std::uint8_t>>>,
+                  std::shared_ptr<const GameData>>
+      loaded;
+  std::lock_guard guard(lock);
+  auto cacheKey = std::make_pair(folder.string(), key);
+  if (auto found = loaded.find(cacheKey); found != loaded.end()) return found->second;
+
+  std::shared_ptr<GameData> data(new GameData());
+  Owned& owned = *data->_owned;
+  owned.initializer.RegisterMainConfig(key);
+  config::AddClickerConfigs(owned.initializer);
+  config::AddFeatureConfigs(owned.initializer, owned.container.TryResolve<config::IMobsConfig>(),
+                            owned.container.TryResolve<config::ILootConfig>());
+  for (const config::ConfigureStep& step : config::ConfigureOrder()) {
+    if (owned.container.TryResolve<config::IConfigurable>(step.key) == nullptr) {
+      owned.unused.push_back(std::make_unique<UnusedConfig>());
+      owned.container.RegisterInstance<config::IConfigurable>(*owned.unused.back(), step.key);
+    }
+  }
+  owned.container.RegisterInstance<config::IWorldMapConfigure>(owned.worldMap);
+  config::ConfigProvider provider(folder.string());
+  std::string notLoaded;
+  RunToEnd(
+      owned.initializer.LoadMainConfig(&provider, [&](const std::string& text) { notLoaded = text; }, false));
+  if (!notLoaded.empty()) throw std::runtime_error("The game data did not load: " + notLoaded);
+  // What the config objects pass over is read before the pass drops the tables.
+  auto* source = owned.container.TryResolve<config::ICommonTblConfig>();
+  data->_recipes = ReadRecipes(source->GetTable(config::tables::RecipesConfigTable));
+  if (const auto* realms = source->GetTable(config::tables::RealmConfigTable)) {
+    auto all = realms->GetAll();
+    if (!all.empty()) data->_realm = RealmRow{all.front().Id, all.front().NameKey};
+  }
+  RunToEnd(owned.initializer.Configure(false, false, true));
+  if (owned.initializer.Error())
+    throw std::runtime_error("The game data did not configure: " + *owned.initializer.Error());
+  data->_heroes = owned.container.TryResolve<config::IHeroesConfig>();
+  data->_global = owned.container.TryResolve<config::IGlobalConfig>();
+  data->_artifacts = owned.container.TryResolve<config::IArtifactsConfig>();
+  data->_loot = owned.container.TryResolve<config::ILootConfig>();
+  data->_craft = owned.container.TryResolve<config::ICraftConfig>();
+  data->_abilities = owned.container.TryResolve<config::IActiveAbilitiesConfig>();
+  data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();
+  data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
+  loaded.emplace(cacheKey, data);
+  return data;
+}
+
+const GameData& GameData::Of(const RouteContext& context) {
+  std::filesystem::path folder = context.settings.tablesFolder.empty()
+                                     ? context.settings.contentFolder / "gloomdelver"
+                                     : context.settings.tablesFolder;
+  // Held by the process once loaded, so the reference outlives the request.
+  return *Load(folder, context.settings.contentKey);
+}
+
+const RecipeRow* GameData::Recipe(std::int32_t id) const {
+  for (const RecipeRow& recipe : _recipes) {
+    if (recipe.id == id) return &recipe;
+  }
+  return nullptr;
+}
+
+}  // namespace orvik::local_server::game

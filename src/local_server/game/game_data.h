@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/numbers/quad.h"
+
+namespace orvik::framework {
+class Container;
+}
+
+namespace orvik::config {
+class IActiveAbilitiesConfig;
+class IArtifactsConfig;
+class ICraftConfig;
+class IGlobalConfig;
+class IHeroAbilitiesConfig;
+class IHeroesConfig;
+class ILootConfig;
+class ITalentsConfig;
+}  // namespace orvik::config
+
+namespace orvik::local_server {
+struct ServerSettings;
+struct RouteContext;
+}  // namespace orvik::local_server
+
+namespace orvik::local_server::game {
+
+// One ingredient or result of a recipe as the craft table writes it.
+struct RecipeItem {
+  std::int32_t lootId = 0;
+  std::int64_t count = 0;
+};
+
+// A recipe of the craft table with what the config objects pass over: its ingredients and result.
+struct RecipeRow {
+  std::int32_t id = 0;
+  std::vector<RecipeItem> ingredients;
+  RecipeItem result;  // a single loot; lootId 0 when the result is a pack
+  float baseChance = 0;
+  float maxChance = 0;
+};
+
+// The realm a new player is placed in, from the realm table.
+struct RealmRow {
+  std::int32_t id = 1;
+  std::string nameId = "Local";
+};
+
+// The game's balance data as the client reads it, loaded once from the content's tables: the server
+// charges and checks with the same config objects and formulas as the game.
+class GameData {
+ public:
+  ~GameData();
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // The data of the settings' tables (deciphered with the content key when there is one), loaded on
+  // first use and shared afterwards; throws std::runtime_error when the tables do not load.
+  static std::shared_ptr<const GameData> Load(const std::filesystem::path& folder,
+                                              const std::optional<std::vector<std::uint8_t>>& key);
+  static const GameData& Of(const RouteContext& context);
+
+  const config::IHeroesConfig& Heroes() const { return *_heroes; }
+  const config::IGlobalConfig& Global() const { return *_global; }
+  const config::IArtifactsConfig& Artifacts() const { return *_artifacts; }
+  const config::ILootConfig& Loot() const { return *_loot; }
+  const config::ICraftConfig& Craft() const { return *_craft; }
+  const config::IActiveAbilitiesConfig& Abilities() const { return *_abilities; }
+  const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
+  const config::ITalentsConfig& Talents() const { return *_talents; }
+  const std::vector<RecipeRow>& Recipes() const { return _recipes; }
+  const RecipeRow* Recipe(std::int32_t id) const;
+  const RealmRow& Realm() const { return _realm; }
+
+ private:
+  GameData();
+
+  struct Owned;
+  std::unique_ptr<Owned> _owned;
+  const config::IHeroesConfig* _heroes = nullptr;
+  const config::IGlobalConfig* _global = nullptr;
+  const config::IArtifactsConfig* _artifacts = nullptr;
+  const config::ILootConfig* _loot = nullptr;
+  const config::ICraftConfig* _craft = nullptr;
+  const config::IActiveAbilitiesConfig* _abilities = nullptr;
+  const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;
+  const config::ITalentsConfig* _talents = nullptr;
+  std::vector<RecipeRow> _recipes;
+  RealmRow _realm;
+};
+
+}  // namespace orvik::local_server::game

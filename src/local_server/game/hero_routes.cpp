@@ -1,0 +1,528 @@
+// The hero actions: level batches, hiring and unlocking, stars, rarity, valor, the infinity gem,
+// gilds, revival, runes, blessing, talents and the dark ritual. Each is checked against the server's
+// own copy of the heroes and charged from its own loot before anything is written.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "config/constants/global_config.h"
+#include "config/heroes/heroes_config.h"
+#include "config/talents/talents_config.h"
+#include "generic/time/clock.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "model/formulas/hero_prices.h"
+
+namespace orvik::local_server::game {
+
+using config::HeroType;
+using config::LootType;
+using generic::Json;
+using generic::Quad;
+using model::HeroData;
+using model::HeroState;
+
+namespace {
+
+constexpr std::int32_t kClanHero = 19;
+constexpr std::int32_t kDiscordHero = 35;
+constexpr std::int32_t kMainHero = 1;
+constexpr std::int32_t kStarElixir = 65;
+constexpr std::int32_t kHiddenRarity = 45;
+constexpr std::int32_t kValorElixir = 67;
+constexpr std::size_t kMaxBatchHeroes = 1000;
+constexpr std::size_t kMaxBatchLevels = 10000;
+constexpr std::int32_t kMaxId = 1'000'000'000;
+
+const config::IHeroesConfig& Heroes(const RouteContext& context) { return GameData::Of(context).Heroes(); }
+
+std::shared_ptr<const config::HeroConfigEntry> RequireEntry(const RouteContext& context, std::int32_t id) {
+  auto entry = Heroes(context).GetHeroEntry(id);
+  if (!entry) Refuse(400, "Unknown hero " + std::to_string(id));
+  return entry;
+}
+
+std::int32_t LevelCap(const RouteContext& context, const config::HeroConfigEntry& entry,
+                      const HeroData& hero) {
+  auto rarity = Heroes(context).GetRarityEntry(hero.Rarity);
+  if (entry.Type == HeroType::ClickDamage || !rarity) return model::hero_prices::AbsoluteLevelCap;
+  return rarity->MaxHeroLevel;
+}
+
+Json HeroReply(const HeroData& hero) {
+  Json reply = Json::MakeObject();
+  reply.Set("hero", hero.ToJson());
+  return reply;
+}
+
+HeroData NewHero(std::int32_t id, std::int32_t rarity) {
+  HeroData hero;
+  hero.ConfigId = id;
+  hero.State = HeroState::Active;
+  hero.Level = 1;
+  hero.Rarity = rarity;
+  return hero;
+}
+
+// A batch of level upgrades: per hero the target levels in the order they were bought, and the gold
+// they cost together. The client's price is trusted, since it sums prices the client truncated one by
+// one, and the purse stops at zero rather than refusing a batch for a drift of a few coins.
+Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  const Json* dataText = body.Find("data");
+  if (dataText == nullptr || !dataText->IsString()) Refuse(400, "The batch has no data");
+  Json data;
+  try {
+    data = generic::ParseJson(*dataText->IfString(), {.maxDepth = 8});
+  } catch (const std::exception&) {
+    Refuse(400, "The batch's data is not JSON");
+  }
+  if (!data.IsObject() || data.AsObject().size() > kMaxBatchHeroes)
+    Refuse(400, "The batch's data is not a list of heroes");
+  Quad gold = ReadGold(body, "gold", true);
+  std::vector<HeroData> changed;
+  for (const auto& [key, levels] : data.AsObject()) {
+    auto id = generic::try_parse::ToInt(key);
+    if (!id || *id <= 0) Refuse(400, "The batch names a hero that is not a number");
+    if (!levels.IsArray() || levels.Size() == 0 || levels.Size() > kMaxBatchLevels)
+      Refuse(400, "The batch's levels of hero " + key + " are not a list");
+    auto entry = RequireEntry(context, *id);
+    HeroData hero = RequireActiveHero(context, call.accountUid, *id);
+    std::int32_t target = hero.Level;
+    for (const Json& level : levels.AsArray()) {
+      const std::int64_t* number = level.IfInt();
+      if (number == nullptr || *number <= target || *number > LevelCap(context, *entry, hero))
+        Refuse(400, "The batch's levels of hero " + key + " do not rise within the cap");
+      target = static_cast<std::int32_t>(*number);
+    }
+    hero.Level = target;
+    changed.push_back(hero);
+  }
+  for (const HeroData& hero : changed) SaveHero(context, call.accountUid, hero);
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  player.gold = gold < player.gold ? player.gold - gold : Quad::Zero;
+  SavePlayer(context, player);
+  Json reply = Json::MakeObject();
+  reply.Set("heroes", HeroesJson(changed));
+  return reply;
+}
+
+// Hiring for gold (the body names the price) or unlocking with shards (no body).
+Json CreateHero(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto entry = RequireEntry(context, id);
+  if (LoadHero(context, call.accountUid, id)) Refuse(409, "The hero is already yours");
+  if (body.Contains("gold")) {
+    SpendGold(context, call.accountUid, ReadGold(body, "gold", true));
+  } else if (id != kClanHero && id != kDiscordHero) {
+    SpendItem(context, call.accountUid, entry->ShardLootID, entry->TotalShardsCount);
+  }
+  HeroData hero = NewHero(id, entry->InitialRarity);
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// A hero that is the player's at level 0 is bought into play.
+Json ActivateHero(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  RequireEntry(context, id);
+  Quad price = ReadGold(body, "gold", true);
+  auto hero = LoadHero(context, call.accountUid, id);
+  if (hero && hero->State != HeroState::Inactive) Refuse(409, "The hero is already active");
+  SpendGold(context, call.accountUid, price);
+  HeroData active = hero ? *hero : NewHero(id, RequireEntry(context, id)->InitialRarity);
+  active.State = HeroState::Active;
+  active.Level = 1;
+  SaveHero(context, call.accountUid, active);
+  return HeroReply(active);
+}
+
+Json UpgradeStars(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  auto entry = RequireEntry(context, id);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  auto row = Heroes(context).GetStarUpgradeEntry(&entry->Stars, hero.Stars + 1);
+  if (!row) Refuse(409, "The hero has its top star");
+  for (const auto& [slot, lootId] : row->Inventory) {
+    if (lootId > 0) SpendItem(context, call.accountUid, lootId, 1);
+  }
+  hero.Stars += 1;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+Json UpgradeRarity(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 0, kMaxId));
+  bool hidden = lootId == kHiddenRarity;
+  auto owned = LoadHero(context, call.accountUid, id);
+  if (!owned || (!hidden && !owned->IsActiveAndNotShared())) Refuse(409, "The hero is not yours to change");
+  HeroData hero = *owned;
+  if (hidden && hero.Level < 1) Refuse(409, "The hero has not been hired");
+  auto next = Heroes(context).GetNextRarityEntry(hero.Rarity);
+  if (!next) Refuse(409, "The hero has its top rarity");
+  if (hidden || lootId == kStarElixir) {
+    SpendItem(context, call.accountUid, lootId, 1);
+  } else {
+    if (lootId != next->Currency) Refuse(400, "The rarity is not paid in that currency");
+    SpendItem(context, call.accountUid, lootId, next->Cost);
+  }
+  hero.Rarity = next->ID;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+Json UpgradeValor(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 0, kMaxId));
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  if (hero.Valor >= Heroes(context).MaxHeroValor()) Refuse(409, "The hero has its top valor");
+  if (lootId == kValorElixir) {
+    SpendItem(context, call.accountUid, lootId, 1);
+  } else if (lootId != 0) {
+    Refuse(400, "Valor is not paid in that item");
+  } else {
+    // Ascension: a hero of the highest rarity starts again from level 1 and keeps its gild points.
+    auto rarities = Heroes(context).RarityIDs();
+    std::int32_t highest = rarities.empty() ? 0 : *std::max_element(rarities.begin(), rarities.end());
+    if (hero.Rarity < highest) Refuse(409, "The hero is below the highest rarity");
+    hero.Level = 1;
+    if (hero.Gild > 0) {
+      GrantItem(context, call.accountUid, UniqueLootId(context, LootType::GildPoint), hero.Gild);
+      hero.Gild = 0;
+    }
+    hero.Rarity = 0;
+  }
+  hero.Valor += 1;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// Only one hero holds the gem: giving it to one takes it from the other.
+Json ActivateInfinityGem(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  for (HeroData other : LoadHeroes(context, call.accountUid)) {
+    if (other.ConfigId != id && other.HasInfinityGem()) {
+      other.InfinityGemSince.reset();
+      SaveHero(context, call.accountUid, other);
+    }
+  }
+  hero.InfinityGemSince = context.clock.UtcNow();
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// No hero leaves on a mission of this server, so none is ever pending return.
+Json PendingHeroes(const ServerRequest&, RouteContext&, const GameCall&) {
+  Json reply = Json::MakeObject();
+  reply.Set("pending_heroes", Json::MakeArray());
+  return reply;
+}
+
+// The hero a gild action names: owned, not shared and not away on a mission; active or not.
+HeroData RequireGildHero(RouteContext& context, const std::string& account, std::int32_t id) {
+  auto hero = LoadHero(context, account, id);
+  if (!hero || hero->Shared || model::hero_state::IsOnMission(hero->State))
+    Refuse(409, "The hero is not yours to gild");
+  return *hero;
+}
+
+std::int32_t GildLimit(const RouteContext& context, const HeroData& hero) {
+  auto rarity = Heroes(context).GetRarityEntry(hero.Rarity);
+  if (!rarity) return 0;
+  return rarity->MaxGildLevel;
+}
+
+bool Gildable(const RouteContext& context, const HeroData& hero) {
+  if (hero.ConfigId <= kMainHero || Heroes(context).NpcIDs().contains(hero.ConfigId)) return false;
+  return hero.Gild < std::min(GildLimit(context, hero), GameData::Of(context).Global().GildCap());
+}
+
+Json UpgradeGilds(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto count = static_cast<std::int32_t>(ReadCount(body, "count", 1, 1'000'000));
+  HeroData hero = RequireGildHero(context, call.accountUid, id);
+  if (!Gildable(context, hero) || hero.Gild + count > GildLimit(context, hero))
+    Refuse(409, "The hero can't take that many gilds");
+  const auto& global = GameData::Of(context).Global();
+  SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Soul),
+            static_cast<std::int64_t>(count) * global.GildSoulsCost());
+  SpendItem(context, call.accountUid, UniqueLootId(context, LootType::GildPoint), count);
+  hero.Gild += count;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+Json ResetGilds(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  HeroData hero = RequireGildHero(context, call.accountUid, id);
+  if (hero.Gild <= 0) Refuse(409, "The hero has no gilds");
+  SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Soul),
+            GameData::Of(context).Global().DegildSoulsCost());
+  GrantItem(context, call.accountUid, UniqueLootId(context, LootType::GildPoint), hero.Gild);
+  hero.Gild = 0;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// Hidden gild points gild a hero where it can take them; the rest become ordinary gild points. The
+// server decides how many the hero takes, whatever the client claims.
+Json UpgradeHiddenGilds(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 0, kMaxId);
+  Json body = ObjectBody(request);
+  auto count = static_cast<std::int32_t>(ReadCount(body, "count", 1, 1'000'000));
+  ReadCount(body, "gilds", 0, 1'000'000, 0);
+  SpendItem(context, call.accountUid, UniqueLootId(context, LootType::GildPointHidden), count);
+  std::int32_t gilds = 0;
+  HeroData hero;
+  if (id != 0) {
+    if (auto owned = LoadHero(context, call.accountUid, id);
+        owned && owned->IsActiveAndNotShared() && Gildable(context, *owned)) {
+      hero = *owned;
+      std::int32_t limit = std::min(GildLimit(context, hero), GameData::Of(context).Global().GildCap());
+      gilds = std::min(limit - hero.Gild, count);
+      hero.Gild += gilds;
+      SaveHero(context, call.accountUid, hero);
+    }
+  }
+  if (gilds < count)
+    GrantItem(context, call.accountUid, UniqueLootId(context, LootType::GildPoint), count - gilds);
+  Json reply = HeroReply(hero);
+  reply.Set("igild_added", gilds);
+  return reply;
+}
+
+// Bottles to revive with that many hours left: the first row whose hours it reaches.
+std::int64_t ReviveCost(const RouteContext& context, double hours) {
+  std::int64_t whole = std::isfinite(hours) && hours > 0 ? static_cast<std::int64_t>(hours) : 0;
+  const auto& rows = Heroes(context).ReviveData();
+  if (rows.empty()) return 10;
+  for (const auto& row : rows) {
+    if (whole >= row.Hours) return row.Cost;
+  }
+  return rows.front().Cost;
+}
+
+// Dead heroes come back: for free once their time has passed, else for bottles by the hours left.
+Json ReviveMany(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  auto ids = ReadCounts(body, "heroes", 1, kMaxId, kMaxBatchHeroes);
+  const Json* shares = body.Find("shares");
+  if (shares != nullptr && !shares->IsNull() && !shares->IsArray())
+    Refuse(400, "The shared heroes are not a list");
+  generic::DateTime now = context.clock.UtcNow();
+  std::int64_t bottles = 0;
+  std::vector<HeroData> revived;
+  for (std::int64_t id : ids) {
+    auto hero = LoadHero(context, call.accountUid, static_cast<std::int32_t>(id));
+    if (!hero || hero->Shared) Refuse(409, "The hero is not yours to revive");
+    if (hero->Dead() || hero->State == HeroState::DeadInactive) {
+      if (hero->DeadUntil && *hero->DeadUntil > now)
+        bottles += ReviveCost(context, (*hero->DeadUntil - now).TotalHours());
+      hero->State = hero->State == HeroState::Dead ? HeroState::Active : HeroState::Inactive;
+      hero->DeadUntil.reset();
+    }
+    revived.push_back(*hero);
+  }
+  if (bottles > 0) SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), bottles);
+  for (const HeroData& hero : revived) SaveHero(context, call.accountUid, hero);
+  Json reply = Json::MakeObject();
+  reply.Set("heroes", HeroesJson(revived));
+  return reply;
+}
+
+std::size_t RuneSlot(const Json& body, const HeroData& hero) {
+  auto slot = ReadCount(body, "slot_no", 0, 1000);
+  if (static_cast<std::size_t>(slot) >= hero.Runes.size()) Refuse(400, "The hero has no such rune slot");
+  return static_cast<std::size_t>(slot);
+}
+
+Json InsertRune(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 1, kMaxId));
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  std::size_t slot = RuneSlot(body, hero);
+  if (hero.Runes[slot] > 0) Refuse(409, "The rune slot is taken");
+  SpendItem(context, call.accountUid, lootId, 1);
+  hero.Runes[slot] = lootId;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// A removal pays its price in bottles and gives the rune back to the inventory.
+Json RemoveRune(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 1, kMaxId));
+  auto cost = ReadCount(body, "cost", 0, 1'000'000, 0);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  std::size_t slot = RuneSlot(body, hero);
+  if (hero.Runes[slot] != lootId) Refuse(409, "The slot holds another rune");
+  if (cost > 0) SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), cost);
+  hero.Runes[slot] = 0;
+  GrantItem(context, call.accountUid, lootId, 1);
+  SaveHero(context, call.accountUid, hero);
+  Json reply = HeroReply(hero);
+  reply.Set("success", 1);
+  return reply;
+}
+
+void SpendFormats(RouteContext& context, const std::string& account,
+                  const std::vector<config::LootFormat>& price) {
+  for (const auto& item : price) {
+    if (item.IsPack) Refuse(500, "A price names a pack");
+    SpendItem(context, account, item.ID, item.Count);
+  }
+}
+
+Json UpgradeBlessing(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  auto cap = ReadCount(body, "cap", 1, 1'000'000);
+  if (cap != hero.Cap + 1) Refuse(409, "The blessing is not at the level before that one");
+  const auto* price = Heroes(context).GetBlessing(hero.Cap + 1);
+  if (price == nullptr || price->empty()) Refuse(409, "The hero has its top blessing");
+  SpendFormats(context, call.accountUid, *price);
+  hero.Cap += 1;
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+// A reset hands back what the levels or nodes cost.
+Json RefundReply(const HeroData& hero, const std::map<std::int32_t, std::int64_t>& refund) {
+  Json reply = HeroReply(hero);
+  Json loot = Json::MakeObject();
+  for (const auto& [lootId, amount] : refund) loot.Set(std::to_string(lootId), amount);
+  reply.Set("loot", std::move(loot));
+  return reply;
+}
+
+Json ResetBlessing(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  ObjectBody(request);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  if (hero.Cap < 1) Refuse(409, "The hero has no blessing");
+  std::map<std::int32_t, std::int64_t> refund;
+  for (std::int32_t level = 1; level <= hero.Cap; ++level) {
+    if (const auto* price = Heroes(context).GetBlessing(level)) {
+      for (const auto& item : *price) {
+        if (!item.IsPack) refund[item.ID] += item.Count;
+      }
+    }
+  }
+  for (const auto& [lootId, amount] : refund) GrantItem(context, call.accountUid, lootId, amount);
+  hero.Cap = 0;
+  SaveHero(context, call.accountUid, hero);
+  return RefundReply(hero, refund);
+}
+
+Json UpgradeTalent(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  Json body = ObjectBody(request);
+  auto nodeId = static_cast<std::int32_t>(ReadCount(body, "node", 1, kMaxId));
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  auto learned = [&](std::int32_t node) {
+    return std::find(hero.Talents.begin(), hero.Talents.end(), node) != hero.Talents.end();
+  };
+  if (learned(nodeId)) Refuse(409, "The talent is learned already");
+  auto node = GameData::Of(context).Talents().GetNode(nodeId);
+  if (!node || !node->Items || node->Items->empty()) Refuse(400, "Unknown talent");
+  for (std::int32_t before : node->DependsOn) {
+    if (!learned(before)) Refuse(409, "The talent needs another first");
+  }
+  if (hero.Valor < node->Valor) Refuse(409, "The hero's valor is too low for the talent");
+  SpendFormats(context, call.accountUid, *node->Items);
+  hero.Talents.push_back(nodeId);
+  SaveHero(context, call.accountUid, hero);
+  return HeroReply(hero);
+}
+
+Json ResetTalents(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, kMaxId);
+  ObjectBody(request);
+  HeroData hero = RequireActiveHero(context, call.accountUid, id);
+  std::map<std::int32_t, std::int64_t> refund;
+  for (std::int32_t nodeId : hero.Talents) {
+    auto node = GameData::Of(context).Talents().GetNode(nodeId);
+    if (!node || !node->Items) continue;
+    for (const auto& item : *node->Items) {
+      if (!item.IsPack) refund[item.ID] += item.Count;
+    }
+  }
+  for (const auto& [lootId, amount] : refund) GrantItem(context, call.accountUid, lootId, amount);
+  hero.Talents.clear();
+  SaveHero(context, call.accountUid, hero);
+  return RefundReply(hero, refund);
+}
+
+// The run starts again: every hero but the clicking one goes back to level 0 (keeping its gilds,
+// stars, rarity and equipment), the purse empties and the levels restart; the highest level reached
+// and the souls stay.
+Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  ObjectBody(request);
+  std::vector<HeroData> heroes = LoadHeroes(context, call.accountUid);
+  for (HeroData& hero : heroes) {
+    auto entry = Heroes(context).GetHeroEntry(hero.ConfigId);
+    bool clicking = entry && entry->Type == HeroType::ClickDamage;
+    hero.Level = clicking ? 1 : 0;
+    if (!clicking && hero.State == HeroState::Active) hero.State = HeroState::Inactive;
+    hero.InfinityGemSince.reset();
+    SaveHero(context, call.accountUid, hero);
+  }
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  player.gold = Quad::Zero;
+  SavePlayer(context, player);
+  ResetAbilities(context, call.accountUid);
+  Json state = Json::MakeObject();
+  state.Set("max_reached_level", player.maxReachedLevel);
+  state.Set("current_max_level", 1);
+  state.Set("current_progress", -1);
+  state.Set("current_level", 1);
+  Json reply = Json::MakeObject();
+  reply.Set("heroes", HeroesJson(heroes));
+  reply.Set("gold", 0);
+  reply.Set("souls", ItemAmount(context, call.accountUid, UniqueLootId(context, LootType::Soul)));
+  reply.Set("state", std::move(state));
+  return reply;
+}
+
+}  // namespace
+
+void InstallHeroRoutes(GameRoutes& routes) {
+  const std::string hero = "/api/profile/heroes/(\\d+)";
+  routes.Add("POST", "/api/profile/heroes/upgrade_levels", Access::Session, UpgradeLevels)
+      .Add("POST", "/api/profile/heroes/revive_many", Access::Session, ReviveMany)
+      .Add("POST", "/api/profile/heroes/perform_dark_ritual", Access::Session, DarkRitual)
+      .Add("GET", "/api/profile/heroes", Access::Session, PendingHeroes)
+      .Add("POST", hero, Access::Session, CreateHero)
+      .Add("POST", hero + "/activate", Access::Session, ActivateHero)
+      .Add("POST", hero + "/upgrade_stars", Access::Session, UpgradeStars)
+      .Add("POST", hero + "/upgrade_rarity", Access::Session, UpgradeRarity)
+      .Add("POST", hero + "/upgrade_valor", Access::Session, UpgradeValor)
+      .Add("POST", hero + "/activate_infinity_gem", Access::Session, ActivateInfinityGem)
+      .Add("POST", hero + "/upgrade_guild", Access::Session, UpgradeGilds)
+      .Add("POST", hero + "/reset_guild", Access::Session, ResetGilds)
+      .Add("POST", hero + "/upgrade_guild_hidden", Access::Session, UpgradeHiddenGilds)
+      .Add("POST", hero + "/insert_rune", Access::Session, InsertRune)
+      .Add("POST", hero + "/remove_rune", Access::Session, RemoveRune)
+      .Add("POST", hero + "/upgrade_blessing", Access::Session, UpgradeBlessing)
+      .Add("POST", hero + "/reset_blessing", Access::Session, ResetBlessing)
+      .Add("POST", hero + "/upgrade_talent", Access::Session, UpgradeTalent)
+      .Add("POST", hero + "/reset_talents", Access::Session, ResetTalents);
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,77 @@
+#include "local_server/game/hero_store.h"
+
+#include "config/heroes/heroes_config.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+using model::HeroData;
+
+void AddHeroSchemas(RouteTable& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS game_heroes (account_uid TEXT NOT NULL, config_id INTEGER NOT NULL,"
+      " record TEXT NOT NULL, PRIMARY KEY (account_uid, config_id))");
+}
+
+namespace {
+
+HeroData ReadStored(const std::string& text) {
+  auto hero = HeroData::Parse(generic::ParseJson(text));
+  // Only this server writes the table, so a record that does not read back is a fault of ours.
+  if (!hero) throw std::runtime_error("A stored hero does not read back");
+  return *hero;
+}
+
+}  // namespace
+
+std::vector<HeroData> LoadHeroes(RouteContext& context, const std::string& accountUid) {
+  std::vector<HeroData> heroes;
+  auto rows = context.db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? ORDER BY config_id");
+  rows.Bind(1, accountUid);
+  while (rows.Step()) heroes.push_back(ReadStored(rows.Text(0)));
+  return heroes;
+}
+
+std::optional<HeroData> LoadHero(RouteContext& context, const std::string& accountUid,
+                                 std::int32_t configId) {
+  auto row = context.db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+  row.Bind(1, accountUid).Bind(2, static_cast<std::int64_t>(configId));
+  if (!row.Step()) return std::nullopt;
+  return ReadStored(row.Text(0));
+}
+
+void SaveHero(RouteContext& context, const std::string& accountUid, const HeroData& hero) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record")
+      .Bind(1, accountUid)
+      .Bind(2, static_cast<std::int64_t>(hero.ConfigId))
+      .Bind(3, generic::WriteJson(hero.ToJson()))
+      .Run();
+}
+
+Json HeroesJson(const std::vector<HeroData>& heroes) {
+  Json list = Json::MakeArray();
+  for (const HeroData& hero : heroes) list.Push(hero.ToJson());
+  return list;
+}
+
+HeroData RequireActiveHero(RouteContext& context, const std::string& accountUid, std::int32_t configId) {
+  auto hero = LoadHero(context, accountUid, configId);
+  if (!hero || !hero->IsActiveAndNotShared()) Refuse(409, "The hero is not yours to change");
+  return *hero;
+}
+
+Json BaseHeroIds(const RouteContext& context) {
+  Json ids = Json::MakeArray();
+  for (const auto& entry : GameData::Of(context).Heroes().GetAllHeroes()) {
+    if (entry->ShowByGold) ids.Push(entry->ID);
+  }
+  return ids;
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "local_server/server/route_table.h"
+#include "model/heroes/hero_data.h"
+
+namespace orvik::local_server::game {
+
+// The tables of the hero store, run at every start.
+void AddHeroSchemas(RouteTable& routes);
+
+// The account's heroes in config id order, each kept in the record form the client reads.
+std::vector<model::HeroData> LoadHeroes(RouteContext& context, const std::string& accountUid);
+std::optional<model::HeroData> LoadHero(RouteContext& context, const std::string& accountUid,
+                                        std::int32_t configId);
+void SaveHero(RouteContext& context, const std::string& accountUid, const model::HeroData& hero);
+generic::Json HeroesJson(const std::vector<model::HeroData>& heroes);
+
+// The hero the request names, owned, active and not shared; refuses with 409 otherwise.
+model::HeroData RequireActiveHero(RouteContext& context, const std::string& accountUid,
+                                  std::int32_t configId);
+// The heroes that can be hired for gold, in the data's order.
+generic::Json BaseHeroIds(const RouteContext& context);
+
+}  // namespace orvik::local_server::game

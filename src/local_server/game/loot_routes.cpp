@@ -1,0 +1,109 @@
+// Loot the server hands over: the drops that kills left pending, and the contents of opened chests.
+#include <random>
+
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_entries.h"
+#include "config/loot/loot_extensions.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+
+namespace {
+
+constexpr std::int64_t kMaxChests = 10000;
+// The most drops one collection hands over; more wait for the next.
+constexpr std::int64_t kMaxDrops = 1000;
+
+std::mt19937& Random() {
+  static std::mt19937 random{std::random_device{}()};
+  return random;
+}
+
+// What opening a chest `times` times gives: a fixed pack gives each of its items, a weighted one
+// the item of one draw per opening. Nested packs count as what they always give.
+std::map<std::int32_t, std::int64_t> Open(const RouteContext& context, const config::PackFormats& pack,
+                                          std::int64_t times) {
+  const auto& loot = GameData::Of(context).Loot();
+  config::PackFormats plain = config::LootConfigExtensions::UnpackLoot(loot, pack);
+  std::map<std::int32_t, std::int64_t> result;
+  if (plain.Count() == 0) return result;
+  if (plain.IsRandom()) {
+    std::vector<double> weights;
+    for (const auto& element : plain) weights.push_back(std::max(0, element.Value));
+    if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return result;
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    for (std::int64_t i = 0; i < times; ++i) {
+      const auto& element = plain[pick(Random())];
+      result[element.LootFormat.ID] += element.LootFormat.Count;
+    }
+    return result;
+  }
+  for (const auto& element : plain) {
+    result[element.LootFormat.ID] += element.LootFormat.Count * std::max(1, element.Value) * times;
+  }
+  return result;
+}
+
+Json LootList(const std::map<std::int32_t, std::int64_t>& loot) {
+  Json list = Json::MakeArray();
+  for (const auto& [id, amount] : loot) {
+    Json item = Json::MakeObject();
+    item.Set("config_id", id);
+    item.Set("amount", amount);
+    list.Push(std::move(item));
+  }
+  return list;
+}
+
+Json ConsumeChest(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t id = PathId(request, 0, 1, 1'000'000'000);
+  Json body = ObjectBody(request);
+  std::int64_t count = ReadCount(body, "count", 1, kMaxChests);
+  auto chest = GameData::Of(context).Loot().GetChest(id);
+  if (!chest) Refuse(400, "Unknown chest");
+  if (auto key = chest->KeyLootId()) SpendItem(context, call.accountUid, *key, count);
+  SpendItem(context, call.accountUid, id, count);
+  auto loot = Open(context, chest->PackFormats(), count);
+  for (const auto& [lootId, amount] : loot) {
+    if (amount > 0) GrantItem(context, call.accountUid, lootId, amount);
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("loot", LootList(loot));
+  return reply;
+}
+
+// Each pending drop is one of the craft materials, drawn at random.
+Json CollectPending(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  ObjectBody(request);
+  std::int64_t drops = std::min(PendingDrops(context, call.accountUid), kMaxDrops);
+  Json loot = Json::MakeObject();
+  auto materials = GameData::Of(context).Loot().GetLootForRandomCraft();
+  if (drops > 0 && !materials.empty()) {
+    std::map<std::int32_t, std::int64_t> granted;
+    std::uniform_int_distribution<std::size_t> pick(0, materials.size() - 1);
+    for (std::int64_t i = 0; i < drops; ++i) granted[materials[pick(Random())]->ID()] += 1;
+    for (const auto& [lootId, amount] : granted) {
+      GrantItem(context, call.accountUid, lootId, amount);
+      loot.Set(std::to_string(lootId), amount);
+    }
+  }
+  AddPendingDrops(context, call.accountUid, -drops);
+  Json reply = Json::MakeObject();
+  reply.Set("loot", std::move(loot));
+  return reply;
+}
+
+}  // namespace
+
+void InstallLootRoutes(GameRoutes& routes) {
+  routes.Add("POST", "/api/profile/items/collect_pending", Access::Session, CollectPending)
+      .Add("POST", "/api/profile/items/(\\d+)/consume", Access::Session, ConsumeChest);
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,33 @@
+// Typed reads of a game request's body: anything missing, of the wrong kind or out of range refuses
+// the request with 400 before it changes anything.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server::game {
+
+// The body as an object; an empty body is an empty object.
+generic::Json ObjectBody(const ServerRequest& request);
+// An integer within [min, max]; `fallback` when missing and not required.
+std::int64_t ReadCount(const generic::Json& body, std::string_view key, std::int64_t min, std::int64_t max,
+                       std::optional<std::int64_t> fallback = std::nullopt);
+// A list of integers within [min, max], at most `maxSize` long; empty when missing.
+std::vector<std::int64_t> ReadCounts(const generic::Json& body, std::string_view key, std::int64_t min,
+                                     std::int64_t max, std::size_t maxSize);
+// A non-negative, finite amount of gold in the two-integer array form (or the dictionary form).
+generic::Quad ReadGold(const generic::Json& body, std::string_view key, bool required);
+// The path's numbered group as an id within [min, max].
+std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_t min = 0,
+                    std::int32_t max = 1'000'000'000);
+
+[[noreturn]] void Refuse(int status, const std::string& message);
+
+}  // namespace orvik::local_server::game
