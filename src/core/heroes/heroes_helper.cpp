@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include "config/abilities/hero_abilities_config.h"
 #include "config/heroes/heroes_config.h"
-#include "fmt/format.h"
 #include "generic/collections/stable_sort.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/random_generator.h"

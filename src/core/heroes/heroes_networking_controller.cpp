@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_extensions.h"
 #include "core/heroes/hero_level_controller.h"
 #include "core/loot/loot_controller.h"
-#include "fmt/format.h"
 #include "generic/functional/null_safe.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"

@@ -17,6 +17,7 @@
 #include "config/talents/talents_config.h"
 #include "core/abilities/hero_timed_abilities_controller.h"
 #include "core/clicker/clicker_stats.h"
+#include "core/gameplay/gameplay_params.h"
 #include "core/heroes/hero_gild_controller.h"
 #include "core/heroes/hero_level_controller.h"
 #include "core/heroes/hero_stats_controller.h"
@@ -40,27 +41,6 @@
 #include "net/requests/request_controller.h"
 
 namespace orvik::core::testing {
-
-class FakeGameplayParams final : public model::IGameplayParams {
- public:
-  float GildMultiplier() const override { return gild; }
-  double HeroesPriceMultiplier() const override { return price; }
-  double HeroesDisableTimersMultiplier() const override { return disable; }
-  float AbilitiesCooldownModifier() const override { return cooldown; }
-  float GetAbilityDurationModifiers(config::AbilityType type) const override {
-    auto found = durations.find(type);
-    return found == durations.end() ? 0.0f : found->second;
-  }
-  void SetAbilityDurationModifier(const std::string&, config::AbilityType type, float modifier) override {
-    durations[type] = modifier;
-  }
-
-  float gild = 0.5f;
-  double price = 1.0;
-  double disable = 1.0;
-  float cooldown = 1.0f;
-  std::map<config::AbilityType, float> durations;
-};
 
 class FakeClock final : public model::IDateTimeProvider {
  public:
@@ -152,6 +132,8 @@ struct HeroWorld {
         heroAbilities(abilityConfig != nullptr ? *abilityConfig
                                                : Data().Config<config::IHeroAbilitiesConfig>()) {
     generic::SetRoutineClock(&clock);
+    params.GlobalConfig = &global;
+    params.OnInjected();
     stats.GameplayNotifier = &gameplayEvents;
     stats.GlobalNotifier = &globalEvents;
     stats.GlobalConfig = &global;
@@ -279,7 +261,7 @@ struct HeroWorld {
   framework::Notifier<model::ICurrencyEvent> currency;
   framework::Notifier<model::ILootEvent> lootEvents;
   framework::Notifier<model::IArtifactEvent> artifacts;
-  FakeGameplayParams params;
+  GameplayParams params;
   FakeClock serverTime;
   FakeGameplay gameplay;
   FixedRandom random;
