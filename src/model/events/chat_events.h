@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "framework/events/event.h"
 #include "generic/enums/enums.h"
@@ -17,7 +18,9 @@ ORVIK_ENUM(ChatUpdate, std::int32_t, Unimplemented = 0, NewMessages = 1, History
 // The events of the ChatEvents family.
 struct ChatEvents {
   using Update = ChatUpdate;
-  struct OnlineReceived : framework::Event<INetworkingEvent, std::map<ChatType, std::int32_t>> {};
+  // None when the reply carried no counts.
+  struct OnlineReceived
+      : framework::Event<INetworkingEvent, std::optional<std::map<ChatType, std::int32_t>>> {};
   struct MessagesUpdated : framework::Event<INetworkingEvent, ChatType, ChatUpdate> {};
   struct WithoutNewMessages : framework::Event<INetworkingEvent, ChatType> {};
   struct RequestFailed : framework::Event<INetworkingEvent, ChatType> {};

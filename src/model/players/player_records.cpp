@@ -127,6 +127,31 @@ PlayerServerStatistics PlayerServerStatistics::Parse(const Json* dict) {
   return stats;
 }
 
+PlayerAccountData PlayerAccountData::Parse(const Json& data) {
+  PlayerAccountData account;
+  const Json* trump = data.IsObject() ? data.Find("trump") : nullptr;
+  std::uint64_t mask = 0;
+  if (trump != nullptr) {
+    if (const std::uint64_t* value = trump->IfUInt()) {
+      mask = *value;
+    } else if (std::optional<std::int64_t> value = dict::ToLong(*trump)) {
+      mask = static_cast<std::uint64_t>(*value);
+    }
+  }
+  if (mask == 0) return account;
+  auto bit = [mask](int n) { return (mask >> n & 1u) != 0; };
+  account.CanSendLoot = !(bit(0) || bit(1));
+  account.MarketPlaceEnabled = !(bit(0) || bit(3));
+  account.BossSharingDisabled = bit(5);
+  account.CampUsingAllowed = !bit(6);
+  account.SendSquadsDisabled = bit(7);
+  account.ShopLocked = bit(8);
+  account.CanChangeName = !bit(9);
+  account.CanChangeIcon = !bit(10);
+  account.MarketPlaceHidden = dict::GetInt(data, "mhid") == 1;
+  return account;
+}
+
 PlayerPrivateData PlayerPrivateData::Parse(const Json* dict) {
   PlayerPrivateData data;
   if (dict == nullptr || !dict->IsObject()) return data;

@@ -104,6 +104,24 @@ struct PlayerServerStatistics {
   static PlayerServerStatistics Parse(const generic::Json* dict);
 };
 
+// What the account may do, from the server's restriction mask "trump" and the flag "mhid".
+struct PlayerAccountData {
+  bool CanSendLoot = true;
+  bool MarketPlaceEnabled = true;
+  bool BossSharingDisabled = false;
+  bool CampUsingAllowed = true;
+  bool SendSquadsDisabled = false;
+  bool ShopLocked = false;
+  bool CanChangeName = true;
+  bool CanChangeIcon = true;
+  bool MarketPlaceHidden = false;
+
+  // The defaults when the mask is 0 or unreadable; "mhid" counts only beside a set mask.
+  static PlayerAccountData Parse(const generic::Json& data);
+  void Restore(const PlayerAccountData& other) { *this = other; }
+  friend bool operator==(const PlayerAccountData&, const PlayerAccountData&) = default;
+};
+
 // The player's private account flags.
 struct PlayerPrivateData {
   bool PushNotificationsEnabled = false;

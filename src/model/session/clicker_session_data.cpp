@@ -70,12 +70,6 @@ std::map<std::int32_t, WorldMapEventState> ParseEventStates(const Json& state) {
   return result;
 }
 
-std::vector<Json> Items(const Json& list) {
-  std::vector<Json> items;
-  if (list.IsArray()) items = list.AsArray();
-  return items;
-}
-
 }  // namespace
 
 std::map<ChatType, std::int32_t> ClickerSessionData::ParseOnline(const Json& dict) {
@@ -113,14 +107,17 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   if (const Json* realm = dict::GetObject(root, "realm")) session->CurrentRealm = RealmInfo::Parse(*realm);
   session->DailyBoss = DailyBossData::Parse(dict::GetObject(root, "daily_boss"));
   session->DailyBoss.Expire();
-  session->Payment = static_cast<PaymentType>(dict::GetInt(root, "pm", 0));
+  session->Payment = GetPaymentType(root);
   if (root.Contains("online")) session->Online = ParseOnline(root);
   try {
     session->ServerOffers = ServerOfferParser::ParseList(*offers);
   } catch (const ServerOfferFormatError& error) {
     throw SessionReplyError(error.what());
   }
-  if (const Json* quests = dict::GetList(root, "quests")) session->Quests = Items(*quests);
+  if (const Json* quests = dict::GetList(root, "quests")) {
+    session->Quests.emplace();
+    for (auto& [id, quest] : QuestData::ParseList(*quests)) session->Quests->emplace(id, std::move(quest));
+  }
   session->PvpAbilities = ParsePvpAbilities(*pvpAbilities);
   if (const Json* chess = dict::GetObject(root, "autochess")) {
     const Json* token = chess->Find("queue_token_id");
@@ -133,8 +130,7 @@ std::unique_ptr<ClickerSessionData> ClickerSessionData::Parse(const Json& root) 
   session->Gold = GoldData::Parse(&root);
   session->RatingBossData = RatingBossData::Parse(Connected(root, *state, "rating_boss"));
   session->Artifacts = ArtifactData::ParseList(Connected(root, *state, "artifacts"));
-  if (const Json* abilities = dict::GetList(root, "clicker_abilities"))
-    session->ClickerAbilities = *abilities;
+  session->ClickerAbilities = AbilitiesSnapshot::Parse(root);
   session->CavesRewarded = ParseIntMap(root.Find("caves"));
   session->DayRewards = DayRewardServerData::Parse(root);
   session->EventStates = ParseEventStates(*state);
@@ -152,7 +148,7 @@ void ClickerSessionData::Clear(bool clearSave) {
   ServerOffers.reset();
   PvpAbilities.reset();
   Online.reset();
-  ClickerAbilities = Json();
+  ClickerAbilities.reset();
   CavesRewarded.reset();
   EventStates.reset();
   Chests.reset();

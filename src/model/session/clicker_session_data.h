@@ -17,9 +17,11 @@
 #include "model/offers/server_offers.h"
 #include "model/players/player_records.h"
 #include "model/quests/day_rewards.h"
+#include "model/quests/quest_data.h"
 #include "model/records/server_records.h"
 #include "model/save/game_save.h"
 #include "model/save/player_profile_snapshot.h"
+#include "model/session/abilities_snapshot.h"
 #include "model/session/session_enums.h"
 #include "model/session/session_records.h"
 
@@ -53,7 +55,7 @@ class ClickerSessionData {
   model::RatingBossData RatingBossData;
   std::optional<ServerOfferList> ServerOffers;
   std::optional<std::map<ChatType, std::int32_t>> Online;
-  std::optional<std::vector<generic::Json>> Quests;
+  std::optional<std::map<std::string, std::shared_ptr<const QuestData>>> Quests;
   std::optional<std::map<std::int32_t, std::int32_t>> PvpAbilities;
   std::vector<ArtifactData> Artifacts;
   std::optional<std::vector<PendingChest>> Chests;
@@ -61,7 +63,7 @@ class ClickerSessionData {
   std::optional<std::string> ChessTokenId;
   std::int32_t UnreadMailCount = 0;
   bool CanSeeLabyrinth = false;
-  generic::Json ClickerAbilities;
+  std::optional<AbilitiesSnapshot> ClickerAbilities;
   std::optional<Modifiers> ServerModifiers;
   GoldData Gold;
   std::optional<std::map<std::int32_t, std::int32_t>> CavesRewarded;

@@ -1,6 +1,7 @@
 #include "model/session/session_records.h"
 
 #include "model/json/dict_reads.h"
+#include "model/session/session_enums.h"
 
 namespace orvik::model {
 
@@ -28,6 +29,14 @@ Modifiers Modifiers::Parse(const Json* dict) {
   modifiers.Aclc = dict::GetDouble(*dict, "aclc", 0);
   modifiers.Antb = dict::GetDouble(*dict, "antb", 1);
   return modifiers;
+}
+
+}  // namespace orvik::model
+
+namespace orvik::model {
+
+PaymentType GetPaymentType(const generic::Json& reply) {
+  return static_cast<PaymentType>(dict::GetInt(reply, "pm", 0));
 }
 
 }  // namespace orvik::model
