@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "config/loot/loot_data.h"
 #include "framework/events/event.h"
 #include "model/events/event_groups.h"
 
 namespace orvik::model {
 
-class ILootData;
 struct GameSave;
 struct HeroData;
 
@@ -21,10 +21,10 @@ struct ValidationEvents {
   struct ScienceSeedReceived : framework::Event<IValidationEvent, std::int64_t> {};
   struct SaveEventRequested : framework::Event<IValidationEvent> {};
   struct ValidationPrepared : framework::Event<IValidationEvent> {};
-  struct LootUpdate : framework::Event<IValidationEvent, std::vector<std::shared_ptr<const ILootData>>> {};
+  struct LootUpdate : framework::Event<IValidationEvent, std::vector<config::LootData>> {};
   struct PendingLootStatus : framework::Event<IValidationEvent, bool> {};
   struct PendingAchievementsStatus : framework::Event<IValidationEvent, bool> {};
-  struct LootDelted : framework::Event<IValidationEvent, std::vector<std::shared_ptr<const ILootData>>> {};
+  struct LootDelted : framework::Event<IValidationEvent, std::vector<config::LootData>> {};
   struct RecallPartyResult : framework::Event<IValidationEvent, std::int32_t> {};
   struct TimeWarpResult : framework::Event<IValidationEvent, std::shared_ptr<const GameSave>> {};
 };

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_entries.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/quest_events.h"
+#include "model/events/server_offers_events.h"
 #include "model/events/validation_events.h"
 #include "model/heroes/hero_data.h"
+#include "model/loot/loot_helper.h"
+#include "model/offers/server_offers.h"
 #include "model/quests/quest_data.h"
 
 namespace orvik::net {
@@ -78,6 +83,107 @@ TEST_F(ValidationReplyTest, EachKeyIsHandledInTheRepliesOrder) {
     EXPECT_EQ(parser.ParseResponse(generic::ParseJson(c.reply)), c.ok) << c.reply;
     EXPECT_EQ(heard, c.heard) << c.reply;
   }
+}
+
+class Tickets final : public config::ILootConfig {
+ public:
+  std::shared_ptr<const config::ILootBaseEntry> operator[](int32_t) const override { return nullptr; }
+  int32_t operator[](config::LootType) const override { return -1; }
+  std::shared_ptr<const config::LootContentEntry> operator[](
+      config::EntryIdentifier<config::LootContentEntry>) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::LootPackEntry> operator[](
+      config::EntryIdentifier<config::LootPackEntry>) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::ILootDescriptionEntry> GetDescription(int32_t, int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::IInappTicketData> GetInappTicket(int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::ILootChestData> GetChest(int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetLootForRandomCraft() const override {
+    return {};
+  }
+  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetBaseLoot() const override { return {}; }
+  int CompareRarity(int32_t, int32_t) const override { return -1; }
+  std::vector<std::shared_ptr<const config::InappTicketEntry>> GetInappTickets() const override {
+    std::vector<std::shared_ptr<const config::InappTicketEntry>> tickets;
+    for (int32_t id : {501, 502}) {
+      auto ticket = std::make_shared<config::InappTicketEntry>();
+      ticket->Base = config::LootBaseData(id, config::LootType::InappTicket, 0, false, false);
+      tickets.push_back(ticket);
+    }
+    return tickets;
+  }
+  const std::vector<int32_t>& BossSiegeSummonItems() const override { return _none; }
+  const std::vector<int32_t>& LabyrinthSummonItems() const override { return _none; }
+
+ private:
+  std::vector<int32_t> _none;
+};
+
+class Held final : public model::ILootHelper {
+ public:
+  bool Spend(config::LootType, generic::Quad, std::int32_t) override { return false; }
+  generic::Quad Count(config::LootType type, std::int32_t id, model::LootStorageType) const override {
+    auto found = counts.find(id);
+    return type == config::LootType::InappTicket && found != counts.end() ? generic::Quad(found->second)
+                                                                          : generic::Quad::Zero;
+  }
+  std::int64_t SpendInteger(config::LootType, std::int64_t, std::int32_t) override { return 0; }
+  bool MoveUnits(std::int32_t, bool, generic::Quad) override { return false; }
+  bool MoveRunes(std::int32_t, bool, generic::Quad) override { return false; }
+  void SetupGoldAfterAscend(generic::Quad) override {}
+  void TransferSouls() override {}
+  std::map<std::int32_t, std::int64_t> counts;
+};
+
+TEST_F(ValidationReplyTest, OffersAreAnnouncedAfterEveryOtherKeyAndAMalformedOneFailsTheReply) {
+  framework::Notifier<model::IServerOfferEvent> offers;
+  offers.Subscribe<model::ServerOffersEvents::OffersReceived>(
+      generic::Handler<model::ServerOfferList>::Closure(
+          [this](model::ServerOfferList list) { heard.push_back("offers " + std::to_string(list.size())); }));
+  ValidationReplyParser withOffers{validation, quests, networking, &offers};
+  EXPECT_TRUE(withOffers.ParseResponse(generic::ParseJson(R"({"offers":[],"mail":{"new":1}})")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"received", "mail 1", "offers 0", "finished ok"}));
+  heard.clear();
+  EXPECT_TRUE(withOffers.ParseResponse(generic::ParseJson(
+      R"({"offers":[{"kind":"inter_ads"},7,{"kind":"nope"},{"kind":"legacy","id":"l","data":{}}]})")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"received", "offers 2", "finished ok"}));
+  heard.clear();
+  EXPECT_FALSE(withOffers.ParseResponse(generic::ParseJson(R"({"offers":[{"kind":"bottles","id":"b"}]})")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"received", "finished failed"}));
+  heard.clear();
+  EXPECT_TRUE(withOffers.ParseResponse(generic::ParseJson(R"({"mail":{}})")));
+  EXPECT_EQ(heard, (std::vector<std::string>{"received", "mail 0", "finished ok"}));
+}
+
+TEST_F(ValidationReplyTest, TicketsFollowTheServerAndAHeldTicketItDoesNotListDropsToZero) {
+  Tickets config;
+  Held held;
+  std::vector<std::vector<config::LootData>> updates;
+  validation.Subscribe<ValidationEvents::LootUpdate>(generic::Handler<std::vector<config::LootData>>::Closure(
+      [&](std::vector<config::LootData> loot) { updates.push_back(loot); }));
+  parser.SetTicketSources(&config, &held);
+
+  held.counts = {{501, 2}};
+  EXPECT_TRUE(parser.ParseResponse(generic::ParseJson(R"({"tickets":[]})")));
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0], (std::vector<config::LootData>{{501, generic::Quad::Zero}}));
+
+  updates.clear();
+  EXPECT_TRUE(parser.ParseResponse(generic::ParseJson(R"({"tickets":[[501, 2]]})")));
+  EXPECT_TRUE(updates.empty());
+
+  // A lower count the server lists stands as listed.
+  EXPECT_TRUE(parser.ParseResponse(generic::ParseJson(R"({"tickets":[[501, 1], [502, 3]]})")));
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0], (std::vector<config::LootData>{{501, generic::Quad(1)}, {502, generic::Quad(3)}}));
+
+  updates.clear();
+  EXPECT_TRUE(parser.ParseResponse(generic::ParseJson(R"({"tickets":5})")));
+  EXPECT_TRUE(updates.empty());
 }
 
 }  // namespace
