@@ -122,6 +122,9 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   if (body.Contains("gold")) {
     SpendGold(context, call.accountUid, ReadGold(body, "gold", true));
   } else if (id != kClanHero && id != kDiscordHero) {
+    // A hero without shards of its own is hired for gold, never unlocked with "shards" of loot 0.
+    if (entry->ShardLootID <= 0 || entry->TotalShardsCount <= 0)
+      Refuse(400, "The hero is not unlocked with shards");
     SpendItem(context, call.accountUid, entry->ShardLootID, entry->TotalShardsCount);
   }
   HeroData hero = NewHero(id, entry->InitialRarity);

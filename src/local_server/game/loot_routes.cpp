@@ -78,16 +78,31 @@ Json ConsumeChest(const ServerRequest& request, RouteContext& context, const Gam
   return reply;
 }
 
-// Each pending drop is one of the craft materials, drawn at random.
+// What a drop can be: the random-craft materials, else any visible trash item.
+std::vector<std::int32_t> DropPool(const RouteContext& context) {
+  const auto& loot = GameData::Of(context).Loot();
+  std::vector<std::int32_t> pool;
+  for (const auto& entry : loot.GetLootForRandomCraft()) pool.push_back(entry->ID());
+  if (pool.empty()) {
+    for (const auto& entry : loot.GetBaseLoot()) {
+      if (entry->Type() == config::LootType::Trash) pool.push_back(entry->ID());
+    }
+  }
+  return pool;
+}
+
+// Each pending drop is one of the craft materials, drawn at random; with nothing to draw from the
+// drops stay pending rather than being lost.
 Json CollectPending(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   ObjectBody(request);
   std::int64_t drops = std::min(PendingDrops(context, call.accountUid), kMaxDrops);
   Json loot = Json::MakeObject();
-  auto materials = GameData::Of(context).Loot().GetLootForRandomCraft();
-  if (drops > 0 && !materials.empty()) {
+  std::vector<std::int32_t> materials = DropPool(context);
+  if (materials.empty()) drops = 0;
+  if (drops > 0) {
     std::map<std::int32_t, std::int64_t> granted;
     std::uniform_int_distribution<std::size_t> pick(0, materials.size() - 1);
-    for (std::int64_t i = 0; i < drops; ++i) granted[materials[pick(Random())]->ID()] += 1;
+    for (std::int64_t i = 0; i < drops; ++i) granted[materials[pick(Random())]] += 1;
     for (const auto& [lootId, amount] : granted) {
       GrantItem(context, call.accountUid, lootId, amount);
       loot.Set(std::to_string(lootId), amount);

@@ -1,0 +1,197 @@
+#include "config/constants/global_config.h"
+#include "config/heroes/heroes_config.h"
+#include "model/session/clicker_session_data.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::ParseJson;
+using generic::Quad;
+using generic::WriteJson;
+using platform::HttpMethod;
+
+std::string Batch(const std::string& data, std::uint64_t gold) {
+  Json body = Json::MakeObject();
+  body.Set("data", data);
+  body.Set("gold", ParseJson(PlayTest::GoldArray(gold)));
+  return WriteJson(body);
+}
+
+class HeroesTest : public PlayTest {};
+
+TEST_F(HeroesTest, HiringForGoldAndWithShardsCostsWhatIsHeldAndShowsInTheSession) {
+  SetGold(Quad(100));
+  Json hired = Ok(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}");
+  EXPECT_EQ(hired["hero"]["config_id"].AsInt(), 2);
+  EXPECT_EQ(Gold(), Quad(90));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}"), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3", R"({"gold":)" + GoldArray(1000) + "}"), 409);
+  EXPECT_EQ(Gold(), Quad(90));
+
+  // A hero without shards of its own can't be unlocked with them.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3"), 400);
+  EXPECT_EQ(Gold(), Quad(90));
+  // A shard hero takes its shards; one short changes nothing.
+  auto entry = Data().Heroes().GetHeroEntry(20);
+  ASSERT_NE(entry, nullptr);
+  Grant(entry->ShardLootID, entry->TotalShardsCount - 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/20"), 409);
+  Grant(entry->ShardLootID, 1);
+  Ok(HttpMethod::Post, "/api/profile/heroes/20");
+  EXPECT_EQ(Held(entry->ShardLootID), 0);
+
+  auto session = model::ClickerSessionData::Parse(Resume());
+  ASSERT_TRUE(session->Save && session->Save->Heroes);
+  EXPECT_EQ(session->Save->Heroes->HeroLevel(2), 1);
+  EXPECT_EQ(session->Save->Heroes->HeroLevel(20), 1);
+  EXPECT_FALSE(session->Save->PossibleBaseHeroes.empty());
+}
+
+TEST_F(HeroesTest, LevelBatchesTrustTheirPriceAndStopTheGoldAtZero) {
+  PutHero(ActiveHero(2, 1));
+  PutHero(ActiveHero(3, 5));
+  SetGold(Quad(500));
+  Json reply =
+      Ok(HttpMethod::Post, "/api/profile/heroes/upgrade_levels", Batch(R"({"2":[5,10],"3":[6]})", 120));
+  EXPECT_EQ(reply["heroes"].Size(), 2u);
+  EXPECT_EQ(Hero(2)->Level, 10);
+  EXPECT_EQ(Hero(3)->Level, 6);
+  EXPECT_EQ(Gold(), Quad(380));
+  // Truncated sums drift: a price above the purse empties it instead of refusing the batch.
+  Ok(HttpMethod::Post, "/api/profile/heroes/upgrade_levels", Batch(R"({"2":[11]})", 1000));
+  EXPECT_EQ(Gold(), Quad::Zero);
+  EXPECT_EQ(Hero(2)->Level, 11);
+  // The sync that follows says nothing of heroes, so the client's later batches stand.
+  auto sync = Call(HttpMethod::Put, "/api/session", R"([{"kind":"state_updated","seq_num":1}])");
+  EXPECT_FALSE(JsonOf(sync).Contains("heroes"));
+}
+
+TEST_F(HeroesTest, BatchesThatDoNotRiseOrNameAnotherHeroChangeNothing) {
+  PutHero(ActiveHero(2, 10));
+  SetGold(Quad(500));
+  model::HeroData shared = ActiveHero(3, 10);
+  shared.Shared = true;
+  PutHero(shared);
+  for (const std::string& body : {
+           Batch(R"({"2":[9]})", 1),            // below the level held
+           Batch(R"({"2":[12,11]})", 1),        // levels that fall back
+           Batch(R"({"2":[999999]})", 1),       // beyond the rarity's cap
+           Batch(R"({"2":[12],"5":[2]})", 1),   // a hero not owned spoils the whole batch
+           Batch(R"({"2":[12],"3":[11]})", 1),  // and so does a shared one
+           Batch(R"({"x":[2]})", 1), Batch("not json", 1),
+           std::string(R"({"data":"{\"2\":[12]}"})"),  // no price
+       }) {
+    auto result = Call(HttpMethod::Post, "/api/profile/heroes/upgrade_levels", body);
+    EXPECT_GE(result.status, 400) << body;
+    EXPECT_LT(result.status, 500) << body;
+  }
+  EXPECT_EQ(Hero(2)->Level, 10);
+  EXPECT_EQ(Gold(), Quad(500));
+}
+
+TEST_F(HeroesTest, GildsCostSoulsAndPointsAndResetsGiveThePointsBack) {
+  PutHero(ActiveHero(2, 10));
+  const auto& global = Data().Global();
+  std::int32_t souls = Unique(config::LootType::Soul);
+  std::int32_t points = Unique(config::LootType::GildPoint);
+  Grant(souls, global.GildSoulsCost() + global.DegildSoulsCost());
+  Grant(points, 1);
+  // The main hero never takes gilds.
+  PutHero(ActiveHero(1, 10));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/1/upgrade_guild", R"({"count":1})"), 409);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild", R"({"count":1})");
+  EXPECT_EQ(Hero(2)->Gild, 1);
+  EXPECT_EQ(Held(points), 0);
+  // Rarity 0 holds one gild at most.
+  Grant(points, 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild", R"({"count":1})"), 409);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/reset_guild");
+  EXPECT_EQ(Hero(2)->Gild, 0);
+  EXPECT_EQ(Held(points), 2);
+  EXPECT_EQ(Held(souls), 0);
+  // Hidden points gild a hero that can take them, and the rest become gild points.
+  std::int32_t hidden = Unique(config::LootType::GildPointHidden);
+  Grant(hidden, 3);
+  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild_hidden", R"({"count":3,"gilds":3})");
+  EXPECT_EQ(reply["igild_added"].AsInt(), 1);
+  EXPECT_EQ(Hero(2)->Gild, 1);
+  EXPECT_EQ(Held(points), 4);
+  EXPECT_EQ(Held(hidden), 0);
+}
+
+TEST_F(HeroesTest, RarityValorStarsAndGemFollowTheirRules) {
+  PutHero(ActiveHero(2, 10));
+  auto next = Data().Heroes().GetNextRarityEntry(0);
+  ASSERT_NE(next, nullptr);
+  // Paid in anything but the next rarity's currency: refused.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_rarity", R"({"loot_id":999})"), 400);
+  Grant(next->Currency, next->Cost);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_rarity",
+     R"({"loot_id":)" + std::to_string(next->Currency) + "}");
+  EXPECT_EQ(Hero(2)->Rarity, next->ID);
+  // Ascension needs the highest rarity.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_valor", R"({"loot_id":0})"), 409);
+  Grant(67, 1);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_valor", R"({"loot_id":67})");
+  EXPECT_EQ(Hero(2)->Valor, 1);
+
+  PutHero(ActiveHero(3, 10));
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/activate_infinity_gem");
+  Ok(HttpMethod::Post, "/api/profile/heroes/3/activate_infinity_gem");
+  EXPECT_FALSE(Hero(2)->HasInfinityGem());
+  EXPECT_TRUE(Hero(3)->HasInfinityGem());
+
+  auto entry = Data().Heroes().GetHeroEntry(2);
+  auto row = Data().Heroes().GetStarUpgradeEntry(&entry->Stars, 1);
+  if (row) {
+    Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_stars");
+    EXPECT_EQ(Hero(2)->Stars, 1);
+  }
+}
+
+TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
+  std::int32_t bottles = Unique(config::LootType::Bottle);
+  model::HeroData dead = ActiveHero(2, 10);
+  dead.State = model::HeroState::Dead;
+  dead.DeadUntil = _clock.UtcNow() + generic::TimeSpan::FromHours(5);
+  PutHero(dead);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/revive_many", R"({"heroes":[2]})"), 409);
+  EXPECT_EQ(Hero(2)->State, model::HeroState::Dead);
+  Grant(bottles, 1000);
+  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/revive_many", R"({"heroes":[2]})");
+  EXPECT_EQ(reply["heroes"].Size(), 1u);
+  EXPECT_TRUE(Hero(2)->Active());
+  EXPECT_LT(Held(bottles), 1000);
+
+  std::int64_t left = Held(bottles);
+  Grant(5000, 1);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":0})");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":0})"),
+            409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":9})"),
+            400);
+  reply =
+      Ok(HttpMethod::Post, "/api/profile/heroes/2/remove_rune", R"({"loot_id":5000,"slot_no":0,"cost":3})");
+  EXPECT_EQ(reply["success"].AsInt(), 1);
+  EXPECT_EQ(Held(5000), 1);
+  EXPECT_EQ(Held(bottles), left - 3);
+}
+
+TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
+  model::HeroData hero = ActiveHero(2, 40);
+  hero.Gild = 1;
+  PutHero(hero);
+  SetGold(Quad(12345));
+  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
+  ASSERT_EQ(reply["heroes"].Size(), 1u);
+  EXPECT_EQ(reply["heroes"][0]["level"].AsInt(), 0);
+  EXPECT_EQ(reply["state"]["current_level"].AsInt(), 1);
+  EXPECT_EQ(Gold(), Quad::Zero);
+  EXPECT_EQ(Hero(2)->Gild, 1);
+  EXPECT_EQ(Hero(2)->Level, 0);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing

@@ -1,0 +1,174 @@
+#include "config/abilities/ability_configs.h"
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
+#include "model/formulas/artifact_price_helper.h"
+#include "model/session/clicker_session_data.h"
+#include "net/features/craft_requests.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::ParseJson;
+using generic::Quad;
+using generic::WriteJson;
+using platform::HttpMethod;
+
+class PlayRoutesTest : public PlayTest {
+ protected:
+  // Sends a task of the client's own request builders and reads the reply with its own parser.
+  template <class Task>
+  auto SendTask(Task& task) {
+    std::string body = task.Params.IsNull() ? "" : WriteJson(task.Params);
+    auto result = Call(task.Method == net::HttpMethod::GET ? HttpMethod::Get : HttpMethod::Post,
+                       "/api" + task.ShortUrl, body);
+    EXPECT_EQ(result.status, 200) << task.ShortUrl << ": " << result.BodyText();
+    return task.ParseWith(task, JsonOf(result));
+  }
+};
+
+TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackWithTheSession) {
+  auto entry = Data().Abilities().GetEntry(config::AbilityType::DpsMultTillAscension);
+  ASSERT_NE(entry, nullptr);
+  double factor = entry->EffectValue;
+  Json first = Ok(HttpMethod::Post, "/api/clicker/abilities/6/activate", R"({"doubled":0})");
+  EXPECT_DOUBLE_EQ(first["antient_bonus"].AsDouble(), factor);
+  // A doubled activation squares the factor.
+  Json second = Ok(HttpMethod::Post, "/api/clicker/abilities/6/activate", R"({"doubled":1})");
+  EXPECT_DOUBLE_EQ(second["antient_bonus"].AsDouble(), factor * factor * factor);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clicker/abilities/77/activate"), 400);
+
+  Json session = Resume();
+  EXPECT_DOUBLE_EQ(session["modifiers"]["antb"].AsDouble(), factor * factor * factor);
+  ASSERT_EQ(session["clicker_abilities"].Size(), 1u);
+  EXPECT_EQ(session["clicker_abilities"][0]["config_id"].AsInt(), 6);
+  auto parsed = model::ClickerSessionData::Parse(session);
+  EXPECT_DOUBLE_EQ(parsed->ServerModifiers->Antb, factor * factor * factor);
+
+  // The ritual sets the bonus back to 1 and clears the timers.
+  Ok(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual");
+  session = Resume();
+  EXPECT_DOUBLE_EQ(session["modifiers"]["antb"].AsDouble(), 1.0);
+  EXPECT_EQ(session["clicker_abilities"].Size(), 0u);
+}
+
+TEST_F(PlayRoutesTest, ArtifactsAreChargedByTheShopsFormulasAndRefundedOnReset) {
+  const auto& artifacts = Data().Artifacts();
+  auto entry = artifacts.GetArtifactEntry(20000);
+  ASSERT_NE(entry, nullptr);
+  std::int64_t buy = model::artifact_price::GetCostForNextArtifact(artifacts, {}, entry->Currency);
+  std::int64_t upgrade = model::artifact_price::GetCostForUpgrade(artifacts, 20000, 1, 3);
+  Grant(entry->Currency, buy - 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/artifacts/20000"), 409);
+  Grant(entry->Currency, 1 + upgrade);
+  Json bought = Ok(HttpMethod::Post, "/api/profile/artifacts/20000");
+  EXPECT_EQ(bought["artifact"]["config_id"].AsInt(), 20000);
+  EXPECT_TRUE(bought["artifacts"].IsArray());
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/artifacts/20000"), 409);
+  // Two merged upgrades of one level each, to level 3.
+  Json upgraded = Ok(HttpMethod::Post, "/api/profile/artifacts/20000/upgrade",
+                     R"({"cost":)" + std::to_string(upgrade) + R"(,"level":3,"times":2})");
+  EXPECT_EQ(upgraded["artifact"]["level"].AsInt(), 3);
+  EXPECT_EQ(Held(entry->Currency), 0);
+  EXPECT_EQ(
+      Status(HttpMethod::Post, "/api/profile/artifacts/20000/upgrade", R"({"cost":1,"level":99,"times":1})"),
+      409);
+
+  auto session = model::ClickerSessionData::Parse(Resume());
+  ASSERT_EQ(session->Artifacts.size(), 1u);
+  EXPECT_EQ(session->Artifacts[0].Level, 3);
+
+  Json reset = Ok(HttpMethod::Delete, "/api/profile/artifacts");
+  std::int64_t refund = (buy + upgrade) * 3 / 4;
+  if (refund > 0) EXPECT_EQ(reset["loot"][std::to_string(entry->Currency)].AsInt(), refund);
+  EXPECT_EQ(Held(entry->Currency), refund);
+  EXPECT_TRUE(model::ClickerSessionData::Parse(Resume())->Artifacts.empty());
+}
+
+TEST_F(PlayRoutesTest, ChestsNeedTheChestsAndGiveTheirContents) {
+  auto chest = Data().Loot().GetChest(90);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/items/90/consume", R"({"count":1})"), 409);
+  Grant(90, 3);
+  SetGold(Quad::Zero);
+  Json reply = Ok(HttpMethod::Post, "/api/profile/items/90/consume", R"({"count":2})");
+  EXPECT_EQ(Held(90), 1);
+  ASSERT_TRUE(reply["loot"].IsArray());
+  // The chest always holds 50 gold, which lands in the purse.
+  EXPECT_EQ(Gold(), Quad(100));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/items/90/consume", R"({"count":0})"), 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/items/999999/consume", R"({"count":1})"), 400);
+}
+
+TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
+  Ok(HttpMethod::Put, "/api/clicker/progress",
+     R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0,"loot":3})");
+  EXPECT_TRUE(Resume()["state"]["has_pending_loot"].AsBool());
+  Json collected = Ok(HttpMethod::Post, "/api/profile/items/collect_pending");
+  std::int64_t total = 0;
+  for (const auto& [id, amount] : collected["loot"].AsObject()) {
+    EXPECT_EQ(Held(std::stoi(id)), amount.AsInt());
+    total += amount.AsInt();
+  }
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(Ok(HttpMethod::Post, "/api/profile/items/collect_pending")["loot"].Size(), 0u);
+  EXPECT_FALSE(Resume()["state"].Contains("has_pending_loot"));
+}
+
+TEST_F(PlayRoutesTest, CraftingWithTheClientsRequestsSpendsThePotAndTeachesTheRecipe) {
+  const game::RecipeRow* recipe = Data().Recipe(1);
+  ASSERT_NE(recipe, nullptr);
+  std::vector<config::CraftLootItem> pot;
+  for (const auto& item : recipe->ingredients) {
+    Grant(item.lootId, item.count * 2);
+    pot.push_back({item.lootId, Quad(item.count * 2)});
+  }
+  auto known = net::craft_requests::RequestRecipes();
+  EXPECT_TRUE(SendTask(*known)->empty());
+  auto craft = net::craft_requests::Craft(pot, 0, 0);
+  auto result = SendTask(*craft);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->SuccessfullAttempts + result->FailedAttempts, 2);
+  for (const auto& item : recipe->ingredients) EXPECT_EQ(Held(item.lootId), 0);
+  EXPECT_EQ(Held(recipe->result.lootId), result->SuccessfullAttempts * recipe->result.count);
+  ASSERT_TRUE(result->Recipes.has_value());
+  ASSERT_EQ(result->Recipes->size(), 1u);
+  EXPECT_TRUE((*result->Recipes)[0].Known());
+
+  auto mark = net::craft_requests::MarkFavorite(recipe->id);
+  EXPECT_EQ(Call(HttpMethod::Post, "/api" + mark->ShortUrl).status, 200);
+  auto listed = SendTask(*known);
+  ASSERT_EQ(listed->size(), 1u);
+  EXPECT_TRUE((*listed)[0].Favorite);
+  // A pot of what is not held is refused whole.
+  auto again = net::craft_requests::Craft(pot, 0, 0);
+  EXPECT_EQ(Call(HttpMethod::Post, "/api" + again->ShortUrl, WriteJson(again->Params)).status, 409);
+}
+
+TEST_F(PlayRoutesTest, QuestProgressNeverGoesBack) {
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7,5,8,1]})");
+  Json reply = Ok(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7,3]})");
+  ASSERT_EQ(reply["quests"].Size(), 2u);
+  EXPECT_EQ(reply["quests"][0]["progress"].AsInt(), 5);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7]})"), 400);
+  Json done = Ok(HttpMethod::Post, "/api/profile/quests/7/complete");
+  EXPECT_EQ(done["quests"][0]["state"].AsInt(), 10);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/99/complete"), 409);
+}
+
+TEST_F(PlayRoutesTest, SettingsStayForAReturningPlayerWhenALaterSnapshotLacksThem) {
+  EXPECT_FALSE(Resume()["state"]["data"].Contains("stngs"));
+  Ok(HttpMethod::Put, "/api/session",
+     R"([{"kind":"state_updated","seq_num":1,"state":{"stngs":{"snd":1},"usr_data":{"a":1}}}])");
+  // A failed save preparation sends an empty snapshot; another sends only some parts.
+  Ok(HttpMethod::Put, "/api/session", R"([{"kind":"state_updated","seq_num":2,"state":{}}])");
+  Ok(HttpMethod::Put, "/api/session",
+     R"([{"kind":"state_updated","seq_num":3,"state":{"usr_data":{"a":2}}}])");
+  Json data = Resume()["state"]["data"];
+  EXPECT_EQ(data["stngs"]["snd"].AsInt(), 1);
+  EXPECT_EQ(data["usr_data"]["a"].AsInt(), 2);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing

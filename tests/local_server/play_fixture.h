@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "config/loot/loot_config.h"
+#include "game_fixture.h"
+#include "generic/numbers/quad.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+
+namespace orvik::local_server::testing {
+
+// A player in a running session, with loot put straight into the server's file and requests sent
+// on that session, each with a counter of its own.
+class PlayTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    _player = NewPlayer();
+    _session = StartSession(_player)["session_id"].AsString();
+  }
+
+  // A new session of the same player, as a returning client starts it; later calls go on it.
+  generic::Json Resume() {
+    generic::Json reply = StartSession(_player);
+    _session = reply["session_id"].AsString();
+    return reply;
+  }
+
+  platform::HttpResult Call(platform::HttpMethod method, const std::string& path,
+                            const std::string& body = "") {
+    return Send(method, path, body, Headers(_player, _session, std::to_string(++_counter)));
+  }
+  generic::Json Ok(platform::HttpMethod method, const std::string& path, const std::string& body = "") {
+    auto result = Call(method, path, body);
+    EXPECT_EQ(result.status, 200) << path << ": " << result.BodyText();
+    return JsonOf(result);
+  }
+  int Status(platform::HttpMethod method, const std::string& path, const std::string& body = "") {
+    return Call(method, path, body).status;
+  }
+
+  const game::GameData& Data() { return *game::GameData::Load(ShippedTables(), std::nullopt); }
+  std::int32_t Unique(config::LootType type) { return Data().Loot()[type]; }
+
+  void Grant(std::int32_t lootId, std::int64_t amount) {
+    RouteContext context = Direct();
+    game::GrantItem(context, _player.account, lootId, amount);
+  }
+  std::int64_t Held(std::int32_t lootId) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, _player.account, lootId);
+  }
+  void SetGold(generic::Quad gold) {
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.gold = gold;
+    game::SavePlayer(context, player);
+  }
+  generic::Quad Gold() {
+    RouteContext context = Direct();
+    return game::LoadOrCreatePlayer(context, _player.account).gold;
+  }
+  std::optional<model::HeroData> Hero(std::int32_t id) {
+    RouteContext context = Direct();
+    return game::LoadHero(context, _player.account, id);
+  }
+  void PutHero(const model::HeroData& hero) {
+    RouteContext context = Direct();
+    game::SaveHero(context, _player.account, hero);
+  }
+  static model::HeroData ActiveHero(std::int32_t id, std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = id;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    return hero;
+  }
+  Player _player;
+  std::string _session;
+  int _counter = 100;
+
+ public:
+  // The two-integer array form that hero requests carry gold in.
+  static std::string GoldArray(std::uint64_t amount) {
+    auto bits = generic::SerializeQuad(generic::Quad::FromUnsigned(amount));
+    return "[" + std::to_string(bits[0]) + "," + std::to_string(bits[1]) + "]";
+  }
+};
+
+}  // namespace orvik::local_server::testing
