@@ -2,6 +2,11 @@
 // is built; a task type that has no object yet is skipped by the commands.
 #include "app/composition/startup_tasks.h"
 
+#include "app/composition/clicker_context.h"
+#include "app/shell/clicker_facade.h"
+#include "app/startup/local_tasks.h"
+#include "app/startup/session_tasks.h"
+
 namespace orvik::app::composition {
 
 namespace {
@@ -18,11 +23,17 @@ void Add(TaskList& tasks, Args&&... args) {
 
 TaskList FirstStartTasks() {
   TaskList tasks;
-  // SmallLocalizationTask, SpriteManagerTask, PlayerPrefsTask, FacebookTask, HideTutorialTask,
-  // WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask, StartSessionTask, LoadResourcesTask,
-  // InitializeConfigsTask, InitPurchasesTask, IosATTTask, LoadSoundsTask, LoadScenesTask,
-  // StartContextTask, InitControllersTask, WaitConfigsUpdateTask, ProcessSaveTask, UserProfileTask,
-  // ClearAutoupdateTask, RefreshXelAccountTask.
+  Add<SmallLocalizationTask>(tasks);
+  Add<SpriteManagerTask>(tasks);
+  Add<PlayerPrefsTask>(tasks);
+  // FacebookTask, HideTutorialTask, WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask
+  Add<StartSessionTask>(tasks);
+  // LoadResourcesTask, InitializeConfigsTask, InitPurchasesTask, IosATTTask, LoadSoundsTask
+  Add<LoadScenesTask>(tasks);
+  Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
+  // InitControllersTask
+  Add<WaitConfigsUpdateTask>(tasks);
+  // ProcessSaveTask, UserProfileTask, ClearAutoupdateTask, RefreshXelAccountTask
   return tasks;
 }
 
@@ -56,7 +67,9 @@ std::vector<TaskEntry> FirstStartList() {
 
 TaskList ReconnectTasks() {
   TaskList tasks;
-  // StartSessionTask, WaitConfigsUpdateTask, ProcessSaveTask, UserProfileTask.
+  Add<StartSessionTask>(tasks);
+  Add<WaitConfigsUpdateTask>(tasks);
+  // ProcessSaveTask, UserProfileTask
   return tasks;
 }
 

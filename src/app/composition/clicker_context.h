@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/container/dependent.h"
+#include "framework/contexts/context.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+
+namespace orvik::framework {
+class IApplication;
+}
+
+namespace orvik::app {
+
+// The context the game runs in: activating it binds the game's commands to their events.
+class BaseContext : public framework::IContext, public framework::IDependent, public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::IApplication, App);
+
+  generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {
+    return _leavingContext;
+  }
+  std::vector<std::string> Containers() const override { return {Type()}; }
+  bool InitializeOnce() const override { return true; }
+  const std::string& Type() const override;
+
+  generic::Steps Activate() override;
+  generic::Steps Deactivate() override { co_return; }
+  generic::Steps Initialize() override { co_return; }
+
+  void OnInjected() override { Please(true); }
+  void OnDispose() override { Please(false); }
+
+ protected:
+  virtual void BindCommands();
+  void Please(bool subscribe);
+
+ private:
+  generic::NotificationList<framework::LeavingCondition> _leavingContext;
+};
+
+// The game context of the clicker.
+class ClickerContext final : public BaseContext {
+ public:
+  const std::string& Type() const override;
+
+ protected:
+  void BindCommands() override;
+};
+
+}  // namespace orvik::app

@@ -1,0 +1,29 @@
+#include "app/composition/event_families.h"
+
+#include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/event_groups.h"
+
+namespace orvik::app::composition {
+
+namespace {
+
+template <class... Families>
+void RegisterFamilies(framework::Container& container) {
+  (container.RegisterSingleton<framework::INotifier<Families>, framework::Notifier<Families>>(), ...);
+}
+
+}  // namespace
+
+// The global family's notifier is the framework's own. Families whose features are not built yet
+// join the list in their place when they come.
+void RegisterEvents(framework::Container& container) {
+  using namespace model;
+  RegisterFamilies<IPVPItemsEvent, IOffersEvent, IMissionEvent, IDailyBossEvent, IPlayerBlockingEvent,
+                   ISiegeEvent, IChessEvent, IRatingEvent, IQuestEvent, IDailyBonusesEvent, IWorldMapEvent,
+                   IValidationEvent, IMarketplaceEvent, IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent,
+                   IHeroesEvent, IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent,
+                   IScienceEvent, IAchievementEvent, ISettingsEvent, IAbilityEvent>(container);
+}
+
+}  // namespace orvik::app::composition

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/container/container.h"
+
+namespace orvik::app::composition {
+
+// The game context's container: the game controllers, the progress sync and the session's online
+// state, made when the game context starts.
+class ClickerContainer final : public framework::Container {
+ public:
+  static constexpr std::string_view Name() { return "ClickerContext"; }
+  ClickerContainer();
+};
+
+}  // namespace orvik::app::composition

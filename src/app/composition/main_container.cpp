@@ -1,0 +1,85 @@
+// The main container's registrations, in the game's order. Services whose feature is not built yet
+// are left out until it comes; what the game's own code calls of them is served from app/absent.
+#include "app/composition/main_container.h"
+
+#include <memory>
+
+#include "app/absent/hidden_spinner.h"
+#include "app/absent/logging_error_handler.h"
+#include "app/composition/event_families.h"
+#include "app/composition/game_container.h"
+#include "app/shell/app_host.h"
+#include "app/shell/base_application.h"
+#include "app/shell/network_hosts.h"
+#include "app/startup/game_networking_params.h"
+#include "config/configure/clicker_configs.h"
+#include "config/configure/feature_configs.h"
+#include "config/configure/game_initializer.h"
+#include "engine/settings/build_settings.h"
+#include "framework/container/container.h"
+#include "framework/core/logger.h"
+#include "model/heroes/heroes_profile.h"
+#include "model/loot/gold_profile.h"
+#include "model/loot/loot_profile.h"
+#include "model/networking/networking_params.h"
+#include "model/profiles/progress_profile.h"
+#include "net/requests/request_controller.h"
+#include "net/session/common_session_controller.h"
+
+namespace orvik::app::composition {
+
+namespace {
+
+template <class TKey, class TImpl, class... Args>
+TImpl& Own(framework::Container& container, Args&&... args) {
+  auto owned = std::make_unique<TImpl>(std::forward<Args>(args)...);
+  TImpl& made = *owned;
+  container.RegisterInstance<TKey>(std::move(owned));
+  return made;
+}
+
+void RegisterConfigs(framework::Container& main) {
+  auto& initializer = Own<config::GameInitializer, config::GameInitializer>(main, &main);
+  std::optional<std::vector<std::uint8_t>> key;
+  if (!engine::Settings::S().ContentKey.empty()) key = engine::Settings::S().ContentKey;
+  initializer.RegisterMainConfig(key);
+  config::AddClickerConfigs(initializer);
+  config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
+                            main.Resolve<config::ILootConfig>());
+}
+
+void RegisterProfiles(framework::Container& main) {
+  main.RegisterSingleton<model::IHeroesProfile, model::HeroesProfile>()
+      .RegisterSingleton<model::ILootProfile, model::LootProfile>()
+      .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
+      .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>();
+}
+
+void RegisterNetworking(framework::Container& main, framework::IApplication& app) {
+  auto& executor = dynamic_cast<BaseApplication&>(app).Executor();
+  auto& params = GameNetworkingParams();
+  main.RegisterInstance<model::NetworkingParams>(params);
+  auto& account = Own<net::IAccountAccess, SdkAccountAccess>(main);
+  auto& networking = *main.Resolve<framework::INotifier<model::INetworkingEvent>>();
+  auto& global = *main.Resolve<framework::INotifier<framework::IGlobalEvent>>();
+  auto& requests = Own<net::IRequestController, net::RequestController>(
+      main, executor, *AppHost::Current().http, params, account, networking);
+  auto& host = Own<net::ISessionHost, DesktopSessionHost>(main);
+  Own<net::ICommonSessionController, net::CommonSessionController>(main, requests, executor, params, host,
+                                                                   global, networking);
+}
+
+}  // namespace
+
+void RegisterMainContainer(framework::Container& main, framework::IApplication& app) {
+  main.RegisterInstance<generic::IRoutineExecutor>(dynamic_cast<BaseApplication&>(app).Executor());
+  RegisterConfigs(main);
+  RegisterEvents(main);
+  RegisterProfiles(main);
+  RegisterNetworking(main, app);
+  main.RegisterSingleton<model::IErrorHandler, absent::LoggingErrorHandler>();
+  main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
+  main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());
+}
+
+}  // namespace orvik::app::composition

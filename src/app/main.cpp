@@ -1,0 +1,115 @@
+// Gloomdelver: the game in a 1280 by 720 window, against the local server started inside the process
+// unless --server names another.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell/game_runtime.h"
+#include "engine/orientation/screen.h"
+#include "platform/animation/tween.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/clipboard.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
+#include "platform/window/window.h"
+#include "platform/world/world_view.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: gloomdelver [--server URL] [--frames N] [--width W --height H]\n"
+               "  --server URL  play against the server at URL instead of the one started here\n"
+               "  --frames N    quit after N frames\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace orvik;
+  app::GameOptions options;
+  std::optional<long> frames;
+  platform::WindowOptions windowOptions;
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (option == "--server" && hasValue) {
+      options.serverUrl = argv[++i];
+    } else if (option == "--frames" && hasValue) {
+      frames = std::strtol(argv[++i], nullptr, 10);
+    } else if (option == "--width" && hasValue) {
+      windowOptions.width = std::atoi(argv[++i]);
+    } else if (option == "--height" && hasValue) {
+      windowOptions.height = std::atoi(argv[++i]);
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+
+  auto opened = platform::Window::Open(windowOptions);
+  if (!opened.Ok()) {
+    std::fprintf(stderr, "gloomdelver: %s\n", opened.ErrorText().c_str());
+    return 1;
+  }
+  std::unique_ptr<platform::Window> window = std::move(*opened);
+
+  platform::World world;
+  platform::FrameLoop loop(world);
+  platform::CanvasSystem canvases(world);
+  platform::TweenRunner::Shared().Attach(loop);
+  platform::Clipboard::UseWindow(window.get());
+  platform::Renderer renderer;
+  platform::WorldView view(world);
+  glm::vec2 size(window->DrawableWidth(), window->DrawableHeight());
+  canvases.SetScreenSize(size);
+  engine::screen::Set(size);
+
+  int status = 0;
+  {
+    app::GameRuntime runtime(world, loop, canvases, window.get(), options);
+    try {
+      runtime.Start();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "gloomdelver: %s\n", error.what());
+      return 1;
+    }
+    auto last = std::chrono::steady_clock::now();
+    long frame = 0;
+    while (!loop.IsQuitting()) {
+      platform::WindowChanges changes = window->PumpEvents(&canvases.Events());
+      if (changes.focused) loop.SetFocused(*changes.focused);
+      if (changes.paused) loop.SetPaused(*changes.paused);
+      if (changes.resized) {
+        size = glm::vec2(window->DrawableWidth(), window->DrawableHeight());
+        canvases.SetScreenSize(size);
+        engine::screen::Set(size);
+      }
+      if (changes.quitRequested || (frames && frame >= *frames)) loop.RequestQuit();
+      if (loop.IsQuitting()) break;
+      auto now = std::chrono::steady_clock::now();
+      double seconds = std::chrono::duration<double>(now - last).count();
+      last = now;
+      try {
+        loop.Tick(seconds);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "gloomdelver: %s\n", error.what());
+        status = 1;
+        break;
+      }
+      renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F});
+      view.Draw(renderer, loop.ScaledTime());
+      canvases.Draw(renderer);
+      window->Present();
+      ++frame;
+    }
+    runtime.Shutdown();
+  }
+  platform::TweenRunner::Shared().DetachFrom(loop);
+  platform::Clipboard::UseWindow(nullptr);
+  return status;
+}

@@ -1,0 +1,113 @@
+#include "app/shell/base_application.h"
+
+#include "app/shell/app_host.h"
+#include "framework/core/logger.h"
+#include "generic/routines/routine.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/frame/frame_time.h"
+
+namespace orvik::app {
+
+namespace {
+BaseApplication* gInstance = nullptr;
+}  // namespace
+
+BaseApplication::~BaseApplication() {
+  Detach();
+  if (gInstance == this) gInstance = nullptr;
+}
+
+BaseApplication* BaseApplication::Instance() { return gInstance; }
+
+void BaseApplication::Stop(const void* locker) {
+  _stoppers.insert(locker);
+  if (_loop) _loop->SetTimeScale(0);
+}
+
+void BaseApplication::Resume(const void* locker) {
+  _stoppers.erase(locker);
+  if (_stoppers.empty() && _loop) _loop->SetTimeScale(1);
+}
+
+std::shared_ptr<generic::IRoutine> BaseApplication::Routines::StartRoutine(
+    std::shared_ptr<generic::IRoutine> routine) {
+  if (routine) _owner._routines.Add(routine);
+  return routine;
+}
+
+std::shared_ptr<generic::IRoutine> BaseApplication::Routines::StartRoutine(generic::Steps body) {
+  auto routine = generic::Routine::Make(std::move(body));
+  _owner._routines.Add(routine);
+  try {
+    routine->MoveNext();
+  } catch (...) {
+    _owner._routines.Remove(routine.get());
+    throw;
+  }
+  return routine;
+}
+
+void BaseApplication::Routines::StopRoutine(const std::shared_ptr<generic::IRoutine>& routine) {
+  if (!routine) return;
+  routine->Break();
+  _owner._routines.Remove(routine.get());
+}
+
+bool BaseApplication::OnApplicationWantQuit() {
+  framework::Logger::Log(std::string("Quit: ") + (_allowQuit ? "True" : "False"));
+  if (_delayedQuit.Empty()) return true;
+  _delayedQuit.Raise(_allowQuit);
+  return _allowQuit;
+}
+
+void BaseApplication::OnApplicationQuitting() { _quit.Raise(); }
+
+void BaseApplication::Awake() {
+  gInstance = this;
+  _touchKeyboards = 0;
+  AppHost& host = AppHost::Current();
+  _loop = host.loop;
+  if (_loop) {
+    _loop->Paused.Subscribe(this, &BaseApplication::OnPaused);
+    _loop->FocusChanged.Subscribe(this, &BaseApplication::OnFocusChanged);
+    _quitQuestion = generic::Callback<bool()>(this, &BaseApplication::OnApplicationWantQuit);
+    _loop->AddQuitRequestHandler(_quitQuestion);
+    _loop->Quitting.Subscribe(this, &BaseApplication::OnApplicationQuitting);
+  }
+  InstanceSet.Raise(this);
+  OnAwake();
+}
+
+void BaseApplication::Update(const platform::FrameTime& time) {
+  _frameTime = static_cast<float>(time.delta);
+  _secondsPlayed += _frameTime;
+  _routines.MoveNext();
+  _updated.Raise(_frameTime);
+  if (auto* canvases = AppHost::Current().canvases) {
+    auto size = canvases->ScreenSize();
+    int width = static_cast<int>(size.x);
+    int height = static_cast<int>(size.y);
+    if (width != _screenWidth || height != _screenHeight) {
+      _screenWidth = width;
+      _screenHeight = height;
+      ScreenResolutionUpdated.Raise(width, height);
+    }
+  }
+}
+
+void BaseApplication::OnDestroy() {
+  _routines.Break();
+  Detach();
+}
+
+void BaseApplication::Detach() {
+  if (!_loop) return;
+  _loop->Paused.Unsubscribe(this, &BaseApplication::OnPaused);
+  _loop->FocusChanged.Unsubscribe(this, &BaseApplication::OnFocusChanged);
+  _loop->RemoveQuitRequestHandler(_quitQuestion);
+  _loop->Quitting.Unsubscribe(this, &BaseApplication::OnApplicationQuitting);
+  _loop = nullptr;
+}
+
+}  // namespace orvik::app

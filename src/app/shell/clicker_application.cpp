@@ -1,0 +1,71 @@
+#include "app/shell/clicker_application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "app/shell/app_host.h"
+#include "app/shell/clicker_facade.h"
+#include "app/startup/platform_tasks.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/split/platform_split.h"
+#include "framework/core/logger.h"
+#include "localization/locale_provider.h"
+#include "platform/http/http_client.h"
+#include "platform/system/device_info.h"
+
+namespace orvik::app {
+
+ClickerApplication::ClickerApplication() = default;
+
+ClickerApplication::~ClickerApplication() { Shutdown(); }
+
+void ClickerApplication::Message(std::string_view message) {
+  framework::Logger::LogWarning("[GameEntryPoint] " + std::string(message));
+}
+
+void ClickerApplication::OnAwake() { Type = static_cast<ClickerDisplayType>(OverrideDisplayType); }
+
+void ClickerApplication::Init() {
+  if (auto* http = AppHost::Current().http) {
+    platform::HostSettings every;
+    every.maxConnections = 100;
+    every.idleTimeout = std::chrono::seconds(33);
+    http->SetHostSettings("*", every);
+  }
+  bool created = ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
+  framework::Logger::Log(created ? "game_awoke, acc_new" : "game_awoke, acc_ret");
+
+  platform::DeviceFacts device = platform::Device::Facts();
+  std::string locale = localization::LocaleProvider::Shared().GetLocale();
+  if (std::all_of(locale.begin(), locale.end(), [](unsigned char c) { return std::isspace(c); }))
+    throw std::runtime_error("[GameEntryPoint] Blank locale!");
+  Message("Locale from provider is: " + locale);
+  Message("Platform is: " + generic::EnumToString(engine::SplitBase::CurrentPlatform()));
+  Message("Graphics Device Type: OpenGLES3, Graphics Device Name: " + device.processorType + ", os " +
+          device.operatingSystem + ", memory " + std::to_string(device.systemMemoryMb));
+  Executor().StartRoutine(OrientationRoutine());
+}
+
+generic::Steps ClickerApplication::OrientationRoutine() {
+  co_yield generic::NextFrame();
+  co_yield SwitchOrientationTask::TaskRun();
+}
+
+generic::Steps ClickerApplication::StartGame() {
+  _facade = std::make_unique<ClickerFacade>();
+  co_yield _facade->Start(this);
+}
+
+// The HTTP client closes its connections when the program lets it go.
+void ClickerApplication::OnQuit() {}
+
+void ClickerApplication::Shutdown() {
+  StopAllRoutines();
+  if (_facade) {
+    _facade->Shutdown();
+    _facade.reset();
+  }
+}
+
+}  // namespace orvik::app

@@ -1,0 +1,155 @@
+#include "app/shell/game_runtime.h"
+
+#include <cstdlib>
+
+#include "app/shell/app_host.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/entry_point.h"
+#include "app/startup/initialization_task.h"
+#include "app/startup/local_tasks.h"
+#include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/settings/build_settings.h"
+#include "framework/core/keep_alive.h"
+#include "framework/core/logger.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/server/local_server.h"
+#include "onboarding/tiny/tiny_game.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/http/http_client.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/storage/folders.h"
+#include "platform/storage/preferences.h"
+#include "platform/system/log.h"
+
+namespace orvik::app {
+
+namespace {
+
+void ToEngineLog(std::string_view line) { platform::EngineLog::Info(std::string(line)); }
+void WarningToEngineLog(std::string_view line) { platform::EngineLog::Warning(std::string(line)); }
+void ErrorToEngineLog(std::string_view line) { platform::EngineLog::Error(std::string(line)); }
+
+}  // namespace
+
+std::filesystem::path GameRuntime::DefaultContentFolder() {
+  std::error_code error;
+  auto program = std::filesystem::canonical("/proc/self/exe", error);
+  return error ? std::filesystem::path("content_server") : program.parent_path() / "content_server";
+}
+
+GameRuntime::GameRuntime(platform::World& world, platform::FrameLoop& loop, platform::CanvasSystem& canvases,
+                         platform::Window* window, GameOptions options)
+    : _world(world),
+      _loop(loop),
+      _canvases(canvases),
+      _window(window),
+      _options(std::move(options)),
+      _http(std::make_unique<platform::HttpClient>()) {}
+
+GameRuntime::~GameRuntime() { Shutdown(); }
+
+void GameRuntime::Start() {
+  if (_started) return;
+  _started = true;
+  framework::Logger::OnInfo.Add(&ToEngineLog);
+  framework::Logger::OnWarning.Add(&WarningToEngineLog);
+  framework::Logger::OnError.Add(&ErrorToEngineLog);
+
+  if (_options.serverUrl) {
+    _serverUrl = *_options.serverUrl;
+  } else {
+    local_server::ServerSettings settings;
+    settings.dataFolder = _options.serverData.empty() ? platform::Folders::Current().data / "local_server"
+                                                      : _options.serverData;
+    settings.contentFolder = _options.contentFolder.empty() ? DefaultContentFolder() : _options.contentFolder;
+    if (!engine::Settings::S().ContentKey.empty()) settings.contentKey = engine::Settings::S().ContentKey;
+    const char* token = std::getenv("GLOOMDELVER_APP_TOKEN");
+    settings.appToken = token ? token : "gloomdelver-local";
+    settings.clock = _options.serverClock;
+    local_server::RouteTable routes;
+    local_server::backend::InstallBackend(routes);
+    local_server::game::InstallGame(routes);
+    _server = std::make_unique<local_server::LocalServer>(std::move(settings), std::move(routes));
+    _server->Start();
+    _serverUrl = _server->BaseUrl();
+  }
+  engine::Settings::OverrideBootstrapUrl = _serverUrl + "/bootstrap";
+
+  AppHost& host = AppHost::Current();
+  host.world = &_world;
+  host.loop = &_loop;
+  host.http = _http.get();
+  host.canvases = &_canvases;
+  host.window = _window;
+  InitializationTask::SetWorld(&_world);
+
+  auto& sdk = ostrel::SdkStub::Instance();
+  sdk.SetHttpClient(_http.get());
+  sdk.SetPreferences(&platform::Preferences::Shared());
+
+  _loop.LateUpdated.Subscribe(this, &GameRuntime::OnLateUpdated);
+  _loop.FrameEnded.Subscribe(this, &GameRuntime::OnFrameEnded);
+  RegisterScenes();
+  _world.LoadScene("Loader", platform::LoadMode::Additive);
+}
+
+void GameRuntime::RegisterScenes() {
+  _world.RegisterScene("Loader", [](platform::Scene& scene) {
+    scene.CreateRoot("EntryPoint").AddComponent<ClickerEntryPoint>();
+  });
+  _world.RegisterScene("Clicker", [](platform::Scene& scene) {
+    scene.CreateRoot("Application").AddComponent<ClickerApplication>();
+  });
+  // The scenes of features that are not built yet are empty.
+  for (const std::string& name : {LoadScenesTask::GetSceneTitle(), std::string("Enhanced"), std::string("UI"),
+                                  std::string("UI_landscape"), std::string("Battler"),
+                                  std::string("BattlerPortrait"), LoadScenesTask::ChessScene()}) {
+    if (!_world.HasSceneBuilder(name)) _world.RegisterScene(name, [](platform::Scene&) {});
+  }
+  onboarding::InstallOnboardingScenes(_world);
+}
+
+void GameRuntime::OnLateUpdated(const platform::FrameTime& time) {
+  _http->Poll();
+  ostrel::MessageQueue::Instance().Step(static_cast<float>(time.unscaledDelta));
+}
+
+void GameRuntime::OnFrameEnded(const platform::FrameTime&) { framework::ReleaseDeferred(); }
+
+ClickerApplication* GameRuntime::Application() const {
+  return dynamic_cast<ClickerApplication*>(BaseApplication::Instance());
+}
+
+ClickerEntryPoint* GameRuntime::EntryPoint() const {
+  return dynamic_cast<ClickerEntryPoint*>(BaseEntryPoint::Instance());
+}
+
+void GameRuntime::Shutdown() {
+  if (!_started) return;
+  _started = false;
+  if (auto* application = Application()) application->Shutdown();
+  _loop.LateUpdated.Unsubscribe(this, &GameRuntime::OnLateUpdated);
+  _loop.FrameEnded.Unsubscribe(this, &GameRuntime::OnFrameEnded);
+  for (auto* scene : _world.LoadedScenes()) {
+    if (scene == &_world.Persistent()) continue;
+    std::string name = scene->Name();
+    _world.UnloadScene(name);
+  }
+  framework::ReleaseDeferred();
+  ostrel::SdkStub::ResetInstance();
+  if (_server) _server->Stop();
+  _server.reset();
+  InitializationTask::SetWorld(nullptr);
+  AppHost::Current() = AppHost{};
+  engine::Settings::OverrideBootstrapUrl.reset();
+  framework::Logger::OnInfo.Remove(&ToEngineLog);
+  framework::Logger::OnWarning.Remove(&WarningToEngineLog);
+  framework::Logger::OnError.Remove(&ErrorToEngineLog);
+}
+
+}  // namespace orvik::app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "generic/lifetime/tracked.h"
+#include "platform/frame/frame_time.h"
+
+namespace orvik::generic {
+class IClock;
+}
+namespace orvik::local_server {
+class LocalServer;
+}
+namespace orvik::platform {
+class CanvasSystem;
+class FrameLoop;
+class HttpClient;
+class Window;
+class World;
+}  // namespace orvik::platform
+
+namespace orvik::app {
+
+class ClickerApplication;
+class ClickerEntryPoint;
+
+struct GameOptions {
+  // The address of a server to play against; none starts the local server inside the process.
+  std::optional<std::string> serverUrl;
+  // The local server's data and the packed content it serves.
+  std::filesystem::path serverData;
+  std::filesystem::path contentFolder;
+  // The local server's clock; none takes the system clock.
+  const generic::IClock* serverClock = nullptr;
+};
+
+// The game over a world and its frame loop, whether a window shows them or a test steps them: the
+// local server, the HTTP client and the backend SDK's queue stepped once a frame, the scenes, and the
+// loader scene whose entry point starts everything.
+class GameRuntime final : public generic::Tracked {
+ public:
+  GameRuntime(platform::World& world, platform::FrameLoop& loop, platform::CanvasSystem& canvases,
+              platform::Window* window, GameOptions options);
+  ~GameRuntime();
+  GameRuntime(const GameRuntime&) = delete;
+  GameRuntime& operator=(const GameRuntime&) = delete;
+
+  // Starts the server (unless another is named), points the bootstrap at it and loads the loader scene.
+  void Start();
+  // Ends the game: routines stopped, the facade shut down, then the server stopped.
+  void Shutdown();
+
+  ClickerApplication* Application() const;
+  ClickerEntryPoint* EntryPoint() const;
+  local_server::LocalServer* Server() const { return _server.get(); }
+  platform::HttpClient& Http() { return *_http; }
+  const std::string& ServerUrl() const { return _serverUrl; }
+
+  // The packed content beside the program.
+  static std::filesystem::path DefaultContentFolder();
+
+ private:
+  void RegisterScenes();
+  void OnLateUpdated(const platform::FrameTime& time);
+  void OnFrameEnded(const platform::FrameTime& time);
+
+  platform::World& _world;
+  platform::FrameLoop& _loop;
+  platform::CanvasSystem& _canvases;
+  platform::Window* _window;
+  GameOptions _options;
+  std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<local_server::LocalServer> _server;
+  std::string _serverUrl;
+  bool _started = false;
+};
+
+}  // namespace orvik::app

@@ -1,0 +1,58 @@
+#include "app/shell/network_hosts.h"
+
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "localization/locale_provider.h"
+#include "platform/system/device_info.h"
+
+namespace orvik::app {
+
+namespace {
+
+std::shared_ptr<ostrel::Account> MainAccount() {
+  if (!ostrel::SdkStub::HasInstance()) return nullptr;
+  auto& sdk = ostrel::SdkStub::Instance();
+  if (!sdk.Initialized()) return nullptr;
+  return sdk.GetAccountManager().MainAccount();
+}
+
+}  // namespace
+
+net::Credentials SdkAccountAccess::CurrentCredentials() const {
+  net::Credentials credentials;
+  if (auto account = MainAccount()) credentials.AuthToken = account->AuthToken().value_or("");
+  if (ostrel::SdkStub::HasInstance())
+    credentials.DeviceToken = ostrel::SdkStub::Instance().DeviceTokenText().value_or("");
+  return credentials;
+}
+
+bool SdkAccountAccess::Authenticated() const {
+  return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().Authenticated();
+}
+
+std::shared_ptr<ostrel::ITask> SdkAccountAccess::RefreshMainAccount() {
+  auto account = MainAccount();
+  if (!account) return nullptr;
+  return ostrel::SdkStub::Instance().GetAccountManager().RefreshAccount(account->Id());
+}
+
+std::string DesktopSessionHost::DeviceName() const { return platform::Device::Facts().model; }
+
+std::string DesktopSessionHost::Locale() const { return localization::LocaleProvider::Shared().GetLocale(); }
+
+std::optional<std::string> DesktopSessionHost::LanguageCode() const {
+  return localization::LocaleProvider::NormalizeLanguageFromLocale(
+      localization::LocaleProvider::Shared().GetLocale());
+}
+
+void DesktopSessionHost::FillMetadata(generic::Json& meta) {
+  platform::DeviceFacts device = platform::Device::Facts();
+  meta.Set("installer", "standalone");
+  meta.Set("device", device.model);
+  meta.Set("os", device.operatingSystem);
+  meta.Set("duid", device.uniqueIdentifier);
+}
+
+}  // namespace orvik::app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "generic/json/json.h"
+#include "generic/lifetime/tracked.h"
+#include "generic/time/clock.h"
+#include "generic/time/date_time.h"
+#include "net/requests/account_access.h"
+#include "net/session/common_session_controller.h"
+#include "net/sync/validation_controller.h"
+
+namespace orvik::app {
+
+// The backend SDK's main account as the request controller reads it: its token, the device id and
+// the refresh of the account.
+class SdkAccountAccess final : public net::IAccountAccess {
+ public:
+  net::Credentials CurrentCredentials() const override;
+  bool Authenticated() const override;
+  std::shared_ptr<ostrel::ITask> RefreshMainAccount() override;
+};
+
+// What the session start reads of this device and install.
+class DesktopSessionHost final : public net::ISessionHost {
+ public:
+  std::string DeviceName() const override;
+  std::string Locale() const override;
+  std::string Provider() const override { return "standalone"; }
+  std::int64_t AccountGroupId() const override { return -1; }
+  std::optional<std::string> LanguageCode() const override;
+  void FillMetadata(generic::Json& meta) override;
+};
+
+// What the progress sync reads of the game: the times of the session and the save to attach.
+class GameValidationHost final : public net::IValidationHost, public generic::Tracked {
+ public:
+  explicit GameValidationHost(const generic::IClock& clock) : _clock(clock) {}
+  generic::DateTime OnlineSyncTime() const override { return _clock.UtcNow(); }
+  float TimeSinceSessionStart() const override { return 0; }
+  float TimeSinceLoadComplete() const override { return 0; }
+  // No snapshot is prepared until the save feature reads the profiles; a flush then carries none.
+  std::optional<generic::Json> PrepareSave() override { return std::nullopt; }
+  int ValidationPackage() const override { return 10; }
+
+ private:
+  const generic::IClock& _clock;
+};
+
+}  // namespace orvik::app

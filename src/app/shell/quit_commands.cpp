@@ -1,0 +1,69 @@
+#include "app/shell/quit_commands.h"
+
+#include <string>
+
+#include "app/shell/app_host.h"
+#include "engine/preferences/cached_preferences.h"
+#include "framework/core/application.h"
+#include "framework/core/logger.h"
+#include "generic/routines/routine_executor.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "net/session/split.h"
+#include "net/sync/validation_controller.h"
+
+namespace orvik::app {
+
+namespace {
+const char* Text(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+bool SavesInMode(const model::IGameplayController* gameplay) {
+  if (!gameplay) return true;
+  auto mode = gameplay->CurrentMode();
+  return mode == model::GameMode::Clicker || mode == model::GameMode::Custom;
+}
+
+void UnexpectedQuitCommand::Execute(bool allowQuit) {
+  framework::Logger::Log(std::string("[UnexpectedQuitCommand] Start: ") + Text(allowQuit));
+  if (_quitting) return;
+  _quitting = true;
+  framework::Logger::LogWarning(std::string("[UnexpectedQuitCommand] Before quit: ") + Text(allowQuit));
+  Application->SetAllowQuit(true);
+  QuitApplication();
+}
+
+void DelayedSaveCommand::Execute(bool allowQuit) {
+  if (allowQuit || _quitting) return;
+  if (!ValidationController->Connected()) {
+    Quit();
+    return;
+  }
+  _quitting = true;
+  RoutineExecutor->StartRoutine(Retained(QuitRoutine()));
+}
+
+generic::Steps DelayedSaveCommand::QuitRoutine() {
+  Application->Stop(this);
+  engine::PlayerPrefsWithCache::Shared().Save();
+  co_yield generic::NextFrame();
+  framework::Logger::LogWarning("[DelayedSaveCommand] Validation start");
+  co_yield ValidationController->Flush(SavesInMode(GameplayController.Get()), nullptr, false);
+  framework::Logger::LogWarning("[DelayedSaveCommand] Quit");
+  Quit();
+}
+
+void DelayedSaveCommand::Quit() {
+  _quitting = true;
+  Application->SetAllowQuit(true);
+  QuitApplication();
+}
+
+void PrepareAndSaveCommand::Execute(bool) {
+  // Preferences are local: they are written even when no session is connected.
+  engine::PlayerPrefsWithCache::Shared().Save();
+  if (!ValidationController->Connected()) return;
+  if (!net::Split::SaveOnQuit() && !net::Split::UsePauseFocus()) return;
+  ValidationController->FlushImmediately(SavesInMode(GameplayController.Get()));
+}
+
+}  // namespace orvik::app

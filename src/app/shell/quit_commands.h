@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/commands/base_command.h"
+
+namespace orvik::framework {
+class IApplication;
+class ICommandRunner;
+}  // namespace orvik::framework
+namespace orvik::generic {
+class IRoutineExecutor;
+}
+namespace orvik::model {
+class IGameplayController;
+}
+namespace orvik::net {
+class IValidationController;
+}
+
+namespace orvik::app {
+
+// Answers a quit request by quitting at once, once per process.
+class UnexpectedQuitCommand final : public framework::Command<bool> {
+ public:
+  DEPENDENCY(framework::IApplication, Application);
+  void Execute(bool allowQuit) override;
+  static void ResetForTests() { _quitting = false; }
+
+ private:
+  static inline bool _quitting = false;
+};
+
+// Answers a quit request on the builds that save on quit: refuses it, sends the pending progress with
+// a save to the server, then quits, whatever the flush's outcome.
+class DelayedSaveCommand final : public framework::Command<bool> {
+ public:
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(net::IValidationController, ValidationController);
+  DEPENDENCY(framework::IApplication, Application);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+
+  void Execute(bool allowQuit) override;
+  static void ResetForTests() { _quitting = false; }
+
+ private:
+  void Quit();
+  generic::Steps QuitRoutine();
+  static inline bool _quitting = false;
+};
+
+// Before the game quits, or on mobile when it goes to the background: the preferences go to disk and
+// the queued progress to the server at once.
+class PrepareAndSaveCommand final : public framework::Command<bool> {
+ public:
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(net::IValidationController, ValidationController);
+
+  void Execute(bool) override;
+};
+
+// Whether the mode being played saves a snapshot with its flush: the main clicker and custom levels.
+bool SavesInMode(const model::IGameplayController* gameplay);
+
+}  // namespace orvik::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/startup/initialization_task.h"
+
+namespace orvik::generic {
+class IRoutineExecutor;
+}
+
+namespace orvik::app {
+
+// Loads the built-in texts of the loader in the player's language.
+class SmallLocalizationTask final : public InitializationTask {
+ public:
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::SmallLocalization; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic();
+};
+
+// Serves the sprite requests for the life of the application; it never ends, so it is only launched.
+class SpriteManagerTask final : public InitializationTask {
+ public:
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::SpriteManager; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps LaunchStatic();
+};
+
+// Starts the periodic save of the cached preferences.
+class PlayerPrefsTask final : public InitializationTask {
+ public:
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::PlayerPrefs; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic(generic::IRoutineExecutor* routineExecutor);
+};
+
+// Loads the game's scenes beside the loader: the main scene, the UI of the orientation, then the
+// battler and the autochess scenes.
+class LoadScenesTask final : public InitializationTask {
+ public:
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::LoadScenes; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic();
+
+  static std::string BattlerScene();
+  static std::string ChessScene() { return "Chess"; }
+  static std::string UIScene();
+  // "Enhanced" for the enhanced display type, else "Main".
+  static std::string GetSceneTitle();
+};
+
+}  // namespace orvik::app

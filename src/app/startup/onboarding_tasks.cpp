@@ -1,0 +1,31 @@
+#include "app/startup/onboarding_tasks.h"
+
+#include "app/shell/base_application.h"
+#include "app/startup/initialization_task.h"
+#include "engine/split/platform_split.h"
+#include "model/stats/analytics.h"
+#include "net/session/split.h"
+#include "onboarding/tiny/tiny_contract.h"
+
+namespace orvik::app {
+
+generic::Steps ShowTutorialTask::Perform() {
+  ShowingTutorial = true;
+  int group = AccountGroupOverride.value_or(AccountGroupId);
+  BaseApplication::LogLoadTime("Load Tiny Scene");
+  co_yield InitializationTask::LoadSceneAsync(SceneFor(group));
+  while (!onboarding::TinyTutorial::Current()) co_yield generic::NextFrame();
+  BaseApplication::LogLoadTime("Tiny Scene Loaded");
+  onboarding::TinyInitData data;
+  data.ShowEnterPanel = net::Split::CanSelfLogin();
+  data.ResizableScreen = engine::split::IsStationary(engine::SplitBase::CurrentPlatform());
+  data.Track = [](const std::string& name, const generic::Json& props) {
+    model::analytics::TrackEvent(name, props, model::analytics::PlayerTrackers);
+  };
+  data.Rules = [] {};
+  data.TinyChatSettings = generic::Json::MakeObject();
+  data.AccountGId = group;
+  onboarding::TinyTutorial::Current()->Init(data);
+}
+
+}  // namespace orvik::app

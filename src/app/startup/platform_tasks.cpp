@@ -1,0 +1,88 @@
+#include "app/startup/platform_tasks.h"
+
+#include <string>
+
+#include "engine/orientation/orientation.h"
+#include "engine/split/platform_split.h"
+#include "framework/core/logger.h"
+#include "generic/routines/wait.h"
+#include "platform/frame/frame_loop.h"
+
+namespace orvik::app {
+
+using engine::DeviceOrientation;
+using engine::OR;
+using engine::Platform;
+using engine::SplitBase;
+
+bool SteamTask::IsSupported() { return SplitBase::IsSteamBased(SplitBase::CurrentPlatform()); }
+
+generic::Steps SteamTask::Run(std::shared_ptr<TaskArguments> args) {
+  co_yield TaskRun([args] { args->Quit = true; });
+}
+
+// The Steam and web portal controllers are not part of this build, so their platforms end here.
+generic::Steps SteamTask::TaskRun(std::function<void()> onQuit) {
+  (void)onQuit;
+  if (!IsSupported()) co_return;
+  framework::Logger::LogWarning("[SteamTask] this build has no Steam login");
+}
+
+bool WebPlatformTask::IsSupported() { return SplitBase::CurrentPlatform() == Platform::Web; }
+
+generic::Steps WebPlatformTask::Run(std::shared_ptr<TaskArguments>) { co_yield TaskRun(); }
+
+generic::Steps WebPlatformTask::TaskRun() {
+  if (!IsSupported()) co_return;
+  framework::Logger::LogWarning("[WebPlatformTask] this build has no web portal");
+}
+
+bool SwitchOrientationTask::Supported() const {
+  return engine::split::IsMobile(SplitBase::CurrentPlatform()) && !SplitBase::IsEditor();
+}
+
+generic::Steps SwitchOrientationTask::Run(std::shared_ptr<TaskArguments>) { co_yield TaskRun(); }
+
+void SwitchOrientationTask::LogOrientation(std::string_view message) {
+  framework::Logger::Log("[LogOrientation] " + std::string(message));
+}
+
+generic::Steps SwitchOrientationTask::TaskRun() {
+  auto current = [] { return generic::EnumToString(OR::ScreenOrientation()); };
+  if (!OR::AllowChangeOrientation()) {
+    LogOrientation("Detect not allow to change orientation, will default auto-rotation for " + current());
+    OR::SetScreenOrientation(DeviceOrientation::AutoRotation);
+    co_yield generic::NextFrame();
+    co_return;
+  }
+  DeviceOrientation game = OR::Orientation();
+  LogOrientation("Will change orientation from " + current() + " to " + generic::EnumToString(game));
+  int frames = 0;
+  while (!OR::IsSame(OR::ScreenOrientation(), game)) {
+    if (frames == 0 || frames % 5 == 0) {
+      OR::SetScreenOrientation(OR::IsLandscape(game) ? DeviceOrientation::LandscapeLeft
+                                                     : DeviceOrientation::Portrait);
+      LogOrientation("waiting frame count: " + std::to_string(frames));
+    }
+    co_yield generic::NextFrame();
+    ++frames;
+  }
+  LogOrientation("orientation was changed by " + std::to_string(frames) + " frames to " + current());
+  co_yield generic::NextFrame();
+  LogOrientation("Will setup autos");
+  LogOrientation("Will change orientation to Auto from " + current());
+  OR::SetScreenOrientation(DeviceOrientation::AutoRotation);
+  co_yield generic::NextFrame();
+  LogOrientation("Orientation is " + current());
+  co_yield generic::NextFrame();
+}
+
+generic::Steps VisualCppTask::Run(std::shared_ptr<TaskArguments>) { co_return; }
+
+bool IosNotificationsTask::IsSupported() { return SplitBase::CurrentPlatform() == Platform::Apple; }
+
+generic::Steps IosNotificationsTask::Run(std::shared_ptr<TaskArguments>) {
+  co_yield generic::Wait::Seconds(2.0F);
+}
+
+}  // namespace orvik::app

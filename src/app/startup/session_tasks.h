@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/startup/initialization_task.h"
+
+namespace orvik::framework {
+class IContext;
+class IContextStateMachine;
+class IGlobalContainer;
+}  // namespace orvik::framework
+namespace orvik::model {
+class IErrorHandler;
+class NetworkingParams;
+}  // namespace orvik::model
+namespace orvik::net {
+class ICommonSessionController;
+}
+namespace orvik::ui {
+class ISpinner;
+}
+
+namespace orvik::app {
+
+// Opens the game-server session, retrying behind the start-up's error handler until it succeeds.
+class StartSessionTask final : public InitializationTask {
+ public:
+  DEPENDENCY(net::ICommonSessionController, SessionController);
+  DEPENDENCY(model::IErrorHandler, ErrorHandler);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::StartSession; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic(bool checkContentHash, net::ICommonSessionController* session,
+                                  model::IErrorHandler* handler);
+};
+
+// Makes the game context the state machine's only context and starts it. The context, made by the
+// start-up command, is handed to the main container, which keeps it for the run.
+class StartContextTask final : public InitializationTask {
+ public:
+  DEPENDENCY(framework::IContextStateMachine, StateMachine);
+  DEPENDENCY(framework::IGlobalContainer, GlobalContainer);
+
+  StartContextTask(std::unique_ptr<framework::IContext> context, std::string contextName);
+  ~StartContextTask() override;
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::StartContext; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic(framework::IContextStateMachine* machine, framework::IContext* context,
+                                  std::string name);
+
+ private:
+  std::unique_ptr<framework::IContext> _context;
+  framework::IContext* _started = nullptr;
+  std::string _name;
+};
+
+// Holds start-up until the content on the device is the one the server announced, starting the
+// content update when it is not.
+class WaitConfigsUpdateTask final : public InitializationTask {
+ public:
+  DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(model::IErrorHandler, ErrorHandler);
+  DEPENDENCY(model::NetworkingParams, Params);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::WaitConfigsUpdate; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+
+ private:
+  void ShowSpinner(bool show);
+};
+
+}  // namespace orvik::app

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/support/headless_game.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "framework/container/container.h"
+#include "framework/contexts/context_state_machine.h"
+#include "net/session/common_session_controller.h"
+
+namespace orvik::app {
+namespace {
+
+TEST(HeadlessStart, FromAnEmptyDataFolderTheGameLogsInStartsASessionAndEntersTheGameContext) {
+  testing::HeadlessGame game;
+  game.Start();
+  auto started = [&] {
+    auto* application = game.Runtime().Application();
+    if (!application || !application->Facade() || !application->Facade()->GlobalContainer()) return false;
+    auto* main = application->Facade()->GlobalContainer();
+    auto* session = main->Resolve<net::ICommonSessionController>();
+    auto* states = main->Resolve<framework::IContextStateMachine>();
+    return session->SessionStarted() && states->CurrentContextType() != nullptr;
+  };
+  ASSERT_TRUE(game.RunUntil(started, 30));
+  EXPECT_TRUE(ostrel::SdkStub::Instance().Authenticated());
+  auto* states =
+      game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<framework::IContextStateMachine>();
+  EXPECT_EQ(*states->CurrentContextType(), "ClickerContext");
+}
+
+}  // namespace
+}  // namespace orvik::app

@@ -1,0 +1,72 @@
+#include "app/support/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/startup/abstract_command.h"
+#include "engine/settings/build_settings.h"
+#include "framework/container/factory_container.h"
+#include "net/session/online_controller.h"
+
+namespace orvik::app::testing {
+
+namespace {
+
+std::filesystem::path BuildFolder() { return std::filesystem::current_path(); }
+
+}  // namespace
+
+std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "game";
+  auto folder = std::filesystem::temp_directory_path() / "gloomdelver-tests" / (test + "-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+HeadlessGame::HeadlessGame(Options options)
+    : _root(options.dataRoot ? *options.dataRoot : FreshFolder("data")),
+      _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(_root))),
+      _serverClock(generic::DateTime(2026, 1, 5, 12, 0)),
+      _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
+  engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
+  GameOptions game;
+  game.serverUrl = options.serverUrl;
+  game.serverData = _root / "server";
+  game.contentFolder = BuildFolder() / "content_server";
+  game.serverClock = &_serverClock;
+  _runtime =
+      std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, game);
+}
+
+HeadlessGame::~HeadlessGame() {
+  _runtime.reset();
+  _host.reset();
+}
+
+void HeadlessGame::Start() { _runtime->Start(); }
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, double realSeconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    _host->RunFrames(1);
+    // The server answers in real time; a frame need not spin faster than it.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return true;
+}
+
+bool HeadlessGame::StartedUp() const {
+  auto* application = _runtime->Application();
+  if (!application || !application->Facade() || AbstractCommand::HasInstance()) return false;
+  auto* container = application->Facade()->GlobalContainer();
+  auto* online = container ? container->TryResolve<net::IOnlineController>() : nullptr;
+  return online && online->Connected();
+}
+
+}  // namespace orvik::app::testing

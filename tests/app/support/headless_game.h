@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell/game_runtime.h"
+#include "generic/time/clock.h"
+#include "platform/host/headless_host.h"
+#include "platform/storage/folders.h"
+
+namespace orvik::app::testing {
+
+// The whole game without a window: its own data folder, a virtual clock for the frames and for the
+// local server, and the local server started inside the test. Screen tests build on it.
+class HeadlessGame {
+ public:
+  struct Options {
+    // A data folder to use again (a second start); none makes a fresh one.
+    std::optional<std::filesystem::path> dataRoot;
+    // Another server to play against instead of the local one.
+    std::optional<std::string> serverUrl;
+    glm::ivec2 screen{1280, 720};
+  };
+
+  HeadlessGame() : HeadlessGame(Options{}) {}
+  explicit HeadlessGame(Options options);
+  ~HeadlessGame();
+
+  // Loads the loader scene; its entry point starts the game.
+  void Start();
+  // Runs frames of 1/60 s until `done` holds, for at most `realSeconds` of wall time; false on time-out.
+  bool RunUntil(const std::function<bool()>& done, double realSeconds = 30);
+  // The start-up command has run its list and the session is connected.
+  bool StartedUp() const;
+
+  platform::HeadlessHost& Host() { return *_host; }
+  GameRuntime& Runtime() { return *_runtime; }
+  generic::VirtualClock& ServerClock() { return _serverClock; }
+  const std::filesystem::path& DataRoot() const { return _root; }
+
+  // A fresh folder under the test's temporary folder.
+  static std::filesystem::path FreshFolder(const std::string& name);
+
+ private:
+  std::filesystem::path _root;
+  std::unique_ptr<platform::ScopedFolders> _folders;
+  generic::VirtualClock _serverClock;
+  std::unique_ptr<platform::HeadlessHost> _host;
+  std::unique_ptr<GameRuntime> _runtime;
+};
+
+}  // namespace orvik::app::testing
