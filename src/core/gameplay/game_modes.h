@@ -3,9 +3,16 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <memory>
 
 #include "model/gameplay/game_mode.h"
 #include "model/gameplay/mode_controllers.h"
+#include "model/ui/view_type.h"
+
+namespace orvik::model {
+class IWorldMapEventEntry;
+}  // namespace orvik::model
 
 namespace orvik::core {
 
@@ -21,11 +28,20 @@ enum class MapSetting : std::int32_t {
   EntryAndGiven = 3,
 };
 
-// One mode: the controller that plays it, the lock it answers to, and its map parameters rule.
+// What a switch asked for, handed to the mode before it activates.
+struct ModeSwitch {
+  std::shared_ptr<const model::IWorldMapEventEntry> Entry;
+  std::int32_t Setting = 0;
+  model::PVPReason Reason = model::PVPReason::Undefined;
+};
+
+// One mode: the controller that plays it, the lock it answers to, its map parameters rule, and what
+// the mode itself sets between the old controller's end and its own start.
 struct GameModeEntry {
   model::IClickerControllerBase* Controller = nullptr;
   model::IClickerGameController* Game = nullptr;
   MapSetting Setting = MapSetting::None;
+  std::function<void(const ModeSwitch&)> Prepare;
 };
 
 // Modes by value. A mode that no feature has entered has no controller, and a switch to it is refused.

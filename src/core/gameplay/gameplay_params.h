@@ -18,7 +18,7 @@ class IGlobalConfig;
 
 namespace orvik::core {
 
-class GameplayParams final : public model::IGameplayParams, public framework::IDependent {
+class GameplayParams : public model::IGameplayParams, public framework::IDependent {
  public:
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
 

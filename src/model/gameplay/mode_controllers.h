@@ -40,6 +40,25 @@ class IClickerControllerBase {
   virtual void OnGameUnpaused() = 0;
 };
 
+// The main clicker's level, as the HUD and the commands read it.
+class IClickerController {
+ public:
+  virtual ~IClickerController() = default;
+  virtual int LevelSetting() const = 0;
+  virtual int CurrentLevel() const = 0;
+  virtual void SwitchObstacle() = 0;
+  virtual bool CanBeatBoss() const = 0;
+};
+
+// The custom game of world-map events.
+class ICustomGameController {
+ public:
+  virtual ~ICustomGameController() = default;
+  virtual bool IsFinished() const = 0;
+  virtual int MaxLevel() const = 0;
+  virtual void UpdateCurrentLevel(int level) = 0;
+};
+
 // A mode controller that the player can give up on.
 class IVersusController {
  public:

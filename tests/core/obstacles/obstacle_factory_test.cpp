@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../fixtures/shipped_configs.h"
+#include "../support/shipped_game_data.h"
 #include "config/abilities/ability_configs.h"
 #include "config/constants/global_config.h"
 #include "config/levels/levels_config.h"
@@ -31,11 +31,11 @@ struct NoSpecials final : model::IRandomGenerator {
 class ObstacleFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& shipped = testing::ShippedConfigs::Shared();
-    params.GlobalConfig = &shipped.Get<config::IGlobalConfig>();
+    auto& shipped = testing::ShippedGameData::Get();
+    params.GlobalConfig = &shipped.Config<config::IGlobalConfig>();
     params.OnInjected();
-    factory.MobsConfig = &shipped.Get<config::IMobsConfig>();
-    factory.LevelsConfig = &shipped.Get<config::ILevelsConfig>();
+    factory.MobsConfig = &shipped.Config<config::IMobsConfig>();
+    factory.LevelsConfig = &shipped.Config<config::ILevelsConfig>();
     factory.GameplayParams = &params;
     factory.RandomGenerator = &random;
   }

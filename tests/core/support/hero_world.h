@@ -64,7 +64,18 @@ class FakeGameplay final : public model::IGameplayController {
   void SetScrolling(bool value) override { scrolling = value; }
   void ToggleInteraction(bool, const void*) override {}
   void ResetInteraction() override {}
+  void OnGamePaused(bool) override {}
   void SwitchToClicker(bool) override { mode = model::GameMode::Clicker; }
+  void SwitchToPVP(model::PVPReason) override { mode = model::GameMode::PVP; }
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {
+    mode = model::GameMode::Custom;
+  }
+  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {
+    mode = model::GameMode::DailyBoss;
+  }
+  void SwitchToArena(std::int32_t) override { mode = model::GameMode::Arena; }
+  void SwitchToRatingBoss(std::int32_t) override { mode = model::GameMode::RatingBoss; }
+  void SurrenderCurrentFight() override {}
 
   model::GameMode mode = model::GameMode::Clicker;
   bool enabled = true;

@@ -1,0 +1,47 @@
+// The records that the tap and level-start events carry.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/enumerations/enumerations.h"
+#include "config/levels/level_entries.h"
+#include "generic/events/pair.h"
+#include "generic/numbers/quad.h"
+
+namespace orvik::model {
+
+class IObstacle;
+
+// How a tap landed.
+ORVIK_ENUM(TapType, std::int32_t, Undefined = 0, Normal = 1, Crit = 2, Miss = 3, Armor = 4)
+
+// One tap on an obstacle.
+class ObstacleTappedEventArgs {
+ public:
+  ObstacleTappedEventArgs(IObstacle* obstacle, generic::Quad damage, TapType type, config::Element element,
+                          generic::Pair<float> point)
+      : Obstacle(obstacle), Type(type), Damage(damage), Point(point), Element(element) {}
+
+  IObstacle* Obstacle = nullptr;
+  TapType Type = TapType::Undefined;
+  generic::Quad Damage;
+  generic::Pair<float> Point;
+  config::Element Element = config::Element::Neutral;
+};
+
+// A level starts: its number and name, the obstacle in front and the objective.
+class ClickerLevelInitializedEventArgs {
+ public:
+  std::int32_t Level = 0;
+  std::optional<std::string> LevelName;
+  IObstacle* Obstacle = nullptr;
+  config::Element WeakElement = config::Element::Neutral;
+  bool ObjectiveDone = false;
+  float ObjectiveProgress = 0;
+  config::LevelObjectiveType ObjectiveType = config::LevelObjectiveType::MonsterCount;
+  float LevelTarget = 0;
+};
+
+}  // namespace orvik::model

@@ -1,0 +1,66 @@
+// What the fight modes call of the clicker scene: spawning and scrolling obstacles, their animations,
+// the tap effects, and whether a level may be entered.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "config/enumerations/enumerations.h"
+#include "generic/events/pair.h"
+#include "generic/numbers/quad.h"
+#include "model/events/clicker_event_args.h"
+
+namespace orvik::model {
+
+class IObstacle;
+
+class ISceneController {
+ public:
+  virtual ~ISceneController() = default;
+
+  virtual void StopScrollingAndClearScene() = 0;
+  // Loads the monster models of a level.
+  virtual void PreloadAndInitializeLevel(const std::vector<std::int32_t>& mobIndices) = 0;
+  // Places an obstacle (an empty placeholder for none) offset places behind the current one and
+  // keeps it at the end of the scene's list.
+  virtual void SpawnObstacle(std::shared_ptr<IObstacle> obstacle, int offset, bool tryEnableTaunts) = 0;
+  // Drops the front obstacle and gives the new front one; none when the list is empty.
+  virtual std::shared_ptr<IObstacle> SwitchToNextObstacle() = 0;
+  virtual void PlayDamageAnimation(generic::Pair<float> point, TapType type, config::Element element,
+                                   generic::Quad damage) = 0;
+  virtual void PlayDeathAnimation(generic::Quad goldReward, bool dropLoot, bool dropBottles) = 0;
+};
+
+// The throttled tap effects.
+class IFXManager {
+ public:
+  virtual ~IFXManager() = default;
+  virtual void PlayTapFX(generic::Pair<float> point, TapType type, config::Element element,
+                         generic::Quad damage) = 0;
+};
+
+// Whether the main clicker may move to a level.
+class IGameplayHelper {
+ public:
+  virtual ~IGameplayHelper() = default;
+  // From level 1 up to the highest level unlocked in the run.
+  virtual bool CanSwitchToMainCaveLevel(int targetLevel) const = 0;
+};
+
+// Offers the store-rating popup at named places of the game.
+class IRateGameController {
+ public:
+  virtual ~IRateGameController() = default;
+  virtual void TryToShowRateGamePopup(const char* location) = 0;
+};
+
+// The camera values that place the automatic tap.
+class IGameCamera {
+ public:
+  virtual ~IGameCamera() = default;
+  virtual float LeftOffset() const = 0;
+  virtual float ScreenWidth() const = 0;
+  virtual float ScreenHeight() const = 0;
+};
+
+}  // namespace orvik::model
