@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/loot/loot_json.h"
 #include "generic/json/reads.h"
 #include "model/clans/user_science.h"
 #include "model/events/networking_session_events.h"
@@ -107,5 +108,54 @@ std::shared_ptr<DictTask> SkipDailies(std::int32_t cost) {
 
 std::shared_ptr<DictTask> RegenerateDailies() { return SkipDailies(0); }
 
+std::shared_ptr<HashTask<std::vector<config::LootData>>> Complete(std::int32_t questId) {
+  auto task = std::make_shared<HashTask<std::vector<config::LootData>>>(
+      HttpMethod::POST, RequestPath("/profile/quests/{}/complete", {std::to_string(questId)}),
+      generic::Json(), std::vector<CustomHeader>{}, [](RequestTask&, const generic::Json& reply) {
+        const generic::Json* loot = reply.Find("loot");
+        return std::optional(
+            config::loot_json::ParseList(loot && loot->IsArray() ? *loot : generic::Json::MakeArray(), false)
+                .value_or(std::vector<config::LootData>()));
+      });
+  task->Sync = RequestSync::Quests;
+  return task;
+}
+
 }  // namespace quest_requests
+
+namespace achievement_requests {
+
+namespace {
+
+std::optional<std::vector<model::AchievementStat>> ParseStats(RequestTask&, const generic::Json& reply) {
+  return model::AchievementStat::Parse(reply["achievements"]);
+}
+
+}  // namespace
+
+std::shared_ptr<HashTask<std::vector<model::AchievementStat>>> GetAchievements() {
+  return std::make_shared<HashTask<std::vector<model::AchievementStat>>>(
+      HttpMethod::GET, "/profile/achievements", generic::Json(), std::vector<CustomHeader>{}, ParseStats);
+}
+
+std::shared_ptr<HashTask<std::vector<model::AchievementStat>>> UpdateAchievements(
+    const std::vector<std::int32_t>& watched,
+    const std::vector<std::pair<std::int32_t, generic::Quad>>& stats) {
+  generic::Json body = generic::Json::MakeObject();
+  for (std::int32_t id : watched) body[std::to_string(id)].Set("w", 1);
+  for (const auto& [id, progress] : stats) {
+    auto [bits, exponent] = generic::SerializeQuad(progress);
+    generic::Json pair = generic::Json::MakeArray();
+    pair.Push(bits);
+    pair.Push(exponent);
+    body[std::to_string(id)].Set("p", std::move(pair));
+  }
+  generic::Json params;
+  params.Set("stats", std::move(body));
+  return std::make_shared<HashTask<std::vector<model::AchievementStat>>>(
+      HttpMethod::POST, "/profile/achievements/update_many", std::move(params), std::vector<CustomHeader>{},
+      ParseStats);
+}
+
+}  // namespace achievement_requests
 }  // namespace orvik::net

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "backend_sdk/core/guid.h"
+#include "config/loot/loot_data.h"
 #include "framework/events/notifier.h"
+#include "generic/numbers/quad.h"
+#include "model/achievements/achievement_stat.h"
 #include "model/events/event_groups.h"
 #include "model/players/player_records.h"
 #include "net/requests/request_task.h"
@@ -14,13 +17,19 @@
 namespace orvik::net {
 
 // Requests the player's full profile and hands the session data it carries to the models that keep it.
-class NetworkingProfileRequests {
+class INetworkingProfileRequests {
+ public:
+  virtual ~INetworkingProfileRequests() = default;
+  virtual std::shared_ptr<HashTask<model::Player>> RequestPlayerProfile() = 0;
+};
+
+class NetworkingProfileRequests final : public INetworkingProfileRequests {
  public:
   explicit NetworkingProfileRequests(framework::INotifier<model::INetworkingEvent>& notifier)
       : _notifier(notifier) {}
 
   // GET "/profile": the player, and on the way its statistics, private data, influence and science.
-  std::shared_ptr<HashTask<model::Player>> RequestPlayerProfile();
+  std::shared_ptr<HashTask<model::Player>> RequestPlayerProfile() override;
 
  private:
   framework::INotifier<model::INetworkingEvent>& _notifier;
@@ -55,8 +64,22 @@ std::shared_ptr<DictTask> GetQuests();
 // POST "/profile/quests/update_many" with each quest id followed by its progress, in the given order.
 std::shared_ptr<DictTask> UpdateQuests(
     const std::vector<std::pair<std::int32_t, std::int32_t>>& localChanges);
+// POST "/profile/quests/{id}/complete": the loot the quest gives, none when the reply names none.
+std::shared_ptr<HashTask<std::vector<config::LootData>>> Complete(std::int32_t questId);
 // Completes the daily quests for a price; with price 0 they are drawn anew.
 std::shared_ptr<DictTask> SkipDailies(std::int32_t cost);
 std::shared_ptr<DictTask> RegenerateDailies();
 
 }  // namespace orvik::net::quest_requests
+
+namespace orvik::net::achievement_requests {
+
+// GET "/profile/achievements": the server's statistics.
+std::shared_ptr<HashTask<std::vector<model::AchievementStat>>> GetAchievements();
+// POST "/profile/achievements/update_many": the statistics the player has watched and the progress made;
+// the answer is the server's statistics.
+std::shared_ptr<HashTask<std::vector<model::AchievementStat>>> UpdateAchievements(
+    const std::vector<std::int32_t>& watched,
+    const std::vector<std::pair<std::int32_t, generic::Quad>>& stats);
+
+}  // namespace orvik::net::achievement_requests

@@ -108,5 +108,40 @@ TEST(ProfileRequestsTest, PathsParametersAndSyncFlags) {
   EXPECT_EQ(WriteJson(profile_requests::SwitchProfile(4)->Params), R"({"active_realm_id":4})");
 }
 
+TEST(QuestRequestsTest, CompletingAQuestGivesItsLootOrNone) {
+  auto complete = quest_requests::Complete(12);
+  EXPECT_EQ(complete->ShortUrl, "/profile/quests/12/complete");
+  EXPECT_EQ(complete->Sync, RequestSync::Quests);
+  ASSERT_TRUE(complete->Complete(Answer(R"({"loot":[[5, 2], [6, 0]]})")));
+  EXPECT_EQ(*complete->Result,
+            (std::vector<config::LootData>{{5, generic::Quad(2)}, {6, generic::Quad::Zero}}));
+  auto none = quest_requests::Complete(12);
+  ASSERT_TRUE(none->Complete(Answer(R"({"loot":{}})")));
+  EXPECT_TRUE(none->Result->empty());
+}
+
+TEST(AchievementRequestsTest, UpdatesCarryWatchedMarksAndProgressAndReadTheStatistics) {
+  auto update = achievement_requests::UpdateAchievements({5}, {{5, generic::Quad(3)}, {9, generic::Quad(1)}});
+  EXPECT_EQ(update->ShortUrl, "/profile/achievements/update_many");
+  const Json& stats = update->Params["stats"];
+  ASSERT_EQ(stats.Size(), 2u);
+  EXPECT_EQ(stats.AsObject().At(0).first, "5");
+  EXPECT_EQ(stats["5"]["w"], Json(1));
+  auto [bits, exponent] = generic::SerializeQuad(generic::Quad(3));
+  EXPECT_EQ(stats["5"]["p"][0], Json(bits));
+  EXPECT_EQ(stats["5"]["p"][1], Json(exponent));
+  EXPECT_FALSE(stats["9"].Contains("w"));
+  EXPECT_TRUE(stats["9"].Contains("p"));
+  EXPECT_EQ(update->Sync, RequestSync::None);
+
+  auto get = achievement_requests::GetAchievements();
+  EXPECT_EQ(get->Method, HttpMethod::GET);
+  ASSERT_TRUE(get->Complete(Answer(
+      R"({"achievements":[{"config_id":4,"pending":"true","actual_progress":{"b":1,"s":2,"e":0}},{"config_id":0},7]})")));
+  ASSERT_EQ(get->Result->size(), 1u);
+  EXPECT_EQ((*get->Result)[0].ID, 4);
+  EXPECT_TRUE((*get->Result)[0].Pending);
+}
+
 }  // namespace
 }  // namespace orvik::net
