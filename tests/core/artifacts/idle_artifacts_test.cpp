@@ -30,7 +30,14 @@ struct FakeGameplay : model::IGameplayController {
   void SetScrolling(bool value) override { scrolling = value; }
   void ToggleInteraction(bool, const void*) override {}
   void ResetInteraction() override {}
+  void OnGamePaused(bool) override {}
   void SwitchToClicker(bool) override {}
+  void SwitchToPVP(model::PVPReason) override {}
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
+  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
+  void SwitchToArena(std::int32_t) override {}
+  void SwitchToRatingBoss(std::int32_t) override {}
+  void SurrenderCurrentFight() override {}
   bool enabled = true, scrolling = false;
 };
 
