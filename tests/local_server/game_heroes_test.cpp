@@ -1,6 +1,7 @@
 #include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
 #include "model/session/clicker_session_data.h"
+#include "net/features/hero_requests.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -23,8 +24,10 @@ class HeroesTest : public PlayTest {};
 
 TEST_F(HeroesTest, HiringForGoldAndWithShardsCostsWhatIsHeldAndShowsInTheSession) {
   SetGold(Quad(100));
-  Json hired = Ok(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}");
-  EXPECT_EQ(hired["hero"]["config_id"].AsInt(), 2);
+  auto hire = net::hero_requests::CreateBaseHero(2, Quad(10));
+  auto hired = SendTask(*hire);
+  ASSERT_TRUE(hired.has_value());
+  EXPECT_EQ(hired->Level, 1);
   EXPECT_EQ(Gold(), Quad(90));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}"), 409);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3", R"({"gold":)" + GoldArray(1000) + "}"), 409);
@@ -37,9 +40,12 @@ TEST_F(HeroesTest, HiringForGoldAndWithShardsCostsWhatIsHeldAndShowsInTheSession
   auto entry = Data().Heroes().GetHeroEntry(20);
   ASSERT_NE(entry, nullptr);
   Grant(entry->ShardLootID, entry->TotalShardsCount - 1);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/20"), 409);
+  auto early = net::hero_requests::CreateShardHero(20);
+  EXPECT_FALSE(SendTask(*early).has_value());
+  EXPECT_EQ(_lastStatus, 409);
   Grant(entry->ShardLootID, 1);
-  Ok(HttpMethod::Post, "/api/profile/heroes/20");
+  auto unlock = net::hero_requests::CreateShardHero(20);
+  EXPECT_EQ(SendTask(*unlock), true);
   EXPECT_EQ(Held(entry->ShardLootID), 0);
 
   auto session = model::ClickerSessionData::Parse(Resume());
@@ -101,7 +107,8 @@ TEST_F(HeroesTest, GildsCostSoulsAndPointsAndResetsGiveThePointsBack) {
   // The main hero never takes gilds.
   PutHero(ActiveHero(1, 10));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/1/upgrade_guild", R"({"count":1})"), 409);
-  Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild", R"({"count":1})");
+  auto gild = net::hero_requests::UpgradeGuild(2, 1);
+  EXPECT_EQ(SendTask(*gild), true);
   EXPECT_EQ(Hero(2)->Gild, 1);
   EXPECT_EQ(Held(points), 0);
   // Rarity 0 holds one gild at most.
@@ -114,8 +121,10 @@ TEST_F(HeroesTest, GildsCostSoulsAndPointsAndResetsGiveThePointsBack) {
   // Hidden points gild a hero that can take them, and the rest become gild points.
   std::int32_t hidden = Unique(config::LootType::GildPointHidden);
   Grant(hidden, 3);
-  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/2/upgrade_guild_hidden", R"({"count":3,"gilds":3})");
-  EXPECT_EQ(reply["igild_added"].AsInt(), 1);
+  auto hiddenTask = net::hero_requests::UpgradeGuildHidden(2, 3, 3);
+  auto gilded = SendTask(*hiddenTask);
+  ASSERT_TRUE(gilded.has_value());
+  EXPECT_EQ(gilded->Gild, 1);
   EXPECT_EQ(Hero(2)->Gild, 1);
   EXPECT_EQ(Held(points), 4);
   EXPECT_EQ(Held(hidden), 0);
@@ -160,8 +169,10 @@ TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/revive_many", R"({"heroes":[2]})"), 409);
   EXPECT_EQ(Hero(2)->State, model::HeroState::Dead);
   Grant(bottles, 1000);
-  Json reply = Ok(HttpMethod::Post, "/api/profile/heroes/revive_many", R"({"heroes":[2]})");
-  EXPECT_EQ(reply["heroes"].Size(), 1u);
+  auto revive = net::hero_requests::ReviveHeroes({2});
+  auto revived = SendTask(*revive);
+  ASSERT_TRUE(revived.has_value());
+  EXPECT_TRUE((*revived)[0].Active());
   EXPECT_TRUE(Hero(2)->Active());
   EXPECT_LT(Held(bottles), 1000);
 
@@ -172,9 +183,8 @@ TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
             409);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":9})"),
             400);
-  reply =
-      Ok(HttpMethod::Post, "/api/profile/heroes/2/remove_rune", R"({"loot_id":5000,"slot_no":0,"cost":3})");
-  EXPECT_EQ(reply["success"].AsInt(), 1);
+  auto remove = net::hero_requests::RemoveRune(2, 5000, 0, 3);
+  EXPECT_EQ(SendTask(*remove), true);
   EXPECT_EQ(Held(5000), 1);
   EXPECT_EQ(Held(bottles), left - 3);
 }

@@ -1,9 +1,12 @@
 #include "config/abilities/ability_configs.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
+#include "model/artifacts/artifact_upgrade_data.h"
 #include "model/formulas/artifact_price_helper.h"
 #include "model/session/clicker_session_data.h"
+#include "net/features/artifact_requests.h"
 #include "net/features/craft_requests.h"
+#include "net/features/hero_requests.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -15,28 +18,21 @@ using generic::Quad;
 using generic::WriteJson;
 using platform::HttpMethod;
 
-class PlayRoutesTest : public PlayTest {
- protected:
-  // Sends a task of the client's own request builders and reads the reply with its own parser.
-  template <class Task>
-  auto SendTask(Task& task) {
-    std::string body = task.Params.IsNull() ? "" : WriteJson(task.Params);
-    auto result = Call(task.Method == net::HttpMethod::GET ? HttpMethod::Get : HttpMethod::Post,
-                       "/api" + task.ShortUrl, body);
-    EXPECT_EQ(result.status, 200) << task.ShortUrl << ": " << result.BodyText();
-    return task.ParseWith(task, JsonOf(result));
-  }
-};
+class PlayRoutesTest : public PlayTest {};
 
 TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackWithTheSession) {
   auto entry = Data().Abilities().GetEntry(config::AbilityType::DpsMultTillAscension);
   ASSERT_NE(entry, nullptr);
   double factor = entry->EffectValue;
-  Json first = Ok(HttpMethod::Post, "/api/clicker/abilities/6/activate", R"({"doubled":0})");
-  EXPECT_DOUBLE_EQ(first["antient_bonus"].AsDouble(), factor);
+  Json doubled0 = Json::MakeObject();
+  doubled0.Set("doubled", 0);
+  auto first = net::ability_requests::Activate(6, doubled0);
+  EXPECT_DOUBLE_EQ((*SendTask(*first))["antient_bonus"].AsDouble(), factor);
   // A doubled activation squares the factor.
-  Json second = Ok(HttpMethod::Post, "/api/clicker/abilities/6/activate", R"({"doubled":1})");
-  EXPECT_DOUBLE_EQ(second["antient_bonus"].AsDouble(), factor * factor * factor);
+  Json doubled1 = Json::MakeObject();
+  doubled1.Set("doubled", 1);
+  auto second = net::ability_requests::Activate(6, doubled1);
+  EXPECT_DOUBLE_EQ((*SendTask(*second))["antient_bonus"].AsDouble(), factor * factor * factor);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/clicker/abilities/77/activate"), 400);
 
   Json session = Resume();
@@ -60,16 +56,24 @@ TEST_F(PlayRoutesTest, ArtifactsAreChargedByTheShopsFormulasAndRefundedOnReset) 
   std::int64_t buy = model::artifact_price::GetCostForNextArtifact(artifacts, {}, entry->Currency);
   std::int64_t upgrade = model::artifact_price::GetCostForUpgrade(artifacts, 20000, 1, 3);
   Grant(entry->Currency, buy - 1);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/artifacts/20000"), 409);
+  auto refused = net::artifact_requests::Buy(20000, nullptr);
+  EXPECT_FALSE(SendTask(*refused).has_value());
+  EXPECT_EQ(_lastStatus, 409);
   Grant(entry->Currency, 1 + upgrade);
-  Json bought = Ok(HttpMethod::Post, "/api/profile/artifacts/20000");
-  EXPECT_EQ(bought["artifact"]["config_id"].AsInt(), 20000);
-  EXPECT_TRUE(bought["artifacts"].IsArray());
+  auto buyTask = net::artifact_requests::Buy(20000, nullptr);
+  auto bought = SendTask(*buyTask);
+  ASSERT_TRUE(bought.has_value());
+  EXPECT_EQ(bought->ID, 20000);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/artifacts/20000"), 409);
+  auto sequence = net::artifact_requests::RequestSequence(nullptr);
+  EXPECT_TRUE(SendTask(*sequence).has_value());
   // Two merged upgrades of one level each, to level 3.
-  Json upgraded = Ok(HttpMethod::Post, "/api/profile/artifacts/20000/upgrade",
-                     R"({"cost":)" + std::to_string(upgrade) + R"(,"level":3,"times":2})");
-  EXPECT_EQ(upgraded["artifact"]["level"].AsInt(), 3);
+  model::ArtifactUpgradeData merged(20000, 3, 1, upgrade);
+  merged.Times = 2;
+  auto upgradeTask = net::artifact_requests::Upgrade(merged, false);
+  auto upgraded = SendTask(*upgradeTask);
+  ASSERT_TRUE(upgraded.has_value());
+  EXPECT_EQ(upgraded->Level, 3);
   EXPECT_EQ(Held(entry->Currency), 0);
   EXPECT_EQ(
       Status(HttpMethod::Post, "/api/profile/artifacts/20000/upgrade", R"({"cost":1,"level":99,"times":1})"),
@@ -79,9 +83,14 @@ TEST_F(PlayRoutesTest, ArtifactsAreChargedByTheShopsFormulasAndRefundedOnReset) 
   ASSERT_EQ(session->Artifacts.size(), 1u);
   EXPECT_EQ(session->Artifacts[0].Level, 3);
 
-  Json reset = Ok(HttpMethod::Delete, "/api/profile/artifacts");
+  auto resetTask = net::artifact_requests::Reset();
+  auto reset = SendTask(*resetTask);
+  ASSERT_TRUE(reset.has_value());
   std::int64_t refund = (buy + upgrade) * 3 / 4;
-  if (refund > 0) EXPECT_EQ(reset["loot"][std::to_string(entry->Currency)].AsInt(), refund);
+  if (refund > 0) {
+    ASSERT_EQ(reset->size(), 1u);
+    EXPECT_EQ((*reset)[0].Count(), Quad(refund));
+  }
   EXPECT_EQ(Held(entry->Currency), refund);
   EXPECT_TRUE(model::ClickerSessionData::Parse(Resume())->Artifacts.empty());
 }

@@ -8,6 +8,8 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "net/requests/request_builder.h"
+#include "net/requests/request_task.h"
 
 namespace orvik::local_server::testing {
 
@@ -39,6 +41,34 @@ class PlayTest : public GameServerTest {
   }
   int Status(platform::HttpMethod method, const std::string& path, const std::string& body = "") {
     return Call(method, path, body).status;
+  }
+
+  // Sends a task of the client's own request builders as the transport would, and reads the reply
+  // with the task's own parser: none when the server answered with an error or the parser refused.
+  template <class Task>
+  auto SendTask(Task& task) -> decltype(task.ParseWith(task, generic::Json())) {
+    std::string path = "/api" + std::string(task.ShortUrl.starts_with("/") ? "" : "/") + task.ShortUrl;
+    std::string body;
+    platform::HttpMethod method = platform::HttpMethod::Post;
+    switch (task.Method) {
+      case net::HttpMethod::GET:
+        method = platform::HttpMethod::Get;
+        path += net::ParamsToQueryString(net::QueryItems(task.Params));
+        break;
+      case net::HttpMethod::PUT:
+        method = platform::HttpMethod::Put;
+        break;
+      case net::HttpMethod::DELETE:
+        method = platform::HttpMethod::Delete;
+        break;
+      default:
+        break;
+    }
+    if (method != platform::HttpMethod::Get && task.Params.IsObject()) body = generic::WriteJson(task.Params);
+    auto result = Call(method, path, body);
+    _lastStatus = result.status;
+    if (result.status != 200) return std::nullopt;
+    return task.ParseWith(task, JsonOf(result));
   }
 
   const game::GameData& Data() { return *game::GameData::Load(ShippedTables(), std::nullopt); }
@@ -80,6 +110,7 @@ class PlayTest : public GameServerTest {
   Player _player;
   std::string _session;
   int _counter = 100;
+  int _lastStatus = 0;
 
  public:
   // The two-integer array form that hero requests carry gold in.

@@ -73,8 +73,8 @@ Offer LoadOffer(RouteContext& context, const std::string& account) {
   row.Bind(1, account);
   if (!row.Step()) return offer;
   offer.stored = true;
-  for (const Json& id : generic::ParseJson(row.Text(0)).AsArray())
-    offer.ids.push_back(static_cast<std::int32_t>(id.AsInt()));
+  Json ids = generic::ParseJson(row.Text(0));
+  for (const Json& id : ids.AsArray()) offer.ids.push_back(static_cast<std::int32_t>(id.AsInt()));
   offer.canReroll = row.Int(1) != 0;
   return offer;
 }
