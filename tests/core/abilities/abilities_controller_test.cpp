@@ -1,0 +1,222 @@
+// The active abilities on the shipped table: timers in server time, the double effect, cooldown
+// reduction, the permanent multiplier, automatic taps and the locks of heroes that grant abilities.
+#include "core/abilities/abilities_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/fixture_heroes.h"
+#include "../support/hero_world.h"
+#include "config/offers/offers_config.h"
+#include "config/pvp/pvp_items_config.h"
+#include "model/events/abilities_events.h"
+#include "model/events/heroes_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/events/quest_events.h"
+
+namespace orvik::core {
+namespace {
+
+using config::AbilityType;
+using generic::Quad;
+using model::AbilityState;
+
+struct Taps : generic::Tracked {
+  int count = 0;
+  void OnTap() { ++count; }
+};
+
+class AbilitiesTest : public ::testing::Test {
+ protected:
+  explicit AbilitiesTest(testing::FixtureHeroes* roster = nullptr)
+      : world(roster ? &roster->heroes : nullptr, roster ? &roster->abilities : nullptr) {
+    auto& data = testing::HeroWorld::Data();
+    abilities.NetworkingNotifier = &world.networking;
+    abilities.AbilitiesNotifier = &abilityEvents;
+    abilities.HeroesNotifier = &world.heroesEvents;
+    abilities.GlobalNotifier = &world.globalEvents;
+    abilities.QuestsNotifier = &quests;
+    abilities.OffersNotifier = &offers;
+    abilities.GameplayNotifier = &world.gameplayEvents;
+    abilities.MobsNotifier = &mobs;
+    abilities.HeroesProfile = &world.profile;
+    abilities.ClickerStats = &world.stats;
+    abilities.GameplayParams = &world.params;
+    abilities.GameplayController = &world.gameplay;
+    abilities.OffersConfig = &data.Config<config::IOffersConfig>();
+    abilities.AbilitiesConfig = &data.Config<config::IActiveAbilitiesConfig>();
+    abilities.HeroAbilitiesConfig = &world.heroAbilities;
+    abilities.PVPItemsConfig = &data.Config<config::IPVPItemsConfig>();
+    abilities.LootConfig = &world.lootConfig;
+    abilities.LootController = &world.lootController;
+    abilities.DateTimeProvider = &world.serverTime;
+    abilities.RequestController = &world.requests;
+    abilities.RoutineExecutor = &world.runner;
+    abilities.OnInjected();
+    abilityEvents.Subscribe<model::AbilitiesEvents::AutoClickAbilityProcess>(&taps, &Taps::OnTap);
+  }
+  ~AbilitiesTest() override { abilities.OnDispose(); }
+
+  void Restore(const model::AbilitiesSnapshot& snapshot = {}) {
+    world.networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::AbilitiesSnapshot>>(
+        snapshot);
+  }
+  void Activate(AbilityType type) { abilityEvents.Notify<model::AbilitiesEvents::Activate>(type); }
+  Quad Modifier(const char* key) const { return world.stats.GetModifierValue(key); }
+  const BaseAbility& Ability(AbilityType type) const { return *abilities.Find(type); }
+
+  testing::HeroWorld world;
+  framework::Notifier<model::IAbilityEvent> abilityEvents;
+  framework::Notifier<model::IQuestEvent> quests;
+  framework::Notifier<model::IOffersEvent> offers;
+  framework::Notifier<model::IMobsEvent> mobs;
+  AbilitiesController abilities;
+  Taps taps;
+};
+
+TEST_F(AbilitiesTest, AnAbilityRunsThenCoolsDownFromItsActivation) {
+  Restore();
+  Activate(AbilityType::DPSIncrease);
+  const BaseAbility& dps = Ability(AbilityType::DPSIncrease);
+  EXPECT_EQ(dps.State(), AbilityState::Activated);
+  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(2));
+  ASSERT_EQ(world.requests.Paths(), std::vector<std::string>{"clicker/abilities/2/activate"});
+  EXPECT_EQ(world.requests.sent.back()->Sync, net::RequestSync::Heroes);
+
+  world.Frame(30);
+  EXPECT_EQ(dps.State(), AbilityState::Activated) << "the effect ends strictly after its end";
+  world.Frame(0.5);
+  EXPECT_EQ(dps.State(), AbilityState::OnCooldown);
+  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(0));
+  EXPECT_NEAR(dps.CooldownTimer(), 900 - 30.5, 1e-6) << "counted from the activation";
+  Activate(AbilityType::DPSIncrease);
+  EXPECT_EQ(world.requests.sent.size(), 1u) << "a cooling ability cannot be used";
+  world.Frame(900 - 30.5);
+  world.Frame(0.1);
+  EXPECT_EQ(dps.State(), AbilityState::Default);
+}
+
+TEST_F(AbilitiesTest, TheDoubleEffectDoublesTheNextActivationOnly) {
+  Restore();
+  Activate(AbilityType::DoubleEffect);
+  Activate(AbilityType::Ascension);
+  EXPECT_TRUE(abilities.DoubleEffectActivated()) << "an ascension leaves the double effect armed";
+  world.Frame(2);
+  Activate(AbilityType::DoubleEffect);
+  Activate(AbilityType::GoldIncrease);
+  EXPECT_EQ(Modifier(StatAbility::GoldMultiplierKey), Quad(4));
+  EXPECT_FALSE(abilities.DoubleEffectActivated());
+  EXPECT_EQ(abilities.LastUsed(), AbilityType::GoldIncrease);
+
+  // The reduction takes its value off the last ability's cooldown and carries it as "cid".
+  const double before = Ability(AbilityType::GoldIncrease).CooldownTimer();
+  Activate(AbilityType::CooldownReduction);
+  EXPECT_NEAR(Ability(AbilityType::GoldIncrease).CooldownTimer(), before - 1, 1e-6);
+  EXPECT_EQ(generic::WriteJson(world.requests.sent.back()->Params), R"({"cid":4,"doubled":0})");
+  EXPECT_EQ(abilities.LastUsed(), AbilityType::Undefined);
+}
+
+TEST_F(AbilitiesTest, TheMultiplierTillAscensionGrowsAndTheServerHasTheLastWord) {
+  Restore();
+  Activate(AbilityType::DpsMultTillAscension);
+  EXPECT_DOUBLE_EQ(abilities.AntientBonus(), 2);
+  world.Frame(3601);  // the effect ends
+  world.Frame(0.1);   // and so does the cooldown
+  Activate(AbilityType::DoubleEffect);
+  Activate(AbilityType::DpsMultTillAscension);
+  EXPECT_DOUBLE_EQ(abilities.AntientBonus(), 8) << "a doubled activation squares the factor: 2 * 2 * 2";
+  EXPECT_EQ(Modifier(DPSMultTillAscensionIncreaseAbility::ModifierKey), Quad(8));
+  auto& task = dynamic_cast<net::DictTask&>(*world.requests.sent.back());
+  EXPECT_EQ(generic::WriteJson(task.Params), R"({"doubled":1})");
+  net::RequestResult answer;
+  answer.MessageHandler(R"({"antient_bonus":5})", 200);
+  ASSERT_TRUE(task.Complete(answer));
+  EXPECT_EQ(Modifier(DPSMultTillAscensionIncreaseAbility::ModifierKey), Quad(5));
+
+  // A restore of the running ability keeps the bonus the server reported.
+  generic::Json list = generic::ParseJson(
+      R"([{"config_id":6,"created_at":")" + (world.serverTime.now.AddSeconds(-10)).ToString() +
+      R"(","expires_at":")" + world.serverTime.now.AddSeconds(3000).ToString() + R"("}])");
+  Restore(model::AbilitiesSnapshot::ParseList(list));
+  EXPECT_EQ(Ability(AbilityType::DpsMultTillAscension).State(), AbilityState::Activated);
+  EXPECT_DOUBLE_EQ(abilities.AntientBonus(), 5);
+}
+
+TEST_F(AbilitiesTest, AutomaticTapsFollowTheRateAndADoubledOneTapsTwiceAsOften) {
+  Restore();
+  Activate(AbilityType::DoubleEffect);
+  Activate(AbilityType::AutoClicks);
+  // 10 a second, doubled: one every 0.05 s, so 0.21 s gives 4 and carries the rest.
+  world.Frame(0.21);
+  EXPECT_EQ(taps.count, 4);
+  world.Frame(0.05);
+  EXPECT_EQ(taps.count, 5);
+}
+
+TEST_F(AbilitiesTest, ANegativeTapRateNeverTaps) {
+  auto entry = std::make_shared<config::AbilityEntry>(AbilityType::AutoClicks, "", "", "", 30.0f, 60.0f, -5.0,
+                                                      false, true);
+  AutoClicksAbility clicks(entry);
+  clicks.AbilitiesNotifier = &abilityEvents;
+  clicks.GameplayParams = &world.params;
+  clicks.DateTimeProvider = &world.serverTime;
+  clicks.Restore({}, {}, false);
+  clicks.Activate(false);
+  EXPECT_TRUE(clicks.Update(5));
+  EXPECT_EQ(taps.count, 0);
+}
+
+TEST_F(AbilitiesTest, ARunningAbilityRestoresWithItsEffectAndAPastOneAsReady) {
+  const std::string past = world.serverTime.now.AddSeconds(-4000).ToString();
+  const std::string now = world.serverTime.now.AddSeconds(-5).ToString();
+  generic::Json list = generic::ParseJson(
+      R"([{"config_id":2,"created_at":")" + now + R"(","expires_at":")" +
+      world.serverTime.now.AddSeconds(895).ToString() + R"("},{"config_id":4,"created_at":")" + past +
+      R"(","expires_at":")" + past + R"("},{"config_id":0,"created_at":")" + now +
+      R"("},{"config_id":3,"created_at":")" + now + R"("}])");
+  Restore(model::AbilitiesSnapshot::ParseList(list));
+  EXPECT_EQ(Ability(AbilityType::DPSIncrease).State(), AbilityState::Activated);
+  EXPECT_NEAR(Ability(AbilityType::DPSIncrease).ActiveTimer(), 25, 1e-6);
+  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(2));
+  EXPECT_EQ(Ability(AbilityType::GoldIncrease).State(), AbilityState::Default);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default) << "one date only";
+  EXPECT_TRUE(model::abilities_controller::CanResetCooldowns(abilities));
+
+  world.globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_TRUE(Ability(AbilityType::DPSIncrease).Locked());
+  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(0));
+}
+
+// Hero 1 of the fixtures grants the crit ability from level 25.
+class HeroGrantedAbilityTest : public AbilitiesTest {
+ protected:
+  static testing::FixtureHeroes& Roster() {
+    static testing::FixtureHeroes roster;
+    return roster;
+  }
+  HeroGrantedAbilityTest() : AbilitiesTest(&Roster()) {}
+};
+
+TEST_F(HeroGrantedAbilityTest, ALockedRunningAbilityGetsItsEffectWhenItsHeroArrives) {
+  world.profile.ActivateHero(1, 24);
+  const std::string created = world.serverTime.now.AddSeconds(-5).ToString();
+  const std::string expires = world.serverTime.now.AddSeconds(1000).ToString();
+  Restore(model::AbilitiesSnapshot::ParseList(generic::ParseJson(
+      R"([{"config_id":3,"created_at":")" + created + R"(","expires_at":")" + expires + R"("}])")));
+  const BaseAbility& crit = Ability(AbilityType::CritIncrease);
+  EXPECT_TRUE(crit.Locked());
+  EXPECT_EQ(crit.State(), AbilityState::Activated);
+  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(0));
+  EXPECT_FALSE(Ability(AbilityType::GoldIncrease).Locked()) << "no hero grants it";
+
+  world.profile.SetHeroLevel(1, 25);
+  world.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{1});
+  EXPECT_FALSE(crit.Locked());
+  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(50));
+  world.profile.ShareHero(1);
+  world.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{1});
+  EXPECT_TRUE(crit.Locked());
+  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(0));
+}
+
+}  // namespace
+}  // namespace orvik::core
