@@ -7,6 +7,7 @@
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/screens/base_view.h"
+#include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
@@ -26,6 +27,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupRef>("PopupRef");
   registry.Register<PopupBlocker>("PopupBlocker");
   registry.Register<BoilerSpinner>("BoilerSpinner");
+  registry.Register<ScreenFade>("ScreenFade");
 }
 
 void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }

@@ -278,13 +278,18 @@ struct FieldTraits<std::vector<V>> {
     value.clear();
     if (in.IsText()) {
       if (field_detail::Trim(in.Text()).empty()) return;
-      for (std::string_view part : field_detail::SplitList(in.Text(), ';')) {
+      const auto parts = field_detail::SplitList(in.Text(), ';');
+      value.reserve(parts.size());
+      for (std::string_view part : parts) {
         value.emplace_back();
         FieldTraits<V>::Load(value.back(), TemplateInput::FromText(part, in.Element(), in.Source()), context);
       }
       return;
     }
-    for (const TemplateInput& item : in.Children()) {
+    // Reserved first: references inside the items bind after loading, to where the items then lie.
+    const std::vector<TemplateInput> items = in.Children();
+    value.reserve(items.size());
+    for (const TemplateInput& item : items) {
       value.emplace_back();
       if constexpr (requires(Fields<V>& f) { V::Describe(f); }) {
         FieldTraits<V>::Load(value.back(), item, context);

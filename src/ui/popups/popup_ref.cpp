@@ -44,7 +44,7 @@ Popup& PopupRef::GetPopup(const char* className) {
   if (!prototype || !prototype->GetComponent<Popup>())
     throw std::logic_error(std::string(className) + " " + _popupPath);
   platform::Node& instance = platform::Instantiate(*prototype, &OwnerNode());
-  if (auto* rect = platform::RectTransform::Find(instance)) rect->SetSizeDelta({0, 0});
+  ViewRef::FillPlaceholder(instance);
   _obj = generic::Ref<Popup>(instance.GetComponent<Popup>());
   ScreenManager::RegisterCanvas(OwnerNode(), _order);
   return *_obj.Get();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "generic/enums/enums.h"
 #include "generic/routines/steps.h"
 
 namespace orvik::generic {
@@ -9,7 +12,7 @@ class Tracked;
 namespace orvik::ui {
 
 // Which screens a fade layer covers.
-enum class FadeType : int { None = 0, InGameScreen = 1, InOtherScreen = 2, All = 3 };
+ORVIK_ENUM(FadeType, std::int32_t, None = 0, InGameScreen = 1, InOtherScreen = 2, All = 3)
 
 // The marker under which the screen fade is also registered.
 class IFader {

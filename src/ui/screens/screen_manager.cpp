@@ -173,6 +173,14 @@ void ScreenManager::RegisterCanvas(platform::Node& node, int order) {
   canvas->SetOverrideSorting(true);
   if (!node.GetComponent<platform::CanvasGroup>()) node.AddComponent<platform::CanvasGroup>();
   if (canvas->IsRoot()) {
+    if (platform::Canvas* own = manager->_canvas.Get()) {
+      if (auto* ownScaler = own->OwnerNode().GetComponent<platform::CanvasScaler>()) {
+        auto* scaler = node.GetComponent<platform::CanvasScaler>();
+        if (!scaler) scaler = &node.AddComponent<platform::CanvasScaler>();
+        scaler->SetReference(ownScaler->Reference());
+        scaler->SetMatch(ownScaler->Match());
+      }
+    }
     auto* setup = node.GetComponent<engine::CanvasSetup>();
     if (!setup) setup = &node.AddComponent<engine::CanvasSetup>();
     if (engine::CanvasSetup* own = manager->_canvasSetup.Get(); own && own != setup)

@@ -15,6 +15,16 @@ generic::Ref<platform::TemplateLibrary> g_library;
 
 }  // namespace
 
+void ViewRef::FillPlaceholder(platform::Node& instance) {
+  // Along the axes it stretches, the view fills the placeholder; a side screen keeps its width.
+  platform::RectTransform* rect = platform::RectTransform::Find(instance);
+  if (!rect) return;
+  glm::vec2 delta = rect->SizeDelta();
+  if (rect->AnchorMin().x != rect->AnchorMax().x) delta.x = 0;
+  if (rect->AnchorMin().y != rect->AnchorMax().y) delta.y = 0;
+  rect->SetSizeDelta(delta);
+}
+
 const platform::Node* ViewRef::LoadTemplate(const std::string& path) {
   if (path.empty()) return nullptr;
   std::string bundlePath = path.ends_with(".xml") ? path : path + ".xml";
@@ -85,7 +95,7 @@ BaseView* ViewRef::GetView() {
   platform::Node& instance = platform::Instantiate(*prototype, &OwnerNode());
   BaseView* view = instance.GetComponent<BaseView>();
   _obj = generic::Ref<BaseView>(view);
-  if (auto* rect = platform::RectTransform::Find(instance)) rect->SetSizeDelta({0, 0});
+  FillPlaceholder(instance);
   ScreenManager::RegisterCanvas(OwnerNode(), _order);
   view->Initialize();
   return view;

@@ -21,6 +21,8 @@ class ViewRef final : public platform::Component {
   static void SetTemplateLibrary(platform::TemplateLibrary* library);
   // A template by its path: from the asset bundles, else from that library; null when neither has it.
   static const platform::Node* LoadTemplate(const std::string& path);
+  // Sizes a new instance to its placeholder.
+  static void FillPlaceholder(platform::Node& instance);
 
   ViewType GetViewType() const;
   ViewPosition GetViewPosition() const;

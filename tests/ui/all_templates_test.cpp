@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_components.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "platform/world/world_components.h"
+#include "ui/ui_components.h"
+
+namespace orvik::ui {
+namespace {
+
+// Every template under content/ loads with the screens' components installed beside those below them.
+TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
+  InstallUiComponents();
+  platform::InstallWorldComponents();
+  platform::InstallAudioComponents();
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
+  platform::World world;
+  platform::TemplateLibrary library(world, std::filesystem::path(source) / "content");
+  for (const std::string& error : library.CheckAll()) ADD_FAILURE() << error;
+}
+
+}  // namespace
+}  // namespace orvik::ui
