@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "config/loot/loot_data.h"
 #include "generic/time/date_time.h"
 #include "model/clans/clan_logo.h"
 #include "model/players/player_records.h"
 
 namespace orvik::model {
 
-class ILootData;
 struct ClanMembersExtendedList;
 
 // A clan's tag and who may join it.
@@ -55,8 +55,8 @@ class IClan : public IClanRatingData {
   // None in a clan that was never read with its members.
   virtual std::shared_ptr<const ClanMembersExtendedList> Members() const = 0;
   virtual void SetMembers(std::shared_ptr<const ClanMembersExtendedList> value) = 0;
-  virtual const std::vector<std::shared_ptr<const ILootData>>& Medals() const = 0;
-  virtual void SetMedals(std::vector<std::shared_ptr<const ILootData>> value) = 0;
+  virtual const std::vector<config::LootData>& Medals() const = 0;
+  virtual void SetMedals(std::vector<config::LootData> value) = 0;
   virtual generic::DateTime CreatedAt() const = 0;
   virtual void SetCreatedAt(generic::DateTime value) = 0;
   virtual generic::DateTime LastOwnershipChange() const = 0;

@@ -28,24 +28,102 @@ std::string Text(const Json& dict, std::string_view key, std::string defaultValu
 
 }  // namespace
 
-std::optional<ClanBaseData> ClanBaseData::Parse(const Json& dict) {
-  if (!dict.IsObject()) return std::nullopt;
-  ClanBaseData clan;
-  clan.ID = Text(dict, "id");
-  if (clan.ID.empty()) return std::nullopt;
-  clan.Name = Text(dict, "name");
-  clan.Prefix = Text(dict, "prefix");
-  clan.Privacy = GetEnum(dict, "privacy", ClanPrivacy::Unknown);
-  if (std::optional<std::string> emblem = dict::GetText(dict, "emblem"))
+namespace {
+
+// Where a clan's keys are read: the outer object first, then its "clan_info"; else its "clan"; else itself.
+class ClanView {
+ public:
+  explicit ClanView(const Json& dict) {
+    if (dict.Contains("clan_info")) {
+      _first = &dict;
+      _second = &dict["clan_info"];
+    } else if (dict.Contains("clan")) {
+      _first = &dict["clan"];
+    } else {
+      _first = &dict;
+    }
+  }
+  const Json& Get(std::string_view key) const {
+    if (_first->IsObject()) {
+      if (const Json* value = _first->Find(key)) return *value;
+    }
+    if (_second != nullptr && _second->IsObject()) {
+      if (const Json* value = _second->Find(key)) return *value;
+    }
+    return Json::Null();
+  }
+  // The view as one object, the outer keys winning, for the typed reads.
+  Json Merged() const {
+    Json merged = Json::MakeObject();
+    for (const Json* level : {_first, _second}) {
+      if (level == nullptr || !level->IsObject()) continue;
+      for (const auto& [key, value] : level->AsObject())
+        if (!merged.Contains(key)) merged.Set(key, value);
+    }
+    return merged;
+  }
+
+ private:
+  const Json* _first = nullptr;
+  const Json* _second = nullptr;
+};
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+
+constexpr const char* kEmptyGuid = "00000000-0000-0000-0000-000000000000";
+
+}  // namespace
+
+bool ClanBaseData::Fill(ClanBaseData& clan, const Json& dict, bool parseId) {
+  if (!dict.IsObject()) return false;
+  Json view = ClanView(dict).Merged();
+  std::string id = parseId ? Text(view, "id") : clan.ID;
+  if (Blank(id)) return false;
+  clan.ID = std::move(id);
+  clan.Prefix = Text(view, "prefix");
+  clan.Logo.reset();
+  if (std::optional<std::string> emblem = dict::GetText(view, "emblem"))
     clan.Logo = ClanLogo::FromString(*emblem);
+  clan.Privacy = GetEnum(view, "privacy", ClanPrivacy::Unknown);
+  clan.Name = Text(view, "name");
+  return true;
+}
+
+std::optional<ClanBaseData> ClanBaseData::Parse(const Json& dict) {
+  ClanBaseData clan;
+  if (!Fill(clan, dict, true)) return std::nullopt;
   return clan;
 }
 
+std::optional<ClanBaseData> ClanBaseData::Parse(const std::string& id, const Json& dict) {
+  ClanBaseData clan;
+  clan.ID = id;
+  if (!Fill(clan, dict, false)) return std::nullopt;
+  return clan;
+}
+
+ClanBaseData ClanBaseData::ParseBaseData(const Json& dict) {
+  ClanBaseData clan;
+  clan.ID = Text(dict, "id", kEmptyGuid);
+  clan.Name = Text(dict, "name", "null");
+  clan.Prefix = Text(dict, "prefix", "null");
+  clan.Logo = ClanLogo::FromString(Text(dict, "emblem"));
+  clan.Privacy = GetEnum(dict, "privacy", ClanPrivacy::Unknown);
+  return clan;
+}
+
+bool IsEqual(const std::optional<ClanLogo>& logo, const std::optional<ClanLogo>& other) {
+  return logo == other;
+}
+
+bool IsEqual(const std::optional<ClanBaseData>& clan, const std::optional<ClanBaseData>& other) {
+  if (!clan || !other) return !clan && !other;
+  return clan->ID == other->ID && clan->Name == other->Name && clan->Prefix == other->Prefix &&
+         clan->Privacy == other->Privacy && IsEqual(clan->Logo, other->Logo);
+}
+
 std::optional<ClanRatingData> ClanRatingData::Parse(const std::string& id, const Json& dict) {
-  if (!dict.IsObject() || id.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
-  Json withId = dict;
-  withId.Set("id", id);
-  std::optional<ClanBaseData> base = ClanBaseData::Parse(withId);
+  std::optional<ClanBaseData> base = ClanBaseData::Parse(id, dict);
   if (!base) return std::nullopt;
   return Clone(dict::GetText(dict, "country", "WOR"), *base);
 }

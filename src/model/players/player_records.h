@@ -27,10 +27,23 @@ struct ClanBaseData {
   // None when the server sent no emblem or one that does not read.
   std::optional<ClanLogo> Logo;
 
-  // None for a value that is not an object or a clan without an id.
+  // The clan under "clan_info" (keys of the outer object winning), else under "clan", else the object
+  // itself. None for a value that is not an object or a clan without a usable id.
   static std::optional<ClanBaseData> Parse(const generic::Json& dict);
+  // The same clan under the given id, no id being read; none for a blank id.
+  static std::optional<ClanBaseData> Parse(const std::string& id, const generic::Json& dict);
+  // Fills an existing record; false, leaving it as it was, for a value that is not an object or a clan
+  // without a usable id.
+  static bool Fill(ClanBaseData& clan, const generic::Json& dict, bool parseId);
+  // The identity fields of the object itself, with no nesting and no rejection: a missing id reads as
+  // the empty GUID, a missing name or prefix as "null".
+  static ClanBaseData ParseBaseData(const generic::Json& dict);
   friend bool operator==(const ClanBaseData&, const ClanBaseData&) = default;
 };
+
+// Two clans, or two logos, are equal when both are none or their fields match.
+bool IsEqual(const std::optional<ClanLogo>& logo, const std::optional<ClanLogo>& other);
+bool IsEqual(const std::optional<ClanBaseData>& clan, const std::optional<ClanBaseData>& other);
 
 // A clan as the ratings list it, with its country code.
 struct ClanRatingData : ClanBaseData {
