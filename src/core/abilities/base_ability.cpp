@@ -8,6 +8,7 @@
 #include "core/abilities/abilities_controller.h"
 #include "core/loot/loot_controller.h"
 #include "model/events/abilities_events.h"
+#include "model/events/clicker_event_args.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/mobs_events.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -171,6 +172,22 @@ void StatAbility::OnDeactivate() { ClickerStats->RemoveModifier(_key); }
 
 GoldPerClickAbility::GoldPerClickAbility(std::shared_ptr<const config::AbilityEntry> entry)
     : BaseAbility(std::move(entry)), _goldFactorPerClick(Entry().EffectValue) {}
+
+void GoldPerClickAbility::OnActivate() {
+  // Off first, so that the handler is never there twice.
+  GameplayNotifier->Please<model::GameplayEvents::ObstacleTapped>(false, this,
+                                                                  &GoldPerClickAbility::OnTapped);
+  GameplayNotifier->Please<model::GameplayEvents::ObstacleTapped>(true, this, &GoldPerClickAbility::OnTapped);
+}
+
+void GoldPerClickAbility::OnDeactivate() {
+  GameplayNotifier->Please<model::GameplayEvents::ObstacleTapped>(false, this,
+                                                                  &GoldPerClickAbility::OnTapped);
+}
+
+void GoldPerClickAbility::OnTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args) {
+  if (args && args->Obstacle != nullptr) OnObstacleTapped(*args->Obstacle);
+}
 
 void GoldPerClickAbility::OnObstacleTapped(const model::IObstacle& obstacle) {
   if (State() != AbilityState::Activated || Locked()) return;

@@ -22,6 +22,7 @@ class IDateTimeProvider;
 class IClickerStats;
 class IGameplayController;
 class IObstacle;
+class ObstacleTappedEventArgs;
 }  // namespace orvik::model
 
 namespace orvik::core {
@@ -127,7 +128,13 @@ class GoldPerClickAbility final : public BaseAbility {
   // The gold of one tap on the obstacle; nothing while the ability does not run or the game does not pay.
   void OnObstacleTapped(const model::IObstacle& obstacle);
 
+ protected:
+  void OnActivate() override;
+  void OnDeactivate() override;
+
  private:
+  void OnTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args);
+
   double _goldFactorPerClick = 0;
 };
 

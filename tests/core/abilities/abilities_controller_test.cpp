@@ -9,9 +9,12 @@
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "model/events/abilities_events.h"
+#include "model/events/clicker_event_args.h"
+#include "model/events/gameplay_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/quest_events.h"
+#include "model/obstacles/obstacle_models.h"
 
 namespace orvik::core {
 namespace {
@@ -184,6 +187,34 @@ TEST_F(AbilitiesTest, ARunningAbilityRestoresWithItsEffectAndAPastOneAsReady) {
   world.globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_TRUE(Ability(AbilityType::DPSIncrease).Locked());
   EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(0));
+}
+
+TEST_F(AbilitiesTest, GoldPerTapPaysOnlyWhileItRunsAndOnlyInTheTappingGames) {
+  Restore();
+  model::Obstacle mob(model::ObstacleHpData{40, 0, Quad(1000), 3}, 0,
+                      model::ObstacleGoldData{Quad(120), false, 3});
+  auto tap = [&] {
+    world.gameplayEvents.Notify<model::GameplayEvents::ObstacleTapped>(
+        std::make_shared<model::ObstacleTappedEventArgs>(
+            &mob, Quad(1), model::TapType::Normal, config::Element::Neutral, generic::Pair<float>(0, 0)));
+  };
+  world.SetGold(Quad(0));
+  world.stats.SetModifier("base", config::StatType::GoldMultiplier, model::ModifierType::Additive, Quad(1),
+                          config::Element::Neutral);
+  tap();
+  Activate(AbilityType::GoldIncrease);  // a gold multiplier of 2 counts in
+  Activate(AbilityType::GoldPerClick);
+  tap();
+  // 120 of the mob, times 1 a tap, times the gold multiplier of 2.
+  const Quad paid(240);
+  EXPECT_EQ(world.Gold(), paid);
+  world.gameplay.mode = model::GameMode::PVP;
+  tap();
+  EXPECT_EQ(world.Gold(), paid) << "nothing in PvP";
+  world.gameplay.mode = model::GameMode::Clicker;
+  world.Frame(31);
+  tap();
+  EXPECT_EQ(world.Gold(), paid) << "nothing once the effect is over";
 }
 
 // Hero 1 of the fixtures grants the crit ability from level 25.
