@@ -25,7 +25,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ViewRef>("ViewRef");
   registry.Register<ScreenManager>("ScreenManager");
   registry.Register<PopupRef>("PopupRef");
-  registry.Register<PopupBlocker>("PopupBlocker");
+  registry.Register<Popup>("Popup");
+  registry.Register<PopupBlocker, Popup>("PopupBlocker");
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<ScreenFade>("ScreenFade");
 }

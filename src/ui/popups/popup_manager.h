@@ -22,6 +22,7 @@ class PopupManager final : public IPopupManager, public framework::IDependent, p
 
   bool AnyPopupVisible() const override { return !_queue.empty(); }
   Popup* OpenedPopup() const override;
+  using IPopupManager::ClosePopup;
   void ClosePopup(std::type_index popupClass, bool dispatchCloseEvent, bool checkQueue) override;
   void ClosePopup(Popup& popup, bool dispatchCloseEvent, bool checkQueue);
   void CloseAllPopups() override;

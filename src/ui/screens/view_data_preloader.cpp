@@ -17,6 +17,12 @@ void PreloadSession::Continue() {
   if (!Overtaken()) _owner->Continue(*this);
 }
 
+void PreloadSession::Hand(const std::function<void()>& handOver, bool requireInProgress) {
+  if (Overtaken() || (requireInProgress && !InProgress())) return;
+  if (handOver) handOver();
+  Continue();
+}
+
 void PreloadSession::Stop() {
   if (!Overtaken()) _owner->StopPreload();
 }

@@ -33,6 +33,9 @@ class PreloadSession {
   bool InProgress() const;
   // Ends the preload and opens the view, unless the preload was overtaken.
   void Continue();
+  // Hands the fetched data over and continues, unless the preload was overtaken (or, when asked,
+  // stopped): a reply that a newer opening has overtaken never reaches the screens.
+  void Hand(const std::function<void()>& handOver, bool requireInProgress = false);
   // Ends the preload without opening the view.
   void Stop();
 

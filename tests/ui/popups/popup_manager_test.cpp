@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include "ui/popups/popup_ref.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::ui::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct TestArgs : PopupArgs {
+  std::string text;
+};
+
+// A popup that writes what reaches it into a shared journal, as "A show x", "A data x", "A suspend", "A
+// close".
+class JournalPopup : public PopupOf<TestArgs> {
+ public:
+  static std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+  }
+  std::string shown;
+
+ protected:
+  virtual const char* Tag() const = 0;
+  void OnShow(std::shared_ptr<TestArgs> args) override {
+    shown = args ? args->text : "";
+    Journal().push_back(std::string(Tag()) + " show " + shown);
+  }
+  void SetData(std::shared_ptr<TestArgs> args) override {
+    Journal().push_back(std::string(Tag()) + " data " + (args ? args->text : ""));
+  }
+  void OnSuspend(Popup*) override { Journal().push_back(std::string(Tag()) + " suspend"); }
+  void OnClose() override { Journal().push_back(std::string(Tag()) + " close"); }
+};
+class PopupA final : public JournalPopup {
+  const char* Tag() const override { return "A"; }
+};
+class PopupB final : public JournalPopup {
+  const char* Tag() const override { return "B"; }
+};
+
+class PopupManagerTest : public ::testing::TestWithParam<bool> {
+ protected:
+  PopupManagerTest() : ui(GetParam()) {
+    auto& registry = platform::ComponentRegistry::Global();
+    InstallTestComponents();
+    if (!registry.Find(typeid(PopupA))) {
+      registry.Register<PopupA, Popup>("TestPopupA");
+      registry.Register<PopupB, Popup>("TestPopupB");
+    }
+    ui.library->AddSource("test/popup_a",
+                          R"(<Node anchor="stretch"><TestPopupA/><Node id="_content"/></Node>)");
+    ui.library->AddSource("test/popup_b",
+                          R"(<Node anchor="stretch"><TestPopupB/><Node id="_content"/></Node>)");
+    ui.library->AddSource("test/popups", R"(<Node anchor="stretch">
+      <Node name="A"><PopupRef popupType="TestPopupA" popupPath="test/popup_a" order="500"/></Node>
+      <Node name="B"><PopupRef popupType="TestPopupB" popupPath="test/popup_b" order="500"/></Node>
+    </Node>)");
+    ui.library->Instantiate("test/popups", nullptr);
+  }
+  void SetUp() override {
+    ui.Start();
+    A();  // made on first use, closed as they wake
+    B();
+    JournalPopup::Journal().clear();
+    ui.ui->Subscribe<model::UIEvents::PopupClosed>(&counter, &Counter::On);
+  }
+  template <class P>
+  void Show(std::string text, bool force = false, std::function<void()> onClose = {},
+            std::function<void()> onEmpty = {}) {
+    auto args = std::make_shared<TestArgs>();
+    args->text = std::move(text);
+    args->OnCloseCallback = std::move(onClose);
+    ui.popups->ShowPopup<P>(args, std::move(onEmpty), force);
+  }
+  PopupA& A() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupA>(); }
+  PopupB& B() { return *ui.container.Resolve<IPopupStorage>()->GetPopup<PopupB>(); }
+  std::vector<std::string> Journal() { return std::exchange(JournalPopup::Journal(), {}); }
+
+  struct Counter : generic::Tracked {
+    int closed = 0;
+    void On() { ++closed; }
+  } counter;
+  UiFixture ui;
+};
+
+TEST_P(PopupManagerTest, QueuedPopupsShowOneAtATime) {
+  std::vector<std::string> closes;
+  Show<PopupA>("a", false, [&] { closes.push_back("a"); });
+  Show<PopupB>("b", false, [&] { closes.push_back("b"); });
+  EXPECT_TRUE(ui.popups->AnyPopupVisible());
+  EXPECT_EQ(ui.popups->OpenedPopup(), &A());
+  EXPECT_EQ(B().CurrentState(), Popup::State::Closed);
+  A().Close();
+  EXPECT_EQ(ui.popups->OpenedPopup(), &B());
+  EXPECT_TRUE(B().Content()->ActiveSelf());
+  B().Close();
+  EXPECT_FALSE(ui.popups->AnyPopupVisible());
+  EXPECT_THAT(closes, ElementsAre("a", "b"));
+  EXPECT_EQ(counter.closed, 2);
+}
+
+TEST_P(PopupManagerTest, AForcedPopupSuspendsTheOneOnScreenWhichComesBackRefreshed) {
+  int closedA = 0;
+  Show<PopupA>("a", false, [&] { ++closedA; });
+  Show<PopupB>("b", true);
+  EXPECT_EQ(A().CurrentState(), Popup::State::Suspended);
+  EXPECT_FALSE(A().Content()->ActiveSelf());
+  EXPECT_FALSE(A().Closed);
+  B().Close();
+  EXPECT_EQ(A().CurrentState(), Popup::State::Opened);
+  A().Close();  // its close callback was set again
+  EXPECT_EQ(closedA, 1);
+  EXPECT_THAT(Journal(), ElementsAre("A show a", "A data a", "A suspend", "B show b", "B data b", "B close",
+                                     "A data a", "A close"));
+}
+
+TEST_P(PopupManagerTest, APopupForcedOverItselfShowsTheNewContent) {
+  Show<PopupA>("first");
+  Show<PopupA>("second", true);
+  EXPECT_EQ(A().shown, "second");
+  A().Close();
+  EXPECT_EQ(A().shown, "first");  // the earlier request comes back with its own content
+  A().Close();
+  EXPECT_FALSE(ui.popups->AnyPopupVisible());
+}
+
+TEST_P(PopupManagerTest, ClosingWithoutDispatchSkipsTheCallbackButAdvances) {
+  bool called = false;
+  Show<PopupA>("a", false, [&] { called = true; });
+  Show<PopupB>("b");
+  ui.popups->ClosePopup<PopupA>(false, true);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(counter.closed, 1);
+  EXPECT_EQ(ui.popups->OpenedPopup(), &B());
+}
+
+TEST_P(PopupManagerTest, ClosingAQueuedPopupTouchesOnlyItsOwnEntry) {
+  Show<PopupA>("a");
+  Show<PopupB>("b");
+  ui.popups->ClosePopup<PopupB>(true, true);  // dispatching, never shown: it stays queued
+  EXPECT_EQ(ui.popups->QueuedCount(), 2u);
+  ui.popups->ClosePopup<PopupB>(false, true);  // its own entry leaves; the one on screen stays
+  EXPECT_EQ(ui.popups->QueuedCount(), 1u);
+  EXPECT_EQ(ui.popups->OpenedPopup(), &A());
+  EXPECT_EQ(A().CurrentState(), Popup::State::Opened);
+  ui.popups->ClosePopup<PopupB>(false, true);  // no longer queued: nothing
+  EXPECT_EQ(ui.popups->QueuedCount(), 1u);
+}
+
+TEST_P(PopupManagerTest, EmptyQueueActionsRunOnceInOrderAndKeepThoseAddedMeanwhile) {
+  std::vector<std::string> runs;
+  Show<PopupA>("a", false, {}, [&] {
+    runs.push_back("first");
+    Show<PopupB>("late", false, {}, [&] { runs.push_back("late"); });  // queued while the actions run
+  });
+  Show<PopupB>("b", false, {}, [&] { runs.push_back("second"); });
+  A().Close();
+  EXPECT_TRUE(runs.empty());
+  B().Close();
+  EXPECT_THAT(runs, ElementsAre("first", "second"));
+  EXPECT_EQ(ui.popups->OpenedPopup(), &B());
+  B().Close();
+  EXPECT_THAT(runs, ElementsAre("first", "second", "late"));
+}
+
+TEST_P(PopupManagerTest, ClosingEverythingDropsTheEmptyQueueAction) {
+  int runs = 0;
+  Show<PopupA>("a", false, {}, [&] { ++runs; });
+  Show<PopupB>("b");
+  ui.popups->CloseAllPopups();
+  EXPECT_FALSE(ui.popups->AnyPopupVisible());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(counter.closed, 0);
+  Show<PopupA>("again", false, {}, [&] { runs += 10; });
+  A().Close();
+  EXPECT_EQ(runs, 10);
+}
+
+TEST_P(PopupManagerTest, UpdatingShowsNewArgumentsOnScreenOrOnReturn) {
+  Show<PopupA>("a");
+  auto update = std::make_shared<TestArgs>();
+  update->text = "a2";
+  ui.popups->UpdatePopup<PopupA>(update);
+  EXPECT_EQ(A().shown, "a2");
+  Show<PopupB>("b", true);
+  update = std::make_shared<TestArgs>();
+  update->text = "a3";
+  ui.popups->UpdatePopup<PopupA>(update);  // suspended: comes back with these
+  Journal();
+  B().Close();
+  EXPECT_THAT(Journal(), ElementsAre("B close", "A data a3"));
+}
+
+TEST_P(PopupManagerTest, TheBackKeyClosesThePopupOnScreenFirst) {
+  ui.Open(ViewType::GameHUDView);
+  Show<PopupA>("a");
+  ui.Escape();
+  EXPECT_FALSE(ui.popups->AnyPopupVisible());
+  EXPECT_EQ(A().CurrentState(), Popup::State::Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, PopupManagerTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::ui::testing
