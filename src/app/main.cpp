@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/shell/game_runtime.h"
 #include "engine/orientation/screen.h"
@@ -22,9 +23,10 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: gloomdelver [--server URL] [--frames N] [--width W --height H]\n"
+               "usage: gloomdelver [--server URL] [--frames N] [--seconds S] [--width W --height H]\n"
                "  --server URL  play against the server at URL instead of the one started here\n"
-               "  --frames N    quit after N frames\n");
+               "  --frames N    quit after N frames\n"
+               "  --seconds S   quit after S seconds\n");
 }
 
 }  // namespace
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   using namespace orvik;
   app::GameOptions options;
   std::optional<long> frames;
+  std::optional<double> quitAfter;
   platform::WindowOptions windowOptions;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
       options.serverUrl = argv[++i];
     } else if (option == "--frames" && hasValue) {
       frames = std::strtol(argv[++i], nullptr, 10);
+    } else if (option == "--seconds" && hasValue) {
+      quitAfter = std::strtod(argv[++i], nullptr);
     } else if (option == "--width" && hasValue) {
       windowOptions.width = std::atoi(argv[++i]);
     } else if (option == "--height" && hasValue) {
@@ -78,7 +83,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gloomdelver: %s\n", error.what());
       return 1;
     }
-    auto last = std::chrono::steady_clock::now();
+    auto begin = std::chrono::steady_clock::now();
+    auto last = begin;
+    // Without a display's vertical sync the loop would spin; frames are spaced at 60 a second at most.
+    constexpr auto kFrame = std::chrono::microseconds(16'666);
     long frame = 0;
     while (!loop.IsQuitting()) {
       platform::WindowChanges changes = window->PumpEvents(&canvases.Events());
@@ -89,9 +97,10 @@ int main(int argc, char** argv) {
         canvases.SetScreenSize(size);
         engine::screen::Set(size);
       }
-      if (changes.quitRequested || (frames && frame >= *frames)) loop.RequestQuit();
-      if (loop.IsQuitting()) break;
       auto now = std::chrono::steady_clock::now();
+      bool timeUp = quitAfter && std::chrono::duration<double>(now - begin).count() >= *quitAfter;
+      if (changes.quitRequested || (frames && frame >= *frames) || timeUp) loop.RequestQuit();
+      if (loop.IsQuitting()) break;
       double seconds = std::chrono::duration<double>(now - last).count();
       last = now;
       try {
@@ -106,6 +115,8 @@ int main(int argc, char** argv) {
       canvases.Draw(renderer);
       window->Present();
       ++frame;
+      auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
     }
     runtime.Shutdown();
   }

@@ -3,6 +3,7 @@
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/event_groups.h"
+#include "model/events/ui_events.h"
 
 namespace orvik::app::composition {
 
@@ -19,11 +20,12 @@ void RegisterFamilies(framework::Container& container) {
 // join the list in their place when they come.
 void RegisterEvents(framework::Container& container) {
   using namespace model;
-  RegisterFamilies<IPVPItemsEvent, IOffersEvent, IMissionEvent, IDailyBossEvent, IPlayerBlockingEvent,
-                   ISiegeEvent, IChessEvent, IRatingEvent, IQuestEvent, IDailyBonusesEvent, IWorldMapEvent,
-                   IValidationEvent, IMarketplaceEvent, IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent,
-                   IHeroesEvent, IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent,
-                   IScienceEvent, IAchievementEvent, ISettingsEvent, IAbilityEvent>(container);
+  RegisterFamilies<IUIEvent, IPVPItemsEvent, IOffersEvent, IMissionEvent, IDailyBossEvent,
+                   IPlayerBlockingEvent, ISiegeEvent, IBattlerEvent, IChessEvent, IRatingEvent, IQuestEvent,
+                   IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent, IMarketplaceEvent,
+                   IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent, IGameplayEvent,
+                   IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent, IAchievementEvent,
+                   ISettingsEvent, IServerOfferEvent, IAbilityEvent>(container);
 }
 
 }  // namespace orvik::app::composition

@@ -13,18 +13,7 @@
 
 namespace orvik::app::composition {
 
-namespace {
-
-const generic::IClock& GameClock() {
-  static generic::SystemClock clock;
-  return clock;
-}
-
-}  // namespace
-
 ClickerContainer::ClickerContainer() {
-  RegisterMade<net::IValidationHost, GameValidationHost>(
-      *this, [](framework::IFactoryContainer&) { return std::make_unique<GameValidationHost>(GameClock()); });
   RegisterMade<net::IValidationController, net::ValidationController>(
       *this, [](framework::IFactoryContainer& c) {
         return std::make_unique<net::ValidationController>(*c.Resolve<net::IRequestController>(),

@@ -7,6 +7,7 @@
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/logging_error_handler.h"
 #include "app/composition/event_families.h"
+#include "app/composition/factory_provider.h"
 #include "app/composition/game_container.h"
 #include "app/shell/app_host.h"
 #include "app/shell/base_application.h"
@@ -24,6 +25,7 @@
 #include "model/networking/networking_params.h"
 #include "model/profiles/progress_profile.h"
 #include "net/requests/request_controller.h"
+#include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 
 namespace orvik::app::composition {

@@ -33,7 +33,8 @@ TaskList FirstStartTasks() {
   Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
   // InitControllersTask
   Add<WaitConfigsUpdateTask>(tasks);
-  // ProcessSaveTask, UserProfileTask, ClearAutoupdateTask, RefreshXelAccountTask
+  Add<ProcessSaveTask>(tasks);
+  // UserProfileTask, ClearAutoupdateTask, RefreshXelAccountTask
   return tasks;
 }
 
@@ -69,7 +70,8 @@ TaskList ReconnectTasks() {
   TaskList tasks;
   Add<StartSessionTask>(tasks);
   Add<WaitConfigsUpdateTask>(tasks);
-  // ProcessSaveTask, UserProfileTask
+  Add<ProcessSaveTask>(tasks);
+  // UserProfileTask
   return tasks;
 }
 

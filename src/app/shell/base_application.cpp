@@ -57,11 +57,23 @@ void BaseApplication::Routines::StopRoutine(const std::shared_ptr<generic::IRout
 bool BaseApplication::OnApplicationWantQuit() {
   framework::Logger::Log(std::string("Quit: ") + (_allowQuit ? "True" : "False"));
   if (_delayedQuit.Empty()) return true;
-  _delayedQuit.Raise(_allowQuit);
+  try {
+    _delayedQuit.Raise(_allowQuit);
+  } catch (const std::exception& error) {
+    // A save that cannot even start must not keep the player from quitting.
+    framework::Logger::LogError(std::string("[GameEntryPoint] the quit request failed: ") + error.what());
+    _allowQuit = true;
+  }
   return _allowQuit;
 }
 
-void BaseApplication::OnApplicationQuitting() { _quit.Raise(); }
+void BaseApplication::OnApplicationQuitting() {
+  try {
+    _quit.Raise();
+  } catch (const std::exception& error) {
+    framework::Logger::LogError(std::string("[GameEntryPoint] quitting failed: ") + error.what());
+  }
+}
 
 void BaseApplication::Awake() {
   gInstance = this;

@@ -55,4 +55,13 @@ void DesktopSessionHost::FillMetadata(generic::Json& meta) {
   meta.Set("duid", device.uniqueIdentifier);
 }
 
+bool SdkClickerSessionHost::AccountJustCreated() const {
+  return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
+}
+
+const generic::IClock& GameClock() {
+  static generic::SystemClock clock;
+  return clock;
+}
+
 }  // namespace orvik::app

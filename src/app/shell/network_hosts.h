@@ -9,6 +9,7 @@
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
 #include "net/requests/account_access.h"
+#include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "net/sync/validation_controller.h"
 
@@ -48,5 +49,15 @@ class GameValidationHost final : public net::IValidationHost, public generic::Tr
  private:
   const generic::IClock& _clock;
 };
+
+// What the session controller reads of the backend account and tells the analytics.
+class SdkClickerSessionHost final : public net::IClickerSessionHost {
+ public:
+  bool AccountJustCreated() const override;
+  void SetAnalyticsGroup(const std::string&, const std::string&) override {}
+};
+
+// The game's wall clock.
+const generic::IClock& GameClock();
 
 }  // namespace orvik::app

@@ -4,6 +4,7 @@
 
 #include "app/shell/app_host.h"
 #include "engine/preferences/cached_preferences.h"
+#include "framework/container/factory_container.h"
 #include "framework/core/application.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine_executor.h"
@@ -21,6 +22,10 @@ bool SavesInMode(const model::IGameplayController* gameplay) {
   if (!gameplay) return true;
   auto mode = gameplay->CurrentMode();
   return mode == model::GameMode::Clicker || mode == model::GameMode::Custom;
+}
+
+bool SavesInMode(framework::IFactoryContainer& services) {
+  return SavesInMode(services.TryResolve<model::IGameplayController>());
 }
 
 void UnexpectedQuitCommand::Execute(bool allowQuit) {
@@ -47,7 +52,7 @@ generic::Steps DelayedSaveCommand::QuitRoutine() {
   engine::PlayerPrefsWithCache::Shared().Save();
   co_yield generic::NextFrame();
   framework::Logger::LogWarning("[DelayedSaveCommand] Validation start");
-  co_yield ValidationController->Flush(SavesInMode(GameplayController.Get()), nullptr, false);
+  co_yield ValidationController->Flush(SavesInMode(*Services), nullptr, false);
   framework::Logger::LogWarning("[DelayedSaveCommand] Quit");
   Quit();
 }
@@ -63,7 +68,7 @@ void PrepareAndSaveCommand::Execute(bool) {
   engine::PlayerPrefsWithCache::Shared().Save();
   if (!ValidationController->Connected()) return;
   if (!net::Split::SaveOnQuit() && !net::Split::UsePauseFocus()) return;
-  ValidationController->FlushImmediately(SavesInMode(GameplayController.Get()));
+  ValidationController->FlushImmediately(SavesInMode(*Services));
 }
 
 }  // namespace orvik::app

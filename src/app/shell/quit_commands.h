@@ -7,6 +7,7 @@
 namespace orvik::framework {
 class IApplication;
 class ICommandRunner;
+class IFactoryContainer;
 }  // namespace orvik::framework
 namespace orvik::generic {
 class IRoutineExecutor;
@@ -35,7 +36,7 @@ class UnexpectedQuitCommand final : public framework::Command<bool> {
 // a save to the server, then quits, whatever the flush's outcome.
 class DelayedSaveCommand final : public framework::Command<bool> {
  public:
-  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(framework::IFactoryContainer, Services);
   DEPENDENCY(net::IValidationController, ValidationController);
   DEPENDENCY(framework::IApplication, Application);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
@@ -54,13 +55,15 @@ class DelayedSaveCommand final : public framework::Command<bool> {
 class PrepareAndSaveCommand final : public framework::Command<bool> {
  public:
   DEPENDENCY(framework::ICommandRunner, CommandRunner);
-  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(framework::IFactoryContainer, Services);
   DEPENDENCY(net::IValidationController, ValidationController);
 
   void Execute(bool) override;
 };
 
-// Whether the mode being played saves a snapshot with its flush: the main clicker and custom levels.
+// Whether the mode being played saves a snapshot with its flush: the main clicker and custom levels,
+// and the clicker too before the gameplay controller exists.
 bool SavesInMode(const model::IGameplayController* gameplay);
+bool SavesInMode(framework::IFactoryContainer& services);
 
 }  // namespace orvik::app

@@ -3,13 +3,30 @@
 #include <optional>
 
 #include "app/composition/content_update.h"
+#include "app/startup/stats_reset.h"
+#include "engine/orientation/orientation.h"
+#include "engine/settings/build_settings.h"
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
+#include "framework/core/logger.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
+#include "model/events/networking_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/networking/error_handler.h"
 #include "model/networking/networking_params.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/save/game_save.h"
+#include "model/save/online_storage.h"
 #include "model/stats/analytics.h"
+#include "model/ui/view_type.h"
+#include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
+#include "net/session/online_controller.h"
+#include "platform/storage/preferences.h"
+#include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
@@ -100,6 +117,56 @@ generic::Steps WaitConfigsUpdateTask::Run(std::shared_ptr<TaskArguments>) {
   }
   model::analytics::TrackEvent("conf_upd_fiwait", counted(waits), model::analytics::ShellTrackers);
   ShowSpinner(false);
+}
+
+generic::Steps ProcessSaveTask::Run(std::shared_ptr<TaskArguments> args) {
+  if (!ClickerSessionController->GameSave()) co_return;
+  co_yield FinishAuthentication(args, false);
+  TrackEvent("save_finished");
+}
+
+generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArguments> args, bool) {
+  auto* fade = Services->TryResolve<ui::IScreenFade>();
+  auto* screens = Services->TryResolve<ui::IScreenManager>();
+  auto* gameplay = Services->TryResolve<model::IGameplayController>();
+  auto* params = Services->TryResolve<model::IGameplayParams>();
+
+  Spinner->Toggle(true, args.get(), 1.0F, false, 0, false, false);
+  if (fade) co_yield fade->FadeInOnTopOfWindows(true);
+
+  // The save is read here and not kept: the session controller hands out its own copy.
+  auto save = std::make_shared<const model::GameSave>(*ClickerSessionController->GameSave());
+  if (params) params->Reset();
+  ResetClickerStats(*Services);
+  ProgressProfile->Restore(save.get());
+  NetworkingNotifier->Notify<model::NetworkingEvents::GameSaveReceived>(save);
+  ClickerSessionController->ApplySessionData();
+  co_yield generic::NextFrame();
+
+  if (gameplay) {
+    gameplay->ResetInteraction();
+    gameplay->ToggleInteraction(false, this);
+  }
+  model::OnlineStorage storage;
+  storage.AddLoadedData(save->Data ? &*save->Data : nullptr);
+  OnlineController->Connect();
+  NetworkingNotifier->Notify<model::NetworkingEvents::Authenticated>();
+  auto& prefs = platform::Preferences::Shared();
+  prefs.SetInt(engine::shared_consts::TinyClickerCompletedPrefKey, 1);
+  if (auto saved = prefs.Save(); !saved)
+    framework::Logger::LogWarning("[ProcessSaveTask] " + saved.ErrorText());
+  if (screens) {
+    screens->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+    screens->OpenPanelByView(model::ViewType::InfoPanelView, {}, true, true);
+    if (engine::OR::Landscape()) screens->OpenPanelByView(model::ViewType::HeroesView, {}, true, true);
+  }
+  if (fade) co_yield fade->FadeOutOnTopOfWindows(false);
+
+  if (gameplay) {
+    gameplay->ToggleInteraction(true, this);
+    gameplay->ToggleInteraction(true, gameplay);
+  }
+  Spinner->Toggle(false, args.get());
 }
 
 }  // namespace orvik::app

@@ -10,13 +10,23 @@ class IContext;
 class IContextStateMachine;
 class IGlobalContainer;
 }  // namespace orvik::framework
+namespace orvik::framework {
+class IFactoryContainer;
+template <class TEventGroup>
+class INotifier;
+}  // namespace orvik::framework
 namespace orvik::model {
 class IErrorHandler;
+class IProgressProfile;
 class NetworkingParams;
+struct INetworkingEvent;
+struct GameSave;
 }  // namespace orvik::model
 namespace orvik::net {
+class IClickerSessionController;
 class ICommonSessionController;
-}
+class IOnlineController;
+}  // namespace orvik::net
 namespace orvik::ui {
 class ISpinner;
 }
@@ -72,6 +82,23 @@ class WaitConfigsUpdateTask final : public InitializationTask {
 
  private:
   void ShowSpinner(bool show);
+};
+
+// Rebuilds the game from the save that came with the session, reconnects the progress sync and opens
+// the first screens. Of the game's controllers, those that are not built yet are passed over.
+class ProcessSaveTask final : public InitializationTask {
+ public:
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(net::IClickerSessionController, ClickerSessionController);
+  DEPENDENCY(net::IOnlineController, OnlineController);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(framework::IFactoryContainer, Services);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::ProcessSave; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  generic::Steps FinishAuthentication(std::shared_ptr<TaskArguments> args, bool hideViews);
 };
 
 }  // namespace orvik::app

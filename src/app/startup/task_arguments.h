@@ -2,12 +2,13 @@
 
 #include <optional>
 
+#include "generic/lifetime/tracked.h"
 #include "onboarding/tiny/player_data.h"
 
 namespace orvik::app {
 
 // What the tasks of one start-up command hand each other; one object per command, shared by its tasks.
-struct TaskArguments {
+struct TaskArguments : generic::Tracked {
   // Set by a task that wants the command to stop after the running entry.
   bool Quit = false;
   // The loader screen has been shown in this command.

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orvik::framework {
+class IFactoryContainer;
+}
+
+namespace orvik::app {
+
+// Clears the clicker's stats before a save is restored, when the game context has them.
+void ResetClickerStats(framework::IFactoryContainer& services);
+
+}  // namespace orvik::app
