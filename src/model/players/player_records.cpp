@@ -243,4 +243,13 @@ PlayerPrivateData PlayerPrivateData::Parse(const Json* dict) {
   return data;
 }
 
+void PlayerPrivateData::Restore(const PlayerPrivateData* other) {
+  if (other != nullptr) {
+    *this = *other;
+    return;
+  }
+  *this = PlayerPrivateData();
+  PushNotificationsEnabled = true;
+}
+
 }  // namespace orvik::model

@@ -115,6 +115,11 @@ struct PlayerServerStatistics {
 
   // Every field zero for a value that is not an object.
   static PlayerServerStatistics Parse(const generic::Json* dict);
+  // Copies another record's counters; none zeroes them.
+  void Restore(const PlayerServerStatistics* other) { *this = other ? *other : PlayerServerStatistics(); }
+  void OnInAppPurchased(std::int64_t entryPrice) { CashSpent += entryPrice; }
+  void OnBossSiegeAttacked() { ++BossSiegeBattlesCount; }
+  void OnLeagueOpponentAttacked() { ++LeagueBattlesCount; }
 };
 
 // What the account may do, from the server's restriction mask "trump" and the flag "mhid".
@@ -144,6 +149,9 @@ struct PlayerPrivateData {
   bool Newbie = false;
 
   static PlayerPrivateData Parse(const generic::Json* dict);
+  // Copies another record's flags; none resets them, pushes on.
+  void Restore(const PlayerPrivateData* other);
+  void OnNameChanged() { ++NameChangesCount; }
 };
 
 }  // namespace orvik::model

@@ -1,0 +1,81 @@
+#include "model/players/player_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/events/notifier.h"
+#include "model/events/networking_session_events.h"
+#include "model/players/user_profile.h"
+
+namespace orvik::model {
+namespace {
+
+using generic::ParseJson;
+
+TEST(PlayerBattleData, NeedsAnIdAndUserInfoAndFallsBackToTheRatingForItsScore) {
+  auto player = PlayerBattleData::Parse(
+      ParseJson(R"({"rating": 1500, "user": {"id": "p", "user_info_ex": {"name": "N"}}})"));
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->ID, "p");
+  EXPECT_EQ(player->Name, "N");
+  EXPECT_EQ(player->ChessScore.Points, 1500);
+  EXPECT_EQ(player->Location, "WOR");
+  EXPECT_FALSE(player->Clan);
+  EXPECT_FALSE(player->Spectator);
+  EXPECT_FALSE(PlayerBattleData::Parse(ParseJson(R"({"user": {"user_info_ex": {}}})")));
+  EXPECT_FALSE(PlayerBattleData::Parse(ParseJson(R"({"id": "p"})")));
+  EXPECT_EQ(
+      PlayerBattleData::ParseList(ParseJson(R"([{"id": "p", "user_info_ex": {}}, {"id": "q"}, 3])")).size(),
+      1u);
+}
+
+TEST(PlayerRatingData, FindsThePlayerAndItsClanWhereverTheRowPutsThem) {
+  PlayerRatingData row = PlayerRatingData::Parse(
+      ParseJson(R"({"user_info": {"id": "p", "clan_info": {"prefix": "AB", "clan_role": 2}}})"));
+  EXPECT_EQ(row.ID, "p");
+  EXPECT_EQ(row.ClanPrefixData.Prefix, "AB");
+  EXPECT_EQ(row.Rank, ClanRank::Admin);
+  PlayerRatingData flat =
+      PlayerRatingData::Parse("given", ParseJson(R"({"prefix": "CD", "country": "DEU"})"));
+  EXPECT_EQ(flat.ID, "given");
+  EXPECT_EQ(flat.ClanPrefixData.Prefix, "CD");
+  EXPECT_EQ(flat.Rank, ClanRank::Unknown);
+  EXPECT_EQ(flat.Location, "DEU");
+}
+
+TEST(PlayerWithTitleData, ReadsTitleEntriesWithTheirHolders) {
+  auto holders = PlayerWithTitleData::ParseList(ParseJson(R"({"titles": [{"title": {"config_id": 3,
+    "user": {"id": "p", "prefix": "AB"}}}, {"config_id": 4}, 5]})"));
+  ASSERT_TRUE(holders);
+  ASSERT_EQ(holders->size(), 2u);
+  EXPECT_EQ((*holders)[0].ID, "p");
+  EXPECT_EQ((*holders)[0].ClanPrefixData.Prefix, "AB");
+  EXPECT_EQ((*holders)[0].Title["config_id"], generic::Json(3));
+  EXPECT_EQ((*holders)[1].ID, "");
+  EXPECT_FALSE(PlayerWithTitleData::ParseList(ParseJson(R"({"titles": 5})")));
+}
+
+TEST(UserProfile, FollowsTheSessionsRecordsAndKnowsWhetherThePlayerHasAClan) {
+  framework::Notifier<INetworkingEvent> notifier;
+  UserProfile profile;
+  profile.NetworkingNotifier = &notifier;
+  profile.OnInjected();
+  EXPECT_FALSE(HasClan(profile));
+  EXPECT_TRUE(profile.Data().FirstProfile);
+  notifier.Notify<NetworkingSessionEvents::ApplySessionData<Player>>(
+      Player::Parse(ParseJson(R"({"id": "p", "clan_info": {"id": "c"}, "ascension_count": 2})")));
+  notifier.Notify<NetworkingSessionEvents::ApplySessionData<PlayerAccountData>>(
+      PlayerAccountData::Parse(ParseJson(R"({"trump": 512})")));
+  EXPECT_TRUE(HasClan(profile));
+  EXPECT_EQ(profile.ClanId(), "c");
+  EXPECT_FALSE(profile.Account().CanChangeName);
+  profile.OnDarkRitual();
+  EXPECT_EQ(profile.RestartsCount(), 3);
+  profile.Data().OnNameChanged();
+  profile.Data().Restore(nullptr);
+  EXPECT_EQ(profile.Data().NameChangesCount, 0);
+  EXPECT_TRUE(profile.Data().PushNotificationsEnabled);
+  profile.OnDispose();
+}
+
+}  // namespace
+}  // namespace orvik::model
