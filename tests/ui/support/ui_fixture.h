@@ -79,6 +79,7 @@ class TestMediator final : public BaseMediator<TestView> {
 // The spinner as its holders see it: the owners that hold it now, and every toggle.
 class FakeSpinner final : public ISpinner, public generic::Tracked {
  public:
+  using ISpinner::Toggle;
   std::vector<const generic::Tracked*> owners;
   int toggles = 0;
   bool IsActive() const override { return !owners.empty(); }

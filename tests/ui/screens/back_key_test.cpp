@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::ui::testing {
+namespace {
+
+class BackKeyTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BackKeyTest() : ui(GetParam()) {
+    for (ViewType type : {ViewType::HeroesView, ViewType::HeroExpandedView, ViewType::ClansMenuView,
+                          ViewType::ClanChatView, ViewType::ClanScienceView, ViewType::ClanScienceTreeView,
+                          ViewType::ClanScienceNodeView, ViewType::Quests, ViewType::CraftView})
+      ui.AddView(type);
+    BackKeyTable::AddNavigation(ui.backKeys);
+    ui.backKeys.exitPopupVisible = [this] { return exitShown; };
+    ui.backKeys.showExitPopup = [this] { exitShown = true; };
+    ui.backKeys.hideExitPopup = [this] { exitShown = false; };
+  }
+  void SetUp() override { ui.Start(); }
+  ViewType Current() const { return ui.screens->CurrentView(); }
+
+  UiFixture ui;
+  bool exitShown = false;
+};
+
+TEST_P(BackKeyTest, WalksBackFromTheClanScienceToTheGameScreen) {
+  ui.Open(ViewType::ClansMenuView);
+  ui.Open(ViewType::ClanScienceView);
+  ui.Open(ViewType::ClanScienceTreeView);
+  ui.Open(ViewType::ClanScienceNodeView);
+  std::vector<ViewType> walk;
+  for (int i = 0; i < 4; ++i) {
+    ui.Escape();
+    walk.push_back(Current());
+  }
+  // The clans menu goes back to the heroes in the tall layout; in the wide one its left panel folds.
+  ViewType fromMenu = ui.landscape ? ViewType::ClansMenuView : ViewType::HeroesView;
+  EXPECT_EQ(walk, (std::vector{ViewType::ClanScienceTreeView, ViewType::ClanScienceView,
+                               ViewType::ClansMenuView, fromMenu}));
+  EXPECT_EQ(ui.screens->GetLeftPanelState(),
+            ui.landscape ? LeftPanelState::Hidden : LeftPanelState::Disabled);
+  ui.Escape();
+  EXPECT_EQ(Current(), ui.landscape ? ViewType::ClansMenuView : ViewType::GameHUDView);
+  EXPECT_EQ(exitShown, ui.landscape);  // the wide layout's panel was already folded
+}
+
+TEST_P(BackKeyTest, TheGameScreenFoldsTheLeftPanelThenOffersTheExit) {
+  ui.screens->SetLeftPanelState(LeftPanelState::Visible);
+  ui.Escape();
+  EXPECT_EQ(ui.screens->GetLeftPanelState(), LeftPanelState::Hidden);
+  EXPECT_FALSE(exitShown);
+  ui.Escape();
+  EXPECT_TRUE(exitShown);
+  ui.Escape();
+  EXPECT_FALSE(exitShown);
+}
+
+TEST_P(BackKeyTest, TheClanChatReturnsToTheClansOnlyInTheTallLayout) {
+  ui.Open(ViewType::ClansMenuView);
+  ui.Open(ViewType::ClanChatView);
+  ui.Escape();
+  EXPECT_EQ(Current(), ui.landscape ? ViewType::GameHUDView : ViewType::ClansMenuView);
+  ui.Open(ViewType::Quests);
+  ui.Open(ViewType::ClanChatView);
+  ui.Escape();
+  EXPECT_EQ(Current(), ViewType::GameHUDView);
+}
+
+TEST_P(BackKeyTest, ABusyScreenOffersTheExitInsteadOfLeaving) {
+  ui.Open(ViewType::HeroExpandedView);
+  ui.spinner.Toggle(true, &ui.spinner);
+  ui.Escape();
+  EXPECT_EQ(Current(), ViewType::HeroExpandedView);
+  EXPECT_TRUE(exitShown);
+  ui.spinner.Toggle(false, &ui.spinner);
+  ui.Escape();
+  EXPECT_EQ(Current(), ViewType::HeroesView);
+}
+
+TEST_P(BackKeyTest, ABattleSceneTakesTheKeyFirst) {
+  int taken = 0;
+  ui.backKeys.AddConsumer([&] { return ++taken == 1; });
+  ui.Open(ViewType::Quests);
+  ui.Escape();
+  EXPECT_EQ(Current(), ViewType::Quests);
+  ui.Escape();
+  EXPECT_EQ(Current(), ViewType::GameHUDView);
+  EXPECT_EQ(taken, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BackKeyTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::ui::testing
