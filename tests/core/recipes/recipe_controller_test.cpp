@@ -8,6 +8,7 @@
 #include "config/craft/craft_config.h"
 #include "model/events/craft_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
 
@@ -53,16 +54,6 @@ struct Stock : model::ILootHelper {
   void TransferSouls() override {}
 };
 
-struct FakeUser : model::IUserProfile {
-  std::string id = "a";
-  std::string Id() const override { return id; }
-  std::int32_t RealmId() const override { return 1; }
-  std::int64_t ClanId() const override { return 0; }
-  std::string Nickname() const override { return ""; }
-  std::string PlayerIcon() const override { return ""; }
-  std::string PlayerLocation() const override { return ""; }
-};
-
 struct Loaded : generic::Tracked {
   int count = 0;
   void On() { ++count; }
@@ -88,6 +79,9 @@ class RecipeControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     craft.recipes = {1, 2, 3, 4, 5, 6, 7, 8};
+    user.NetworkingNotifier = &net;
+    user.OnInjected();
+    SignIn("a");
     controller.UserProfile = &user;
     controller.CraftConfig = &craft;
     controller.LootHelper = &stock;
@@ -96,12 +90,20 @@ class RecipeControllerTest : public ::testing::Test {
     controller.OnInjected();
     craftEvents.Subscribe<model::CraftEvents::RecipesLoaded>(&loaded, &Loaded::On);
   }
-  void TearDown() override { controller.OnDispose(); }
+  void TearDown() override {
+    controller.OnDispose();
+    user.OnDispose();
+  }
+  void SignIn(const std::string& id) {
+    model::Player player;
+    player.ID = id;
+    net.Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+  }
 
   FakeCraft craft;
   Stock stock;
-  FakeUser user;
   framework::Notifier<model::INetworkingEvent> net;
+  model::UserProfile user;
   framework::Notifier<model::ICraftEvent> craftEvents;
   Loaded loaded;
   RecipeController controller;
@@ -129,7 +131,7 @@ TEST_F(RecipeControllerTest, AnotherPlayerStartsWithoutRecipes) {
   net.Notify<model::NetworkingEvents::Authenticated>();
   EXPECT_TRUE(controller.RecipesReceivedOnce);
   EXPECT_NE(controller.GetRecipe(1), nullptr);
-  user.id = "b";
+  SignIn("b");
   net.Notify<model::NetworkingEvents::Authenticated>();
   EXPECT_FALSE(controller.RecipesReceivedOnce);
   EXPECT_EQ(controller.GetRecipe(1), nullptr);
