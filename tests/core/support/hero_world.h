@@ -21,8 +21,10 @@
 #include "core/heroes/hero_gild_controller.h"
 #include "core/heroes/hero_level_controller.h"
 #include "core/heroes/hero_stats_controller.h"
+#include "core/heroes/heroes_controller.h"
 #include "core/heroes/heroes_helper.h"
 #include "core/heroes/heroes_networking_controller.h"
+#include "core/heroes/heroes_revive_controller.h"
 #include "core/heroes/infinity_gem_controller.h"
 #include "core/loot/loot_controller.h"
 #include "core/loot/loot_helper.h"
@@ -39,6 +41,7 @@
 #include "model/loot/loot_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
+#include "net/session/online_controller.h"
 
 namespace orvik::core::testing {
 
@@ -121,6 +124,16 @@ class RecordingRequests final : public net::IRequestController {
   std::map<net::RequestSync, SyncHandler> syncs;
   std::vector<net::TaskPtr> sent;
   std::vector<bool> queue;
+};
+
+class FakeOnline final : public net::IOnlineController {
+ public:
+  bool Connected() const override { return connected; }
+  void Connect() override { connected = true; }
+  void Disconnect() override { connected = false; }
+  std::int32_t SessionsCounter() const override { return 1; }
+
+  bool connected = true;
 };
 
 class FixedRandom final : public model::IRandomGenerator {
@@ -232,13 +245,38 @@ struct HeroWorld {
     actions.RoutineExecutor = &runner;
     actions.DateTimeProvider = &serverTime;
 
+    roster.NetworkingNotifier = &networking;
+    roster.HeroesNotifier = &heroesEvents;
+    roster.ValidationNotifier = &validation;
+    roster.DateTimeProvider = &serverTime;
+    roster.GameplayParams = &params;
+    roster.HeroesProfile = &profile;
+    roster.HeroesConfig = &heroes;
+    roster.HeroStatsController = &heroStats;
+    roster.HeroLevelController = &levels;
+    roster.RequestController = &requests;
+
+    revive.HeroesNotifier = &heroesEvents;
+    revive.DateTimeProvider = &serverTime;
+    revive.RequestController = &requests;
+    revive.RoutineExecutor = &runner;
+    revive.OnlineController = &online;
+    revive.LootHelper = &lootHelper;
+    revive.HeroStatsController = &heroStats;
+    revive.HeroesConfig = &heroes;
+    revive.HeroesProfile = &profile;
+
     timed.OnInjected();
+    roster.OnInjected();
+    revive.OnInjected();
     gem.OnInjected();
     levels.OnInjected();
     actions.OnInjected();
   }
   ~HeroWorld() {
     actions.OnDispose();
+    revive.OnDispose();
+    roster.OnDispose();
     levels.OnDispose();
     gem.OnDispose();
     timed.OnDispose();
@@ -272,11 +310,13 @@ struct HeroWorld {
   framework::Notifier<model::ICurrencyEvent> currency;
   framework::Notifier<model::ILootEvent> lootEvents;
   framework::Notifier<model::IArtifactEvent> artifacts;
+  framework::Notifier<model::IValidationEvent> validation;
   GameplayParams params;
   FakeClock serverTime;
   FakeGameplay gameplay;
   FixedRandom random;
   RecordingRequests requests;
+  FakeOnline online;
   model::HeroesProfile profile;
   model::GoldProfile gold;
   model::LootProfile items;
@@ -291,6 +331,8 @@ struct HeroWorld {
   HeroesUpgradeHelper upgrades;
   HeroGildController gilds;
   HeroesNetworkingController actions;
+  HeroesController roster;
+  HeroesReviveController revive;
 };
 
 }  // namespace orvik::core::testing
