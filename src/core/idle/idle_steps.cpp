@@ -1,10 +1,12 @@
 #include "core/idle/idle_steps.h"
 
+#include "generic/numbers/quad_math.h"
+
 namespace orvik::core::idle {
 
 namespace {
 
-std::int64_t WholeSeconds(Quad hp, Quad dps) { return static_cast<std::int64_t>(hp / dps); }
+std::int64_t WholeSeconds(Quad hp, Quad dps) { return generic::ClampToLong(hp / dps); }
 
 void UseUp(Progress& progress, const CParams& cprms) { progress.Reduce(progress.seconds, cprms.isTimeWarp); }
 
@@ -28,7 +30,8 @@ bool CalculateNormalLevel(const SimObstacle& obstacle, Quad dps, Progress& progr
   }
   Earn(progress, obstacle);
   progress.Reduce(kill, cprms.isTimeWarp);
-  if (progress.mobNumber + 1 < cprms.mobsBaseCount - cprms.mobsCountReduction) {
+  // mobNumber + 1 mobs were killed before this one: the level is done once this kill reaches its count.
+  if (progress.mobNumber + 2 < cprms.mobsBaseCount - cprms.mobsCountReduction) {
     progress.mobNumber += 1;
     progress.Reduce(cprms.transitionTime, cprms.isTimeWarp);
   } else {

@@ -15,9 +15,10 @@ SimObstacle Foe(std::int64_t hp, std::int64_t gold, std::int32_t souls = 0,
   return obstacle;
 }
 
+// A level of two mobs is done after two kills, as in the game.
 TEST(IdleStepsTest, NormalKillsPayAndMoveOnToTheNextMobThenTheNextLevel) {
   CParams cprms;
-  cprms.mobsBaseCount = 1;
+  cprms.mobsBaseCount = 2;
   Progress progress;
   progress.seconds = 100;
   progress.goldBonus = 2;
