@@ -1,8 +1,11 @@
 #include "config/abilities/ability_configs.h"
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/constants/global_config.h"
 #include "model/artifacts/artifact_upgrade_data.h"
 #include "model/formulas/artifact_price_helper.h"
+#include "model/formulas/core_math.h"
+#include "model/formulas/idle_farming.h"
 #include "model/session/clicker_session_data.h"
 #include "net/features/artifact_requests.h"
 #include "net/features/craft_requests.h"
@@ -177,6 +180,39 @@ TEST_F(PlayRoutesTest, SettingsStayForAReturningPlayerWhenALaterSnapshotLacksThe
   Json data = Resume()["state"]["data"];
   EXPECT_EQ(data["stngs"]["snd"].AsInt(), 1);
   EXPECT_EQ(data["usr_data"]["a"].AsInt(), 2);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Quad;
+using platform::HttpMethod;
+
+TEST_F(PlayRoutesTest, TheTimeAwayPaysTheGoldOfTheLastPace) {
+  const std::string report =
+      R"({"begin":1,"begp":0,"end":3,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0})";
+  Ok(HttpMethod::Put, "/api/clicker/progress", report);
+  _clock.Advance(generic::TimeSpan::FromSeconds(10));
+  Ok(HttpMethod::Put, "/api/clicker/progress", report);
+  SetGold(Quad(7));
+  // Back at once: nothing to reckon.
+  EXPECT_EQ(model::ClickerSessionData::Parse(Resume())->Gold.Offline, Quad::Zero);
+
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  auto session = model::ClickerSessionData::Parse(Resume());
+  const auto& global = Data().Global();
+  Quad dps = model::idle_farming::DpsOfKillRate(model::core_math::Level2ObstacleHP(3), 2.0,
+                                                global.SceneTransitionTime());
+  Quad expected =
+      model::idle_farming::LevelGold(3, dps, 3600, global.SceneTransitionTime(), global.BossTimer(), 1.0);
+  EXPECT_GT(expected, Quad::Zero);
+  EXPECT_EQ(session->Gold.Offline, expected);
+  EXPECT_EQ(session->Gold.Gold, Quad(7) + expected);
+  // Paid once: the next start finds the player just seen.
+  EXPECT_EQ(model::ClickerSessionData::Parse(Resume())->Gold.Offline, Quad::Zero);
 }
 
 }  // namespace

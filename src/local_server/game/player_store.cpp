@@ -4,6 +4,8 @@
 #include <random>
 
 #include "config/loot/loot_extensions.h"
+#include "generic/numbers/double_text.h"
+#include "generic/text/parsing.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/server/database.h"
@@ -35,6 +37,9 @@ void AddPlayerSchemas(RouteTable& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_loot (account_uid TEXT NOT NULL, kind TEXT NOT NULL,"
           " item TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (account_uid, kind, item))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_activity (account_uid TEXT PRIMARY KEY, last_seen INTEGER,"
+          " last_report INTEGER, seconds_per_kill TEXT NOT NULL)")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_pending_loot (account_uid TEXT PRIMARY KEY, drops INTEGER NOT "
           "NULL)");
@@ -192,6 +197,38 @@ void AddPendingDrops(RouteContext& context, const std::string& account, std::int
       .Bind(2, drops)
       .Bind(3, drops)
       .Run();
+}
+
+PlayerActivity LoadActivity(RouteContext& context, const std::string& account) {
+  PlayerActivity activity;
+  auto row = context.db.Prepare(
+      "SELECT last_seen, last_report, seconds_per_kill FROM game_activity WHERE account_uid = ?");
+  row.Bind(1, account);
+  if (!row.Step()) return activity;
+  if (!row.IsNull(0)) activity.lastSeen = generic::DateTime(row.Int(0));
+  if (!row.IsNull(1)) activity.lastReport = generic::DateTime(row.Int(1));
+  activity.secondsPerKill = generic::try_parse::ToDouble(row.Text(2)).value_or(0);
+  return activity;
+}
+
+void SaveActivity(RouteContext& context, const std::string& account, const PlayerActivity& activity) {
+  auto statement = context.db.Prepare(
+      "INSERT INTO game_activity (account_uid, last_seen, last_report, seconds_per_kill) VALUES (?, ?, ?, ?)"
+      " ON CONFLICT (account_uid) DO UPDATE SET last_seen = excluded.last_seen,"
+      " last_report = excluded.last_report, seconds_per_kill = excluded.seconds_per_kill");
+  statement.Bind(1, account);
+  if (activity.lastSeen) {
+    statement.Bind(2, activity.lastSeen->Ticks());
+  } else {
+    statement.BindNull(2);
+  }
+  if (activity.lastReport) {
+    statement.Bind(3, activity.lastReport->Ticks());
+  } else {
+    statement.BindNull(3);
+  }
+  statement.Bind(4, generic::FormatDouble(activity.secondsPerKill));
+  statement.Run();
 }
 
 Json AllLoot(RouteContext& context, const std::string& accountUid) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/enumerations/enumerations.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/date_time.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server::game {
@@ -53,6 +55,15 @@ void SpendGold(RouteContext& context, const std::string& accountUid, generic::Qu
 std::int64_t PendingDrops(RouteContext& context, const std::string& account);
 // Adds (or, negative, takes) drops; the count never goes below zero.
 void AddPendingDrops(RouteContext& context, const std::string& account, std::int64_t drops);
+
+// When the player was last heard from, and how fast its kills came in the last progress reports.
+struct PlayerActivity {
+  std::optional<generic::DateTime> lastSeen;
+  std::optional<generic::DateTime> lastReport;
+  double secondsPerKill = 0;  // 0 until two reports have been timed
+};
+PlayerActivity LoadActivity(RouteContext& context, const std::string& account);
+void SaveActivity(RouteContext& context, const std::string& account, const PlayerActivity& activity);
 
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);

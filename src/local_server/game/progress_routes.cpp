@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "generic/numbers/quad.h"
+#include "generic/time/clock.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
@@ -17,6 +18,8 @@ namespace {
 // More than the client ever puts in one report (it sends after 100 kills or 12 levels).
 constexpr std::int64_t kMaxLevel = 1'000'000;
 constexpr std::size_t kMaxPackNumbers = 512;
+// Reports further apart than this tell nothing of the pace: the player was away or idle between them.
+constexpr double kPaceWindowSeconds = 120;
 
 std::int64_t Count(const Json& body, std::string_view key, bool required, std::int64_t limit) {
   const Json* value = body.Find(key);
@@ -87,6 +90,19 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
       packs.emplace_back(*id, *amount);
     }
   }
+
+  // The pace of kills between two reports close together says how fast the player farms, which is
+  // what the gold of the time away is reckoned from.
+  PlayerActivity activity = LoadActivity(context, call.accountUid);
+  generic::DateTime now = context.clock.UtcNow();
+  if (activity.lastReport && mobs + bosses > 0) {
+    double elapsed = (now - *activity.lastReport).TotalSeconds();
+    if (elapsed > 0 && elapsed <= kPaceWindowSeconds)
+      activity.secondsPerKill = elapsed / static_cast<double>(mobs + bosses);
+  }
+  activity.lastReport = now;
+  activity.lastSeen = now;
+  SaveActivity(context, call.accountUid, activity);
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
   player.gold = player.gold + gold;

@@ -1,5 +1,9 @@
 // The game session: its start, the progress packages and metadata that follow it, and the profile.
+#include <algorithm>
+
+#include "config/constants/global_config.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/game_data.h"
@@ -7,6 +11,8 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
+#include "model/formulas/core_math.h"
+#include "model/formulas/idle_farming.h"
 
 namespace orvik::local_server::game {
 
@@ -16,6 +22,7 @@ namespace {
 
 constexpr std::size_t kMaxEvents = 2000;
 constexpr std::size_t kMaxName = 64;
+constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 
 Json ObjectBody(const ServerRequest& request) {
   if (request.body.empty()) return Json::MakeObject();
@@ -48,8 +55,37 @@ Json Items(RouteContext& context, const std::string& account) {
   return items;
 }
 
-Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::string& sessionId,
-                  bool first) {
+// The gold of the time away: the level the player reached, farmed at the pace of its last reports by
+// the idle simulation's own reckoning, for at most a week. Credited to the purse and shown as offline.
+generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
+  PlayerActivity activity = LoadActivity(context, player.accountUid);
+  generic::DateTime now = context.clock.UtcNow();
+  generic::Quad offline = generic::Quad::Zero;
+  const auto& global = GameData::Of(context).Global();
+  if (activity.lastSeen && activity.secondsPerKill > 0) {
+    double away = std::min((now - *activity.lastSeen).TotalSeconds(), kMaxAwaySeconds);
+    if (away > global.TimeWithoutCalculation()) {
+      auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
+      generic::Quad hp = model::core_math::Level2ObstacleHP(level);
+      generic::Quad dps =
+          model::idle_farming::DpsOfKillRate(hp, activity.secondsPerKill, global.SceneTransitionTime());
+      offline = model::idle_farming::LevelGold(level, dps, away, global.SceneTransitionTime(),
+                                               global.BossTimer(), 1.0);
+    }
+  }
+  if (offline > generic::Quad::Zero) {
+    player.gold = player.gold + offline;
+    SavePlayer(context, player);
+  }
+  activity.lastSeen = now;
+  // A report after the time away is no measure of the pace.
+  activity.lastReport.reset();
+  SaveActivity(context, player.accountUid, activity);
+  return offline;
+}
+
+Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::string& sessionId, bool first,
+                  generic::Quad offline) {
   Json state = Json::MakeObject();
   state.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
   state.Set("created_at", player.createdAt);
@@ -62,7 +98,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
 
   Json gold = Json::MakeObject();
   gold.Set("value", player.gold.ToDict());
-  gold.Set("offline", generic::Quad::Zero.ToDict());
+  gold.Set("offline", offline.ToDict());
   Json modifiers = Json::MakeObject();
   modifiers.Set("adps", 1.0);
   modifiers.Set("aclc", 0.0);
@@ -112,7 +148,8 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
       .Bind(1, call.accountUid)
       .Bind(2, sessionId)
       .Run();
-  return SessionReply(context, player, sessionId, first);
+  generic::Quad offline = OfflineGold(context, player);
+  return SessionReply(context, player, sessionId, first, offline);
 }
 
 // A package of progress events; the last snapshot among them is kept and echoed at the next start.
@@ -138,6 +175,9 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
       snapshot = state;
     }
   }
+  PlayerActivity activity = LoadActivity(context, call.accountUid);
+  activity.lastSeen = context.clock.UtcNow();
+  SaveActivity(context, call.accountUid, activity);
   if (snapshot) {
     // A snapshot replaces the parts it holds and keeps the others: one that a failed save preparation
     // left empty must not wipe the settings, which would turn sound and auto-advance off.

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
 
 namespace {
@@ -42,9 +45,35 @@ struct Fixture {
     ServerRequest start = Request("POST", "/api/session", "{}");
     ServerResponse reply = Find("POST", "/api/session").handler(start, context);
     session = orvik::generic::ParseJson(reply.body)["session_id"].AsString();
+    Stock();
   }
 
   RouteContext Context() { return RouteContext{*db, clock, settings}; }
+
+  // A player with something of everything, so that mutated requests reach the paths that spend.
+  void Stock() {
+    RouteContext context = Context();
+    std::string account = AccountOf(context);
+    orvik::local_server::game::PlayerRecord player =
+        orvik::local_server::game::LoadOrCreatePlayer(context, account);
+    player.gold = orvik::generic::Quad(1'000'000);
+    orvik::local_server::game::SavePlayer(context, player);
+    for (std::int32_t item : {10, 30, 31, 45, 65, 67, 90, 100, 101, 102, 103, 2020, 5000})
+      orvik::local_server::game::GrantItem(context, account, item, 1000);
+    for (std::int32_t hero : {2, 3}) {
+      orvik::model::HeroData record;
+      record.ConfigId = hero;
+      record.State = orvik::model::HeroState::Active;
+      record.Level = 10;
+      orvik::local_server::game::SaveHero(context, account, record);
+    }
+  }
+
+  std::string AccountOf(RouteContext& context) {
+    auto row = context.db.Prepare("SELECT account_uid FROM game_players");
+    if (!row.Step()) std::abort();
+    return row.Text(0);
+  }
 
   ServerRequest Request(const std::string& method, const std::string& path, std::string body) const {
     ServerRequest request;
@@ -67,10 +96,19 @@ struct Fixture {
   // Everything the game keeps of its players, to show that a refusal changed none of it.
   std::string State() {
     std::string text;
-    for (const char* sql : {"SELECT account_uid || seed || name || ifnull(snapshot, '') FROM game_players",
-                            "SELECT account_uid || gold || max_reached_level FROM game_progress",
-                            "SELECT account_uid || kind || item || amount FROM game_loot",
-                            "SELECT session_id || metadata || last_seq FROM game_sessions"}) {
+    for (const char* sql :
+         {"SELECT account_uid || seed || name || ifnull(snapshot, '') FROM game_players",
+          "SELECT account_uid || gold || max_reached_level FROM game_progress",
+          "SELECT account_uid || kind || item || amount FROM game_loot",
+          "SELECT session_id || metadata || last_seq FROM game_sessions",
+          "SELECT account_uid || config_id || record FROM game_heroes",
+          "SELECT account_uid || type || created_at || expires_at FROM game_abilities",
+          "SELECT account_uid || antient_bonus || ifnull(last_ascension_at, '') FROM game_ascension",
+          "SELECT account_uid || config_id || level || currency_spent FROM game_artifacts",
+          "SELECT account_uid || ids || can_reroll FROM game_artifact_offers",
+          "SELECT account_uid || drops FROM game_pending_loot",
+          "SELECT account_uid || recipe_id || favorite FROM game_recipes",
+          "SELECT account_uid || config_id || progress || state FROM game_quests"}) {
       auto rows = db->Prepare(sql);
       while (rows.Step()) text += rows.Text(0) + "\n";
     }
@@ -80,17 +118,53 @@ struct Fixture {
 
 }  // namespace
 
+// A route of the game, with the address and path groups that the mutated body is sent to.
+struct Target {
+  const char* method;
+  const char* pattern;
+  const char* path;
+  std::vector<std::string> matches;
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Fixture fixture;
-  static const std::pair<const char*, const char*> kRoutes[] = {
-      {"PUT", "/api/session"}, {"PUT", "/api/clicker/progress"}, {"PUT", "/api/session/metadata"},
-      {"PUT", "/api/profile"}, {"POST", "/bootstrap(?:/.*)?"},
+  static const std::vector<Target> kRoutes = {
+      {"PUT", "/api/session", "/api/session", {}},
+      {"PUT", "/api/clicker/progress", "/api/clicker/progress", {}},
+      {"PUT", "/api/session/metadata", "/api/session/metadata", {}},
+      {"PUT", "/api/profile", "/api/profile", {}},
+      {"POST", "/bootstrap(?:/.*)?", "/bootstrap", {}},
+      {"POST", "/api/profile/heroes/upgrade_levels", "/api/profile/heroes/upgrade_levels", {}},
+      {"POST", "/api/profile/heroes/revive_many", "/api/profile/heroes/revive_many", {}},
+      {"POST", "/api/profile/heroes/(\\d+)", "/api/profile/heroes/20", {"20"}},
+      {"POST", "/api/profile/heroes/(\\d+)/activate", "/api/profile/heroes/4/activate", {"4"}},
+      {"POST", "/api/profile/heroes/(\\d+)/upgrade_rarity", "/api/profile/heroes/2/upgrade_rarity", {"2"}},
+      {"POST", "/api/profile/heroes/(\\d+)/upgrade_valor", "/api/profile/heroes/2/upgrade_valor", {"2"}},
+      {"POST", "/api/profile/heroes/(\\d+)/upgrade_guild", "/api/profile/heroes/2/upgrade_guild", {"2"}},
+      {"POST",
+       "/api/profile/heroes/(\\d+)/upgrade_guild_hidden",
+       "/api/profile/heroes/3/upgrade_guild_hidden",
+       {"3"}},
+      {"POST", "/api/profile/heroes/(\\d+)/insert_rune", "/api/profile/heroes/2/insert_rune", {"2"}},
+      {"POST", "/api/profile/heroes/(\\d+)/remove_rune", "/api/profile/heroes/2/remove_rune", {"2"}},
+      {"POST",
+       "/api/profile/heroes/(\\d+)/upgrade_blessing",
+       "/api/profile/heroes/2/upgrade_blessing",
+       {"2"}},
+      {"POST", "/api/profile/heroes/(\\d+)/upgrade_talent", "/api/profile/heroes/2/upgrade_talent", {"2"}},
+      {"POST", "/api/clicker/abilities/(\\d+)/activate", "/api/clicker/abilities/9/activate", {"9"}},
+      {"POST", "/api/clicker/abilities/(\\d+)/activate", "/api/clicker/abilities/6/activate", {"6"}},
+      {"POST", "/api/profile/artifacts/(\\d+)/upgrade", "/api/profile/artifacts/20000/upgrade", {"20000"}},
+      {"POST", "/api/profile/items/(\\d+)/consume", "/api/profile/items/90/consume", {"90"}},
+      {"POST", "/api/profile/recipes/craft", "/api/profile/recipes/craft", {}},
+      {"POST", "/api/profile/quests/update_many", "/api/profile/quests/update_many", {}},
   };
   if (size == 0) return 0;
-  const auto& [method, pattern] = kRoutes[data[0] % std::size(kRoutes)];
-  const RouteTable::Route& route = fixture.Find(method, pattern);
-  ServerRequest request =
-      fixture.Request(method, pattern, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  const Target& target = kRoutes[data[0] % kRoutes.size()];
+  const RouteTable::Route& route = fixture.Find(target.method, target.pattern);
+  ServerRequest request = fixture.Request(target.method, target.path,
+                                          std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  request.matches = target.matches;
   std::string before = fixture.State();
   RouteContext context = fixture.Context();
   fixture.db->Exec("BEGIN IMMEDIATE");
