@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "config/enumerations/enumerations.h"
 
@@ -14,7 +16,12 @@ struct MissionId {
   config::RealmEntityType EntityType = config::RealmEntityType::Undefined;
   bool Special = false;
 
+  // The config id that marks a realm entity.
+  static constexpr std::int32_t RealmConfigId = 2147483647;
+
   static MissionId Mine(std::int32_t configId) { return MissionId{configId, {}, {}, false}; }
+  // A realm entity under its GUID in lower-case text; text that is no GUID gives the empty GUID.
+  static MissionId ForRealm(std::string_view serverId, config::RealmEntityType type, bool special);
   static MissionId Realm(std::string serverId, config::RealmEntityType type) {
     return MissionId{0, std::move(serverId), type, false};
   }
@@ -27,5 +34,15 @@ struct MissionId {
   }
   friend bool operator==(const MissionId&, const MissionId&) = default;
 };
+
+// The order of realm entity lists: config id, then type, then server id, the special flag left out, so
+// that a castle that becomes the main castle keeps its place.
+struct MissionIdLikeLess {
+  bool operator()(const MissionId& a, const MissionId& b) const;
+};
+
+// A GUID text in any of its standard forms as its lower-case hyphenated form; the empty GUID's for
+// anything else.
+std::string CanonicalGuid(std::string_view text);
 
 }  // namespace orvik::model
