@@ -11,6 +11,9 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
+#include "ui/screens/widgets/list_widgets.h"
+#include "ui/screens/widgets/open_view.h"
+#include "ui/screens/widgets/sprite_animation.h"
 
 namespace orvik::ui {
 
@@ -29,6 +32,13 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<ScreenFade>("ScreenFade");
+  registry.Register<OpenViewOnClick>("OpenViewOnClick");
+  registry.Register<OpenViewOnPointerClick>("OpenViewOnPointerClick");
+  registry.Register<SelectableListItem>("SelectableListItem");
+  registry.Register<UIProgressBar>("UIProgressBar");
+  registry.Register<ScrollRectWheel>("ScrollRectWheel");
+  registry.Register<SpriteAnimation>("SpriteAnimation");
+  registry.Register<FullScreenButton>("FullScreenButton");
 }
 
 void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }
