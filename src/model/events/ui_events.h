@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/loot/loot_data.h"
 #include "framework/events/event.h"
 #include "generic/events/pair.h"
 #include "model/events/event_groups.h"
@@ -17,7 +18,6 @@ class BaseView;
 namespace orvik::model {
 
 class IPlayer;
-class ILootData;
 class IWorldMapEventEntry;
 struct DailyBossData;
 struct PackInfoItemsData;
@@ -105,7 +105,7 @@ struct UIEvents {
   struct ShowNewbieQuests : E<> {};
   struct ShowWeeklyRatings : E<> {};
   struct CollectPendingLoot : E<> {};
-  struct ShowCollectedLoot : E<std::vector<ILootData*>> {};
+  struct ShowCollectedLoot : E<std::vector<config::LootData>> {};
   struct ShowRecycling : E<int, int> {};  // recycle level, altar map level
   struct TryToJoinNewbieClan : E<ViewType> {};
 };

@@ -1,0 +1,49 @@
+// The one place that turns a loot id into what the player sees: display records, medal lists, the
+// items that may be given away, the short mark, and the hint, chest and medal popups.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "config/loot/loot_data.h"
+#include "generic/numbers/quad.h"
+#include "model/loot/loot_popup_args.h"
+#include "model/loot/loot_ui_data.h"
+
+namespace orvik::model {
+
+class IIssuedLootCollection;
+
+class ILootDescriber {
+ public:
+  virtual ~ILootDescriber() = default;
+  virtual void ShowStarsNotEnoughLootPopup() = 0;
+  // Nothing for an id below 1; hero loot opens the hero's own popup.
+  virtual void ShowLootHintPopup(std::int32_t lootId, bool force, bool canUse) = 0;
+  virtual void ShowDeadClanMedal() = 0;
+  virtual void ShowChestInfoPopup(std::int32_t lootId) = 0;
+  // None for a missing row or description, and for heroes.
+  virtual std::shared_ptr<LootHintPopupArgs> Describe(std::int32_t lootId) = 0;
+  // None for a missing or hidden entry.
+  virtual std::shared_ptr<LootUIItemData> GetLootUIItemData(std::int32_t lootId, generic::Quad count,
+                                                            bool describes) = 0;
+  virtual std::vector<std::shared_ptr<LootUIItemData>> GetLootUIItemData(
+      const IIssuedLootCollection* collection) = 0;
+  virtual std::vector<std::shared_ptr<LootUIItemData>> GetMedals(const std::vector<config::LootData>& datas,
+                                                                 config::LootType type) = 0;
+  virtual std::vector<std::shared_ptr<LootUIItemData>> GetAdditions() = 0;
+  virtual ShortLootUIData GetShortDescription(std::int32_t lootId) = 0;
+};
+
+// What the collected-loot list takes from the inventory's list former: which kinds it shows, and their
+// order.
+class ILootListUIFormer {
+ public:
+  virtual ~ILootListUIFormer() = default;
+  virtual const std::vector<config::LootType>& FullLootFilters() const = 0;
+  // In place, by category order.
+  virtual void Sort(std::vector<std::shared_ptr<const LootUIItemData>>& list) const = 0;
+};
+
+}  // namespace orvik::model
