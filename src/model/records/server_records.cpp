@@ -70,19 +70,22 @@ DailyBossData& DailyBossData::Expire() {
   return *this;
 }
 
+PendingChest PendingChest::Parse(const Json& item) {
+  PendingChest chest;
+  if (!item.IsObject()) return chest;
+  chest.ID = dict::GetText(item, "id", std::string()).value_or(std::string());
+  chest.UnlockedAt = dict::GetUniversalTime(item, "unlocked_at");
+  chest.ConfigID = dict::GetInt(item, "config_id");
+  chest.ProgressLeft = dict::GetInt(item, "special_progress_left", 2147483647);
+  chest.CreatedAt = dict::GetUniversalTime(item, "created_at");
+  return chest;
+}
+
 std::vector<PendingChest> PendingChest::ParseList(const Json& list) {
   std::vector<PendingChest> chests;
   if (!list.IsArray()) return chests;
-  for (const Json& item : list.AsArray()) {
-    if (!item.IsObject()) continue;
-    PendingChest chest;
-    chest.ID = dict::GetText(item, "id", std::string()).value_or(std::string());
-    chest.UnlockedAt = dict::GetUniversalTime(item, "unlocked_at");
-    chest.ConfigID = dict::GetInt(item, "config_id");
-    chest.ProgressLeft = dict::GetInt(item, "special_progress_left", 2147483647);
-    chest.CreatedAt = dict::GetUniversalTime(item, "created_at");
-    chests.push_back(std::move(chest));
-  }
+  for (const Json& item : list.AsArray())
+    if (item.IsObject()) chests.push_back(Parse(item));
   return chests;
 }
 

@@ -36,8 +36,14 @@ struct PendingChest {
   generic::DateTime CreatedAt;
   std::int32_t ProgressLeft = 2147483647;
 
+  // Never fails: what is missing takes its default.
+  static PendingChest Parse(const generic::Json& data);
   // The objects of the list in order; anything else is skipped.
   static std::vector<PendingChest> ParseList(const generic::Json& list);
+  // The server has set an unlock time.
+  bool Unlocking() const { return UnlockedAt > generic::DateTime::MinValue(); }
+  // A special chest counts its progress down instead of unlocking.
+  bool Special() const { return ProgressLeft != 2147483647; }
   friend bool operator==(const PendingChest&, const PendingChest&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "generic/json/json.h"
+#include "model/battler/decks_profile.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_profile.h"
 #include "model/profiles/progress_profile.h"
@@ -29,6 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (saved != session->Save.has_value()) __builtin_trap();
       if (saved && restored.Heroes() != session->Save->Heroes->Heroes()) __builtin_trap();
       if (generic::Quad::IsNaN(gold.Gold())) __builtin_trap();
+    }
+    if (session) {
+      // The decks and the other records the reply names are either whole or absent.
+      if (static_cast<bool>(session->Decks) != session->PlayerRecord.has_value()) __builtin_trap();
+      if (session->Decks && session->Decks->SiegeDecks().Parties.size() < 3) __builtin_trap();
+      if (!session->ServerOffers) __builtin_trap();
+      for (const auto& offer : *session->ServerOffers)
+        if (!offer || offer->Kind() == model::ServerOfferKind::None) __builtin_trap();
+      if (session->Decks) {
+        model::DecksProfile live;
+        live.Restore(*session->Decks);
+        if (live.Battler().HasRemoteDecks != session->Decks->Battler().HasRemoteDecks) __builtin_trap();
+      }
+      model::PlayerAccountData::Parse(reply);
     }
     if (session && session->Save) {
       model::HeroesProfile heroes;

@@ -69,5 +69,14 @@ TEST(ServerRecords, SmallRecordsTakeTheirDefaults) {
   EXPECT_EQ(MarketWish::Parse(ParseJson(R"({"id": 5})")).Id, "00000000-0000-0000-0000-000000000000");
 }
 
+TEST(PendingChest, TellsUnlockingAndSpecialChestsApart) {
+  PendingChest plain = PendingChest::Parse(ParseJson(R"({"id": "a", "config_id": 3})"));
+  EXPECT_FALSE(plain.Unlocking());
+  EXPECT_FALSE(plain.Special());
+  EXPECT_TRUE(PendingChest::Parse(ParseJson(R"({"id": "b", "special_progress_left": 0})")).Special());
+  EXPECT_FALSE(PendingChest::Parse(ParseJson(R"({"special_progress_left": 2147483647})")).Special());
+  EXPECT_TRUE(PendingChest::Parse(ParseJson(R"({"unlocked_at": "2999-01-01T00:00:00Z"})")).Unlocking());
+}
+
 }  // namespace
 }  // namespace orvik::model
