@@ -23,7 +23,8 @@ inline constexpr std::string_view AbilitiesHeader =
 
 struct FixtureHeroes {
   // Rows after the headers above; empty text takes the config fixtures' own files.
-  explicit FixtureHeroes(std::string_view heroRows = {}, std::string_view abilityRows = {}) {
+  explicit FixtureHeroes(std::string_view heroRows = {}, std::string_view abilityRows = {},
+                         std::string_view starUpgrades = {}, std::string_view blessings = {}) {
     config::testing::FixtureTables tables;
     if (heroRows.empty()) {
       tables.AddFile(config::tables::HeroesConfigTable, "heroes/heroes.csv");
@@ -32,10 +33,20 @@ struct FixtureHeroes {
     }
     tables.AddFile(config::tables::HeroRarityConfigTable, "heroes/rarity.csv")
         .AddFile(config::tables::HeroStarsConfigTable, "heroes/stars.csv")
-        .AddFile(config::tables::HeroStarsUpgradeConfigTable, "heroes/stars_upgrade.csv")
         .AddFile(config::tables::ConstantsConfigTable, "heroes/constants.csv")
-        .AddFile(config::tables::ReviveConfigTable, "heroes/revive.csv")
-        .AddFile(config::tables::HeroBlessingConfigTable, "heroes/blessing.csv");
+        .AddFile(config::tables::ReviveConfigTable, "heroes/revive.csv");
+    if (starUpgrades.empty()) {
+      tables.AddFile(config::tables::HeroStarsUpgradeConfigTable, "heroes/stars_upgrade.csv");
+    } else {
+      tables.Add(
+          config::tables::HeroStarsUpgradeConfigTable,
+          "starspackid;evolvelvl;helm;armor;weapon;boots;amulet1;amulet2\n" + std::string(starUpgrades));
+    }
+    if (blessings.empty()) {
+      tables.AddFile(config::tables::HeroBlessingConfigTable, "heroes/blessing.csv");
+    } else {
+      tables.Add(config::tables::HeroBlessingConfigTable, "id;loot;bonus\n" + std::string(blessings));
+    }
     config::testing::FixtureTables abilityTables;
     if (abilityRows.empty()) {
       abilityTables.AddFile(config::tables::HeroAbilitiesConfigTable, "heroes/abilities.csv");

@@ -1,0 +1,160 @@
+// The hero actions besides levels: unlocking, ascension, the infinity gem, hidden gild points, gild
+// resets, stars and blessings. Each checks its whole price before it spends anything.
+#include <gtest/gtest.h>
+
+#include "../support/fixture_heroes.h"
+#include "../support/hero_world.h"
+#include "config/loot/loot_extensions.h"
+#include "model/events/heroes_events.h"
+
+namespace orvik::core {
+namespace {
+
+using config::LootType;
+using generic::Quad;
+using model::HeroesEvents;
+
+struct Events : generic::Tracked {
+  std::vector<std::pair<std::int32_t, std::int32_t>> autogilded;
+  std::vector<std::vector<std::int32_t>> changed;
+  void OnAutogilded(const std::int32_t& hero, const std::int32_t& gilds) {
+    autogilded.emplace_back(hero, gilds);
+  }
+  void OnChanged(const std::vector<std::int32_t>& ids) { changed.push_back(ids); }
+};
+
+class HeroActionsTest : public ::testing::Test {
+ protected:
+  explicit HeroActionsTest(testing::FixtureHeroes* roster = nullptr)
+      : world(roster ? &roster->heroes : nullptr, roster ? &roster->abilities : nullptr) {
+    world.heroesEvents.Subscribe<HeroesEvents::HeroAutogilded>(&events, &Events::OnAutogilded);
+    world.heroesEvents.Subscribe<HeroesEvents::HeroesAreChanged>(&events, &Events::OnChanged);
+  }
+  void Give(LootType type, std::int64_t count) {
+    auto loot = config::LootConfigExtensions::Single(world.lootConfig, type, Quad(count));
+    world.lootController.Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default);
+  }
+  void GiveId(std::int32_t id, std::int64_t count) {
+    std::vector<config::LootData> loot{config::LootData(id, Quad(count))};
+    world.lootController.Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default);
+  }
+  Quad Held(LootType type) const { return model::loot_helper::Count(world.lootHelper, type); }
+  Quad HeldId(std::int32_t id) const { return model::loot_helper::Count(world.lootHelper, id); }
+
+  testing::HeroWorld world;
+  Events events;
+};
+
+TEST_F(HeroActionsTest, AHeroIsUnlockedWithAWholeSetOfShards) {
+  world.items.Set(2020, Quad(19));
+  world.heroesEvents.Notify<HeroesEvents::CreateShardHero>(20);
+  EXPECT_FALSE(world.profile.IsHeroPresent(20));
+  EXPECT_EQ(HeldId(2020), Quad(19)) << "one shard short spends nothing";
+  world.items.Set(2020, Quad(20));
+  world.heroesEvents.Notify<HeroesEvents::CreateShardHero>(20);
+  EXPECT_EQ(world.profile.HeroLevel(20), 1);
+  EXPECT_EQ(world.profile.HeroRarity(20), 1) << "its initial rarity";
+  EXPECT_EQ(HeldId(2020), Quad(0));
+  world.heroesEvents.Notify<HeroesEvents::CreateClanHero>();
+  EXPECT_TRUE(world.profile.IsHeroPresent(19)) << "the clan hero needs no shards";
+  EXPECT_EQ(world.requests.Paths(), (std::vector<std::string>{"/profile/heroes/20", "/profile/heroes/19"}));
+}
+
+TEST_F(HeroActionsTest, AscensionReturnsTheGildsAndStartsTheHeroOver) {
+  world.profile.ActivateHero(36, 500, 2);
+  world.heroesEvents.Notify<HeroesEvents::DoValorUpgrade>(36, 0);
+  EXPECT_EQ(world.profile.HeroValor(36), 0) << "below the highest rarity";
+  world.profile.SetHeroRarity(36, 3);
+  world.profile.SetHeroGild(36, 7);
+  world.heroesEvents.Notify<HeroesEvents::DoValorUpgrade>(36, 0);
+  const model::HeroData& hero = *world.profile.GetHeroData(36);
+  EXPECT_EQ(hero.Level, 1);
+  EXPECT_EQ(hero.Gild, 0);
+  EXPECT_EQ(hero.Rarity, 0);
+  EXPECT_EQ(hero.Valor, 1);
+  EXPECT_EQ(Held(LootType::GildPoint), Quad(7));
+  EXPECT_EQ(world.requests.Paths(), std::vector<std::string>{"/profile/heroes/36/upgrade_valor"});
+}
+
+TEST_F(HeroActionsTest, OneHeroCarriesTheGem) {
+  world.profile.ActivateHero(2, 10);
+  world.profile.ActivateHero(3, 10);
+  world.heroesEvents.Notify<HeroesEvents::DoInfinityGem>(2);
+  world.heroesEvents.Notify<HeroesEvents::DoInfinityGem>(3);
+  EXPECT_FALSE(world.profile.GetHeroData(2)->HasInfinityGem());
+  EXPECT_EQ(world.profile.GetHeroData(3)->InfinityGemSince, world.serverTime.now);
+  EXPECT_EQ(events.changed.back(), (std::vector<std::int32_t>{3, 2}));
+  EXPECT_EQ(world.gem.FindCurrentHero()->ConfigId, 3);
+}
+
+TEST_F(HeroActionsTest, HiddenGildPointsGildAHeroAndTheRestBecomeGildPoints) {
+  Give(LootType::GildPointHidden, 4);
+  world.gilds.ProcessHiddenGildPoints(0, 1);  // nobody can take it
+  EXPECT_EQ(Held(LootType::GildPoint), Quad(1));
+  EXPECT_EQ(world.requests.sent.back()->ShortUrl, "/profile/heroes/0/upgrade_guild_hidden");
+
+  world.profile.ActivateHero(2, 10);  // rarity 0 allows one gild
+  world.gilds.ProcessHiddenGildPoints(2, 3);
+  EXPECT_EQ(world.profile.HeroGild(2), 1);
+  EXPECT_EQ(events.autogilded, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 1}}));
+  EXPECT_EQ(Held(LootType::GildPoint), Quad(3));
+  EXPECT_EQ(Held(LootType::GildPointHidden), Quad(0));
+  EXPECT_EQ(generic::WriteJson(world.requests.sent.back()->Params), R"({"count":3,"gilds":1})");
+}
+
+TEST_F(HeroActionsTest, AGildResetCostsSoulsAndReturnsEveryGild) {
+  world.profile.ActivateHero(2, 10, 1);
+  world.profile.SetHeroGild(2, 2);
+  Give(LootType::Soul, 99);
+  world.heroesEvents.Notify<HeroesEvents::DoGildsReset>(2);
+  EXPECT_EQ(world.profile.HeroGild(2), 2);
+  Give(LootType::Soul, 1);
+  world.heroesEvents.Notify<HeroesEvents::DoGildsReset>(2);
+  EXPECT_EQ(world.profile.HeroGild(2), 0);
+  EXPECT_EQ(Held(LootType::GildPoint), Quad(2));
+  EXPECT_EQ(Held(LootType::Soul), Quad(0));
+
+  std::pair<std::int64_t, std::int64_t> cost;
+  Give(LootType::Soul, 1000);
+  Give(LootType::GildPoint, 3);
+  // 1000 souls buy 20 gilds at 50, 5 points 5, and rarity 1 allows 2.
+  EXPECT_EQ(world.gilds.MaxGildCost(2, cost), 2);
+  EXPECT_EQ(cost, (std::pair<std::int64_t, std::int64_t>{2, 100}));
+  EXPECT_EQ(world.gilds.MaxGildCost(1, cost), 0) << "the main hero is never gilded";
+}
+
+// Hero 1's next star needs item 65 in two slots; a blessing level asks 2 and 3 of item 67.
+class HeroEquipmentTest : public HeroActionsTest {
+ protected:
+  static testing::FixtureHeroes& Roster() {
+    static testing::FixtureHeroes roster("", "", "7;1;0;0;65;0;65;0\n", "0;;0\n1;L:67:2,L:67:3;0.1\n");
+    return roster;
+  }
+  HeroEquipmentTest() : HeroActionsTest(&Roster()) {}
+};
+
+TEST_F(HeroEquipmentTest, AnItemNamedTwiceIsNeededTwice) {
+  world.profile.ActivateHero(2, 10);
+  GiveId(65, 1);
+  world.heroesEvents.Notify<HeroesEvents::DoStarsUpgrade>(2);
+  EXPECT_EQ(world.profile.HeroStars(2), 0);
+  EXPECT_EQ(HeldId(65), Quad(1));
+  GiveId(65, 1);
+  world.heroesEvents.Notify<HeroesEvents::DoStarsUpgrade>(2);
+  EXPECT_EQ(world.profile.HeroStars(2), 1);
+  EXPECT_EQ(HeldId(65), Quad(0));
+
+  GiveId(67, 4);
+  world.heroesEvents.Notify<HeroesEvents::DoBlessingUpgrade>(2);
+  EXPECT_EQ(world.profile.HeroCap(2), 0) << "2 + 3 of one item is more than 4";
+  EXPECT_EQ(HeldId(67), Quad(4));
+  GiveId(67, 1);
+  world.heroesEvents.Notify<HeroesEvents::DoBlessingUpgrade>(2);
+  EXPECT_EQ(world.profile.HeroCap(2), 1);
+  EXPECT_EQ(HeldId(67), Quad(0));
+  EXPECT_EQ(world.requests.Paths(), (std::vector<std::string>{"/profile/heroes/2/upgrade_stars",
+                                                              "/profile/heroes/2/upgrade_blessing"}));
+}
+
+}  // namespace
+}  // namespace orvik::core
