@@ -167,6 +167,9 @@ TEST_F(PlayRoutesTest, QuestProgressNeverGoesBack) {
   Json done = Ok(HttpMethod::Post, "/api/profile/quests/7/complete");
   EXPECT_EQ(done["quests"][0]["state"].AsInt(), 10);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/99/complete"), 409);
+  auto session = model::ClickerSessionData::Parse(Resume());
+  ASSERT_TRUE(session->Quests.has_value());
+  EXPECT_EQ(session->Quests->size(), 2u);
 }
 
 TEST_F(PlayRoutesTest, SettingsStayForAReturningPlayerWhenALaterSnapshotLacksThem) {

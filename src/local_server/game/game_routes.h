@@ -60,6 +60,9 @@ void InstallQuestRoutes(GameRoutes& routes);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
 
+// The account's quest records, as the "quests" lists of replies hold them.
+generic::Json QuestsJson(RouteContext& context, const std::string& account);
+
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);
 

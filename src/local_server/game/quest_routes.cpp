@@ -15,7 +15,9 @@ constexpr std::size_t kMaxQuests = 512;
 constexpr std::int64_t kActive = 1;
 constexpr std::int64_t kFinalized = 10;
 
-Json QuestList(RouteContext& context, const std::string& account) {
+}  // namespace
+
+Json QuestsJson(RouteContext& context, const std::string& account) {
   Json list = Json::MakeArray();
   auto rows = context.db.Prepare(
       "SELECT config_id, progress, state, created_at FROM game_quests WHERE account_uid = ? ORDER BY "
@@ -33,9 +35,11 @@ Json QuestList(RouteContext& context, const std::string& account) {
   return list;
 }
 
+namespace {
+
 Json Reply(RouteContext& context, const std::string& account) {
   Json reply = Json::MakeObject();
-  reply.Set("quests", QuestList(context, account));
+  reply.Set("quests", QuestsJson(context, account));
   return reply;
 }
 

@@ -121,6 +121,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));
   reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));
+  reply.Set("quests", QuestsJson(context, player.accountUid));
   return reply;
 }
 
