@@ -4,16 +4,44 @@
 
 #include "app/composition/factory_provider.h"
 #include "app/shell/network_hosts.h"
+#include "engine/orientation/orientation.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
 #include "net/sync/validation_controller.h"
 #include "platform/storage/preferences.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_storage.h"
+#include "ui/screens/screen_fade.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::app::composition {
 
+namespace {
+
+std::string UiRoot() { return engine::OR::Landscape() ? "UI_Landscape_Ref" : "UI_Ref"; }
+
+std::string ScreenRoot() {
+  return "/" + UiRoot() + "/Root/" +
+         (engine::OR::Landscape() ? "clicker_ui_root_landscape" : "clicker_ui_root");
+}
+
+ClickerContainer* gActive = nullptr;
+
+}  // namespace
+
+ClickerContainer* ClickerContainer::Active() { return gActive; }
+
+ClickerContainer::~ClickerContainer() {
+  if (gActive == this) gActive = nullptr;
+}
+
 ClickerContainer::ClickerContainer() {
+  gActive = this;
+  RegisterSingleton<ui::IPopupManager, ui::PopupManager>()
+      .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(
       *this, [](framework::IFactoryContainer& c) {
         return std::make_unique<net::ValidationController>(*c.Resolve<net::IRequestController>(),
@@ -27,6 +55,10 @@ ClickerContainer::ClickerContainer() {
                                                        platform::Preferences::Shared());
       },
       true);
+  RegisterStandalone<ui::ViewMediatorBinding>();
+  RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
+      .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
+      .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
 }
 
 }  // namespace orvik::app::composition

@@ -12,6 +12,9 @@ class ClickerContainer final : public framework::Container {
  public:
   static constexpr std::string_view Name() { return "ClickerContext"; }
   ClickerContainer();
+  ~ClickerContainer() override;
+  // The one made last, while it lives.
+  static ClickerContainer* Active();
 };
 
 }  // namespace orvik::app::composition

@@ -27,6 +27,10 @@
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
+#include "platform/scene/world.h"
+#include "ui/screens/back_key.h"
+#include "ui/screens/view_data_preloader.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::app::composition {
 
@@ -69,18 +73,41 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
   auto& host = Own<net::ISessionHost, DesktopSessionHost>(main);
   Own<net::ICommonSessionController, net::CommonSessionController>(main, requests, executor, params, host,
                                                                    global, networking);
+  auto& clocks = Own<net::IValidationHost, GameValidationHost>(main, GameClock());
+  auto& sessionHost = Own<net::IClickerSessionHost, SdkClickerSessionHost>(main);
+  RegisterMade<net::IClickerSessionController, net::ClickerSessionController>(
+      main,
+      [&requests, &clocks, &params, &sessionHost](framework::IFactoryContainer& c) {
+        net::SessionNotifiers notifiers{*c.Resolve<framework::INotifier<model::INetworkingEvent>>(),
+                                        *c.Resolve<framework::INotifier<model::IServerOfferEvent>>(),
+                                        *c.Resolve<framework::INotifier<model::IPVPItemsEvent>>(),
+                                        *c.Resolve<framework::INotifier<model::IPVPEvent>>(),
+                                        *c.Resolve<framework::INotifier<model::IQuestEvent>>()};
+        return std::make_unique<net::ClickerSessionController>(notifiers, requests, clocks, params,
+                                                               &sessionHost);
+      },
+      true);
+}
+
+// The tables that features fill and the screens read: views to mediators, screen preloads, back keys.
+void RegisterScreenTables(framework::Container& main) {
+  Own<ui::ViewMediatorMap, ui::ViewMediatorMap>(main);
+  Own<ui::PreloadSteps, ui::PreloadSteps>(main);
+  Own<ui::BackKeyTable, ui::BackKeyTable>(main);
 }
 
 }  // namespace
 
 void RegisterMainContainer(framework::Container& main, framework::IApplication& app) {
   main.RegisterInstance<generic::IRoutineExecutor>(dynamic_cast<BaseApplication&>(app).Executor());
+  if (auto* world = AppHost::Current().world) main.RegisterInstance<platform::World>(*world);
   RegisterConfigs(main);
   RegisterEvents(main);
   RegisterProfiles(main);
   RegisterNetworking(main, app);
   main.RegisterSingleton<model::IErrorHandler, absent::LoggingErrorHandler>();
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
+  RegisterScreenTables(main);
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());
 }
 

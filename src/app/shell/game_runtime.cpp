@@ -9,6 +9,9 @@
 #include "app/startup/local_tasks.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/input/keyboard_input.h"
+#include "engine/input/keyboard_input_capture.h"
+#include "engine/orientation/orientation.h"
 #include "engine/settings/build_settings.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
@@ -16,7 +19,10 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
 #include "onboarding/tiny/tiny_game.h"
+#include "platform/assets/packaged_resources.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/theme_sprites.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/http/http_client.h"
 #include "platform/scene/node.h"
@@ -25,6 +31,9 @@
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/log.h"
+#include "platform/templates/template_library.h"
+#include "ui/screens/view_ref.h"
+#include "ui/ui_components.h"
 
 namespace orvik::app {
 
@@ -92,6 +101,18 @@ void GameRuntime::Start() {
   sdk.SetHttpClient(_http.get());
   sdk.SetPreferences(&platform::Preferences::Shared());
 
+  auto screen = _canvases.ScreenSize();
+  engine::OR::Setup(static_cast<int>(screen.x), static_cast<int>(screen.y), "");
+  engine::KeyboardInputCapture::SetWorld(&_world);
+  engine::KeyboardInputCapture::SetInput(&_canvases.Events().State());
+  engine::mouse_touch_input::SetInput(&_canvases.Events().State());
+  ui::InstallUiComponents();
+  _templates = std::make_unique<platform::TemplateLibrary>(_world, platform::PackagedResources::Root());
+  _templates->LoadTheme();
+  if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme)
+    framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
+  ui::ViewRef::SetTemplateLibrary(_templates.get());
+
   _loop.LateUpdated.Subscribe(this, &GameRuntime::OnLateUpdated);
   _loop.FrameEnded.Subscribe(this, &GameRuntime::OnFrameEnded);
   RegisterScenes();
@@ -105,6 +126,9 @@ void GameRuntime::RegisterScenes() {
   _world.RegisterScene("Clicker", [](platform::Scene& scene) {
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
+  _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });
+  _world.RegisterScene("UI_landscape",
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_landscape"); });
   // The scenes of features that are not built yet are empty.
   for (const std::string& name : {LoadScenesTask::GetSceneTitle(), std::string("Enhanced"), std::string("UI"),
                                   std::string("UI_landscape"), std::string("Battler"),
@@ -112,6 +136,13 @@ void GameRuntime::RegisterScenes() {
     if (!_world.HasSceneBuilder(name)) _world.RegisterScene(name, [](platform::Scene&) {});
   }
   onboarding::InstallOnboardingScenes(_world);
+}
+
+void GameRuntime::InstantiateInto(platform::Scene& scene, const std::string& name) {
+  platform::Scene& previous = _world.ActiveScene();
+  _world.SetActiveScene(scene);
+  _templates->Instantiate(name);
+  _world.SetActiveScene(previous);
 }
 
 void GameRuntime::OnLateUpdated(const platform::FrameTime& time) {
@@ -145,6 +176,10 @@ void GameRuntime::Shutdown() {
   if (_server) _server->Stop();
   _server.reset();
   InitializationTask::SetWorld(nullptr);
+  ui::ViewRef::SetTemplateLibrary(nullptr);
+  engine::KeyboardInputCapture::SetWorld(nullptr);
+  engine::KeyboardInputCapture::SetInput(nullptr);
+  engine::mouse_touch_input::SetInput(nullptr);
   AppHost::Current() = AppHost{};
   engine::Settings::OverrideBootstrapUrl.reset();
   framework::Logger::OnInfo.Remove(&ToEngineLog);

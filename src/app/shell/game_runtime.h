@@ -17,6 +17,8 @@ class LocalServer;
 namespace orvik::platform {
 class CanvasSystem;
 class FrameLoop;
+class Scene;
+class TemplateLibrary;
 class HttpClient;
 class Window;
 class World;
@@ -57,6 +59,7 @@ class GameRuntime final : public generic::Tracked {
   ClickerEntryPoint* EntryPoint() const;
   local_server::LocalServer* Server() const { return _server.get(); }
   platform::HttpClient& Http() { return *_http; }
+  platform::TemplateLibrary& Templates() { return *_templates; }
   const std::string& ServerUrl() const { return _serverUrl; }
 
   // The packed content beside the program.
@@ -64,6 +67,7 @@ class GameRuntime final : public generic::Tracked {
 
  private:
   void RegisterScenes();
+  void InstantiateInto(platform::Scene& scene, const std::string& name);
   void OnLateUpdated(const platform::FrameTime& time);
   void OnFrameEnded(const platform::FrameTime& time);
 
@@ -73,6 +77,7 @@ class GameRuntime final : public generic::Tracked {
   platform::Window* _window;
   GameOptions _options;
   std::unique_ptr<platform::HttpClient> _http;
+  std::unique_ptr<platform::TemplateLibrary> _templates;
   std::unique_ptr<local_server::LocalServer> _server;
   std::string _serverUrl;
   bool _started = false;
