@@ -153,7 +153,7 @@ void ScreenFade::Start() {
 }
 
 void ScreenFade::Describe(platform::Fields<ScreenFade>& f) {
-  f.Optional("fades", &ScreenFade::_fades).Optional("onTransactionFade", &ScreenFade::_onTransactionFade);
+  f.Optional("fades", &ScreenFade::_fades).Optional("_onTransactionFade", &ScreenFade::_onTransactionFade);
 }
 
 }  // namespace orvik::ui

@@ -92,7 +92,8 @@ BaseView* ViewRef::GetView() {
   if (!prototype) prototype = LoadTemplate(_viewPath);
   if (!prototype || !prototype->GetComponent<BaseView>()) return nullptr;
 
-  platform::Node& instance = platform::Instantiate(*prototype, &OwnerNode());
+  platform::Node* slot = _slot.Get();
+  platform::Node& instance = platform::Instantiate(*prototype, slot ? slot : &OwnerNode());
   BaseView* view = instance.GetComponent<BaseView>();
   _obj = generic::Ref<BaseView>(view);
   FillPlaceholder(instance);
@@ -108,7 +109,8 @@ void ViewRef::Describe(platform::Fields<ViewRef>& f) {
       .Optional("viewPath", &ViewRef::_viewPath)
       .Optional("viewType", &ViewRef::_viewType)
       .Optional("viewPosition", &ViewRef::_viewPosition)
-      .Optional("order", &ViewRef::_order);
+      .Optional("order", &ViewRef::_order)
+      .Optional("slot", &ViewRef::_slot);
 }
 
 }  // namespace orvik::ui

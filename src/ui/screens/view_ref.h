@@ -49,6 +49,8 @@ class ViewRef final : public platform::Component {
   ViewType _viewType = ViewType::Undefined;
   ViewPosition _viewPosition = ViewPosition::Undefined;
   int _order = 0;
+  // Where the instance goes: the placeholder covers the screen with its canvas, the slot places the view.
+  generic::Ref<platform::Node> _slot;
   generic::Ref<BaseView> _obj;
 };
 
