@@ -1,0 +1,210 @@
+#include "core/heroes/heroes_info_helper.h"
+
+#include <algorithm>
+#include <set>
+
+#include "config/heroes/heroes_config.h"
+#include "generic/collections/stable_sort.h"
+#include "generic/debug/errors.h"
+#include "generic/numbers/quad_math.h"
+#include "model/events/networking_events.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
+#include "model/profiles/progress_profile_interface.h"
+
+namespace orvik::core {
+
+using config::HeroType;
+using generic::Quad;
+using model::HeroUpgradeStep;
+
+namespace {
+
+constexpr std::int32_t DiscordHeroId = 35;
+
+int TypeOrder(HeroType type) {
+  switch (type) {
+    case HeroType::ClickDamage:
+      return 0;
+    case HeroType::NPC:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+}  // namespace
+
+void HeroesInfoHelper::Please(bool subscribe) {
+  NetworkingNotifier->Please<model::NetworkingEvents::TimeWarped>(subscribe, this,
+                                                                  &HeroesInfoHelper::OnTimeWarped);
+  NetworkingNotifier->Please<model::NetworkingEvents::DarkRitualOccured>(subscribe, this,
+                                                                         &HeroesInfoHelper::OnDarkRitual);
+}
+
+bool HeroesInfoHelper::Less(const config::HeroConfigEntry& x, const config::HeroConfigEntry& y) {
+  if (x.Type == y.Type) return x.SortID < y.SortID;
+  return TypeOrder(x.Type) < TypeOrder(y.Type);
+}
+
+void HeroesInfoHelper::Initialize() {
+  _maxFilteredHeroesCount = 0;
+  std::vector<std::shared_ptr<const config::HeroConfigEntry>> entries = HeroesConfig->GetAllHeroes();
+  generic::StableSortRange(entries.begin(), entries.end(),
+                           [](const auto& x, const auto& y) { return Less(*x, *y); });
+  _sortedIds.clear();
+  for (const auto& entry : entries) _sortedIds.push_back(entry->ID);
+  _heroesCache.clear();
+  _abilitiesCash.clear();
+}
+
+bool HeroesInfoHelper::HasHero(std::int32_t heroId) const { return HeroesConfig->IsKnownHero(heroId); }
+
+std::vector<std::int32_t> HeroesInfoHelper::GetSortedHeroIds(bool updateMaxGoldedIndex) {
+  if (_sortedIds.empty()) return {};
+  const std::vector<std::int32_t>& baseList = HeroesController->BaseHeroes();
+  const std::set<std::int32_t> base(baseList.begin(), baseList.end());
+  struct GoldHero {
+    std::int32_t id;
+    std::int32_t level;
+    Quad price;
+  };
+  std::vector<GoldHero> gold;
+  const auto& all = HeroesConfig->GetAllHeroes();
+  for (const auto& entry : all) {
+    if (!entry->IsEnabled || !entry->ShowByGold || entry->IsHidden || entry->ID == DiscordHeroId) continue;
+    if (!HeroesProfile->IsHeroPresent(entry->ID) && !base.contains(entry->ID)) continue;
+    gold.push_back({entry->ID, HeroesProfile->HeroLevel(entry->ID),
+                    HeroesUpgradeHelper->GetCappedCostForUpgrade(entry->ID, HeroUpgradeStep::One, 0).second});
+  }
+  auto take = static_cast<std::int32_t>(gold.size());
+  if (updateMaxGoldedIndex) {
+    const Quad held = model::loot_helper::Count(*LootHelper, config::LootType::Gold);
+    std::int32_t n = 0;
+    for (auto i = static_cast<std::int32_t>(gold.size()) - 1; i >= 0; --i) {
+      if (gold[static_cast<std::size_t>(i)].level >= 1 || gold[static_cast<std::size_t>(i)].price <= held) {
+        n = i + 1;
+        break;
+      }
+    }
+    // One more than the player can reach is shown, so that the next goal is in sight.
+    if (n == 0 || n < static_cast<std::int32_t>(gold.size())) ++n;
+    _maxFilteredHeroesCount = std::max(_maxFilteredHeroesCount, n);
+    take = std::min(_maxFilteredHeroesCount, static_cast<std::int32_t>(gold.size()));
+  }
+  std::set<std::int32_t> listed;
+  for (std::int32_t i = 0; i < take; ++i) listed.insert(gold[static_cast<std::size_t>(i)].id);
+  for (const auto& entry : all) {
+    if (!entry->IsEnabled || entry->ID == DiscordHeroId) continue;
+    const bool present = HeroesProfile->IsHeroPresent(entry->ID) || base.contains(entry->ID);
+    if ((!entry->ShowByGold || entry->IsHidden) && present) listed.insert(entry->ID);
+    if (entry->IsHidden && entry->TotalShardsCount > 0 &&
+        model::loot_helper::Count(*LootHelper, entry->ShardLootID) >= Quad::One)
+      listed.insert(entry->ID);
+  }
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id : _sortedIds)
+    if (listed.contains(id)) ids.push_back(id);
+  return ids;
+}
+
+std::vector<model::HeroInfo*> HeroesInfoHelper::GetFilteredHeroInfos(HeroUpgradeStep step,
+                                                                     bool updateMaxGoldedIndex,
+                                                                     bool makeHeavyCalcs) {
+  std::vector<model::HeroInfo*> infos;
+  for (std::int32_t id : GetSortedHeroIds(updateMaxGoldedIndex))
+    infos.push_back(&GetHeroInfo(id, step, makeHeavyCalcs));
+  return infos;
+}
+
+std::shared_ptr<std::vector<model::HeroAbilityInfo>> HeroesInfoHelper::GetHeroAbilities(
+    const config::HeroConfigEntry& entry, std::int32_t level) {
+  auto& cached = _abilitiesCash[entry.ID];
+  if (!cached) {
+    cached = std::make_shared<std::vector<model::HeroAbilityInfo>>();
+    for (const auto& [unlock, abilities] : entry.Abilities) {
+      for (const auto& ability : abilities) {
+        if (!ability) continue;
+        cached->push_back({ability->ID, ability->NameID, ability->DescriptionID, ability->IconID, unlock,
+                           ability->Rewards, false});
+      }
+    }
+  }
+  // The records are shared, so the flags follow the latest call.
+  for (model::HeroAbilityInfo& info : *cached) info.IsUnlocked = level >= info.LevelRequirement;
+  return cached;
+}
+
+model::HeroInfo& HeroesInfoHelper::GetHeroInfo(std::int32_t heroId, HeroUpgradeStep step,
+                                               bool calStatsAndCost) {
+  auto& slot = _heroesCache[heroId];
+  const bool fresh = !slot;
+  if (fresh) {
+    auto entry = HeroesConfig->GetHeroEntry(heroId);
+    if (!entry) {
+      _heroesCache.erase(heroId);
+      throw generic::KeyNotFoundError("No hero " + std::to_string(heroId));
+    }
+    slot = std::make_unique<model::HeroInfo>(std::move(entry));
+  }
+  model::HeroInfo& info = *slot;
+  const config::HeroConfigEntry& entry = info.Entry();
+  const model::HeroData* hero = HeroesProfile->GetHeroData(heroId);
+  if (fresh || HeroesProfile->TimeStamp(heroId) != info.TimeStamp) {
+    info.TimeStamp = HeroesProfile->TimeStamp(heroId);
+    const std::int32_t rarity = hero != nullptr ? hero->Rarity : entry.InitialRarity;
+    info.Rarity = HeroesConfig->GetRarityEntry(rarity);
+    info.NextRarity = nullptr;
+    info.NextUpgradableRarity = nullptr;
+    if (info.Rarity && !info.IsClickDamageHero()) {
+      info.NextRarity = HeroesConfig->GetNextRarityEntry(rarity);
+      for (const auto& candidate : HeroesConfig->GetAllRarityEntries()) {
+        if (candidate->ID > rarity && candidate->MaxHeroLevel > info.Rarity->MaxHeroLevel) {
+          info.NextUpgradableRarity = candidate;
+          break;
+        }
+      }
+    }
+    info.CurrentLevel = hero != nullptr ? hero->Level : 0;
+    info.GildRank = hero != nullptr ? hero->Gild : 0;
+    info.Stars = hero != nullptr ? hero->Stars : 0;
+    info.Valor = hero != nullptr ? hero->Valor : 0;
+    info.Cap = hero != nullptr ? hero->Cap : 0;
+    info.Shared = hero != nullptr && hero->Shared;
+    info.Talents = hero != nullptr ? hero->Talents : std::vector<std::int32_t>{};
+    info.AbilityInfos = GetHeroAbilities(entry, info.CurrentLevel);
+    auto star = HeroesConfig->GetStarUpgradeEntry(&entry.Stars, info.Stars + 1);
+    info.HasStarsUpgrade = star && info.Stars < star->Level;
+    info.IsUpgradable = info.CurrentLevel > 0;
+    info.IsDisabled = HeroesProfile->IsHeroDead(heroId);
+    info.MissionId = hero != nullptr ? hero->MisssionId : model::MissionId{};
+    info.InfinityGemSince = hero != nullptr ? hero->InfinityGemSince : std::nullopt;
+    info.Runes = hero != nullptr ? hero->Runes : std::vector<std::int32_t>{};
+  }
+  info.GildMultiplier = HeroesHelper->GetGildBasedMultiplier(info.GildRank);
+  info.ShardsInfo = {generic::ClampToLong(model::loot_helper::Count(*LootHelper, entry.ShardLootID)),
+                     entry.TotalShardsCount, !entry.IsHidden || hero != nullptr};
+  info.VoidShardsInfo.reset();
+  if (calStatsAndCost) {
+    const std::int32_t capped = HeroesUpgradeHelper->GetCappedLevel(heroId, info.CurrentLevel, step);
+    info.CurrentDPSPercentage =
+        HeroesUpgradeHelper->GetCappedDPSPercentageInfo(heroId, HeroUpgradeStep::Undefined, 0).second;
+    info.DPSPercentageForUpgrade = HeroesUpgradeHelper->GetCappedDPSPercentageInfo(heroId, step, capped);
+    info.CurrentMainStat =
+        HeroesUpgradeHelper->GetCappedMainStatForUpgrade(heroId, HeroUpgradeStep::Undefined, 0).second;
+    info.MainStatForUpgrade = HeroesUpgradeHelper->GetCappedMainStatForUpgrade(heroId, step, capped);
+    info.CostForUpgrade = HeroesUpgradeHelper->GetCappedCostForUpgrade(heroId, step, capped);
+    std::int32_t target = -1;
+    const Quad price = HeroLevelController->CostForNextAbility(heroId, info.CurrentLevel, target);
+    info.CostForNextAbility = {target < 0 ? -1 : target - info.CurrentLevel, price};
+  }
+  return info;
+}
+
+model::HeroInfo* HeroesInfoHelper::GetLootHeroInfo(std::int32_t lootId, HeroUpgradeStep step) {
+  auto entry = HeroesConfig->GetHeroEntryByLootID(lootId, config::LootType::Hero);
+  if (!entry) return nullptr;
+  return &GetHeroInfo(entry->ID, step, true);
+}
+
+}  // namespace orvik::core

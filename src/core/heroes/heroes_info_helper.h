@@ -1,0 +1,77 @@
+// Prepares what the hero screens show: which heroes the list holds and in what order (gold heroes
+// revealed one at a time as the player can afford them), and one cached view record per hero.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
+#include "model/heroes/hero_info.h"
+#include "model/heroes/hero_services.h"
+
+namespace orvik::config {
+class IHeroesConfig;
+}
+namespace orvik::model {
+class IHeroesProfile;
+class ILootHelper;
+class IProgressProfile;
+struct WarpData;
+struct DarkRitualData;
+}  // namespace orvik::model
+
+namespace orvik::core {
+
+class HeroesInfoHelper final : public framework::IDependent, public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::IHeroesHelper, HeroesHelper);
+  DEPENDENCY(model::IHeroesUpgradeHelper, HeroesUpgradeHelper);
+  DEPENDENCY(model::IHeroLevelController, HeroLevelController);
+  DEPENDENCY(model::IHeroesController, HeroesController);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+
+  // The highest level reached from which void-shard offers exist.
+  static constexpr std::int32_t VoidShardsOfferMinLevel = 100;
+
+  void OnInjected() override { Please(true); }
+  void OnDispose() override { Please(false); }
+
+  // The records of the listed heroes, in display order.
+  std::vector<model::HeroInfo*> GetFilteredHeroInfos(model::HeroUpgradeStep step, bool updateMaxGoldedIndex,
+                                                     bool makeHeavyCalcs);
+  // The same record on every call for a hero, refilled when the hero's record changes.
+  model::HeroInfo& GetHeroInfo(std::int32_t heroId, model::HeroUpgradeStep step, bool calStatsAndCost);
+  // The hero whose hero item is `lootId`, with stats and costs; null when no hero has it.
+  model::HeroInfo* GetLootHeroInfo(std::int32_t lootId, model::HeroUpgradeStep step);
+  // Heroes the bank sells for void shards; none until the bank offers them.
+  std::vector<std::int32_t> GetDependentOnVoidShardsHeroes() const { return {}; }
+  // Rebuilds the display order and drops every record and the reveal mark.
+  void Initialize();
+  bool HasHero(std::int32_t heroId) const;
+  std::vector<std::int32_t> GetSortedHeroIds(bool updateMaxGoldedIndex);
+  // The clicking hero first, then NPC heroes, then DPS heroes; within a kind by sort id.
+  static bool Less(const config::HeroConfigEntry& x, const config::HeroConfigEntry& y);
+
+ private:
+  void Please(bool subscribe);
+  void OnTimeWarped(std::shared_ptr<const model::WarpData>) { Initialize(); }
+  void OnDarkRitual(std::shared_ptr<const model::DarkRitualData>) { Initialize(); }
+  std::shared_ptr<std::vector<model::HeroAbilityInfo>> GetHeroAbilities(const config::HeroConfigEntry& entry,
+                                                                        std::int32_t level);
+
+  std::vector<std::int32_t> _sortedIds;
+  std::int32_t _maxFilteredHeroesCount = 0;
+  std::map<std::int32_t, std::unique_ptr<model::HeroInfo>> _heroesCache;
+  std::map<std::int32_t, std::shared_ptr<std::vector<model::HeroAbilityInfo>>> _abilitiesCash;
+};
+
+}  // namespace orvik::core

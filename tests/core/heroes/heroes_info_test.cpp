@@ -1,0 +1,80 @@
+// What the heroes list shows: gold heroes revealed one at a time, and one record per hero.
+#include "core/heroes/heroes_info_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/hero_world.h"
+#include "model/profiles/progress_profile.h"
+#include "model/save/game_save.h"
+
+namespace orvik::core {
+namespace {
+
+using generic::Quad;
+using model::HeroUpgradeStep;
+
+class HeroesInfoTest : public ::testing::Test {
+ protected:
+  HeroesInfoTest() {
+    info.NetworkingNotifier = &world.networking;
+    info.LootHelper = &world.lootHelper;
+    info.HeroesHelper = &world.helper;
+    info.HeroesUpgradeHelper = &world.upgrades;
+    info.HeroLevelController = &world.levels;
+    info.HeroesController = &world.roster;
+    info.HeroesConfig = &world.heroes;
+    info.ProgressProfile = &progress;
+    info.HeroesProfile = &world.profile;
+    info.OnInjected();
+    auto save = std::make_shared<model::GameSave>();
+    save->PossibleBaseHeroes = {2, 3, 4, 5};
+    world.roster.OnGameSaveReceived(save);
+    info.Initialize();
+  }
+  ~HeroesInfoTest() override { info.OnDispose(); }
+
+  testing::HeroWorld world;
+  model::ProgressProfile progress;
+  HeroesInfoHelper info;
+};
+
+TEST_F(HeroesInfoTest, GoldHeroesAreRevealedOneBeyondWhatThePlayerCanReachAndStayRevealed) {
+  world.SetGold(Quad(0));
+  EXPECT_EQ(info.GetSortedHeroIds(true), std::vector<std::int32_t>{2}) << "nothing owned or affordable: one";
+  world.profile.ActivateHero(2, 1);
+  EXPECT_EQ(info.GetSortedHeroIds(true), (std::vector<std::int32_t>{2, 3}));
+  world.SetGold(Quad(500));  // hero 4 costs 423 to hire
+  EXPECT_EQ(info.GetSortedHeroIds(true), (std::vector<std::int32_t>{2, 3, 4, 5}));
+  world.SetGold(Quad(0));
+  EXPECT_EQ(info.GetSortedHeroIds(true).size(), 4u) << "the reveal does not shrink";
+  info.Initialize();
+  EXPECT_EQ(info.GetSortedHeroIds(true), (std::vector<std::int32_t>{2, 3}));
+}
+
+TEST_F(HeroesInfoTest, ARecordIsReusedAndRefilledWhenItsHeroChanges) {
+  world.profile.ActivateHero(2, 30);
+  world.SetGold(Quad(1e9));
+  model::HeroInfo& record = info.GetHeroInfo(2, HeroUpgradeStep::Ten, true);
+  EXPECT_EQ(record.CurrentLevel, 30);
+  EXPECT_EQ(record.CostForUpgrade.first, 10);
+  EXPECT_EQ(record.CostForUpgrade.second, world.levels.CostForUpgrade(2, 30, 40));
+  EXPECT_EQ(record.CostForNextAbility.first, 20) << "the next ability unlocks at level 50";
+  EXPECT_EQ(record.LevelCap(), 200);
+  record.UpdateBuyableState(record.CostForUpgrade.second);
+  EXPECT_TRUE(record.CanBuy) << "exactly the cost buys it";
+  world.profile.SetHeroLevel(2, 31);
+  EXPECT_EQ(&info.GetHeroInfo(2, HeroUpgradeStep::One, false), &record);
+  EXPECT_EQ(record.CurrentLevel, 31);
+
+  // The ability records are shared: the latest call's level marks them.
+  world.profile.ActivateHero(3, 60);
+  auto abilities = info.GetHeroInfo(3, HeroUpgradeStep::One, false).AbilityInfos;
+  EXPECT_TRUE((*abilities)[2].IsUnlocked);
+  world.profile.SetHeroLevel(3, 1);
+  info.GetHeroInfo(3, HeroUpgradeStep::One, false);
+  EXPECT_FALSE((*abilities)[2].IsUnlocked);
+  EXPECT_THROW(info.GetHeroInfo(9999, HeroUpgradeStep::One, false), generic::KeyNotFoundError);
+}
+
+}  // namespace
+}  // namespace orvik::core
