@@ -1,89 +1,33 @@
-// The entry point's steps that reach the servers before the game exists. Until the bootstrap and
-// backend login tasks are built, these are their least forms: one bootstrap address, its game-server
-// address and backend settings, and a device login, each retried behind the handler.
+// The entry point's steps that reach the servers before the game exists: the bootstrap configuration,
+// then the backend login, each retried behind the handler, and the content download under the
+// onboarding game.
 #include "app/composition/entry_steps.h"
 
 #include <memory>
 #include <string>
 
-#include "app/shell/app_host.h"
-#include "app/startup/game_networking_params.h"
+#include "app/bootstrap/bootstrap_config.h"
+#include "app/bootstrap/bootstrap_task.h"
+#include "app/content/game_content.h"
+#include "app/content/resource_loader.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "framework/core/logger.h"
-#include "generic/json/json.h"
 #include "model/networking/error_handler.h"
-#include "model/networking/networking_params.h"
-#include "platform/http/http_client.h"
 
 namespace orvik::app::composition {
 
-namespace {
-
-struct BackendSettings {
-  std::string url;
-  std::string apiToken;
-};
-
-BackendSettings& Backend() {
-  static BackendSettings settings;
-  return settings;
-}
-
-std::string FirstBootstrapUrl() {
-  if (engine::Settings::OverrideBootstrapUrl) return *engine::Settings::OverrideBootstrapUrl;
-  const auto& urls = engine::Settings::BootstrapUrls();
-  return urls.empty() ? std::string() : urls.front();
-}
-
-// The settings of one bootstrap reply; false when it names no game server.
-bool Apply(const generic::Json& reply) {
-  const std::string* backend = reply["networking_settings"]["backend_url"].IfString();
-  if (!backend || backend->empty()) return false;
-  if (const std::string* url = reply["xel_settings"]["xel_url"].IfString()) Backend().url = *url;
-  if (const std::string* token = reply["xel_settings"]["xel_api_token"].IfString())
-    Backend().apiToken = *token;
-  GameNetworkingParams().OnBootstrapLoaded(*backend, std::nullopt);
-  return true;
-}
-
-}  // namespace
-
 generic::Steps BootstrapStep(model::IErrorHandler* handler) {
-  auto* http = AppHost::Current().http;
-  while (true) {
-    std::string url = FirstBootstrapUrl();
-    platform::HttpRequest request;
-    request.method = platform::HttpMethod::Post;
-    request.url = url;
-    request.headers.Set("Content-Type", "application/json");
-    request.body = platform::Bytes{'{', '}'};
-    auto transfer = http->Send(std::move(request));
-    co_yield std::static_pointer_cast<generic::IAsyncOperation>(transfer);
-    const platform::HttpResult& result = transfer->Result();
-    std::string error;
-    if (result.Succeeded()) {
-      try {
-        if (Apply(generic::ParseJson(result.BodyText()))) co_return;
-        error = "the bootstrap reply names no game server";
-      } catch (const std::exception& e) {
-        error = std::string("the bootstrap reply does not read: ") + e.what();
-      }
-    } else {
-      error = result.error.empty() ? "status " + std::to_string(result.status) : result.error;
-    }
-    framework::Logger::LogWarning("[BootstrapTask] " + url + ": " + error);
-    co_yield handler->HandleError(
-        model::NetworkingException(error, model::HttpMethod::POST, url, result.status));
-  }
+  co_yield BootstrapTask::RunStatic(GameBootstrapServices(), handler);
 }
 
 generic::Steps BackendLoginStep(model::IErrorHandler* handler) {
   auto& sdk = ostrel::SdkStub::Instance();
+  const XELSettings& xel = GameBootstrapConfig().XEL;
   while (!sdk.Authenticated()) {
-    auto task = sdk.Authenticate(Backend().apiToken, Backend().url, false);
+    auto task = sdk.Authenticate(xel.ApiToken.value_or(""), xel.Url.value_or(""), false);
     while (!task->Finished()) co_yield generic::NextFrame();
     if (task->Success()) co_return;
     framework::Logger::LogWarning("[XelAuthTask] " + task->ErrorMessage());
@@ -98,6 +42,8 @@ bool SkipTutorial() {
                                                        0) == 1;
 }
 
-generic::Steps LoadResourcesUnderOnboarding() { co_return; }
+// The entry point's own pass stops at its first error; the start-up task then redoes it behind the
+// error popup.
+generic::Steps LoadResourcesUnderOnboarding() { co_yield GameResources().RunStatic(nullptr, true, nullptr); }
 
 }  // namespace orvik::app::composition

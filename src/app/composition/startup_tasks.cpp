@@ -2,7 +2,9 @@
 // is built; a task type that has no object yet is skipped by the commands.
 #include "app/composition/startup_tasks.h"
 
+#include "app/accounts/onboarding_handover.h"
 #include "app/composition/clicker_context.h"
+#include "app/content/content_tasks.h"
 #include "app/shell/clicker_facade.h"
 #include "app/startup/local_tasks.h"
 #include "app/startup/session_tasks.h"
@@ -26,9 +28,14 @@ TaskList FirstStartTasks() {
   Add<SmallLocalizationTask>(tasks);
   Add<SpriteManagerTask>(tasks);
   Add<PlayerPrefsTask>(tasks);
-  // FacebookTask, HideTutorialTask, WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask
+  // FacebookTask
+  Add<HideTutorialTask>(tasks);
+  // WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask
   Add<StartSessionTask>(tasks);
-  // LoadResourcesTask, InitializeConfigsTask, InitPurchasesTask, IosATTTask, LoadSoundsTask
+  Add<LoadResourcesTask>(tasks);
+  // InitializeConfigsTask joins here once every object of the configure order is registered: until
+  // then its configure pass fails on the first missing one, and start-up would wait behind the error.
+  // InitPurchasesTask, IosATTTask, LoadSoundsTask
   Add<LoadScenesTask>(tasks);
   Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
   // InitControllersTask

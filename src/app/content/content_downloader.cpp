@@ -5,7 +5,7 @@
 
 #include "app/bootstrap/bootstrap_config.h"
 #include "generic/json/json.h"
-#include "generic/routines/routine_executor.h"
+#include "generic/routines/routine.h"
 #include "net/requests/headers.h"
 #include "net/requests/request_builder.h"
 #include "net/requests/request_controller.h"
@@ -277,7 +277,7 @@ Steps ContentDownloader::DownloadServerFiles(Filter filter, ErrorCallback onErro
   }
 
   DataSize = static_cast<std::int32_t>(toLoad.size());
-  std::vector<std::shared_ptr<generic::IRoutine>> started;
+  std::vector<std::shared_ptr<generic::Routine>> started;
   std::size_t next = 0;
   while (true) {
     if (next >= toLoad.size() && started.empty()) {
@@ -289,13 +289,14 @@ Steps ContentDownloader::DownloadServerFiles(Filter filter, ErrorCallback onErro
       co_return;
     }
     if (onProgress) onProgress();
+    for (const auto& download : started)
+      if (!download->IsFinished()) download->MoveNext();
     for (std::size_t i = started.size(); i-- > 0;)
       if (started[i]->IsFinished()) started.erase(started.begin() + static_cast<std::ptrdiff_t>(i));
     for (int n = 0;
          n < MaxStartsPerFrame && static_cast<int>(started.size()) < routines && next < toLoad.size();
          ++n, ++next) {
-      started.push_back(
-          _services.Executor->StartRoutine(FileRoutine(pass, toLoad[next].first, toLoad[next].second)));
+      started.push_back(generic::Routine::Run(FileRoutine(pass, toLoad[next].first, toLoad[next].second)));
     }
     co_yield generic::NextFrame();
   }

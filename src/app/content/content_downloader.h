@@ -15,10 +15,6 @@
 #include "model/networking/networking_params.h"
 #include "platform/system/outcome.h"
 
-namespace orvik::generic {
-class IRoutineExecutor;
-class IRoutine;
-}  // namespace orvik::generic
 namespace orvik::platform {
 class HttpClient;
 }
@@ -33,14 +29,12 @@ using ServerFileList = std::vector<std::pair<std::string, std::string>>;
 using FileManifest = std::map<std::string, std::string>;
 
 // What the content-file download needs: the HTTP client, the networking parameters that hold the
-// content hashes, the bootstrap configuration's addresses, the content folder and the executor that
-// runs the parallel downloads.
+// content hashes, the bootstrap configuration's addresses and the content folder.
 struct ContentServices {
   platform::HttpClient* Http = nullptr;
   model::NetworkingParams* Params = nullptr;
   const BootstrapConfig* Config = nullptr;
   std::filesystem::path Folder;
-  generic::IRoutineExecutor* Executor = nullptr;
 };
 
 // Downloads the content files that the game server lists into the content folder, keeping a manifest
@@ -70,8 +64,8 @@ class ContentDownloader final : public generic::Tracked {
   const ContentServices& Services() const { return _services; }
 
   // One whole pass: the list, then every wanted file that is missing or of another version, at most
-  // `routines` at once; `wait` yields a frame after each list entry. Calls `onError` once and ends on a
-  // failure; ends quietly when the list is older than the content already known.
+  // `routines` at once, each stepped by the pass itself; `wait` yields a frame after each list entry. Calls
+  // `onError` once and ends on a failure; ends quietly when the list is older than the content already known.
   generic::Steps DownloadServerFiles(Filter filter, ErrorCallback onError, std::function<void()> onProgress,
                                      bool wait, int routines);
   // The remote asset list into `result`, its hash into Hash() and the networking parameters.

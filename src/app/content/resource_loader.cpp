@@ -8,7 +8,6 @@
 #include "engine/bundles/bundles_manager.h"
 #include "engine/settings/build_settings.h"
 #include "generic/routines/routine.h"
-#include "generic/routines/routine_executor.h"
 #include "model/networking/error_handler.h"
 #include "model/networking/networking_params.h"
 #include "platform/storage/preferences.h"
@@ -156,11 +155,11 @@ Steps ResourceLoader::DownloadBundles(std::shared_ptr<float> progress, std::shar
   double done = 0;
   for (const auto& [key, data] : total->Datas) {
     auto loadedSize = std::make_shared<int>(0);
-    auto routine =
-        _services.Executor->StartRoutine(LoadOrDownloadBundle(key, data.Size, error, loadedSize, handler));
+    auto routine = generic::Routine::Run(LoadOrDownloadBundle(key, data.Size, error, loadedSize, handler));
     while (!routine->IsFinished()) {
       if (totalSize > 0) *progress = static_cast<float>((done + *loadedSize) / totalSize);
       co_yield generic::NextFrame();
+      routine->MoveNext();
     }
     if (error && *error) co_return;
     done += data.Size;
@@ -174,7 +173,7 @@ Steps ResourceLoader::LoadOrDownloadBundle(std::string bundleKey, int bundleSize
                                            std::shared_ptr<int> sizeLoaded, model::IErrorHandler* handler) {
   engine::BundlesManager& manager = *_services.Bundles;
   while (true) {
-    _services.Executor->StartRoutine(manager.LoadOrDownloadBundle(bundleKey, BundlesUrl()));
+    auto download = generic::Routine::Run(manager.LoadOrDownloadBundle(bundleKey, BundlesUrl()));
     engine::Bundle& bundle = manager.InitBundle(bundleKey);
     bool failed = false;
     while (true) {
@@ -184,6 +183,7 @@ Steps ResourceLoader::LoadOrDownloadBundle(std::string bundleKey, int bundleSize
       }
       *sizeLoaded = static_cast<int>(bundle.Progress * static_cast<float>(bundleSize));
       co_yield generic::NextFrame();
+      if (!download->IsFinished()) download->MoveNext();
       if (bundle.Status == engine::BundleStatus::Completed || bundle.Status == engine::BundleStatus::Saved ||
           bundle.Status == engine::BundleStatus::Available) {
         *sizeLoaded = bundleSize;

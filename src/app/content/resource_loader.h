@@ -11,9 +11,6 @@
 namespace orvik::engine {
 class BundlesManager;
 }
-namespace orvik::generic {
-class IRoutineExecutor;
-}
 namespace orvik::platform {
 class Preferences;
 }
@@ -28,13 +25,12 @@ class BootstrapConfig;
 class ContentDownloader;
 
 // What the resource load needs besides the content download: the bundle registry, the preferences
-// store (written directly), the executor of the parallel routines and the onboarding game's state.
+// store (written directly) and the onboarding game's state.
 struct ResourceServices {
   ContentDownloader* Content = nullptr;
   engine::BundlesManager* Bundles = nullptr;
   model::NetworkingParams* Params = nullptr;
   const BootstrapConfig* Config = nullptr;
-  generic::IRoutineExecutor* Executor = nullptr;
   platform::Preferences* Prefs = nullptr;
   StartupTrack Track;
   // The onboarding game is on screen, and it was not skipped.

@@ -41,8 +41,7 @@ class ContentDownloaderTest : public StartupTest {
 
   ContentDownloader& Downloader() {
     if (!_downloader)
-      _downloader =
-          std::make_unique<ContentDownloader>(ContentServices{&_http, &_params, &_config, _folder, &_runner});
+      _downloader = std::make_unique<ContentDownloader>(ContentServices{&_http, &_params, &_config, _folder});
     return *_downloader;
   }
 

@@ -59,13 +59,12 @@ class ResourceLoaderTest : public StartupTest {
     _bundles = std::make_unique<engine::BundlesManager>(
         engine::BundleServices{&_http, _prefs.get(), _root / "client" / "data"});
     _content = std::make_unique<ContentDownloader>(
-        ContentServices{&_http, &_params, &_config, _root / "client" / "server", &_runner});
+        ContentServices{&_http, &_params, &_config, _root / "client" / "server"});
     ResourceServices services;
     services.Content = _content.get();
     services.Bundles = _bundles.get();
     services.Params = &_params;
     services.Config = &_config;
-    services.Executor = &_runner;
     services.Prefs = _prefs.get();
     services.Text = [](const std::string& key) { return key == "LOADING_RESOURCES" ? "Loading" : key; };
     _loader = std::make_unique<ResourceLoader>(services);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/bootstrap/bootstrap_task.h"
+
+namespace orvik::app {
+
+class BootstrapConfig;
+class ContentDownloader;
+class ResourceLoader;
+
+// The process's bootstrap configuration, content download and resource load: the entry point uses
+// them before the game's containers exist and the start-up tasks after, so one of each lives for the
+// whole run.
+BootstrapConfig& GameBootstrapConfig();
+// The folder of the downloaded content files: "server" in the data folder.
+std::filesystem::path ServerFilesPath();
+ContentDownloader& GameContent();
+ResourceLoader& GameResources();
+// The bootstrap fetch over the game's HTTP client, networking parameters and preferences.
+BootstrapServices GameBootstrapServices();
+
+}  // namespace orvik::app
