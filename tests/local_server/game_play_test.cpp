@@ -117,6 +117,8 @@ TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
   Ok(HttpMethod::Put, "/api/clicker/progress",
      R"({"begin":1,"begp":0,"end":2,"endp":0,"gold":{"b":0,"e":0},"mobs":5,"bosses":0,"loot":3})");
   EXPECT_TRUE(Resume()["state"]["has_pending_loot"].AsBool());
+  const std::string sync = R"([{"kind":"state_updated","seq_num":1}])";
+  EXPECT_TRUE(Ok(HttpMethod::Put, "/api/session", sync)["has_pending_loot"].AsBool());
   Json collected = Ok(HttpMethod::Post, "/api/profile/items/collect_pending");
   std::int64_t total = 0;
   for (const auto& [id, amount] : collected["loot"].AsObject()) {
@@ -125,6 +127,7 @@ TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {
   }
   EXPECT_EQ(total, 3);
   EXPECT_EQ(Ok(HttpMethod::Post, "/api/profile/items/collect_pending")["loot"].Size(), 0u);
+  EXPECT_FALSE(Ok(HttpMethod::Put, "/api/session", sync)["has_pending_loot"].AsBool());
   EXPECT_FALSE(Resume()["state"].Contains("has_pending_loot"));
 }
 

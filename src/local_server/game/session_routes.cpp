@@ -193,7 +193,12 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
       .Bind(1, newest)
       .Bind(2, call.sessionId)
       .Run();
-  return Json::MakeObject();
+  // The reply corrects what the server owns: the drops waiting and the quests. It carries no heroes,
+  // since the server changes none on its own and a list would undo the client's pending batches.
+  Json reply = Json::MakeObject();
+  reply.Set("has_pending_loot", PendingDrops(context, call.accountUid) > 0);
+  reply.Set("quests", QuestsJson(context, call.accountUid));
+  return reply;
 }
 
 Json UpdateMetadata(const ServerRequest& request, RouteContext& context, const GameCall& call) {
