@@ -66,3 +66,38 @@ TEST(ClanBaseData, EqualityCountsTheLogo) {
 
 }  // namespace
 }  // namespace orvik::model
+
+#include "framework/events/notifier.h"
+#include "model/clans/clan_profile.h"
+#include "model/events/networking_events.h"
+
+namespace orvik::model {
+namespace {
+
+TEST(ClanProfile, TakesAJoinedClansDetailsAndForgetsThemOnLeavingButKeepsTheArena) {
+  framework::Notifier<INetworkingEvent> notifier;
+  ClanProfile profile;
+  profile.NetworkingNotifier = &notifier;
+  profile.OnInjected();
+  auto clan = Clan::Parse(ParseJson(R"({"id": "c", "country": "DEU", "max_users": 30})"));
+  clan->SetMedals({{5, generic::Quad(2)}});
+  notifier.Notify<NetworkingEvents::PlayerJoinedClan>(static_cast<IClan*>(clan.get()));
+  EXPECT_EQ(profile.Location(), "DEU");
+  EXPECT_EQ(profile.MaxMembersCount(), 30);
+  ASSERT_TRUE(profile.Medals());
+  ClanArenaSnapshot arena;
+  arena.Round = 4;
+  profile.Restore(&arena);
+  profile.SetChestNotificationAt(generic::DateTime(2024, 1, 1));
+  notifier.Notify<NetworkingEvents::PlayerLeftClan>();
+  EXPECT_FALSE(profile.Location());
+  EXPECT_FALSE(profile.Medals());
+  EXPECT_FALSE(profile.ChestNotificationAt());
+  EXPECT_EQ(profile.Arena().Round, 4);
+  profile.Restore(static_cast<const ClanArenaSnapshot*>(nullptr));
+  EXPECT_EQ(profile.Arena().Round, 1);
+  profile.OnDispose();
+}
+
+}  // namespace
+}  // namespace orvik::model
