@@ -4,6 +4,7 @@
 #include "gui/widgets/gui_components.h"
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
+#include "ui/client/loader_components.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/screens/base_view.h"
@@ -39,6 +40,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ScrollRectWheel>("ScrollRectWheel");
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<FullScreenButton>("FullScreenButton");
+  registry.Register<LoadingScene>("LoadingScene");
+  registry.Register<SmallLocalize>("SmallLocalize");
 }
 
 void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }
