@@ -205,3 +205,22 @@ TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
 
 }  // namespace
 }  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+TEST_F(HeroesTest, ARetriedHireIsAnsweredAgainAndPaidOnce) {
+  SetGold(generic::Quad(100));
+  const std::string body = R"({"gold":)" + GoldArray(10) + "}";
+  auto first =
+      Send(platform::HttpMethod::Post, "/api/profile/heroes/2", body, Headers(_player, _session, "5"));
+  auto retry =
+      Send(platform::HttpMethod::Post, "/api/profile/heroes/2", body, Headers(_player, _session, "5"));
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(retry.status, 200);
+  EXPECT_EQ(retry.BodyText(), first.BodyText());
+  EXPECT_EQ(Gold(), generic::Quad(90));
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
