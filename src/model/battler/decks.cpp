@@ -110,6 +110,18 @@ BattlerDeck BattlerDeck::Parse(const Json& dict) {
   return deck;
 }
 
+BattlerDeck BattlerDeck::ParseLocked(const Json& deckLock) {
+  if (!deckLock.IsObject()) return BattlerDeck();
+  DateTime time = dict::GetUniversalTime(deckLock, "created_at", DateTime::MaxValue());
+  const Json& dict = deckLock["deck"];
+  BattlerDeck deck = Parse(dict);
+  if (deck.HasRemoteDecks) {
+    deck.DefenseParties = ParseMaskedParties(dict["defence"], time);
+    deck.AttackParties = ParseMaskedParties(dict["attack"], time);
+  }
+  return deck;
+}
+
 Json BattlerDeck::SerializeParties(
     const std::vector<std::vector<std::optional<std::pair<std::int64_t, std::int64_t>>>>& pairs,
     std::int32_t parties, std::int32_t cards) {

@@ -51,6 +51,9 @@ struct BattlerDeck {
   bool HasRemoteDecks = false;
 
   static BattlerDeck Parse(const generic::Json& dict);
+  // The deck of a lock reply's "deck_lock": its parties masked with the draws of its "created_at"
+  // (the latest time when absent), the other keys as Parse reads them.
+  static BattlerDeck ParseLocked(const generic::Json& deckLock);
   // `parties` lists of `cards` [first, second] pairs; missing parties, slots and pairs write [0, 0].
   static generic::Json SerializeParties(
       const std::vector<std::vector<std::optional<std::pair<std::int64_t, std::int64_t>>>>& pairs,

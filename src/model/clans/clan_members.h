@@ -58,6 +58,14 @@ struct ClanMembersExtendedList {
   static ClanMembersExtendedList Parse(const generic::Json& list, std::int32_t currentPeriod);
 };
 
+// How many members of the list hold the rank.
+template <class Member>
+std::int32_t Count(const std::vector<Member>& members, ClanRank rank) {
+  std::int32_t count = 0;
+  for (const Member& member : members) count += member.Rank == rank ? 1 : 0;
+  return count;
+}
+
 // The sort weight of a rank: an elder sorts above a warrior.
 std::int32_t RankStrong(ClanRank rank);
 

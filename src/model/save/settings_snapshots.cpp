@@ -11,22 +11,22 @@ using generic::Quad;
 
 void GameSettingsSnapshot::FillFromDict(const Json& dict) {
   if (!dict.IsObject()) return;
-  AutoAdvanceIsOn = dict::GetBool(dict, "adv");
-  SoundsIsOn = dict::GetBool(dict, "snd");
-  NumbersFormatIsScientific = dict::GetBool(dict, "scn_num");
-  SelectedChat = dict::GetText(dict, "sl_ch", std::string()).value_or(std::string());
-  MultButtonState = dict::GetInt(dict, "mlt_btn");
-  BossSiegeAutorestoreIsOn = dict::GetBool(dict, "sg_rst");
+  AutoAdvanceIsOn = dict::GetBool(dict, AutoAdvanceIsOnKey);
+  SoundsIsOn = dict::GetBool(dict, SoundsIsOnKey);
+  NumbersFormatIsScientific = dict::GetBool(dict, NumbersFormatIsScientificKey);
+  SelectedChat = dict::GetText(dict, SelectedChatKey, std::string()).value_or(std::string());
+  MultButtonState = dict::GetInt(dict, MultButtonStateKey);
+  BossSiegeAutorestoreIsOn = dict::GetBool(dict, BossSiegeAutorestoreIsOnKey);
 }
 
 Json GameSettingsSnapshot::ToDict() const {
   Json dict = Json::MakeObject();
-  if (AutoAdvanceIsOn) dict.Set("adv", true);
-  if (SoundsIsOn) dict.Set("snd", true);
-  if (NumbersFormatIsScientific) dict.Set("scn_num", true);
-  if (!SelectedChat.empty()) dict.Set("sl_ch", SelectedChat);
-  if (MultButtonState > 0) dict.Set("mlt_btn", MultButtonState);
-  if (BossSiegeAutorestoreIsOn) dict.Set("sg_rst", true);
+  if (AutoAdvanceIsOn) dict.Set(AutoAdvanceIsOnKey, true);
+  if (SoundsIsOn) dict.Set(SoundsIsOnKey, true);
+  if (NumbersFormatIsScientific) dict.Set(NumbersFormatIsScientificKey, true);
+  if (!SelectedChat.empty()) dict.Set(SelectedChatKey, SelectedChat);
+  if (MultButtonState > 0) dict.Set(MultButtonStateKey, MultButtonState);
+  if (BossSiegeAutorestoreIsOn) dict.Set(BossSiegeAutorestoreIsOnKey, true);
   return dict;
 }
 

@@ -14,6 +14,13 @@ namespace orvik::model {
 // The player's game settings as they travel under "stngs"; keys at their defaults are left out.
 class GameSettingsSnapshot final : public IDataSnapshot {
  public:
+  static constexpr const char* AutoAdvanceIsOnKey = "adv";
+  static constexpr const char* SoundsIsOnKey = "snd";
+  static constexpr const char* NumbersFormatIsScientificKey = "scn_num";
+  static constexpr const char* SelectedChatKey = "sl_ch";
+  static constexpr const char* MultButtonStateKey = "mlt_btn";
+  static constexpr const char* BossSiegeAutorestoreIsOnKey = "sg_rst";
+
   std::string SavePath() const override { return save_paths::Settings; }
   void FillFromDict(const generic::Json& dict) override;
   generic::Json ToDict() const override;

@@ -164,5 +164,32 @@ TEST(MaskedParties, UnmaskWhatTheServerMaskedAndSkipUnsecuredValuesWithoutADraw)
   EXPECT_NE(unsecured[0].Cards[0]->Talents[0], masked[0].Cards[0]->Talents[0]);
 }
 
+TEST(MaskedParties, ALockedDeckUnmasksBothSidesByItsCreationTime) {
+  BattlerDeckParties defence = ParseParties(ParseJson(R"([[{"battler_id": 11, "stars": 2}]])"));
+  BattlerDeckParties attack = ParseParties(ParseJson(R"([[{"battler_id": 12, "stars": 3}]])"));
+  const generic::DateTime time(2024, 7, 8, 9, 10, 11);
+  MaskParties(defence, time);
+  MaskParties(attack, time);
+  auto card = [](const BattlerDeckParties& parties) {
+    const BattlerCardData& c = *parties[0].Cards[0];
+    return generic::ParseJson(
+        "[[{\"battler_id\": " + std::to_string(c.Id) + ", \"stars\": " + std::to_string(c.Stars) +
+        ", \"rarity\": " + std::to_string(c.Rarity) + ", \"guild_rank\": " + std::to_string(c.GuildRank) +
+        ", \"valor_rank\": " + std::to_string(c.Valor) + ", \"cap\": " + std::to_string(c.Cap) + "}]]");
+  };
+  Json lock = Json::MakeObject();
+  lock.Set("created_at", time.ToString());
+  Json deck = Json::MakeObject();
+  deck.Set("defence", card(defence));
+  deck.Set("attack", card(attack));
+  lock.Set("deck", deck);
+  BattlerDeck read = BattlerDeck::ParseLocked(lock);
+  ASSERT_TRUE(read.HasRemoteDecks);
+  EXPECT_EQ(read.DefenseParties[0].Cards[0]->Id, 11);
+  EXPECT_EQ(read.DefenseParties[0].Cards[0]->Stars, 2);
+  EXPECT_EQ(read.AttackParties[0].Cards[0]->Id, 12);
+  EXPECT_FALSE(BattlerDeck::ParseLocked(Json()).HasRemoteDecks);
+}
+
 }  // namespace
 }  // namespace orvik::model
