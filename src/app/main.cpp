@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     // Without a display's vertical sync the loop would spin; frames are spaced at 60 a second at most.
     constexpr auto kFrame = std::chrono::microseconds(16'666);
     long frame = 0;
+    bool quitAsked = false;
     while (!loop.IsQuitting()) {
       platform::WindowChanges changes = window->PumpEvents(&canvases.Events());
       if (changes.focused) loop.SetFocused(*changes.focused);
@@ -99,7 +100,12 @@ int main(int argc, char** argv) {
       }
       auto now = std::chrono::steady_clock::now();
       bool timeUp = quitAfter && std::chrono::duration<double>(now - begin).count() >= *quitAfter;
-      if (changes.quitRequested || (frames && frame >= *frames) || timeUp) loop.RequestQuit();
+      // A refused quit (the game saves first) is asked once; the game quits itself when it is done.
+      bool wantsQuit = changes.quitRequested || (!quitAsked && ((frames && frame >= *frames) || timeUp));
+      if (wantsQuit) {
+        quitAsked = true;
+        loop.RequestQuit();
+      }
       if (loop.IsQuitting()) break;
       double seconds = std::chrono::duration<double>(now - last).count();
       last = now;

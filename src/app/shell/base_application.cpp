@@ -68,6 +68,8 @@ bool BaseApplication::OnApplicationWantQuit() {
 }
 
 void BaseApplication::OnApplicationQuitting() {
+  if (_quitRaised) return;
+  _quitRaised = true;
   try {
     _quit.Raise();
   } catch (const std::exception& error) {

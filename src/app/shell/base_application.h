@@ -100,6 +100,7 @@ class BaseApplication : public platform::Component, public framework::IApplicati
   generic::NotificationList<bool> _delayedQuit;
   generic::NotificationList<float> _updated;
   bool _allowQuit = true;
+  bool _quitRaised = false;
   int _touchKeyboards = 0;
   float _secondsPlayed = 0;
   float _frameTime = 0;

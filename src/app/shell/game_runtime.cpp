@@ -5,6 +5,7 @@
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
+#include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
 #include "backend_sdk/core/message_queue.h"
@@ -18,6 +19,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
+#include "model/networking/networking_params.h"
 #include "onboarding/tiny/tiny_game.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/canvas/canvas_resources.h"
@@ -176,6 +178,8 @@ void GameRuntime::Shutdown() {
   if (_server) _server->Stop();
   _server.reset();
   InitializationTask::SetWorld(nullptr);
+  // What the process learnt of the servers goes with them.
+  GameNetworkingParams() = model::NetworkingParams{};
   ui::ViewRef::SetTemplateLibrary(nullptr);
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);

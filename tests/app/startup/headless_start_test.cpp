@@ -2,6 +2,7 @@
 
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/startup/initialization_task.h"
 #include "app/support/headless_game.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "framework/container/container.h"
@@ -11,7 +12,7 @@
 namespace orvik::app {
 namespace {
 
-TEST(HeadlessStart, FromAnEmptyDataFolderTheGameLogsInStartsASessionAndEntersTheGameContext) {
+TEST(HeadlessStart, FromAnEmptyDataFolderTheGameRegistersDownloadsAndRestoresTheSession) {
   testing::HeadlessGame game;
   game.Start();
   auto started = [&] {
@@ -27,6 +28,25 @@ TEST(HeadlessStart, FromAnEmptyDataFolderTheGameLogsInStartsASessionAndEntersThe
   auto* states =
       game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<framework::IContextStateMachine>();
   EXPECT_EQ(*states->CurrentContextType(), "ClickerContext");
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+}
+
+TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
+  auto root = testing::HeadlessGame::FreshFolder("data");
+  std::string first;
+  {
+    testing::HeadlessGame game({.dataRoot = root});
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+    first = MainAccountIdText();
+    game.Runtime().Shutdown();
+  }
+  testing::HeadlessGame again({.dataRoot = root});
+  again.Start();
+  ASSERT_TRUE(again.RunUntil([&] { return again.StartedUp(); }, 30));
+  EXPECT_EQ(MainAccountIdText(), first);
+  EXPECT_NE(first, "00000000-0000-0000-0000-000000000000");
+  EXPECT_FALSE(ostrel::SdkStub::Instance().AccountJustCreated());
 }
 
 }  // namespace
