@@ -2,6 +2,7 @@
 #include "config/artifacts/artifact_entries.h"
 #include "config/artifacts/artifacts_config.h"
 #include "config/constants/global_config.h"
+#include "config/heroes/heroes_config.h"
 #include "model/artifacts/artifact_upgrade_data.h"
 #include "model/formulas/artifact_price_helper.h"
 #include "model/formulas/core_math.h"
@@ -50,6 +51,7 @@ TEST_F(PlayRoutesTest, TheAscensionMultiplierIsAnsweredAndKeptAndTimersComeBackW
   session = Resume();
   EXPECT_DOUBLE_EQ(session["modifiers"]["antb"].AsDouble(), 1.0);
   EXPECT_EQ(session["clicker_abilities"].Size(), 0u);
+  EXPECT_EQ(model::ProfileData::Parse(session).LastAscensionAt, _clock.UtcNow());
 }
 
 TEST_F(PlayRoutesTest, ArtifactsAreChargedByTheShopsFormulasAndRefundedOnReset) {
@@ -111,6 +113,22 @@ TEST_F(PlayRoutesTest, ChestsNeedTheChestsAndGiveTheirContents) {
   EXPECT_EQ(Gold(), Quad(100));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/items/90/consume", R"({"count":0})"), 400);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/items/999999/consume", R"({"count":1})"), 400);
+}
+
+TEST_F(PlayRoutesTest, AnArtifactOrHeroFromAChestIsOwnedAtOnce) {
+  // A chest whose content is one artifact's loot and one hero's loot, written as the table would.
+  auto artifact = Data().Artifacts().GetArtifactEntry(20000);
+  auto hero = Data().Heroes().GetHeroEntry(20);
+  ASSERT_NE(artifact, nullptr);
+  ASSERT_NE(hero, nullptr);
+  if (hero->HeroLootID <= 0) GTEST_SKIP() << "the shipped hero has no loot item";
+  Grant(artifact->LootID, 1);
+  Grant(hero->HeroLootID, 1);
+  auto session = model::ClickerSessionData::Parse(Resume());
+  ASSERT_EQ(session->Artifacts.size(), 1u);
+  EXPECT_EQ(session->Artifacts[0].ID, 20000);
+  EXPECT_EQ(session->Save->Heroes->HeroLevel(20), 1);
+  EXPECT_EQ(Held(artifact->LootID), 0);
 }
 
 TEST_F(PlayRoutesTest, PendingDropsOfKillsAreCollectedOnce) {

@@ -218,6 +218,13 @@ generic::Json ArtifactsJson(RouteContext& context, const std::string& account) {
   return list;
 }
 
+void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId) {
+  std::vector<ArtifactData> owned = Owned(context, account);
+  if (std::any_of(owned.begin(), owned.end(), [&](const ArtifactData& a) { return a.ID == configId; }))
+    return;
+  Store(context, account, ArtifactData{configId, 1, 0});
+}
+
 void InstallArtifactRoutes(GameRoutes& routes) {
   routes
       .AddSchema(

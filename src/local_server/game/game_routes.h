@@ -57,6 +57,8 @@ void InstallLootRoutes(GameRoutes& routes);
 void InstallCraftRoutes(GameRoutes& routes);
 void InstallQuestRoutes(GameRoutes& routes);
 
+// Makes the artifact the account's at level 1 with nothing spent, unless it is owned already.
+void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
 

@@ -3,11 +3,16 @@
 #include <limits>
 #include <random>
 
+#include "config/artifacts/artifact_entries.h"
+#include "config/artifacts/artifacts_config.h"
+#include "config/heroes/heroes_config.h"
 #include "config/loot/loot_extensions.h"
 #include "generic/numbers/double_text.h"
 #include "generic/text/parsing.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {
@@ -154,6 +159,28 @@ void GrantItem(RouteContext& context, const std::string& accountUid, std::int32_
     player.gold = player.gold + generic::Quad(amount);
     SavePlayer(context, player);
     return;
+  }
+  // An artifact or a hero that arrives as loot is owned from then on, as the client makes it at once.
+  const GameData& data = GameData::Of(context);
+  config::LootType type = config::LootConfigExtensions::Type(data.Loot(), lootId);
+  if (type == config::LootType::Artifact && amount > 0) {
+    if (auto entry = data.Artifacts().FindArtifactEntryByLootID(lootId); entry && entry->IsEnabled) {
+      GrantArtifact(context, accountUid, entry->ID);
+      return;
+    }
+  }
+  if (type == config::LootType::Hero && amount > 0) {
+    if (auto entry = data.Heroes().GetHeroEntryByLootID(lootId, type)) {
+      if (!LoadHero(context, accountUid, entry->ID)) {
+        model::HeroData hero;
+        hero.ConfigId = entry->ID;
+        hero.State = model::HeroState::Active;
+        hero.Level = 1;
+        hero.Rarity = entry->InitialRarity;
+        SaveHero(context, accountUid, hero);
+      }
+      return;
+    }
   }
   GrantLoot(context, accountUid, "item", std::to_string(lootId), amount);
 }

@@ -112,7 +112,11 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("session_id", sessionId);
   reply.Set("seed", player.seed);
   reply.Set("first_session", first);
-  reply.Set("profile", PlayerProfile(player, first));
+  Json profile = PlayerProfile(player, first);
+  // When the player last ascended: the abilities count the ascension bonus's time from it.
+  if (std::string ascended = LastAscensionText(context, player.accountUid); !ascended.empty())
+    profile.Set("last_ascension_at", ascended);
+  reply.Set("profile", std::move(profile));
   reply.Set("realm", std::move(realm));
   reply.Set("user_gold", std::move(gold));
   reply.Set("modifiers", std::move(modifiers));
