@@ -1,8 +1,20 @@
 #include "model/events/bank_events.h"
 
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "framework/events/notifier.h"
 
 namespace orvik::model {
+
+const BankEvents::Product& BankEvents::MockProduct() {
+  static const Product product = GetMockProductForInapp(MockProductKey);
+  return product;
+}
+
+BankEvents::Product BankEvents::GetMockProductForInapp(const std::string& productId) {
+  auto product = std::make_shared<ostrel::Product>();
+  product->identifier = productId;
+  return product;
+}
 
 void InitialPurchasing(framework::INotifier<IBankEvent>& notifier, std::int32_t lotId, bool showPopup) {
   BankEvents::PurchasingParams params;

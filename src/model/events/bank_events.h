@@ -11,8 +11,8 @@
 #include "model/events/event_groups.h"
 
 namespace ostrel {
-class IProduct;
-class IPurchase;
+struct Product;
+struct Purchase;
 }  // namespace ostrel
 
 namespace orvik::framework {
@@ -39,13 +39,16 @@ struct BankEvents {
     bool AltPayment = false;
   };
 
-  using Product = std::shared_ptr<const ostrel::IProduct>;
-  using Purchase = std::shared_ptr<const ostrel::IPurchase>;
+  using Product = std::shared_ptr<const ostrel::Product>;
+  using Purchase = std::shared_ptr<const ostrel::Purchase>;
   using Entry = std::shared_ptr<const config::IBankBaseEntry>;
   using ItemInfo = std::shared_ptr<const config::IBankItemInfo>;
 
   // The product id of the stand-ins used where a purchase has no real store product.
   static constexpr const char* MockProductKey = "mock_product";
+  // A stand-in product: the id, empty texts, price 0, not consumable, no content or provider data.
+  static const Product& MockProduct();
+  static Product GetMockProductForInapp(const std::string& productId);
 
   struct ItemPurchasedPopup : framework::Event<IBankEvent, ItemInfo> {};
   struct ItemPurchased : framework::Event<IBankEvent, ItemInfo> {};

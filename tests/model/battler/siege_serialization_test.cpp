@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "framework/events/notifier.h"
 #include "model/events/bank_events.h"
@@ -33,6 +34,16 @@ TEST(BankEvents, InitialPurchasingCarriesNoCallbackAndTheOrdinaryPayment) {
   EXPECT_FALSE(seen->ShowPopup);
   EXPECT_FALSE(seen->OnResult);
   EXPECT_FALSE(seen->AltPayment);
+}
+
+TEST(BankEvents, StandInProductsCarryOnlyTheirId) {
+  EXPECT_EQ(BankEvents::MockProduct()->identifier, "mock_product");
+  BankEvents::Product product = BankEvents::GetMockProductForInapp("gems_1");
+  EXPECT_EQ(product->identifier, "gems_1");
+  EXPECT_EQ(product->price, 0);
+  EXPECT_FALSE(product->isConsumable);
+  EXPECT_FALSE(product->content);
+  EXPECT_FALSE(product->platformId);
 }
 
 }  // namespace
