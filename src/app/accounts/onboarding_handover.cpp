@@ -1,5 +1,6 @@
 #include "app/accounts/onboarding_handover.h"
 
+#include "app/accounts/account_groups.h"
 #include "app/composition/entry_steps.h"
 #include "app/startup/onboarding_tasks.h"
 #include "app/startup/session_tasks.h"
@@ -14,8 +15,45 @@
 
 namespace orvik::app {
 
+generic::Steps DetectTutorialTask::CheckRoutine() {
+  if (SkipTutorial) co_return;
+  if (engine::PlayerPrefsWithCache::Shared().HasKey(engine::shared_consts::TinyClickerCompletedPrefKey)) {
+    SkipTutorial = true;
+    TrackEvent("tutorial_skip_by_prefs");
+    AccountGroupSelector::SelectGroup();
+    co_return;
+  }
+  if (AccountGroupSelector::Selected()) {
+    SkipTutorial = false;
+    co_return;
+  }
+  AccountGroupSelector::SelectGroup();
+  while (!AccountGroupSelector::Selected()) {
+    AccountGroupSelector::CheckDeadline();
+    co_yield generic::NextFrame();
+  }
+  if (net::Split::CanSelfLogin()) {
+    TrackEvent("tutorial_skip_breaked");
+    SkipTutorial = false;
+    co_return;
+  }
+  auto result = std::make_shared<int>(0);
+  for (int k = 0; *result == 0; ++k) co_yield Request(result, k);
+  SkipTutorial = *result > 0;
+}
+
+generic::Steps DetectTutorialTask::Request(std::shared_ptr<int> result, int k) {
+  *result = 0;
+  TrackEvent("tutorial_skip_wait_controllers", {}, static_cast<float>(k));
+  // Only the web portals and the desktop store ask the backend whether their identity already has an
+  // account; this build logs in by device, so the answer is that it has none.
+  *result = -1;
+  TrackEvent("tutorial_skip_breaked", {}, static_cast<float>(k));
+  co_return;
+}
+
 generic::Steps HideTutorialTask::Run(std::shared_ptr<TaskArguments> args) {
-  if (!ShowTutorialTask::ShowingTutorial || composition::SkipTutorial()) co_return;
+  if (!ShowTutorialTask::ShowingTutorial || DetectTutorialTask::SkipTutorial) co_return;
   onboarding::ITinyLoginGame* game = onboarding::TinyTutorial::Current();
   if (!game) {
     TrackEvent("tutorial_hide", "Tutorial object is not found");

@@ -6,16 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "app/accounts/account_groups.h"
+#include "app/accounts/onboarding_handover.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/bootstrap/bootstrap_task.h"
 #include "app/content/game_content.h"
 #include "app/content/resource_loader.h"
+#include "app/wrappers/attribution.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "framework/core/logger.h"
 #include "model/networking/error_handler.h"
+#include "platform/storage/preferences.h"
 
 namespace orvik::app::composition {
 
@@ -29,18 +33,21 @@ generic::Steps BackendLoginStep(model::IErrorHandler* handler) {
   while (!sdk.Authenticated()) {
     auto task = sdk.Authenticate(xel.ApiToken.value_or(""), xel.Url.value_or(""), false);
     while (!task->Finished()) co_yield generic::NextFrame();
-    if (task->Success()) co_return;
+    if (task->Success()) {
+      AccountIdToPluginsProvider::TryAssign(std::nullopt);
+      co_return;
+    }
     framework::Logger::LogWarning("[XelAuthTask] " + task->ErrorMessage());
     co_yield handler->ShowError(std::nullopt, std::nullopt);
   }
 }
 
-generic::Steps DetectTutorialStep() { co_return; }
-
-bool SkipTutorial() {
-  return engine::PlayerPrefsWithCache::Shared().GetInt(engine::shared_consts::TinyClickerCompletedPrefKey,
-                                                       0) == 1;
+generic::Steps DetectTutorialStep() {
+  AccountGroupSelector::Init(nullptr, &platform::Preferences::Shared());
+  co_yield DetectTutorialTask::CheckRoutine();
 }
+
+bool SkipTutorial() { return DetectTutorialTask::SkipTutorial; }
 
 // The entry point's own pass stops at its first error; the start-up task then redoes it behind the
 // error popup.

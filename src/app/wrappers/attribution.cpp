@@ -93,7 +93,7 @@ void AdjustWrapper::OnAttribution(const Json* raw) {
   } else {
     _raw.reset();
   }
-  AttributionChanged.Invoke();
+  AttributionChanged.Dispatch();
 }
 
 void AdjustWrapper::InitSdk(const std::string& appToken, const std::string& externalDeviceId,
@@ -102,7 +102,7 @@ void AdjustWrapper::InitSdk(const std::string& appToken, const std::string& exte
   _inited = true;
   Port().Start(
       appToken, externalDeviceId, [](const Json* raw) { OnAttribution(raw); },
-      [] { SessionFailed.Invoke(); });
+      [] { SessionFailed.Dispatch(); });
   AddGlobalPartnerParameter(AmplUsrIdKey, externalDeviceId);
   Port().AskIdfa([](std::string id) {
     if (!id.empty() && id != EmptyGuid) _idfa = std::move(id);
