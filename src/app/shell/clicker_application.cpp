@@ -8,10 +8,14 @@
 #include "app/shell/clicker_facade.h"
 #include "app/startup/platform_tasks.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/device/quality_selector.h"
 #include "engine/split/platform_split.h"
+#include "engine/telemetry/tele.h"
 #include "framework/core/logger.h"
 #include "localization/locale_provider.h"
+#include "model/stats/analytics.h"
 #include "platform/http/http_client.h"
+#include "platform/storage/preferences.h"
 #include "platform/system/device_info.h"
 
 namespace orvik::app {
@@ -44,6 +48,13 @@ void ClickerApplication::Init() {
   Message("Platform is: " + generic::EnumToString(engine::SplitBase::CurrentPlatform()));
   Message("Graphics Device Type: OpenGLES3, Graphics Device Name: " + device.processorType + ", os " +
           device.operatingSystem + ", memory " + std::to_string(device.systemMemoryMb));
+  engine::TeleAnalytics analytics;
+  analytics.IsInitialized = [] { return model::analytics::Sink() != nullptr; };
+  analytics.Send = [](std::string_view name, const generic::Json& props) {
+    model::analytics::TrackEvent(name, props, model::analytics::ShellTrackers);
+  };
+  engine::Tele::Configure(analytics, &Executor(), &platform::Preferences::Shared(),
+                          engine::QualitySettingsSelector::GetTopRate());
   Executor().StartRoutine(OrientationRoutine());
 }
 

@@ -10,17 +10,21 @@
 #include "app/startup/local_tasks.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/input/input_field_extension.h"
 #include "engine/input/keyboard_input.h"
 #include "engine/input/keyboard_input_capture.h"
 #include "engine/orientation/orientation.h"
+#include "engine/pools/pool_manager.h"
 #include "engine/settings/build_settings.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
+#include "localization/localization.h"
 #include "model/networking/networking_params.h"
 #include "onboarding/tiny/tiny_game.h"
+#include "platform/animation/clip_file.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
@@ -114,6 +118,13 @@ void GameRuntime::Start() {
   if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme)
     framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
   ui::ViewRef::SetTemplateLibrary(_templates.get());
+  for (const std::string& error :
+       platform::RegisterAnimationClips(platform::PackagedResources::Root() / "animations"))
+    framework::Logger::LogError("[GameRuntime] " + error);
+  engine::PoolManagerSingleton::SetWorld(&_world);
+  engine::InputFieldExtension::LocalizeTitle = [](std::string_view key) {
+    return localization::Localization::Shared().GetOrKey(key);
+  };
 
   _loop.LateUpdated.Subscribe(this, &GameRuntime::OnLateUpdated);
   _loop.FrameEnded.Subscribe(this, &GameRuntime::OnFrameEnded);
@@ -184,6 +195,8 @@ void GameRuntime::Shutdown() {
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);
+  engine::PoolManagerSingleton::SetWorld(nullptr);
+  engine::InputFieldExtension::LocalizeTitle = nullptr;
   AppHost::Current() = AppHost{};
   engine::Settings::OverrideBootstrapUrl.reset();
   framework::Logger::OnInfo.Remove(&ToEngineLog);
