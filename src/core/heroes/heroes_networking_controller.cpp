@@ -9,11 +9,13 @@
 #include "core/heroes/hero_level_controller.h"
 #include "core/loot/loot_controller.h"
 #include "generic/functional/null_safe.h"
+#include "generic/lifetime/ref.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/json/dict_reads.h"
 #include "model/loot/loot_helper.h"
 #include "model/time/date_time_provider.h"
 #include "net/features/hero_requests.h"
@@ -54,15 +56,21 @@ void HeroesNetworkingController::Upgrade::Merge(const Upgrade& another) {
 
 void HeroesNetworkingController::OnInjected() {
   Please(true);
-  RequestController->RegisterSync(net::RequestSync::Heroes, [this](net::RequestSync) { FlushHeroes(); });
+  // The registrations outlive a disposed controller, so they reach it only while it lives.
+  const generic::Ref<HeroesNetworkingController> self(this);
+  RequestController->RegisterSync(net::RequestSync::Heroes, [self](net::RequestSync) {
+    if (auto* controller = self.Get()) controller->FlushHeroes();
+  });
   RequestController->RegisterCallback(
       "isouls_added",
-      [this](const net::RequestCallbackData& data) {
-        const generic::Json& value = data.json[data.key];
-        const std::int64_t* count = value.IfInt();
-        if (count == nullptr || *count < 1) return;
-        auto loot = config::LootConfigExtensions::Single(*LootConfig, LootType::InactiveSoul, Quad(*count));
-        LootController->Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default);
+      [self](const net::RequestCallbackData& data) {
+        auto* controller = self.Get();
+        const std::int32_t count = model::dict::GetInt(data.json, data.key);
+        if (controller == nullptr || count < 1) return;
+        auto loot = config::LootConfigExtensions::Single(*controller->LootConfig, LootType::InactiveSoul,
+                                                         Quad(count));
+        controller->LootController->Issue(std::span<const config::LootData>(loot),
+                                          model::LootIssueSource::Default);
       },
       net::RequestCallbackPriority::Default);
 }
