@@ -7,6 +7,10 @@
 namespace orvik::net {
 class IOnlineController;
 }
+namespace orvik::ui {
+class IScreenFade;
+class ISpinner;
+}  // namespace orvik::ui
 
 namespace orvik::app {
 
@@ -15,6 +19,7 @@ namespace orvik::app {
 class ContinueGameCommand : public InitializeCommand {
  public:
   DEPENDENCY(net::IOnlineController, OnlineController);
+  DEPENDENCY(ui::IScreenFade, ScreenFade);
 
   using AbstractCommand::Execute;
   void Execute(framework::IGlobalContainer* payload) override;
@@ -23,6 +28,22 @@ class ContinueGameCommand : public InitializeCommand {
   TaskList CreateTasks() override;
   generic::Steps InitializeRoutine() override;
   std::string_view ClassName() const override { return "ContinueGameCommand"; }
+};
+
+// The realm switch to a new profile: a new session, then the profile before the save is restored.
+class CreateGameCommand final : public InitializeCommand {
+ public:
+  DEPENDENCY(net::IOnlineController, OnlineController);
+  DEPENDENCY(ui::IScreenFade, ScreenFade);
+  DEPENDENCY(ui::ISpinner, Spinner);
+
+  using AbstractCommand::Execute;
+  void Execute(framework::IGlobalContainer* payload) override;
+
+ protected:
+  TaskList CreateTasks() override;
+  generic::Steps InitializeRoutine() override;
+  std::string_view ClassName() const override { return "CreateGameCommand"; }
 };
 
 }  // namespace orvik::app

@@ -2,12 +2,14 @@
 
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
+#include "app/startup/continue_game_command.h"
 #include "app/startup/initialization_task.h"
 #include "app/support/headless_game.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
 #include "net/session/common_session_controller.h"
+#include "net/session/online_controller.h"
 
 namespace orvik::app {
 namespace {
@@ -29,6 +31,22 @@ TEST(HeadlessStart, FromAnEmptyDataFolderTheGameRegistersDownloadsAndRestoresThe
       game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<framework::IContextStateMachine>();
   EXPECT_EQ(*states->CurrentContextType(), "ClickerContext");
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+}
+
+TEST(HeadlessStart, TheReconnectCommandOpensANewSessionAndRestoresTheGameAgain) {
+  testing::HeadlessGame game;
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  auto* main = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* online = main->Resolve<net::IOnlineController>();
+  auto reconnect = std::make_shared<ContinueGameCommand>();
+  main->BuildUp(*reconnect);
+  reconnect->Execute(main);
+  EXPECT_FALSE(online->Connected());
+  EXPECT_EQ(AbstractCommand::InstanceType(), "ContinueGameCommand");
+  reconnect.reset();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  EXPECT_TRUE(online->Connected());
 }
 
 TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
