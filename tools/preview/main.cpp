@@ -35,6 +35,8 @@
 #include "platform/world/camera.h"
 #include "platform/world/world_components.h"
 #include "platform/world/world_view.h"
+#include "ui/popups/popup.h"
+#include "ui/ui_components.h"
 
 using namespace orvik::platform;
 
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   try {
     InstallWidgetComponents();
     orvik::gui::InstallGuiComponents();
+    orvik::ui::InstallUiComponents();
     InstallAnimationComponents(ComponentRegistry::Global());
     InstallWorldComponents();
     InstallAudioComponents();
@@ -119,6 +122,10 @@ int main(int argc, char** argv) {
     top.AddComponent<Canvas>();
     top.AddComponent<CanvasScaler>();
     Node& made = library.Instantiate(name, &top);
+    // A popup hides its content until the popup manager shows it; the preview shows it at once.
+    for (orvik::ui::Popup* popup : made.GetComponentsInChildren<orvik::ui::Popup>(Search::IncludeInactive)) {
+      if (Node* content = popup->Content()) content->SetActive(true);
+    }
     // A world scene stands in the world's own space, seen by its cameras.
     bool world3d = !made.GetComponentsInChildren<Camera>(Search::IncludeInactive).empty();
     if (world3d) made.SetParent(nullptr, false);
