@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/settings/build_settings.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
 #include "platform/storage/folders.h"
@@ -45,12 +47,16 @@ int main(int argc, char** argv) {
   // The application token is a setting: the same value as the client's build setting by default.
   const char* token = std::getenv("GLOOMDELVER_APP_TOKEN");
   settings.appToken = token ? token : "gloomdelver-local";
-  // The packed tables are scrambled with the build's content key; the same value by default.
-  const char* keyHex = std::getenv("GLOOMDELVER_CONTENT_KEY");
-  settings.contentKey = FromHex(keyHex && *keyHex ? keyHex : "676c6f6f6d64656c766572");
-  if (!settings.contentKey) {
-    std::cerr << "GLOOMDELVER_CONTENT_KEY is not hex\n";
-    return 2;
+  // The packed tables are scrambled with the build's content key: the setting in the build's settings
+  // beside the program, unless the environment names another.
+  if (const char* keyHex = std::getenv("GLOOMDELVER_CONTENT_KEY"); keyHex && *keyHex) {
+    settings.contentKey = FromHex(keyHex);
+    if (!settings.contentKey) {
+      std::cerr << "GLOOMDELVER_CONTENT_KEY is not hex\n";
+      return 2;
+    }
+  } else if (!orvik::engine::Settings::S().ContentKey.empty()) {
+    settings.contentKey = orvik::engine::Settings::S().ContentKey;
   }
   // The packing step writes the content beside the program.
   std::error_code error;
@@ -74,6 +80,15 @@ int main(int argc, char** argv) {
           << "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER] [--tables FOLDER]\n";
       return 2;
     }
+  }
+  // The game's data is read before the server listens, so that a build without it says so at once.
+  try {
+    game::GameData::Load(
+        settings.tablesFolder.empty() ? settings.contentFolder / "gloomdelver" : settings.tablesFolder,
+        settings.contentKey);
+  } catch (const std::exception& error) {
+    std::cerr << "gloomdelver-server: " << error.what() << "\n";
+    return 1;
   }
   RouteTable routes;
   backend::InstallBackend(routes);
