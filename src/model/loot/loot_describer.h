@@ -36,14 +36,24 @@ class ILootDescriber {
   virtual ShortLootUIData GetShortDescription(std::int32_t lootId) = 0;
 };
 
-// What the collected-loot list takes from the inventory's list former: which kinds it shows, and their
-// order.
+// The lists of held loot that the inventory, the craft screen and the collected-loot popup show: their
+// kinds and their category order.
 class ILootListUIFormer {
  public:
   virtual ~ILootListUIFormer() = default;
+  // The craft screen's default kinds.
+  virtual const std::vector<config::LootType>& DefaultCraftFilters() const = 0;
+  // The inventory's kinds, in category order.
+  virtual const std::vector<config::LootType>& DefaultLootFilters() const = 0;
+  // Every kind a loot list may show.
   virtual const std::vector<config::LootType>& FullLootFilters() const = 0;
+  // The held items of those kinds, sorted.
+  virtual std::vector<std::shared_ptr<const LootUIItemData>> GetLootUIData(
+      const std::vector<config::LootType>& filters) const = 0;
   // In place, by category order.
   virtual void Sort(std::vector<std::shared_ptr<const LootUIItemData>>& list) const = 0;
+  // The category rank of an item; -1, first of all, for a kind outside the inventory's.
+  virtual std::int32_t GetOrder(std::int32_t id, config::LootType type) const = 0;
 };
 
 }  // namespace orvik::model

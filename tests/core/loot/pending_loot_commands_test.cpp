@@ -24,10 +24,17 @@ struct FakePopups : model::ILootPopups {
 // Shows trash and bottles, in ascending id order.
 struct FakeFormer : model::ILootListUIFormer {
   std::vector<LootType> filters{LootType::Trash, LootType::Bottle};
+  const std::vector<LootType>& DefaultCraftFilters() const override { return filters; }
+  const std::vector<LootType>& DefaultLootFilters() const override { return filters; }
   const std::vector<LootType>& FullLootFilters() const override { return filters; }
+  std::vector<std::shared_ptr<const model::LootUIItemData>> GetLootUIData(
+      const std::vector<LootType>&) const override {
+    return {};
+  }
   void Sort(std::vector<std::shared_ptr<const model::LootUIItemData>>& list) const override {
     std::ranges::sort(list, {}, [](const auto& item) { return item->Id; });
   }
+  std::int32_t GetOrder(std::int32_t, LootType) const override { return 0; }
 };
 
 struct FakeDescriber : model::ILootDescriber {
