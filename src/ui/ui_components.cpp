@@ -12,6 +12,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
+#include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
 #include "ui/screens/widgets/sprite_animation.h"
@@ -40,6 +41,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ScrollRectWheel>("ScrollRectWheel");
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<FullScreenButton>("FullScreenButton");
+  registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<SmallLocalize>("SmallLocalize");
 }

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "config/heroes/hero_entries.h"
+#include "gui/sprites/image_bind.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
 #include "ui/screens/widgets/sprite_animation.h"
@@ -66,6 +69,36 @@ TEST_F(ScreenWidgetsTest, ASpriteAnimationPlaysOnceAndRestartsOnlyWhenForced) {
   animation.StartPlaying(true);  // from the first frame again
   EXPECT_EQ(image.SpriteName(), "a");
   EXPECT_TRUE(animation.IsPlaying());
+}
+
+struct FakeAnimatedAvatar final : HeroAnimatedAvatar {
+  std::string shown;
+  bool IsValidAvatarName(const std::string& name) const override { return name == "knight_idle"; }
+  void SetAvatar(const std::string& name) override { shown = name; }
+};
+
+TEST_F(ScreenWidgetsTest, AHeroAvatarPrefersItsAnimatedPortrait) {
+  auto& registry = platform::ComponentRegistry::Global();
+  if (!registry.Find(typeid(FakeAnimatedAvatar))) registry.Register<FakeAnimatedAvatar>("FakeAnimatedAvatar");
+  library.AddSource("test/avatar",
+                    R"(<Node><HeroAvatarSetter animatedAvatar="_animated" simpleAvatar="_simple"/>
+      <Node id="_animated"><FakeAnimatedAvatar/></Node><Image id="_simple"><ImageBind/></Image></Node>)");
+  platform::Node& node = library.Instantiate("test/avatar", nullptr);
+  auto& setter = *node.GetComponent<HeroAvatarSetter>();
+  auto& animated = *node.Find("_animated")->GetComponent<FakeAnimatedAvatar>();
+  auto& simple = *node.Find("_simple")->GetComponent<gui::ImageBind>();
+  config::HeroConfigEntry hero;
+  hero.IconID = "hero_knight";
+  hero.AnimatedAvatar = "knight_idle";
+  setter.SetData(hero);
+  EXPECT_TRUE(animated.Enabled());
+  EXPECT_EQ(animated.shown, "knight_idle");
+  EXPECT_FALSE(simple.Enabled());
+  hero.AnimatedAvatar = "unknown";
+  setter.SetData(hero);
+  EXPECT_FALSE(animated.Enabled());
+  EXPECT_TRUE(simple.Enabled());
+  EXPECT_EQ(simple.SpriteName(), "hero_knight");
 }
 
 TEST(OpenViewWidgets, OpenOnlyWithAManagerAndThePrimaryButton) {
