@@ -2,9 +2,12 @@
 // resets, stars and blessings. Each checks its whole price before it spends anything.
 #include <gtest/gtest.h>
 
+#include "../../config/fixtures/fixture_tables.h"
 #include "../support/fixture_heroes.h"
 #include "../support/hero_world.h"
+#include "config/definitions/table_kinds.h"
 #include "config/loot/loot_extensions.h"
+#include "config/talents/talents_config.h"
 #include "model/events/heroes_events.h"
 
 namespace orvik::core {
@@ -154,6 +157,48 @@ TEST_F(HeroEquipmentTest, AnItemNamedTwiceIsNeededTwice) {
   EXPECT_EQ(HeldId(67), Quad(0));
   EXPECT_EQ(world.requests.Paths(), (std::vector<std::string>{"/profile/heroes/2/upgrade_stars",
                                                               "/profile/heroes/2/upgrade_blessing"}));
+}
+
+TEST_F(HeroActionsTest, ATalentNeedsItsNodesItsValorAndItsWholePriceBeforeAnythingIsSpent) {
+  // Node 3 is free of conditions; node 4 needs node 3 and valor 2. Both cost 2 of item 65 and 1 of 67.
+  config::testing::FixtureTables tables;
+  tables.Add(config::tables::TalentTreeConfigTable, "id;nodesid\n1;3,4\n")
+      .Add(config::tables::TalentNodeConfigTable,
+           "id;talentid;neednode;needvalor;upgrade\n3;10;;;7\n4;10;3;2;7\n")
+      .Add(config::tables::TalentTalentConfigTable,
+           "id;nameid;iconid;hp;atk;def;wis;agi;quasy;classid;raceid;commonabilities;addpassive\n10;T;t;;;;;;"
+           ";;;;\n")
+      .Add(config::tables::TalentUpgradeConfigTable, "id;items\n7;L:65:2,L:67:1\n");
+  config::TalentsConfig talents;
+  config::testing::ConfigurePass(talents, tables);
+  world.actions.TalentsConfig = &talents;
+  world.profile.ActivateHero(2, 10);
+  auto learn = [&](std::int32_t node) { world.heroesEvents.Notify<HeroesEvents::DoTalentsUpgrade>(2, node); };
+
+  GiveId(65, 2);
+  learn(3);
+  EXPECT_TRUE(world.profile.GetHeroData(2)->Talents.empty()) << "item 67 is missing";
+  EXPECT_EQ(HeldId(65), Quad(2));
+  GiveId(67, 2);
+  learn(4);
+  EXPECT_TRUE(world.profile.GetHeroData(2)->Talents.empty()) << "node 3 comes first";
+  learn(3);
+  EXPECT_EQ(world.profile.GetHeroData(2)->Talents, std::vector<std::int32_t>{3});
+  GiveId(65, 2);
+  learn(4);
+  EXPECT_EQ(world.profile.GetHeroData(2)->Talents.size(), 1u) << "valor 0 is below 2";
+  EXPECT_EQ(HeldId(65), Quad(2));
+  EXPECT_EQ(HeldId(67), Quad(1));
+
+  world.heroesEvents.Notify<HeroesEvents::DoTalentsReset>(2);
+  EXPECT_TRUE(world.profile.GetHeroData(2)->Talents.empty());
+  auto& reset = dynamic_cast<net::HashTask<std::vector<config::LootData>>&>(*world.requests.sent.back());
+  EXPECT_EQ(reset.ShortUrl, "/profile/heroes/2/reset_talents");
+  net::RequestResult answer;
+  answer.MessageHandler(R"({"hero":{"config_id":2},"loot":{"65":2,"67":1}})", 200);
+  ASSERT_TRUE(reset.Complete(answer));
+  EXPECT_EQ(HeldId(65), Quad(4));
+  EXPECT_EQ(HeldId(67), Quad(2));
 }
 
 }  // namespace

@@ -90,5 +90,17 @@ TEST_F(HeroModifiersTest, ACombinationWaitsForItsHeroAndWaitsAgainWhenItLeaves) 
   EXPECT_EQ(Modifier("hero-modifier_10_"), Quad(0));
 }
 
+TEST_F(HeroModifiersTest, TheNextAbilityLevelIsLookedUpAgainWhenTheConfigsReload) {
+  std::int32_t target = 0;
+  world.levels.CostForNextAbility(10, 1, target);
+  EXPECT_EQ(target, 5);
+  // The same hero after a content update: its first ability now comes at level 3.
+  testing::FixtureHeroes reloaded("10;1;H10;;h10;;bg;10;1;1:100,3:101;1;1;1;0;;0;0;1;0;0;0;1;0;1;0\n",
+                                  "100;A100;;a;0;12;0.5;;0;1\n101;A101;;a;0;11;0.1;;0;1\n");
+  world.levels.HeroesConfig = &reloaded.heroes;
+  world.levels.CostForNextAbility(10, 1, target);
+  EXPECT_EQ(target, 3);
+}
+
 }  // namespace
 }  // namespace orvik::core
