@@ -59,9 +59,9 @@ TEST(StartSessionTask, RetriesBehindTheHandlerUntilTheSessionStarts) {
 
   EXPECT_TRUE(session.SessionStarted());
   EXPECT_EQ(handler.handled, 2);
-  EXPECT_EQ(events.Names(), (std::vector<std::string>{"start_session_task", "start_session_failed",
-                                                      "start_session_failed", "start_session_finished",
-                                                      "first_session"}));
+  EXPECT_EQ(events.Names(),
+            (std::vector<std::string>{"start_session_task", "start_session_failed", "start_session_failed",
+                                      "start_session_finished", "first_session"}));
   EXPECT_EQ(events.entries[1].props["progress_value"].AsDouble(), 1.0);
   EXPECT_EQ(events.entries[1].props["error_message"].AsString(), "No connection\n\n\n");
   EXPECT_EQ(events.entries[2].props["progress_value"].AsDouble(), 2.0);
