@@ -56,6 +56,13 @@ TEST_P(UiRenderTest, SideScreensOpenInsideTheirFrames) {
       ui.landscape ? platform::PixelRect{10, 200, 90, 300} : platform::PixelRect{100, 10, 500, 90};
   EXPECT_GT(CountInk(frame, tabs, background), 1000);
   EXPECT_TRUE(ui.screens->ViewActive(ViewType::LeftView));
+
+  // Battles and start-up hide the whole UI by its canvases, and bring it back as it was.
+  ScreenManager::Toggle(false);
+  platform::Image hidden = Draw();
+  EXPECT_EQ(CountInk(hidden, {0, 0, hidden.Width(), hidden.Height()}, background, 6), 0);
+  ScreenManager::Toggle(true);
+  EXPECT_GT(CountInk(Draw(), tabs, background), 1000);
 }
 
 TEST_P(UiRenderTest, TheFadeDarkensEverything) {
