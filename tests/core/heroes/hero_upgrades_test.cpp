@@ -2,7 +2,9 @@
 // server, and the modifiers the levels write.
 #include <gtest/gtest.h>
 
+#include "../../config/fixtures/fixture_tables.h"
 #include "../support/hero_world.h"
+#include "config/definitions/table_kinds.h"
 #include "config/loot/loot_extensions.h"
 #include "model/events/heroes_events.h"
 
@@ -144,6 +146,19 @@ TEST_F(HeroUpgradesTest, GildsAreBoughtOnlyWhenSoulsAndPointsBothSuffice) {
   // The gild factor: 0.5 a point, so 30 * 100 * 16 * 1.5 at level 30.
   world.profile.SetHeroLevel(2, 30);
   EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(72000));
+}
+
+TEST_F(HeroUpgradesTest, LevelMilestonesAreTakenAnewWhenTheConfigsReload) {
+  world.profile.ActivateHero(2, 30);
+  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(48000));
+  // A content update halves the milestone at levels 10 and 25.
+  config::testing::FixtureTables tables;
+  tables.Add(config::tables::ConstantsConfigTable, "key;value\n")
+      .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n10;25;2\n");
+  config::GlobalConfig reloaded;
+  config::testing::ConfigurePass(reloaded, tables);
+  world.helper.GlobalConfig = &reloaded;
+  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(12000)) << "30 * 100 * 2 * 2";
 }
 
 }  // namespace
