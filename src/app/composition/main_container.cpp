@@ -6,6 +6,7 @@
 
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/logging_error_handler.h"
+#include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_container.h"
@@ -16,14 +17,20 @@
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
+#include "core/gameplay/date_time_provider.h"
 #include "engine/settings/build_settings.h"
 #include "framework/container/container.h"
 #include "framework/core/logger.h"
+#include "model/battler/decks_profile.h"
+#include "model/clans/clan_profile.h"
+#include "model/formulas/random_generator.h"
 #include "model/heroes/heroes_profile.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_profile.h"
 #include "model/networking/networking_params.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
+#include "model/settings/game_settings.h"
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
@@ -55,10 +62,22 @@ void RegisterConfigs(framework::Container& main) {
 }
 
 void RegisterProfiles(framework::Container& main) {
-  main.RegisterSingleton<model::IHeroesProfile, model::HeroesProfile>()
+  RegisterArtifactProfiles(main);
+  main.RegisterSingleton<model::IGameSettings, model::GameSettings>()
+      .RegisterSingleton<model::IClanProfile, model::ClanProfile>()
+      .RegisterSingleton<model::IHeroesProfile, model::HeroesProfile>()
       .RegisterSingleton<model::ILootProfile, model::LootProfile>()
       .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
-      .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>();
+      .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
+      .RegisterSingleton<model::IDecksProfile, model::DecksProfile>();
+}
+
+// The services every context shares: the seeded draws, the user's profile and the clocks.
+void RegisterGlobalServices(framework::Container& main) {
+  main.RegisterInstance<generic::IClock>(GameClock())
+      .RegisterSingleton<model::IRandomGenerator, model::RandomGenerator>()
+      .RegisterStandalone<model::IUserProfile, model::UserProfile>()
+      .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>();
 }
 
 void RegisterNetworking(framework::Container& main, framework::IApplication& app) {
@@ -104,6 +123,7 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   RegisterConfigs(main);
   RegisterEvents(main);
   RegisterProfiles(main);
+  RegisterGlobalServices(main);
   RegisterNetworking(main, app);
   main.RegisterSingleton<model::IErrorHandler, absent::LoggingErrorHandler>();
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();

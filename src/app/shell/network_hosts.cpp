@@ -59,7 +59,7 @@ bool SdkClickerSessionHost::AccountJustCreated() const {
   return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
 }
 
-const generic::IClock& GameClock() {
+generic::IClock& GameClock() {
   static generic::SystemClock clock;
   return clock;
 }

@@ -58,6 +58,6 @@ class SdkClickerSessionHost final : public net::IClickerSessionHost {
 };
 
 // The game's wall clock.
-const generic::IClock& GameClock();
+generic::IClock& GameClock();
 
 }  // namespace orvik::app
