@@ -158,8 +158,8 @@ CanvasPack* ScreenManager::RegisterCanvasPack(platform::Canvas* canvas) {
                   generic::Ref<platform::CanvasGroup>(node.GetComponent<platform::CanvasGroup>())};
   canvas->SetEnabled(g_isActive);
   if (platform::CanvasGroup* group = pack.Raycaster.Get()) group->SetBlocksRaycasts(g_isRaycasting);
-  if (engine::CanvasSetup* setup = pack.Setup.Get())
-    setup->referenceResolution = {setup->referenceResolution.x, OR::LandscapeReferenceHeight()};
+  // The canvas keeps the reference its root gave it: the layouts are made for 1280 by 720 and 720 by
+  // 1280, and a taller reference would shrink the wide layout off its own proportions.
   return &_canvases.emplace(id, std::move(pack)).first->second;
 }
 

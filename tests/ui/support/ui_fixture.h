@@ -9,6 +9,7 @@
 #include "config/constants/global_config.h"
 #include "engine/input/keyboard_input_capture.h"
 #include "engine/orientation/orientation.h"
+#include "engine/orientation/screen.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
@@ -115,6 +116,7 @@ class UiFixture {
       : landscape(landscape), host(landscape ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
     InstallTestComponents();
     engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
+    engine::screen::Set(glm::vec2(host.ScreenSize()));
     engine::KeyboardInputCapture::SetWorld(&host.GetWorld());
     engine::KeyboardInputCapture::SetInput(&host.Canvases().Events().State());
     host.GetWorld().CreateScene("UI");
