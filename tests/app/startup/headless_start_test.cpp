@@ -10,6 +10,8 @@
 #include "framework/contexts/context_state_machine.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
+#include "net/sync/validation_controller.h"
+#include "platform/frame/frame_loop.h"
 
 namespace orvik::app {
 namespace {
@@ -65,6 +67,25 @@ TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
   EXPECT_EQ(MainAccountIdText(), first);
   EXPECT_NE(first, "00000000-0000-0000-0000-000000000000");
   EXPECT_FALSE(ostrel::SdkStub::Instance().AccountJustCreated());
+}
+
+}  // namespace
+}  // namespace orvik::app
+
+namespace orvik::app {
+namespace {
+
+TEST(HeadlessQuit, AQuitRequestSendsTheProgressFirstAndThenQuits) {
+  testing::HeadlessGame game;
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  auto* main = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* validation = main->Resolve<net::IValidationController>();
+  auto flushedBefore = validation->LastFlushTime();
+
+  EXPECT_FALSE(game.Host().Loop().RequestQuit()) << "the desktop build saves before it quits";
+  ASSERT_TRUE(game.RunUntil([&] { return game.Host().Loop().IsQuitting(); }, 30));
+  EXPECT_GT(validation->LastFlushTime(), flushedBefore);
 }
 
 }  // namespace
