@@ -120,7 +120,11 @@ generic::Steps WaitConfigsUpdateTask::Run(std::shared_ptr<TaskArguments>) {
 }
 
 generic::Steps ProcessSaveTask::Run(std::shared_ptr<TaskArguments> args) {
-  if (!ClickerSessionController->GameSave()) co_return;
+  while (!ClickerSessionController->GameSave()) {
+    TrackEvent("save_unreadable");
+    co_yield ErrorHandler->ShowError(std::nullopt, std::string(UnreadableSaveText));
+    co_yield StartSessionTask::RunStatic(args->CheckContentHash, SessionController.Get(), ErrorHandler.Get());
+  }
   co_yield FinishAuthentication(args, false);
   TrackEvent("save_finished");
 }

@@ -85,7 +85,9 @@ class WaitConfigsUpdateTask final : public InitializationTask {
 };
 
 // Rebuilds the game from the save that came with the session, reconnects the progress sync and opens
-// the first screens. Of the game's controllers, those that are not built yet are passed over.
+// the first screens. Of the game's controllers, those that are not built yet are passed over. A
+// session whose save does not read is shown as an error and started again, and the progress sync
+// stays off meanwhile, so that nothing empty is ever sent over the player's save.
 class ProcessSaveTask final : public InitializationTask {
  public:
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
@@ -94,6 +96,10 @@ class ProcessSaveTask final : public InitializationTask {
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(framework::IFactoryContainer, Services);
+  DEPENDENCY(net::ICommonSessionController, SessionController);
+  DEPENDENCY(model::IErrorHandler, ErrorHandler);
+
+  static constexpr const char* UnreadableSaveText = "The saved game could not be read.";
 
   bool Supported() const override { return true; }
   TaskType Type() const override { return TaskType::ProcessSave; }
