@@ -31,6 +31,7 @@ TEST_F(HeroesTest, HiringForGoldAndWithShardsCostsWhatIsHeldAndShowsInTheSession
   EXPECT_EQ(Gold(), Quad(90));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2", R"({"gold":)" + GoldArray(10) + "}"), 409);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3", R"({"gold":)" + GoldArray(1000) + "}"), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/3", R"({"gold":)" + GoldArray(0) + "}"), 400);
   EXPECT_EQ(Gold(), Quad(90));
 
   // A hero without shards of its own can't be unlocked with them.

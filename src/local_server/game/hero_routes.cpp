@@ -113,6 +113,13 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
   return reply;
 }
 
+// A hire's price as the client reckoned it with its own reductions; every hire costs a coin at least.
+Quad HirePrice(const Json& body) {
+  Quad price = ReadGold(body, "gold", true);
+  if (price < Quad::One) Refuse(400, "A hire costs gold");
+  return price;
+}
+
 // Hiring for gold (the body names the price) or unlocking with shards (no body).
 Json CreateHero(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
@@ -120,7 +127,7 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   auto entry = RequireEntry(context, id);
   if (LoadHero(context, call.accountUid, id)) Refuse(409, "The hero is already yours");
   if (body.Contains("gold")) {
-    SpendGold(context, call.accountUid, ReadGold(body, "gold", true));
+    SpendGold(context, call.accountUid, HirePrice(body));
   } else if (id != kClanHero && id != kDiscordHero) {
     // A hero without shards of its own is hired for gold, never unlocked with "shards" of loot 0.
     if (entry->ShardLootID <= 0 || entry->TotalShardsCount <= 0)
@@ -137,7 +144,7 @@ Json ActivateHero(const ServerRequest& request, RouteContext& context, const Gam
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
   RequireEntry(context, id);
-  Quad price = ReadGold(body, "gold", true);
+  Quad price = HirePrice(body);
   auto hero = LoadHero(context, call.accountUid, id);
   if (hero && hero->State != HeroState::Inactive) Refuse(409, "The hero is already active");
   SpendGold(context, call.accountUid, price);
