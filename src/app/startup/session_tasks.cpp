@@ -11,6 +11,7 @@
 #include "framework/core/logger.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
+#include "localization/small_localization.h"
 #include "model/events/networking_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -122,7 +123,10 @@ generic::Steps WaitConfigsUpdateTask::Run(std::shared_ptr<TaskArguments>) {
 generic::Steps ProcessSaveTask::Run(std::shared_ptr<TaskArguments> args) {
   while (!ClickerSessionController->GameSave()) {
     TrackEvent("save_unreadable");
-    co_yield ErrorHandler->ShowError(std::nullopt, std::string(UnreadableSaveText));
+    auto& texts = localization::SmallLocalization::Shared();
+    co_yield ErrorHandler->ShowError(std::nullopt, texts.Contains("SAVE_UNREADABLE")
+                                                       ? texts.Get("SAVE_UNREADABLE")
+                                                       : std::string(UnreadableSaveText));
     co_yield StartSessionTask::RunStatic(args->CheckContentHash, SessionController.Get(), ErrorHandler.Get());
   }
   co_yield FinishAuthentication(args, false);
