@@ -4,6 +4,7 @@
 #include "config/abilities/hero_abilities_config.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
+#include "engine/sound/sound_notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/abilities_events.h"
 #include "model/events/global_events.h"
@@ -226,6 +227,10 @@ void AbilitiesController::OnCooldownReseted() {
   for (const auto& [type, ability] : _abilities) ability->ReduceCooldown(ability->Entry().Cooldown);
   if (doubled) Updated(AbilityType::DoubleEffect);
   if (lastUsed != AbilityType::Undefined) Updated(AbilityType::CooldownReduction);
+  engine::SoundNotifier::Play(
+      engine::PlaySoundArgs{"clicker_ability_restore", engine::SoundPlayRule::Unconditional,
+                            engine::SoundSetting::UI, engine::SoundType::None},
+      false);
 }
 
 void AbilitiesController::OnHeroesChanged(const std::vector<std::int32_t>& configIds) {

@@ -14,6 +14,7 @@
 #include "generic/routines/wait.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
+#include "model/events/ui_events.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/json/dict_reads.h"
 #include "model/loot/loot_helper.h"
@@ -368,6 +369,7 @@ void HeroesNetworkingController::RequestPending() { Send(net::hero_requests::Req
 bool HeroesNetworkingController::IssueLoot(const std::vector<config::LootData>& loot,
                                            model::LootIssueSource source) {
   LootController->Issue(std::span<const config::LootData>(loot), source);
+  UINotifier->Notify<model::UIEvents::ShowCollectedLoot>(loot);
   return true;
 }
 

@@ -33,6 +33,7 @@ namespace orvik::generic {
 class IRoutineExecutor;
 }
 namespace orvik::model {
+struct IUIEvent;
 class IHeroesProfile;
 class ILootHelper;
 class IDateTimeProvider;
@@ -48,6 +49,7 @@ class LootController;
 
 class HeroesNetworkingController final : public framework::IDependent, public generic::Tracked {
  public:
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);

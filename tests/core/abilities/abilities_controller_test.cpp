@@ -6,13 +6,16 @@
 
 #include "../support/fixture_heroes.h"
 #include "../support/hero_world.h"
+#include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
+#include "engine/sound/sound_notifier.h"
 #include "model/events/abilities_events.h"
 #include "model/events/clicker_event_args.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/offers_events.h"
 #include "model/events/quest_events.h"
 #include "model/obstacles/obstacle_models.h"
 
@@ -215,6 +218,35 @@ TEST_F(AbilitiesTest, GoldPerTapPaysOnlyWhileItRunsAndOnlyInTheTappingGames) {
   world.Frame(31);
   tap();
   EXPECT_EQ(world.Gold(), paid) << "nothing once the effect is over";
+}
+
+TEST_F(AbilitiesTest, ABoughtCooldownResetReadiesEveryAbilityAndPlaysItsSound) {
+  Restore();
+  Activate(AbilityType::DoubleEffect);
+  Activate(AbilityType::CritIncrease);
+  std::vector<std::string> sounds;
+  auto listener = generic::Handler<engine::PlaySoundArgs>::Closure(
+      [&sounds](engine::PlaySoundArgs args) { sounds.push_back(args.GroupKey); });
+  engine::SoundNotifier::PlaySound().Please(true, listener);
+  // The offer row that resets cooldowns, if the shipped offers have one.
+  std::int32_t offer = 0;
+  for (std::int32_t id = 1; id < 1000 && offer == 0; ++id) {
+    auto row = (*abilities.OffersConfig)[id];
+    if (row && row->Type == config::OfferType::CooldownsReset) offer = id;
+  }
+  if (offer != 0) {
+    offers.Notify<model::OffersEvents::OfferExpired>(offer, true);
+  } else {
+    abilities.OnCooldownReseted();
+  }
+  engine::SoundNotifier::PlaySound().Please(false, listener);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated)
+      << "a running effect runs on";
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).CooldownTimer(), 0);
+  EXPECT_EQ(Ability(AbilityType::DoubleEffect).CooldownTimer(), 0);
+  EXPECT_FALSE(abilities.DoubleEffectActivated());
+  EXPECT_EQ(abilities.LastUsed(), AbilityType::Undefined);
+  EXPECT_EQ(sounds, std::vector<std::string>{"clicker_ability_restore"});
 }
 
 // Hero 1 of the fixtures grants the crit ability from level 25.

@@ -9,6 +9,7 @@
 #include "config/loot/loot_extensions.h"
 #include "config/talents/talents_config.h"
 #include "model/events/heroes_events.h"
+#include "model/events/ui_events.h"
 
 namespace orvik::core {
 namespace {
@@ -196,7 +197,15 @@ TEST_F(HeroActionsTest, ATalentNeedsItsNodesItsValorAndItsWholePriceBeforeAnythi
   EXPECT_EQ(reset.ShortUrl, "/profile/heroes/2/reset_talents");
   net::RequestResult answer;
   answer.MessageHandler(R"({"hero":{"config_id":2},"loot":{"65":2,"67":1}})", 200);
+  std::size_t shown = 0;
+  struct Shown : generic::Tracked {
+    std::size_t* count;
+    void On(const std::vector<config::LootData>& loot) { *count += loot.size(); }
+  } listener;
+  listener.count = &shown;
+  world.uiEvents.Subscribe<model::UIEvents::ShowCollectedLoot>(&listener, &Shown::On);
   ASSERT_TRUE(reset.Complete(answer));
+  EXPECT_EQ(shown, 2u) << "the returned loot is shown";
   EXPECT_EQ(HeldId(65), Quad(4));
   EXPECT_EQ(HeldId(67), Quad(2));
 }

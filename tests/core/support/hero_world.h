@@ -230,6 +230,7 @@ struct HeroWorld {
     gilds.LootHelper = &lootHelper;
     gilds.RandomGenerator = &random;
 
+    actions.UINotifier = &uiEvents;
     actions.HeroesNotifier = &heroesEvents;
     actions.GlobalNotifier = &globalEvents;
     actions.HeroesConfig = &heroes;
@@ -311,6 +312,7 @@ struct HeroWorld {
   framework::Notifier<model::ILootEvent> lootEvents;
   framework::Notifier<model::IArtifactEvent> artifacts;
   framework::Notifier<model::IValidationEvent> validation;
+  framework::Notifier<model::IUIEvent> uiEvents;
   GameplayParams params;
   FakeClock serverTime;
   FakeGameplay gameplay;
