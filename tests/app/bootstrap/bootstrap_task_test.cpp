@@ -170,7 +170,7 @@ TEST_F(BootstrapTaskTest, AServerThatIsDownShowsTheErrorWithAPauseBetweenAttempt
   ChooseClosedPort();
   engine::Settings::OverrideBootstrapUrl = BaseUrl() + "/bootstrap";
   _handler.onOk = [&] {
-    if (_handler.shown.size() == 3) StartServer();
+    if (_handler.shown.size() == 3 && !_server) StartServer();
   };
   double start = _routineClock.UnscaledTime();
   ASSERT_TRUE(Run());

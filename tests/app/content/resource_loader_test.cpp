@@ -115,8 +115,13 @@ TEST_F(ResourceLoaderTest, AServerDownShowsTheErrorAndOkFinishesOnceItIsBack) {
   _config.Networking.BundlesUrl = BaseUrl() + "/bundles";
   _params.OnBootstrapLoaded(BaseUrl(), std::nullopt);
   NewProcess();
-  _handler.onOk = [this] {
-    if (_handler.shown.size() == 2) Serve();
+  // Both halves show their errors; the server comes back once, after the second.
+  bool back = false;
+  _handler.onOk = [this, &back] {
+    if (_handler.shown.size() >= 2 && !back) {
+      back = true;
+      Serve();
+    }
   };
   ASSERT_TRUE(Load());
   EXPECT_GE(_handler.shown.size(), 2u);
