@@ -351,6 +351,11 @@ void ScreenManager::OpenView(ViewType type, bool returningBack, std::string prel
   if (OR::Landscape() && _leftPanelState == LeftPanelState::Disabled &&
       ref->GetViewPosition() == ViewPosition::Left)
     return;
+  // A view whose template is found nowhere cannot open: the screens stay as they are.
+  if (!ref->CanLoad()) {
+    platform::LogError("[ScreenManager] no template for the view " + generic::EnumToString(type));
+    return;
+  }
 
   bool push = type != _currentView && IsClanView(type) && pushHistory && IsClanView(_currentView);
   if (push && !returningBack && _history.Count() > 0 && _history.Peek().first == type) {

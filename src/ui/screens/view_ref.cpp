@@ -79,6 +79,12 @@ void ViewRef::SetData(BaseView& view) {
   _viewPosition = view.GetViewPosition();
 }
 
+bool ViewRef::CanLoad() const {
+  if (_obj || Template()) return true;
+  const platform::Node* prototype = LoadTemplate(_viewPath);
+  return prototype && prototype->GetComponent<BaseView>();
+}
+
 BaseView* ViewRef::GetView() {
   if (BaseView* live = _obj.Get()) return live;
   const platform::Node* prototype = nullptr;

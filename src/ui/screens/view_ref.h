@@ -35,6 +35,8 @@ class ViewRef final : public platform::Component {
   void SetData(BaseView& view);
   // The live view, loaded and initialised on first use; null when no template can be found.
   BaseView* GetView();
+  // Whether a view exists or a template for it can be found; nothing is instantiated.
+  bool CanLoad() const;
   // The live view if it exists, without loading it.
   BaseView* Loaded() const { return _obj.Get(); }
 

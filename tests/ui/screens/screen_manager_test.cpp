@@ -114,6 +114,15 @@ TEST_P(ScreenManagerTest, TheHistoryKeepsItsNewestEntriesAndRemovesByType) {
   EXPECT_EQ(after[2], history[3]);
 }
 
+TEST_P(ScreenManagerTest, AViewWithoutATemplateOpensNothing) {
+  ui.Open(ViewType::Quests);
+  log->Take();
+  ui.Open(ViewType::Castles);  // its placeholder names a template that does not exist
+  EXPECT_EQ(ui.screens->CurrentView(), ViewType::Quests);
+  EXPECT_TRUE(Shown(ViewType::Quests));
+  EXPECT_TRUE(log->Take().empty());
+}
+
 TEST_P(ScreenManagerTest, PopupPositionViewsShowOverTheCurrentView) {
   ui.Open(ViewType::Quests);
   ui.screens->ShowPopup(ViewType::HeroesView);  // not a popup-position view
