@@ -15,6 +15,7 @@
 #include "platform/canvas/clipboard.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 #include "platform/window/window.h"
 #include "platform/world/world_view.h"
@@ -26,7 +27,8 @@ void Usage() {
                "usage: gloomdelver [--server URL] [--frames N] [--seconds S] [--width W --height H]\n"
                "  --server URL  play against the server at URL instead of the one started here\n"
                "  --frames N    quit after N frames\n"
-               "  --seconds S   quit after S seconds\n");
+               "  --seconds S   quit after S seconds\n"
+               "  --screenshot PATH  save the last frame as a PNG when the game ends\n");
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   app::GameOptions options;
   std::optional<long> frames;
   std::optional<double> quitAfter;
+  std::optional<std::string> screenshot;
   platform::WindowOptions windowOptions;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
       frames = std::strtol(argv[++i], nullptr, 10);
     } else if (option == "--seconds" && hasValue) {
       quitAfter = std::strtod(argv[++i], nullptr);
+    } else if (option == "--screenshot" && hasValue) {
+      screenshot = argv[++i];
     } else if (option == "--width" && hasValue) {
       windowOptions.width = std::atoi(argv[++i]);
     } else if (option == "--height" && hasValue) {
@@ -123,6 +128,14 @@ int main(int argc, char** argv) {
       ++frame;
       auto spent = std::chrono::steady_clock::now() - now;
       if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    }
+    if (screenshot) {
+      auto target = platform::RenderTarget::Create(static_cast<int>(size.x), static_cast<int>(size.y));
+      renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+      view.Draw(renderer, loop.ScaledTime(), target.get());
+      canvases.Draw(renderer, target.get());
+      if (auto saved = renderer.ReadPixels(target.get()).SavePng(*screenshot); !saved)
+        std::fprintf(stderr, "gloomdelver: %s\n", saved.ErrorText().c_str());
     }
     runtime.Shutdown();
   }
