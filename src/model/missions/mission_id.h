@@ -26,6 +26,16 @@ struct MissionId {
     return MissionId{0, std::move(serverId), type, false};
   }
   bool IsDefault() const { return *this == MissionId{}; }
+  bool IsRealmMission() const { return ConfigId == RealmConfigId; }
+  bool IsClanMine() const { return IsRealmMission() && EntityType == config::RealmEntityType::ClanMine; }
+  bool IsLair() const { return IsRealmMission() && EntityType == config::RealmEntityType::Lair; }
+  // A dark castle that is not the realm's main castle.
+  bool IsAvanpost() const {
+    return IsRealmMission() && EntityType == config::RealmEntityType::DarkCastle && !Special;
+  }
+  bool IsMainDarkCastle() const {
+    return IsRealmMission() && EntityType == config::RealmEntityType::DarkCastle && Special;
+  }
   bool IsRealm() const { return !ServerId.empty() || EntityType != config::RealmEntityType::Undefined; }
   // The same mission, where the special flag of a dark castle does not count.
   bool IsAlike(const MissionId& other) const {

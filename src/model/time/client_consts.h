@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "config/enumerations/enumerations.h"
+#include "model/missions/mission_id.h"
 
 // The client's fixed values: special loot items, currency names, siege limits, ids and keys.
 namespace orvik::model::client_consts {
@@ -32,6 +33,14 @@ inline constexpr LootConstant BigHorn{config::LootType::Trash, 56};
 inline constexpr LootConstant LabyrinthDust{config::LootType::Trash, 59};
 inline constexpr LootConstant LabyrinthHorn{config::LootType::Trash, 58};
 }  // namespace loot
+
+// The item that pays for sending a party: the dark castle's to a castle or a lair, the clan mine's
+// anywhere else.
+inline const LootConstant& LootForSending(const MissionId& mission) {
+  bool castleItem =
+      !mission.IsClanMine() && (mission.IsAvanpost() || mission.IsMainDarkCastle() || mission.IsLair());
+  return castleItem ? loot::DarkCastleItem : loot::ClanMineItem;
+}
 
 namespace currency_names {
 inline constexpr const char* Bottles = "bottle";

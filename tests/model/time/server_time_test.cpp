@@ -33,5 +33,16 @@ TEST(ClientConsts, LootConstantsMatchOneItemOfTheirId) {
   EXPECT_FALSE(client_consts::loot::ClanMineItem.Matches(76, 2));
 }
 
+TEST(ClientConsts, SendingToACastleOrLairCostsTheCastleItemAndElsewhereTheMineItem) {
+  using config::RealmEntityType;
+  const char* id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  EXPECT_EQ(client_consts::LootForSending(MissionId::ForRealm(id, RealmEntityType::ClanMine, false)).ID, 76);
+  EXPECT_EQ(client_consts::LootForSending(MissionId::ForRealm(id, RealmEntityType::Lair, false)).ID, 78);
+  EXPECT_EQ(client_consts::LootForSending(MissionId::ForRealm(id, RealmEntityType::DarkCastle, false)).ID,
+            78);
+  EXPECT_EQ(client_consts::LootForSending(MissionId::ForRealm(id, RealmEntityType::DarkCastle, true)).ID, 78);
+  EXPECT_EQ(client_consts::LootForSending(MissionId::Mine(4)).ID, 76);
+}
+
 }  // namespace
 }  // namespace orvik::model
