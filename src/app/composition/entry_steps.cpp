@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/accounts/account_groups.h"
+#include "app/accounts/backend_login.h"
 #include "app/accounts/onboarding_handover.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/bootstrap/bootstrap_task.h"
@@ -28,18 +29,7 @@ generic::Steps BootstrapStep(model::IErrorHandler* handler) {
 }
 
 generic::Steps BackendLoginStep(model::IErrorHandler* handler) {
-  auto& sdk = ostrel::SdkStub::Instance();
-  const XELSettings& xel = GameBootstrapConfig().XEL;
-  while (!sdk.Authenticated()) {
-    auto task = sdk.Authenticate(xel.ApiToken.value_or(""), xel.Url.value_or(""), false);
-    while (!task->Finished()) co_yield generic::NextFrame();
-    if (task->Success()) {
-      AccountIdToPluginsProvider::TryAssign(std::nullopt);
-      co_return;
-    }
-    framework::Logger::LogWarning("[XelAuthTask] " + task->ErrorMessage());
-    co_yield handler->ShowError(std::nullopt, std::nullopt);
-  }
+  co_yield XelAuthTask::RunStatic(&GameBootstrapConfig().XEL, handler);
 }
 
 generic::Steps DetectTutorialStep() {

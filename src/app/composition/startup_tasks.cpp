@@ -2,6 +2,7 @@
 // is built; a task type that has no object yet is skipped by the commands.
 #include "app/composition/startup_tasks.h"
 
+#include "app/accounts/backend_login.h"
 #include "app/accounts/onboarding_handover.h"
 #include "app/composition/clicker_context.h"
 #include "app/content/content_tasks.h"
@@ -41,7 +42,8 @@ TaskList FirstStartTasks() {
   // InitControllersTask
   Add<WaitConfigsUpdateTask>(tasks);
   Add<ProcessSaveTask>(tasks);
-  // UserProfileTask, ClearAutoupdateTask, RefreshXelAccountTask
+  // UserProfileTask, ClearAutoupdateTask
+  Add<RefreshXelAccountTask>(tasks);
   return tasks;
 }
 

@@ -1,0 +1,46 @@
+#include "app/accounts/backend_login.h"
+
+#include "app/bootstrap/bootstrap_settings.h"
+#include "app/wrappers/attribution.h"
+#include "backend_sdk/core/props.h"
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/event_tracker.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "model/networking/error_handler.h"
+#include "platform/system/log.h"
+
+namespace orvik::app {
+
+generic::Steps XelAuthTask::RunStatic(const XELSettings* settings, model::IErrorHandler* handler) {
+  auto& sdk = ostrel::SdkStub::Instance();
+  if (sdk.Authenticated()) co_return;
+  sdk.SetTimeout(Timeout);
+  while (true) {
+    auto task = sdk.Authenticate(settings->ApiToken.value_or(""), settings->Url.value_or(""), false);
+    while (!task->Finished()) co_yield generic::Wait::Seconds(PollSeconds);
+    if (task->Success()) {
+      sdk.GetEventTracker().StartSession(ostrel::Props());
+      AccountIdToPluginsProvider::TryAssign(std::nullopt);
+      co_return;
+    }
+    platform::LogWarning("[XelAuthTask] " + task->ErrorMessage());
+    if (handler) {
+      co_yield handler->ShowError(std::nullopt, std::nullopt);
+    } else {
+      co_yield generic::Wait::Seconds(PollSeconds);
+    }
+  }
+}
+
+generic::Steps RefreshXelAccountTask::RunStatic() {
+  if (!ostrel::SdkStub::HasInstance()) co_return;
+  auto& accounts = ostrel::SdkStub::Instance().GetAccountManager();
+  auto main = accounts.MainAccount();
+  if (!main) co_return;
+  auto task = accounts.RefreshAccount(main->Id());
+  while (!task->Finished()) co_yield generic::NextFrame();
+}
+
+}  // namespace orvik::app
