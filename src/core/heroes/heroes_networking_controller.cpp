@@ -245,6 +245,8 @@ void HeroesNetworkingController::OnHeroLootIssued(std::int32_t configId) {
 void HeroesNetworkingController::CreateBaseHero(std::int32_t configId) {
   auto entry = HeroesConfig->GetHeroEntry(configId);
   if (!entry && Report(fmt::format("Unknown hero {0}", configId))) return;
+  // A hero already hired would take the gold and give nothing.
+  if (HeroesProfile->IsHeroPresent(configId)) return;
   const Quad price = HeroLevelController->CostForUpgrade(configId, 0, 1);
   if (!LootHelper->Spend(LootType::Gold, price, -1) &&
       Report(fmt::format("Not enough gold {0}", price.ToString())))
@@ -258,6 +260,7 @@ void HeroesNetworkingController::CreateBaseHero(std::int32_t configId) {
 void HeroesNetworkingController::CreateShardHero(std::int32_t configId) {
   auto entry = HeroesConfig->GetHeroEntry(configId);
   if (!entry && Report(fmt::format("Unknown hero {0}", configId))) return;
+  if (HeroesProfile->IsHeroPresent(configId)) return;
   if (configId != ClanHeroId && configId != DiscordHeroId &&
       !LootHelper->Spend(LootType::HeroShard, Quad(entry->TotalShardsCount), entry->ShardLootID) &&
       Report(fmt::format("Not enough hero shards to unlock {0}", configId)))
@@ -272,6 +275,9 @@ void HeroesNetworkingController::CreateShardHero(std::int32_t configId) {
 void HeroesNetworkingController::DoHeroActivation(std::int32_t configId) {
   auto entry = HeroesConfig->GetHeroEntry(configId);
   if (!entry && Report(fmt::format("Unknown hero {0}", configId))) return;
+  // Only a hero that activation changes pays for it: one not owned, or owned and inactive.
+  const model::HeroData* hero = HeroesProfile->GetHeroData(configId);
+  if (hero != nullptr && !hero->Inactive()) return;
   const Quad price = HeroLevelController->CostForUpgrade(configId, 0, 1);
   if (!LootHelper->Spend(LootType::Gold, price, -1) &&
       Report(fmt::format("Not enough gold {0}", price.ToString())))

@@ -36,6 +36,9 @@ TEST_F(HeroUpgradesTest, HiringCostsTheBaseCostAndLevelsTravelInOneBatch) {
   // Hero 2 costs 10 to hire, whatever a level series would say.
   EXPECT_EQ(world.Gold(), Quad(990));
   EXPECT_EQ(world.profile.HeroLevel(2), 1);
+  world.heroesEvents.Notify<HeroesEvents::CreateBaseHero>(2);
+  world.heroesEvents.Notify<HeroesEvents::DoHeroActivation>(2);
+  EXPECT_EQ(world.Gold(), Quad(990)) << "a hero hired twice is paid for once";
   ASSERT_EQ(world.requests.Paths(), std::vector<std::string>{"/profile/heroes/2"});
 
   // 10 * (1.07^n+1 - 1.07^n) / 0.07, truncated at each step: 10, 11 and 12.
