@@ -3,6 +3,7 @@
 #include "app/composition/game_container.h"
 
 #include "app/composition/factory_provider.h"
+#include "app/composition/workers.h"
 #include "app/shell/network_hosts.h"
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
@@ -60,6 +61,7 @@ ClickerContainer::ClickerContainer() {
       },
       true);
   RegisterStandalone<ui::ViewMediatorBinding>();
+  RegisterStandalone<ValidationWorkerService>().RegisterStandalone<StopGameWorkerService>();
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");

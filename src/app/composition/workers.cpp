@@ -1,0 +1,87 @@
+#include "app/composition/workers.h"
+
+#include "app/shell/network_hosts.h"
+#include "framework/container/factory_container.h"
+#include "generic/routines/routine_executor.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/time/date_time_provider.h"
+#include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
+#include "net/sync/validation_controller.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/spinner_interface.h"
+
+namespace orvik::app::composition {
+
+ValidationWorkerService::~ValidationWorkerService() { OnDispose(); }
+
+void ValidationWorkerService::OnInjected() {
+  _worker = std::make_unique<net::ValidationWorker>(*Requests, *Validation, *RoutineExecutor, *this,
+                                                    net::SyncTimings{});
+  _worker->Please(true, *GlobalNotifier, *NetworkingNotifier);
+}
+
+void ValidationWorkerService::OnDispose() {
+  if (!_worker) return;
+  _worker->Please(false, *GlobalNotifier, *NetworkingNotifier);
+  _worker.reset();
+}
+
+generic::DateTime ValidationWorkerService::OnlineSyncTime() const {
+  return DateTimeProvider->OnlineSyncTime();
+}
+
+generic::DateTime ValidationWorkerService::DeviceUtcNow() const { return GameClock().UtcNow(); }
+
+StopGameWorkerService::~StopGameWorkerService() { OnDispose(); }
+
+void StopGameWorkerService::OnInjected() {
+  _worker = std::make_unique<net::StopGameWorker>(*this);
+  _worker->Please(true, *GlobalNotifier);
+}
+
+void StopGameWorkerService::OnDispose() {
+  if (!_worker) return;
+  _worker->Please(false, *GlobalNotifier);
+  _worker.reset();
+}
+
+void StopGameWorkerService::HideActiveViews() {
+  if (auto* screens = Services->TryResolve<ui::IScreenManager>()) screens->HideActiveViews();
+}
+
+void StopGameWorkerService::OpenHudPanel() {
+  if (auto* screens = Services->TryResolve<ui::IScreenManager>())
+    screens->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+}
+
+void StopGameWorkerService::HideView(std::string_view viewType, bool force) {
+  auto* screens = Services->TryResolve<ui::IScreenManager>();
+  auto type = generic::TryParseEnum<model::ViewType>(viewType);
+  if (screens && type) screens->HideView(*type, force);
+}
+
+void StopGameWorkerService::CloseAllPopups() {
+  if (auto* popups = Services->TryResolve<ui::IPopupManager>()) popups->CloseAllPopups();
+}
+
+void StopGameWorkerService::ResetFade() {
+  if (auto* fade = Services->TryResolve<ui::IScreenFade>()) fade->ResetFade();
+}
+
+void StopGameWorkerService::ResetSpinner() {
+  if (auto* spinner = Services->TryResolve<ui::ISpinner>()) spinner->Reset();
+}
+
+void StopGameWorkerService::ResetInteraction() {
+  if (auto* gameplay = Services->TryResolve<model::IGameplayController>()) gameplay->ResetInteraction();
+}
+
+void StopGameWorkerService::ToggleInteraction(bool enabled, const void* owner) {
+  if (auto* gameplay = Services->TryResolve<model::IGameplayController>())
+    gameplay->ToggleInteraction(enabled, owner);
+}
+
+}  // namespace orvik::app::composition

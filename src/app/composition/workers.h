@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
+#include "net/session/stop_game_worker.h"
+#include "net/sync/validation_worker.h"
+
+namespace orvik::framework {
+class IFactoryContainer;
+}
+namespace orvik::generic {
+class IRoutineExecutor;
+}
+namespace orvik::model {
+class IDateTimeProvider;
+}
+namespace orvik::net {
+class IRequestController;
+class IValidationController;
+}  // namespace orvik::net
+
+namespace orvik::app::composition {
+
+// The progress sync's clock as a service of the game context: it flushes every few seconds while the
+// session is connected, and stops with the context.
+class ValidationWorkerService final : public framework::IDependent,
+                                      public net::IValidationWorkerHost,
+                                      public generic::Tracked {
+ public:
+  DEPENDENCY(net::IRequestController, Requests);
+  DEPENDENCY(net::IValidationController, Validation);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+
+  ~ValidationWorkerService() override;
+  void OnInjected() override;
+  void OnDispose() override;
+
+  bool BlockedByGameMode() const override { return false; }
+  generic::DateTime OnlineSyncTime() const override;
+  generic::DateTime DeviceUtcNow() const override;
+  // Request timing statistics go nowhere until the statistics exist.
+  void CollectStatistics(const std::string&, net::HttpMethod, std::int64_t) override {}
+  void FlushStatistics() override {}
+
+ private:
+  std::unique_ptr<net::ValidationWorker> _worker;
+};
+
+// Puts the screens, popups, spinner, fade and gameplay locks back into a neutral state whenever the
+// game stops.
+class StopGameWorkerService final : public framework::IDependent,
+                                    public net::IGameStopTargets,
+                                    public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::IFactoryContainer, Services);
+
+  ~StopGameWorkerService() override;
+  void OnInjected() override;
+  void OnDispose() override;
+
+  void HideActiveViews() override;
+  void OpenHudPanel() override;
+  void HideView(std::string_view viewType, bool force) override;
+  void CloseAllPopups() override;
+  void ResetFade() override;
+  void ResetSpinner() override;
+  void ResetInteraction() override;
+  void ToggleInteraction(bool enabled, const void* owner) override;
+
+ private:
+  std::unique_ptr<net::StopGameWorker> _worker;
+};
+
+}  // namespace orvik::app::composition
