@@ -4,6 +4,7 @@
 
 #include "../support/clicker_world.h"
 #include "model/formulas/core_math.h"
+#include "model/obstacles/obstacle_models.h"
 
 namespace orvik::core {
 namespace {
@@ -123,6 +124,34 @@ TEST_F(ClickerControllerTest, ALockedGameSkipsTheFightButStillTicks) {
   EXPECT_TRUE(w.controller.Enabled());
   w.Frame(1.0);
   EXPECT_EQ(events.kills, 1);
+}
+
+TEST_F(ClickerControllerTest, KillGoldBelowOneStillPaysOneAndLargerAmountsAreCutToWholeCoins) {
+  w.Start();
+  model::ObstacleHpData hp;
+  hp.Level = 1;
+  hp.Hp = generic::Quad(10);
+  // A level 1 mob is worth 1 gold before the multiplier.
+  const model::Obstacle mob(1, hp, 0, model::ObstacleGoldData{generic::Quad(1), false, 0}, 1, 1.0F,
+                            model::ObstacleType::Mob, nullptr);
+  struct Case {
+    double multiplier;
+    double souls;
+    generic::Quad gold;
+    std::int64_t soulsPaid;
+  } cases[] = {{0.4, 0.7, generic::Quad(1), 0}, {2.9, 2.5, generic::Quad(2), 2}, {0, 1, generic::Quad(0), 1}};
+  for (const auto& c : cases) {
+    w.h.stats.SetModifier("test_gold", config::StatType::GoldMultiplier, model::ModifierType::Multiplicative,
+                          generic::Quad(c.multiplier), config::Element::Neutral);
+    w.h.stats.SetModifier("test_souls", config::StatType::HeroSoulsMultiplier,
+                          model::ModifierType::Multiplicative, generic::Quad(c.souls),
+                          config::Element::Neutral);
+    const generic::Quad before = w.h.Gold();
+    const model::MobData paid = w.controller.DropCurrency(mob, true, true);
+    EXPECT_EQ(paid.Gold, c.gold) << c.multiplier;
+    EXPECT_EQ(w.h.Gold() - before, c.gold) << c.multiplier;
+    EXPECT_EQ(paid.Souls, c.soulsPaid) << c.souls;
+  }
 }
 
 }  // namespace
