@@ -10,6 +10,7 @@
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
+#include "ui/screens/spinner.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
@@ -34,6 +35,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<ScreenFade>("ScreenFade");
+  registry.Register<Spinner>("Spinner");
   registry.Register<OpenViewOnClick>("OpenViewOnClick");
   registry.Register<OpenViewOnPointerClick>("OpenViewOnPointerClick");
   registry.Register<SelectableListItem>("SelectableListItem");

@@ -4,6 +4,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/screens/spinner.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -75,6 +76,21 @@ TEST_P(UiRenderTest, TheFadeDarkensEverything) {
   SaveForViewing(frame, Name("fade"));
   platform::Rgba8 dark{7, 5, 10, 255};
   EXPECT_EQ(CountInk(frame, {0, 0, frame.Width(), frame.Height()}, dark, 6), 0);
+}
+
+TEST_P(UiRenderTest, TheSpinnerDimsTheScreenWithItsMark) {
+  ui.Open(ViewType::HeroesView);
+  auto* spinner = ui.root->GetComponentInChildren<Spinner>(platform::Search::IncludeInactive);
+  ASSERT_NE(spinner, nullptr);
+  struct Owner : generic::Tracked {
+  } owner;
+  spinner->Toggle(true, &owner, 1, false, 0, false, false);
+  spinner->ShowText("Connecting to the realm...");
+  platform::Image frame = Draw();
+  ASSERT_GT(frame.Width(), 0);
+  SaveForViewing(frame, Name("spinner"));
+  int cx = frame.Width() / 2, cy = frame.Height() / 2;
+  EXPECT_GT(CountInk(frame, {cx - 40, cy - 40, 80, 80}, background), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, UiRenderTest, ::testing::Values(true, false),
