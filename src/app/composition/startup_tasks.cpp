@@ -4,6 +4,7 @@
 
 #include "app/accounts/backend_login.h"
 #include "app/accounts/onboarding_handover.h"
+#include "app/accounts/user_profile_task.h"
 #include "app/composition/clicker_context.h"
 #include "app/content/content_tasks.h"
 #include "app/shell/clicker_facade.h"
@@ -42,7 +43,8 @@ TaskList FirstStartTasks() {
   // InitControllersTask
   Add<WaitConfigsUpdateTask>(tasks);
   Add<ProcessSaveTask>(tasks);
-  // UserProfileTask, ClearAutoupdateTask
+  Add<UserProfileTask>(tasks);
+  // ClearAutoupdateTask
   Add<RefreshXelAccountTask>(tasks);
   return tasks;
 }
@@ -80,7 +82,7 @@ TaskList ReconnectTasks() {
   Add<StartSessionTask>(tasks);
   Add<WaitConfigsUpdateTask>(tasks);
   Add<ProcessSaveTask>(tasks);
-  // UserProfileTask
+  Add<UserProfileTask>(tasks);
   return tasks;
 }
 

@@ -1,0 +1,89 @@
+#include "app/accounts/user_profile_task.h"
+
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "framework/events/notifier.h"
+#include "localization/small_localization.h"
+#include "model/events/networking_events.h"
+#include "model/players/user_profile.h"
+#include "model/stats/analytics.h"
+#include "net/features/profile_requests.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
+#include "net/session/common_session_controller.h"
+#include "onboarding/tiny/tiny_contract.h"
+#include "platform/system/log.h"
+#include "ui/screens/spinner_interface.h"
+
+namespace orvik::app {
+
+namespace {
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
+bool UserProfileTask::IsBlankName(const model::IUserProfile& profile) { return Blank(profile.Nickname()); }
+
+bool UserProfileTask::IsDefault(const std::string& location) {
+  return location.empty() || location == onboarding::TinyClickerConsts::DefaultLocation;
+}
+
+void UserProfileTask::TakeOver(onboarding::PlayerData& data, model::IUserProfile& profile) {
+  profile.SetNickname(data.Name.value_or(""));
+  profile.SetPlayerIcon(data.Avatar.value_or(""));
+  std::string location = data.Location.value_or("");
+  if (IsDefault(profile.PlayerLocation()) || !IsDefault(location)) {
+    profile.SetPlayerLocation(location);
+  } else {
+    data.Location = profile.PlayerLocation();
+  }
+}
+
+generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
+  while (!ostrel::SdkStub::HasInstance() || !ostrel::SdkStub::Instance().Authenticated())
+    co_yield generic::NextFrame();
+  Spinner->Toggle(false, this);
+  if (!args->ForceProfile) {
+    co_yield FirstSessionCheck(args);
+    if (!IsBlankName(*UserProfile)) co_return;
+  }
+  if (PlayerData) TakeOver(*PlayerData, *UserProfile);
+  // The profile editor has no screen in this build: a player still without a name keeps the one the
+  // server gives, and nothing is sent for it.
+  platform::LogWarning("[UserProfileTask] The profile has no name and there is no profile editor");
+}
+
+generic::Steps UserProfileTask::FirstSessionCheck(std::shared_ptr<TaskArguments> args) {
+  if (!CommonSessionController->IsFirstSession()) co_return;
+  if (args->PlayerData) {
+    onboarding::PlayerData data = *args->PlayerData;
+    TakeOver(data, *UserProfile);
+    PlayerData = data;
+  }
+  if (IsBlankName(*UserProfile)) {
+    auto account = ostrel::SdkStub::GetMainAccount();
+    std::string name = account ? account->Name().value_or("") : "";
+    UserProfile->SetNickname(Blank(name) ? "" : name);
+    if (IsBlankName(*UserProfile)) co_return;
+    UserProfile->SetPlayerIcon(std::string(onboarding::TinyClickerConsts::XELIconPrefix) +
+                               account->Id().ToString());
+  }
+  if (localization::NicksConfig::Shared().IsNickDisabled(UserProfile->Nickname()))
+    UserProfile->SetNickname(UserProfile->Nickname() + "1");
+  co_yield SendProfileChanges();
+}
+
+generic::Steps UserProfileTask::SendProfileChanges() {
+  auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
+                                                       UserProfile->PlayerLocation());
+  RequestController->Send(task, true, net::RequestSpinner::Show);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!task->Success()) co_return;
+  PlayerData.reset();
+  if (UserProfile->Data().Newbie)
+    model::analytics::TrackEvent("nb_game_started", generic::Json::MakeObject(), 320);
+  NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
+}
+
+}  // namespace orvik::app
