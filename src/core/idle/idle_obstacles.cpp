@@ -1,6 +1,8 @@
 #include "core/idle/idle_obstacles.h"
 
-#include "model/formulas/clicker_math_helper.h"
+#include <algorithm>
+
+#include "generic/text/parsing.h"
 
 namespace orvik::core::idle {
 
@@ -17,6 +19,43 @@ IdleLevelEntry IdleLevelEntry::Clone(std::int32_t number) const {
   IdleLevelEntry copy = *this;
   copy.level = number;
   return copy;
+}
+
+IdList IdleLevelEntry::ParseIndexes(std::string_view text) {
+  std::string compact;
+  for (const char c : text) {
+    if (c != ' ') compact.push_back(c);
+  }
+  std::vector<std::int32_t> ids;
+  std::size_t start = 0;
+  while (start <= compact.size()) {
+    const std::size_t comma = std::min(compact.find(',', start), compact.size());
+    if (comma > start) {
+      const std::int32_t id = generic::parse::ToInt(std::string_view(compact).substr(start, comma - start));
+      if (id > 0) ids.push_back(id);
+    }
+    start = comma + 1;
+  }
+  if (ids.empty()) {
+    return std::nullopt;
+  }
+  return ids;
+}
+
+std::optional<IdleLevelEntry> IdleLevelEntry::ParseRow(const std::vector<std::string>& row) {
+  if (row.size() < 8) {
+    return std::nullopt;
+  }
+  return IdleLevelEntry{generic::parse::ToInt(row[0]), ParseIndexes(row[4]), ParseIndexes(row[5]),
+                        ParseIndexes(row[6]), ParseIndexes(row[7])};
+}
+
+std::optional<IdleMobEntry> IdleMobEntry::ParseRow(const std::vector<std::string>& row) {
+  if (row.size() < 10) {
+    return std::nullopt;
+  }
+  return IdleMobEntry{generic::parse::ToInt(row[0]), generic::parse::ToInt(row[9]),
+                      static_cast<config::Element>(generic::parse::ToInt(row[8]))};
 }
 
 void IdleLevelEntry::Fill(const IdleLevelEntry& from) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/levels/levels_config.h"
@@ -32,6 +34,10 @@ struct IdleLevelEntry {
 
   // A copy under another level number.
   IdleLevelEntry Clone(std::int32_t number) const;
+  // A row of at least 8 cells: the level in cell 0, the four lists in cells 4 to 7; none when shorter.
+  static std::optional<IdleLevelEntry> ParseRow(const std::vector<std::string>& row);
+  // Comma-separated ids above 0, spaces ignored; none when nothing is left.
+  static IdList ParseIndexes(std::string_view text);
   // Each missing list takes the template's.
   void Fill(const IdleLevelEntry& from);
 };
@@ -40,6 +46,9 @@ struct IdleMobEntry {
   std::int32_t id = 0;
   std::int32_t armor = 0;
   config::Element element = config::Element::Neutral;
+
+  // A row of at least 10 cells: the id in cell 0, the element number in 8, the armour in 9.
+  static std::optional<IdleMobEntry> ParseRow(const std::vector<std::string>& row);
 };
 
 // The level and mob tables, with levels past 100 folded onto the hundred-level cycle.

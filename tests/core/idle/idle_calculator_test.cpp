@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generic/debug/errors.h"
 #include "model/formulas/core_math.h"
 
 namespace orvik::core::idle {
@@ -140,6 +141,31 @@ TEST(IdleCalculatorTest, DifferenceNamesEachDifferingValue) {
   EXPECT_EQ(Difference(a, &b), "Gold 0 != 5\nLevel 0 != 3\n");
   EXPECT_FALSE(Equals(a, b));
   EXPECT_EQ(ToDictionary(b, true)["gold_v"].AsString(), "5");
+}
+
+}  // namespace
+}  // namespace orvik::core::idle
+
+namespace orvik::core::idle {
+namespace {
+
+TEST(IdleTablesTest, RowsReadTheirListsAndShortRowsGiveNothing) {
+  const auto level = IdleLevelEntry::ParseRow({"12", "x", "x", "x", " 3, 4 ,,0,-2", "", "7", "0"});
+  ASSERT_TRUE(level.has_value());
+  EXPECT_EQ(level->level, 12);
+  EXPECT_EQ(*level->mobs, (std::vector<std::int32_t>{3, 4}));
+  EXPECT_FALSE(level->bosses.has_value());
+  EXPECT_EQ(*level->primal, (std::vector<std::int32_t>{7}));
+  EXPECT_FALSE(level->chests.has_value()) << "only ids above 0 are kept";
+  EXPECT_FALSE(IdleLevelEntry::ParseRow({"1", "", "", "", ""}).has_value());
+  EXPECT_THROW(IdleLevelEntry::ParseRow({"1", "", "", "", "a,2", "", "", ""}), generic::FormatError);
+
+  const auto mob = IdleMobEntry::ParseRow({"101", "", "", "", "", "", "", "", "2", "3"});
+  ASSERT_TRUE(mob.has_value());
+  EXPECT_EQ(mob->id, 101);
+  EXPECT_EQ(mob->element, config::Element::Fire);
+  EXPECT_EQ(mob->armor, 3);
+  EXPECT_FALSE(IdleMobEntry::ParseRow({"101"}).has_value());
 }
 
 }  // namespace
