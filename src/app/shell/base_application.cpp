@@ -13,8 +13,9 @@ namespace {
 BaseApplication* gInstance = nullptr;
 }  // namespace
 
+// The frame loop skips the handlers of a destroyed application by itself, and the loop may be gone
+// already when the world tears the application down, so nothing is unsubscribed here.
 BaseApplication::~BaseApplication() {
-  Detach();
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -112,15 +113,6 @@ void BaseApplication::Update(const platform::FrameTime& time) {
 
 void BaseApplication::OnDestroy() {
   _routines.Break();
-  Detach();
-}
-
-void BaseApplication::Detach() {
-  if (!_loop) return;
-  _loop->Paused.Unsubscribe(this, &BaseApplication::OnPaused);
-  _loop->FocusChanged.Unsubscribe(this, &BaseApplication::OnFocusChanged);
-  _loop->RemoveQuitRequestHandler(_quitQuestion);
-  _loop->Quitting.Unsubscribe(this, &BaseApplication::OnApplicationQuitting);
   _loop = nullptr;
 }
 

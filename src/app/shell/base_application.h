@@ -78,7 +78,6 @@ class BaseApplication : public platform::Component, public framework::IApplicati
  private:
   void OnPaused(bool paused) { _pause.Raise(paused); }
   void OnFocusChanged(bool focused) { _focus.Raise(focused); }
-  void Detach();
 
   // Steps nothing itself: the application steps its set once a frame.
   class Routines final : public generic::IRoutineExecutor {

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/app_host.h"
+#include "app/shell/clicker_application.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+namespace orvik::app {
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  ApplicationTest() {
+    AppHost::Current().loop = &host.Loop();
+    AppHost::Current().world = &host.GetWorld();
+    app =
+        &host.GetWorld().CreateScene("Clicker").CreateRoot("Application").AddComponent<ClickerApplication>();
+  }
+  ~ApplicationTest() override { AppHost::Current() = AppHost{}; }
+
+  platform::HeadlessHost host;
+  ClickerApplication* app = nullptr;
+};
+
+TEST_F(ApplicationTest, GameTimeRunsOnlyWhenTheLastOwnerOfTheStopLockLetsGo) {
+  int first = 0;
+  int second = 0;
+  app->Stop(&first);
+  app->Stop(&second);
+  app->Resume(&first);
+  EXPECT_EQ(host.Loop().TimeScale(), 0);
+  app->Resume(&second);
+  EXPECT_EQ(host.Loop().TimeScale(), 1);
+}
+
+TEST_F(ApplicationTest, AQuitRequestIsRefusedOnlyWhileADelayedQuitHandlerDisallowsIt) {
+  EXPECT_TRUE(app->OnApplicationWantQuit()) << "with nobody to save first, the game quits";
+  bool told = true;
+  auto handler = generic::Handler<bool>::Closure([&told](bool allow) { told = allow; });
+  app->DelayedQuit().Add(handler);
+  app->SetAllowQuit(false);
+  EXPECT_FALSE(host.Loop().RequestQuit());
+  EXPECT_FALSE(told);
+  EXPECT_FALSE(host.Loop().IsQuitting());
+  app->SetAllowQuit(true);
+  EXPECT_TRUE(host.Loop().RequestQuit());
+  EXPECT_TRUE(told);
+}
+
+TEST_F(ApplicationTest, ARoutineIsSteppedOnceAFrameAndAFailingFirstStepIsNotKept) {
+  int steps = 0;
+  struct Counter {
+    static generic::Steps Count(int* steps) {
+      while (true) {
+        ++*steps;
+        co_yield generic::NextFrame();
+      }
+    }
+    static generic::Steps Fail() {
+      throw std::runtime_error("broken");
+      co_return;
+    }
+  };
+  app->StartRoutine(Counter::Count(&steps));
+  EXPECT_EQ(steps, 1) << "the first step runs inside the call";
+  host.RunFrames(3);
+  EXPECT_EQ(steps, 4);
+  EXPECT_THROW(app->StartRoutine(Counter::Fail()), std::runtime_error);
+  host.RunFrames(1);
+  EXPECT_EQ(steps, 5);
+}
+
+}  // namespace
+}  // namespace orvik::app
