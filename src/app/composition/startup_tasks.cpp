@@ -10,6 +10,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/startup/local_tasks.h"
 #include "app/startup/session_tasks.h"
+#include "app/update/autoupdate_controller.h"
 
 namespace orvik::app::composition {
 
@@ -44,7 +45,7 @@ TaskList FirstStartTasks() {
   Add<WaitConfigsUpdateTask>(tasks);
   Add<ProcessSaveTask>(tasks);
   Add<UserProfileTask>(tasks);
-  // ClearAutoupdateTask
+  Add<ClearAutoupdateTask>(tasks);
   Add<RefreshXelAccountTask>(tasks);
   return tasks;
 }
