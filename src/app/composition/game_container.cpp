@@ -4,6 +4,7 @@
 
 #include "app/composition/factory_provider.h"
 #include "app/composition/workers.h"
+#include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
@@ -13,6 +14,7 @@
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/online_controller.h"
+#include "net/session/split.h"
 #include "net/sync/validation_controller.h"
 #include "net/sync/validation_reply.h"
 #include "platform/storage/preferences.h"
@@ -62,6 +64,7 @@ ClickerContainer::ClickerContainer() {
       true);
   RegisterStandalone<ui::ViewMediatorBinding>();
   RegisterStandalone<ValidationWorkerService>().RegisterStandalone<StopGameWorkerService>();
+  if (net::Split::UsePauseFocus()) RegisterStandalone<GameFocusController>();
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
