@@ -11,6 +11,7 @@
 #include "app/startup/local_tasks.h"
 #include "app/startup/session_tasks.h"
 #include "app/update/autoupdate_controller.h"
+#include "app/wrappers/platform_sdk_tasks.h"
 
 namespace orvik::app::composition {
 
@@ -38,7 +39,9 @@ TaskList FirstStartTasks() {
   Add<LoadResourcesTask>(tasks);
   // InitializeConfigsTask joins here once every object of the configure order is registered: until
   // then its configure pass fails on the first missing one, and start-up would wait behind the error.
-  // InitPurchasesTask, IosATTTask, LoadSoundsTask
+  // InitPurchasesTask
+  Add<IosATTTask>(tasks);
+  // LoadSoundsTask
   Add<LoadScenesTask>(tasks);
   Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
   // InitControllersTask
