@@ -67,7 +67,11 @@ int LocalServer::Start() {
   _port = _settings.port > 0 ? (_http->bind_to_port("127.0.0.1", _settings.port) ? _settings.port : -1)
                              : _http->bind_to_any_port("127.0.0.1");
   if (_port <= 0) throw std::runtime_error("The local server can't listen on 127.0.0.1");
-  _thread = std::thread([this] { _http->listen_after_bind(); });
+  _listenEnded = false;
+  _thread = std::thread([this] {
+    _http->listen_after_bind();
+    _listenEnded = true;
+  });
   return _port;
 }
 
@@ -80,6 +84,11 @@ void LocalServer::RequestStop() {
 }
 
 void LocalServer::Stop() {
+  // A stop that comes before the thread has begun listening is ignored by the HTTP server, which
+  // would then listen for ever and the join would hang: wait for the listen to begin (or end) first.
+  if (_http && _thread.joinable()) {
+    while (!_http->is_running() && !_listenEnded) std::this_thread::yield();
+  }
   if (_http) _http->stop();
   if (_thread.joinable()) _thread.join();
   _http.reset();

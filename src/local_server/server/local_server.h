@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,8 @@ class LocalServer {
   std::unique_ptr<Database> _db;
   std::unique_ptr<httplib::Server> _http;
   std::thread _thread;
+  // Set by the listening thread when it returns, so that Stop need not wait for a listen that failed.
+  std::atomic<bool> _listenEnded{false};
   std::mutex _lock;
   int _port = 0;
 };
