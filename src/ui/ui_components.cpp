@@ -7,6 +7,7 @@
 #include "ui/client/loader_components.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_ref.h"
+#include "ui/scene/scene_components.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
@@ -46,6 +47,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<SmallLocalize>("SmallLocalize");
+  scene::InstallSceneComponents(registry);
 }
 
 void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }

@@ -1,0 +1,22 @@
+#include "ui/scene/scene_components.h"
+
+#include "platform/templates/component_registry.h"
+#include "ui/scene/fx_manager.h"
+#include "ui/scene/level_scroller.h"
+#include "ui/scene/monster_animation_controller.h"
+#include "ui/scene/obstacle_controller.h"
+
+namespace orvik::ui::scene {
+
+void InstallSceneComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(ObstacleController)) != nullptr) return;
+  registry.Register<MonsterAnimationController>("MonsterAnimationController");
+  registry.Register<ObstacleController>("ObstacleController");
+  registry.Register<LevelSegment>("LevelSegment");
+  registry.Register<LevelSettingConfig>("LevelSettingConfig");
+  registry.Register<LevelScroller>("LevelScroller");
+  registry.Register<CoinsFX>("CoinsFX");
+  registry.Register<FXManager>("FXManager");
+}
+
+}  // namespace orvik::ui::scene
