@@ -131,7 +131,8 @@ void ClickerController::UpdateCounterLevel(float progress) {
       RateGameController->TryToShowRateGamePopup(kRateGameLocation);
     }
     ProgressController->CompleteCurrentLevel();
-  } else if (levelNumber == maxLevel) {
+  } else if (levelNumber == maxLevel && progress > 0) {
+    // Only a kill adds to the stored kills; a refreshed target adds none.
     ProgressController->IncreaseProgress();
   }
   UpdateCanBeatBoss();

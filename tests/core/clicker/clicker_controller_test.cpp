@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../support/clicker_world.h"
+#include "config/artifacts/artifact_entries.h"
+#include "model/events/artifacts_events.h"
 #include "model/formulas/core_math.h"
 #include "model/obstacles/obstacle_models.h"
 
@@ -124,6 +126,20 @@ TEST_F(ClickerControllerTest, ALockedGameSkipsTheFightButStillTicks) {
   EXPECT_TRUE(w.controller.Enabled());
   w.Frame(1.0);
   EXPECT_EQ(events.kills, 1);
+}
+
+TEST_F(ClickerControllerTest, AFewerMobsArtifactRefreshesTheTargetWithoutCountingAKill) {
+  w.Start();
+  for (int kill = 0; kill < 3; ++kill) w.loop.ApplyDamage(w.Current()->Health());
+  EXPECT_EQ(w.progress.CurrentMobNumber(), 2);
+  w.h.params.SetLevelMobCountModifier("artifact", 5);
+  w.h.artifacts.Notify<model::ArtifactsEvents::ArtifactChanged>(7, config::ArtifactEffectType::Undefined);
+  EXPECT_FLOAT_EQ(w.controller.Level()->Target(), 5.0F);
+  EXPECT_EQ(w.progress.CurrentMobNumber(), 2) << "no kill was added";
+  w.h.params.SetLevelMobCountModifier("artifact", 8);
+  w.h.artifacts.Notify<model::ArtifactsEvents::ArtifactChanged>(
+      7, config::ArtifactEffectType::LevelMobCountReduction);
+  EXPECT_EQ(w.progress.CurrentMaxLevel(), 2) << "three kills reach a target of two";
 }
 
 TEST_F(ClickerControllerTest, KillGoldBelowOneStillPaysOneAndLargerAmountsAreCutToWholeCoins) {
