@@ -91,5 +91,24 @@ TEST_F(MobRewardsTest, TheLootRollRepeatsFromTheSessionSeedAndNeedsOne) {
   }
 }
 
+TEST_F(MobRewardsTest, ANewTopLevelSendsTheRewardOfTheLevelJustCompletedWithTheReport) {
+  Kill(49, 3, generic::Quad(5));
+  const generic::Quad bottles = w.h.items.Count(10, model::LootStorageType::Default);
+  w.clicker.Notify<model::ClickerEvents::NewMaxLevelReached>(51);
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 2U) << "a jump past the next level sends the batch first";
+  EXPECT_EQ(reports[0]["end"].AsInt(), 49);
+  // Level 50's reward is six of loot 10 and one opening of pack 10, carried as id and count pairs.
+  const generic::Json& packs = reports[1]["packs"];
+  ASSERT_TRUE(packs.IsArray());
+  ASSERT_GE(packs.Size(), 2U);
+  EXPECT_EQ(packs[0].AsInt(), 10);
+  EXPECT_EQ(packs[1].AsInt(), 6);
+  EXPECT_EQ(reports[1]["end"].AsInt(), 51);
+  EXPECT_EQ(reports[1]["endp"].AsInt(), 0);
+  EXPECT_GE(w.h.items.Count(10, model::LootStorageType::Default), bottles + generic::Quad(6));
+  EXPECT_TRUE(w.rewards.Data().Empty());
+}
+
 }  // namespace
 }  // namespace orvik::core
