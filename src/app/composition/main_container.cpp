@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/absent/hidden_spinner.h"
-#include "app/absent/logging_error_handler.h"
+#include "app/absent/quiet_loader.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
@@ -13,6 +13,7 @@
 #include "app/shell/app_host.h"
 #include "app/shell/base_application.h"
 #include "app/shell/network_hosts.h"
+#include "app/startup/enter_game_error_handler.h"
 #include "app/startup/game_networking_params.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
@@ -125,7 +126,13 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   RegisterProfiles(main);
   RegisterGlobalServices(main);
   RegisterNetworking(main, app);
-  main.RegisterSingleton<model::IErrorHandler, absent::LoggingErrorHandler>();
+  // The loading screen, its wait screen and the account-deleted notice, served absent until the
+  // loader scene brings them; the start-up's error handler shows failures on them.
+  auto& loader = Own<absent::QuietLoader, absent::QuietLoader>(main);
+  main.RegisterInstance<ui::ILoader>(loader)
+      .RegisterInstance<ui::IGameUpdateWaiter>(loader)
+      .RegisterInstance<ui::IAccountDeletedPopup>(loader)
+      .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>();
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
   RegisterScreenTables(main);
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());

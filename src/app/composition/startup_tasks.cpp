@@ -9,6 +9,7 @@
 #include "app/content/content_tasks.h"
 #include "app/shell/clicker_facade.h"
 #include "app/startup/local_tasks.h"
+#include "app/startup/onboarding_tasks.h"
 #include "app/startup/session_tasks.h"
 #include "app/update/autoupdate_controller.h"
 #include "app/wrappers/platform_sdk_tasks.h"
@@ -34,7 +35,9 @@ TaskList FirstStartTasks() {
   Add<PlayerPrefsTask>(tasks);
   // FacebookTask
   Add<HideTutorialTask>(tasks);
-  // WaitTutorialFinishedTask, ShowLoaderTask, LinkAccountTask
+  Add<WaitTutorialFinishedTask>(tasks);
+  Add<ShowLoaderTask>(tasks);
+  // LinkAccountTask
   Add<StartSessionTask>(tasks);
   Add<LoadResourcesTask>(tasks);
   // InitializeConfigsTask joins here once every object of the configure order is registered: until

@@ -4,15 +4,25 @@
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/wait.h"
 #include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
+#include "ui/client/loader_interface.h"
 
 namespace orvik::app {
 
-generic::Steps SmallLocalizationTask::Run(std::shared_ptr<TaskArguments>) { co_yield RunStatic(); }
+generic::Steps SmallLocalizationTask::Run(std::shared_ptr<TaskArguments>) {
+  co_yield RunStatic(Loader.Get());
+}
 
-generic::Steps SmallLocalizationTask::RunStatic() {
-  localization::SmallLocalization::Shared().Load();
+generic::Steps SmallLocalizationTask::RunStatic(ui::ILoader* loader) {
+  auto& texts = localization::SmallLocalization::Shared();
+  texts.Load();
+  if (loader) {
+    loader->ToggleProgressBar(false);
+    loader->SetText(texts.Get("STARTING"));
+  }
   co_return;
 }
 
@@ -40,16 +50,23 @@ std::string LoadScenesTask::GetSceneTitle() {
   return ClickerApplication::Type == ClickerDisplayType::Enhanced ? "Enhanced" : "Main";
 }
 
-generic::Steps LoadScenesTask::Run(std::shared_ptr<TaskArguments>) { co_yield RunStatic(); }
+generic::Steps LoadScenesTask::Run(std::shared_ptr<TaskArguments>) { co_yield RunStatic(Loader.Get()); }
 
-generic::Steps LoadScenesTask::RunStatic() {
+// Each step loads its scenes and moves the progress bar side by side, and ends when both have.
+generic::Steps LoadScenesTask::RunStatic(ui::ILoader* loader) {
+  auto step = [loader](std::vector<std::string> scenes, float progress, int frames) {
+    std::vector<generic::EnumeratorPtr> parts;
+    for (auto& scene : scenes) parts.push_back(generic::MakeEnumerator(LoadSceneAsync(std::move(scene))));
+    if (loader)
+      parts.push_back(generic::MakeEnumerator(loader->UpdateProgressBar(progress, frames, std::nullopt)));
+    return generic::Wait::All(std::move(parts));
+  };
   TrackEvent("scene_main_loading");
-  co_yield LoadSceneAsync(GetSceneTitle());
+  co_yield step({GetSceneTitle()}, 0.29F, 20);
   TrackEvent("scene_ui_loading");
-  co_yield LoadSceneAsync(UIScene());
+  co_yield step({UIScene()}, 0.7F, 20);
   TrackEvent("scene_battler_loading");
-  co_yield LoadSceneAsync(BattlerScene());
-  co_yield LoadSceneAsync(ChessScene());
+  co_yield step({BattlerScene(), ChessScene()}, 0.9F, 5);
 }
 
 }  // namespace orvik::app

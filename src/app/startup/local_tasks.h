@@ -8,16 +8,21 @@
 namespace orvik::generic {
 class IRoutineExecutor;
 }
+namespace orvik::ui {
+class ILoader;
+}
 
 namespace orvik::app {
 
 // Loads the built-in texts of the loader in the player's language.
 class SmallLocalizationTask final : public InitializationTask {
  public:
+  DEPENDENCY(ui::ILoader, Loader);
+
   bool Supported() const override { return true; }
   TaskType Type() const override { return TaskType::SmallLocalization; }
   generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
-  static generic::Steps RunStatic();
+  static generic::Steps RunStatic(ui::ILoader* loader);
 };
 
 // Serves the sprite requests for the life of the application; it never ends, so it is only launched.
@@ -44,10 +49,12 @@ class PlayerPrefsTask final : public InitializationTask {
 // battler and the autochess scenes.
 class LoadScenesTask final : public InitializationTask {
  public:
+  DEPENDENCY(ui::ILoader, Loader);
+
   bool Supported() const override { return true; }
   TaskType Type() const override { return TaskType::LoadScenes; }
   generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
-  static generic::Steps RunStatic();
+  static generic::Steps RunStatic(ui::ILoader* loader);
 
   static std::string BattlerScene();
   static std::string ChessScene() { return "Chess"; }

@@ -1,13 +1,35 @@
 #include "app/startup/onboarding_tasks.h"
 
+#include "app/composition/entry_steps.h"
 #include "app/shell/base_application.h"
 #include "app/startup/initialization_task.h"
 #include "engine/split/platform_split.h"
 #include "model/stats/analytics.h"
 #include "net/session/split.h"
 #include "onboarding/tiny/tiny_contract.h"
+#include "ui/client/loader_interface.h"
 
 namespace orvik::app {
+
+generic::Steps ShowLoaderTask::ShowLoader() {
+  if (Loader->IsShown()) co_return;
+  Loader->Toggle(true);
+  co_yield Loader->Show(2.0F);
+}
+
+generic::Steps ShowLoaderTask::Run(std::shared_ptr<TaskArguments> args) {
+  if (!composition::SkipTutorial()) co_return;
+  args->ShownLoader = true;
+  co_yield ShowLoader();
+  co_yield generic::NextFrame();
+}
+
+generic::Steps WaitTutorialFinishedTask::Run(std::shared_ptr<TaskArguments> args) {
+  if (composition::SkipTutorial() || args->ShownLoader) co_return;
+  while (ShowTutorialTask::ShowingTutorial) co_yield generic::NextFrame();
+  args->ShownLoader = true;
+  co_yield ShowLoader();
+}
 
 generic::Steps ShowTutorialTask::Perform() {
   ShowingTutorial = true;

@@ -2,9 +2,35 @@
 
 #include <optional>
 
+#include <memory>
+
+#include "app/startup/initialization_task.h"
 #include "generic/routines/steps.h"
 
+namespace orvik::ui {
+class ILoader;
+}
+
 namespace orvik::app {
+
+// Shows the loader for a returning player; a new player sees the onboarding game instead.
+class ShowLoaderTask : public InitializationTask {
+ public:
+  DEPENDENCY(ui::ILoader, Loader);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::ShowLoader; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  // Switches the loader on and fades it in over two seconds, unless it is shown already.
+  generic::Steps ShowLoader();
+};
+
+// For a new player: waits until the onboarding game has been handed over, then shows the loader.
+class WaitTutorialFinishedTask final : public ShowLoaderTask {
+ public:
+  TaskType Type() const override { return TaskType::WaitTutorialFinished; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+};
 
 // Loads the onboarding game of the player's account group beside the game and starts it.
 class ShowTutorialTask {
