@@ -100,6 +100,7 @@ std::string CrashlyticsWrapper::StatusName(int code) {
                                                    {410, "Gone"},
                                                    {413, "RequestEntityTooLarge"},
                                                    {429, "TooManyRequests"},
+                                                   {451, "UnavailableForLegalReasons"},
                                                    {500, "InternalServerError"},
                                                    {501, "NotImplemented"},
                                                    {502, "BadGateway"},
