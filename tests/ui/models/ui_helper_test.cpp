@@ -1,0 +1,81 @@
+#include "ui/models/ui_helper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/rich_text.h"
+
+namespace orvik::ui {
+namespace {
+
+TEST(UIHelperText, RomanNumeralsAndSpaces) {
+  struct Case {
+    int value;
+    const char* roman;
+  };
+  for (Case c : {Case{0, ""}, Case{4, "IV"}, Case{9, "IX"}, Case{14, "XIV"}, Case{1994, "MCMXCIV"},
+                 Case{3999, "MMMCMXCIX"}}) {
+    EXPECT_EQ(UIHelper::ToRoman(c.value), c.roman) << c.value;
+  }
+  EXPECT_EQ(UIHelper::UnbreakSpaces("a b  c"), "a\u00A0b\u00A0\u00A0c");
+  EXPECT_EQ(UIHelper::UnbreakSpaces(""), "");
+}
+
+TEST(UIHelperText, PercentagesAndBonuses) {
+  EXPECT_EQ(UIHelper::CutPercent(0.5F, 1.0F), "50%");
+  EXPECT_EQ(UIHelper::CutPercent(0.1234F, 1.0F), "12.3%");
+  EXPECT_EQ(UIHelper::CutPercent(1.5F, 1.0F), ">100%");
+  // The big-number form shows the limit itself, without the sign, when it is passed.
+  EXPECT_EQ(UIHelper::CutPercent(generic::Quad(3), 1.0F), "100%");
+  EXPECT_EQ(UIHelper::CutPercent(generic::Quad(0.25), 1.0F), "25%");
+  // Halves go to the even neighbour: 12.5 shows 12, 37.5 shows 38.
+  EXPECT_EQ(UIHelper::GetMultiplierBonusString(5, 1.125), "5 (+12%)");
+  EXPECT_EQ(UIHelper::GetMultiplierBonusString(5, 1.375), "5 (+38%)");
+}
+
+TEST(UIHelperText, ClanTagsAreAppendedOnce) {
+  EXPECT_EQ(UIHelper::AppendFormattedClanPrefix("Ann", "[WOLF]"), "Ann [WOLF]");
+  EXPECT_EQ(UIHelper::AppendFormattedClanPrefix("Ann", "WOLF"), "Ann [WOLF]");
+  EXPECT_EQ(UIHelper::AppendFormattedClanPrefix("Ann", "  "), "Ann");
+  model::Player player;
+  player.Name = "Ann";
+  player.Clan = model::ClanBaseData{.Prefix = "WOLF", .Privacy = model::ClanPrivacy::Any};
+  EXPECT_EQ(UIHelper::FormattedPlayerName(&player, true), "Ann [WOLF]");
+  EXPECT_EQ(UIHelper::FormattedPlayerName(&player, false), "Ann");
+  player.Clan->Prefix = " ";
+  EXPECT_EQ(UIHelper::FormattedPlayerName(&player, true), "Ann");
+  EXPECT_EQ(UIHelper::FormattedPlayerName("   ", model::PlayerFlag::None), "");
+  // An NPC clan whose name is no key shows its stored name.
+  model::ClanBaseData npc{.Name = "Old Guard", .Prefix = "OG", .Privacy = model::ClanPrivacy::Npc};
+  EXPECT_EQ(UIHelper::FormattedClanName(&npc, true), "Old Guard [OG]");
+}
+
+TEST(UIHelperText, WhatOtherPlayersWroteNeverReadsAsMarkup) {
+  model::Player player;
+  player.Name = "<color=#ff0000>Admin</color><sprite=gold>";
+  player.Clan =
+      model::ClanBaseData{.Name = "<b>Bold</b>", .Prefix = "<u>X</u>", .Privacy = model::ClanPrivacy::Any};
+  for (const std::string& shown :
+       {UIHelper::FormattedPlayerName(&player, true), UIHelper::FormattedClanName(&*player.Clan, true)}) {
+    platform::RichText parsed = platform::RichText::Parse(shown);
+    EXPECT_TRUE(parsed.sprites.empty()) << shown;
+    ASSERT_EQ(parsed.runs.size(), 1u) << shown;  // one plain run: no tag took effect
+    EXPECT_FALSE(parsed.runs[0].style.color.has_value());
+    EXPECT_FALSE(parsed.runs[0].style.bold || parsed.runs[0].style.underline);
+  }
+  // The visible characters are the ones written.
+  std::string plain = platform::RichText::Parse(UIHelper::FormattedPlayerName(&player, false)).plain;
+  std::erase(plain, '\xE2');
+  EXPECT_NE(plain.find("color=#ff0000>Admin"), std::string::npos);
+}
+
+TEST(UIHelperText, BonusIconsAndRanks) {
+  EXPECT_EQ(UIHelper::GetPVPItemBonusTypeIcon(config::PVPItemBonusType::Dodge), "pvp_dodge_icon");
+  EXPECT_EQ(UIHelper::GetPVPItemBonusTypeIcon(config::PVPItemBonusType::ClickDamageMultiplier),
+            "click_damage_mult_icon");
+  EXPECT_THROW(UIHelper::GetPVPItemBonusTypeIcon(config::PVPItemBonusType::Undefined), std::out_of_range);
+  EXPECT_EQ(UIHelper::GetLocalizedClanRank(model::ClanRank::Unknown), "");
+  EXPECT_EQ(UIHelper::ResolvedError().at(ResolvedErrorType::ClanNotEmpty), "POPUP_RESOLVED_ERROR");
+}
+
+}  // namespace
+}  // namespace orvik::ui
