@@ -6,6 +6,7 @@
 
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/quiet_loader.h"
+#include "app/absent/silent_sound_controller.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
@@ -132,7 +133,8 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   main.RegisterInstance<ui::ILoader>(loader)
       .RegisterInstance<ui::IGameUpdateWaiter>(loader)
       .RegisterInstance<ui::IAccountDeletedPopup>(loader)
-      .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>();
+      .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>()
+      .RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
   RegisterScreenTables(main);
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());

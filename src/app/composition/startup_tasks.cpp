@@ -44,7 +44,7 @@ TaskList FirstStartTasks() {
   // then its configure pass fails on the first missing one, and start-up would wait behind the error.
   // InitPurchasesTask
   Add<IosATTTask>(tasks);
-  // LoadSoundsTask
+  Add<LoadSoundsTask>(tasks);
   Add<LoadScenesTask>(tasks);
   Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
   // InitControllersTask

@@ -4,11 +4,14 @@
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
+#include "model/events/settings_events.h"
 #include "ui/client/loader_interface.h"
+#include "ui/sound/sound_controller_interface.h"
 
 namespace orvik::app {
 
@@ -40,6 +43,16 @@ generic::Steps PlayerPrefsTask::Run(std::shared_ptr<TaskArguments>) {
 generic::Steps PlayerPrefsTask::RunStatic(generic::IRoutineExecutor* routineExecutor) {
   if (routineExecutor) engine::PlayerPrefsWithCache::Shared().StartSavingRoutine(*routineExecutor);
   co_return;
+}
+
+generic::Steps LoadSoundsTask::Run(std::shared_ptr<TaskArguments>) {
+  co_yield RunStatic(SoundController.Get(), SettingsNotifier.Get());
+}
+
+generic::Steps LoadSoundsTask::RunStatic(ui::ISoundController* sound,
+                                         framework::INotifier<model::ISettingsEvent>* notifier) {
+  co_yield sound->LoadFromBundles();
+  notifier->Notify<model::SettingsEvents::SetSoundSetting>(model::SoundSetting::Clicker);
 }
 
 std::string LoadScenesTask::BattlerScene() { return engine::OR::Landscape() ? "Battler" : "BattlerPortrait"; }

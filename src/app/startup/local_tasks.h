@@ -8,9 +8,17 @@
 namespace orvik::generic {
 class IRoutineExecutor;
 }
+namespace orvik::framework {
+template <class TEventGroup>
+class INotifier;
+}
+namespace orvik::model {
+struct ISettingsEvent;
+}
 namespace orvik::ui {
 class ILoader;
-}
+class ISoundController;
+}  // namespace orvik::ui
 
 namespace orvik::app {
 
@@ -43,6 +51,19 @@ class PlayerPrefsTask final : public InitializationTask {
   TaskType Type() const override { return TaskType::PlayerPrefs; }
   generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
   static generic::Steps RunStatic(generic::IRoutineExecutor* routineExecutor);
+};
+
+// Loads the sound clips, then makes the clicker's sounds the ones that play.
+class LoadSoundsTask final : public InitializationTask {
+ public:
+  DEPENDENCY(ui::ISoundController, SoundController);
+  DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::LoadSounds; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+  static generic::Steps RunStatic(ui::ISoundController* sound,
+                                  framework::INotifier<model::ISettingsEvent>* notifier);
 };
 
 // Loads the game's scenes beside the loader: the main scene, the UI of the orientation, then the
