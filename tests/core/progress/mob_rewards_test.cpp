@@ -108,6 +108,16 @@ TEST_F(MobRewardsTest, ANewTopLevelSendsTheRewardOfTheLevelJustCompletedWithTheR
   EXPECT_EQ(reports[1]["endp"].AsInt(), 0);
   EXPECT_GE(w.h.items.Count(10, model::LootStorageType::Default), bottles + generic::Quad(6));
   EXPECT_TRUE(w.rewards.Data().Empty());
+
+  // Level 110 grants a hidden gild point and no pack: the report carries only the point.
+  w.clicker.Notify<model::ClickerEvents::NewMaxLevelReached>(111);
+  ASSERT_EQ(Reports().size(), 3U);
+  EXPECT_EQ(Reports()[2]["gild"].AsInt(), 1);
+  EXPECT_TRUE(Reports()[2]["packs"].IsNull());
+  // A level with neither sends nothing yet.
+  w.clicker.Notify<model::ClickerEvents::NewMaxLevelReached>(112);
+  EXPECT_EQ(Reports().size(), 3U);
+  EXPECT_TRUE(w.rewards.Data().MaxLevelIncreased);
 }
 
 }  // namespace
