@@ -1,0 +1,475 @@
+#include "features/heroes/hero_cells.h"
+
+#include <fmt/core.h>
+
+#include "config/heroes/hero_entries.h"
+#include "generic/numbers/big_number.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/display_formats.h"
+#include "localization/localization.h"
+#include "model/heroes/hero_info.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::features::heroes {
+
+namespace {
+
+const std::string& Text(std::string_view key) { return localization::Localization::Shared().Get(key); }
+
+std::string TextOr(std::string_view key, std::string_view fallback) {
+  const std::string& text = Text(key);
+  return text.empty() ? std::string(fallback) : text;
+}
+
+void SetText(const generic::Ref<platform::Label>& label, std::string text) {
+  if (auto* l = label.Get()) l->SetText(std::move(text));
+}
+
+void SetActive(const generic::Ref<platform::Node>& node, bool on) {
+  if (auto* n = node.Get()) n->SetActive(on);
+}
+
+template <class C>
+void Subscribe(const generic::Ref<platform::Button>& button, C* target, void (C::*method)()) {
+  if (auto* b = button.Get()) b->onClick.Listeners.Please(true, target, method);
+}
+
+std::string HeroName(const model::HeroInfo& info) {
+  return TextOr(info.Entry().NameID, fmt::format("Hero {}", info.ID()));
+}
+
+std::string ElementIcon(const model::HeroInfo& info) {
+  const bool click = info.IsClickDamageHero();
+  switch (info.Element()) {
+    case config::Element::Fire:
+      return click ? "Icon_clickdamage_fire" : "Icon_dps_fire";
+    case config::Element::Ice:
+      return click ? "Icon_clickdamage_ice" : "Icon_dps_ice";
+    default:
+      return click ? "Icon_clickdamage_neutral" : "Icon_dps_neutral";
+  }
+}
+
+}  // namespace
+
+// --- portrait
+
+std::string HeroPortrait::AvatarSprite(std::int32_t heroId) { return fmt::format("hero_{}", heroId); }
+
+std::string HeroPortrait::FrameSprite(std::int32_t rarity) {
+  static const char* const names[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
+  const std::int32_t index = rarity < 0 ? 0 : (rarity > 5 ? 5 : rarity);
+  return std::string("portrait_") + names[index];
+}
+
+void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
+  SetAvatar(AvatarSprite(heroId));
+  if (auto* f = _frame.Get()) f->SetSpriteName(FrameSprite(frame.Rarity));
+  std::string stars;
+  for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
+  SetText(_stars, std::move(stars));
+}
+
+void HeroPortrait::SetAvatar(const std::string& spriteName) {
+  if (auto* a = _avatar.Get()) a->SetSpriteName(spriteName);
+}
+
+void HeroPortrait::SetDesaturated(bool on) {
+  if (auto* dim = _dim.Get()) dim->OwnerNode().SetActive(on);
+}
+
+void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
+  f.Optional("_avatar", &HeroPortrait::_avatar)
+      .Optional("_frame", &HeroPortrait::_frame)
+      .Optional("_stars", &HeroPortrait::_stars)
+      .Optional("_dim", &HeroPortrait::_dim);
+}
+
+// --- hero cells
+
+void HeroUIItemBase::Awake() {
+  if (_subscribed) return;
+  _subscribed = true;
+  Subscribe(_expandButton, this, &HeroUIItemBase::OnExpandClick);
+}
+
+void HeroUIItemBase::OnDestroy() {
+  if (auto* b = _expandButton.Get()) b->onClick.Listeners.Please(false, this, &HeroUIItemBase::OnExpandClick);
+}
+
+void HeroUIItemBase::SetListData(HeroesListUIItemData* data) { SetData(RecordAs<HeroUIItemData>(data)); }
+
+void HeroUIItemBase::SetData(HeroUIItemData* data) {
+  _data = data;
+  if (!data || !data->HeroInfo) return;
+  const model::HeroInfo& info = *data->HeroInfo;
+  if (auto* portrait = _portrait.Get()) {
+    portrait->SetHero(info.ID(), data->FrameData);
+    if (info.IsMainHero() && data->Player) {
+      if (!data->Player->AvatarIcon.empty()) portrait->SetAvatar(data->Player->AvatarIcon);
+      portrait->SetDesaturated(false);
+    } else {
+      portrait->SetDesaturated(!info.IsUpgradable && !info.VoidShardsInfo);
+    }
+  }
+  if (info.IsMainHero() && data->Player && !data->Player->Nickname.empty()) {
+    SetText(_name, data->Player->Nickname);
+  } else {
+    SetText(_name, HeroName(info));
+  }
+}
+
+void HeroUIItemBase::OnExpandClick() {
+  if (_data && _data->HeroInfo && _data->ExpandButtonHandler)
+    _data->ExpandButtonHandler(_data->HeroInfo->ID());
+}
+
+void HeroUIItemBase::Describe(platform::Fields<HeroUIItemBase>& f) {
+  f.Optional("_name", &HeroUIItemBase::_name)
+      .Optional("_expandButton", &HeroUIItemBase::_expandButton)
+      .Optional("_portrait", &HeroUIItemBase::_portrait);
+}
+
+void HeroNormalUIItem::Awake() {
+  HeroUIItemBase::Awake();
+  Subscribe(_buyButton, this, &HeroNormalUIItem::OnBuyClick);
+}
+
+void HeroNormalUIItem::OnDestroy() {
+  HeroUIItemBase::OnDestroy();
+  if (auto* b = _buyButton.Get()) b->onClick.Listeners.Please(false, this, &HeroNormalUIItem::OnBuyClick);
+}
+
+void HeroNormalUIItem::SetData(HeroUIItemData* data) {
+  HeroUIItemBase::SetData(data);
+  if (!data || !data->HeroInfo) return;
+  model::HeroInfo& info = *data->HeroInfo;
+
+  if (auto* abilities = _abilities.Get()) {
+    std::string icons;
+    if (info.AbilityInfos) {
+      for (const auto& ability : *info.AbilityInfos) {
+        if (!ability.IsUnlocked) {
+          icons += fmt::format("  <color=#9a9088>{} {}</color>",
+                               Text("HERO_ABILITY_NEXT").empty() ? "Next at" : Text("HERO_ABILITY_NEXT"),
+                               ability.LevelRequirement);
+          break;
+        }
+        icons += ability.IconID.empty() ? "" : fmt::format("<sprite={}>", ability.IconID);
+      }
+    }
+    abilities->SetText(std::move(icons));
+  }
+
+  std::string icon = ElementIcon(info);
+  if (_lastIcon != icon) {
+    _lastIcon = icon;
+    SetText(_damageIcon, fmt::format("<sprite={}>", icon));
+  }
+  if (!_lastDamage || *_lastDamage != info.CurrentMainStat) {
+    _lastDamage = info.CurrentMainStat;
+    SetText(_damage, generic::BigNumber::ShortenToString(info.CurrentMainStat, false));
+  }
+  std::string level =
+      fmt::format("{} <color=#ffe7a0>{}", TextOr("HERO_EXPANDED_CURRENT_LVL", "Lv"), info.CurrentLevel);
+  if (info.IsLevelCapped()) level += TextOr("RARITY_MAX", " MAX");
+  level += "</color>";
+  SetText(_level, std::move(level));
+
+  const bool buyVisible = !info.IsNPC() && !info.IsLevelCapped();
+  if (auto* button = _buyButton.Get()) button->OwnerNode().SetActive(buyVisible);
+  SetActive(_plusIcon, data->PlusIconEnabled);
+  if (!buyVisible) return;
+  const bool upgradable = info.IsUpgradable;
+  if (!_lastUpgradable || *_lastUpgradable != upgradable || _lastPrice != data->PriceValue) {
+    _lastUpgradable = upgradable;
+    _lastPrice = data->PriceValue;
+    SetText(_buyCaption, upgradable ? TextOr("HERO_LEVEL_UP", "Level up") : TextOr("HERO_HIRE", "Hire"));
+    SetText(_buyPrice,
+            "<sprite=UI_StatsBar_Icon_Coin> " + generic::BigNumber::ShortenToString(data->PriceValue, false));
+  }
+  if (auto* button = _buyButton.Get()) button->SetInteractable(info.CanBuy);
+}
+
+void HeroNormalUIItem::OnBuyClick() {
+  if (_data && _data->HeroInfo && _data->BuyButtonHandler) _data->BuyButtonHandler(*_data->HeroInfo);
+}
+
+void HeroNormalUIItem::Describe(platform::Fields<HeroNormalUIItem>& f) {
+  f.Optional("_buyButton", &HeroNormalUIItem::_buyButton)
+      .Optional("_buyCaption", &HeroNormalUIItem::_buyCaption)
+      .Optional("_buyPrice", &HeroNormalUIItem::_buyPrice)
+      .Optional("_damageIcon", &HeroNormalUIItem::_damageIcon)
+      .Optional("_damage", &HeroNormalUIItem::_damage)
+      .Optional("_level", &HeroNormalUIItem::_level)
+      .Optional("_plusIcon", &HeroNormalUIItem::_plusIcon)
+      .Optional("_abilities", &HeroNormalUIItem::_abilities);
+}
+
+HeroUIItem::State HeroUIItem::StateOf(const HeroUIItemData& data) {
+  if (!data.HeroInfo) return State::None;
+  const model::HeroInfo& info = *data.HeroInfo;
+  if (info.Shared) return State::Shared;
+  if (data.IsStarsPage) return State::Stars;
+  if (info.IsDisabled) return State::Dead;
+  if (info.IsOnAMission()) return State::Mission;
+  if (!info.ShardsInfo.IsCompleted) return State::Shards;
+  return State::None;
+}
+
+void HeroUIItem::Awake() {
+  HeroUIItemBase::Awake();
+  Subscribe(_reviveButton, this, &HeroUIItem::OnRevive);
+  Subscribe(_activateButton, this, &HeroUIItem::OnActivate);
+  Subscribe(_starsUpgradeButton, this, &HeroUIItem::OnStars);
+}
+
+void HeroUIItem::ShowOnly(platform::Node* root) {
+  for (auto* node :
+       {_deadRoot.Get(), _missionRoot.Get(), _shardsRoot.Get(), _sharedRoot.Get(), _starsRoot.Get()}) {
+    if (node) node->SetActive(node == root);
+  }
+}
+
+void HeroUIItem::SetData(HeroUIItemData* data) {
+  HeroUIItemBase::SetData(data);
+  _state = data ? StateOf(*data) : State::None;
+  if (!data || !data->HeroInfo) return ShowOnly(nullptr);
+  const model::HeroInfo& info = *data->HeroInfo;
+  auto* expand = _expandButton.Get();
+  switch (_state) {
+    case State::Shared:
+      ShowOnly(_sharedRoot.Get());
+      if (expand) expand->SetInteractable(false);
+      break;
+    case State::Stars: {
+      ShowOnly(_starsRoot.Get());
+      const bool upgrade = info.HasStarsUpgrade;
+      if (auto* b = _starsUpgradeButton.Get()) b->OwnerNode().SetActive(upgrade);
+      SetText(_starsText, upgrade ? fmt::format("★ {}", info.Stars)
+                                  : TextOr("HEROES_STARS_FULL_COMPLETED",
+                                           TextOr("HEROES_STARS_COMPLETED", "Stars complete")));
+      if (expand) expand->SetInteractable(!info.IsDisabled && !info.IsOnAMission());
+      break;
+    }
+    case State::Dead:
+      ShowOnly(_deadRoot.Get());
+      if (expand) expand->SetInteractable(false);
+      break;
+    case State::Mission:
+      ShowOnly(_missionRoot.Get());
+      if (expand) expand->SetInteractable(false);
+      break;
+    case State::Shards: {
+      ShowOnly(_shardsRoot.Get());
+      const auto& shards = info.ShardsInfo;
+      const bool incomplete = shards.CurrentShardsCount < shards.TotalShardsCount;
+      SetActive(_shardsIncomplete, incomplete);
+      if (auto* b = _activateButton.Get()) b->OwnerNode().SetActive(!incomplete);
+      if (auto* fill = _shardsFill.Get()) {
+        fill->SetFillAmount(shards.TotalShardsCount > 0 ? static_cast<float>(shards.CurrentShardsCount) /
+                                                              static_cast<float>(shards.TotalShardsCount)
+                                                        : 0.0F);
+      }
+      SetText(_shardsCount, fmt::format("{}/{}", shards.CurrentShardsCount, shards.TotalShardsCount));
+      if (expand) expand->SetInteractable(true);
+      break;
+    }
+    case State::None:
+      ShowOnly(nullptr);
+      if (expand) expand->SetInteractable(true);
+      break;
+  }
+  RefreshTimer();
+}
+
+void HeroUIItem::Update(const platform::FrameTime&) { RefreshTimer(); }
+
+void HeroUIItem::RefreshTimer() {
+  if (!_data || !_data->HeroInfo) return;
+  const model::HeroInfo& info = *_data->HeroInfo;
+  if (_data->TimerFunc) {
+    const double s = _data->TimerFunc();
+    if (s >= 0) {
+      if (info.IsDisabled) {
+        SetText(_deathTimer, gui::timer_extensions::FormatTimer(s, false, false));
+        std::string price =
+            _data->RevivePrice ? std::to_string(_data->RevivePrice(s / 3600.0)) : std::string();
+        SetText(_reviveCaption, "<sprite=currency_bottle>" + price);
+      } else if (info.IsOnAMission()) {
+        SetText(_missionTimer, s > 0 ? gui::timer_extensions::FormatTimer(s, false, false) : std::string());
+      }
+      return;
+    }
+  }
+  if (info.IsOnAMission()) SetText(_missionTimer, {});
+}
+
+void HeroUIItem::OnRevive() {
+  if (_data && _data->HeroInfo && _data->ReviveButtonHandler)
+    _data->ReviveButtonHandler(_data->HeroInfo->ID());
+}
+
+void HeroUIItem::OnActivate() {
+  if (_data && _data->HeroInfo && _data->ActivateButtonHandler)
+    _data->ActivateButtonHandler(_data->HeroInfo->ID());
+}
+
+void HeroUIItem::OnStars() {
+  if (_data && _data->HeroInfo && _data->StarsUpgradeHandler)
+    _data->StarsUpgradeHandler(_data->HeroInfo->ID());
+}
+
+void HeroUIItem::Describe(platform::Fields<HeroUIItem>& f) {
+  f.Optional("_deadRoot", &HeroUIItem::_deadRoot)
+      .Optional("_reviveButton", &HeroUIItem::_reviveButton)
+      .Optional("_reviveCaption", &HeroUIItem::_reviveCaption)
+      .Optional("_deathTimer", &HeroUIItem::_deathTimer)
+      .Optional("_missionRoot", &HeroUIItem::_missionRoot)
+      .Optional("_missionTimer", &HeroUIItem::_missionTimer)
+      .Optional("_shardsRoot", &HeroUIItem::_shardsRoot)
+      .Optional("_shardsIncomplete", &HeroUIItem::_shardsIncomplete)
+      .Optional("_shardsFill", &HeroUIItem::_shardsFill)
+      .Optional("_shardsCount", &HeroUIItem::_shardsCount)
+      .Optional("_activateButton", &HeroUIItem::_activateButton)
+      .Optional("_sharedRoot", &HeroUIItem::_sharedRoot)
+      .Optional("_starsRoot", &HeroUIItem::_starsRoot)
+      .Optional("_starsUpgradeButton", &HeroUIItem::_starsUpgradeButton)
+      .Optional("_starsText", &HeroUIItem::_starsText);
+}
+
+// --- rows
+
+std::vector<platform::Button*> RowHeroesListUIItem::Slots() const {
+  return {_slot0.Get(), _slot1.Get(), _slot2.Get(), _slot3.Get()};
+}
+
+void RowHeroesListUIItem::Awake() {
+  Subscribe(_slot0, this, &RowHeroesListUIItem::OnSlot0);
+  Subscribe(_slot1, this, &RowHeroesListUIItem::OnSlot1);
+  Subscribe(_slot2, this, &RowHeroesListUIItem::OnSlot2);
+  Subscribe(_slot3, this, &RowHeroesListUIItem::OnSlot3);
+}
+
+void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
+  auto* row = RecordAs<RowHeroesListUIItemData>(data);
+  _ids.clear();
+  _expand = row ? row->ExpandBtnHandler : nullptr;
+  auto slots = Slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (!slots[i]) continue;
+    const bool shown = row && i < row->Data.size() && row->Data[i].config;
+    slots[i]->OwnerNode().SetActive(shown);
+    if (!shown) continue;
+    _ids.push_back(row->Data[i].config->ID);
+    if (auto* portrait = slots[i]->OwnerNode().GetComponentInChildren<HeroPortrait>()) {
+      portrait->SetHero(row->Data[i].config->ID, row->Data[i].frame);
+    }
+  }
+}
+
+void RowHeroesListUIItem::Click(std::size_t slot) {
+  if (slot < _ids.size() && _expand) _expand(_ids[slot]);
+}
+
+void RowHeroesListUIItem::Describe(platform::Fields<RowHeroesListUIItem>& f) {
+  f.Optional("_slot0", &RowHeroesListUIItem::_slot0)
+      .Optional("_slot1", &RowHeroesListUIItem::_slot1)
+      .Optional("_slot2", &RowHeroesListUIItem::_slot2)
+      .Optional("_slot3", &RowHeroesListUIItem::_slot3);
+}
+
+// --- bottom block
+
+std::vector<platform::Button*> AltarHeroesListUIItem::AltarButtons() const {
+  return {_altar0.Get(), _altar1.Get(), _altar2.Get()};
+}
+
+void AltarHeroesListUIItem::Awake() {
+  Subscribe(_craftButton, this, &AltarHeroesListUIItem::OnCraft);
+  Subscribe(_infGemButton, this, &AltarHeroesListUIItem::OnInfGem);
+  Subscribe(_lootButton, this, &AltarHeroesListUIItem::OnLoot);
+  Subscribe(_altar0, this, &AltarHeroesListUIItem::OnAltar0);
+  Subscribe(_altar1, this, &AltarHeroesListUIItem::OnAltar1);
+  Subscribe(_altar2, this, &AltarHeroesListUIItem::OnAltar2);
+}
+
+void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
+  _data = RecordAs<AltarHeroesListUIItemData>(data);
+  auto buttons = AltarButtons();
+  const std::size_t altars = _data ? _data->Altars.size() : 0;
+  const std::size_t shown = ShownAltars(altars, buttons.size());
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (!buttons[i]) continue;
+    buttons[i]->OwnerNode().SetActive(i < shown);
+    if (i >= shown) continue;
+    const auto& altar = _data->Altars[i];
+    buttons[i]->SetInteractable(_data->MaxLevelReached >= altar.Level);
+    if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>()) {
+      label->SetText(fmt::format("{} {}", TextOr("HEROES_ALTAR", "Altar"), altar.Level));
+    }
+  }
+}
+
+void AltarHeroesListUIItem::Altar(std::size_t slot) {
+  if (_data && slot < _data->Altars.size() && _data->AltarClicked)
+    _data->AltarClicked(_data->Altars[slot].Index);
+}
+
+void AltarHeroesListUIItem::OnCraft() {
+  if (_data && _data->CraftClicked) _data->CraftClicked();
+}
+
+void AltarHeroesListUIItem::OnInfGem() {
+  if (_data && _data->InfGemClicked) _data->InfGemClicked();
+}
+
+void AltarHeroesListUIItem::OnLoot() {
+  if (_data && _data->LootClicked) _data->LootClicked();
+}
+
+void AltarHeroesListUIItem::Describe(platform::Fields<AltarHeroesListUIItem>& f) {
+  f.Optional("_craftButton", &AltarHeroesListUIItem::_craftButton)
+      .Optional("_infGemButton", &AltarHeroesListUIItem::_infGemButton)
+      .Optional("_lootButton", &AltarHeroesListUIItem::_lootButton)
+      .Optional("_altar0", &AltarHeroesListUIItem::_altar0)
+      .Optional("_altar1", &AltarHeroesListUIItem::_altar1)
+      .Optional("_altar2", &AltarHeroesListUIItem::_altar2)
+      .Optional("_altarText", &AltarHeroesListUIItem::_altarText);
+}
+
+// --- small cells
+
+void HeroesHint::Awake() { Subscribe(_button, this, &HeroesHint::OnClick); }
+
+void HeroesHint::SetListData(HeroesListUIItemData* data) { _data = RecordAs<HeroesHintItemData>(data); }
+
+void HeroesHint::OnClick() {
+  if (_data && _data->Clicked) _data->Clicked();
+}
+
+void HeroesHint::Describe(platform::Fields<HeroesHint>& f) { f.Optional("_button", &HeroesHint::_button); }
+
+void EmptyHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
+  RecordAs<EmptyHeroesListUIItemData>(data);
+}
+
+void LockedHeroListItem::SetName(const std::string& text) { SetText(_name, text); }
+
+void LockedHeroListItem::Awake() {
+  Subscribe(_moreButton, this, &LockedHeroListItem::OnMore);
+  Subscribe(_viewButton, this, &LockedHeroListItem::OnView);
+}
+
+void LockedHeroListItem::Describe(platform::Fields<LockedHeroListItem>& f) {
+  f.Optional("type", &LockedHeroListItem::_type)
+      .Optional("_name", &LockedHeroListItem::_name)
+      .Optional("_moreButton", &LockedHeroListItem::_moreButton)
+      .Optional("_viewButton", &LockedHeroListItem::_viewButton);
+}
+
+}  // namespace orvik::features::heroes
