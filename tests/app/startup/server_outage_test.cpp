@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "app/absent/quiet_loader.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
 #include "app/shell/entry_point.h"
 #include "app/support/headless_game.h"
 #include "engine/settings/build_settings.h"
+#include "framework/container/container.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
@@ -12,8 +16,10 @@
 namespace orvik::app {
 namespace {
 
+// The local server; with `rubbish`, requests to that path are answered with text that is not JSON.
 std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::path& data, int port,
-                                                      const generic::IClock* clock) {
+                                                      const generic::IClock* clock,
+                                                      std::string rubbish = {}) {
   local_server::ServerSettings settings;
   settings.dataFolder = data;
   settings.contentFolder = std::filesystem::current_path() / "content_server";
@@ -22,6 +28,14 @@ std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::pat
   settings.port = port;
   settings.clock = clock;
   local_server::RouteTable routes;
+  if (!rubbish.empty()) {
+    routes.Add("POST", rubbish, [](const local_server::ServerRequest&, local_server::RouteContext&) {
+      local_server::ServerResponse response;
+      response.body = "<html>gateway says hello</html>";
+      response.contentType = "text/html";
+      return response;
+    });
+  }
   local_server::backend::InstallBackend(routes);
   local_server::game::InstallGame(routes);
   return std::make_unique<local_server::LocalServer>(std::move(settings), std::move(routes));
@@ -42,6 +56,32 @@ TEST(ServerOutage, StartUpRetriesBehindTheErrorAndFinishesOnceTheServerIsBack) {
   ASSERT_TRUE(game.RunUntil(
       [&] { return game.Runtime().EntryPoint() && game.Runtime().EntryPoint()->ErrorsShown() >= 2; }, 30));
   EXPECT_FALSE(game.StartedUp());
+
+  auto server = MakeServer(data, port, &serverClock);
+  server->Start();
+  EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  game.Runtime().Shutdown();
+  server->Stop();
+}
+
+// A session reply that is not JSON is a failed attempt: it is shown, and a good reply later ends it.
+TEST(ServerOutage, ASessionReplyOfRubbishIsShownAndRetriedUntilTheServerAnswersProperly) {
+  auto data = testing::HeadlessGame::FreshFolder("server");
+  generic::VirtualClock serverClock(generic::DateTime(2026, 1, 5, 12, 0));
+  auto broken = MakeServer(data, 0, &serverClock, "/api/session");
+  int port = broken->Start();
+
+  testing::HeadlessGame game({.serverUrl = "http://127.0.0.1:" + std::to_string(port)});
+  game.Start();
+  auto main = [&]() -> framework::Container* {
+    auto* application = game.Runtime().Application();
+    return application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+  };
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return main() && main()->Resolve<absent::QuietLoader>()->ErrorsShown() >= 2; }, 30));
+  EXPECT_FALSE(game.StartedUp());
+  broken->Stop();
+  broken.reset();
 
   auto server = MakeServer(data, port, &serverClock);
   server->Start();
