@@ -12,6 +12,7 @@
 #include "app/startup/onboarding_tasks.h"
 #include "config/catalogue/config_names.h"
 #include "engine/bundles/bundles_manager.h"
+#include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
 #include "localization/small_localization.h"
 #include "model/stats/analytics.h"
@@ -63,6 +64,9 @@ ResourceServices MakeResourceServices(ContentDownloader* content) {
 // One download and one load per game run: a run that brings another HTTP client (a test's next
 // game) starts with fresh ones.
 struct ContentState {
+  // Made first, so that the table of live objects outlives the objects below at exit.
+  struct Anchor final : generic::Tracked {};
+  Anchor anchor;
   platform::HttpClient* http = nullptr;
   std::unique_ptr<ContentDownloader> content;
   std::unique_ptr<ResourceLoader> resources;
