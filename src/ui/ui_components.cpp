@@ -5,6 +5,7 @@
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
 #include "ui/client/loader_components.h"
+#include "ui/hud/hud_components.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/scene/scene_components.h"
@@ -48,6 +49,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<SmallLocalize>("SmallLocalize");
   scene::InstallSceneComponents(registry);
+  InstallHudComponents(registry);
 }
 
 void InstallUiComponents() { InstallUiComponents(platform::ComponentRegistry::Global()); }

@@ -3,8 +3,8 @@
 #include <any>
 #include <vector>
 
-#include "model/gameplay/game_mode.h"
 #include "platform/scene/component.h"
+#include "ui/hud/visual_game_mode.h"
 
 namespace orvik::ui {
 
@@ -12,7 +12,7 @@ namespace orvik::ui {
 // HUD hands every widget its values untyped; each takes them as its own type.
 class ObstacleStateWidget : public platform::Component {
  public:
-  std::vector<model::GameMode> GameModes;
+  std::vector<VisualGameMode> GameModes;
   virtual void SetValue(const std::any& value, const std::any& maxValue) = 0;
 };
 

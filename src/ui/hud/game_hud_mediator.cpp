@@ -1,0 +1,354 @@
+#include "ui/hud/game_hud_mediator.h"
+
+#include <cmath>
+
+#include "config/constants/global_config.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
+#include "model/abilities/abilities.h"
+#include "model/events/abilities_events.h"
+#include "model/events/clicker_event_args.h"
+#include "model/events/clicker_events.h"
+#include "model/events/gameplay_events.h"
+#include "model/events/global_events.h"
+#include "model/events/settings_events.h"
+#include "model/events/ui_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
+#include "model/gameplay/mode_controllers.h"
+#include "model/obstacles/obstacle.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/settings/game_settings.h"
+#include "model/stats/clicker_stats.h"
+#include "ui/hud/hud_ability_timers.h"
+
+namespace orvik::ui {
+
+using generic::Quad;
+using model::GameMode;
+
+void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  Please(true);
+  PleaseView(true);
+  int perSecond = GlobalConfig->MaxTapsPerSecond();
+  _tapsThrottler = std::make_unique<generic::EventThrottler<generic::Pair<float>>>(
+      perSecond > 0 ? 1.0F / static_cast<float>(perSecond) : 0.0F);
+  _tapsThrottler->Dispatched.Add(this, &GameHUDMediator::OnThrottledTap);
+  generic::RoutineExtensions::Restart(*RoutineExecutor, UpdateThrottler(), _tapsRoutine);
+}
+
+void GameHUDMediator::Remove() {
+  _tapsThrottler.reset();
+  Please(false);
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _tapsRoutine);
+  PleaseView(false);
+  RemoveView();
+}
+
+void GameHUDMediator::Please(bool subscribe) {
+  using model::ClickerEvents;
+  using model::GameplayEvents;
+  GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &GameHUDMediator::OnGameStopped);
+  GlobalNotifier->Please<model::GlobalEvents::ClickerHide>(subscribe, this, &GameHUDMediator::OnClickerHide);
+  GlobalNotifier->Please<model::GlobalEvents::ClickerShow>(subscribe, this, &GameHUDMediator::OnClickerShow);
+  ClickerNotifier->Please<ClickerEvents::ClickerLevelInitialized>(
+      subscribe, this, &GameHUDMediator::OnClickerLevelInitialized);
+  ClickerNotifier->Please<ClickerEvents::ClickerObjectiveCompleted>(subscribe, this,
+                                                                    &GameHUDMediator::OnObjectiveComplete);
+  ClickerNotifier->Please<ClickerEvents::ClickerObjectiveUpdated>(subscribe, this,
+                                                                  &GameHUDMediator::OnLevelObjectiveUpdated);
+  ClickerNotifier->Please<ClickerEvents::ClickerCompletionTimerUpdated>(
+      subscribe, this, &GameHUDMediator::OnClickerCompletionTimerUpdated);
+  ClickerNotifier->Please<ClickerEvents::SwitchedToBossLevel>(subscribe, this,
+                                                              &GameHUDMediator::OnSwitchedToBossLevel);
+  ClickerNotifier->Please<ClickerEvents::RestartedBossLevel>(subscribe, this,
+                                                             &GameHUDMediator::OnRestartedBossLevel);
+  GameplayNotifier->Please<GameplayEvents::ObstacleHealthChanged>(subscribe, this,
+                                                                  &GameHUDMediator::OnObstacleHealthChanged);
+  GameplayNotifier->Please<GameplayEvents::ObstacleChanged>(subscribe, this,
+                                                            &GameHUDMediator::OnObstacleChanged);
+  GameplayNotifier->Please<GameplayEvents::ObstacleTapped>(subscribe, this,
+                                                           &GameHUDMediator::OnObstacleTapped);
+  GameplayNotifier->Please<GameplayEvents::StatChanged>(subscribe, this, &GameHUDMediator::OnStatChanged);
+  AbilitiesNotifier->Please<model::AbilitiesEvents::AbilityUpdated>(subscribe, this,
+                                                                    &GameHUDMediator::OnAbilityUpdated);
+  SettingsNotifier->Please<model::SettingsEvents::NumbersFormatChanged>(
+      subscribe, this, &GameHUDMediator::OnNumbersFormatsChanged);
+  if (auto* view = View.Get()) {
+    view->BeatBossButtonClicked.Please(subscribe, this, &GameHUDMediator::OnBeatBossButtonClick);
+    view->NextLevelButtonClicked.Please(subscribe, this, &GameHUDMediator::OnNextLevelButtonClick);
+  }
+}
+
+void GameHUDMediator::PleaseView(bool subscribe) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  view->Tapped.Please(false, this, &GameHUDMediator::OnViewTapped);
+  view->SurrenderButtonClicked.Please(false, this, &GameHUDMediator::OnSurrenderButtonClicked);
+  if (!subscribe) return;
+  view->Tapped.Please(true, this, &GameHUDMediator::OnViewTapped);
+  view->SurrenderButtonClicked.Please(true, this, &GameHUDMediator::OnSurrenderButtonClicked);
+}
+
+void GameHUDMediator::OnLanguageUpdated(std::string language) {
+  BaseMediator::OnLanguageUpdated(std::move(language));
+  if (auto* view = View.Get()) view->UpdateTexts();
+}
+
+void GameHUDMediator::ToggleMobInfo(bool on) {
+  if (auto* view = View.Get()) view->ToggleMobInfo(on);
+}
+
+void GameHUDMediator::HideAnimations() {
+  if (auto* view = View.Get()) view->HideAnimations();
+}
+
+ShortcutButtonState GameHUDMediator::GetShortcutButtonState(ShortcutButtonType type) const {
+  auto* view = View.Get();
+  return view ? view->GetShortcutButtonState(type) : ShortcutButtonState::Undefined;
+}
+
+ShortcutStates GameHUDMediator::Shortcuts() const { return {}; }
+
+void GameHUDMediator::OnGameStopped(model::StopArgs) { ToggleMobInfo(false); }
+void GameHUDMediator::OnClickerHide() {
+  if (auto* view = View.Get()) view->ToggleButton(false);
+}
+void GameHUDMediator::OnClickerShow() {
+  if (auto* view = View.Get()) view->ToggleButton(true);
+}
+
+void GameHUDMediator::OnClickerLevelInitialized(
+    std::shared_ptr<const model::ClickerLevelInitializedEventArgs> event) {
+  GameHUDView* view = View.Get();
+  if (!view || !event) return;
+  const model::ClickerLevelInitializedEventArgs& args = *event;
+  GameMode mode = GameplayController->CurrentMode();
+  view->SwitchState(GameMode::Clicker, Shortcuts(), mode == GameMode::DailyBoss, false);
+  HudBarMode barMode = !args.Obstacle                                            ? HudBarMode::NoMobs
+                       : args.ObjectiveType == config::LevelObjectiveType::Timer ? HudBarMode::Boss
+                                                                                 : HudBarMode::NormalMob;
+  OnObstacleInitialized(args, barMode);
+  view->SetObstacleName(args.Obstacle && args.Obstacle->Name() ? *args.Obstacle->Name() : std::string());
+  UpdateLevelButtons(args.Obstacle);
+  view->SetProgressInfoState(!args.ObjectiveDone);
+  if (args.ObjectiveDone) return;
+  if (GameplayParams->CustomLevelProgressTimer() > 0) {
+    view->SetProgressIcon(ProgressIconType::Timer);
+    view->SetCompletionTimer(GameplayParams->CustomLevelProgressTimer());
+  } else if (args.ObjectiveType == config::LevelObjectiveType::Timer) {
+    view->SetProgressIcon(ProgressIconType::Boss);
+    _storedBossTimer = static_cast<float>(GameplayParams->BossTimer());
+    view->SetTimer(args.ObjectiveProgress, _storedBossTimer);
+  } else {
+    view->SetProgressIcon(ProgressIconType::Mob);
+    view->SetCounter(static_cast<std::int64_t>(args.ObjectiveProgress),
+                     static_cast<std::int64_t>(args.LevelTarget));
+  }
+}
+
+void GameHUDMediator::OnObstacleInitialized(const model::ClickerLevelInitializedEventArgs& args,
+                                            HudBarMode barMode) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  view->HideAnimations();
+  view->ToggleMobInfo(true);
+  if (auto* timers = view->AbilityTimers()) {
+    for (model::IActiveAbility* ability : AbilitiesController->Abilities())
+      if (auto info = AbilitiesUIMediator->GetAbilityInfo(ability->Type())) timers->OnAbilityUpdated(*info);
+  }
+  view->SetLevel(args.Level, args.LevelName.value_or(std::string()));
+  view->SwitchMode(barMode);
+  view->SetWeakElement(args.WeakElement);
+  const model::IObstacle* obstacle = args.Obstacle;
+  view->SetObstacleArmor(obstacle ? obstacle->Armor() : 0, obstacle ? obstacle->MaxArmor() : 0);
+  view->SetObstacleHealth(obstacle ? obstacle->Health() : Quad::Zero,
+                          obstacle ? obstacle->MaxHealth() : Quad::Zero);
+}
+
+void GameHUDMediator::OnObjectiveComplete(config::LevelObjectiveType /*type*/) {
+  if (auto* view = View.Get()) view->SetProgressInfoState(false);
+}
+
+void GameHUDMediator::OnLevelObjectiveUpdated(model::ClickerObjectiveUpdatedEventArgs args) {
+  GameHUDView* view = View.Get();
+  if (!view || GameplayParams->CustomLevelProgressTimer() > 0) return;
+  if (args.ObjectiveType == config::LevelObjectiveType::Timer) {
+    if (_storedBossTimer > 0 && args.Progress > 0) view->SetProgressInfoState(true);
+    view->SetTimer(args.Progress, _storedBossTimer);
+  } else {
+    view->SetCounter(static_cast<std::int64_t>(args.Progress), static_cast<std::int64_t>(args.Target));
+  }
+}
+
+void GameHUDMediator::OnClickerCompletionTimerUpdated(float seconds) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  if (seconds > 0) view->SetProgressInfoState(true);
+  view->SetCompletionTimer(seconds);
+}
+
+generic::Steps GameHUDMediator::BossMessage() {
+  if (auto* view = View.Get()) view->ShowBossMessage();
+  co_yield generic::Wait::Seconds(2.0);
+  if (auto* view = View.Get()) view->HideAnimations();
+}
+
+void GameHUDMediator::OnSwitchedToBossLevel() {
+  generic::RoutineExtensions::Restart(*RoutineExecutor, BossMessage(), _bossMessageRoutine);
+}
+
+void GameHUDMediator::OnRestartedBossLevel() {
+  generic::RoutineExtensions::Restart(*RoutineExecutor, WaitAndShowBossMessage(), _bossRestartRoutine);
+}
+
+generic::Steps GameHUDMediator::WaitAndShowBossMessage() {
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _bossMessageRoutine);
+  GameplayController->ToggleInteraction(false, this);
+  co_yield generic::Wait::All(BossMessage(),
+                              generic::Wait::Seconds(GlobalConfig->BossLevelInteractionDelay()));
+  GameplayController->ToggleInteraction(true, this);
+}
+
+void GameHUDMediator::OnObstacleHealthChanged(model::ObstacleHealthArmorChangedEventArgs args) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  view->SetObstacleHealth(args.CurrentHealth, args.MaxHealth);
+  view->SetObstacleArmor(args.CurrentArmor, args.MaxArmor);
+}
+
+void GameHUDMediator::OnObstacleChanged(model::IObstacle* obstacle) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  if (obstacle && obstacle->WeakElement() != config::Element::Unknown) {
+    _currentElement = obstacle->WeakElement();
+    view->SetObstacleName(obstacle->Name().value_or(std::string()));
+    view->SetWeakElement(_currentElement);
+    if (GameplayController->CurrentMode() == GameMode::Clicker && GameplayController->IsBossLevel()) {
+      int level = obstacle->Level();
+      int max = ProgressProfile->CurrentMaxLevel();
+      bool boss = level > max || (level == max && ProgressProfile->CurrentMobNumber() < 0);
+      view->SwitchMode(boss ? HudBarMode::Boss : HudBarMode::NormalMob);
+    }
+  } else {
+    view->SwitchMode(HudBarMode::NoMobs);
+    _currentElement = config::Element::Neutral;
+  }
+  view->SwitchIcons(_currentElement);
+  view->SetClickDamage(ClickerStats->Stats().GetStatValue(config::StatType::ClickDamage, _currentElement));
+  view->SetDPS(ClickerStats->Stats().GetStatValue(config::StatType::DPS, _currentElement));
+  UpdateLevelButtons(obstacle);
+}
+
+bool GameHUDMediator::ReadyForNextLevelButton(const model::IObstacle* obstacle) const {
+  if (!obstacle) return false;
+  if (GameplayController->CurrentMode() != GameMode::Clicker ||
+      GameplayParams->CustomLevelMapEntryID() != 0 || GameSettings->AutoAdvanceIsOn())
+    return false;
+  int level = obstacle->Level();
+  int max = ProgressProfile->CurrentMaxLevel();
+  if (level != max) return level < max;
+  return GameplayHelper->CanSwitchToMainCaveLevel(level + 1);
+}
+
+bool GameHUDMediator::ShouldShowBeatBossButton() const {
+  switch (GameplayController->CurrentMode()) {
+    case GameMode::Clicker:
+      return ClickerController->CanBeatBoss();
+    case GameMode::Custom:
+      if (auto* custom = dynamic_cast<model::IClickerController*>(CustomGameController.Get()))
+        return custom->CanBeatBoss();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void GameHUDMediator::UpdateLevelButtons(const model::IObstacle* obstacle) {
+  if (auto* view = View.Get())
+    view->UpdateNextLevelAndBossButtons(ReadyForNextLevelButton(obstacle), ShouldShowBeatBossButton());
+}
+
+void GameHUDMediator::OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args) {
+  GameHUDView* view = View.Get();
+  if (!view || !args || !args->Obstacle || args->Type == model::TapType::Miss) return;
+  const model::IObstacle& obstacle = *args->Obstacle;
+  view->ShowDamageAnimation(obstacle.Health() - args->Damage, obstacle.MaxHealth(), obstacle.Health(),
+                            args->Type == model::TapType::Crit);
+}
+
+void GameHUDMediator::OnStatChanged(model::StatChangedEventArgs args) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  switch (args.StatType) {
+    case config::StatType::PVPDamage:
+      view->SetPVPDamage(args.Value);
+      break;
+    case config::StatType::DPS:
+      if (args.Element == _currentElement) view->SetDPS(args.Value);
+      break;
+    case config::StatType::ClickDamage:
+      if (args.Element == _currentElement) view->SetClickDamage(args.Value);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameHUDMediator::OnAbilityUpdated(config::AbilityType type) {
+  GameHUDView* view = View.Get();
+  if (!view || !view->AbilityTimers()) return;
+  if (auto info = AbilitiesUIMediator->GetAbilityInfo(type)) view->AbilityTimers()->OnAbilityUpdated(*info);
+}
+
+void GameHUDMediator::OnNumbersFormatsChanged(bool /*value*/) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  view->UpdateHealthValue();
+  view->UpdateDpsValue();
+  view->UpdateClickDamageValue();
+  view->UpdatePVPDamageValue();
+}
+
+void GameHUDMediator::OnBeatBossButtonClick() {
+  switch (GameplayController->CurrentMode()) {
+    case GameMode::Custom:
+      UINotifier->Notify<model::UIEvents::SwitchLevelButtonClicked>(CustomGameController->MaxLevel());
+      break;
+    case GameMode::Clicker:
+      SettingsNotifier->Notify<model::SettingsEvents::ChangeAutoAdvance>(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameHUDMediator::OnNextLevelButtonClick() {
+  // The world-map's own levels come with the world map; the main clicker's button turns
+  // auto-advance on, as the beat-boss button does.
+  if (!GameplayParams->WorldMapEntry()) OnBeatBossButtonClick();
+}
+
+void GameHUDMediator::OnSurrenderButtonClicked() {
+  if (GameplayController->Enabled()) GameplayController->SurrenderCurrentFight();
+}
+
+void GameHUDMediator::OnViewTapped(float x, float y) {
+  if (_tapsThrottler) _tapsThrottler->HandleEvent(generic::Pair<float>(x, y));
+}
+
+void GameHUDMediator::OnThrottledTap(generic::Pair<float> point) {
+  UINotifier->Notify<model::UIEvents::SceneTapped>(point);
+}
+
+generic::Steps GameHUDMediator::UpdateThrottler() {
+  while (_tapsThrottler) {
+    _tapsThrottler->Update(generic::RoutineClock().ScaledFrameTime());
+    co_yield generic::NextFrame();
+  }
+}
+
+}  // namespace orvik::ui

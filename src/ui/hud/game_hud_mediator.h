@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/abilities/ability_entries.h"
+#include "framework/events/event.h"
+#include "generic/events/event_throttler.h"
+#include "generic/events/pair.h"
+#include "generic/routines/steps.h"
+#include "model/events/event_args.h"
+#include "model/events/event_groups.h"
+#include "model/events/global_events.h"
+#include "model/events/ui_events.h"
+#include "model/gameplay/game_mode.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/hud_mediator_interfaces.h"
+#include "ui/screens/base_mediator.h"
+
+namespace orvik::config {
+class IGlobalConfig;
+}
+namespace orvik::framework {
+template <class>
+class INotifier;
+struct IGlobalEvent;
+}  // namespace orvik::framework
+namespace orvik::generic {
+class IRoutineExecutor;
+class IRoutine;
+}  // namespace orvik::generic
+namespace orvik::model {
+class IAbilitiesController;
+class IClickerController;
+class IClickerStats;
+class ICustomGameController;
+class IGameplayController;
+class IGameplayParams;
+class IGameSettings;
+class IObstacle;
+class IProgressProfile;
+class ClickerLevelInitializedEventArgs;
+class ObstacleTappedEventArgs;
+struct ClickerObjectiveUpdatedEventArgs;
+}  // namespace orvik::model
+
+namespace orvik::ui {
+
+// Follows the fight and pushes it into the game HUD: level and objective, the obstacle's name, bars
+// and element, the player's damage, the boss banner and the running abilities. It turns the HUD's
+// presses into game actions and lets at most MaxTapsPerSecond taps a second reach the clicker.
+class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDMediator {
+ public:
+  DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
+  DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
+  DEPENDENCY(framework::INotifier<model::IAbilityEvent>, AbilitiesNotifier);
+  DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
+  DEPENDENCY(IGameplayHelper, GameplayHelper);
+  DEPENDENCY(model::IAbilitiesController, AbilitiesController);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(model::IGameplayParams, GameplayParams);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(IAbilitiesUIMediator, AbilitiesUIMediator);
+  DEPENDENCY(model::IClickerStats, ClickerStats);
+  DEPENDENCY(model::IGameSettings, GameSettings);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IClickerController, ClickerController);
+  DEPENDENCY(model::ICustomGameController, CustomGameController);
+
+  void Initialize(const std::vector<std::any>& initParams) override;
+  void Remove() override;
+  void OnLanguageUpdated(std::string language) override;
+
+  void ToggleMobInfo(bool on) override;
+  void HideAnimations() override;
+  ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const override;
+
+  // The taps throttler's count, for a look from outside.
+  bool Throttling() const { return _tapsThrottler != nullptr; }
+
+ private:
+  void Please(bool subscribe);
+  void PleaseView(bool subscribe);
+
+  void OnGameStopped(model::StopArgs args);
+  void OnClickerHide();
+  void OnClickerShow();
+  void OnClickerLevelInitialized(std::shared_ptr<const model::ClickerLevelInitializedEventArgs> event);
+  void OnObstacleInitialized(const model::ClickerLevelInitializedEventArgs& args, HudBarMode barMode);
+  void OnObjectiveComplete(config::LevelObjectiveType type);
+  void OnLevelObjectiveUpdated(model::ClickerObjectiveUpdatedEventArgs args);
+  void OnClickerCompletionTimerUpdated(float seconds);
+  void OnSwitchedToBossLevel();
+  void OnRestartedBossLevel();
+  void OnObstacleHealthChanged(model::ObstacleHealthArmorChangedEventArgs args);
+  void OnObstacleChanged(model::IObstacle* obstacle);
+  void OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args);
+  void OnStatChanged(model::StatChangedEventArgs args);
+  void OnAbilityUpdated(config::AbilityType type);
+  void OnNumbersFormatsChanged(bool value);
+  void OnBeatBossButtonClick();
+  void OnNextLevelButtonClick();
+  void OnSurrenderButtonClicked();
+  void OnViewTapped(float x, float y);
+  void OnThrottledTap(generic::Pair<float> point);
+
+  bool ReadyForNextLevelButton(const model::IObstacle* obstacle) const;
+  bool ShouldShowBeatBossButton() const;
+  void UpdateLevelButtons(const model::IObstacle* obstacle);
+  ShortcutStates Shortcuts() const;
+
+  generic::Steps UpdateThrottler();
+  generic::Steps WaitAndShowBossMessage();
+  generic::Steps BossMessage();
+
+  config::Element _currentElement = config::Element::Unknown;
+  std::unique_ptr<generic::EventThrottler<generic::Pair<float>>> _tapsThrottler;
+  std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
+  float _storedBossTimer = 1;
+};
+
+}  // namespace orvik::ui

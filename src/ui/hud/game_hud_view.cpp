@@ -1,0 +1,305 @@
+#include "ui/hud/game_hud_view.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "generic/numbers/big_number.h"
+#include "gui/widgets/display_formats.h"
+#include "localization/localization.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/obstacle_state_widget.h"
+
+namespace orvik::ui {
+
+using game_mode_extensions::IsOneOf;
+using generic::BigNumber;
+using generic::Quad;
+
+namespace {
+
+std::string Localized(std::string_view key) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? std::string(key) : text;
+}
+
+}  // namespace
+
+void GameHUDView::SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
+  if (auto* l = label.Get()) l->SetText(text);
+}
+
+void GameHUDView::SetActive(const generic::Ref<platform::Node>& node, bool active) {
+  if (auto* n = node.Get()) n->SetActive(active);
+}
+
+HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.Get(); }
+HudTimerHPBar* GameHUDView::TimerHPBar() const { return _hudTimerHPBar.Get(); }
+
+void GameHUDView::SetClickDamage(Quad value) {
+  _cachedClickDamage = value;
+  UpdateClickDamageValue();
+}
+void GameHUDView::SetPVPDamage(Quad value) {
+  _cachedPVPDamage = value;
+  UpdatePVPDamageValue();
+}
+void GameHUDView::SetDPS(Quad value) {
+  _cachedDps = value;
+  UpdateDpsValue();
+}
+void GameHUDView::UpdateClickDamageValue() {
+  SetText(_clickDamageText, BigNumber::ShortenToString(_cachedClickDamage));
+}
+void GameHUDView::UpdatePVPDamageValue() {
+  SetText(_pvpDamageText, BigNumber::ShortenToString(_cachedPVPDamage));
+}
+void GameHUDView::UpdateDpsValue() { SetText(_dpsText, BigNumber::ShortenToString(_cachedDps)); }
+
+void GameHUDView::SetObstacleHealth(Quad current, Quad max) {
+  _cachedHealth = current;
+  UpdateHealthValue();
+  // Health 0 of 0 occurs (an empty level): the bar is then empty rather than undefined.
+  float fraction = max > Quad::Zero ? static_cast<float>(static_cast<double>(current / max)) : 0.0F;
+  if (auto* bar = _hudTimerHPBar.Get()) bar->SetHPValue(fraction);
+}
+
+void GameHUDView::UpdateHealthValue() {
+  SetText(_obstacleHPText,
+          _cachedHealth > Quad::Zero ? BigNumber::ShortenToString(_cachedHealth) : std::string());
+}
+
+void GameHUDView::SetLevel(std::int32_t level, std::string levelName) {
+  _level = level;
+  _levelName = std::move(levelName);
+  SetLevelText();
+}
+
+void GameHUDView::SetLevelText() {
+  SetActive(_levelNumberRoot, _level > 0);
+  if (_level > 0) SetText(_levelNumberText, fmt::format("{} {}", Localized(LevelLocalizationKey), _level));
+  SetActive(_levelNameRoot, !_levelName.empty());
+  if (!_levelName.empty()) SetText(_levelNameText, Localized(_levelName));
+}
+
+void GameHUDView::SetCompletionTimer(double seconds) {
+  SetText(_progressLabel, gui::timer_extensions::FormatTimer(seconds, false, false));
+}
+
+void GameHUDView::SetTimer(double value, double maxValue) {
+  // A timer of no length at all reads as run out.
+  float fraction = maxValue > 0 ? static_cast<float>(value / maxValue) : 0.0F;
+  if (auto* bar = _hudTimerHPBar.Get()) bar->SetTimerValue(fraction);
+  std::string number = value > 10000 ? BigNumber::ShortenToString(value) : fmt::format("{:.1f}", value);
+  SetText(_progressLabel, number + " " + Localized(SecondsLocalizationKey));
+}
+
+void GameHUDView::SetCounter(std::int64_t current, std::int64_t max) {
+  SetText(_progressLabel, fmt::format("{} / {}", current, max));
+}
+
+void GameHUDView::SetProgressIcon(ProgressIconType type) {
+  auto* icon = _levelObjectiveIcon.Get();
+  if (!icon) return;
+  switch (type) {
+    case ProgressIconType::Mob:
+      icon->SetSpriteName(std::string(MobIconName));
+      break;
+    case ProgressIconType::Boss:
+      icon->SetSpriteName(std::string(BossIconName));
+      break;
+    case ProgressIconType::Timer:
+      icon->SetSpriteName(std::string(TimerIconName));
+      break;
+    default:
+      break;
+  }
+}
+
+void GameHUDView::SetProgressInfoState(bool visible) { SetActive(_progressRoot, visible); }
+
+void GameHUDView::SetObstacleName(std::string nameOrKey) {
+  _obstacleKey = std::move(nameOrKey);
+  SetObstacleText();
+}
+
+void GameHUDView::SetObstacleText() {
+  SetText(_normalObstacleNameText, _obstacleKey.empty() ? std::string() : Localized(_obstacleKey));
+}
+
+void GameHUDView::UpdateTexts() {
+  SetObstacleText();
+  SetLevelText();
+}
+
+void GameHUDView::SetPVPOpponentName(const std::string& name) { SetText(_pvpObstacleNameText, name); }
+
+void GameHUDView::SetObstacleArmor(std::int32_t value, std::int32_t maxValue) {
+  if (_curArmorWidget) _curArmorWidget->SetValue(value, maxValue);
+}
+
+void GameHUDView::SetObstacleDodge(double value) {
+  if (_curDodgeWidget) _curDodgeWidget->SetValue(value, std::any());
+}
+
+void GameHUDView::ShowDamageAnimation(Quad current, Quad max, Quad prev, bool isCrit) {
+  if (auto* bar = _hudTimerHPBar.Get()) bar->ShowDamageAnimation(current, max, prev, isCrit);
+}
+
+void GameHUDView::SetWeakElement(config::Element element) {
+  if (element == config::Element::Unknown) return;
+  if (auto* bar = _hudTimerHPBar.Get()) bar->SwitchElement(element);
+}
+
+void GameHUDView::SwitchIcons(config::Element element) {
+  if (auto* icon = _clickDamageIcon.Get())
+    icon->SetSpriteName(gui::element_extensions::GetIcon(element, true));
+  if (auto* icon = _dpsIcon.Get()) icon->SetSpriteName(gui::element_extensions::GetIcon(element, false));
+}
+
+void GameHUDView::ToggleMobInfo(bool isOn) { SetActive(_mobInfoPanel, isOn); }
+
+ObstacleStateWidget* GameHUDView::ActivateWidget(
+    const std::vector<generic::Ref<ObstacleStateWidget>>& widgets, VisualGameMode mode) {
+  ObstacleStateWidget* chosen = nullptr;
+  for (const auto& ref : widgets) {
+    ObstacleStateWidget* widget = ref.Get();
+    if (!widget) continue;
+    bool fits =
+        std::find(widget->GameModes.begin(), widget->GameModes.end(), mode) != widget->GameModes.end();
+    widget->OwnerNode().SetActive(fits);
+    if (fits) chosen = widget;
+  }
+  return chosen;
+}
+
+void GameHUDView::SwitchState(model::GameMode gameMode, const ShortcutStates& leftButtonStates,
+                              bool dailyBoss, bool /*arenaPlayed*/) {
+  _gameMode = game_mode_extensions::ToVisualMode(gameMode);
+  SetActive(_levelNumberRoot, _gameMode == VisualGameMode::Clicker && _level > 0);
+  SetActive(_levelNameRoot, _gameMode == VisualGameMode::PVP);
+  SetActive(_normalObstacleNameRoot,
+            IsOneOf(_gameMode, {VisualGameMode::Clicker, VisualGameMode::RatingBoss}));
+  SetActive(_pvpObstacleNameRoot, _gameMode == VisualGameMode::PVP);
+  _curArmorWidget = ActivateWidget(_armorWidgets, _gameMode);
+  _curDodgeWidget = ActivateWidget(_dodgeWidgets, _gameMode);
+  SetActive(_pvpSurrenderButtonRoot,
+            dailyBoss || IsOneOf(_gameMode, {VisualGameMode::PVP, VisualGameMode::RatingBoss}));
+  ToggleShortcutButtons(leftButtonStates);
+  bool clicker = !dailyBoss && _gameMode == VisualGameMode::Clicker;
+  SetActive(_levelSelectionButtonRoot, clicker);
+  SetActive(_rightPanelButtonRoot, clicker);
+  SetActive(_leftPanelButtonRoot, clicker);
+}
+
+void GameHUDView::SwitchMode(HudBarMode barMode) {
+  if (auto* bar = _hudTimerHPBar.Get()) bar->SwitchAppearance(barMode);
+  SetActive(_pvpDamageRoot, IsOneOf(_gameMode, {VisualGameMode::PVP, VisualGameMode::RatingBoss}));
+  SetActive(_clickDamageRoot, _gameMode == VisualGameMode::Clicker);
+  bool mobs = barMode != HudBarMode::NoMobs;
+  SetActive(_normalObstacleNameRoot,
+            mobs && IsOneOf(_gameMode, {VisualGameMode::Clicker, VisualGameMode::RatingBoss}));
+  SetActive(_pvpObstacleNameRoot, mobs && _gameMode == VisualGameMode::PVP);
+  if (auto* hp = _obstacleHPText.Get()) hp->SetEnabled(mobs);
+}
+
+void GameHUDView::UpdateNextLevelAndBossButtons(bool showNextLevelButton, bool showBeatBossButton) {
+  if (auto* button = _beatBossButton.Get()) button->OwnerNode().SetActive(showBeatBossButton);
+  if (auto* button = _nextLevelButton.Get())
+    button->OwnerNode().SetActive(showNextLevelButton && !showBeatBossButton);
+}
+
+void GameHUDView::ToggleShortcutButtons(const ShortcutStates& leftButtonStates) {
+  _leftButtonStates = leftButtonStates;
+}
+
+ShortcutButtonState GameHUDView::GetShortcutButtonState(ShortcutButtonType type) const {
+  auto found = _leftButtonStates.find(type);
+  return found == _leftButtonStates.end() ? ShortcutButtonState::Undefined : found->second;
+}
+
+void GameHUDView::ToggleButton(bool value) {
+  if (auto* button = _button.Get()) button->OwnerNode().SetActive(value);
+}
+
+void GameHUDView::ToggleSpinner(bool value) { SetActive(_spinner, value); }
+
+void GameHUDView::HideAnimations() {
+  if (auto* group = _bossMessageCanvasGroup.Get()) {
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+  }
+}
+
+void GameHUDView::ShowBossMessage() {
+  if (auto* group = _bossMessageCanvasGroup.Get()) group->SetAlpha(1);
+}
+
+void GameHUDView::OnLandscapeTabClick(int pointerButton, model::ViewType type) {
+  if (pointerButton == 0) LandscapeTabClicked.Dispatch(type);
+}
+
+void GameHUDView::OnInitialize() {
+  InteractableView::OnInitialize();
+  if (auto* button = _button.Get()) button->PointerDown.Please(true, this, &GameHUDView::OnButtonPointerDown);
+  if (auto* button = _nextLevelButton.Get())
+    button->onClick.Listeners.Please(true, this, &GameHUDView::OnNextLevelClick);
+  if (auto* button = _beatBossButton.Get())
+    button->onClick.Listeners.Please(true, this, &GameHUDView::OnBeatBossClick);
+  HideAnimations();
+}
+
+void GameHUDView::OnToggle(bool isActive) {
+  bool wasActive = OwnerNode().ActiveSelf();
+  InteractableView::OnToggle(isActive);
+  if (!wasActive && isActive) ViewShown.Dispatch();
+  if (wasActive && !isActive) ViewHidden.Dispatch();
+}
+
+void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
+  f.Optional("_button", &GameHUDView::_button)
+      .Optional("_levelNumberRoot", &GameHUDView::_levelNumberRoot)
+      .Optional("_levelNumberText", &GameHUDView::_levelNumberText)
+      .Optional("_levelNameRoot", &GameHUDView::_levelNameRoot)
+      .Optional("_levelNameText", &GameHUDView::_levelNameText)
+      .Optional("_progressRoot", &GameHUDView::_progressRoot)
+      .Optional("_levelObjectiveIcon", &GameHUDView::_levelObjectiveIcon)
+      .Optional("_progressLabel", &GameHUDView::_progressLabel)
+      .Optional("_nameAndHPRoot", &GameHUDView::_nameAndHPRoot)
+      .Optional("_normalObstacleNameRoot", &GameHUDView::_normalObstacleNameRoot)
+      .Optional("_normalObstacleNameText", &GameHUDView::_normalObstacleNameText)
+      .Optional("_pvpObstacleNameRoot", &GameHUDView::_pvpObstacleNameRoot)
+      .Optional("_pvpObstacleNameText", &GameHUDView::_pvpObstacleNameText)
+      .Optional("_obstacleHPText", &GameHUDView::_obstacleHPText)
+      .Optional("_armorWidgets", &GameHUDView::_armorWidgets)
+      .Optional("_dodgeWidgets", &GameHUDView::_dodgeWidgets)
+      .Optional("_clickDamageRoot", &GameHUDView::_clickDamageRoot)
+      .Optional("_pvpDamageRoot", &GameHUDView::_pvpDamageRoot)
+      .Optional("_clickDamageIcon", &GameHUDView::_clickDamageIcon)
+      .Optional("_dpsIcon", &GameHUDView::_dpsIcon)
+      .Optional("_clickDamageText", &GameHUDView::_clickDamageText)
+      .Optional("_pvpDamageText", &GameHUDView::_pvpDamageText)
+      .Optional("_dpsText", &GameHUDView::_dpsText)
+      .Optional("_mobInfoPanel", &GameHUDView::_mobInfoPanel)
+      .Optional("_hudTimerHPBar", &GameHUDView::_hudTimerHPBar)
+      .Optional("_hudAbilityTimers", &GameHUDView::_hudAbilityTimers)
+      .Optional("_leftPanelButtonRoot", &GameHUDView::_leftPanelButtonRoot)
+      .Optional("_rightPanelButtonRoot", &GameHUDView::_rightPanelButtonRoot)
+      .Optional("_levelSelectionButtonRoot", &GameHUDView::_levelSelectionButtonRoot)
+      .Optional("_abilitiesButtonRoot", &GameHUDView::_abilitiesButtonRoot)
+      .Optional("_pvpSurrenderButtonRoot", &GameHUDView::_pvpSurrenderButtonRoot)
+      .Optional("_spinner", &GameHUDView::_spinner)
+      .Optional("_bossMessageCanvasGroup", &GameHUDView::_bossMessageCanvasGroup)
+      .Optional("_nextLevelButton", &GameHUDView::_nextLevelButton)
+      .Optional("_beatBossButton", &GameHUDView::_beatBossButton)
+      .Method("OnPVPSurrenderButtonClick", &GameHUDView::OnPVPSurrenderButtonClick);
+}
+
+}  // namespace orvik::ui

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/enumerations/enumerations.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "generic/numbers/quad.h"
+#include "model/gameplay/game_mode.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/event_handlers.h"
+#include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/hud/shortcut_types.h"
+#include "ui/hud/visual_game_mode.h"
+#include "ui/screens/base_view.h"
+
+namespace orvik::platform {
+class Button;
+class CanvasGroup;
+class CanvasImage;
+class Label;
+class Node;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+class HudAbilityTimers;
+class ObstacleStateWidget;
+
+// The objective icon beside the level's counter or timer.
+ORVIK_ENUM(ProgressIconType, std::int32_t, Mob = 0, Boss = 1, Timer = 2)
+
+// The transparent button over the whole scene whose every pointer-down is a tap.
+class InvisibleButton : public platform::Component, public platform::IPointerDownHandler {
+ public:
+  generic::Enevt<glm::vec2> PointerDown;
+  void OnPointerDown(platform::PointerEventData& data) override { PointerDown.Dispatch(data.position); }
+};
+
+// The screen over the clicker scene: level and objective, the obstacle's name and bars, the player's
+// damage, the ability timers, the level buttons and the full-screen tap button. Its mediator pushes
+// every value in and hears every press through the events below.
+class GameHUDView : public InteractableView {
+ public:
+  static constexpr std::string_view SecondsLocalizationKey = "TIMER_SECONDS";
+  static constexpr std::string_view LevelLocalizationKey = "LEVEL";
+  static constexpr std::string_view MobIconName = "UI_MobIcon";
+  static constexpr std::string_view BossIconName = "UI_BossIcon";
+  static constexpr std::string_view TimerIconName = "UI_TimerIcon";
+
+  generic::Enevt<float, float> Tapped;
+  generic::Enevt<> NextLevelButtonClicked;
+  generic::Enevt<> BeatBossButtonClicked;
+  generic::Enevt<> SurrenderButtonClicked;
+  generic::Enevt<model::ViewType> LandscapeTabClicked;
+  generic::Enevt<> ViewShown;
+  generic::Enevt<> ViewHidden;
+
+  HudAbilityTimers* AbilityTimers() const;
+  HudTimerHPBar* TimerHPBar() const;
+
+  // Numbers: each setter keeps its value, so that a change of number format can draw it again.
+  void SetClickDamage(generic::Quad value);
+  void SetPVPDamage(generic::Quad value);
+  void SetDPS(generic::Quad value);
+  void UpdateClickDamageValue();
+  void UpdatePVPDamageValue();
+  void UpdateDpsValue();
+  void SetObstacleHealth(generic::Quad current, generic::Quad max);
+  void UpdateHealthValue();
+
+  // Level and objective.
+  void SetLevel(std::int32_t level, std::string levelName);
+  void SetCompletionTimer(double seconds);
+  void SetTimer(double value, double maxValue);
+  void SetCounter(std::int64_t current, std::int64_t max);
+  void SetProgressIcon(ProgressIconType type);
+  void SetProgressInfoState(bool visible);
+
+  // The obstacle.
+  void SetObstacleName(std::string nameOrKey);
+  void UpdateTexts();
+  void SetPVPOpponentName(const std::string& name);
+  void SetObstacleArmor(std::int32_t value, std::int32_t maxValue);
+  void SetObstacleDodge(double value);
+  void ShowDamageAnimation(generic::Quad current, generic::Quad max, generic::Quad prev, bool isCrit);
+  void SetWeakElement(config::Element element);
+  void SwitchIcons(config::Element element);
+  void ToggleMobInfo(bool isOn);
+
+  // Modes and panels.
+  void SwitchState(model::GameMode gameMode, const ShortcutStates& leftButtonStates, bool dailyBoss,
+                   bool arenaPlayed);
+  void SwitchMode(HudBarMode barMode);
+  void UpdateNextLevelAndBossButtons(bool showNextLevelButton, bool showBeatBossButton);
+  void ToggleShortcutButtons(const ShortcutStates& leftButtonStates);
+  ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const;
+  void ToggleButton(bool value);
+  void ToggleSpinner(bool value);
+  void HideAnimations();
+  // Shows the boss banner until its clip hides it again.
+  void ShowBossMessage();
+
+  VisualGameMode CurrentVisualMode() const { return _gameMode; }
+
+  void OnButtonPointerDown(glm::vec2 position) { Tapped.Dispatch(position.x, position.y); }
+  void OnNextLevelClick() { NextLevelButtonClicked.Dispatch(); }
+  void OnBeatBossClick() { BeatBossButtonClicked.Dispatch(); }
+  void OnPVPSurrenderButtonClick() { SurrenderButtonClicked.Dispatch(); }
+  // A landscape tab acts only for the primary pointer button.
+  void OnLandscapeTabClick(int pointerButton, model::ViewType type);
+
+  static void Describe(platform::Fields<GameHUDView>& f);
+
+ protected:
+  void OnInitialize() override;
+  void OnToggle(bool isActive) override;
+
+ private:
+  static void SetText(const generic::Ref<platform::Label>& label, const std::string& text);
+  static void SetActive(const generic::Ref<platform::Node>& node, bool active);
+  void SetObstacleText();
+  void SetLevelText();
+  static ObstacleStateWidget* ActivateWidget(const std::vector<generic::Ref<ObstacleStateWidget>>& widgets,
+                                             VisualGameMode mode);
+
+  generic::Ref<InvisibleButton> _button;
+  generic::Ref<platform::Node> _levelNumberRoot, _levelNameRoot, _progressRoot, _nameAndHPRoot;
+  generic::Ref<platform::Label> _levelNumberText, _levelNameText, _progressLabel;
+  generic::Ref<platform::CanvasImage> _levelObjectiveIcon;
+  generic::Ref<platform::Node> _normalObstacleNameRoot, _pvpObstacleNameRoot;
+  generic::Ref<platform::Label> _normalObstacleNameText, _pvpObstacleNameText, _obstacleHPText;
+  std::vector<generic::Ref<ObstacleStateWidget>> _armorWidgets, _dodgeWidgets;
+  generic::Ref<platform::Node> _clickDamageRoot, _pvpDamageRoot, _mobInfoPanel;
+  generic::Ref<platform::CanvasImage> _clickDamageIcon, _dpsIcon;
+  generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText;
+  generic::Ref<HudTimerHPBar> _hudTimerHPBar;
+  generic::Ref<HudAbilityTimers> _hudAbilityTimers;
+  generic::Ref<platform::Node> _leftPanelButtonRoot, _rightPanelButtonRoot, _levelSelectionButtonRoot,
+      _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;
+  generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup;
+  generic::Ref<platform::Button> _nextLevelButton, _beatBossButton;
+
+  VisualGameMode _gameMode = VisualGameMode::None;
+  generic::Quad _cachedHealth, _cachedDps, _cachedClickDamage, _cachedPVPDamage;
+  ObstacleStateWidget* _curArmorWidget = nullptr;
+  ObstacleStateWidget* _curDodgeWidget = nullptr;
+  ShortcutStates _leftButtonStates;
+  std::string _obstacleKey;
+  std::int32_t _level = 0;
+  std::string _levelName;
+};
+
+}  // namespace orvik::ui

@@ -1,0 +1,19 @@
+#include "ui/hud/hud_components.h"
+
+#include "platform/templates/component_registry.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_timer_hp_bar.h"
+
+namespace orvik::ui {
+
+void InstallHudComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(GameHUDView)) != nullptr) return;
+  registry.Register<InvisibleButton>("InvisibleButton");
+  registry.Register<HudTimerHPBar>("HudTimerHPBar");
+  registry.Register<HudAbilityTimer>("HudAbilityTimer");
+  registry.Register<HudAbilityTimers>("HudAbilityTimers");
+  registry.Register<GameHUDView, BaseView>("GameHUDView");
+}
+
+}  // namespace orvik::ui
