@@ -25,7 +25,7 @@ void RegisterEvents(framework::Container& container) {
                    IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent, IMarketplaceEvent,
                    IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent, IGameplayEvent,
                    IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent, IAchievementEvent,
-                   ISettingsEvent, IServerOfferEvent, IAbilityEvent>(container);
+                   ISettingsEvent, IServerOfferEvent, IAbilityEvent, ISceneEvent>(container);
 }
 
 }  // namespace orvik::app::composition

@@ -62,6 +62,8 @@ class GameplayParams : public model::IGameplayParams, public framework::IDepende
     return MapParams().Chests.Value();
   }
   const model::IWorldMapEventEntry* WorldMapEntry() const override { return _worldMapEntry.get(); }
+  // The same entry, shared, for callers that enter the custom game again with it.
+  std::shared_ptr<const model::IWorldMapEventEntry> SharedWorldMapEntry() const { return _worldMapEntry; }
   std::int32_t CurrentLevelSetting() const override { return _currentLevelSetting; }
   std::int32_t GetLevelReduction(std::int32_t current) const override;
   std::int32_t MobsForNextLevel(bool applyLevelReduction) const override;

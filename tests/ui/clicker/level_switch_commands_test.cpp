@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/constants/global_config.h"
+#include "config/definitions/table_kinds.h"
+#include "config/fixtures/fixture_tables.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_clock.h"
+#include "generic/routines/routine_executor.h"
+#include "model/events/global_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/progress_controllers.h"
+#include "model/heroes/hero_services.h"
+#include "ui/clicker/level_switch_commands.h"
+#include "ui/hud/game_hud_mediator_interface.h"
+#include "ui/screens/screen_fade_interface.h"
+
+namespace orvik::ui::clicker {
+namespace {
+
+// A cover that takes two steps to close or open and counts its holders.
+class FakeFade final : public IScreenFade {
+ public:
+  std::set<const generic::Tracked*> holders;
+  int resets = 0;
+  void Toggle(bool) override {}
+  bool OnTransactionFadeEnabled() const override { return true; }
+  void SetOnTransactionFadeEnabled(bool) override {}
+  generic::Steps FadeIn(const generic::Tracked* owner, FadeType, float) override { return FadeIn(owner); }
+  generic::Steps FadeOut(const generic::Tracked* owner, FadeType, float) override { return FadeOut(owner); }
+  generic::Steps FadeInOnTopOfWindows(float) override { co_return; }
+  generic::Steps FadeOutOnTopOfWindows(float) override { co_return; }
+  generic::Steps FadeIn(const generic::Tracked* owner) override {
+    holders.insert(owner);
+    co_yield generic::NextFrame();
+    co_yield generic::NextFrame();
+  }
+  generic::Steps FadeInOnTopOfWindows(bool) override { co_return; }
+  generic::Steps FadeOut(const generic::Tracked* owner) override {
+    co_yield generic::NextFrame();
+    holders.erase(owner);
+  }
+  generic::Steps FadeOutOnTopOfWindows(bool) override { co_return; }
+  void ResetFade() override {
+    holders.clear();
+    ++resets;
+  }
+};
+
+class FakeGameplay final : public model::IGameplayController {
+ public:
+  bool boss = false;
+  bool scrolling = false;
+  std::set<const void*> locks;
+  std::vector<std::string> log;
+  bool IsBossLevel() const override { return boss; }
+  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
+  bool Enabled() const override { return locks.empty(); }
+  bool Scrolling() const override { return scrolling; }
+  void SetScrolling(bool value) override { scrolling = value; }
+  void ToggleInteraction(bool enable, const void* owner) override {
+    enable ? static_cast<void>(locks.erase(owner)) : static_cast<void>(locks.insert(owner));
+  }
+  void ResetInteraction() override { locks.clear(); }
+  void OnGamePaused(bool) override {}
+  // The mode's switch takes its first step at once: the new level's flag is seen from here on.
+  void SwitchToClicker(bool scrolling) override {
+    log.push_back(scrolling ? "clicker scrolling" : "clicker");
+    boss = !boss;
+  }
+  void SwitchToPVP(model::PVPReason) override {}
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
+  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
+  void SwitchToArena(std::int32_t) override {}
+  void SwitchToRatingBoss(std::int32_t) override {}
+  void SurrenderCurrentFight() override {}
+};
+
+class FakeTimed final : public model::IHeroTimedAbilitiesController {
+ public:
+  int resets = 0;
+  void RegisterHeroAbility(std::int32_t, std::int32_t) override {}
+  double GetIndividualAccumulatedMultiplier(std::int32_t) const override { return 1; }
+  void RemoveIndividualAbilitiesForHero(std::int32_t) override {}
+  void RemoveHeroAbility(std::int32_t, std::int32_t) override {}
+  void Clear() override {}
+  void ResetTimer() override { ++resets; }
+};
+
+class FakeProgress final : public model::IProgressController {
+ public:
+  int level = 0;
+  void CompleteCurrentLevel() override {}
+  void IncreaseProgress() override {}
+  void TryToCompleteCurrentLevel() override {}
+  std::unique_ptr<config::IClickerLevel> GetCurrentLevel() override { return nullptr; }
+  void SwitchCurrentLevel(std::int32_t value) override { level = value; }
+};
+
+class FakeHud final : public IGameHUDMediator {
+ public:
+  bool mobInfo = true;
+  void ToggleChatPreview(bool) override {}
+  void ToggleMobInfo(bool on) override { mobInfo = on; }
+  void HideAnimations() override {}
+  generic::Steps ShowPVPMessage() override { co_return; }
+};
+
+class SwitchLevelTest : public ::testing::Test {
+ protected:
+  SwitchLevelTest() {
+    generic::SetRoutineClock(&clock);
+    config::testing::FixtureTables tables;
+    tables
+        .Add(config::tables::ConstantsConfigTable,
+             "key;value\nnormal_level_interaction_delay;0.2\nboss_level_interaction_delay;1\n")
+        .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n10;25;4\n");
+    config::testing::ConfigurePass(global, tables);
+  }
+  ~SwitchLevelTest() override {
+    runner.StopAll();
+    generic::SetRoutineClock(nullptr);
+  }
+
+  std::shared_ptr<SwitchLevelCommand> Start(int level, bool scrolling = false) {
+    auto command = std::make_shared<SwitchLevelCommand>();
+    command->GlobalNotifier = &globalEvents;
+    command->GameplayController = &gameplay;
+    command->TimedAbilitiesController = &timed;
+    command->ScreenFade = &fade;
+    command->RoutineExecutor = &runner;
+    command->ProgressController = &progress;
+    command->GameHudMediator = &hud;
+    command->GlobalConfig = &global;
+    command->OnInjected();
+    command->Execute(level, false, scrolling);
+    return command;
+  }
+  // One frame of `seconds`, then the routines' step.
+  void Frame(double seconds = 0.1) {
+    clock.Advance(seconds);
+    runner.Step();
+  }
+
+  int FramesUntilPlay() {
+    int frames = 0;
+    while (!gameplay.Enabled() && frames < 100) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  }
+
+  generic::ManualRoutineClock clock;
+  generic::RoutineRunner runner;
+  framework::Notifier<framework::IGlobalEvent> globalEvents;
+  config::GlobalConfig global;
+  FakeGameplay gameplay;
+  FakeTimed timed;
+  FakeFade fade;
+  FakeProgress progress;
+  FakeHud hud;
+};
+
+TEST_F(SwitchLevelTest, ASwitchCoversChangesTheLevelAndGivesPlayBackAfterThePause) {
+  auto command = Start(5);
+  EXPECT_FALSE(gameplay.Enabled());
+  EXPECT_FALSE(hud.mobInfo);
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), command.get());
+  while (progress.level != 5) Frame();
+  EXPECT_EQ(gameplay.log, (std::vector<std::string>{"clicker"}));
+  // The normal pause of 0.2 s runs beside the uncovering.
+  EXPECT_EQ(FramesUntilPlay(), 2);
+  EXPECT_TRUE(fade.holders.empty());
+  EXPECT_EQ(timed.resets, 1);
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+}
+
+TEST_F(SwitchLevelTest, LeavingABossLevelPausesTheBossDelayWhateverTheLevelSwitchedTo) {
+  gameplay.boss = true;  // the switch makes the new level a normal one
+  Start(5);
+  while (progress.level != 5) Frame();
+  EXPECT_EQ(FramesUntilPlay(), 10);
+}
+
+TEST_F(SwitchLevelTest, AScrollingSwitchNeitherCoversNorLocksAndEndsAtOnce) {
+  Start(3, true);
+  EXPECT_EQ(gameplay.log, (std::vector<std::string>{"clicker scrolling"}));
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_TRUE(fade.holders.empty());
+  EXPECT_TRUE(hud.mobInfo);
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+}
+
+TEST_F(SwitchLevelTest, ASecondSwitchInterruptsTheFirstAndTheGameStopInterruptsAny) {
+  auto first = Start(2);
+  Frame();
+  auto second = Start(3);
+  EXPECT_EQ(fade.resets, 1);
+  EXPECT_EQ(gameplay.locks, (std::set<const void*>{second.get()}));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_EQ(progress.level, 3);
+  EXPECT_EQ(gameplay.log.size(), 1u);  // the first never reached its switch
+
+  Start(4);
+  globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_TRUE(fade.holders.empty());
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+  // A finished switch no longer hears the game stop.
+  const int resets = fade.resets;
+  globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_EQ(fade.resets, resets);
+}
+
+}  // namespace
+}  // namespace orvik::ui::clicker
