@@ -13,7 +13,7 @@
 #include "model/gameplay/progress_controllers.h"
 #include "model/heroes/hero_services.h"
 #include "platform/system/log.h"
-#include "ui/hud/game_hud_mediator_interface.h"
+#include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/scene/obstacle_controller.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"

@@ -17,7 +17,7 @@
 #include "model/gameplay/progress_controllers.h"
 #include "model/heroes/hero_services.h"
 #include "ui/clicker/level_switch_commands.h"
-#include "ui/hud/game_hud_mediator_interface.h"
+#include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/screens/screen_fade_interface.h"
 
 namespace orvik::ui::clicker {
@@ -105,10 +105,9 @@ class FakeProgress final : public model::IProgressController {
 class FakeHud final : public IGameHUDMediator {
  public:
   bool mobInfo = true;
-  void ToggleChatPreview(bool) override {}
   void ToggleMobInfo(bool on) override { mobInfo = on; }
   void HideAnimations() override {}
-  generic::Steps ShowPVPMessage() override { co_return; }
+  ShortcutButtonState GetShortcutButtonState(ShortcutButtonType) const override { return {}; }
 };
 
 class SwitchLevelTest : public ::testing::Test {
