@@ -6,6 +6,7 @@
 #include "platform/templates/component_registry.h"
 #include "ui/client/loader_components.h"
 #include "ui/hud/hud_components.h"
+#include "ui/loader/loader.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/scene/scene_components.h"
@@ -47,6 +48,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<FullScreenButton>("FullScreenButton");
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
   registry.Register<LoadingScene>("LoadingScene");
+  registry.Register<Loader>("Loader");
   registry.Register<SmallLocalize>("SmallLocalize");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);

@@ -1,0 +1,363 @@
+#include "ui/loader/loader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/orientation/orientation.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_clock.h"
+#include "generic/routines/wait.h"
+#include "generic/text/string_extensions.h"
+#include "localization/small_localization.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/slider.h"
+#include "ui/sound/sound_controller.h"
+
+namespace orvik::ui {
+namespace {
+
+void SetActive(platform::Node* node, bool value) {
+  if (node != nullptr) node->SetActive(value);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The real seconds since the routine's previous step.
+class FrameTimer {
+ public:
+  float Next() {
+    const double now = generic::RoutineClock().UnscaledTime();
+    const auto dt = static_cast<float>(now - _last);
+    _last = now;
+    return dt;
+  }
+
+ private:
+  double _last = generic::RoutineClock().UnscaledTime();
+};
+
+}  // namespace
+
+void Loader::Awake() {
+  if (gInstance == nullptr) gInstance = this;
+}
+
+void Loader::OnDestroy() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+std::string Loader::Small(std::string_view key) const {
+  return localization::SmallLocalization::Shared().Get(key);
+}
+
+void Loader::Init(platform::Component* routineExecutor) {
+  if (_inited) return;
+  gInstance = this;
+  _inited = true;
+  _routineExecutor = routineExecutor;
+  std::string language = localization::SmallLocalization::Shared().GetLanguage();
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  const bool russian = language == "russian";
+  SetActive(_titleRoot.Get(), !russian);
+  SetActive(_titleRootRus.Get(), russian);
+  const bool portrait = engine::OR::Portrait();
+  SetActive(_portraitRoot.Get(), portrait);
+  SetActive(_landscapeRoot.Get(), !portrait);
+  SetActive(_error.Get(), false);
+  if (auto* exit = _exitButtonText.Get()) exit->SetText(Small("RECONNECT_EXIT"));
+}
+
+float Loader::Progress() const { return _progressBar ? _progressBar->Value() : 0; }
+
+void Loader::SetProgress(float value) {
+  if (auto* bar = _progressBar.Get()) bar->SetValue(value, false);
+}
+
+void Loader::Toggle(bool value) {
+  OwnerNode().SetActive(value);
+  _isShown = value;
+}
+
+void Loader::ToggleProgressBar(bool value) {
+  if (auto* bar = _progressBar.Get(); bar != nullptr && bar->OwnerNode().ActiveSelf() != value)
+    bar->OwnerNode().SetActive(value);
+}
+
+std::string Loader::ComposeLabel() const {
+  // Halves go to the even neighbour, as the default rounding mode does.
+  const auto percent = static_cast<long>(std::nearbyint(Progress() * 100.0F));
+  return _textPrefix + " " + std::to_string(percent) + "%";
+}
+
+void Loader::SetLabel(const std::string& text) {
+  if (auto* label = _text.Get()) label->SetText(text);
+}
+
+std::string_view Loader::LabelText() const { return _text ? _text->Text() : std::string_view{}; }
+
+void Loader::SetFlare(float fill, std::optional<float> scroll) {
+  if (scroll) _flareScroll = *scroll;
+  if (auto* flare = _sliderFlare.Get()) flare->SetFillAmount(fill);
+}
+
+void Loader::UpdateProgressBar(float progress, std::optional<std::string> text) {
+  if (!_isShown) return;
+  SetProgress(progress);
+  ToggleProgressBar(true);
+  if (text && SameIgnoringCase(LabelText(), *text)) return;
+  SetLabel(text ? *text : ComposeLabel());
+}
+
+generic::Steps Loader::UpdateProgressBar(float progress, int frames, std::optional<std::string> text) {
+  if (frames < 1) {
+    UpdateProgressBar(progress, text);
+    co_return;
+  }
+  const float step = (progress - Progress()) / static_cast<float>(frames);
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) co_yield generic::NextFrame();
+    SetProgress(Progress() + step);
+    SetFlare(Progress(), std::nullopt);
+    SetLabel(text ? *text : ComposeLabel());
+    if (Progress() >= 1) _flareScroll = 0;
+  }
+}
+
+void Loader::ResetLoader() {
+  Toggle(true);
+  ToggleProgressBar(true);
+  UpdateProgressBar(0, std::nullopt);
+  ToggleSpinner(false);
+  SetActive(_scene.Get(), true);
+  if (auto* canvas = _canvas.Get()) canvas->SetEnabled(true);
+  SetProgress(0);
+  SetLabel("");
+  SetFlare(0, _textureUVScrollSpeed);
+  if (auto* logo = _logoCanvasGroup.Get()) logo->SetAlpha(0);
+  if (auto* fade = _fade.Get()) {
+    auto color = fade->GetColor();
+    color.a = 1;
+    fade->SetColor(color);
+  }
+  ++_resetCount;
+}
+
+float Loader::FadeAlpha() const { return _fade ? _fade->GetColor().a : 0; }
+
+generic::Steps Loader::Fade(float from, float to, float speed) {
+  FrameTimer timer;
+  float t = 0;
+  auto apply = [this](float alpha) {
+    if (auto* fade = _fade.Get()) {
+      auto color = fade->GetColor();
+      color.a = alpha;
+      fade->SetColor(color);
+    }
+  };
+  apply(from);
+  while (t < 1) {
+    co_yield generic::NextFrame();
+    t += timer.Next() * speed;
+    apply(std::clamp(from + (to - from) * t, 0.0F, 1.0F));
+  }
+  apply(to);
+}
+
+generic::Steps Loader::Lerp(platform::CanvasGroup* group, bool forward) {
+  FrameTimer timer;
+  _lerpParam = 0;
+  while (_lerpParam < 1) {
+    co_yield generic::NextFrame();
+    _lerpParam += timer.Next() / _transitionTime;
+    const float value = std::clamp(_lerpParam, 0.0F, 1.0F);
+    if (group != nullptr) group->SetAlpha(forward ? value : 1 - value);
+  }
+  if (group != nullptr) group->SetAlpha(forward ? 1 : 0);
+}
+
+generic::Steps Loader::Show(float speed) {
+  SoundController::OnSetSoundSetting(engine::SoundSetting::None);
+  co_yield Fade(1, 0, speed);
+  _isShown = true;
+}
+
+generic::Steps Loader::Hide() {
+  _isShown = false;
+  if (auto* login = _loginRoot.Get(); login != nullptr && login->ActiveSelf()) {
+    co_yield Lerp(_loginCanvasGroup.Get(), false);
+  } else {
+    co_yield Fade(0, 1, 2);
+  }
+  if (auto* canvas = _canvas.Get()) canvas->SetEnabled(false);
+  ToggleSpinner(false);
+}
+
+generic::Steps Loader::Pause() {
+  _isShown = false;
+  co_yield Fade(0, 1, 2);
+  if (auto* canvas = _canvas.Get()) canvas->SetEnabled(false);
+}
+
+generic::Steps Loader::Resume() {
+  _isShown = true;
+  if (auto* canvas = _canvas.Get()) canvas->SetEnabled(true);
+  co_yield Fade(1, 0, 2);
+}
+
+generic::Steps Loader::ShowLogo(std::string image) {
+  ResetLoader();
+  if (auto* logo = _logoCanvasGroup.Get()) {
+    co_yield Lerp(logo, true);
+    co_yield generic::Wait::Seconds(_logoDelay);
+    co_yield Lerp(logo, false);
+  } else {
+    co_yield generic::Wait::Seconds(_logoDelay);
+  }
+  if (auto* picture = _loadingImage.Get(); picture != nullptr && !image.empty())
+    picture->SetSpriteName(image);
+  co_yield Fade(1, 0, 2);
+}
+
+generic::Steps Loader::ShowLogin() {
+  auto* group = _loginCanvasGroup.Get();
+  if (group != nullptr) group->SetAlpha(0);
+  SetActive(_loginRoot.Get(), true);
+  FrameTimer timer;
+  float alpha = 0;
+  while (alpha < 1) {
+    co_yield generic::NextFrame();
+    alpha = std::min(1.0F, alpha + timer.Next());
+    if (group != nullptr) group->SetAlpha(alpha);
+  }
+}
+
+bool Loader::SpinnerOn() const { return _spinner && _spinner->OwnerNode().ActiveSelf(); }
+
+void Loader::ToggleSpinner(bool value) {
+  auto* spinner = _spinner.Get();
+  if (spinner == nullptr) return;
+  spinner->OwnerNode().SetActive(value);
+  if (!value) {
+    if (_spinnerCoroutine && _routineExecutor != nullptr) _routineExecutor->StopRoutine(_spinnerCoroutine);
+    _spinnerCoroutine.reset();
+    return;
+  }
+  if (_routineExecutor == nullptr || (_spinnerCoroutine && !_spinnerCoroutine->IsFinished())) return;
+  _spinnerCoroutine = _routineExecutor->StartRoutine(RotateSpinnerRoutine(_spinner));
+}
+
+generic::Steps Loader::RotateSpinnerRoutine(generic::Ref<platform::CanvasImage> spinner) {
+  FrameTimer timer;
+  float value = 0;
+  bool clockwise = true;
+  while (auto* image = spinner.Get()) {
+    value += (clockwise ? 0.5F : -0.5F) * timer.Next();
+    image->SetFillAmount(std::clamp(value, 0.0F, 1.0F));
+    if (value >= 1 || value <= 0) clockwise = !clockwise;
+    image->OwnerNode().SetLocalEulerAngles({0, 0, -value * 1000});
+    co_yield generic::NextFrame();
+  }
+}
+
+bool Loader::ErrorShown() const { return _error && _error->ActiveSelf(); }
+
+generic::Steps Loader::ShowError(std::string text, std::string title, bool showButton,
+                                 std::string errBtnTextKey) {
+  Toggle(true);
+  _errorClicked = false;
+  SetActive(_error.Get(), true);
+  SetActive(_banTitle.Get(), false);
+  if (!text.empty())
+    if (auto* label = _errorText.Get()) label->SetText(text);
+  if (!title.empty())
+    if (auto* label = _errorTitleText.Get()) label->SetText(title);
+  _onErrorClick = [this] { _errorClicked = true; };
+  SetActive(_errorButtonRoot.Get(), showButton);
+  std::string button = Small("OK");
+  if (!errBtnTextKey.empty())
+    button = localization::SmallLocalization::Shared().Contains(errBtnTextKey) ? Small(errBtnTextKey)
+                                                                               : errBtnTextKey;
+  if (auto* label = _errorButtonText.Get()) label->SetText(button);
+  if (auto* label = _exitButtonText.Get()) label->SetText(Small("RECONNECT_EXIT"));
+  while (!_errorClicked) co_yield generic::NextFrame();
+  SetActive(_error.Get(), false);
+}
+
+std::string Loader::GetErrorKey(const std::optional<model::NetworkingException>& e) {
+  return e && e->StatusCode == 490 ? "API_VERSION_MISMATCH" : "POPUP_NO_SERVER_CONNECTION";
+}
+
+generic::Steps Loader::HandleError(model::NetworkingException exc) {
+  co_yield ShowError(std::move(exc), std::nullopt);
+}
+
+generic::Steps Loader::ShowError(std::optional<model::NetworkingException> exc,
+                                 std::optional<std::string> text) {
+  std::string message = text && !text->empty() ? *text : Small(GetErrorKey(exc));
+  co_yield ShowError(message, Small("POPUP_TITLE_ERROR"), true, "");
+}
+
+generic::Steps Loader::ShowBanned(model::NetworkingException exc) {
+  // The ban's own texts come from the caller's handler; this form names the failure and lets the
+  // player try again.
+  co_yield ShowError(std::move(exc), std::nullopt);
+}
+
+void Loader::OnErrorClick() {
+  if (_onErrorClick) _onErrorClick();
+}
+
+void Loader::OnExitClick() {
+  if (QuitApplication) QuitApplication();
+}
+
+void Loader::OnLoginClick() {
+  if (_loginClicked) _loginClicked();
+}
+
+void Loader::Describe(platform::Fields<Loader>& f) {
+  f.Required("_fade", &Loader::_fade)
+      .Required("_canvas", &Loader::_canvas)
+      .Optional("_logoCanvasGroup", &Loader::_logoCanvasGroup)
+      .Optional("_loaderCanvasGroup", &Loader::_loaderCanvasGroup)
+      .Optional("_loadingImage", &Loader::_loadingImage)
+      .Optional("_titleRoot", &Loader::_titleRoot)
+      .Optional("_titleRootRus", &Loader::_titleRootRus)
+      .Optional("_portraitRoot", &Loader::_portraitRoot)
+      .Optional("_landscapeRoot", &Loader::_landscapeRoot)
+      .Optional("_scene", &Loader::_scene)
+      .Required("_progressBar", &Loader::_progressBar)
+      .Optional("_sliderFlare", &Loader::_sliderFlare)
+      .Optional("_spinner", &Loader::_spinner)
+      .Required("_text", &Loader::_text)
+      .Optional("_logoDelay", &Loader::_logoDelay)
+      .Optional("_transitionTime", &Loader::_transitionTime)
+      .Optional("_textureUVScrollSpeed", &Loader::_textureUVScrollSpeed)
+      .Optional("_loginRoot", &Loader::_loginRoot)
+      .Optional("_loginCanvasGroup", &Loader::_loginCanvasGroup)
+      .Optional("_error", &Loader::_error)
+      .Optional("_errorText", &Loader::_errorText)
+      .Optional("_errorTitleText", &Loader::_errorTitleText)
+      .Optional("_errorButtonRoot", &Loader::_errorButtonRoot)
+      .Optional("_errorButtonText", &Loader::_errorButtonText)
+      .Optional("_exitButtonRoot", &Loader::_exitButtonRoot)
+      .Optional("_exitButtonText", &Loader::_exitButtonText)
+      .Optional("_banTitle", &Loader::_banTitle)
+      .Method("OnErrorClick", &Loader::OnErrorClick)
+      .Method("OnExitClick", &Loader::OnExitClick)
+      .Method("OnLoginClick", &Loader::OnLoginClick);
+}
+
+}  // namespace orvik::ui
