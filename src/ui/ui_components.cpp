@@ -8,6 +8,7 @@
 #include "ui/hud/hud_components.h"
 #include "ui/loader/loader.h"
 #include "ui/popups/popup.h"
+#include "ui/popups/popup_components.h"
 #include "ui/popups/popup_ref.h"
 #include "ui/scene/scene_components.h"
 #include "ui/screens/base_view.h"
@@ -36,6 +37,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupRef>("PopupRef");
   registry.Register<Popup>("Popup");
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
+  InstallPopupComponents(registry);
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/monitor/resolutions.h"
+#include "platform/render/color.h"
+#include "ui/popups/popup.h"
+
+namespace orvik::platform {
+class Label;
+class Toggle;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+
+// The resolution popup takes no arguments of its own.
+class ChangeResolutionUIPopupArgs : public PopupArgs {};
+
+// Lets the player of a desktop build step through the display's sizes and choose a window or full screen.
+class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs> {
+ public:
+  bool FullScrean = false;
+  engine::Resolution SelectedResolution;
+
+  void OnPrevClick();
+  void OnNextClick();
+  void OnYesClick();
+  void OnBackClick();
+  void OnBackdropClick() { TryClose(); }
+  void OnWindowedChanged(bool windowed);
+
+  static void Describe(platform::Fields<ChangeResolutionUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<ChangeResolutionUIPopupArgs> args) override;
+
+ private:
+  void Refresh();
+
+  generic::Ref<platform::Label> _resolutionText;
+  platform::Color _currentColor{1, 1, 1, 1};
+  platform::Color _otherColor{1, 1, 1, 1};
+  generic::Ref<platform::Toggle> _windowed;
+};
+
+// Queues the resolution popup with fresh arguments and no close callback.
+void ShowChangeResolutionPopup(class IPopupManager& popups);
+
+}  // namespace orvik::ui

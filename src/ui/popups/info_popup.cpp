@@ -1,0 +1,116 @@
+#include "ui/popups/info_popup.h"
+
+#include <utility>
+
+#include "gui/sprites/image_bind.h"
+#include "model/loot/loot_ui_data.h"
+#include "platform/canvas/label.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "ui/client/networking_helper.h"
+#include "ui/popups/popup_texts.h"
+
+namespace orvik::ui {
+
+InfoPopupArgs::InfoPopupArgs(std::string text, std::function<void()> onClose)
+    : Info(std::move(text)), HideTitle(true) {
+  OnCloseCallback = std::move(onClose);
+}
+
+InfoPopupArgs::InfoPopupArgs(std::string text, std::string icon, std::string buttonTitle,
+                             std::string backTitle, std::function<void()> onBack)
+    : Info(std::move(text)), AvatarIconName(std::move(icon)), ButtonTitle(std::move(buttonTitle)) {
+  if (backTitle.empty()) return;
+  BackButton = true;
+  BackClicked = std::move(onBack);
+  BackButtonTitle = std::move(backTitle);
+}
+
+InfoPopupArgs::InfoPopupArgs(std::string text, std::string backTitle, std::function<void()> onBack)
+    : Info(std::move(text)),
+      HideTitle(true),
+      ButtonHidden(true),
+      BackButton(true),
+      BackButtonTitle(std::move(backTitle)),
+      BackClicked(std::move(onBack)) {}
+
+namespace {
+platform::Node* NodeOf(platform::Component* component) {
+  return component ? &component->OwnerNode() : nullptr;
+}
+}  // namespace
+
+void InfoPopup::OnShow(std::shared_ptr<InfoPopupArgs> args) {
+  Init();
+  if (!args) args = std::make_shared<InfoPopupArgs>();
+  _buttonClicked = args->ButtonClicked;
+  _backClicked = args->BackClicked;
+  _skipClose = args->SkipClose;
+  _tryCloseLocked = args->TryCloseLocked;
+  popup_texts::Show(_titleRow.Get(), !args->HideTitle);
+  if (!args->HideTitle) popup_texts::Set(_title.Get(), args->Title);
+  std::string caption = args->ButtonTitle.empty() ? popup_texts::Localized("OK") : args->ButtonTitle;
+  popup_texts::SetCaption(_button.Get(), caption);
+  popup_texts::SetCaption(_buttonAlt.Get(), caption);
+  popup_texts::Show(NodeOf(_backButton.Get()), args->BackButton);
+  if (args->BackButton)
+    popup_texts::SetCaption(_backButton.Get(), args->BackButtonTitle.empty() ? popup_texts::Localized("BACK")
+                                                                             : args->BackButtonTitle);
+  popup_texts::Set(_info.Get(), args->Info);
+  if (gui::ImageBind* avatar = _avatar.Get())
+    avatar->SetSpriteName(args->AvatarIconName.empty() ? std::string(DefaultAvatar) : args->AvatarIconName);
+  if (platform::Button* button = _button.Get()) button->SetInteractable(!args->ButtonDisabled);
+  popup_texts::Show(NodeOf(_button.Get()), !args->ButtonHidden);
+  if (platform::Button* alt = _buttonAlt.Get()) alt->SetInteractable(!args->ButtonDisabled);
+  popup_texts::Show(_buttonAltRoot.Get(), args->ButtonAlt);
+  popup_texts::Show(_lootRow.Get(), args->LootData != nullptr);
+  if (args->LootData) {
+    if (gui::ImageBind* icon = _lootIcon.Get()) icon->SetSpriteName(args->LootData->Icon);
+    popup_texts::Set(_lootText.Get(), args->LootData->Text);
+  }
+  popup_texts::Show(_termsRow.Get(), args->ShowTerms);
+  ShowContent(true);
+}
+
+void InfoPopup::OnButtonClick() {
+  if (CurrentState() != State::Opened) return;
+  std::function<void()> clicked = _buttonClicked;
+  if (!_skipClose) Close();
+  if (clicked) clicked();
+}
+
+void InfoPopup::OnBackClick() {
+  if (CurrentState() != State::Opened) return;
+  std::function<void()> clicked = _backClicked;
+  if (!_skipClose) Close();
+  if (clicked) clicked();
+}
+
+void InfoPopup::OnTermsClick() { NetworkingHelper::ShowTerms(); }
+
+bool InfoPopup::TryClose() {
+  if (_tryCloseLocked) return false;
+  Close();
+  return true;
+}
+
+void InfoPopup::Describe(platform::Fields<InfoPopup>& f) {
+  f.Optional("_titleRow", &InfoPopup::_titleRow)
+      .Optional("_title", &InfoPopup::_title)
+      .Optional("_info", &InfoPopup::_info)
+      .Optional("_termsRow", &InfoPopup::_termsRow)
+      .Optional("_button", &InfoPopup::_button)
+      .Optional("_buttonAlt", &InfoPopup::_buttonAlt)
+      .Optional("_buttonAltRoot", &InfoPopup::_buttonAltRoot)
+      .Optional("_avatar", &InfoPopup::_avatar)
+      .Optional("_backButton", &InfoPopup::_backButton)
+      .Optional("_lootRow", &InfoPopup::_lootRow)
+      .Optional("_lootIcon", &InfoPopup::_lootIcon)
+      .Optional("_lootText", &InfoPopup::_lootText)
+      .Method("OnButtonClick", &InfoPopup::OnButtonClick)
+      .Method("OnBackClick", &InfoPopup::OnBackClick)
+      .Method("OnTermsClick", &InfoPopup::OnTermsClick)
+      .Method("OnBackdropClick", &InfoPopup::OnBackdropClick);
+}
+
+}  // namespace orvik::ui

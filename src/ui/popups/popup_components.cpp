@@ -1,0 +1,24 @@
+#include "ui/popups/popup_components.h"
+
+#include "platform/templates/component_registry.h"
+#include "ui/popups/change_resolution_popup.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/exit_popup.h"
+#include "ui/popups/info_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/rate_game_popup.h"
+
+namespace orvik::ui {
+
+void InstallPopupComponents(platform::ComponentRegistry& registry) {
+  registry.Register<ConfirmationPopup, Popup>("ConfirmationPopup");
+  registry.Register<MessagePopup, Popup>("MessagePopup");
+  registry.Register<MessageWithIconPopup, MessagePopup>("MessageWithIconPopup");
+  registry.Register<MessageLinkOpener>("MessageLinkOpener");
+  registry.Register<InfoPopup, Popup>("InfoPopup");
+  registry.Register<RateGameUIPopup, Popup>("RateGameUIPopup");
+  registry.Register<ChangeResolutionUIPopup, Popup>("ChangeResolutionUIPopup");
+  registry.Register<ExitPopup>("ExitPopup");
+}
+
+}  // namespace orvik::ui
