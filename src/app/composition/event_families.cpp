@@ -3,6 +3,7 @@
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/event_groups.h"
+#include "model/events/scene_events.h"
 #include "model/events/ui_events.h"
 
 namespace orvik::app::composition {
@@ -20,12 +21,12 @@ void RegisterFamilies(framework::Container& container) {
 // join the list in their place when they come.
 void RegisterEvents(framework::Container& container) {
   using namespace model;
-  RegisterFamilies<IUIEvent, IPVPItemsEvent, IOffersEvent, IMissionEvent, IDailyBossEvent,
+  RegisterFamilies<IUIEvent, IPVPItemsEvent, IOffersEvent, ISceneEvent, IMissionEvent, IDailyBossEvent,
                    IPlayerBlockingEvent, ISiegeEvent, IBattlerEvent, IChessEvent, IRatingEvent, IQuestEvent,
                    IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent, IMarketplaceEvent,
                    IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent, IGameplayEvent,
                    IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent, IAchievementEvent,
-                   ISettingsEvent, IServerOfferEvent, IAbilityEvent, ISceneEvent>(container);
+                   ISettingsEvent, IServerOfferEvent, IAbilityEvent>(container);
 }
 
 }  // namespace orvik::app::composition

@@ -13,6 +13,7 @@
 #include "app/composition/game_container.h"
 #include "app/shell/app_host.h"
 #include "app/shell/base_application.h"
+#include "app/shell/game_performance_manager.h"
 #include "app/shell/network_hosts.h"
 #include "app/startup/enter_game_error_handler.h"
 #include "app/startup/game_networking_params.h"
@@ -79,7 +80,8 @@ void RegisterGlobalServices(framework::Container& main) {
   main.RegisterInstance<generic::IClock>(GameClock())
       .RegisterSingleton<model::IRandomGenerator, model::RandomGenerator>()
       .RegisterStandalone<model::IUserProfile, model::UserProfile>()
-      .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>();
+      .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>()
+      .RegisterSingleton<GamePerformanceManager>();
 }
 
 void RegisterNetworking(framework::Container& main, framework::IApplication& app) {

@@ -6,6 +6,7 @@
 
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_facade.h"
+#include "app/shell/game_performance_manager.h"
 #include "app/startup/platform_tasks.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/device/quality_selector.h"
@@ -37,6 +38,7 @@ void ClickerApplication::Init() {
     every.idleTimeout = std::chrono::seconds(33);
     http->SetHostSettings("*", every);
   }
+  GamePerformanceManager::Init();
   bool created = ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
   framework::Logger::Log(created ? "game_awoke, acc_new" : "game_awoke, acc_ret");
 
