@@ -1,0 +1,449 @@
+#include "features/heroes/heroes_ui_mediator.h"
+
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/levels/levels_config.h"
+#include "core/heroes/heroes_info_helper.h"
+#include "core/heroes/heroes_revive_controller.h"
+#include "engine/preferences/cached_preferences.h"
+#include "features/heroes/heroes_ui_view.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "gui/widgets/display_formats.h"
+#include "localization/localization.h"
+#include "model/formulas/hero_prices.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/hero_info.h"
+#include "model/heroes/hero_services.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/magic_bottles_helper.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/settings/game_settings.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::heroes {
+
+using model::HeroUpgradeStep;
+
+namespace {
+
+bool IsDefinedStep(std::int32_t value) {
+  for (HeroUpgradeStep step : generic::EnumValues<HeroUpgradeStep>()) {
+    if (static_cast<std::int32_t>(step) == value) return step != HeroUpgradeStep::Undefined;
+  }
+  return false;
+}
+
+}  // namespace
+
+void HeroesUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  View->SetScrollEnabled(_scrollEnabled);
+  View->ItemDataFunc = [this](std::int32_t id) { return GetItemData(id); };
+  View->GridItemDataFunc = [this](std::int32_t id) { return GetGridItemData(id); };
+  SetAbilitiesWatched(CurrentGold());
+  Please(true);
+  View->SetPageButtonState(_currentPage);
+  View->SetMultiplierButtonState(model::hero_upgrade_step::MakeString(MultButtonState()));
+  UpdateCounts();
+  SetCurrentFilter(CurrentFilter());
+  if (!_viewConfigsInited) {
+    std::vector<LevelAltarEntry> altars;
+    for (const auto& [id, altar] : LevelsConfig->GetAllLevelAltars()) {
+      if (altar) altars.push_back({altar->Level, altar->RecycleLevel, altar->Index});
+    }
+    View->SetCallbacks(
+        std::move(altars), [this](std::int32_t id) { OnExpandHeroButtonClick(id); },
+        [this] { return GetDiscordHeroState(); }, [this] { return IsClanHeroUnlocked(); });
+    _viewConfigsInited = true;
+  }
+  UpdateHeroes();
+  View->OnNewMaxLvlReached(ProgressProfile->MaxReachedLevel());
+  Toggle(true);
+}
+
+void HeroesUIMediator::Remove() {
+  Please(false);
+  RemoveView();
+  Toggle(false);
+}
+
+void HeroesUIMediator::OnLanguageUpdated(std::string language) {
+  MediatorCore::OnLanguageUpdated(std::move(language));
+  _needUpdateList = true;
+}
+
+void HeroesUIMediator::Please(bool subscribe) {
+  using namespace model;
+  CurrencyNotifier->Please<CurrencyEvents::GoldChanged>(subscribe, this, &HeroesUIMediator::OnGoldChanged);
+  CurrencyNotifier->Please<CurrencyEvents::SoulsChanged>(subscribe, this, &HeroesUIMediator::OnSoulsChanged);
+  CurrencyNotifier->Please<CurrencyEvents::HeartsChanged>(subscribe, this, &HeroesUIMediator::UpdateCounts);
+  CurrencyNotifier->Please<CurrencyEvents::GreenShardsChanged>(subscribe, this,
+                                                               &HeroesUIMediator::UpdateCounts);
+  HeroesNotifier->Please<HeroesEvents::HeroesAreChanged>(subscribe, this, &HeroesUIMediator::OnHeroesChanged);
+  HeroesNotifier->Please<HeroesEvents::HeroShardsChanged>(subscribe, this, &HeroesUIMediator::OnHeroChanged);
+  HeroesNotifier->Please<HeroesEvents::HeroStatsIncreased>(subscribe, this,
+                                                           &HeroesUIMediator::SetListRefreshNeeded);
+  HeroesNotifier->Please<HeroesEvents::HeroActivated>(subscribe, this, &HeroesUIMediator::OnHeroChanged);
+  NetworkingNotifier->Please<NetworkingEvents::Authenticated>(subscribe, this,
+                                                              &HeroesUIMediator::SetListRefreshNeeded);
+  NetworkingNotifier->Please<NetworkingEvents::ProfileUpdated>(subscribe, this,
+                                                               &HeroesUIMediator::SetListRefreshNeeded);
+  LootNotifier->Please<LootEvents::PendingLootChanged>(subscribe, this,
+                                                       &HeroesUIMediator::SetListRefreshNeeded);
+  ClickerNotifier->Please<ClickerEvents::NewMaxLevelReached>(subscribe, this,
+                                                             &HeroesUIMediator::OnMaxLevelReached);
+  PleaseView(subscribe);
+}
+
+void HeroesUIMediator::PleaseView(bool subscribe) {
+  HeroesUIView* view = View.Get();
+  if (!view) return;
+  view->PageButtonClicked.Please(false, this, &HeroesUIMediator::OnPageButtonClick);
+  view->MultiplierButtonClicked.Please(false, this, &HeroesUIMediator::OnMultiplierButtonClick);
+  view->FilterButtonClicked.Please(false, this, &HeroesUIMediator::OnFilterButtonClick);
+  view->CraftButtonClicked.Please(false, this, &HeroesUIMediator::OnCraftButtonClick);
+  view->AltarButtonClicked.Please(false, this, &HeroesUIMediator::OnAltarClick);
+  view->InfGemButtonClicked.Please(false, this, &HeroesUIMediator::OnInfGemButtonClicked);
+  view->LootButtonClicked.Please(false, this, &HeroesUIMediator::OnLootButtonClick);
+  view->HintClicked.Please(false, this, &HeroesUIMediator::OnHintButtonClick);
+  view->ShowDiscordHeroPopup.Please(false, this, &HeroesUIMediator::OnShowDiscordHeroPopup);
+  view->ShowClanHeroPopup.Please(false, this, &HeroesUIMediator::OnShowClanHeroPopup);
+  if (!subscribe) return;
+  view->PageButtonClicked.Please(true, this, &HeroesUIMediator::OnPageButtonClick);
+  view->MultiplierButtonClicked.Please(true, this, &HeroesUIMediator::OnMultiplierButtonClick);
+  view->FilterButtonClicked.Please(true, this, &HeroesUIMediator::OnFilterButtonClick);
+  view->CraftButtonClicked.Please(true, this, &HeroesUIMediator::OnCraftButtonClick);
+  view->AltarButtonClicked.Please(true, this, &HeroesUIMediator::OnAltarClick);
+  view->InfGemButtonClicked.Please(true, this, &HeroesUIMediator::OnInfGemButtonClicked);
+  view->LootButtonClicked.Please(true, this, &HeroesUIMediator::OnLootButtonClick);
+  view->HintClicked.Please(true, this, &HeroesUIMediator::OnHintButtonClick);
+  view->ShowDiscordHeroPopup.Please(true, this, &HeroesUIMediator::OnShowDiscordHeroPopup);
+  view->ShowClanHeroPopup.Please(true, this, &HeroesUIMediator::OnShowClanHeroPopup);
+}
+
+// --- settings
+
+HeroUpgradeStep HeroesUIMediator::MultButtonState() const {
+  const std::int32_t stored = GameSettings->MultButtonState();
+  return IsDefinedStep(stored) ? static_cast<HeroUpgradeStep>(stored) : HeroUpgradeStep::One;
+}
+
+void HeroesUIMediator::SetMultButtonState(HeroUpgradeStep step) {
+  GameSettings->SetMultButtonState(static_cast<std::int32_t>(step));
+}
+
+HeroesViewFilter HeroesUIMediator::CurrentFilter() const {
+  const std::int32_t stored = engine::PlayerPrefsWithCache::Shared().GetInt(HeroesFilterKey, 1);
+  return stored == 0 || stored == 1 ? HeroesViewFilter::All : static_cast<HeroesViewFilter>(stored);
+}
+
+void HeroesUIMediator::SetCurrentFilter(HeroesViewFilter filter) {
+  engine::PlayerPrefsWithCache::Shared().SetInt(HeroesFilterKey, static_cast<std::int32_t>(filter));
+  if (!View) return;
+  const std::string key = heroes_view_filter::Localize(filter);
+  const std::string& text = key.empty() ? key : localization::Localization::Shared().Get(key);
+  static const std::map<HeroesViewFilter, std::string> fallback{{HeroesViewFilter::All, "All"},
+                                                                {HeroesViewFilter::ActiveOnly, "Active"},
+                                                                {HeroesViewFilter::Upgradable, "Upgradable"}};
+  auto found = fallback.find(filter);
+  View->SetCurrentFilter(!text.empty() || found == fallback.end() ? text : found->second);
+}
+
+void HeroesUIMediator::SetScrollEnabled(bool value) {
+  _scrollEnabled = value;
+  if (View) View->SetScrollEnabled(value);
+}
+
+generic::Quad HeroesUIMediator::CurrentGold() const {
+  return LootHelper->Count(config::LootType::Gold, 0, model::LootStorageType::Default);
+}
+
+// --- the refresh
+
+void HeroesUIMediator::Toggle(bool value) {
+  if (_updateRoutine) {
+    RoutineExecutor->StopRoutine(_updateRoutine);
+    _updateRoutine.reset();
+  }
+  if (value) _updateRoutine = RoutineExecutor->StartRoutine(UpdateHeroesRoutine());
+}
+
+generic::Steps HeroesUIMediator::UpdateHeroesRoutine() {
+  for (;;) {
+    co_yield generic::NextFrame();
+    if (View && View->IsActive() && _needUpdateList) UpdateHeroes();
+    _needUpdateList = false;
+    co_yield generic::NextFrame();
+  }
+}
+
+void HeroesUIMediator::OnGoldChanged() {
+  if (View && View->IsActive()) _needUpdateList = true;
+}
+
+void HeroesUIMediator::OnMaxLevelReached(std::int32_t level) {
+  if (View) View->OnNewMaxLvlReached(level);
+}
+
+void HeroesUIMediator::ScrollToHeroID(std::int32_t heroId, float offset) {
+  if (!View) return;
+  UpdateHeroes();
+  View->ScrollToHeroID(heroId, offset);
+}
+
+void HeroesUIMediator::ResetMultButtonState() {
+  SetMultButtonState(HeroUpgradeStep::One);
+  if (View) View->RefreshHeroPrices(CurrentGold());
+}
+
+void HeroesUIMediator::UpdateCounts() {
+  if (!View) return;
+  using config::LootType;
+  auto text = [this](LootType type) {
+    return gui::count_extensions::LootCountString(LootHelper->Count(type, 0, model::LootStorageType::Default),
+                                                  type);
+  };
+  View->SetActiveHeroSoulsText(text(LootType::Soul));
+  View->SetInactiveSoulsText(text(LootType::InactiveSoul));
+  View->SetHeartsText(text(LootType::Heart));
+  View->SetShardsText(text(LootType::GreenShard));
+}
+
+void HeroesUIMediator::SetAbilitiesWatched(const generic::Quad& currentGold) {
+  for (std::int32_t id : HeroesInfoHelper->GetSortedHeroIds(true)) {
+    std::int32_t target = 0;
+    const generic::Quad cost =
+        HeroLevelController->CostForNextAbility(id, HeroesProfile->HeroLevel(id), target);
+    if (cost > generic::Quad(0) && cost < currentGold) _heroAbilityWatchedGold[id] = cost;
+  }
+}
+
+// --- the lists
+
+bool HeroesUIMediator::HeroMaxLvlReached(const model::HeroData& hero) const {
+  std::int32_t max = 15000;
+  if (hero.ConfigId != MainHeroId) {
+    auto rarity = HeroesConfig->GetRarityEntry(hero.Rarity);
+    max = rarity ? rarity->MaxHeroLevel : 15000;
+  }
+  return hero.Level >= max;
+}
+
+bool HeroesUIMediator::IsClanHeroUnlocked() const {
+  return model::HasClan(*UserProfile) && HeroesProfile->IsHeroPresent(ClanHeroId);
+}
+
+HeroesUIMediator::Lists HeroesUIMediator::BuildLists() {
+  std::vector<model::HeroData> heroes;
+  for (std::int32_t id : HeroesInfoHelper->GetSortedHeroIds(true)) {
+    if (const model::HeroData* stored =
+            HeroesProfile->IsHeroPresent(id) ? HeroesProfile->GetHeroData(id) : nullptr) {
+      heroes.push_back(*stored);
+    } else {
+      model::HeroData fresh;
+      fresh.ConfigId = id;
+      heroes.push_back(fresh);
+    }
+  }
+  if (_currentPage == HeroesViewPage::Stars) {
+    std::erase_if(heroes, [this](const model::HeroData& hero) {
+      return !HeroesProfile->IsActiveAndNotShared(hero.ConfigId) ||
+             !HeroesConfig->HeroHasStarUpgrades(hero.ConfigId);
+    });
+  }
+  Lists lists;
+  const HeroesViewFilter filter = CurrentFilter();
+  auto& prefs = engine::PlayerPrefsWithCache::Shared();
+  if (filter != HeroesViewFilter::Upgradable && filter != HeroesViewFilter::ActiveOnly) {
+    bool anyMax = false;
+    for (const auto& hero : heroes) {
+      lists.ordinary.push_back(hero.ConfigId);
+      anyMax = anyMax || HeroMaxLvlReached(hero);
+    }
+    if (anyMax) prefs.SetInt(HeroesFilterWasShown, 1);
+    if (View) View->SetFilterButtonState(anyMax || prefs.GetInt(HeroesFilterWasShown, 0) == 1, anyMax);
+    return lists;
+  }
+  const bool activeOnly = filter == HeroesViewFilter::ActiveOnly;
+  const bool discordPresented = GetDiscordHeroState() == model::DiscordHeroState::Presented;
+  std::vector<std::int32_t> hidden;
+  for (const auto& hero : heroes) {
+    const std::int32_t id = hero.ConfigId;
+    if (id == MainHeroId || (id == DiscordHeroId && !discordPresented) ||
+        (id == ClanHeroId && !IsClanHeroUnlocked()) || HeroesConfig->NpcIDs().contains(id)) {
+      lists.ordinary.push_back(id);
+    } else if (hero.Shared || !hero.MisssionId.IsDefault()) {
+      if (!activeOnly) lists.ordinary.push_back(id);
+    } else if (hero.Dead()) {
+      lists.ordinary.push_back(id);
+    } else if (HeroMaxLvlReached(hero)) {
+      hidden.push_back(id);
+    } else {
+      lists.ordinary.push_back(id);
+    }
+  }
+  if (!hidden.empty()) lists.hidden = std::move(hidden);
+  prefs.SetInt(HeroesFilterWasShown, 1);
+  if (View) View->SetFilterButtonState(true, true);
+  return lists;
+}
+
+void HeroesUIMediator::UpdateHeroes() {
+  _playerProfileInfo = PlayerInfo{UserProfile->Nickname(), {}};
+  Lists lists = BuildLists();
+  if (View) View->UpdateHeroes(lists.ordinary, lists.hidden, UserProfile->RestartsCount() == 1);
+}
+
+// --- records
+
+HeroFrameData HeroesUIMediator::FrameOf(std::int32_t heroId) const {
+  HeroFrameData frame;
+  if (const model::HeroData* hero =
+          HeroesProfile->IsHeroPresent(heroId) ? HeroesProfile->GetHeroData(heroId) : nullptr) {
+    frame.Rarity = HeroesConfig->GetRarityIndex(hero->Rarity);
+    frame.Stars = hero->Stars;
+    frame.Valor = hero->Valor;
+    frame.HasGem = hero->InfinityGemSince.has_value();
+  } else if (auto entry = HeroesConfig->GetHeroEntry(heroId)) {
+    frame.Elite = true;
+  }
+  if (frame.Rarity < 0) frame.Rarity = 0;
+  return frame;
+}
+
+bool HeroesUIMediator::CanBuyNewAbilitiesForHero(const model::HeroInfo& info,
+                                                 const generic::Quad& currentGold) {
+  const auto& [levels, cost] = info.CostForNextAbility;
+  if (levels < 0 || cost < generic::Quad(0) || cost > currentGold) return false;
+  return info.CurrentLevel + levels <= info.LevelCap();
+}
+
+std::shared_ptr<HeroUIItemData> HeroesUIMediator::GetItemData(std::int32_t heroId) {
+  auto data = std::make_shared<HeroUIItemData>();
+  const model::HeroInfo& source = HeroesInfoHelper->GetHeroInfo(heroId, MultButtonState(), true);
+  data->HeroInfo = std::make_shared<model::HeroInfo>(source);
+  model::HeroInfo& info = *data->HeroInfo;
+  const generic::Quad gold = CurrentGold();
+  info.UpdateBuyableState(gold);
+  data->IsStarsPage = _currentPage == HeroesViewPage::Stars;
+  if (info.IsDisabled) {
+    data->DefaultDeathTime = static_cast<double>(ReviveController->DefaultDeathTime()) * 3600.0;
+    data->RevivePrice = [this](double hours) { return ReviveController->GetReviveCost(hours); };
+  }
+  data->PriceValue = info.CostForUpgrade.second;
+  data->FrameData = FrameOf(heroId);
+  data->PlusIconEnabled = info.CurrentLevel >= 1 && !info.IsDisabled && !info.IsOnAMission() &&
+                          CanBuyNewAbilitiesForHero(info, gold);
+  data->IsHiddenHero = info.Entry().IsHidden;
+  data->Player = _playerProfileInfo;
+  data->BuyButtonHandler = [this](model::HeroInfo& hero) { OnBuyHeroButtonClick(hero); };
+  data->ExpandButtonHandler = [this](std::int32_t id) { OnExpandHeroButtonClick(id); };
+  data->ReviveButtonHandler = [this](std::int32_t id) { OnReviveButtonClick(id); };
+  data->ActivateButtonHandler = [this](std::int32_t id) { OnActivateButtonClick(id); };
+  data->StarsUpgradeHandler = [this](std::int32_t id) { OnStarsUpgradeButtonClick(id); };
+  return data;
+}
+
+GridItemData HeroesUIMediator::GetGridItemData(std::int32_t heroId) {
+  auto entry = HeroesConfig->GetHeroEntry(heroId);
+  if (!entry) return {HeroesConfig->GetHeroEntry(MainHeroId), {}, false};
+  return {entry, FrameOf(heroId), false};
+}
+
+// --- taps
+
+void HeroesUIMediator::OnBuyHeroButtonClick(model::HeroInfo& info) {
+  if (_needUpdateList) return;
+  const model::GameMode mode = GameplayController->CurrentMode();
+  if (mode == model::GameMode::PVP || mode == model::GameMode::Arena) return;
+  const std::int32_t id = info.ID();
+  if (HeroesProfile->IsHeroPresent(id)) {
+    if (info.CurrentLevel == 0) {
+      HeroesNotifier->Notify<model::HeroesEvents::DoHeroActivation>(id);
+    } else {
+      HeroesNotifier->Notify<model::HeroesEvents::DoHeroUpgrade>(id, MultButtonState());
+    }
+  } else {
+    HeroesNotifier->Notify<model::HeroesEvents::CreateBaseHero>(id);
+  }
+}
+
+void HeroesUIMediator::OnExpandHeroButtonClick(std::int32_t heroId) {
+  const bool lockedSpecial =
+      (heroId == ClanHeroId && !model::HasClan(*UserProfile)) ||
+      (heroId == DiscordHeroId && GetDiscordHeroState() != model::DiscordHeroState::Presented);
+  auto entry = HeroesConfig->GetHeroEntry(heroId);
+  if (lockedSpecial || !entry || (entry->IsHidden && !HeroesProfile->IsHeroPresent(heroId))) return;
+  _expandedEntryIndex = heroId;
+  ScreenManager->OpenPanelByView(model::ViewType::HeroExpandedView, {}, true, true);
+}
+
+void HeroesUIMediator::OnReviveButtonClick(std::int32_t heroId) {
+  if (_needUpdateList) return;
+  const std::int32_t price = ReviveController->GetReviveCostOf(heroId);
+  MagicBottlesHelper->CheckBottlesOrShowPopup(
+      price, [this, heroId] { HeroesNotifier->Notify<model::HeroesEvents::DoRevive>(heroId); });
+}
+
+void HeroesUIMediator::OnActivateButtonClick(std::int32_t heroId) {
+  if (_needUpdateList) return;
+  HeroesNotifier->Notify<model::HeroesEvents::CreateShardHero>(heroId);
+}
+
+void HeroesUIMediator::OnStarsUpgradeButtonClick(std::int32_t heroId) {
+  if (_needUpdateList) return;
+  HeroesNotifier->Notify<model::HeroesEvents::DoStarsUpgrade>(heroId);
+  _needUpdateList = true;
+}
+
+void HeroesUIMediator::OnMultiplierButtonClick() {
+  SetMultButtonState(model::hero_upgrade_step::Next(MultButtonState()));
+  if (View) View->SetMultiplierButtonState(model::hero_upgrade_step::MakeString(MultButtonState()));
+  _needUpdateList = true;
+}
+
+void HeroesUIMediator::OnFilterButtonClick() {
+  SetCurrentFilter(heroes_view_filter::Next(CurrentFilter()));
+  UpdateHeroes();
+}
+
+void HeroesUIMediator::OnPageButtonClick() {
+  if (!View) return;
+  _pagePositions[_currentPage] = View->ScrollPosition();
+  _currentPage = _currentPage == HeroesViewPage::Base ? HeroesViewPage::Stars : HeroesViewPage::Base;
+  View->SetPageButtonState(_currentPage);
+  UpdateHeroes();
+  View->SetScrollPosition(_pagePositions[_currentPage]);
+}
+
+void HeroesUIMediator::OnCraftButtonClick() {
+  ScreenManager->OpenPanelByView(model::ViewType::CraftView, {}, true, true);
+}
+
+void HeroesUIMediator::OnLootButtonClick() {
+  ScreenManager->OpenPanelByView(model::ViewType::LootView, {}, true, true);
+}
+
+void HeroesUIMediator::OnInfGemButtonClicked() {
+  if (ProgressProfile->MaxReachedLevel() > 3999) {
+    ScreenManager->OpenPanelByView(model::ViewType::InfinityGemView, {}, true, true);
+  }
+}
+
+void HeroesUIMediator::OnShowDiscordHeroPopup() {
+  ScreenManager->ShowPopup(model::ViewType::DiscordHeroView);
+}
+
+void HeroesUIMediator::OnShowClanHeroPopup() {
+  if (!model::HasClan(*UserProfile)) {
+    ScreenManager->ShowPopup(model::ViewType::ClanHeroView);
+  } else {
+    HeroesNotifier->Notify<model::HeroesEvents::CreateClanHero>();
+  }
+}
+
+}  // namespace orvik::features::heroes

@@ -1,0 +1,317 @@
+#include "features/heroes/heroes_ui_view.h"
+
+#include "config/heroes/hero_entries.h"
+#include "localization/localization.h"
+#include "model/heroes/hero_info.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::heroes {
+
+namespace {
+
+void SetLabel(const generic::Ref<platform::Label>& label, const std::string& text) {
+  if (auto* l = label.Get()) l->SetText(text);
+}
+
+bool NeedsFullCell(const HeroUIItemData& data) {
+  if (data.IsStarsPage || !data.HeroInfo) return true;
+  const model::HeroInfo& info = *data.HeroInfo;
+  return info.IsDisabled || info.IsOnAMission() || info.VoidShardsInfo.has_value() ||
+         !info.ShardsInfo.IsCompleted || info.Shared;
+}
+
+}  // namespace
+
+void HeroesUIView::Awake() {
+  if (auto* list = _list.Get()) list->SetSource(this);
+  if (_subscribed) return;
+  _subscribed = true;
+  if (auto* b = _pageButton.Get()) b->onClick.Listeners.Please(true, this, &HeroesUIView::OnPage);
+  if (auto* b = _filterButton.Get()) b->onClick.Listeners.Please(true, this, &HeroesUIView::OnFilter);
+  if (auto* b = _multiplierButton.Get()) b->onClick.Listeners.Please(true, this, &HeroesUIView::OnMultiplier);
+}
+
+void HeroesUIView::OnDestroy() {
+  if (auto* list = _list.Get()) {
+    if (list->Source() == this) list->SetSource(nullptr);
+  }
+}
+
+ListHeights HeroesUIView::Heights() const {
+  return {_heroHeight, _rowHeight, _hintHeight, _bottomHeight, _emptyHeight};
+}
+
+void HeroesUIView::SetScrollEnabled(bool enabled) {
+  if (auto* list = _list.Get()) {
+    if (auto* scroll = list->Scroll()) scroll->SetVertical(enabled);
+  }
+}
+
+float HeroesUIView::ScrollPosition() const {
+  auto* list = _list.Get();
+  return list ? list->ScrollPosition() : 0.0F;
+}
+
+void HeroesUIView::SetScrollPosition(float position) {
+  if (auto* list = _list.Get()) list->SetScrollPosition(position);
+}
+
+void HeroesUIView::SetActiveHeroSoulsText(const std::string& text) { SetLabel(_activeSouls, text); }
+void HeroesUIView::SetInactiveSoulsText(const std::string& text) { SetLabel(_inactiveSouls, text); }
+void HeroesUIView::SetHeartsText(const std::string& text) { SetLabel(_hearts, text); }
+void HeroesUIView::SetShardsText(const std::string& text) { SetLabel(_shards, text); }
+void HeroesUIView::SetMultiplierButtonState(const std::string& text) { SetLabel(_multiplierCaption, text); }
+void HeroesUIView::SetCurrentFilter(const std::string& text) { SetLabel(_filterCaption, text); }
+
+void HeroesUIView::SetCallbacks(std::vector<LevelAltarEntry> altars,
+                                std::function<void(std::int32_t)> onExpandHeroButtonClick,
+                                std::function<model::DiscordHeroState()> getDiscordHeroState,
+                                std::function<bool()> getClanHero) {
+  _bottomRecord.Altars = std::move(altars);
+  _bottomRecord.AltarClicked = [this](std::int32_t index) { AltarButtonClicked.Invoke(index); };
+  _bottomRecord.CraftClicked = [this] { CraftButtonClicked.Invoke(); };
+  _bottomRecord.InfGemClicked = [this] { InfGemButtonClicked.Invoke(); };
+  _bottomRecord.LootClicked = [this] { LootButtonClicked.Invoke(); };
+  _hiddenRecord.ExpandBtnHandler = std::move(onExpandHeroButtonClick);
+  _hintRecord.Clicked = [this] { HintClicked.Invoke(); };
+  _discordState = std::move(getDiscordHeroState);
+  _clanHero = std::move(getClanHero);
+}
+
+void HeroesUIView::UpdateHeroes(const std::vector<std::int32_t>& ordinary,
+                                const std::optional<std::vector<std::int32_t>>& hidden, bool showHint) {
+  const bool wasEmpty = _entries.Entries.empty();
+  const bool changed =
+      StructureChanged(_entries, ordinary.size(), hidden ? hidden->size() : 0, showHint) || wasEmpty;
+  _gridRecords.clear();
+  _records.clear();
+  _rowRecords.clear();
+  _entries = BuildListEntries(ordinary, hidden, showHint, Heights());
+  _hintRecord.Shown = showHint;
+  _bottomRecord.Height = _bottomHeight;
+  ReloadOrRefresh(changed, wasEmpty);
+}
+
+void HeroesUIView::ReloadOrRefresh(bool structureChanged, bool wasEmpty) {
+  auto* list = _list.Get();
+  if (!list) return;
+  auto* scroll = list->Scroll();
+  const glm::vec2 velocity = scroll ? scroll->Velocity() : glm::vec2(0);
+  if (structureChanged) {
+    if (wasEmpty) list->SetScrollPosition(0);
+    list->ReloadData(list->ActiveCellCount() > 0);
+  } else {
+    list->RefreshActiveCells();
+  }
+  if (scroll) scroll->SetVelocity(velocity);
+}
+
+void HeroesUIView::RefreshVisible() {
+  if (auto* list = _list.Get()) list->RefreshActiveCells();
+}
+
+HeroUIItemData* HeroesUIView::LoadedRecord(std::int32_t heroId) const {
+  auto found = _records.find(heroId);
+  return found == _records.end() ? nullptr : found->second.get();
+}
+
+void HeroesUIView::RefreshHeroPrices(const generic::Quad& gold) {
+  for (auto& [id, record] : _records) {
+    if (!record || !record->HeroInfo) continue;
+    record->HeroInfo->UpdateBuyableState(gold);
+    record->PriceValue = record->HeroInfo->CostForUpgrade.second;
+  }
+  RefreshVisible();
+}
+
+void HeroesUIView::UpdateListHero(std::shared_ptr<HeroUIItemData> source) {
+  if (!source || !source->HeroInfo) return;
+  const std::int32_t id = source->HeroInfo->ID();
+  auto index = _entries.IndexOf(id);
+  if (!index) return;
+  auto cached = _records.find(id);
+  if (cached != _records.end()) {
+    source->CanvasesRaycastersEnabled = _canvasesActive;
+    cached->second = std::move(source);
+  }
+  if (auto* list = _list.Get()) list->RefreshCell(static_cast<int>(*index));
+}
+
+void HeroesUIView::ScrollToHeroID(std::int32_t heroId, float offsetFromTop) {
+  if (heroId <= 0) return;
+  auto index = _entries.IndexOf(heroId);
+  auto* list = _list.Get();
+  if (!index || !list) return;
+  if (auto* scroll = list->Scroll()) scroll->StopMovement();
+  const float view = list->ViewLength();
+  list->JumpToIndex(static_cast<int>(*index), view > 0 ? offsetFromTop / view : 0.0F);
+}
+
+void HeroesUIView::OnNewMaxLvlReached(std::int32_t level) {
+  _bottomRecord.MaxLevelReached = level;
+  if (!_entries.Entries.empty()) {
+    if (auto* list = _list.Get()) list->RefreshCell(static_cast<int>(_entries.Entries.size()) - 1);
+  }
+}
+
+void HeroesUIView::SetPageButtonState(HeroesViewPage page) {
+  const auto& texts = localization::Localization::Shared();
+  if (page == HeroesViewPage::Stars) {
+    if (auto* b = _multiplierButton.Get()) b->SetInteractable(false);
+    const std::string& caption = texts.Get("HEROES_PAGE_STARS");
+    SetLabel(_pageCaption, caption.empty() ? "★ Stars" : caption);
+  } else if (page == HeroesViewPage::Base) {
+    if (auto* b = _multiplierButton.Get()) b->SetInteractable(true);
+    const std::string& caption = texts.Get("HEROES_PAGE_BASE");
+    SetLabel(_pageCaption, caption.empty() ? "Heroes" : caption);
+  }
+}
+
+void HeroesUIView::SetFilterButtonState(bool isVisible, bool isEnabled) {
+  if (auto* root = _filterRoot.Get()) root->SetActive(isVisible);
+  if (auto* b = _filterButton.Get()) b->SetInteractable(isEnabled);
+}
+
+void HeroesUIView::OnToggle(bool isActive) {
+  if (auto* list = _list.Get()) {
+    if (auto* scroll = list->Scroll()) scroll->SetEnabled(isActive);
+  }
+  InteractableView::OnToggle(isActive);
+  EnableCanvases(isActive);
+}
+
+void HeroesUIView::EnableCanvases(bool isActive) {
+  _canvasesActive = isActive;
+  for (auto& [id, record] : _records) {
+    if (record) record->CanvasesRaycastersEnabled = isActive;
+  }
+  _hiddenRecord.CanvasesRaycastersEnabled = isActive;
+  _bottomRecord.CanvasesRaycastersEnabled = isActive;
+  RefreshVisible();
+}
+
+int HeroesUIView::NumberOfCells(platform::RecyclingList&) {
+  return static_cast<int>(_entries.Entries.size());
+}
+
+float HeroesUIView::CellSize(platform::RecyclingList&, int index) {
+  if (index < 0 || index >= static_cast<int>(_entries.Entries.size())) return _emptyHeight;
+  const ListItemData& entry = _entries.Entries[static_cast<std::size_t>(index)];
+  return entry.Type == ElementType::Empty ? _emptyHeight : entry.Height;
+}
+
+HeroesListUIItem& HeroesUIView::Take(platform::RecyclingList& list, const platform::TemplateRef& cell) {
+  auto* item = dynamic_cast<HeroesListUIItem*>(&list.TakeCell(cell));
+  if (!item) throw std::logic_error("heroes list cell template " + cell.Name() + " holds no list cell");
+  return *item;
+}
+
+platform::RecyclingCell& HeroesUIView::CellAt(platform::RecyclingList& list, int index) {
+  if (index < 0 || index >= static_cast<int>(_entries.Entries.size())) {
+    auto& cell = Take(list, _emptyCell);
+    cell.SetListData(nullptr);
+    return cell;
+  }
+  const ListItemData& entry = _entries.Entries[static_cast<std::size_t>(index)];
+  switch (entry.Type) {
+    case ElementType::Hero: {
+      const std::int32_t id = entry.DataId;
+      auto& record = _records[id];
+      if (!record && ItemDataFunc) {
+        record = ItemDataFunc(id);
+        if (record) record->CanvasesRaycastersEnabled = _canvasesActive;
+      }
+      const bool lockedClan = id == 19 && _clanHero && !_clanHero();
+      const bool lockedDiscord =
+          id == 35 && _discordState && _discordState() != model::DiscordHeroState::Presented;
+      if (lockedClan || lockedDiscord) {
+        auto& cell = Take(list, lockedClan ? _lockedClanCell : _lockedDiscordCell);
+        if (auto* locked = dynamic_cast<LockedHeroListItem*>(&cell)) {
+          if (lockedClan) {
+            locked->More = [this] { ShowClanHeroPopup.Invoke(); };
+          } else {
+            locked->More = [this] { ShowDiscordHeroPopup.Invoke(); };
+          }
+          std::weak_ptr<HeroUIItemData> weak = record;
+          locked->ViewHero = [weak, id] {
+            if (auto r = weak.lock(); r && r->ExpandButtonHandler) r->ExpandButtonHandler(id);
+          };
+          if (record && record->HeroInfo) {
+            const std::string& name =
+                localization::Localization::Shared().Get(record->HeroInfo->Entry().NameID);
+            locked->SetName(name);
+          }
+        }
+        return cell;
+      }
+      auto& cell = Take(list, record && !NeedsFullCell(*record) ? _heroNormalCell : _heroCell);
+      cell.SetListData(record.get());
+      return cell;
+    }
+    case ElementType::Row: {
+      auto row = std::make_unique<RowHeroesListUIItemData>();
+      for (std::int32_t id : entry.HeroIds) {
+        auto found = _gridRecords.find(id);
+        if (found == _gridRecords.end() && GridItemDataFunc)
+          found = _gridRecords.emplace(id, GridItemDataFunc(id)).first;
+        if (found != _gridRecords.end()) row->Data.push_back(found->second);
+      }
+      row->ExpandBtnHandler = _hiddenRecord.ExpandBtnHandler;
+      row->Alignment = static_cast<RowAlignment>(entry.DataId);
+      auto& cell = Take(list, _rowCell);
+      cell.SetListData(row.get());
+      _rowRecords[index] = std::move(row);
+      return cell;
+    }
+    case ElementType::Hint: {
+      auto& cell = Take(list, _hintCell);
+      cell.SetListData(&_hintRecord);
+      return cell;
+    }
+    case ElementType::Empty: {
+      auto& cell = Take(list, _emptyCell);
+      cell.SetListData(nullptr);
+      return cell;
+    }
+    default: {
+      auto& cell = Take(list, _bottomCell);
+      cell.SetListData(&_bottomRecord);
+      return cell;
+    }
+  }
+}
+
+void HeroesUIView::Describe(platform::Fields<HeroesUIView>& f) {
+  f.Optional("_pageButton", &HeroesUIView::_pageButton)
+      .Optional("_pageCaption", &HeroesUIView::_pageCaption)
+      .Optional("_multiplierButton", &HeroesUIView::_multiplierButton)
+      .Optional("_multiplierCaption", &HeroesUIView::_multiplierCaption)
+      .Optional("_filterButton", &HeroesUIView::_filterButton)
+      .Optional("_filterCaption", &HeroesUIView::_filterCaption)
+      .Optional("_filterRoot", &HeroesUIView::_filterRoot)
+      .Optional("_activeSouls", &HeroesUIView::_activeSouls)
+      .Optional("_inactiveSouls", &HeroesUIView::_inactiveSouls)
+      .Optional("_hearts", &HeroesUIView::_hearts)
+      .Optional("_shards", &HeroesUIView::_shards)
+      .Required("_list", &HeroesUIView::_list)
+      .Required("heroCell", &HeroesUIView::_heroCell)
+      .Required("heroNormalCell", &HeroesUIView::_heroNormalCell)
+      .Required("rowCell", &HeroesUIView::_rowCell)
+      .Required("bottomCell", &HeroesUIView::_bottomCell)
+      .Required("hintCell", &HeroesUIView::_hintCell)
+      .Required("emptyCell", &HeroesUIView::_emptyCell)
+      .Required("lockedClanCell", &HeroesUIView::_lockedClanCell)
+      .Required("lockedDiscordCell", &HeroesUIView::_lockedDiscordCell)
+      .Optional("heroHeight", &HeroesUIView::_heroHeight)
+      .Optional("rowHeight", &HeroesUIView::_rowHeight)
+      .Optional("hintHeight", &HeroesUIView::_hintHeight)
+      .Optional("bottomHeight", &HeroesUIView::_bottomHeight)
+      .Optional("emptyHeight", &HeroesUIView::_emptyHeight);
+}
+
+}  // namespace orvik::features::heroes

@@ -1,0 +1,30 @@
+#include "features/heroes/install.h"
+
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/heroes_ui_mediator.h"
+#include "features/heroes/heroes_ui_view.h"
+#include "framework/container/container.h"
+#include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
+
+namespace orvik::features::heroes {
+
+void InstallHeroesComponents(platform::ComponentRegistry& registry) {
+  registry.Register<HeroPortrait>("HeroPortrait");
+  registry.Register<HeroesUIView, ui::BaseView>("HeroesUIView");
+  registry.Register<HeroUIItemBase>("HeroUIItemBase");
+  registry.Register<HeroNormalUIItem, HeroUIItemBase>("HeroNormalUIItem");
+  registry.Register<HeroUIItem, HeroUIItemBase>("HeroUIItem");
+  registry.Register<RowHeroesListUIItem>("RowHeroesListUIItem");
+  registry.Register<AltarHeroesListUIItem>("AltarHeroesListUIItem");
+  registry.Register<HeroesHint>("HeroesHint");
+  registry.Register<EmptyHeroesListUIItem>("EmptyHeroesListUIItem");
+  registry.Register<LockedHeroListItem>("LockedHeroListItem");
+}
+
+void Install(framework::Container& container) {
+  container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
+}
+
+}  // namespace orvik::features::heroes
