@@ -8,7 +8,8 @@
 // The key is read as hex digits, the form of the build settings' "contentKey", from the environment
 // variable ORVIK_CONTENT_KEY, never from the command line, so that it does not show in process lists.
 // Everything else under CONTENT_FOLDER (templates, theme, art) goes into the bundle "clicker_base",
-// listed with its hash and size in "bundles/total.json". The output holds the product folder
+// and the game's sounds, synthesised here, into "sound_pack"; both are listed with their hash and size
+// in "bundles/total.json". The output holds the product folder
 // ("gloomdelver/...") exactly as the game downloads it. Every file is written beside its place and
 // then renamed over it, so that a server reading the folder never sees half a file.
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "localization/language_file.h"
 #include "localization/localization.h"
 #include "platform/assets/asset_bundle.h"
+#include "synth.h"
 
 namespace {
 
@@ -108,8 +110,27 @@ std::string HashOf(const std::string& bytes) {
   return text;
 }
 
-// Every file under the content folder but its tables and texts, by path relative to it.
-void PackBundle(const fs::path& content, const fs::path& output) {
+// Writes one bundle into the bundles folder and gives its entry of the bundle list.
+orvik::generic::Json WriteNamedBundle(
+    const fs::path& bundles, const std::string& name,
+    const std::vector<std::pair<std::string, orvik::platform::Bytes>>& assets) {
+  fs::create_directories(bundles);
+  const fs::path bundle = bundles / name;
+  const fs::path temporary = bundles / (name + ".part");
+  if (!orvik::platform::WriteBundle(temporary, assets).Ok())
+    throw std::runtime_error("cannot write the bundle " + name);
+  fs::rename(temporary, bundle);
+  const std::string bytes = ReadText(bundle);
+  orvik::generic::Json entry = orvik::generic::Json::MakeObject();
+  entry["Item1"] = HashOf(bytes);
+  entry["Item2"] = static_cast<int64_t>(bytes.size());
+  std::printf("packed %zu assets into the bundle %s\n", assets.size(), name.c_str());
+  return entry;
+}
+
+// Every file under the content folder but its tables and texts, by path relative to it, in the base
+// bundle; the synthesised sounds in the sound pack.
+void PackBundles(const fs::path& content, const fs::path& output) {
   std::vector<std::pair<std::string, orvik::platform::Bytes>> assets;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(content)) {
     if (!entry.is_regular_file()) continue;
@@ -120,21 +141,10 @@ void PackBundle(const fs::path& content, const fs::path& output) {
   }
   std::sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const fs::path bundles = output / "bundles";
-  fs::create_directories(bundles);
-  const fs::path bundle = bundles / "clicker_base";
-  const fs::path temporary = bundles / "clicker_base.part";
-  if (!orvik::platform::WriteBundle(temporary, assets).Ok())
-    throw std::runtime_error("cannot write the bundle");
-  fs::rename(temporary, bundle);
-  const std::string bytes = ReadText(bundle);
-  orvik::generic::Json entry = orvik::generic::Json::MakeObject();
-  entry["Item1"] = HashOf(bytes);
-  entry["Item2"] = static_cast<int64_t>(bytes.size());
   orvik::generic::Json list = orvik::generic::Json::MakeObject();
-  list["clicker_base"] = std::move(entry);
-  const std::string text = orvik::generic::WriteJson(list);
-  WriteAtomically(bundles / "total.json", text);
-  std::printf("packed %zu assets into the bundle clicker_base\n", assets.size());
+  list["clicker_base"] = WriteNamedBundle(bundles, "clicker_base", assets);
+  list["sound_pack"] = WriteNamedBundle(bundles, "sound_pack", gloom_synth::MakeSoundPack());
+  WriteAtomically(bundles / "total.json", orvik::generic::WriteJson(list));
 }
 
 int Pack(const fs::path& content, const fs::path& output, const fs::path& generated,
@@ -158,7 +168,7 @@ int Pack(const fs::path& content, const fs::path& output, const fs::path& genera
     ++languages;
   }
   std::printf("packed %zu tables and %d languages into %s\n", files.size(), languages, product.c_str());
-  PackBundle(content, output);
+  PackBundles(content, output);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "generic/text/string_extensions.h"
 #include "localization/small_localization.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"

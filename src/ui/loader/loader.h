@@ -17,6 +17,7 @@ namespace orvik::platform {
 class Canvas;
 class CanvasGroup;
 class CanvasImage;
+class Graphic;
 class Label;
 class Node;
 class Slider;
@@ -90,7 +91,7 @@ class Loader final : public platform::Component, public ILoader {
   static generic::Steps RotateSpinnerRoutine(generic::Ref<platform::CanvasImage> spinner);
   std::string Small(std::string_view key) const;
 
-  generic::Ref<platform::CanvasImage> _fade;
+  generic::Ref<platform::Graphic> _fade;
   generic::Ref<platform::Canvas> _canvas;
   generic::Ref<platform::CanvasGroup> _logoCanvasGroup;
   generic::Ref<platform::CanvasGroup> _loaderCanvasGroup;
