@@ -134,7 +134,10 @@ class UiFixture {
 
   // The template behind a placeholder: a test view of that type.
   void AddView(ViewType type, std::string extra = {}) {
-    std::string name = "views/" + SnakeName(type);
+    // The game screen has a template of its own for each orientation.
+    std::string name = type == ViewType::GameHUDView
+                           ? (landscape ? "hud/game_hud_view" : "hud/game_hud_view_portrait")
+                           : "views/" + SnakeName(type);
     library->AddSource(name, "<Node anchor=\"stretch\"><TestView viewType=\"" + generic::EnumToString(type) +
                                  "\"/>" + extra + "</Node>");
     mediators[type];

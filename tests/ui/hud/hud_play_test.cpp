@@ -1,0 +1,191 @@
+// The HUD over the real clicker rules, played through pointer input on the screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "core/support/clicker_world.h"
+#include "model/events/abilities_events.h"
+#include "platform/canvas/label.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "ui/hud/game_hud_mediator.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/ui_components.h"
+
+namespace orvik::ui {
+namespace {
+
+std::filesystem::path ContentRoot() {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "content";
+}
+
+// One ability whose state and timers the test sets.
+class TestAbility final : public model::IActiveAbility {
+ public:
+  explicit TestAbility(std::shared_ptr<const config::AbilityEntry> entry) : entry(std::move(entry)) {}
+  const config::AbilityEntry& Entry() const override { return *entry; }
+  bool Locked() const override { return false; }
+  model::AbilityState State() const override { return state; }
+  bool Doubled() const override { return false; }
+  double Duration() const override { return entry->Duration; }
+  double Cooldown() const override { return entry->Cooldown; }
+  double ActiveTimer() const override { return active; }
+  double CooldownTimer() const override { return 0; }
+
+  std::shared_ptr<const config::AbilityEntry> entry;
+  model::AbilityState state = model::AbilityState::Default;
+  double active = 0;
+};
+
+// The player's abilities as the HUD reads them: a gold boost of 30 s.
+class TestAbilities final : public model::IAbilitiesController, public IAbilitiesUIMediator {
+ public:
+  bool DoubleEffectActivated() const override { return false; }
+  config::AbilityType LastUsed() const override { return config::AbilityType::Undefined; }
+  generic::DateTime LastAscensionTime() const override { return {}; }
+  void UseExpendable(config::PVPExpendableType) override {}
+  model::IActiveAbility* operator[](config::AbilityType type) const override {
+    return type == gold.Entry().Type ? const_cast<TestAbility*>(&gold) : nullptr;
+  }
+  std::vector<model::IActiveAbility*> Abilities() const override { return {const_cast<TestAbility*>(&gold)}; }
+
+  float NormalizedPanelPosition() const override { return 0; }
+  void ShowAscendTheWorldDialogue(bool, bool) override {}
+  std::optional<model::AbilityInfo> GetAbilityInfo(config::AbilityType type) const override {
+    if (type != gold.Entry().Type) return std::nullopt;
+    return model::AbilityInfo(gold.entry, gold);
+  }
+
+  TestAbility gold{std::make_shared<config::AbilityEntry>(config::AbilityType::GoldIncrease, "ABILITY_4",
+                                                          "ABILITY_4_D", "ability_4", 30.0F, 3600.0F, 2,
+                                                          false, true)};
+};
+
+class HudPlayTest : public ::testing::Test {
+ protected:
+  HudPlayTest() {
+    InstallUiComponents();
+    library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
+    library->LoadTheme();
+    library->AddSource("test/hud_canvas",
+                       "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"1280, 720\"/>"
+                       "<Use template=\"hud/game_hud_view\" id=\"hud\"/></Canvas>");
+    host.GetWorld().CreateScene("UI");
+    root = &library->Instantiate("test/hud_canvas", nullptr);
+    view = root->GetComponentInChildren<GameHUDView>(platform::Search::IncludeInactive);
+    view->Initialize();
+
+    mediator.GlobalNotifier = &world.h.globalEvents;
+    mediator.UINotifier = &world.ui;
+    mediator.GameplayNotifier = &world.h.gameplayEvents;
+    mediator.ClickerNotifier = &world.clicker;
+    mediator.AbilitiesNotifier = &world.abilities;
+    mediator.SettingsNotifier = &world.settingsEvents;
+    mediator.GameplayHelper = &world.gameplayHelper;
+    mediator.GlobalConfig = &world.h.global;
+    mediator.GameplayParams = &world.h.params;
+    mediator.GameplayController = &world.gameplay;
+    mediator.RoutineExecutor = &world.h.runner;
+    mediator.AbilitiesUIMediator = &abilities;
+    mediator.AbilitiesController = &abilities;
+    mediator.ClickerStats = &world.h.stats;
+    mediator.GameSettings = &world.settings;
+    mediator.ProgressProfile = &world.progress;
+    mediator.ClickerController = &world.controller;
+    mediator.Initialize({static_cast<BaseView*>(view)});
+    world.Start();
+    Frames(2);
+  }
+  ~HudPlayTest() override { mediator.Remove(); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      host.RunFrames(1);
+      world.Frame(1.0 / 60.0);
+    }
+  }
+  std::string Text(const char* id) const {
+    for (auto* label : root->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == id) return std::string(label->Text());
+    return "<none>";
+  }
+  // Taps the middle of the scene once, then lets a tenth of a second pass.
+  void TapScene() {
+    host.Tap({900, 360});
+    Frames(7);
+  }
+
+  core::testing::ClickerWorld world;
+  platform::HeadlessHost host{glm::ivec2{1280, 720}};
+  std::unique_ptr<platform::TemplateLibrary> library;
+  platform::Node* root = nullptr;
+  GameHUDView* view = nullptr;
+  TestAbilities abilities;
+  GameHUDMediator mediator;
+};
+
+TEST_F(HudPlayTest, TapsOnTheSceneHitTheObstacleAndTheHudFollowsTheLevel) {
+  EXPECT_EQ(Text("_levelNumberText"), "LEVEL 1");
+  EXPECT_EQ(Text("_progressLabel"), "0 / 10");
+  EXPECT_FALSE(Text("_obstacleHPText").empty());
+  EXPECT_FLOAT_EQ(view->TimerHPBar()->HPValue(), 1);
+  // Every kill moves the counter on; a new obstacle fills the bar again.
+  for (int i = 0; i < 200 && Text("_progressLabel") != "2 / 10"; ++i) TapScene();
+  EXPECT_EQ(Text("_progressLabel"), "2 / 10");
+  EXPECT_FALSE(Text("_obstacleHPText").empty());
+  EXPECT_GT(view->TimerHPBar()->HPValue(), 0);
+}
+
+TEST_F(HudPlayTest, SurplusTapsAreDroppedNotQueued) {
+  int taps = 0;
+  world.ui.Subscribe<model::UIEvents::SceneTapped>(
+      generic::Handler<generic::Pair<float>>::Closure([&taps](generic::Pair<float>) { ++taps; }));
+  for (int i = 0; i < 5; ++i) {
+    host.Tap({900, 360});
+    Frames(1);
+  }
+  Frames(30);
+  // Five taps within a twelfth of a second, at most twelve a second: one gets through, and none later.
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(HudPlayTest, ARunningAbilityTakesATimerSlotThatDrainsAndFreesItWhenItEnds) {
+  auto* timers = view->AbilityTimers();
+  ASSERT_NE(timers, nullptr);
+  auto update = [this](model::AbilityState state, double active) {
+    abilities.gold.state = state;
+    abilities.gold.active = active;
+    world.abilities.Notify<model::AbilitiesEvents::AbilityUpdated>(config::AbilityType::GoldIncrease);
+  };
+  update(model::AbilityState::Activated, 30);
+  HudAbilityTimer* slot = timers->SlotOf(config::AbilityType::GoldIncrease);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->IsEnabled());
+  EXPECT_FLOAT_EQ(slot->Overlay(), 0);
+  update(model::AbilityState::Activated, 7.5);
+  EXPECT_FLOAT_EQ(slot->Overlay(), 0.75F);
+  update(model::AbilityState::OnCooldown, 0);
+  EXPECT_EQ(timers->SlotOf(config::AbilityType::GoldIncrease), nullptr);
+  EXPECT_FALSE(slot->IsEnabled());
+}
+
+TEST_F(HudPlayTest, AnObstacleOfNoHealthAtAllLeavesTheBarsEmptyAndTheNumberBlank) {
+  view->SetObstacleHealth(generic::Quad(0), generic::Quad(0));
+  EXPECT_EQ(view->TimerHPBar()->HPValue(), 0);
+  EXPECT_EQ(Text("_obstacleHPText"), "");
+  view->SwitchMode(HudBarMode::Boss);
+  view->SetTimer(5, 0);
+  EXPECT_EQ(view->TimerHPBar()->TimerValue(), 0);
+  EXPECT_EQ(Text("_progressLabel"), "5.0 TIMER_SECONDS");
+  view->ShowDamageAnimation(generic::Quad(0), generic::Quad(0), generic::Quad(0), true);
+  EXPECT_EQ(view->TimerHPBar()->HPValue(), 0);
+}
+
+}  // namespace
+}  // namespace orvik::ui
