@@ -13,6 +13,7 @@
 #include "app/bootstrap/bootstrap_task.h"
 #include "app/content/game_content.h"
 #include "app/content/resource_loader.h"
+#include "app/startup/onboarding_tasks.h"
 #include "app/wrappers/attribution.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/sdk_stub.h"
@@ -35,6 +36,8 @@ generic::Steps BackendLoginStep(model::IErrorHandler* handler) {
 generic::Steps DetectTutorialStep() {
   AccountGroupSelector::Init(nullptr, &platform::Preferences::Shared());
   co_yield DetectTutorialTask::CheckRoutine();
+  // The onboarding game of the player's group is the one shown.
+  ShowTutorialTask::AccountGroupId = AccountGroupSelector::AccountGroupId();
 }
 
 bool SkipTutorial() { return DetectTutorialTask::SkipTutorial; }

@@ -1,5 +1,7 @@
 #include "app/shell/network_hosts.h"
 
+#include "app/accounts/account_groups.h"
+
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
@@ -19,6 +21,8 @@ std::shared_ptr<ostrel::Account> MainAccount() {
 }
 
 }  // namespace
+
+std::int64_t DesktopSessionHost::AccountGroupId() const { return AccountGroupSelector::AccountGroupId(); }
 
 net::Credentials SdkAccountAccess::CurrentCredentials() const {
   net::Credentials credentials;

@@ -30,7 +30,7 @@ class DesktopSessionHost final : public net::ISessionHost {
   std::string DeviceName() const override;
   std::string Locale() const override;
   std::string Provider() const override { return "standalone"; }
-  std::int64_t AccountGroupId() const override { return -1; }
+  std::int64_t AccountGroupId() const override;
   std::optional<std::string> LanguageCode() const override;
   void FillMetadata(generic::Json& meta) override;
 };
