@@ -46,11 +46,11 @@ std::string ElementIcon(const model::HeroInfo& info) {
   const bool click = info.IsClickDamageHero();
   switch (info.Element()) {
     case config::Element::Fire:
-      return click ? "Icon_clickdamage_fire" : "Icon_dps_fire";
+      return click ? "🔥" : "☄️";
     case config::Element::Ice:
-      return click ? "Icon_clickdamage_ice" : "Icon_dps_ice";
+      return click ? "❄️" : "🧊";
     default:
-      return click ? "Icon_clickdamage_neutral" : "Icon_dps_neutral";
+      return click ? "👊" : "🗡️";
   }
 }
 
@@ -63,11 +63,22 @@ std::string HeroPortrait::AvatarSprite(std::int32_t heroId) { return fmt::format
 std::string HeroPortrait::FrameSprite(std::int32_t rarity) {
   static const char* const names[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
   const std::int32_t index = rarity < 0 ? 0 : (rarity > 5 ? 5 : rarity);
-  return std::string("portrait_") + names[index];
+  return std::string("portrait-") + names[index];
+}
+
+std::string HeroPortrait::Glyph(std::int32_t heroId) {
+  static const char* const glyphs[] = {"🧙", "🧝", "🧛", "🧟", "🥷", "🤺", "🏹", "🧞",          "🧚", "🧜",
+                                       "🦹", "🦸", "💂", "👸", "🤴", "👳", "🧔", "👩‍🦰", "🐺", "🦉",
+                                       "🐉", "🦂", "🕷️", "🐗", "🦅", "🐍", "🦇", "🐻",          "🦁", "🐲",
+                                       "👹", "👺", "💀", "👻", "🤖", "🎃", "🧌", "🦊",          "🐢", "🦄"};
+  constexpr std::int32_t count = static_cast<std::int32_t>(sizeof(glyphs) / sizeof(glyphs[0]));
+  const std::int32_t index = heroId <= 0 ? 0 : (heroId - 1) % count;
+  return glyphs[index];
 }
 
 void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   SetAvatar(AvatarSprite(heroId));
+  SetText(_glyph, Glyph(heroId));
   if (auto* f = _frame.Get()) f->SetSpriteName(FrameSprite(frame.Rarity));
   std::string stars;
   for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
@@ -84,6 +95,7 @@ void HeroPortrait::SetDesaturated(bool on) {
 
 void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
   f.Optional("_avatar", &HeroPortrait::_avatar)
+      .Optional("_glyph", &HeroPortrait::_glyph)
       .Optional("_frame", &HeroPortrait::_frame)
       .Optional("_stars", &HeroPortrait::_stars)
       .Optional("_dim", &HeroPortrait::_dim);
@@ -159,7 +171,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
                                ability.LevelRequirement);
           break;
         }
-        icons += ability.IconID.empty() ? "" : fmt::format("<sprite={}>", ability.IconID);
+        icons += "✦";
       }
     }
     abilities->SetText(std::move(icons));
@@ -168,7 +180,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
   std::string icon = ElementIcon(info);
   if (_lastIcon != icon) {
     _lastIcon = icon;
-    SetText(_damageIcon, fmt::format("<sprite={}>", icon));
+    SetText(_damageIcon, icon);
   }
   if (!_lastDamage || *_lastDamage != info.CurrentMainStat) {
     _lastDamage = info.CurrentMainStat;
@@ -189,8 +201,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
     _lastUpgradable = upgradable;
     _lastPrice = data->PriceValue;
     SetText(_buyCaption, upgradable ? TextOr("HERO_LEVEL_UP", "Level up") : TextOr("HERO_HIRE", "Hire"));
-    SetText(_buyPrice,
-            "<sprite=UI_StatsBar_Icon_Coin> " + generic::BigNumber::ShortenToString(data->PriceValue, false));
+    SetText(_buyPrice, "🪙 " + generic::BigNumber::ShortenToString(data->PriceValue, false));
   }
   if (auto* button = _buyButton.Get()) button->SetInteractable(info.CanBuy);
 }
@@ -238,6 +249,10 @@ void HeroUIItem::ShowOnly(platform::Node* root) {
 void HeroUIItem::SetData(HeroUIItemData* data) {
   HeroUIItemBase::SetData(data);
   _state = data ? StateOf(*data) : State::None;
+  // Each state's button shows only with its state; the stars and shards states refine theirs below.
+  if (auto* b = _reviveButton.Get()) b->OwnerNode().SetActive(_state == State::Dead);
+  if (auto* b = _activateButton.Get()) b->OwnerNode().SetActive(false);
+  if (auto* b = _starsUpgradeButton.Get()) b->OwnerNode().SetActive(false);
   if (!data || !data->HeroInfo) return ShowOnly(nullptr);
   const model::HeroInfo& info = *data->HeroInfo;
   auto* expand = _expandButton.Get();
@@ -299,7 +314,7 @@ void HeroUIItem::RefreshTimer() {
         SetText(_deathTimer, gui::timer_extensions::FormatTimer(s, false, false));
         std::string price =
             _data->RevivePrice ? std::to_string(_data->RevivePrice(s / 3600.0)) : std::string();
-        SetText(_reviveCaption, "<sprite=currency_bottle>" + price);
+        SetText(_reviveCaption, "🧪" + price);
       } else if (info.IsOnAMission()) {
         SetText(_missionTimer, s > 0 ? gui::timer_extensions::FormatTimer(s, false, false) : std::string());
       }

@@ -32,7 +32,8 @@ namespace orvik::features::heroes {
 class HeroPortrait final : public platform::Component {
  public:
   generic::Ref<gui::ImageBind> _avatar;
-  generic::Ref<gui::ImageBind> _frame;
+  generic::Ref<platform::Label> _glyph;
+  generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Label> _stars;
   generic::Ref<platform::CanvasImage> _dim;
 
@@ -41,6 +42,8 @@ class HeroPortrait final : public platform::Component {
   void SetDesaturated(bool on);
   static std::string AvatarSprite(std::int32_t heroId);
   static std::string FrameSprite(std::int32_t rarity);
+  // The glyph that stands for a hero while its picture is not loaded.
+  static std::string Glyph(std::int32_t heroId);
   static void Describe(platform::Fields<HeroPortrait>& f);
 };
 

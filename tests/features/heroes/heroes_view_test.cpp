@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "config/heroes/hero_entries.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/heroes_ui_view.h"
+#include "features/heroes/install.h"
+#include "model/heroes/hero_info.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/widgets/button.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::heroes {
+namespace {
+
+using ui::testing::UiFixture;
+
+// Drives the real heroes view with made-up records, so that the list can be checked and looked at
+// without the hero rules behind it.
+class StubMediator final : public framework::IMediator {
+ public:
+  void Initialize(const std::vector<std::any>& initParams) override {
+    view = dynamic_cast<HeroesUIView*>(ui::MediatorCore::ViewOf(initParams));
+    if (!view) return;
+    view->ItemDataFunc = [this](std::int32_t id) { return Record(id); };
+    view->GridItemDataFunc = [this](std::int32_t id) {
+      return GridItemData{Entry(id), HeroFrameData{id % 6, id % 4}, false};
+    };
+    view->SetCallbacks(
+        {{100, 90, 0}, {300, 250, 1}, {700, 600, 2}, {1500, 1300, 3}},
+        [this](std::int32_t id) { expanded.push_back(id); }, [] { return model::DiscordHeroState::Unlinked; },
+        [] { return false; });
+    view->SetMultiplierButtonState("x10");
+    view->SetCurrentFilter("All");
+    view->SetActiveHeroSoulsText("👻 1,250");
+    view->SetInactiveSoulsText("🌫️ 40");
+    view->SetHeartsText("❤️ 12");
+    view->SetShardsText("💠 3");
+    view->SetPageButtonState(HeroesViewPage::Base);
+    view->UpdateHeroes(ordinary, hidden, true);
+    view->OnNewMaxLvlReached(320);
+  }
+  void Remove() override { view = nullptr; }
+
+  std::shared_ptr<const config::HeroConfigEntry> Entry(std::int32_t id) const {
+    auto entry = std::make_shared<config::HeroConfigEntry>();
+    entry->ID = id;
+    entry->NameID = "HERO_" + std::to_string(id);
+    entry->Type = id == 1 ? config::HeroType::ClickDamage : config::HeroType::DPS;
+    return entry;
+  }
+
+  std::shared_ptr<HeroUIItemData> Record(std::int32_t id) {
+    ++built;
+    auto data = std::make_shared<HeroUIItemData>();
+    data->HeroInfo = std::make_shared<model::HeroInfo>(Entry(id));
+    auto& info = *data->HeroInfo;
+    info.CurrentLevel = id == 7 ? 0 : 10 * id;
+    info.IsUpgradable = info.CurrentLevel > 0;
+    info.CurrentMainStat = id == 3 ? generic::Quad(0) : generic::Quad(1234.0 * id);
+    info.CostForUpgrade = {1, generic::Quad(50.0 * id)};
+    info.CanBuy = id % 2 == 1;
+    info.ShardsInfo.IsCompleted = id != 6;
+    info.ShardsInfo.CurrentShardsCount = 3;
+    info.ShardsInfo.TotalShardsCount = 10;
+    info.IsDisabled = id == 5;
+    data->PriceValue = info.CostForUpgrade.second;
+    data->FrameData = {id % 6, id % 4};
+    data->BuyButtonHandler = [this](model::HeroInfo& hero) { bought.push_back(hero.ID()); };
+    data->ExpandButtonHandler = [this](std::int32_t hero) { expanded.push_back(hero); };
+    return data;
+  }
+
+  HeroesUIView* view = nullptr;
+  std::vector<std::int32_t> ordinary{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  std::optional<std::vector<std::int32_t>> hidden = std::vector<std::int32_t>{20, 21, 22, 23, 24};
+  std::vector<std::int32_t> bought, expanded;
+  int built = 0;
+};
+
+class HeroesViewTest : public ::testing::TestWithParam<bool> {
+ protected:
+  HeroesViewTest() : ui(GetParam()) {
+    InstallHeroesComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    ui.map.Add(model::ViewType::HeroesView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+  }
+  void SetUp() override {
+    ui.Start();
+    if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
+    ui.Open(model::ViewType::HeroesView);
+    ui.Frames(3);
+    ASSERT_NE(mediator.view, nullptr);
+  }
+
+  template <class Cell>
+  std::vector<Cell*> Cells() {
+    std::vector<Cell*> cells;
+    mediator.view->_list->ForEachActiveCell([&](platform::RecyclingCell& cell) {
+      if (auto* c = dynamic_cast<Cell*>(&cell)) cells.push_back(c);
+    });
+    return cells;
+  }
+
+  UiFixture ui;
+  StubMediator mediator;
+};
+
+TEST_P(HeroesViewTest, ListsRowsOfHiddenHeroesThenTheHeroesEachInItsCell) {
+  const auto& entries = mediator.view->Entries().Entries;
+  ASSERT_EQ(entries.size(), 2U + 9U + 2U);
+  EXPECT_EQ(entries[0].Type, ElementType::Row);
+  EXPECT_EQ(entries.back().Type, ElementType::Bottom);
+  auto normal = Cells<HeroNormalUIItem>();
+  auto full = Cells<HeroUIItem>();
+  ASSERT_FALSE(normal.empty());
+  // The dead hero and the hero still collecting shards take the full cell.
+  for (auto* cell : full) {
+    const std::int32_t id = cell->Data()->HeroInfo->ID();
+    EXPECT_TRUE(id == 5 || id == 6) << id;
+    EXPECT_EQ(cell->Shown(), id == 5 ? HeroUIItem::State::Dead : HeroUIItem::State::Shards);
+  }
+  // Records are built once per hero in view, not per refresh.
+  const int built = mediator.built;
+  mediator.view->RefreshHeroPrices(generic::Quad(1e9));
+  ui.Frames(2);
+  EXPECT_EQ(mediator.built, built);
+}
+
+TEST_P(HeroesViewTest, AFirstDamageOfZeroIsWritten) {
+  mediator.view->ScrollToHeroID(3, 0);
+  ui.Frames(2);
+  for (auto* cell : Cells<HeroNormalUIItem>()) {
+    if (cell->Data()->HeroInfo->ID() != 3) continue;
+    EXPECT_EQ(std::string(cell->_damage->Text()), "0");
+    return;
+  }
+  FAIL() << "hero 3 is not in view";
+}
+
+TEST_P(HeroesViewTest, TheBuyAndExpandButtonsReachTheRecordsHandlers) {
+  for (auto* cell : Cells<HeroNormalUIItem>()) {
+    const std::int32_t id = cell->Data()->HeroInfo->ID();
+    if (id != 1) continue;
+    cell->_buyButton->Press();
+    cell->_expandButton->Press();
+    EXPECT_EQ(mediator.bought, std::vector<std::int32_t>{1});
+    EXPECT_EQ(mediator.expanded, std::vector<std::int32_t>{1});
+    return;
+  }
+  FAIL() << "hero 1 is not in view";
+}
+
+TEST_P(HeroesViewTest, AnUpdateThatChangesOnlyValuesKeepsTheListWhereItWas) {
+  auto* list = mediator.view->_list.Get();
+  list->SetScrollPosition(200);
+  ui.Frames(1);
+  const float before = list->ScrollPosition();
+  mediator.view->UpdateHeroes(mediator.ordinary, mediator.hidden, true);
+  ui.Frames(1);
+  EXPECT_EQ(list->ScrollPosition(), before);
+  mediator.view->ScrollToHeroID(0, 0);
+  mediator.view->ScrollToHeroID(-4, 0);
+  mediator.view->ScrollToHeroID(999, 0);
+  EXPECT_EQ(list->ScrollPosition(), before);
+  mediator.view->ScrollToHeroID(22, 0);  // a hidden hero scrolls to its row
+  EXPECT_EQ(list->ScrollPosition(), 0);
+}
+
+TEST_P(HeroesViewTest, LooksRightInBothOrientations) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  platform::Renderer renderer;
+  ui.Frames(3);
+  auto image =
+      ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("heroes_list_") + (ui.landscape ? "landscape" : "portrait"));
+  ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
+    if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+        label && label->Overflows()) {
+      ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, HeroesViewTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::heroes
