@@ -25,6 +25,9 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
   for (const std::string& error : library.CheckAll()) {
     // The features' templates use their components; their tests check them with those installed.
     if (error.find("content/heroes/") != std::string::npos) continue;
+    if (error.find("content/artifacts/") != std::string::npos) continue;
+    if (error.find("content/craft/") != std::string::npos) continue;
+    if (error.find("content/loot/") != std::string::npos) continue;
     ADD_FAILURE() << error;
   }
 }
