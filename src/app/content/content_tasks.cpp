@@ -19,6 +19,7 @@
 #include "localization/localization.h"
 #include "model/networking/error_handler.h"
 #include "platform/system/log.h"
+#include "ui/client/loader_interface.h"
 
 namespace orvik::app {
 
@@ -33,7 +34,10 @@ Steps LoadResourcesTask::Run(std::shared_ptr<TaskArguments>) {
   if (resources.Loaded()) co_return;
   if (SpecialMode())
     while (ShowTutorialTask::ShowingTutorial && !composition::SkipTutorial()) co_yield generic::NextFrame();
-  co_yield resources.Run(nullptr, ErrorHandler);
+  ui::ILoader* loader = Loader;
+  co_yield resources.Run(
+      [loader](float progress, const std::string& text) { loader->UpdateProgressBar(progress, text); },
+      ErrorHandler);
 }
 
 InitializeConfigsTask::InitializeConfigsTask() = default;
@@ -41,6 +45,7 @@ InitializeConfigsTask::~InitializeConfigsTask() = default;
 
 Steps InitializeConfigsTask::Run(std::shared_ptr<TaskArguments>) {
   co_yield RunStatic(Initializer, ErrorHandler);
+  Loader->UpdateProgressBar(0.19F, std::nullopt);
 }
 
 Steps InitializeConfigsTask::RunStatic(config::GameInitializer* initializer, model::IErrorHandler* handler) {

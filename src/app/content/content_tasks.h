@@ -11,6 +11,9 @@ class ConfigProvider;
 namespace orvik::model {
 class IErrorHandler;
 }
+namespace orvik::ui {
+class ILoader;
+}
 
 namespace orvik::app {
 
@@ -19,6 +22,7 @@ namespace orvik::app {
 class LoadResourcesTask final : public InitializationTask {
  public:
   DEPENDENCY(model::IErrorHandler, ErrorHandler);
+  DEPENDENCY(ui::ILoader, Loader);
 
   bool Supported() const override { return true; }
   TaskType Type() const override { return TaskType::LoadResources; }
@@ -34,6 +38,7 @@ class InitializeConfigsTask final : public InitializationTask {
  public:
   DEPENDENCY(config::GameInitializer, Initializer);
   DEPENDENCY(model::IErrorHandler, ErrorHandler);
+  DEPENDENCY(ui::ILoader, Loader);
 
   InitializeConfigsTask();
   ~InitializeConfigsTask() override;
