@@ -237,7 +237,33 @@ bool HeroesUIMediator::IsClanHeroUnlocked() const {
   return model::HasClan(*UserProfile) && HeroesProfile->IsHeroPresent(ClanHeroId);
 }
 
-HeroesUIMediator::Lists HeroesUIMediator::BuildLists() {
+PlacedHeroes PlaceHeroes(const std::vector<HeroPlacement>& heroes, HeroesViewFilter filter) {
+  PlacedHeroes placed;
+  std::vector<std::int32_t> hidden;
+  const bool activeOnly = filter == HeroesViewFilter::ActiveOnly;
+  for (const HeroPlacement& hero : heroes) {
+    if (hero.alwaysListed) {
+      placed.ordinary.push_back(hero.id);
+    } else if (hero.away) {
+      if (!activeOnly) placed.ordinary.push_back(hero.id);
+    } else if (hero.dead || !hero.maxLevel) {
+      placed.ordinary.push_back(hero.id);
+    } else {
+      hidden.push_back(hero.id);
+    }
+  }
+  if (!hidden.empty()) placed.hidden = std::move(hidden);
+  return placed;
+}
+
+BuyAction DecideBuy(bool refreshPending, model::GameMode mode, bool owned, std::int32_t level) {
+  if (refreshPending || mode == model::GameMode::PVP || mode == model::GameMode::Arena)
+    return BuyAction::None;
+  if (!owned) return BuyAction::Hire;
+  return level == 0 ? BuyAction::Activate : BuyAction::Upgrade;
+}
+
+PlacedHeroes HeroesUIMediator::BuildLists() {
   std::vector<model::HeroData> heroes;
   for (std::int32_t id : HeroesInfoHelper->GetSortedHeroIds(true)) {
     if (const model::HeroData* stored =
@@ -255,46 +281,41 @@ HeroesUIMediator::Lists HeroesUIMediator::BuildLists() {
              !HeroesConfig->HeroHasStarUpgrades(hero.ConfigId);
     });
   }
-  Lists lists;
   const HeroesViewFilter filter = CurrentFilter();
   auto& prefs = engine::PlayerPrefsWithCache::Shared();
   if (filter != HeroesViewFilter::Upgradable && filter != HeroesViewFilter::ActiveOnly) {
+    PlacedHeroes placed;
     bool anyMax = false;
     for (const auto& hero : heroes) {
-      lists.ordinary.push_back(hero.ConfigId);
+      placed.ordinary.push_back(hero.ConfigId);
       anyMax = anyMax || HeroMaxLvlReached(hero);
     }
     if (anyMax) prefs.SetInt(HeroesFilterWasShown, 1);
     if (View) View->SetFilterButtonState(anyMax || prefs.GetInt(HeroesFilterWasShown, 0) == 1, anyMax);
-    return lists;
+    return placed;
   }
-  const bool activeOnly = filter == HeroesViewFilter::ActiveOnly;
   const bool discordPresented = GetDiscordHeroState() == model::DiscordHeroState::Presented;
-  std::vector<std::int32_t> hidden;
+  std::vector<HeroPlacement> placements;
   for (const auto& hero : heroes) {
     const std::int32_t id = hero.ConfigId;
-    if (id == MainHeroId || (id == DiscordHeroId && !discordPresented) ||
-        (id == ClanHeroId && !IsClanHeroUnlocked()) || HeroesConfig->NpcIDs().contains(id)) {
-      lists.ordinary.push_back(id);
-    } else if (hero.Shared || !hero.MisssionId.IsDefault()) {
-      if (!activeOnly) lists.ordinary.push_back(id);
-    } else if (hero.Dead()) {
-      lists.ordinary.push_back(id);
-    } else if (HeroMaxLvlReached(hero)) {
-      hidden.push_back(id);
-    } else {
-      lists.ordinary.push_back(id);
-    }
+    HeroPlacement placement;
+    placement.id = id;
+    placement.alwaysListed = id == MainHeroId || (id == DiscordHeroId && !discordPresented) ||
+                             (id == ClanHeroId && !IsClanHeroUnlocked()) ||
+                             HeroesConfig->NpcIDs().contains(id);
+    placement.away = hero.Shared || !hero.MisssionId.IsDefault();
+    placement.dead = hero.Dead();
+    placement.maxLevel = HeroMaxLvlReached(hero);
+    placements.push_back(placement);
   }
-  if (!hidden.empty()) lists.hidden = std::move(hidden);
   prefs.SetInt(HeroesFilterWasShown, 1);
   if (View) View->SetFilterButtonState(true, true);
-  return lists;
+  return PlaceHeroes(placements, filter);
 }
 
 void HeroesUIMediator::UpdateHeroes() {
   _playerProfileInfo = PlayerInfo{UserProfile->Nickname(), {}};
-  Lists lists = BuildLists();
+  PlacedHeroes lists = BuildLists();
   if (View) View->UpdateHeroes(lists.ordinary, lists.hidden, UserProfile->RestartsCount() == 1);
 }
 
@@ -357,18 +378,20 @@ GridItemData HeroesUIMediator::GetGridItemData(std::int32_t heroId) {
 // --- taps
 
 void HeroesUIMediator::OnBuyHeroButtonClick(model::HeroInfo& info) {
-  if (_needUpdateList) return;
-  const model::GameMode mode = GameplayController->CurrentMode();
-  if (mode == model::GameMode::PVP || mode == model::GameMode::Arena) return;
   const std::int32_t id = info.ID();
-  if (HeroesProfile->IsHeroPresent(id)) {
-    if (info.CurrentLevel == 0) {
+  switch (DecideBuy(_needUpdateList, GameplayController->CurrentMode(), HeroesProfile->IsHeroPresent(id),
+                    info.CurrentLevel)) {
+    case BuyAction::Hire:
+      HeroesNotifier->Notify<model::HeroesEvents::CreateBaseHero>(id);
+      break;
+    case BuyAction::Activate:
       HeroesNotifier->Notify<model::HeroesEvents::DoHeroActivation>(id);
-    } else {
+      break;
+    case BuyAction::Upgrade:
       HeroesNotifier->Notify<model::HeroesEvents::DoHeroUpgrade>(id, MultButtonState());
-    }
-  } else {
-    HeroesNotifier->Notify<model::HeroesEvents::CreateBaseHero>(id);
+      break;
+    case BuyAction::None:
+      break;
   }
 }
 

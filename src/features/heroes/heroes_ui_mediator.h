@@ -20,6 +20,7 @@
 #include "model/events/loot_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
+#include "model/gameplay/game_mode.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/hero_upgrade_step.h"
 #include "ui/screens/base_mediator.h"
@@ -55,6 +56,27 @@ class IScreenManager;
 namespace orvik::features::heroes {
 
 class HeroesUIView;
+
+// How a hero stands for the list's filter: the facts that decide in which list it goes.
+struct HeroPlacement {
+  std::int32_t id = 0;
+  bool alwaysListed = false;  // the main hero, a locked special hero, an NPC
+  bool away = false;          // shared or on a mission
+  bool dead = false;
+  bool maxLevel = false;
+};
+
+// The ordinary and hidden heroes under a narrowing filter: away heroes leave the list under
+// ActiveOnly, heroes at their maximum level go to the hidden rows; the hidden list is none when empty.
+struct PlacedHeroes {
+  std::vector<std::int32_t> ordinary;
+  std::optional<std::vector<std::int32_t>> hidden;
+};
+PlacedHeroes PlaceHeroes(const std::vector<HeroPlacement>& heroes, HeroesViewFilter filter);
+
+// What a tap on a hero's buy button asks for.
+ORVIK_ENUM(BuyAction, std::int32_t, None = 0, Hire = 1, Activate = 2, Upgrade = 3)
+BuyAction DecideBuy(bool refreshPending, model::GameMode mode, bool owned, std::int32_t level);
 
 class IHeroesUIMediator {
  public:
@@ -122,11 +144,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   generic::Quad CurrentGold() const;
 
   // The lists the view is given: ordinary heroes and, under a narrowing filter, the hidden ones.
-  struct Lists {
-    std::vector<std::int32_t> ordinary;
-    std::optional<std::vector<std::int32_t>> hidden;
-  };
-  Lists BuildLists();
+  PlacedHeroes BuildLists();
 
   std::shared_ptr<HeroUIItemData> GetItemData(std::int32_t heroId);
   GridItemData GetGridItemData(std::int32_t heroId);
