@@ -15,9 +15,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ResetArtifactsUISubview>("ResetArtifactsUISubview");
 }
 
-void Install(framework::Container& container, ui::ViewMediatorMap& mediators) {
+void Install(framework::Container& container) {
   container.RegisterSingleton<IArtifactsUIMediator, ArtifactsUIMediator>();
-  mediators.Add<IArtifactsUIMediator>(model::ViewType::ArtifactsView);
+  container.Resolve<ui::ViewMediatorMap>()->Add<IArtifactsUIMediator>(model::ViewType::ArtifactsView);
 }
 
 }  // namespace orvik::features::artifacts

@@ -10,13 +10,10 @@ namespace orvik::platform {
 class ComponentRegistry;
 }
 
-namespace orvik::ui {
-class ViewMediatorMap;
-}
-
 namespace orvik::features::artifacts {
 
 void InstallComponents(platform::ComponentRegistry& registry);
-void Install(framework::Container& container, ui::ViewMediatorMap& mediators);
+// Registers the mediator and its row in the view-to-mediator table, which the container holds.
+void Install(framework::Container& container);
 
 }  // namespace orvik::features::artifacts

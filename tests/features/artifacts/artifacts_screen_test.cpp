@@ -71,7 +71,7 @@ class ArtifactsScreenTest : public core::fakes::ArtifactWorld {
     mediator.UsePreferences(&preferences);
     library.LoadTheme();
     platform::Node& root = world.CreateScene("UI").CreateRoot("Root");
-    view = library.Instantiate("artifacts/artifacts_view", &root).GetComponent<ArtifactsUIView>();
+    view = library.Instantiate("views/artifacts_view", &root).GetComponent<ArtifactsUIView>();
     ASSERT_NE(view, nullptr);
   }
   void TearDown() override {
