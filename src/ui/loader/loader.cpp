@@ -274,8 +274,8 @@ generic::Steps Loader::RotateSpinnerRoutine(generic::Ref<platform::CanvasImage> 
 
 bool Loader::ErrorShown() const { return _error && _error->ActiveSelf(); }
 
-generic::Steps Loader::ShowError(std::string text, std::string title, bool showButton,
-                                 std::string errBtnTextKey) {
+generic::Steps Loader::ShowErrorMessage(std::string text, std::string title, bool showButton,
+                                        std::string errBtnTextKey) {
   Toggle(true);
   _errorClicked = false;
   SetActive(_error.Get(), true);
@@ -300,20 +300,38 @@ std::string Loader::GetErrorKey(const std::optional<model::NetworkingException>&
   return e && e->StatusCode == 490 ? "API_VERSION_MISMATCH" : "POPUP_NO_SERVER_CONNECTION";
 }
 
-generic::Steps Loader::HandleError(model::NetworkingException exc) {
-  co_yield ShowError(std::move(exc), std::nullopt);
-}
-
 generic::Steps Loader::ShowError(std::optional<model::NetworkingException> exc,
                                  std::optional<std::string> text) {
   std::string message = text && !text->empty() ? *text : Small(GetErrorKey(exc));
-  co_yield ShowError(message, Small("POPUP_TITLE_ERROR"), true, "");
+  co_yield ShowErrorMessage(message, Small("POPUP_TITLE_ERROR"), true, "");
 }
 
-generic::Steps Loader::ShowBanned(model::NetworkingException exc) {
-  // The ban's own texts come from the caller's handler; this form names the failure and lets the
-  // player try again.
-  co_yield ShowError(std::move(exc), std::nullopt);
+generic::Steps Loader::ShowBanned(std::string icon, model::BanData ban, std::string title, std::string text,
+                                  std::string button) {
+  (void)icon;
+  Toggle(true);
+  _errorClicked = false;
+  SetActive(_error.Get(), true);
+  SetActive(_banTitle.Get(), true);
+  if (auto* label = _errorTitleText.Get()) label->SetText(title);
+  if (auto* label = _errorText.Get()) label->SetText(text);
+  if (auto* label = _errorButtonText.Get()) label->SetText(button);
+  if (auto* label = _exitButtonText.Get()) label->SetText(Small("RECONNECT_EXIT"));
+  SetActive(_errorButtonRoot.Get(), true);
+  const auto reason = static_cast<std::int32_t>(ban.Reason);
+  if (reason == 103) {
+    _onErrorClick = [] {
+      if (OpenAppLink) OpenAppLink();
+    };
+  } else if (reason == 106 || reason == 107) {
+    _onErrorClick = [] {
+      if (ContactSupport) ContactSupport();
+    };
+  } else {
+    _onErrorClick = [this] { _errorClicked = true; };
+  }
+  while (!_errorClicked) co_yield generic::NextFrame();
+  SetActive(_error.Get(), false);
 }
 
 void Loader::OnErrorClick() {

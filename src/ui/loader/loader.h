@@ -8,7 +8,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
-#include "ui/loader/loader_interface.h"
+#include "ui/client/loader_interface.h"
 
 namespace orvik::generic {
 class IRoutine;
@@ -29,7 +29,8 @@ namespace orvik::ui {
 
 // The screen that covers the game from the first frame until the HUD is ready: the artwork, the
 // title, a progress bar with its label, a spinner, and the error panel, moved between with fades.
-// It only presents; callers decide what to show.
+// It only presents; callers decide what to show. The maintenance and update notices and the
+// account-deleted notice are screens of their own on its canvas.
 class Loader final : public platform::Component, public ILoader {
  public:
   static Loader* Instance() { return gInstance; }
@@ -42,28 +43,33 @@ class Loader final : public platform::Component, public ILoader {
   const std::string& Text() const override { return _textPrefix; }
   void SetText(std::string text) override { _textPrefix = std::move(text); }
   float Progress() const override;
-  void SetProgress(float value) override;
+  void SetProgress(float value);
   void Toggle(bool value) override;
   void ToggleProgressBar(bool value) override;
   generic::Steps Show(float speed) override;
   generic::Steps UpdateProgressBar(float progress, int frames, std::optional<std::string> text) override;
   void UpdateProgressBar(float progress, std::optional<std::string> text) override;
 
-  void SetLoginClicked(std::function<void()> action) override { _loginClicked = std::move(action); }
   void ResetLoader() override;
-  generic::Steps ShowError(std::string text, std::string title, bool showButton,
-                           std::string errBtnTextKey) override;
-  generic::Steps ShowLogo(std::string image) override;
-  generic::Steps Pause() override;
-  generic::Steps Resume() override;
   generic::Steps Hide() override;
-  generic::Steps ShowLogin() override;
   void ToggleSpinner(bool value) override;
-
-  generic::Steps HandleError(model::NetworkingException exc) override;
+  generic::Steps ShowErrorMessage(std::string text, std::string title, bool showButton,
+                                  std::string buttonKey) override;
   generic::Steps ShowError(std::optional<model::NetworkingException> exc,
                            std::optional<std::string> text) override;
-  generic::Steps ShowBanned(model::NetworkingException exc) override;
+  // The ban panel: its button opens the store page (reason 103), the support contact (the deleted
+  // accounts) or closes the panel; the panel stays for the reasons whose button opens a page.
+  generic::Steps ShowBanned(std::string icon, model::BanData ban, std::string title, std::string text,
+                            std::string button) override;
+
+  void SetLoginClicked(std::function<void()> action) { _loginClicked = std::move(action); }
+  generic::Steps ShowLogo(std::string image);
+  generic::Steps Pause();
+  generic::Steps Resume();
+  generic::Steps ShowLogin();
+  // How the ban panel opens the store page and the support contact; the shell sets them.
+  static inline std::function<void()> OpenAppLink;
+  static inline std::function<void()> ContactSupport;
   static std::string GetErrorKey(const std::optional<model::NetworkingException>& e);
 
   void OnErrorClick();

@@ -13,6 +13,7 @@
 #include "generic/routines/steps.h"
 #include "platform/scene/component.h"
 #include "ui/sound/audio_clips_group.h"
+#include "ui/sound/sound_controller_interface.h"
 
 namespace orvik::generic {
 class IRoutine;
@@ -34,16 +35,6 @@ struct PlayAmbientArgs {
   engine::SoundSetting Setting = engine::SoundSetting::None;
   bool RandomizeStartTime = false;
   bool RemovePrevAmbients = false;
-};
-
-// What the game and its onboarding game ask of the sound machinery.
-class ISoundController {
- public:
-  virtual ~ISoundController() = default;
-  virtual bool PlaySound(const engine::PlaySoundArgs& args) = 0;
-  virtual bool PlayAmbient(const PlayAmbientArgs& args) = 0;
-  virtual void RemoveAmbient(const std::string& name) = 0;
-  virtual void RemoveAmbients() = 0;
 };
 
 // Owns the named groups of clips and plays them: one-shots on small source pools by play rule, and
@@ -70,19 +61,19 @@ class BaseSoundController : public platform::Component, public ISoundController 
                       bool fromStreamingAssets);
   AudioClipsGroup* FindGroup(std::string_view key);
 
-  bool PlaySound(const engine::PlaySoundArgs& args) override;
+  virtual bool PlaySound(const engine::PlaySoundArgs& args);
   // Plays `clip` on the pool of `rule`, with no context check; `check` asks for sound to be on.
   bool PlaySound(const std::shared_ptr<platform::AudioClip>& clip, bool check, engine::SoundPlayRule rule);
-  bool PlayAmbient(const PlayAmbientArgs& args) override;
+  virtual bool PlayAmbient(const PlayAmbientArgs& args);
   // Replaces every ambient by `clip`, with no context or switch check.
   bool PlayAmbient(const std::shared_ptr<platform::AudioClip>& clip);
-  void RemoveAmbient(const std::string& name) override;
-  void RemoveAmbients() override;
+  void RemoveAmbient(const std::string& name);
+  void RemoveAmbients();
 
   void LoadIncluded();
   // Loads every WAV under `path` whose path holds "Sounds", as streaming-assets clips.
   void LoadAtPath(const std::filesystem::path& path);
-  virtual generic::Steps LoadFromBundles();
+  generic::Steps LoadFromBundles() override;
 
   // Fades `source` to `targetVolume`; a later fade of the same source replaces this one, so that an
   // old fade-out never stops a sound that has been asked to play again.

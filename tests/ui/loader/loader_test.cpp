@@ -102,7 +102,7 @@ TEST_F(LoaderTest, ShowRevealsHideCoversAndTheResetCounts) {
 
 TEST_F(LoaderTest, TheErrorPanelWaitsForItsButtonAndNamesItsLabel) {
   auto& small = localization::SmallLocalization::Shared();
-  auto routine = loader->StartRoutine(loader->ShowError("Lost", "Oops", true, ""));
+  auto routine = loader->StartRoutine(loader->ShowErrorMessage("Lost", "Oops", true, ""));
   host.RunFrames(3);
   EXPECT_TRUE(loader->ErrorShown());
   EXPECT_TRUE(HasLabel(small.Get("OK")));
@@ -113,12 +113,37 @@ TEST_F(LoaderTest, TheErrorPanelWaitsForItsButtonAndNamesItsLabel) {
   EXPECT_TRUE(routine->IsFinished());
   EXPECT_FALSE(loader->ErrorShown());
 
-  routine = loader->StartRoutine(loader->ShowError("Lost", "Oops", true, "NO_SUCH_TEXT_KEY"));
+  routine = loader->StartRoutine(loader->ShowErrorMessage("Lost", "Oops", true, "NO_SUCH_TEXT_KEY"));
   host.RunFrames(1);
   EXPECT_TRUE(HasLabel("NO_SUCH_TEXT_KEY"));  // a key the built-in table lacks shows as itself
   loader->OnErrorClick();
   host.RunFrames(2);
   EXPECT_TRUE(routine->IsFinished());
+}
+
+TEST_F(LoaderTest, ABanFromAnOldClientStaysOpenAfterItsButton) {
+  int opened = 0;
+  Loader::OpenAppLink = [&opened] { ++opened; };
+  model::BanData ban;
+  ban.Reason = static_cast<model::BanReason>(103);
+  auto routine = loader->StartRoutine(loader->ShowBanned("", ban, "Update", "Too old", "Store"));
+  host.RunFrames(1);
+  loader->OnErrorClick();
+  host.RunFrames(2);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(routine->IsFinished());
+  EXPECT_TRUE(loader->ErrorShown());
+  EXPECT_TRUE(HasLabel("Too old"));
+  loader->StopRoutine(routine);
+
+  ban.Reason = model::BanReason::Activity;
+  routine = loader->StartRoutine(loader->ShowBanned("", ban, "Banned", "For a while", "OK"));
+  host.RunFrames(1);
+  loader->OnErrorClick();
+  host.RunFrames(2);
+  EXPECT_TRUE(routine->IsFinished());
+  EXPECT_EQ(opened, 1);
+  Loader::OpenAppLink = nullptr;
 }
 
 TEST_F(LoaderTest, TheStatus490NamesTheVersionMismatch) {
