@@ -171,6 +171,28 @@ TEST_P(HeroesViewTest, AnUpdateThatChangesOnlyValuesKeepsTheListWhereItWas) {
   EXPECT_EQ(list->ScrollPosition(), 0);
 }
 
+TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar) {
+  std::vector<std::int32_t> tapped;
+  struct Listener : generic::Tracked {
+    std::vector<std::int32_t>* tapped;
+    void On(std::int32_t index) { tapped->push_back(index); }
+  } listener;
+  listener.tapped = &tapped;
+  mediator.view->AltarButtonClicked.Please(true, &listener, &Listener::On);
+  auto* list = mediator.view->_list.Get();
+  list->JumpToIndex(list->NumberOfCells() - 1);
+  ui.Frames(2);
+  auto bottom = Cells<AltarHeroesListUIItem>();
+  ASSERT_EQ(bottom.size(), 1U);
+  // Four altars, three widgets: the three first show; the fourth is not written past the end.
+  EXPECT_TRUE(bottom[0]->_altar2->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(bottom[0]->_altar0->Interactable());   // level 100, reached 320
+  EXPECT_FALSE(bottom[0]->_altar2->Interactable());  // level 700
+  bottom[0]->_altar1->Press();
+  EXPECT_EQ(tapped, std::vector<std::int32_t>{1});
+  mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
+}
+
 TEST_P(HeroesViewTest, LooksRightInBothOrientations) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   platform::Renderer renderer;
