@@ -4,6 +4,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/hud/info_panel_view.h"
 
 namespace orvik::ui {
 
@@ -14,6 +15,7 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<HudAbilityTimer>("HudAbilityTimer");
   registry.Register<HudAbilityTimers>("HudAbilityTimers");
   registry.Register<GameHUDView, BaseView>("GameHUDView");
+  registry.Register<InfoPanelView, BaseView>("InfoPanelView");
 }
 
 }  // namespace orvik::ui

@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "core/support/clicker_world.h"
+#include "gui/widgets/display_formats.h"
 #include "model/events/abilities_events.h"
+#include "model/events/currency_events.h"
+#include "model/events/offers_events.h"
 #include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
@@ -15,6 +18,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/hud/info_panel_mediator.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -75,11 +79,14 @@ class HudPlayTest : public ::testing::Test {
     library->LoadTheme();
     library->AddSource("test/hud_canvas",
                        "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"1280, 720\"/>"
-                       "<Use template=\"hud/game_hud_view\" id=\"hud\"/></Canvas>");
+                       "<Use template=\"hud/game_hud_view\" id=\"hud\"/>"
+                       "<Use template=\"hud/info_panel_view\" id=\"info\"/></Canvas>");
     host.GetWorld().CreateScene("UI");
     root = &library->Instantiate("test/hud_canvas", nullptr);
     view = root->GetComponentInChildren<GameHUDView>(platform::Search::IncludeInactive);
     view->Initialize();
+    info = root->GetComponentInChildren<InfoPanelView>(platform::Search::IncludeInactive);
+    info->Initialize();
 
     mediator.GlobalNotifier = &world.h.globalEvents;
     mediator.UINotifier = &world.ui;
@@ -99,10 +106,25 @@ class HudPlayTest : public ::testing::Test {
     mediator.ProgressProfile = &world.progress;
     mediator.ClickerController = &world.controller;
     mediator.Initialize({static_cast<BaseView*>(view)});
+    panel.GlobalNotifier = &world.h.globalEvents;
+    panel.UINotifier = &world.ui;
+    panel.ClickerNotifier = &world.clicker;
+    panel.GameplayNotifier = &world.h.gameplayEvents;
+    panel.CurrencyNotifier = &world.h.currency;
+    panel.OffersNotifier = &offers;
+    panel.SettingsNotifier = &world.settingsEvents;
+    panel.LootNotifier = &world.h.lootEvents;
+    panel.ClickerStats = &world.h.stats;
+    panel.GameplayController = &world.gameplay;
+    panel.LootHelper = &world.h.lootHelper;
+    panel.Initialize({static_cast<BaseView*>(info)});
     world.Start();
     Frames(2);
   }
-  ~HudPlayTest() override { mediator.Remove(); }
+  ~HudPlayTest() override {
+    panel.Remove();
+    mediator.Remove();
+  }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -128,6 +150,9 @@ class HudPlayTest : public ::testing::Test {
   GameHUDView* view = nullptr;
   TestAbilities abilities;
   GameHUDMediator mediator;
+  InfoPanelView* info = nullptr;
+  framework::Notifier<model::IOffersEvent> offers;
+  InfoPanelMediator panel;
 };
 
 TEST_F(HudPlayTest, TapsOnTheSceneHitTheObstacleAndTheHudFollowsTheLevel) {
@@ -140,6 +165,11 @@ TEST_F(HudPlayTest, TapsOnTheSceneHitTheObstacleAndTheHudFollowsTheLevel) {
   EXPECT_EQ(Text("_progressLabel"), "2 / 10");
   EXPECT_FALSE(Text("_obstacleHPText").empty());
   EXPECT_GT(view->TimerHPBar()->HPValue(), 0);
+  // Each kill paid gold, and the panel shows what the player holds.
+  EXPECT_GT(world.h.gold.Count(0, model::LootStorageType::Default), generic::Quad(0));
+  EXPECT_EQ(Text("_goldText"),
+            gui::count_extensions::LootCountString(world.h.gold.Count(0, model::LootStorageType::Default),
+                                                   config::LootType::Gold));
 }
 
 TEST_F(HudPlayTest, SurplusTapsAreDroppedNotQueued) {
@@ -185,6 +215,41 @@ TEST_F(HudPlayTest, AnObstacleOfNoHealthAtAllLeavesTheBarsEmptyAndTheNumberBlank
   EXPECT_EQ(Text("_progressLabel"), "5.0 TIMER_SECONDS");
   view->ShowDamageAnimation(generic::Quad(0), generic::Quad(0), generic::Quad(0), true);
   EXPECT_EQ(view->TimerHPBar()->HPValue(), 0);
+}
+
+TEST_F(HudPlayTest, TheInfoPanelFollowsTheOpenScreenAndTheEndOfEachBonus) {
+  EXPECT_TRUE(info->FieldShown("click"));
+  EXPECT_TRUE(info->FieldShown("dps"));
+  EXPECT_FALSE(info->FieldShown("bottles"));
+  panel.SwitchViewState(model::GameMode::Clicker, model::ViewType::BankView);
+  EXPECT_TRUE(info->FieldShown("bottles"));
+  EXPECT_FALSE(info->FieldShown("dps"));
+  panel.SwitchViewState(model::GameMode::Arena, model::ViewType::GameHUDView);
+  EXPECT_TRUE(info->FieldShown("pvp"));
+  EXPECT_FALSE(info->FieldShown("click"));
+
+  offers.Notify<model::OffersEvents::DPSBonusChangedState>(true, 4);
+  offers.Notify<model::OffersEvents::GoldBonusChangedState>(true, 5);
+  EXPECT_TRUE(info->DPSBonusShown());
+  EXPECT_TRUE(info->GoldBonusShown());
+  offers.Notify<model::OffersEvents::GoldBonusChangedState>(false, 5);
+  EXPECT_FALSE(info->GoldBonusShown());
+  EXPECT_TRUE(info->DPSBonusShown());
+}
+
+TEST_F(HudPlayTest, GoldFlashesWhenItGrowsAndNotWhenItIsSpent) {
+  world.h.SetGold(generic::Quad(500));
+  world.h.currency.Notify<model::CurrencyEvents::GoldChanged>();
+  EXPECT_EQ(Text("_goldText"), "500");
+  Frames(1);
+  EXPECT_GT(info->GoldFlash(), 0);
+  Frames(60);
+  world.h.SetGold(generic::Quad(100));
+  world.h.currency.Notify<model::CurrencyEvents::GoldChanged>();
+  EXPECT_EQ(Text("_goldText"), "100");
+  float settled = info->GoldFlash();
+  Frames(2);
+  EXPECT_EQ(info->GoldFlash(), settled);
 }
 
 }  // namespace

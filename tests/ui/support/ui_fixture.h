@@ -134,10 +134,11 @@ class UiFixture {
 
   // The template behind a placeholder: a test view of that type.
   void AddView(ViewType type, std::string extra = {}) {
-    // The game screen has a template of its own for each orientation.
-    std::string name = type == ViewType::GameHUDView
-                           ? (landscape ? "hud/game_hud_view" : "hud/game_hud_view_portrait")
-                           : "views/" + SnakeName(type);
+    // The game screen and the info panel have a template of their own for each orientation.
+    std::string name = "views/" + SnakeName(type);
+    if (type == ViewType::GameHUDView) name = landscape ? "hud/game_hud_view" : "hud/game_hud_view_portrait";
+    if (type == ViewType::InfoPanelView)
+      name = landscape ? "hud/info_panel_view" : "hud/info_panel_view_portrait";
     library->AddSource(name, "<Node anchor=\"stretch\"><TestView viewType=\"" + generic::EnumToString(type) +
                                  "\"/>" + extra + "</Node>");
     mediators[type];
