@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Writes the heroes' portraits as SVG: a shaded bust on a backdrop, built from a few body shapes
+varied by palette, headwear, gear and trim. Run it again after changing a hero's line below."""
+
+import os
+import sys
+
+# name, body (knight, mage, rogue, monk, ranger), skin, hair, main, trim, gear, backdrop
+HEROES = [
+    ("Wren the Delver", "ranger", "#e8b994", "#6b3b1f", "#4f6b3a", "#c9a15a", "pick", "#22323a"),
+    ("Brother Moss", "monk", "#d9a47c", "#3a2a1a", "#4c6b3c", "#a8c060", "staff", "#1e2e22"),
+    ("Tilda Lanternhand", "rogue", "#f0c8a8", "#b06a2a", "#5a4030", "#f5cf6e", "lantern", "#2a2418"),
+    ("Old Kettle", "monk", "#c89670", "#d8d0c0", "#6a5038", "#c08040", "ladle", "#2a1e16"),
+    ("Sable Fox", "rogue", "#e0b090", "#c05a20", "#2a2230", "#e07040", "dagger", "#1e1620"),
+    ("Grimwald", "knight", "#c89a7a", "#2a2a2a", "#5a5a66", "#a8844a", "axe", "#1a1c24"),
+    ("Ivy Thornmantle", "mage", "#f2d0b4", "#2e5a2a", "#2e4a2a", "#8ad05a", "staff", "#16261a"),
+    ("Dusk Archer", "ranger", "#b98a6a", "#1a1a22", "#3a2e4a", "#b06af0", "bow", "#1a1426"),
+    ("Captain Rook", "knight", "#d8a882", "#101010", "#2a3040", "#f0c978", "sword", "#141a26"),
+    ("Mira Ashvale", "mage", "#f0c8a8", "#8a8a90", "#5a2a2a", "#e2574a", "orb", "#261414"),
+    ("Bram Cinderfist", "monk", "#b07a58", "#a03a18", "#6a2a18", "#f5b040", "fist", "#2a1410"),
+    ("Hollow Sister", "mage", "#d8d0d8", "#f0f0f0", "#2a2430", "#a8a8b0", "candle", "#16141c"),
+    ("Quill the Scribe", "monk", "#e8c0a0", "#5a4028", "#3a3a5a", "#c9a15a", "quill", "#1c1c2a"),
+    ("Orla Stormwake", "ranger", "#e8c4a4", "#e8e0d0", "#2a4a6a", "#4aa0f0", "spear", "#142232"),
+    ("Vex Nightbloom", "rogue", "#e0c0d0", "#5a1a4a", "#2a1a30", "#ff5a7a", "dagger", "#1e1022"),
+    ("Gorm Stonebelly", "knight", "#b88a6a", "#6a4a2a", "#6a5a48", "#b0a080", "hammer", "#221c16"),
+    ("Pip Quickfingers", "rogue", "#f0c8a0", "#d8a030", "#4a3a20", "#6ad05a", "coin", "#1e1e14"),
+    ("Seren Frostveil", "mage", "#f4dce0", "#d0e8f8", "#2a4a6a", "#9ad8ff", "orb", "#101c2a"),
+    ("Warden Holt", "knight", "#c8987a", "#4a3a2a", "#3a4a3a", "#c9a15a", "shield", "#16201a"),
+    ("Lady Marrow", "mage", "#e8d8d0", "#1a1a1a", "#3a1a2a", "#e8e0d0", "skull", "#1a1016"),
+    ("Tobias Coalheart", "monk", "#a87050", "#1a1a1a", "#3a2a22", "#ff8a40", "hammer", "#221410"),
+    ("Nessa Reedwhistle", "ranger", "#e8c8a0", "#7a5a30", "#4a6a4a", "#c0e080", "flute", "#16241a"),
+    ("Haldor Runebrand", "knight", "#d0a080", "#c07a30", "#4a4a5a", "#7affd8", "axe", "#141e22"),
+    ("The Lantern Knight", "knight", "#d8b090", "#303030", "#5a5040", "#f5cf6e", "lantern", "#1e1a12"),
+    ("Morrow Gravecall", "mage", "#c8c0b8", "#3a3a3a", "#1e1e26", "#7affd8", "skull", "#0e1416"),
+    ("Elka Brightforge", "knight", "#f0c8a8", "#e0a040", "#7a4a2a", "#f5b040", "hammer", "#241a10"),
+    ("Fenwick Ironroot", "ranger", "#b08a68", "#4a3a1a", "#3a4a2a", "#a8844a", "staff", "#161e12"),
+    ("Sister Candle", "monk", "#f0d0b8", "#f0e8d8", "#e8e0d0", "#f5cf6e", "candle", "#201c14"),
+    ("Rurik Tidebreaker", "knight", "#c89878", "#3a5a6a", "#2a4a5a", "#4aa0f0", "spear", "#0e1a22"),
+    ("Yara Duskweaver", "mage", "#b88868", "#2a1a3a", "#3a2a5a", "#b06af0", "orb", "#140e22"),
+    ("Corvin Blackquill", "rogue", "#d8b898", "#0e0e14", "#16161e", "#a8a8b0", "quill", "#0e0e16"),
+    ("Maeve Emberglow", "mage", "#f0c8a8", "#d0401a", "#5a1a10", "#ff8a40", "orb", "#220e0a"),
+    ("Oskar Frostbite", "knight", "#e0c0b0", "#e8f0f8", "#4a6a8a", "#9ad8ff", "axe", "#101a26"),
+    ("Lysa Deepwater", "ranger", "#d8c0b0", "#1a4a5a", "#1a3a4a", "#40d0c0", "spear", "#0a1a1e"),
+    ("Hengist Bonecarver", "rogue", "#c8a080", "#8a8a80", "#4a3a30", "#e8e0d0", "dagger", "#1a1614"),
+    ("Aldric Sunder", "knight", "#e0b090", "#a07030", "#8a6a30", "#ffe7a0", "sword", "#221c0e"),
+    ("Zora Moonmaw", "rogue", "#a07860", "#e8e8f0", "#2a2a40", "#c0c8ff", "dagger", "#10101e"),
+    ("Thane Gloomhelm", "knight", "#b89070", "#1a1a1a", "#2a2230", "#ff5a7a", "sword", "#140e14"),
+    ("Nyx the Unlit", "mage", "#8a8098", "#0a0a12", "#0e0c16", "#6a5aff", "orb", "#08080e"),
+    ("Eldra the Deep", "mage", "#a8c8c0", "#2a6a6a", "#143a3a", "#40d0c0", "staff", "#061414"),
+]
+
+
+def shade(color, factor):
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    f = lambda v: max(0, min(255, int(v * factor)))
+    return f"#{f(r):02x}{f(g):02x}{f(b):02x}"
+
+
+def gear(kind, trim, main):
+    ink = "#1a1020"
+    if kind in ("sword", "spear", "staff", "pick", "ladle", "quill", "flute"):
+        tip = {
+            "sword": f'<path d="M150 40 L158 52 L154 150 L146 150 L142 52 Z" fill="#d8dce8" stroke="{ink}" stroke-width="3"/>'
+                     f'<rect x="134" y="148" width="32" height="8" rx="3" fill="{trim}" stroke="{ink}" stroke-width="3"/>',
+            "spear": f'<rect x="147" y="50" width="6" height="150" fill="#6a4a2a" stroke="{ink}" stroke-width="2"/>'
+                     f'<path d="M150 22 L162 54 L138 54 Z" fill="#d8dce8" stroke="{ink}" stroke-width="3"/>',
+            "staff": f'<rect x="147" y="50" width="7" height="160" rx="3" fill="#5a3a1e" stroke="{ink}" stroke-width="2"/>'
+                     f'<circle cx="150" cy="44" r="13" fill="{trim}" stroke="{ink}" stroke-width="3"/>'
+                     f'<circle cx="146" cy="40" r="4" fill="#ffffff" opacity="0.7"/>',
+            "pick": f'<rect x="147" y="60" width="6" height="140" fill="#6a4a2a" stroke="{ink}" stroke-width="2"/>'
+                    f'<path d="M122 62 Q150 40 178 62 L174 68 Q150 52 126 68 Z" fill="#b8bcc8" stroke="{ink}" stroke-width="3"/>',
+            "ladle": f'<rect x="148" y="60" width="5" height="120" fill="#8a8a90" stroke="{ink}" stroke-width="2"/>'
+                     f'<ellipse cx="150" cy="56" rx="16" ry="11" fill="#a0a0a8" stroke="{ink}" stroke-width="3"/>',
+            "quill": f'<path d="M158 30 Q136 80 146 150 L150 150 Q150 90 170 40 Z" fill="#f0ece0" stroke="{ink}" stroke-width="3"/>',
+            "flute": f'<rect x="146" y="70" width="8" height="110" rx="3" fill="#b08a50" stroke="{ink}" stroke-width="2"/>'
+                     f'<circle cx="150" cy="95" r="2" fill="{ink}"/><circle cx="150" cy="110" r="2" fill="{ink}"/>',
+        }[kind]
+        return tip
+    if kind == "axe":
+        return (f'<rect x="147" y="50" width="7" height="150" fill="#6a4a2a" stroke="{ink}" stroke-width="2"/>'
+                f'<path d="M152 52 Q186 60 178 96 Q164 84 152 86 Z" fill="#c8ccd8" stroke="{ink}" stroke-width="3"/>')
+    if kind == "hammer":
+        return (f'<rect x="147" y="64" width="7" height="140" fill="#6a4a2a" stroke="{ink}" stroke-width="2"/>'
+                f'<rect x="128" y="42" width="44" height="26" rx="4" fill="#8a8e9a" stroke="{ink}" stroke-width="3"/>')
+    if kind == "bow":
+        return (f'<path d="M160 30 Q120 110 160 200" fill="none" stroke="#7a5a2a" stroke-width="7"/>'
+                f'<path d="M160 30 L160 200" stroke="#e8e0d0" stroke-width="1.5"/>')
+    if kind == "dagger":
+        return (f'<path d="M156 96 L164 104 L148 150 L142 146 Z" fill="#d8dce8" stroke="{ink}" stroke-width="3"/>'
+                f'<rect x="134" y="144" width="18" height="7" rx="2" transform="rotate(20 143 147)" fill="{trim}" stroke="{ink}" stroke-width="2"/>')
+    if kind == "lantern":
+        return (f'<path d="M150 70 L150 92" stroke="{ink}" stroke-width="3"/>'
+                f'<rect x="136" y="92" width="28" height="36" rx="6" fill="#f5cf6e" stroke="{ink}" stroke-width="3"/>'
+                f'<circle cx="150" cy="110" r="22" fill="#f5cf6e" opacity="0.25"/>')
+    if kind == "candle":
+        return (f'<rect x="142" y="110" width="16" height="40" rx="3" fill="#f0e8d8" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M150 90 Q158 102 150 110 Q142 102 150 90 Z" fill="#ffb040" stroke="{ink}" stroke-width="2"/>'
+                f'<circle cx="150" cy="102" r="18" fill="#ffd070" opacity="0.25"/>')
+    if kind == "orb":
+        return (f'<circle cx="150" cy="130" r="20" fill="{trim}" stroke="{ink}" stroke-width="3" opacity="0.95"/>'
+                f'<circle cx="144" cy="123" r="6" fill="#ffffff" opacity="0.6"/>'
+                f'<circle cx="150" cy="130" r="30" fill="{trim}" opacity="0.2"/>')
+    if kind == "skull":
+        return (f'<circle cx="150" cy="128" r="16" fill="#e8e0d0" stroke="{ink}" stroke-width="3"/>'
+                f'<circle cx="144" cy="126" r="4" fill="{ink}"/><circle cx="156" cy="126" r="4" fill="{ink}"/>')
+    if kind == "shield":
+        return (f'<path d="M128 96 L172 96 L170 150 Q150 176 130 150 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M150 104 L150 160 M134 120 L166 120" stroke="{trim}" stroke-width="5"/>')
+    if kind == "fist":
+        return f'<circle cx="150" cy="140" r="16" fill="{trim}" stroke="{ink}" stroke-width="3"/>'
+    if kind == "coin":
+        return (f'<circle cx="150" cy="132" r="14" fill="#f5cf6e" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M150 124 L150 140" stroke="#b07a25" stroke-width="3"/>')
+    return ""
+
+
+def headwear(body, hair, main, trim):
+    ink = "#1a1020"
+    if body == "knight":
+        return (f'<path d="M62 86 Q62 40 96 38 Q130 40 130 86 L130 100 L118 100 L118 80 L74 80 L74 100 L62 100 Z" '
+                f'fill="{shade(main, 1.25)}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M96 38 L96 80" stroke="{trim}" stroke-width="4"/>'
+                f'<path d="M70 52 Q96 44 122 52" stroke="#ffffff" stroke-opacity="0.35" stroke-width="3" fill="none"/>')
+    if body == "mage":
+        return (f'<path d="M48 140 Q50 34 96 26 Q142 34 144 140 L128 140 Q130 60 96 56 Q62 60 64 140 Z" '
+                f'fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M64 138 Q62 60 96 56 Q130 60 128 138" stroke="{trim}" stroke-width="3" fill="none"/>')
+    if body == "rogue":
+        return (f'<path d="M56 110 Q58 44 96 40 Q134 44 136 110 Q120 74 96 72 Q72 74 56 110 Z" '
+                f'fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M72 104 L120 104 L116 118 L76 118 Z" fill="{shade(main, 0.7)}" stroke="{ink}" stroke-width="2.5"/>')
+    if body == "ranger":
+        return (f'<path d="M66 74 Q70 48 96 46 Q124 48 128 76 Q112 62 96 62 Q80 62 66 74 Z" fill="{hair}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M58 70 Q96 40 136 70 L128 74 Q96 56 66 74 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M126 64 Q146 40 140 28" stroke="{trim}" stroke-width="4" fill="none"/>')
+    return (f'<path d="M70 70 Q72 52 96 50 Q120 52 122 70 Q108 60 96 60 Q84 60 70 70 Z" fill="{hair}" stroke="{ink}" stroke-width="3"/>'
+            f'<path d="M66 84 Q62 100 70 110" stroke="{hair}" stroke-width="6" fill="none"/>')
+
+
+def portrait(index, hero):
+    name, body, skin, hair, main, trim, kind, back = hero
+    ink = "#1a1020"
+    uid = f"h{index}"
+    shoulders = {
+        "knight": f'<path d="M26 240 L30 180 Q40 150 72 140 L120 140 Q152 150 162 180 L166 240 Z" fill="{shade(main, 1.1)}" stroke="{ink}" stroke-width="3"/>'
+                  f'<path d="M34 176 Q50 150 76 146 L70 176 Z M158 176 Q142 150 116 146 L122 176 Z" fill="{shade(main, 1.35)}" stroke="{ink}" stroke-width="3"/>'
+                  f'<path d="M96 146 L96 240" stroke="{trim}" stroke-width="5"/>',
+        "mage": f'<path d="M20 240 Q30 170 66 146 L126 146 Q162 170 172 240 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M66 146 L96 200 L126 146" fill="none" stroke="{trim}" stroke-width="4"/>',
+        "rogue": f'<path d="M28 240 Q36 174 70 148 L122 148 Q156 174 164 240 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                 f'<path d="M60 170 L132 214" stroke="{shade(trim, 0.8)}" stroke-width="6"/>',
+        "ranger": f'<path d="M26 240 Q34 172 70 148 L122 148 Q158 172 166 240 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                  f'<path d="M40 200 Q96 170 152 200" stroke="{trim}" stroke-width="4" fill="none"/>'
+                  f'<circle cx="74" cy="166" r="6" fill="{trim}" stroke="{ink}" stroke-width="2"/>',
+        "monk": f'<path d="M24 240 Q30 176 68 150 L124 150 Q162 176 168 240 Z" fill="{main}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M70 150 Q96 176 122 150" fill="{shade(main, 0.75)}" stroke="{ink}" stroke-width="3"/>'
+                f'<path d="M60 196 L132 196" stroke="{trim}" stroke-width="5"/>',
+    }[body]
+    beard = ""
+    if body in ("knight", "monk") and index % 3 == 0:
+        beard = f'<path d="M74 118 Q96 156 118 118 Q110 132 96 132 Q82 132 74 118 Z" fill="{hair}" stroke="{ink}" stroke-width="2.5"/>'
+    face = (f'<rect x="86" y="120" width="20" height="26" fill="{shade(skin, 0.85)}" stroke="{ink}" stroke-width="3"/>'
+            f'<ellipse cx="96" cy="96" rx="30" ry="34" fill="url(#{uid}skin)" stroke="{ink}" stroke-width="3"/>'
+            f'<ellipse cx="84" cy="96" rx="4" ry="5" fill="{ink}"/><ellipse cx="108" cy="96" rx="4" ry="5" fill="{ink}"/>'
+            f'<circle cx="85" cy="94" r="1.5" fill="#ffffff"/><circle cx="109" cy="94" r="1.5" fill="#ffffff"/>'
+            f'<path d="M78 86 L90 88 M102 88 L114 86" stroke="{shade(hair, 0.8)}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M88 116 Q96 121 104 116" stroke="{shade(skin, 0.55)}" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
+            f'<path d="M96 98 L93 108 L99 108" stroke="{shade(skin, 0.65)}" stroke-width="2" fill="none"/>')
+    svg = f'''<svg xmlns="http://www.w3.org/2000/svg" width="192" height="240" viewBox="0 0 192 240">
+  <!-- {name}. -->
+  <defs>
+    <radialGradient id="{uid}back" cx="0.5" cy="0.35" r="0.8">
+      <stop offset="0" stop-color="{shade(back, 2.2)}"/>
+      <stop offset="1" stop-color="{back}"/>
+    </radialGradient>
+    <radialGradient id="{uid}skin" cx="0.4" cy="0.35" r="0.75">
+      <stop offset="0" stop-color="{shade(skin, 1.1)}"/>
+      <stop offset="1" stop-color="{shade(skin, 0.78)}"/>
+    </radialGradient>
+    <linearGradient id="{uid}shade" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0.55" stop-color="#000000" stop-opacity="0"/>
+      <stop offset="1" stop-color="#000000" stop-opacity="0.45"/>
+    </linearGradient>
+  </defs>
+  <rect width="192" height="240" fill="url(#{uid}back)"/>
+  <circle cx="96" cy="90" r="70" fill="{trim}" opacity="0.08"/>
+  {gear(kind, trim, main)}
+  {shoulders}
+  {face}
+  {beard}
+  {headwear(body, hair, main, trim)}
+  <rect width="192" height="240" fill="url(#{uid}shade)"/>
+</svg>
+'''
+    return svg
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "heroes")
+    os.makedirs(out, exist_ok=True)
+    for i, hero in enumerate(HEROES, start=1):
+        path = os.path.join(out, f"hero_{i}.svg")
+        tmp = path + ".tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            f.write(portrait(i, hero))
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(tmp, path)
+
+
+if __name__ == "__main__":
+    main()
