@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "features/artifacts/artifacts_ui_view.h"
+#include "features/artifacts/install.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::artifacts {
+namespace {
+
+// Fills the real artifacts view with made-up rows, so that it can be looked at without the rules.
+class StubMediator final : public framework::IMediator {
+ public:
+  void Initialize(const std::vector<std::any>& initParams) override {
+    view = dynamic_cast<ArtifactsUIView*>(ui::MediatorCore::ViewOf(initParams));
+    if (!view) return;
+    view->Initialize();
+    std::vector<ArtifactUIItemData> rows{{ArtifactBankItemType::NormalHeader}};
+    for (std::int32_t id : {20000, 30001, 20002}) rows.push_back(Row(id, false));
+    rows.push_back({ArtifactBankItemType::ResetButtonItem});
+    rows.push_back({ArtifactBankItemType::Separator});
+    rows.push_back({ArtifactBankItemType::HiddenHeader});
+    rows.push_back(Row(20028, true));
+    view->UpdateArtifacts(rows);
+    view->SetActiveSoulsText("👻 1,250");
+    view->SetInactiveSoulsText("🌫️ 40");
+    view->SetHeartsText("❤️ 12");
+    view->SetShardsText("💠 3");
+    view->SetMultiplierButtonState("x10");
+    view->SetNoArtifactsTextVisible(false);
+    view->SetPurchaseArtifactsButtonEnabled(true);
+    view->PurchaseSubview()->Hide();
+    view->ResetSubview()->Hide();
+  }
+  void Remove() override { view = nullptr; }
+
+  static ArtifactUIItemData Row(std::int32_t id, bool hidden) {
+    model::ArtifactInfo info;
+    info.ID = id;
+    info.NameID = "ART_" + std::to_string(id);
+    info.DescriptionID = "ART_" + std::to_string(id) + "_D";
+    info.IconID = "art_" + std::to_string(id % 100);
+    info.BackgroundID = "art_frame";
+    info.CurrentLevel = 7;
+    info.MaxLevel = hidden ? 10000000 : 10;
+    info.IsHidden = hidden;
+    info.CanBeUpgraded = !hidden;
+    return {ArtifactBankItemType::Artifact, info, 1234567, id != 30001};
+  }
+
+  ArtifactsUIView* view = nullptr;
+};
+
+class ArtifactsViewTest : public ::testing::TestWithParam<bool> {
+ protected:
+  ArtifactsViewTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    ui.map.Add(model::ViewType::ArtifactsView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+  }
+  void SetUp() override {
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
+    ui.Open(model::ViewType::ArtifactsView);
+    ui.Frames(3);
+    ASSERT_NE(mediator.view, nullptr);
+  }
+  void Look(const std::string& what) {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    platform::Renderer renderer;
+    ui.Frames(3);
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(),
+                                      "artifacts_" + what + (ui.landscape ? "_landscape" : "_portrait"));
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
+      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+          label && label->Overflows()) {
+        ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
+      }
+    });
+  }
+
+  ui::testing::UiFixture ui;
+  StubMediator mediator;
+};
+
+TEST_P(ArtifactsViewTest, TheListAndItsPanelsShowWithNothingClipped) {
+  EXPECT_EQ(mediator.view->Items().size(), 8U);
+  Look("list");
+  std::vector<model::ArtifactInfo> offer;
+  for (std::int32_t id : {20003, 20004, 20005}) offer.push_back(*StubMediator::Row(id, false).Info);
+  auto* purchase = mediator.view->PurchaseSubview();
+  purchase->Show(offer);
+  purchase->Setup(true, 50, {});
+  purchase->OnItemClick(1);
+  EXPECT_EQ(purchase->SelectedIndex(), 1);
+  Look("offer");
+  purchase->Hide();
+  mediator.view->ResetSubview()->Show(1500, 20);
+  Look("reset");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ArtifactsViewTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::artifacts
