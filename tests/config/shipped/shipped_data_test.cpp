@@ -15,12 +15,16 @@
 #include <vector>
 
 #include "config/abilities/ability_configs.h"
+#include "config/abilities/hero_abilities_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
+#include "config/enumerations/enum_rules.h"
+#include "config/heroes/heroes_config.h"
+#include "config/levels/level_rewards_config.h"
 #include "config/loading/clicker_config.h"
 #include "config/loading/config_provider.h"
 #include "config/loot/loot_config.h"
@@ -113,6 +117,11 @@ TEST(ShippedData, ConfiguresEveryObject) {
   ASSERT_NE(networking, nullptr);
   EXPECT_EQ(global->Reports(), std::vector<std::string>{});
   EXPECT_EQ(networking->Reports(), std::vector<std::string>{});
+  // The rules that the first heroes play have data to play with.
+  EXPECT_FALSE(container.TryResolve<ILootConfig>()->GetLootForRandomCraft().empty());
+  EXPECT_GT(container.TryResolve<IHeroesConfig>()->MaxHeroBlessing(), 0);
+  EXPECT_FALSE(container.TryResolve<IInfinityGemConfig>()->GetAllTotemConfs().empty());
+  EXPECT_NE(container.TryResolve<IHeroAbilitiesConfig>()->GetActiveAbility(2), AbilityType::Undefined);
 }
 
 // The loaded shipped tables, for following the references between them.
@@ -240,6 +249,31 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(RecipesConfigTable, "ingredients", loot, Firsts);
   ExpectEach(CavesConfigTable, "loot", loot, LootItems);
   ExpectEach(CatalystsConfigTable, "id", loot, One);
+  ExpectEach(tables::InfinityGemConfigTable, "id", Ids(HeroesConfigTable), One);
+}
+
+TEST_F(ShippedTables, EveryPriceNamesACurrencyThatExists) {
+  using namespace tables;
+  // The loot type of every item, so that a price paid "in" a material or a chest is caught too.
+  std::map<int64_t, LootType> types;
+  const ConfigTable& items = Table(LootConfigTable);
+  const int id = Column(items, "id"), type = Column(items, "type");
+  for (const CsvRow& row : items.Rows())
+    types[std::stoll(row[id])] = static_cast<LootType>(std::stoi(row[type]));
+  std::set<int64_t> currencies;
+  for (const auto& [item, kind] : types) {
+    if (LootExtensions::IsCurrency(kind)) currencies.insert(item);
+  }
+  ExpectEach(HeroRarityConfigTable, "currency", currencies, One);
+  ExpectEach(ArtifactsConfigTable, "currency", currencies, One);
+  ExpectEach(HeroBlessingConfigTable, "loot", currencies, LootItems);
+  // Star upgrades take items: each place names an item, or 0 when it is empty.
+  std::set<int64_t> itemsOrNone;
+  for (const auto& [item, kind] : types) itemsOrNone.insert(item);
+  itemsOrNone.insert(0);
+  for (const char* place : {"helm", "armor", "weapon", "boots", "amulet1", "amulet2"}) {
+    ExpectEach(HeroStarsUpgradeConfigTable, place, itemsOrNone, One);
+  }
 }
 
 TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
