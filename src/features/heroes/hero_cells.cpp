@@ -10,6 +10,7 @@
 #include "model/heroes/hero_info.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -373,6 +374,13 @@ void RowHeroesListUIItem::Awake() {
 void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
   auto* row = RecordAs<RowHeroesListUIItemData>(data);
   _ids.clear();
+  if (auto* root = _listRoot.Get(); root && row) {
+    auto& rect = platform::RectTransform::Of(*root);
+    const float y = VerticalAnchor(row->Alignment);
+    rect.SetAnchors({0.0F, y}, {1.0F, y});
+    rect.SetPivot({0.5F, y});
+    rect.SetAnchoredPosition({0.0F, 0.0F});
+  }
   _expand = row ? row->ExpandBtnHandler : nullptr;
   auto slots = Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -387,6 +395,17 @@ void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
   }
 }
 
+float RowHeroesListUIItem::VerticalAnchor(RowAlignment alignment) {
+  switch (alignment) {
+    case RowAlignment::Top:
+      return 0.0F;
+    case RowAlignment::Bottom:
+      return 1.0F;
+    default:
+      return 0.5F;
+  }
+}
+
 void RowHeroesListUIItem::Click(std::size_t slot) {
   if (slot < _ids.size() && _expand) _expand(_ids[slot]);
 }
@@ -395,7 +414,8 @@ void RowHeroesListUIItem::Describe(platform::Fields<RowHeroesListUIItem>& f) {
   f.Optional("_slot0", &RowHeroesListUIItem::_slot0)
       .Optional("_slot1", &RowHeroesListUIItem::_slot1)
       .Optional("_slot2", &RowHeroesListUIItem::_slot2)
-      .Optional("_slot3", &RowHeroesListUIItem::_slot3);
+      .Optional("_slot3", &RowHeroesListUIItem::_slot3)
+      .Optional("_listRoot", &RowHeroesListUIItem::_listRoot);
 }
 
 // --- bottom block

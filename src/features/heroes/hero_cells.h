@@ -146,8 +146,12 @@ class HeroUIItem final : public HeroUIItemBase {
 class RowHeroesListUIItem final : public HeroesListUIItem {
  public:
   generic::Ref<platform::Button> _slot0, _slot1, _slot2, _slot3;
+  generic::Ref<platform::Node> _listRoot;
 
   ElementType Type() const override { return ElementType::Row; }
+  // Where the portraits stand in a row's cell: a first row at the bottom of its taller cell and a
+  // last row at its top, so that the extra height of the group's ends becomes its outer margin.
+  static float VerticalAnchor(RowAlignment alignment);
   void SetListData(HeroesListUIItemData* data) override;
   void Awake() override;
   static void Describe(platform::Fields<RowHeroesListUIItem>& f);
