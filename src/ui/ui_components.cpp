@@ -21,6 +21,8 @@
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
 #include "ui/screens/widgets/sprite_animation.h"
+#include "ui/sound/control_sounds.h"
+#include "ui/sound/sound_components.h"
 
 namespace orvik::ui {
 
@@ -51,6 +53,11 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<Loader>("Loader");
+  registry.Register<ButtonSound>("ButtonSound");
+  registry.Register<ToggleSound>("ToggleSound");
+  registry.Register<SelectorSound>("SelectorSound");
+  registry.Register<SliderSound>("SliderSound");
+  registry.Register<FullscreenViewNotifier>("FullscreenViewNotifier");
   registry.Register<SmallLocalize>("SmallLocalize");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);

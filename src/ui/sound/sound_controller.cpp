@@ -12,11 +12,13 @@
 #include "model/events/event_args.h"
 #include "model/events/global_events.h"
 #include "model/settings/game_settings.h"
+#include "platform/assets/packaged_resources.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/system/command_line.h"
 #include "ui/sound/audio_mixer_wrapper.h"
 #include "ui/sound/audio_source_registry.h"
+#include "ui/sound/sound_scheme.h"
 
 namespace orvik::ui {
 namespace {
@@ -43,6 +45,8 @@ void SoundController::Please(bool subscribe) {
 
 void SoundController::OnStart() {
   BaseSoundController::OnStart();
+  if (!schemeInstalled)
+    schemeInstalled = SoundScheme::Install(platform::PackagedResources::Root() / SchemePath);
   gInstance = this;
   if (Routines() == nullptr && RoutinesExecutor) SetRoutines(RoutinesExecutor.Get());
 }

@@ -30,6 +30,9 @@ class SoundController final : public BaseSoundController, public framework::IDep
   static constexpr const char* SoundSettingsKey = "SOUND_SETTINGS";
   static constexpr const char* SoundPackBundle = "sound_pack";
   static constexpr float CoveredMobVolumeDb = -20;
+  // The sound scheme among the packaged resources, read once by the first controller to start.
+  static constexpr const char* SchemePath = "sounds/SoundSchemeData.txt";
+  static inline bool schemeInstalled = false;
 
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::IGlobalEvent>, GlobalNotifier);
@@ -38,6 +41,7 @@ class SoundController final : public BaseSoundController, public framework::IDep
 
   static SoundController* Instance() { return gInstance; }
 
+  void Awake() override { gInstance = this; }
   void OnInjected() override { Please(true); }
   void OnDispose() override { Please(false); }
   void OnStart() override;
