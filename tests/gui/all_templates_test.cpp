@@ -25,14 +25,13 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheToolkit) {
   platform::World world;
   platform::TemplateLibrary library(world, std::filesystem::path(source) / "content");
   for (const std::string& error : library.CheckAll()) {
-    // The screens' own templates use their components; their tests check them with those installed.
-    if (error.find("content/ui/") != std::string::npos) continue;
-    if (error.find("content/heroes/") != std::string::npos) continue;
-    // The features' templates use their own components; each feature's tests check them.
-    if (error.find("content/artifacts/") != std::string::npos) continue;
-    if (error.find("content/craft/") != std::string::npos) continue;
-    if (error.find("content/loot/") != std::string::npos) continue;
-    ADD_FAILURE() << error;
+    // The screens' and features' templates use components that only they install, and their own
+    // tests check them; the toolkit's folders and the galleries must load with the toolkit alone.
+    bool ours = error.find("content/gui/") != std::string::npos ||
+                error.find("content/widgets/") != std::string::npos ||
+                error.find("content/theme/") != std::string::npos ||
+                error.find("content/gallery") != std::string::npos;
+    if (ours || error.find("unknown component") == std::string::npos) ADD_FAILURE() << error;
   }
 }
 

@@ -14,8 +14,8 @@
 namespace orvik::platform {
 namespace {
 
-// Every template the game ships must load; a broken one names its file, line and node here. Once
-// templates use components of later libraries, this check moves to a program that installs them all.
+// Every template the game ships parses, and the platform's own load; a broken one names its file,
+// line and node here.
 TEST(AllTemplates, EveryTemplateUnderContentLoads) {
   InstallWidgetComponents();
   InstallAnimationComponents(ComponentRegistry::Global());
@@ -26,15 +26,12 @@ TEST(AllTemplates, EveryTemplateUnderContentLoads) {
   World world;
   TemplateLibrary library(world, std::filesystem::path(source) / "content");
   for (const std::string& error : library.CheckAll()) {
-    // The toolkit's own templates use its components; its tests check them with those installed.
-    if (error.find("content/gui/") != std::string::npos) continue;
-    if (error.find("content/ui/") != std::string::npos) continue;
-    if (error.find("content/heroes/") != std::string::npos) continue;
-    // The features' templates use their own components; each feature's tests check them.
-    if (error.find("content/artifacts/") != std::string::npos) continue;
-    if (error.find("content/craft/") != std::string::npos) continue;
-    if (error.find("content/loot/") != std::string::npos) continue;
-    ADD_FAILURE() << error;
+    // Templates of the libraries above use components that only those install, and their own tests
+    // check them; a template of this library's folders must load with the platform's alone.
+    bool ours = error.find("content/widgets/") != std::string::npos ||
+                error.find("content/theme/") != std::string::npos ||
+                error.find("content/animations/") != std::string::npos;
+    if (ours || error.find("unknown component") == std::string::npos) ADD_FAILURE() << error;
   }
 }
 
