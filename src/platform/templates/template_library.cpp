@@ -162,8 +162,9 @@ std::vector<std::string> TemplateLibrary::CheckAll() {
     }
   }
   for (const std::string& name : names) {
-    // The theme's files (styles, drawn sprites) are read by their own loaders, not as templates.
-    if (name.starts_with("theme/")) continue;
+    // The theme's files (styles, drawn sprites) and the animation clips are read by their own
+    // loaders, not as templates.
+    if (name.starts_with("theme/") || name.starts_with("animations/")) continue;
     try {
       Get(name);
     } catch (const TemplateError& error) {

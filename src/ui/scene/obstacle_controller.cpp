@@ -95,6 +95,7 @@ MonsterAnimationController* ObstacleController::SpawnObstacleWithOffset(const mo
   // A pooled model comes back as it was left, often dead: start it from its first state again.
   if (auto* animator = controller->Animator()) {
     controller->ResetTriggers();
+    animator->ResetTrigger(MonsterAnimationController::DamageTrigger());
     if (animator->HasState(0, platform::AnimatorHash("Idle"))) animator->Play("Idle", 0, 0.0F);
   }
   AngleRange normal{_normalMonsterFrom, _normalMonsterTo};

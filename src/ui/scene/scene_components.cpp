@@ -2,13 +2,16 @@
 
 #include "platform/templates/component_registry.h"
 #include "ui/scene/fx_manager.h"
+#include "ui/scene/game_camera.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/scene/monster_animation_controller.h"
+#include "ui/scene/monster_animator.h"
 #include "ui/scene/obstacle_controller.h"
 
 namespace orvik::ui::scene {
 
 void InstallSceneComponents(platform::ComponentRegistry& registry) {
+  RegisterMonsterAnimator();
   if (registry.Find(typeid(ObstacleController)) != nullptr) return;
   registry.Register<MonsterAnimationController>("MonsterAnimationController");
   registry.Register<ObstacleController>("ObstacleController");
@@ -17,6 +20,7 @@ void InstallSceneComponents(platform::ComponentRegistry& registry) {
   registry.Register<LevelScroller>("LevelScroller");
   registry.Register<CoinsFX>("CoinsFX");
   registry.Register<FXManager>("FXManager");
+  registry.Register<GameCamera>("GameCamera");
 }
 
 }  // namespace orvik::ui::scene

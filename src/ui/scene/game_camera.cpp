@@ -1,0 +1,120 @@
+#include "ui/scene/game_camera.h"
+
+#include <cmath>
+
+#include "engine/orientation/orientation.h"
+#include "engine/orientation/screen.h"
+#include "framework/events/notifier.h"
+#include "generic/random/random.h"
+#include "model/events/ui_events.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/world/camera.h"
+#include "ui/screens/base_view.h"
+
+namespace orvik::ui::scene {
+
+generic::Enevt<bool>& GameCamera::OnToggle() {
+  static generic::Enevt<bool> toggled;
+  return toggled;
+}
+
+const std::set<model::ViewType>& GameCamera::PortraitFullscreenViews() {
+  using V = model::ViewType;
+  static const std::set<V> views = {V::HeroExpandedView,
+                                    V::LeftView,
+                                    V::CraftView,
+                                    V::RightView,
+                                    V::PVPItemExpandedView,
+                                    V::WorldMapUIView,
+                                    V::ClansMenuView,
+                                    V::ClansRatingsView,
+                                    V::ClansSearchUIView,
+                                    V::ClanProfileView,
+                                    V::ClanPlayerProfileView,
+                                    V::CreateOrEditClanView,
+                                    V::ClanScienceView,
+                                    V::ClanScienceTreeView,
+                                    V::ClanScienceNodeView,
+                                    V::ClanMailView,
+                                    V::ManageClanView};
+  return views;
+}
+
+platform::Rect GameCamera::GetRect(float w, float h) {
+  const float width = std::min(w, 2 * h);
+  const float left = w > 2 * h ? (w - 2 * h) / 2 : 0;
+  const float leftOffset = engine::BaseGameCamera::LeftOffset;
+  return {left + leftOffset, 0, width - leftOffset, std::ceil(h - engine::BaseGameCamera::TopOffset)};
+}
+
+float GameCamera::ScreenWidth() const { return engine::screen::Size().x; }
+float GameCamera::ScreenHeight() const { return engine::screen::Size().y; }
+
+void GameCamera::Awake() {
+  if (Camera() == nullptr) SetCamera(&OwnerNode());
+}
+
+void GameCamera::Shake() {
+  platform::Animator* animator = _cameraAnimator.Get();
+  if (animator == nullptr || _animatorShakeTriggers.empty()) return;
+  auto& random = generic::random_utils::Shared();
+  const auto& trigger = _animatorShakeTriggers[static_cast<std::size_t>(
+      random.Next(0, static_cast<int>(_animatorShakeTriggers.size())))];
+  animator->SetTrigger(platform::AnimatorHash(trigger));
+}
+
+void GameCamera::UpdateViewport() {
+  platform::Camera* camera = Camera();
+  glm::vec2 screen = engine::screen::Size();
+  if (camera == nullptr || !(screen.x > 0) || !(screen.y > 0)) return;
+  platform::Rect pixels = GetRect(screen.x, screen.y);
+  // The camera's viewport is in parts of its target, from the bottom left; the free top is kept above.
+  camera->viewport = {pixels.x / screen.x, 0, pixels.width / screen.x, pixels.height / screen.y};
+}
+
+void GameCamera::OnInjected() {
+  if (GlobalNotifier) {
+    GlobalNotifier->Please<model::UIEvents::ViewFinishedOpening>(true, this,
+                                                                 &GameCamera::OnViewFinishedOpening);
+    GlobalNotifier->Please<model::UIEvents::ViewStartedClosing>(true, this,
+                                                                &GameCamera::OnViewStartedClosing);
+  }
+  engine::screen::ResolutionUpdated().Please(true, this, &GameCamera::OnResolution);
+  UpdateViewport();
+}
+
+void GameCamera::OnDispose() {
+  if (GlobalNotifier) {
+    GlobalNotifier->Please<model::UIEvents::ViewFinishedOpening>(false, this,
+                                                                 &GameCamera::OnViewFinishedOpening);
+    GlobalNotifier->Please<model::UIEvents::ViewStartedClosing>(false, this,
+                                                                &GameCamera::OnViewStartedClosing);
+  }
+  engine::screen::ResolutionUpdated().Please(false, this, &GameCamera::OnResolution);
+}
+
+void GameCamera::OnResolution(int, int) { UpdateViewport(); }
+
+void GameCamera::SetCameraEnabled(bool value) {
+  if (platform::Camera* camera = Camera()) camera->SetEnabled(value);
+  OnToggle().Invoke(value);
+}
+
+void GameCamera::OnViewFinishedOpening(BaseView* view) {
+  if (view != nullptr && engine::OR::Portrait() && PortraitFullscreenViews().contains(view->GetViewType()))
+    SetCameraEnabled(false);
+}
+
+void GameCamera::OnViewStartedClosing(BaseView* view) {
+  if (view != nullptr && engine::OR::Portrait() && PortraitFullscreenViews().contains(view->GetViewType()))
+    SetCameraEnabled(true);
+}
+
+void GameCamera::Describe(platform::Fields<GameCamera>& f) {
+  f.Optional("animator", &GameCamera::_cameraAnimator)
+      .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers);
+}
+
+}  // namespace orvik::ui::scene

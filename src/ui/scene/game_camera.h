@@ -1,0 +1,72 @@
+// The camera of the clicker's world: it keeps the game area at most twice as wide as high, centred,
+// leaves the panels' offsets free, follows screen changes, shakes on demand, and in portrait switches
+// itself off while a full-screen view covers the scene.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/rendering/game_camera.h"
+#include "framework/container/dependent.h"
+#include "generic/events/enevt.h"
+#include "model/gameplay/scene_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/render/geometry.h"
+
+namespace orvik::framework {
+template <class G>
+class INotifier;
+}
+
+namespace orvik::model {
+struct IUIEvent;
+}
+
+namespace orvik::platform {
+class Animator;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::ui {
+class BaseView;
+}
+
+namespace orvik::ui::scene {
+
+class GameCamera final : public engine::BaseGameCamera,
+                         public model::IGameCamera,
+                         public framework::IDependent {
+ public:
+  // Raised with false when the portrait rule hides the camera and with true when it shows it again.
+  static generic::Enevt<bool>& OnToggle();
+  static const std::set<model::ViewType>& PortraitFullscreenViews();
+  // The game area in pixels of a w x h screen, the offsets of the panels left free.
+  static platform::Rect GetRect(float w, float h);
+
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, GlobalNotifier);
+
+  generic::Ref<platform::Animator> _cameraAnimator;
+  std::vector<std::string> _animatorShakeTriggers{"Mild", "Normal", "Strong"};
+
+  void Shake() override;
+  void UpdateViewport() override;
+
+  float LeftOffset() const override { return engine::BaseGameCamera::LeftOffset; }
+  float ScreenWidth() const override;
+  float ScreenHeight() const override;
+
+  void Awake() override;
+  void OnInjected() override;
+  void OnDispose() override;
+  static void Describe(platform::Fields<GameCamera>& f);
+
+ private:
+  void OnViewFinishedOpening(BaseView* view);
+  void OnViewStartedClosing(BaseView* view);
+  void OnResolution(int width, int height);
+  void SetCameraEnabled(bool value);
+};
+
+}  // namespace orvik::ui::scene

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvik::ui::scene {
+
+// Registers "monster", the state machine every monster model plays: idle, hit, attack, taunt and
+// death over the shared clips "monster_idle", "monster_hit", "monster_attack", "monster_taunt" and
+// "monster_death", driven by the parameters the monster component sets.
+void RegisterMonsterAnimator();
+
+}  // namespace orvik::ui::scene
