@@ -1,0 +1,87 @@
+#include "features/loot/loot_ui_view.h"
+
+#include "features/loot/craft_loot_ui_item.h"
+#include "features/loot/loot_filters.h"
+#include "localization/localization.h"
+#include "platform/scene/node.h"
+#include "platform/storage/preferences.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/dropdown.h"
+
+namespace orvik::features::loot {
+
+namespace {
+
+std::string Localized(std::string_view key) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? std::string(key) : text;
+}
+
+}  // namespace
+
+platform::Preferences& LootUIView::Store() const {
+  return _preferences ? *_preferences : platform::Preferences::Shared();
+}
+
+std::vector<config::LootType> LootUIView::Init() {
+  int index = ReadFilterIndex(Store());
+  if (auto* dropdown = _lootTypeDropdown.Get()) {
+    std::vector<std::string> names;
+    for (const auto& entry : LootFilterTable()) names.push_back(Localized(entry.NameKey));
+    dropdown->SetOptions(std::move(names));
+    dropdown->SetValue(index, false);
+    dropdown->onValueChanged.Listeners.Please(true, this, &LootUIView::OnFilterChange);
+  }
+  return LootFilterTable()[static_cast<std::size_t>(index)].Types;
+}
+
+void LootUIView::OnFilterChange(int index) {
+  WriteFilterIndex(Store(), index);
+  FilterChanged.Dispatch(LootFilterTable()[static_cast<std::size_t>(ReadFilterIndex(Store()))].Types);
+}
+
+void LootUIView::UpdateLoot(std::vector<std::shared_ptr<const model::LootUIItemData>> loot,
+                            bool saveScrollPosition) {
+  const std::size_t before = _datas.size();
+  _datas.clear();
+  auto* list = _list.Get();
+  if (auto* empty = _listEmptyRoot.Get()) empty->SetActive(loot.empty());
+  _datas = std::move(loot);
+  if (!list) return;
+  list->SetSource(this);
+  if (!_datas.empty() && _datas.size() == before)
+    list->RefreshActiveCells();
+  else
+    list->ReloadData(saveScrollPosition);
+}
+
+int LootUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_datas.size()); }
+
+float LootUIView::CellSize(platform::RecyclingList&, int) { return kCellSize; }
+
+platform::RecyclingCell& LootUIView::CellAt(platform::RecyclingList& list, int index) {
+  auto& cell = static_cast<CraftLootUIItem&>(list.TakeCell(_itemPrefab));
+  std::shared_ptr<const model::LootUIItemData> data;
+  if (index >= 0 && index < static_cast<int>(_datas.size())) data = _datas[static_cast<std::size_t>(index)];
+  generic::Ref<LootUIView> self(this);
+  cell.SetData(std::move(data), [self](std::int32_t id, config::LootType type) {
+    if (auto* view = self.Get()) view->LootItemClicked.Dispatch(id, type);
+  });
+  return cell;
+}
+
+void LootUIView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (!isActive)
+    if (auto* dropdown = _lootTypeDropdown.Get()) dropdown->Hide();
+}
+
+void LootUIView::Describe(platform::Fields<LootUIView>& f) {
+  f.Optional("_listEmptyRoot", &LootUIView::_listEmptyRoot)
+      .Optional("_list", &LootUIView::_list)
+      .Optional("_itemPrefab", &LootUIView::_itemPrefab)
+      .Optional("_lootTypeDropdown", &LootUIView::_lootTypeDropdown)
+      .Method("OnCloseClick", &LootUIView::OnCloseClick);
+}
+
+}  // namespace orvik::features::loot
