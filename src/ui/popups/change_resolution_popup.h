@@ -28,6 +28,8 @@ class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs
   void OnBackClick();
   void OnBackdropClick() { TryClose(); }
   void OnWindowedChanged(bool windowed);
+  // Writes the selected size, in the current size's colour when it is the current one.
+  void Refresh();
 
   static void Describe(platform::Fields<ChangeResolutionUIPopup>& f);
 
@@ -35,8 +37,6 @@ class ChangeResolutionUIPopup final : public PopupOf<ChangeResolutionUIPopupArgs
   void OnShow(std::shared_ptr<ChangeResolutionUIPopupArgs> args) override;
 
  private:
-  void Refresh();
-
   generic::Ref<platform::Label> _resolutionText;
   platform::Color _currentColor{1, 1, 1, 1};
   platform::Color _otherColor{1, 1, 1, 1};

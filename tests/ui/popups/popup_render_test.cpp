@@ -181,7 +181,7 @@ TEST_P(PopupRenderTest, RateResolutionAndExit) {
   ShowChangeResolutionPopup(*ui.popups);
   // The test has no window to ask: the popup shows a size chosen on a desktop with no other modes.
   Get<ChangeResolutionUIPopup>().SelectedResolution = {1920, 1080};
-  Get<ChangeResolutionUIPopup>().OnPrevClick();
+  Get<ChangeResolutionUIPopup>().Refresh();
   Check(Get<ChangeResolutionUIPopup>().OwnerNode(), "resolution");
   ui.popups->CloseAllPopups();
 
