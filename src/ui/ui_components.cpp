@@ -6,6 +6,7 @@
 #include "platform/templates/component_registry.h"
 #include "ui/client/loader_components.h"
 #include "ui/hud/hud_components.h"
+#include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_components.h"
@@ -53,6 +54,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<Loader>("Loader");
+  registry.Register<GameUpdateWaiter>("GameUpdateWaiter");
   registry.Register<ButtonSound>("ButtonSound");
   registry.Register<ToggleSound>("ToggleSound");
   registry.Register<SelectorSound>("SelectorSound");
