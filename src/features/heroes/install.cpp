@@ -3,6 +3,8 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/heroes_ui_view.h"
+#include "features/heroes/infinity_gem_mediator.h"
+#include "features/heroes/infinity_gem_view.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
@@ -20,11 +22,16 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroesHint>("HeroesHint");
   registry.Register<EmptyHeroesListUIItem>("EmptyHeroesListUIItem");
   registry.Register<LockedHeroListItem>("LockedHeroListItem");
+  registry.Register<InfinityGemTotemItem>("InfinityGemTotemItem");
+  registry.Register<InfinityGemView, ui::BaseView>("InfinityGemView");
 }
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
-  container.Resolve<ui::ViewMediatorMap>()->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
+  container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();
+  auto* mediators = container.Resolve<ui::ViewMediatorMap>();
+  mediators->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
+  mediators->Add<IInfinityGemMediator>(model::ViewType::InfinityGemView);
 }
 
 }  // namespace orvik::features::heroes

@@ -28,7 +28,8 @@ TEST(HeroesTemplates, TheHeroScreensTemplatesLoad) {
   platform::TemplateLibrary library(world, std::filesystem::path(source) / "content");
   for (const std::string& error : library.CheckAll()) {
     if (error.find("content/heroes/") != std::string::npos ||
-        error.find("content/views/heroes_view") != std::string::npos) {
+        error.find("content/views/heroes_view") != std::string::npos ||
+        error.find("content/views/infinity_gem_view") != std::string::npos) {
       ADD_FAILURE() << error;
     }
   }

@@ -1,0 +1,158 @@
+#include "features/heroes/infinity_gem_view.h"
+
+#include <fmt/core.h>
+
+#include "config/definitions/processed_tables.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
+#include "features/heroes/infinity_totem_details.h"
+#include "generic/numbers/big_number.h"
+#include "localization/localization.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/render/color.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::features::heroes {
+
+namespace {
+
+std::string TextOr(std::string_view key, std::string_view fallback) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? std::string(fallback) : text;
+}
+
+void SetLabel(const generic::Ref<platform::Label>& label, std::string text) {
+  if (auto* l = label.Get()) l->SetText(std::move(text));
+}
+
+void SetFill(const generic::Ref<platform::CanvasImage>& image, float fill) {
+  if (auto* i = image.Get()) i->SetFillAmount(fill);
+}
+
+}  // namespace
+
+void InfinityGemTotemItem::Awake() {
+  if (auto* b = _button.Get()) b->onClick.Listeners.Please(true, this, &InfinityGemTotemItem::OnClick);
+}
+
+void InfinityGemTotemItem::SetConfigData(std::int32_t heroId, const std::string& totemName,
+                                         const std::string& barColor) {
+  _heroId = heroId;
+  SetLabel(_icon, HeroPortrait::Glyph(heroId));
+  SetLabel(_caption, TextOr(totemName, fmt::format("Totem {}", heroId)));
+  if (auto* fill = _fill.Get()) {
+    if (auto color = platform::ParseColor(barColor.starts_with('#') ? barColor : "#" + barColor))
+      fill->SetColor(*color);
+  }
+  SetProgressData(0);
+}
+
+void InfinityGemTotemItem::SetProgressData(float percent) {
+  _progress = percent > 1 ? 1 : percent;
+  SetFill(_fill, _progress);
+}
+
+void InfinityGemTotemItem::Describe(platform::Fields<InfinityGemTotemItem>& f) {
+  f.Optional("_icon", &InfinityGemTotemItem::_icon)
+      .Optional("_caption", &InfinityGemTotemItem::_caption)
+      .Optional("_fill", &InfinityGemTotemItem::_fill)
+      .Optional("_button", &InfinityGemTotemItem::_button);
+}
+
+void InfinityGemView::Awake() {
+  if (auto* b = _selectHeroButton.Get()) b->onClick.Listeners.Please(true, this, &InfinityGemView::OnSelect);
+  if (auto* b = _panelBack.Get()) b->onClick.Listeners.Please(true, this, &InfinityGemView::ClosePanel);
+  ClosePanel();
+}
+
+void InfinityGemView::Init(const std::vector<config::InfGemTotemRecord>& records) {
+  auto* parent = _totemsParent.Get();
+  for (const auto& record : records) {
+    InfinityGemTotemItem* item = Totem(record.HeroId);
+    if (!item && parent && _totemCell) {
+      item = _totemCell.Instantiate(parent).GetComponentInChildren<InfinityGemTotemItem>(
+          platform::Search::IncludeInactive);
+      if (!item) continue;
+      item->InfoClick.Please(true, this, &InfinityGemView::OnTotemInfo);
+      _totems[record.HeroId] = item;
+    }
+    if (item) item->SetConfigData(record.HeroId, record.TotemName, record.BarColor);
+  }
+}
+
+InfinityGemTotemItem* InfinityGemView::Totem(std::int32_t heroId) const {
+  auto found = _totems.find(heroId);
+  return found == _totems.end() ? nullptr : found->second.Get();
+}
+
+void InfinityGemView::SetData(const config::HeroConfigEntry* hero, const HeroFrameData& frame,
+                              const generic::Quad& bonus) {
+  if (auto* portrait = _portrait.Get()) {
+    portrait->OwnerNode().SetActive(hero != nullptr);
+    if (hero) portrait->SetHero(hero->ID, frame);
+  }
+  SetLabel(_portraitName, hero ? TextOr(hero->NameID, fmt::format("Hero {}", hero->ID))
+                               : TextOr("INFINITY_GEM_NO_HERO", "No hero carries the gem"));
+  const std::string format = TextOr("INFINITY_GEM_CUR_BONUS", "Gem bonus: x{0}");
+  SetLabel(_bonus, localization::Localization::Shared().HasKey("INFINITY_GEM_CUR_BONUS")
+                       ? localization::Localization::Shared().Format(
+                             "INFINITY_GEM_CUR_BONUS", {generic::BigNumber::ShortenToString(bonus, true)})
+                       : "Gem bonus: x" + generic::BigNumber::ShortenToString(bonus, true));
+}
+
+void InfinityGemView::SetTotemProgress(const config::InfinityTotem& totem) {
+  if (auto* item = Totem(totem.HeroId)) item->SetProgressData(TotemFill(totem));
+}
+
+void InfinityGemView::ShowTotemPopup(const config::InfinityTotem& totem, double ownedShards,
+                                     const std::string& heroName) {
+  const TotemDetails details = DescribeTotem(totem, ownedShards);
+  auto& texts = localization::Localization::Shared();
+  SetLabel(_panelTitle, heroName);
+  const std::string bonus = generic::BigNumber::ShortenToString(totem.CurBonus, true);
+  SetLabel(_panelBonus, texts.HasKey("INFINITY_GEM_TOTEM_INFO_BONUS")
+                            ? texts.Format("INFINITY_GEM_TOTEM_INFO_BONUS", {bonus})
+                            : "Bonus: x" + bonus);
+  const std::string done = std::to_string(details.completeness);
+  SetLabel(_panelCompleteness, texts.HasKey("INFINITY_GEM_TOTEM_INFO_PROGRESS")
+                                   ? texts.Format("INFINITY_GEM_TOTEM_INFO_PROGRESS", {done})
+                                   : "Filled: " + done + "%");
+  if (auto* root = _panelShardsRoot.Get()) root->SetActive(details.showShardsSlider);
+  SetFill(_panelShardsFill, details.shardsFill);
+  SetFill(_panelTotemFill, details.totemFill);
+  SetLabel(_panelShardsCount, fmt::format("{}/{} 💠", generic::BigNumber::ShortenToString(ownedShards, false),
+                                          totem.TotalShardsCount));
+  if (auto* panel = _panel.Get()) panel->SetActive(true);
+}
+
+void InfinityGemView::ClosePanel() {
+  if (auto* panel = _panel.Get()) panel->SetActive(false);
+}
+
+void InfinityGemView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (!isActive) ClosePanel();
+}
+
+void InfinityGemView::Describe(platform::Fields<InfinityGemView>& f) {
+  f.Optional("_selectHeroButton", &InfinityGemView::_selectHeroButton)
+      .Optional("_bonus", &InfinityGemView::_bonus)
+      .Required("_totemsParent", &InfinityGemView::_totemsParent)
+      .Required("totemCell", &InfinityGemView::_totemCell)
+      .Optional("_portrait", &InfinityGemView::_portrait)
+      .Optional("_portraitName", &InfinityGemView::_portraitName)
+      .Optional("_panel", &InfinityGemView::_panel)
+      .Optional("_panelTitle", &InfinityGemView::_panelTitle)
+      .Optional("_panelBonus", &InfinityGemView::_panelBonus)
+      .Optional("_panelCompleteness", &InfinityGemView::_panelCompleteness)
+      .Optional("_panelShardsCount", &InfinityGemView::_panelShardsCount)
+      .Optional("_panelShardsRoot", &InfinityGemView::_panelShardsRoot)
+      .Optional("_panelShardsFill", &InfinityGemView::_panelShardsFill)
+      .Optional("_panelTotemFill", &InfinityGemView::_panelTotemFill)
+      .Optional("_panelBack", &InfinityGemView::_panelBack);
+}
+
+}  // namespace orvik::features::heroes

@@ -1,0 +1,83 @@
+// The infinity gem screen: the hero that carries the gem, the gem's bonus, one totem per totem hero
+// with its fill, and the details panel of a totem.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "features/heroes/hero_cells.h"
+#include "generic/events/enevt.h"
+#include "generic/numbers/quad.h"
+#include "platform/templates/template_ref.h"
+#include "ui/screens/base_view.h"
+
+namespace orvik::config {
+struct HeroConfigEntry;
+struct InfGemTotemRecord;
+struct InfinityTotem;
+}  // namespace orvik::config
+
+namespace orvik::features::heroes {
+
+class InfinityGemTotemItem final : public platform::Component {
+ public:
+  generic::Enevt<std::int32_t> InfoClick;
+  generic::Ref<platform::Label> _icon;
+  generic::Ref<platform::Label> _caption;
+  generic::Ref<platform::CanvasImage> _fill;
+  generic::Ref<platform::Button> _button;
+
+  std::int32_t HeroId() const { return _heroId; }
+  void SetConfigData(std::int32_t heroId, const std::string& totemName, const std::string& barColor);
+  void SetProgressData(float percent);
+  float Progress() const { return _progress; }
+  void Awake() override;
+  static void Describe(platform::Fields<InfinityGemTotemItem>& f);
+
+ private:
+  void OnClick() { InfoClick.Invoke(_heroId); }
+  std::int32_t _heroId = 0;
+  float _progress = 0;
+};
+
+class InfinityGemView final : public ui::InteractableView {
+ public:
+  generic::Enevt<> SelectHero;
+  generic::Enevt<std::int32_t> ViewTotemInfo;
+
+  generic::Ref<platform::Button> _selectHeroButton;
+  generic::Ref<platform::Label> _bonus;
+  generic::Ref<platform::Node> _totemsParent;
+  platform::TemplateRef _totemCell;
+  generic::Ref<HeroPortrait> _portrait;
+  generic::Ref<platform::Label> _portraitName;
+  generic::Ref<platform::Node> _panel;
+  generic::Ref<platform::Label> _panelTitle;
+  generic::Ref<platform::Label> _panelBonus;
+  generic::Ref<platform::Label> _panelCompleteness;
+  generic::Ref<platform::Label> _panelShardsCount;
+  generic::Ref<platform::Node> _panelShardsRoot;
+  generic::Ref<platform::CanvasImage> _panelShardsFill;
+  generic::Ref<platform::CanvasImage> _panelTotemFill;
+  generic::Ref<platform::Button> _panelBack;
+
+  void Init(const std::vector<config::InfGemTotemRecord>& records);
+  void SetData(const config::HeroConfigEntry* hero, const HeroFrameData& frame, const generic::Quad& bonus);
+  void SetTotemProgress(const config::InfinityTotem& totem);
+  void ShowTotemPopup(const config::InfinityTotem& totem, double ownedShards, const std::string& heroName);
+  void ClosePanel();
+  InfinityGemTotemItem* Totem(std::int32_t heroId) const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<InfinityGemView>& f);
+
+ protected:
+  void OnToggle(bool isActive) override;
+
+ private:
+  void OnSelect() { SelectHero.Invoke(); }
+  void OnTotemInfo(std::int32_t heroId) { ViewTotemInfo.Invoke(heroId); }
+  std::map<std::int32_t, generic::Ref<InfinityGemTotemItem>> _totems;
+};
+
+}  // namespace orvik::features::heroes
