@@ -6,6 +6,7 @@
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/recycle_config.h"
 #include "config/offers/offers_config.h"
+#include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
@@ -18,6 +19,7 @@ namespace orvik::config {
 
 void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const ILootConfig* loot) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
+  initializer.AddConfig<IPVPConfig, PVPConfig>("IPVPConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
   initializer.AddConfig<IRecycleConfig, RecycleConfig>("IRecycleConfig");
   initializer.AddConfig<ITalentsConfig, TalentsConfig>("ITalentsConfig");

@@ -111,4 +111,17 @@ std::shared_ptr<const PVPExpendableEntry> PVPExpendableEntry::ParseFromTable(
   return entry;
 }
 
+PlayerIconEntry PlayerIconEntry::Parse(const CsvRow& row) {
+  auto cell = [&](size_t index) {
+    return index < row.size() ? std::string_view(row[index]) : std::string_view();
+  };
+  PlayerIconEntry icon;
+  icon.Id = std::string(cell(0));
+  icon.Icon = std::string(cell(1));
+  icon.AnimatedAvatar = std::string(cell(2));
+  const std::string_view hidden = cell(3);
+  icon.IsHidden = cell_text::IsBlank(hidden) || generic::parse::ToBoolFromInt(hidden);
+  return icon;
+}
+
 }  // namespace orvik::config

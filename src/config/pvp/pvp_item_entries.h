@@ -1,5 +1,5 @@
-// The PvP items that a player levels up with gold, the abilities they unlock, and the one-use PvP
-// expendables.
+// The PvP items that a player levels up with gold, the abilities they unlock, the one-use PvP
+// expendables, and the player icons.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,17 @@ struct PVPExpendableEntry : LocalizableConfigEntry {
   static std::shared_ptr<const PVPExpendableEntry> ParseFromTable(const CsvRow& row,
                                                                   std::span<const std::string> header,
                                                                   std::span<const ColumnRule> validHeader);
+};
+
+// An avatar picture that players and generated opponents show, read from the icons table by position.
+struct PlayerIconEntry {
+  std::string Id;
+  std::string Icon;
+  std::string AnimatedAvatar;
+  // Not offered for selection; a row without a fourth cell, or a blank one, is hidden.
+  bool IsHidden = true;
+
+  static PlayerIconEntry Parse(const CsvRow& row);
 };
 
 }  // namespace orvik::config
