@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "generic/numbers/big_number.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"

@@ -26,6 +26,10 @@ class Label;
 class Node;
 }  // namespace orvik::platform
 
+namespace orvik::gui {
+class ImageBind;
+}
+
 namespace orvik::ui {
 
 class HudAbilityTimers;
@@ -131,12 +135,12 @@ class GameHUDView : public InteractableView {
   generic::Ref<InvisibleButton> _button;
   generic::Ref<platform::Node> _levelNumberRoot, _levelNameRoot, _progressRoot, _nameAndHPRoot;
   generic::Ref<platform::Label> _levelNumberText, _levelNameText, _progressLabel;
-  generic::Ref<platform::CanvasImage> _levelObjectiveIcon;
+  generic::Ref<gui::ImageBind> _levelObjectiveIcon;
   generic::Ref<platform::Node> _normalObstacleNameRoot, _pvpObstacleNameRoot;
   generic::Ref<platform::Label> _normalObstacleNameText, _pvpObstacleNameText, _obstacleHPText;
   std::vector<generic::Ref<ObstacleStateWidget>> _armorWidgets, _dodgeWidgets;
   generic::Ref<platform::Node> _clickDamageRoot, _pvpDamageRoot, _mobInfoPanel;
-  generic::Ref<platform::CanvasImage> _clickDamageIcon, _dpsIcon;
+  generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon;
   generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText;
   generic::Ref<HudTimerHPBar> _hudTimerHPBar;
   generic::Ref<HudAbilityTimers> _hudAbilityTimers;

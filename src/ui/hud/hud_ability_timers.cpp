@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/sprites/image_bind.h"
 #include "model/abilities/abilities.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/layout_group.h"

@@ -15,6 +15,10 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::gui {
+class ImageBind;
+}
+
 namespace orvik::model {
 struct AbilityInfo;
 }
@@ -33,7 +37,8 @@ class HudAbilityTimer : public platform::Component {
   static void Describe(platform::Fields<HudAbilityTimer>& f);
 
  private:
-  generic::Ref<platform::CanvasImage> _ability, _overlay;
+  generic::Ref<gui::ImageBind> _ability;
+  generic::Ref<platform::CanvasImage> _overlay;
 };
 
 // A small grid of the abilities that are running now, one slot each, filled in grid order.

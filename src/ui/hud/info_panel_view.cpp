@@ -7,6 +7,7 @@
 #include "generic/numbers/big_number.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -121,7 +122,7 @@ void InfoPanelView::SetDPSBonusState(bool isDPSBonusActive, const std::string& i
 void InfoPanelView::SetGoldBonusState(bool isGoldBonusActive, const std::string& icon) {
   auto* mark = _goldBonusImage.Get();
   if (!mark) return;
-  if (isGoldBonusActive && !icon.empty()) mark->SetSpriteName(icon);
+  if (isGoldBonusActive && !icon.empty()) mark->SetSpriteName(icon);  // an offer's own icon over the default
   mark->SetEnabled(isGoldBonusActive);
 }
 

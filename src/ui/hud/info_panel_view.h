@@ -19,6 +19,10 @@ class Label;
 class Node;
 }  // namespace orvik::platform
 
+namespace orvik::gui {
+class ImageBind;
+}
+
 namespace orvik::ui {
 
 // The strip at the top of the clicker screen: the player's gold, the damage values the screen asks
@@ -69,7 +73,8 @@ class InfoPanelView : public BaseView {
   generic::Ref<platform::Node> _dpsRoot, _clickDamageRoot, _pvpDamageRoot, _bottlesRoot, _shardsRoot;
   generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText, _goldText, _bottlesText,
       _shardsText, _heroSoulsText;
-  generic::Ref<platform::CanvasImage> _dpsBonusImage, _goldBonusImage, _goldGlow, _clickDamageIcon, _dpsIcon;
+  generic::Ref<platform::CanvasImage> _dpsBonusImage, _goldBonusImage, _goldGlow;
+  generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon;
   generic::Ref<platform::CanvasGroup> _group;
   platform::Color _goldTextColor{1.0F, 0.906F, 0.627F, 1};
   platform::Color _goldTextFlashColor{1, 1, 1, 1};

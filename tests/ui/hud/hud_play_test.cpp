@@ -5,12 +5,20 @@
 #include <optional>
 
 #include "core/support/clicker_world.h"
+#include "engine/orientation/orientation.h"
+#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/display_formats.h"
 #include "model/events/abilities_events.h"
 #include "model/events/currency_events.h"
 #include "model/events/offers_events.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
+#include "platform/render/color.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
@@ -73,14 +81,20 @@ class TestAbilities final : public model::IAbilitiesController, public IAbilitie
 
 class HudPlayTest : public ::testing::Test {
  protected:
-  HudPlayTest() {
+  explicit HudPlayTest(bool landscape = true)
+      : landscape(landscape), host(landscape ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
     InstallUiComponents();
+    engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     library->LoadTheme();
+    EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    std::string suffix = landscape ? "" : "_portrait";
     library->AddSource("test/hud_canvas",
-                       "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"1280, 720\"/>"
-                       "<Use template=\"hud/game_hud_view\" id=\"hud\"/>"
-                       "<Use template=\"hud/info_panel_view\" id=\"info\"/></Canvas>");
+                       std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                           (landscape ? "1280, 720" : "720, 1280") + "\"/><Use template=\"hud/game_hud_view" +
+                           suffix + "\" id=\"hud\"/><Use template=\"hud/info_panel_view" + suffix +
+                           "\" id=\"info\"/></Canvas>");
     host.GetWorld().CreateScene("UI");
     root = &library->Instantiate("test/hud_canvas", nullptr);
     view = root->GetComponentInChildren<GameHUDView>(platform::Search::IncludeInactive);
@@ -139,12 +153,13 @@ class HudPlayTest : public ::testing::Test {
   }
   // Taps the middle of the scene once, then lets a tenth of a second pass.
   void TapScene() {
-    host.Tap({900, 360});
+    host.Tap(landscape ? glm::vec2{900, 360} : glm::vec2{360, 700});
     Frames(7);
   }
 
+  bool landscape;
   core::testing::ClickerWorld world;
-  platform::HeadlessHost host{glm::ivec2{1280, 720}};
+  platform::HeadlessHost host;
   std::unique_ptr<platform::TemplateLibrary> library;
   platform::Node* root = nullptr;
   GameHUDView* view = nullptr;
@@ -251,6 +266,31 @@ TEST_F(HudPlayTest, GoldFlashesWhenItGrowsAndNotWhenItIsSpent) {
   Frames(2);
   EXPECT_EQ(info->GoldFlash(), settled);
 }
+
+// The HUD as the player sees it after a few kills, drawn on an offscreen GL context.
+class HudRenderTest : public HudPlayTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  HudRenderTest() : HudPlayTest(GetParam()) {}
+};
+
+TEST_P(HudRenderTest, DrawsTheLevelTheBarsAndTheGold) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  for (int i = 0; i < 200 && Text("_progressLabel") != "3 / 10"; ++i) TapScene();
+  abilities.gold.state = model::AbilityState::Activated;
+  abilities.gold.active = 12;
+  world.abilities.Notify<model::AbilitiesEvents::AbilityUpdated>(config::AbilityType::GoldIncrease);
+  Frames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(), landscape ? "hud_landscape" : "hud_portrait");
+  // Ink where the level block and the gold counter stand.
+  platform::PixelRect level =
+      landscape ? platform::PixelRect{830, 105, 170, 40} : platform::PixelRect{120, 100, 480, 60};
+  EXPECT_GT(platform::testing::CountInk(image.Value(), level, platform::Rgba8{27, 36, 48, 255}), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, HudRenderTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace orvik::ui
