@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "engine/bundles/bundles_manager.h"
 #include "engine/sound/sound_notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/event_args.h"
+#include "platform/assets/asset_bundle.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -261,6 +263,59 @@ TEST_F(SoundTest, SchemeLinesRenameOrSilenceSounds) {
   auto& pool = *controller->Registry().GetSources(SoundPlayRule::Unconditional, SoundType::None);
   EXPECT_EQ(pool[0]->OneShotsPlayed(), 1);
   engine::SoundNotifier::SetSoundScheme(std::nullopt);
+}
+
+// A silent mono 16-bit WAV of `frames` samples at 22050 Hz.
+platform::Bytes Wav(std::uint32_t frames) {
+  platform::Bytes out;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  put(36 + frames * 2, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(22050, 4);
+  put(44100, 4);
+  put(2, 2);
+  put(16, 2);
+  tag("data");
+  put(frames * 2, 4);
+  out.resize(out.size() + frames * 2, 0);
+  return out;
+}
+
+TEST_F(SoundTest, TheSoundPackFillsGroupsByNameOnceItsBundleIsAvailable) {
+  const auto file = std::filesystem::temp_directory_path() / "sound_pack_test.bundle";
+  ASSERT_TRUE(platform::WriteBundle(file, {{"Sounds/clicker_tap@1.wav", Wav(2205)},
+                                           {"Sounds/clicker_tap@2.wav", Wav(2205)},
+                                           {"Sounds/ambient_bone_crypt@1.wav", Wav(22050)},
+                                           {"Sounds/readme.txt", platform::Bytes{'x'}}})
+                  .Ok());
+  auto& bundle = engine::BundlesManager::Shared().InitBundle(SoundController::SoundPackBundle);
+  bundle.Content = platform::AssetBundle::OpenFile(file).Value();
+  bundle.Status = engine::BundleStatus::Loading;
+  auto run = [&] {
+    auto routine = routines.StartRoutine(controller->LoadFromBundles());
+    host.RunFrames(5);
+    return routine->IsFinished();
+  };
+  EXPECT_TRUE(run());
+  EXPECT_EQ(controller->FindGroup("clicker_tap"), nullptr);  // a bundle still loading gives nothing
+  bundle.Status = engine::BundleStatus::Available;
+  EXPECT_TRUE(run());
+  ASSERT_NE(controller->FindGroup("clicker_tap"), nullptr);
+  EXPECT_EQ(controller->FindGroup("clicker_tap")->Count(), 2U);
+  ASSERT_NE(controller->FindGroup("ambient_bone_crypt"), nullptr);
+  EXPECT_NEAR(controller->FindGroup("ambient_bone_crypt")->Clips()[0]->Length(), 1.0F, 0.01F);
+  EXPECT_EQ(controller->FindGroup("readme"), nullptr);
+  bundle.Content.reset();
+  bundle.Status = engine::BundleStatus::None;
+  std::filesystem::remove(file);
 }
 
 }  // namespace
