@@ -189,7 +189,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
   }
   std::string level =
       fmt::format("{} <color=#ffe7a0>{}", TextOr("HERO_EXPANDED_CURRENT_LVL", "Lv"), info.CurrentLevel);
-  if (info.IsLevelCapped()) level += TextOr("RARITY_MAX", " MAX");
+  if (info.IsLevelCapped()) level += " " + TextOr("RARITY_MAX", "MAX");
   level += "</color>";
   SetText(_level, std::move(level));
 
