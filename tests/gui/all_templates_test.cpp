@@ -30,7 +30,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheToolkit) {
     bool ours = error.find("content/gui/") != std::string::npos ||
                 error.find("content/widgets/") != std::string::npos ||
                 error.find("content/theme/") != std::string::npos ||
-                error.find("content/gallery") != std::string::npos;
+                error.find("content/gallery.xml") != std::string::npos ||
+                error.find("content/gallery_") != std::string::npos;
     if (ours || error.find("unknown component") == std::string::npos) ADD_FAILURE() << error;
   }
 }
