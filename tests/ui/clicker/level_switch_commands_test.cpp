@@ -13,11 +13,15 @@
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/global_events.h"
+#include "model/events/scene_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/heroes/hero_services.h"
 #include "ui/clicker/level_switch_commands.h"
 #include "ui/hud/hud_mediator_interfaces.h"
+#include "ui/scene/obstacle_controller.h"
+#include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"
 
 namespace orvik::ui::clicker {
@@ -216,6 +220,102 @@ TEST_F(SwitchLevelTest, ASecondSwitchInterruptsTheFirstAndTheGameStopInterruptsA
   const int resets = fade.resets;
   globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_EQ(fade.resets, resets);
+}
+
+}  // namespace
+}  // namespace orvik::ui::clicker
+
+namespace orvik::ui::clicker {
+namespace {
+
+class FakeClicker final : public model::IClickerController {
+ public:
+  int switches = 0;
+  int LevelSetting() const override { return 1; }
+  int CurrentLevel() const override { return 1; }
+  void SwitchObstacle() override { ++switches; }
+  bool CanBeatBoss() const override { return false; }
+};
+
+class FakeScene final : public scene::ISceneController, public scene::IObstacleController {
+ public:
+  bool moving = false;
+  int scrollFrames = 2;
+  // scene::ISceneController
+  IObstacleController* ObstacleController() const override { return const_cast<FakeScene*>(this); }
+  scene::ILevelScroller* LevelScroller() const override { return nullptr; }
+  void Toggle(bool) override {}
+  void Initialize() override {}
+  generic::Steps FadeInOnTopOfWindows(bool) override { co_return; }
+  generic::Steps FadeOutOnTopOfWindows(bool) override { co_return; }
+  void PlayCoinPerClickFX() override {}
+  generic::Steps ScrollToNextObstacle() override {
+    for (int i = 0; i < scrollFrames; ++i) co_yield generic::NextFrame();
+  }
+  void StopScrolling() override {}
+  void ToggleAttackAnimation(bool) override {}
+  void PreloadAndInitializePVPLevel(int) override {}
+  void StopScrollingAndClearScene() override {}
+  void PreloadAndInitializeLevel(const std::vector<std::int32_t>&) override {}
+  void SpawnObstacle(std::shared_ptr<model::IObstacle>, int, bool) override {}
+  std::shared_ptr<model::IObstacle> SwitchToNextObstacle() override { return nullptr; }
+  void PlayDamageAnimation(generic::Pair<float>, model::TapType, config::Element, generic::Quad) override {}
+  void PlayDeathAnimation(generic::Quad, bool, bool) override {}
+  // scene::IObstacleController
+  float DistanceBetweenObstacles() const override { return 3; }
+  bool SceneIsMoving() const override { return moving; }
+  void SetSceneIsMoving(bool value) override { moving = value; }
+  void ClearObstacles() override {}
+  void ClearAssets() override {}
+  scene::MonsterAnimationController* SpawnObstacleWithOffset(const model::IObstacle&, platform::Node&, bool,
+                                                             int, bool) override {
+    return nullptr;
+  }
+  void PreloadLevelObjects(const std::vector<std::string>&) override {}
+};
+
+TEST(MoveToNextObstacle, TheSceneScrollsWithPlayHeldAndEverythingComesBackAtTheEnd) {
+  generic::RoutineRunner runner;
+  framework::Notifier<model::ISceneEvent> sceneEvents;
+  FakeGameplay gameplay;
+  FakeClicker clicker;
+  FakeScene scene;
+  FakeHud hud;
+  int finished = 0;
+  auto onFinished = generic::Handler<>::Closure([&finished] { ++finished; });
+  sceneEvents.Subscribe<model::SceneEvents::ScrollToNextObstacleFinished>(onFinished);
+  auto command = std::make_shared<MoveToNextObstacleCommand>();
+  command->SceneNotifier = &sceneEvents;
+  command->ClickerController = &clicker;
+  command->GameplayController = &gameplay;
+  command->SceneController = &scene;
+  command->RoutineExecutor = &runner;
+  command->GameHudMediator = &hud;
+  command->Execute();
+  EXPECT_TRUE(gameplay.Scrolling());
+  EXPECT_TRUE(scene.moving);
+  EXPECT_FALSE(hud.mobInfo);
+  EXPECT_EQ(clicker.switches, 1);
+  runner.Step();
+  runner.Step();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(gameplay.Scrolling());
+  EXPECT_FALSE(scene.moving);
+  EXPECT_TRUE(hud.mobInfo);
+
+  // Broken half way, as at shutdown, the scroll still gives play back.
+  command = std::make_shared<MoveToNextObstacleCommand>();
+  command->SceneNotifier = &sceneEvents;
+  command->ClickerController = &clicker;
+  command->GameplayController = &gameplay;
+  command->SceneController = &scene;
+  command->RoutineExecutor = &runner;
+  command->GameHudMediator = &hud;
+  command->Execute();
+  runner.StopAll();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(gameplay.Scrolling());
+  EXPECT_FALSE(scene.moving);
 }
 
 }  // namespace
