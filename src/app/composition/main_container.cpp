@@ -38,9 +38,11 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "platform/scene/world.h"
+#include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_data_preloader.h"
 #include "ui/screens/view_mediators.h"
+#include "ui/sound/sound_controller.h"
 
 namespace orvik::app::composition {
 
@@ -132,11 +134,17 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   // The loading screen, its wait screen and the account-deleted notice, served absent until the
   // loader scene brings them; the start-up's error handler shows failures on them.
   auto& loader = Own<absent::QuietLoader, absent::QuietLoader>(main);
-  main.RegisterInstance<ui::ILoader>(loader)
+  // The loader scene's screen where the game has a window; without one the absent loader stands in.
+  ui::ILoader* shown = ui::Loader::Instance();
+  main.RegisterInstance<ui::ILoader>(shown ? *shown : static_cast<ui::ILoader&>(loader))
       .RegisterInstance<ui::IGameUpdateWaiter>(loader)
       .RegisterInstance<ui::IAccountDeletedPopup>(loader)
-      .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>()
-      .RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
+      .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>();
+  if (auto* sound = ui::SoundController::Instance()) {
+    main.RegisterInstance<ui::ISoundController>(*sound);
+  } else {
+    main.RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
+  }
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
   RegisterScreenTables(main);
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());

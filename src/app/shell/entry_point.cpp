@@ -23,6 +23,7 @@
 #include "model/networking/networking_params.h"
 #include "onboarding/tiny/tiny_contract.h"
 #include "platform/scene/world.h"
+#include "ui/loader/loader.h"
 
 namespace orvik::app {
 
@@ -158,6 +159,13 @@ generic::Steps BaseEntryPoint::BaseRoad() {
 
 generic::Steps ClickerEntryPoint::OnStart() {
   GameNetworkingParams().OnGameStarted(std::to_string(engine::Settings::Build()));
+  if (auto* loader = ui::Loader::Instance()) {
+    loader->Init(this);
+    loader->ResetLoader();
+    loader->ToggleSpinner(true);
+    loader->ToggleProgressBar(false);
+    StartRoutine(loader->Show(1));
+  }
   _loaderStart = RealNow();
   StartRoutine(LoadBootstrapRoutine());
   StartRoutine(XelAuthRoutine());
@@ -179,6 +187,10 @@ generic::Steps ClickerEntryPoint::OnStart() {
   StartRoutine(SteamTask::TaskRun(nullptr));
   while (RealNow() - _loaderStart < 3.0) co_yield generic::NextFrame();
   co_yield Hide(0.25F);
+  if (auto* loader = ui::Loader::Instance()) {
+    loader->ToggleSpinner(false);
+    loader->Toggle(false);
+  }
   co_yield TinyClickerRoutine();
   co_yield BaseApplication::Instance()->StartGame();
   _canShowError = true;

@@ -39,6 +39,8 @@
 #include "platform/system/log.h"
 #include "platform/templates/template_library.h"
 #include "ui/screens/view_ref.h"
+#include "ui/sound/audio_mixer_wrapper.h"
+#include "ui/sound/sound_controller.h"
 #include "ui/ui_components.h"
 
 namespace orvik::app {
@@ -133,10 +135,17 @@ void GameRuntime::Start() {
 }
 
 void GameRuntime::RegisterScenes() {
-  _world.RegisterScene("Loader", [](platform::Scene& scene) {
+  // The loader screen and the sound are the windowed game's; the headless game runs without them.
+  _world.RegisterScene("Loader", [this](platform::Scene& scene) {
+    if (_window != nullptr) InstantiateInto(scene, "loader/loader");
     scene.CreateRoot("EntryPoint").AddComponent<ClickerEntryPoint>();
   });
-  _world.RegisterScene("Clicker", [](platform::Scene& scene) {
+  _world.RegisterScene("Clicker", [this](platform::Scene& scene) {
+    if (_window != nullptr) {
+      auto& sound = scene.CreateRoot("SoundEffectsController");
+      sound.AddComponent<ui::AudioMixerWrapper>().UseMainMixer();
+      sound.AddComponent<ui::SoundController>();
+    }
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
   _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });
