@@ -8,6 +8,8 @@
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
+#include "config/quests/daily_bonuses_config.h"
+#include "config/quests/quests_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
@@ -22,6 +24,8 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IPVPConfig, PVPConfig>("IPVPConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
   initializer.AddConfig<IRecycleConfig, RecycleConfig>("IRecycleConfig");
+  initializer.AddConfig<IQuestsConfig, QuestsConfig>("IQuestsConfig");
+  initializer.AddConfig<IDailyBonusesConfig, DailyBonusesConfig>("IDailyBonusesConfig");
   initializer.AddConfig<ITalentsConfig, TalentsConfig>("ITalentsConfig");
   initializer.AddConfig<IWeeklyRatingsConfig, WeeklyRatingsConfig>("IWeeklyRatingsConfig").LootConfig = loot;
   initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");

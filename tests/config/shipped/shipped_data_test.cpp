@@ -242,7 +242,8 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(LootPacksConfigTable, "contents", Ids(LootContentConfigTable), Firsts);
   for (const auto& [kind, column] :
        {std::pair{&ChestConfigTable, "content"}, std::pair{&LevelRewardsConfigTable, "pack_id"},
-        std::pair{&RecipesConfigTable, "result"}}) {
+        std::pair{&RecipesConfigTable, "result"}, std::pair{&QuestsConfigTable, "loot"},
+        std::pair{&QuestScoresConfigTable, "loot"}}) {
     ExpectEach(*kind, column, loot, LootItems);
     ExpectEach(*kind, column, packs, Packs);
   }
