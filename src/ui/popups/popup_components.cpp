@@ -7,6 +7,8 @@
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/rate_game_popup.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/update_game_view.h"
 
 namespace orvik::ui {
 
@@ -19,6 +21,7 @@ void InstallPopupComponents(platform::ComponentRegistry& registry) {
   registry.Register<RateGameUIPopup, Popup>("RateGameUIPopup");
   registry.Register<ChangeResolutionUIPopup, Popup>("ChangeResolutionUIPopup");
   registry.Register<ExitPopup>("ExitPopup");
+  registry.Register<UpdateGameView, InteractableView>("UpdateGameView");
 }
 
 }  // namespace orvik::ui

@@ -1,0 +1,154 @@
+#include "ui/screens/update_game_view.h"
+
+#include <utility>
+
+#include "engine/split/platform_split.h"
+#include "localization/small_localization.h"
+#include "model/networking/networking_params.h"
+#include "platform/canvas/clipboard.h"
+#include "platform/canvas/label.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "ui/client/networking_helper.h"
+#include "ui/popups/popup_texts.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::ui {
+
+namespace {
+
+UpdateGameView::Sources& TheSources() {
+  static UpdateGameView::Sources sources;
+  return sources;
+}
+std::function<void()>& TheUpdate() {
+  static std::function<void()> update;
+  return update;
+}
+
+std::string Small(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
+
+std::optional<std::string> SupportId() {
+  const auto& source = TheSources().supportId;
+  std::optional<std::string> id = source ? source() : std::nullopt;
+  if (!id || id->size() != 8) return std::nullopt;
+  return id;
+}
+
+// "{0}" and "{1}" filled; the text as it stands around them.
+std::string Fill(std::string text, const std::string& first, const std::string& second) {
+  for (auto [token, value] : {std::pair{std::string("{0}"), first}, std::pair{std::string("{1}"), second}}) {
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+      text.replace(at, token.size(), value);
+  }
+  return text;
+}
+
+}  // namespace
+
+void UpdateGameView::SetSources(Sources sources) { TheSources() = std::move(sources); }
+
+std::string UpdateGameView::TextKey() {
+  using P = engine::Platform;
+  switch (engine::SplitBase::CurrentPlatform()) {
+    case P::Apple:
+      return "GAME_UPDATE_CLIENT_TEXT_IOS";
+    case P::GPlay:
+      return "GAME_UPDATE_CLIENT_TEXT_ANDROID";
+    case P::Web:
+      return "GAME_UPDATE_CLIENT_TEXT_WEB";
+    case P::GameRoom:
+      return "GAME_UPDATE_CLIENT_TEXT_GAMEROOM";
+    case P::Steam:
+      return "GAME_UPDATE_CLIENT_TEXT_STEAM";
+    case P::MailRuGames:
+      return "GAME_UPDATE_CLIENT_TEXT_MAILRU";
+    case P::Huawei:
+      return "GAME_UPDATE_CLIENT_TEXT_HUAWEI";
+    case P::AndroidStandalone:
+      return "GAME_UPDATE_CLIENT_TEXT_ANDROID_STANDALONE";
+    default:
+      return "GAME_UPDATE_CLIENT_TEXT";
+  }
+}
+
+void UpdateGameView::SetData(std::string newVersion) {
+  _version = std::move(newVersion);
+  std::optional<std::string> id = SupportId();
+  if (id) popup_texts::Set(_supportIdText.Get(), *id);
+  popup_texts::Show(_supportIdHeader.Get(), id.has_value());
+  popup_texts::Show(_supportId.Get(), id.has_value());
+
+  const auto& installed = TheSources().installedVersion;
+  popup_texts::Set(_info.Get(), Fill(Small(TextKey()), installed ? installed() : std::string(), _version));
+
+  const auto& warningKey = TheSources().warningKey;
+  std::string key = warningKey ? warningKey() : std::string();
+  std::string warning = key.empty() ? std::string() : Small(key);
+  popup_texts::Set(_dontRemoveText.Get(), warning);
+  popup_texts::Show(_dontRemove.Get(), !warning.empty());
+
+  popup_texts::Set(_supportMailHeader.Get(), Small("GAME_UPDATE_SUPPORT_HEADER"));
+  popup_texts::Set(_supportMail.Get(), NetworkingHelper::GetSupportUrl());
+  popup_texts::Set(_supportIdHeaderText.Get(), Small("GAME_UPDATE_SUPPORT_ID_HEADER"));
+
+  bool canUpdate = engine::SplitBase::AppLinkSupported();
+  popup_texts::Show(_okBtn.Get() ? &_okBtn->OwnerNode() : nullptr, canUpdate);
+  if (canUpdate) popup_texts::SetCaption(_okBtn.Get(), Small("UPDATE"));
+  popup_texts::SetCaption(_cancelBtn.Get(), Small("BACK"));
+}
+
+void UpdateGameView::OnSupportMailClick() { NetworkingHelper::ContactSupport(); }
+
+void UpdateGameView::OnSupportIdClick() {
+  if (std::optional<std::string> id = SupportId()) platform::Clipboard::SetText(*id);
+}
+
+void UpdateGameView::Describe(platform::Fields<UpdateGameView>& f) {
+  f.Optional("_info", &UpdateGameView::_info)
+      .Optional("_dontRemove", &UpdateGameView::_dontRemove)
+      .Optional("_dontRemoveText", &UpdateGameView::_dontRemoveText)
+      .Optional("_supportMailHeader", &UpdateGameView::_supportMailHeader)
+      .Optional("_supportMail", &UpdateGameView::_supportMail)
+      .Optional("_supportIdHeader", &UpdateGameView::_supportIdHeader)
+      .Optional("_supportIdHeaderText", &UpdateGameView::_supportIdHeaderText)
+      .Optional("_supportId", &UpdateGameView::_supportId)
+      .Optional("_supportIdText", &UpdateGameView::_supportIdText)
+      .Optional("_buttonsRoot", &UpdateGameView::_buttonsRoot)
+      .Optional("_okBtn", &UpdateGameView::_okBtn)
+      .Optional("_cancelBtn", &UpdateGameView::_cancelBtn)
+      .Method("OnOkClick", &UpdateGameView::OnOkClick)
+      .Method("OnCancelClick", &UpdateGameView::OnCancelClick)
+      .Method("OnSupportMailClick", &UpdateGameView::OnSupportMailClick)
+      .Method("OnSupportIdClick", &UpdateGameView::OnSupportIdClick);
+}
+
+void UpdateGameMediator::SetUpdateAction(std::function<void()> update) { TheUpdate() = std::move(update); }
+
+void UpdateGameMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  Please(true);
+  View->SetData(NetworkingParams && NetworkingParams->NewClientVersion ? *NetworkingParams->NewClientVersion
+                                                                       : std::string());
+}
+
+void UpdateGameMediator::Remove() {
+  Please(false);
+  RemoveView();
+}
+
+void UpdateGameMediator::Please(bool subscribe) {
+  if (!View) return;
+  View->OkClicked.Please(subscribe, this, &UpdateGameMediator::OnOkClicked);
+  View->CancelClicked.Please(subscribe, this, &UpdateGameMediator::OnCancelClicked);
+}
+
+void UpdateGameMediator::OnOkClicked() {
+  if (const std::function<void()>& update = TheUpdate()) update();
+}
+
+void UpdateGameMediator::OnCancelClicked() {
+  if (ScreenManager) ScreenManager->HideView(model::ViewType::UpdateGamePopup, false);
+}
+
+}  // namespace orvik::ui
