@@ -19,6 +19,7 @@
 #include "model/gameplay/progress_controllers.h"
 #include "model/heroes/hero_services.h"
 #include "ui/clicker/level_switch_commands.h"
+#include "ui/clicker/mode_switch_commands.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/scene/obstacle_controller.h"
 #include "ui/scene/scene_controller.h"
@@ -44,12 +45,19 @@ class FakeFade final : public IScreenFade {
     co_yield generic::NextFrame();
     co_yield generic::NextFrame();
   }
-  generic::Steps FadeInOnTopOfWindows(bool) override { co_return; }
+  generic::Steps FadeInOnTopOfWindows(bool) override {
+    holders.insert(nullptr);
+    co_yield generic::NextFrame();
+    co_yield generic::NextFrame();
+  }
   generic::Steps FadeOut(const generic::Tracked* owner) override {
     co_yield generic::NextFrame();
     holders.erase(owner);
   }
-  generic::Steps FadeOutOnTopOfWindows(bool) override { co_return; }
+  generic::Steps FadeOutOnTopOfWindows(bool) override {
+    holders.erase(nullptr);
+    co_return;
+  }
   void ResetFade() override {
     holders.clear();
     ++resets;
@@ -220,6 +228,27 @@ TEST_F(SwitchLevelTest, ASecondSwitchInterruptsTheFirstAndTheGameStopInterruptsA
   const int resets = fade.resets;
   globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_EQ(fade.resets, resets);
+}
+
+TEST_F(SwitchLevelTest, AClickerSwitchCutShortLiftsItsCoverAndReleasesItsLock) {
+  auto back = std::make_shared<SwitchToClickerModeCommand>();
+  back->GlobalNotifier = &globalEvents;
+  back->GameplayController = &gameplay;
+  back->TimedAbilitiesController = &timed;
+  back->ScreenFade = &fade;
+  back->RoutineExecutor = &runner;
+  back->GameHudMediator = &hud;
+  back->GlobalConfig = &global;
+  back->OnInjected();
+  back->Execute(5);
+  EXPECT_FALSE(gameplay.Enabled());
+  EXPECT_FALSE(fade.holders.empty());
+  globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_TRUE(fade.holders.empty());
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(gameplay.log.empty());  // its routine went with it
 }
 
 }  // namespace

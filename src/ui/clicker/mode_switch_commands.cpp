@@ -1,0 +1,53 @@
+#include "ui/clicker/mode_switch_commands.h"
+
+#include "config/constants/global_config.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/progress_controllers.h"
+#include "model/gameplay/scene_controller.h"
+#include "model/heroes/hero_services.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/ui/view_type.h"
+#include "ui/hud/hud_mediator_interfaces.h"
+#include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::ui::clicker {
+
+void SwitchToClickerModeCommand::Execute(int level) {
+  if (level == 0) level = ProgressProfile->CurrentMaxLevel();
+  CheckInterruptions();
+  generic::RoutineExtensions::Restart(*RoutineExecutor, Retained(Switch(level)), _switchRoutine);
+}
+
+generic::Steps SwitchToClickerModeCommand::Switch(int level) {
+  GameplayController->ToggleInteraction(false, this);
+  if (GameHudMediator) GameHudMediator->ToggleMobInfo(false);
+  co_yield ScreenFade->FadeInOnTopOfWindows(false);
+  ScreenManager->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+  if (level > 0 && GameplayHelper->CanSwitchToMainCaveLevel(level))
+    ProgressController->SwitchCurrentLevel(level);
+  if (ScreenManager->GetLeftPanelState() == model::LeftPanelState::Disabled)
+    ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+  // The mode's own switch takes its first step inside the call, so the fight being left is read first.
+  const bool leavingBoss = GameplayController->IsBossLevel();
+  GameplayController->SwitchToClicker(false);
+  const double pause =
+      leavingBoss ? GlobalConfig->BossLevelInteractionDelay() : GlobalConfig->NormalLevelInteractionDelay();
+  co_yield generic::Wait::All(ScreenFade->FadeOutOnTopOfWindows(false), generic::Wait::ScaledSeconds(pause));
+  TimedAbilitiesController->ResetTimer();
+  GameplayController->ToggleInteraction(true, this);
+  _switchRoutine.reset();
+  OnFinish();
+}
+
+void SwitchToClickerModeCommand::Interrupt() {
+  if (_switchRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _switchRoutine);
+  // A switch cut short must not leave the screen covered: nothing else would lift this cover.
+  ScreenFade->ResetFade();
+  GameplayController->ToggleInteraction(true, this);
+  OnFinish();
+}
+
+}  // namespace orvik::ui::clicker

@@ -1,0 +1,57 @@
+// The switch back into the main clicker from any other mode: cover, arrange the screens, switch the
+// mode and level, then uncover and give play back after a pause.
+#pragma once
+
+#include <memory>
+
+#include "generic/routines/steps.h"
+#include "ui/clicker/state_switch_command.h"
+
+namespace orvik::config {
+class IGlobalConfig;
+}
+
+namespace orvik::generic {
+class IRoutine;
+class IRoutineExecutor;
+}  // namespace orvik::generic
+
+namespace orvik::model {
+class IGameplayController;
+class IGameplayHelper;
+class IHeroTimedAbilitiesController;
+class IProgressController;
+class IProgressProfile;
+}  // namespace orvik::model
+
+namespace orvik::ui {
+class IGameHUDMediator;
+class IScreenFade;
+class IScreenManager;
+}  // namespace orvik::ui
+
+namespace orvik::ui::clicker {
+
+// Executed with a level; 0 is the highest level reached.
+class SwitchToClickerModeCommand final : public StateSwitchCommandOf<int> {
+ public:
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IProgressController, ProgressController);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(model::IHeroTimedAbilitiesController, TimedAbilitiesController);
+  DEPENDENCY(model::IGameplayHelper, GameplayHelper);
+  DEPENDENCY(IScreenFade, ScreenFade);
+  DEPENDENCY(IScreenManager, ScreenManager);
+  DEPENDENCY(IGameHUDMediator, GameHudMediator);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+
+  void Execute(int level) override;
+  void Interrupt() override;
+
+ private:
+  generic::Steps Switch(int level);
+  std::shared_ptr<generic::IRoutine> _switchRoutine;
+};
+
+}  // namespace orvik::ui::clicker
