@@ -27,37 +27,6 @@ std::optional<std::vector<int32_t>> IntsOrNone(std::string_view cell) {
   return values;
 }
 
-// The common columns of the localisable rows.
-bool ReadLocalizable(LocalizableConfigEntry& entry, std::string_view column, std::string_view cell) {
-  if (column == "id") {
-    entry.ID = parse::ToInt(cell);
-  } else if (column == "nameid") {
-    entry.NameID = cell;
-  } else if (column == "descrid") {
-    entry.DescriptionID = cell;
-  } else if (column == "iconid") {
-    entry.IconID = cell;
-  } else if (column == "ishidden") {
-    entry.IsHidden = parse::ToBoolFromInt(cell);
-  } else if (column == "isenabled") {
-    entry.IsEnabled = parse::ToBoolFromInt(cell);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool ReadFlags(HideableConfigEntry& entry, std::string_view column, std::string_view cell) {
-  if (column == "ishidden") {
-    entry.IsHidden = parse::ToBoolFromInt(cell);
-  } else if (column == "isenabled") {
-    entry.IsEnabled = parse::ToBoolFromInt(cell);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 LevelEntry LevelEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,
@@ -81,7 +50,7 @@ LevelEntry LevelEntry::ParseFromTable(const CsvRow& row, std::span<const std::st
     } else if (column == "chest") {
       entry.ChestIndex = IntOr(cell, -1);
     } else {
-      ReadFlags(entry, column, cell);
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;
@@ -91,7 +60,7 @@ LevelPackEntry LevelPackEntry::ParseFromTable(const CsvRow& row, std::span<const
                                               std::span<const ColumnRule> validHeader) {
   LevelPackEntry entry;
   ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
-    ReadLocalizable(entry, column, cell);
+    ReadLocalizableCell(entry, column, cell);
   });
   return entry;
 }
@@ -105,7 +74,7 @@ LevelFortEntry LevelFortEntry::ParseFromTable(const CsvRow& row, std::span<const
     } else if (column == "iconid") {
       entry.NormalSprite = cell;
     } else {
-      ReadFlags(entry, column, cell);
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;
@@ -118,7 +87,7 @@ LevelInfoEntry LevelInfoEntry::ParseFromTable(const CsvRow& row, std::span<const
     if (column == "level") {
       entry.Level = parse::ToInt(cell);
     } else {
-      ReadLocalizable(entry, column, cell);
+      ReadLocalizableCell(entry, column, cell);
     }
   });
   return entry;
@@ -135,7 +104,7 @@ LevelAltarEntry LevelAltarEntry::ParseFromTable(const CsvRow& row, std::span<con
     } else if (column == "recyclelevel") {
       entry.RecycleLevel = parse::ToInt(cell);
     } else {
-      ReadFlags(entry, column, cell);
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;

@@ -12,26 +12,6 @@ namespace {
 
 namespace parse = generic::parse;
 
-// The columns every localisable entry shares; false for another column.
-bool ReadShared(LocalizableConfigEntry& entry, std::string_view column, std::string_view cell) {
-  if (column == "id") {
-    entry.ID = parse::ToInt(cell);
-  } else if (column == "nameid") {
-    entry.NameID = cell;
-  } else if (column == "descrid") {
-    entry.DescriptionID = cell;
-  } else if (column == "iconid") {
-    entry.IconID = cell;
-  } else if (column == "ishidden") {
-    entry.IsHidden = parse::ToBoolFromInt(cell);
-  } else if (column == "isenabled") {
-    entry.IsEnabled = parse::ToBoolFromInt(cell);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::shared_ptr<const PVPItemAbilityEntry> PVPItemAbilityEntry::ParseFromTable(
@@ -39,7 +19,7 @@ std::shared_ptr<const PVPItemAbilityEntry> PVPItemAbilityEntry::ParseFromTable(
   auto entry = std::make_shared<PVPItemAbilityEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "cost") {
       entry->Cost = generic::Quad::Parse(cell);
     } else if (column == "bonustype") {
@@ -58,7 +38,7 @@ std::shared_ptr<PVPItemEntry> PVPItemEntry::ParseFromTable(const CsvRow& row,
   auto entry = std::make_shared<PVPItemEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "basecost") {
       entry->Cost = generic::Quad::Parse(cell);
     } else if (column == "maxlevel") {
@@ -97,7 +77,7 @@ std::shared_ptr<const PVPExpendableEntry> PVPExpendableEntry::ParseFromTable(
   auto entry = std::make_shared<PVPExpendableEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "lootid") {
       entry->LootID = parse::ToInt(cell);
     } else if (column == "effecttype") {

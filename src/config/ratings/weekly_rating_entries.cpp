@@ -25,20 +25,6 @@ PackFormats Loot(std::string_view cell) {
   return list ? PackFormats::Fixed(*list) : PackFormats();
 }
 
-// The flags and id every reward row has; false for another column.
-bool ReadShared(ClickerConfigEntry& entry, std::string_view column, std::string_view cell) {
-  if (column == "id") {
-    entry.ID = parse::ToInt(cell);
-  } else if (column == "ishidden") {
-    entry.IsHidden = parse::ToBoolFromInt(cell);
-  } else if (column == "isenabled") {
-    entry.IsEnabled = parse::ToBoolFromInt(cell);
-  } else {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::shared_ptr<const WeeklyRatingEntry> WeeklyRatingEntry::ParseFromTable(
@@ -46,7 +32,7 @@ std::shared_ptr<const WeeklyRatingEntry> WeeklyRatingEntry::ParseFromTable(
   auto entry = std::make_shared<WeeklyRatingEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "nameid") {
       entry->NameID = cell;
     } else if (column == "descrid") {
@@ -85,7 +71,7 @@ std::shared_ptr<WeeklyRatingPlaceRewardEntry> WeeklyRatingPlaceRewardEntry::Pars
   auto entry = std::make_shared<WeeklyRatingPlaceRewardEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "place") {
       const std::string compact = cell_text::RemoveSpaces(cell);
       std::vector<int32_t> places;
@@ -103,7 +89,7 @@ std::shared_ptr<WeeklyRatingScoreRewardEntry> WeeklyRatingScoreRewardEntry::Pars
   auto entry = std::make_shared<WeeklyRatingScoreRewardEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadShared(*entry, column, cell)) return;
+    if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "score") {
       entry->Score = parse::ToDouble(cell);
     } else if (column == "loot") {

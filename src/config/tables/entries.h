@@ -9,6 +9,7 @@
 
 #include "config/tables/config_table.h"
 #include "config/tables/header_check.h"
+#include "generic/text/parsing.h"
 
 namespace orvik::config {
 
@@ -74,6 +75,39 @@ void ForEachDeclaredCell(const CsvRow& row, std::span<const std::string> header,
     }
     read(k, std::string_view(row[i]));
   }
+}
+
+// The columns that the entry bases share, for the readers of the rows built on them: each sets the
+// field of its column and answers true, or answers false for any other column.
+inline bool ReadHideableCell(HideableConfigEntry& entry, std::string_view column, std::string_view cell) {
+  if (column == "ishidden") {
+    entry.IsHidden = generic::parse::ToBoolFromInt(cell);
+  } else if (column == "isenabled") {
+    entry.IsEnabled = generic::parse::ToBoolFromInt(cell);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+inline bool ReadClickerCell(ClickerConfigEntry& entry, std::string_view column, std::string_view cell) {
+  if (column != "id") return ReadHideableCell(entry, column, cell);
+  entry.ID = generic::parse::ToInt(cell);
+  return true;
+}
+
+inline bool ReadLocalizableCell(LocalizableConfigEntry& entry, std::string_view column,
+                                std::string_view cell) {
+  if (column == "nameid") {
+    entry.NameID = cell;
+  } else if (column == "descrid") {
+    entry.DescriptionID = cell;
+  } else if (column == "iconid") {
+    entry.IconID = cell;
+  } else {
+    return ReadClickerCell(entry, column, cell);
+  }
+  return true;
 }
 
 }  // namespace orvik::config
