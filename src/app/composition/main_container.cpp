@@ -7,6 +7,7 @@
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
+#include "app/absent/unbuilt_configs.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
@@ -64,6 +65,7 @@ void RegisterConfigs(framework::Container& main) {
   config::AddClickerConfigs(initializer);
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
                             main.Resolve<config::ILootConfig>());
+  absent::RegisterUnbuiltConfigs(main);
 }
 
 void RegisterProfiles(framework::Container& main) {

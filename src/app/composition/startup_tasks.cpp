@@ -40,8 +40,7 @@ TaskList FirstStartTasks() {
   // LinkAccountTask
   Add<StartSessionTask>(tasks);
   Add<LoadResourcesTask>(tasks);
-  // InitializeConfigsTask joins here once every object of the configure order is registered: until
-  // then its configure pass fails on the first missing one, and start-up would wait behind the error.
+  Add<InitializeConfigsTask>(tasks);
   // InitPurchasesTask
   Add<IosATTTask>(tasks);
   Add<LoadSoundsTask>(tasks);

@@ -130,7 +130,7 @@ class ShippedTables : public ::testing::Test {
   ShippedTables() : provider(shipped.Path()) {
     RunToEnd(loader.Load(&provider, false));
     const char* root = std::getenv("ORVIK_SOURCE_DIR");
-    std::ifstream texts(std::filesystem::path(root) / "content" / "texts" / "en.csv");
+    std::ifstream texts(std::filesystem::path(root) / "content" / "texts" / "english.csv");
     std::string line;
     while (std::getline(texts, line)) {
       if (const size_t semicolon = line.find(';'); semicolon != std::string::npos)

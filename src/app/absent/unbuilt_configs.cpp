@@ -1,0 +1,28 @@
+#include "app/absent/unbuilt_configs.h"
+
+#include <memory>
+
+#include "framework/container/container.h"
+
+namespace orvik::app::absent {
+
+std::span<const std::string_view> UnbuiltConfigKeys() {
+  static constexpr std::string_view keys[] = {
+      "IPVPConfig",       "IAchievementsConfig",   "IQuestsConfig",    "IMissionsConfig",
+      "IMarketConfig",    "IBankConfig",           "ILairSiegeConfig", "ILabyrinthConfig",
+      "IRoyalHuntConfig", "IBattlerBonusesConfig", "IBossSiegeConfig", "IDailyBonusesConfig",
+      "IRealmsConfig",    "IBattlerUIConfig",      "IChessConfig",     "IBattlerConfig",
+  };
+  return keys;
+}
+
+void RegisterUnbuiltConfigs(framework::Container& main) {
+  for (std::string_view key : UnbuiltConfigKeys()) {
+    if (main.TryResolve<config::IConfigurable>(key) != nullptr) continue;
+    main.RegisterInstance<config::IConfigurable>(std::make_unique<UnbuiltFeatureConfig>(), key);
+  }
+  if (main.TryResolve<config::IWorldMapConfigure>() == nullptr)
+    main.RegisterInstance<config::IWorldMapConfigure>(std::make_unique<EmptyWorldMap>());
+}
+
+}  // namespace orvik::app::absent
