@@ -41,4 +41,19 @@ void RegisterMade(framework::Container& container,
                                           std::nullopt, standalone);
 }
 
+// A second key for a service registered under another: resolving it hands out that same object.
+template <class TSource>
+class AliasProvider final : public framework::IObjectProvider<TSource> {
+ public:
+  TSource* GetObject(framework::IFactoryContainer& container) override {
+    return container.Resolve<TSource>();
+  }
+  void Dispose() override {}
+};
+
+template <class TKey, class TSource>
+void RegisterAlias(framework::Container& container) {
+  container.RegisterProvider<TKey, TSource>(std::make_unique<AliasProvider<TSource>>(), std::nullopt, false);
+}
+
 }  // namespace orvik::app::composition

@@ -2,10 +2,15 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
+#include "app/absent/unbuilt_rules.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/workers.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
+#include "core/gameplay/install.h"
+#include "core/heroes/install.h"
+#include "core/loot/install.h"
+#include "core/loot/loot_controller.h"
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
@@ -47,6 +52,18 @@ ClickerContainer::~ClickerContainer() {
 
 ClickerContainer::ClickerContainer() {
   gActive = this;
+  // The rules, area by area in the order the game first needs them.
+  core::InstallLootRules(*this);
+  RegisterAlias<model::ILootController, core::LootController>(*this);
+  core::InstallHeroRules(*this);
+  RegisterSingleton<model::ICavesController, absent::NoCaves>()
+      .RegisterSingleton<model::IRateGameController, absent::NoRatingRequest>()
+      .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
+  core::InstallClickerRules(*this);
+  // Until the clicker scene's objects are in the game.
+  RegisterSingleton<model::ISceneController, absent::ListedScene>()
+      .RegisterSingleton<model::IFXManager, absent::NoTapEffects>()
+      .RegisterSingleton<model::IGameCamera, absent::WindowCamera>();
   RegisterSingleton<ui::IPopupManager, ui::PopupManager>()
       .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(
