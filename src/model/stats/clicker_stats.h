@@ -71,11 +71,4 @@ class IClickerStats {
   virtual void Recalculate() = 0;
 };
 
-// The clan science bonuses shown in the clan screens.
-struct ClanBonusInfo {
-  double DPSBonus = 0;
-  double GoldBonus = 0;
-  double SoulsBonus = 0;
-};
-
 }  // namespace orvik::model
