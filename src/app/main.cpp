@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   platform::World world;
   platform::FrameLoop loop(world);
   platform::CanvasSystem canvases(world);
+  // The canvases lay themselves out and build their draws at the end of each frame's updates.
+  canvases.Attach(loop);
   platform::TweenRunner::Shared().Attach(loop);
   platform::Clipboard::UseWindow(window.get());
   platform::Renderer renderer;
