@@ -1,6 +1,7 @@
 #include "ui/clicker/mode_switch_commands.h"
 
 #include "config/constants/global_config.h"
+#include "framework/core/facade.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -48,6 +49,13 @@ void SwitchToClickerModeCommand::Interrupt() {
   ScreenFade->ResetFade();
   GameplayController->ToggleInteraction(true, this);
   OnFinish();
+}
+
+void LeaveSpecialFightCommand::Execute() {
+  if (GameplayController->CurrentMode() == model::GameMode::Clicker) return;
+  // The switch keeps itself alive through its routine once it has started.
+  auto command = std::make_shared<SwitchToClickerModeCommand>();
+  CommandRunner->ExecuteCommand<int>(*command, ProgressProfile->CurrentLevel());
 }
 
 }  // namespace orvik::ui::clicker

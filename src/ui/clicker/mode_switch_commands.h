@@ -11,6 +11,10 @@ namespace orvik::config {
 class IGlobalConfig;
 }
 
+namespace orvik::framework {
+class ICommandRunner;
+}
+
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -52,6 +56,16 @@ class SwitchToClickerModeCommand final : public StateSwitchCommandOf<int> {
  private:
   generic::Steps Switch(int level);
   std::shared_ptr<generic::IRoutine> _switchRoutine;
+};
+
+// Leaves a special fight for the main clicker at the current level; nothing in the clicker itself.
+class LeaveSpecialFightCommand final : public framework::Command<> {
+ public:
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+
+  void Execute() override;
 };
 
 }  // namespace orvik::ui::clicker
