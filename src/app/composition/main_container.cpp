@@ -7,6 +7,7 @@
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
+#include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_configs.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
@@ -39,6 +40,7 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "platform/scene/world.h"
+#include "ui/hud/install.h"
 #include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_data_preloader.h"
@@ -118,7 +120,8 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
 
 // The tables that features fill and the screens read: views to mediators, screen preloads, back keys.
 void RegisterScreenTables(framework::Container& main) {
-  Own<ui::ViewMediatorMap, ui::ViewMediatorMap>(main);
+  auto& mediators = Own<ui::ViewMediatorMap, ui::ViewMediatorMap>(main);
+  ui::AddHudScreens(mediators, absent::UnboundScreenMediator::Shared());
   Own<ui::PreloadSteps, ui::PreloadSteps>(main);
   Own<ui::BackKeyTable, ui::BackKeyTable>(main);
 }
