@@ -8,10 +8,10 @@ namespace orvik::app::absent {
 
 std::span<const std::string_view> UnbuiltConfigKeys() {
   static constexpr std::string_view keys[] = {
-      "IPVPConfig",       "IAchievementsConfig",   "IQuestsConfig",    "IMissionsConfig",
-      "IMarketConfig",    "IBankConfig",           "ILairSiegeConfig", "ILabyrinthConfig",
-      "IRoyalHuntConfig", "IBattlerBonusesConfig", "IBossSiegeConfig", "IDailyBonusesConfig",
-      "IRealmsConfig",    "IBattlerUIConfig",      "IChessConfig",     "IBattlerConfig",
+      "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",    "IBankConfig",
+      "ILairSiegeConfig",    "ILabyrinthConfig", "IRoyalHuntConfig", "IBattlerBonusesConfig",
+      "IBossSiegeConfig",    "IRealmsConfig",    "IBattlerUIConfig", "IChessConfig",
+      "IBattlerConfig",
   };
   return keys;
 }

@@ -31,7 +31,7 @@ TEST(ConfigsInForce, StartUpConfiguresTheShippedLevelsHeroesAndLoot) {
   EXPECT_NE(loot[0], nullptr);  // the gold
   EXPECT_EQ(loot[-12345], nullptr);
   // A feature that is not in the game yet still has its place in the configure order.
-  EXPECT_NE(main->TryResolve<config::IConfigurable>("IPVPConfig"), nullptr);
+  EXPECT_NE(main->TryResolve<config::IConfigurable>("IChessConfig"), nullptr);
 }
 
 }  // namespace
