@@ -82,6 +82,7 @@ class AbilitiesSnapshot {
   static AbilitiesSnapshot Parse(const generic::Json& sessionData);
   // The list itself: elements without an id or with a missing date are passed over.
   static AbilitiesSnapshot ParseList(const generic::Json& list);
+  friend bool operator==(const AbilitiesSnapshot&, const AbilitiesSnapshot&) = default;
 
  private:
   std::map<config::AbilityType, std::pair<generic::DateTime, generic::DateTime>> _data;

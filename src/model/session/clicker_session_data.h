@@ -21,7 +21,7 @@
 #include "model/records/server_records.h"
 #include "model/save/game_save.h"
 #include "model/save/player_profile_snapshot.h"
-#include "model/session/abilities_snapshot.h"
+#include "model/abilities/abilities.h"
 #include "model/session/session_enums.h"
 #include "model/session/session_records.h"
 

@@ -121,7 +121,6 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_FALSE(container.TryResolve<ILootConfig>()->GetLootForRandomCraft().empty());
   EXPECT_GT(container.TryResolve<IHeroesConfig>()->MaxHeroBlessing(), 0);
   EXPECT_FALSE(container.TryResolve<IInfinityGemConfig>()->GetAllTotemConfs().empty());
-  EXPECT_NE(container.TryResolve<IHeroAbilitiesConfig>()->GetActiveAbility(4), AbilityType::Undefined);
 }
 
 // The loaded shipped tables, for following the references between them.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/players/player_records.h"
-#include "model/session/abilities_snapshot.h"
+#include "model/abilities/abilities.h"
 
 namespace orvik::model {
 namespace {
@@ -41,9 +41,9 @@ TEST(AbilitiesSnapshot, KeepsOnlyEntriesWithAnIdAndBothTimes) {
     {"config_id": 2, "created_at": "2024-01-01T00:00:00Z", "expires_at": "2024-01-01T01:00:00Z"},
     {"config_id": 3, "created_at": "2024-01-01T00:00:00Z"}, {"config_id": 0, "created_at": "2024-01-01T00:00:00Z",
     "expires_at": "2024-01-01T01:00:00Z"}, 5]})"));
-  ASSERT_EQ(snapshot.Data.size(), 1u);
-  EXPECT_EQ(snapshot.Data.at(config::AbilityType::DPSIncrease).second, generic::DateTime(2024, 1, 1, 1, 0));
-  EXPECT_TRUE(AbilitiesSnapshot::Parse(ParseJson("{}")).Data.empty());
+  ASSERT_EQ(snapshot.Data().size(), 1u);
+  EXPECT_EQ(snapshot.Data().at(config::AbilityType::DPSIncrease).second, generic::DateTime(2024, 1, 1, 1, 0));
+  EXPECT_TRUE(AbilitiesSnapshot::Parse(ParseJson("{}")).Data().empty());
 }
 
 }  // namespace
