@@ -10,6 +10,7 @@
 
 #include "generic/collections/ordered_map.h"
 #include "generic/json/json.h"
+#include "model/abilities/abilities.h"
 #include "model/artifacts/artifact_data.h"
 #include "model/battler/decks_profile.h"
 #include "model/clans/science_modifiers.h"
@@ -21,7 +22,6 @@
 #include "model/records/server_records.h"
 #include "model/save/game_save.h"
 #include "model/save/player_profile_snapshot.h"
-#include "model/abilities/abilities.h"
 #include "model/session/session_enums.h"
 #include "model/session/session_records.h"
 

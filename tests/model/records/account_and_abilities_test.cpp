@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/players/player_records.h"
 #include "model/abilities/abilities.h"
+#include "model/players/player_records.h"
 
 namespace orvik::model {
 namespace {
