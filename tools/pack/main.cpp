@@ -9,7 +9,10 @@
 // variable ORVIK_CONTENT_KEY, never from the command line, so that it does not show in process lists.
 // Everything else under CONTENT_FOLDER (templates, theme, art) goes into the bundle "clicker_base",
 // and the game's sounds, synthesised here, into "sound_pack"; both are listed with their hash and size
-// in "bundles/total.json". The output holds the product folder
+// in "bundles/total.json". The SVG art that "theme/icon_sprites.xml" names is rasterised with
+// rsvg-convert into "art/<file>.png" beside the product folder, where the game's sprite lookup packs it
+// into its atlas at start-up; each picture is kept in "art_cache/" of the build folder by the digest of
+// its SVG, so that only changed art is drawn again. The output holds the product folder
 // ("gloomdelver/...") exactly as the game downloads it. Every file is written beside its place and
 // then renamed over it, so that a server reading the folder never sees half a file.
 #include <algorithm>
@@ -27,6 +30,11 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <pugixml.hpp>
 
 #include "config/catalogue/config_names.h"
 #include "generic/json/json.h"
@@ -128,6 +136,55 @@ orvik::generic::Json WriteNamedBundle(
   return entry;
 }
 
+// Runs rsvg-convert on one SVG at its own size. The arguments go to the program as a list: no shell
+// reads the file names.
+bool RunRasterizer(const fs::path& svg, const fs::path& png) {
+  std::vector<std::string> args = {"rsvg-convert", "--format", "png", "--output", png.string(), svg.string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, "rsvg-convert", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Rasterises every <Svg> that the sprite sources name into OUTPUT/art/<file>.png. A picture whose SVG
+// digest is in the cache is copied from it; an SVG that is missing or cannot be drawn fails the packing,
+// so that the game never ships without art it names.
+void RasterizeArt(const fs::path& content, const fs::path& output, const fs::path& cache) {
+  const fs::path list = content / "theme" / "icon_sprites.xml";
+  pugi::xml_document document;
+  if (pugi::xml_parse_result parsed = document.load_file(list.c_str()); !parsed)
+    throw std::runtime_error(list.string() + ": " + parsed.description());
+  fs::create_directories(cache);
+  int drawn = 0, kept = 0;
+  std::vector<std::string> done;
+  for (pugi::xml_node entry : document.document_element().children("Svg")) {
+    const std::string file = entry.attribute("file").as_string();
+    if (file.empty()) throw std::runtime_error(list.string() + ": an <Svg> has no file");
+    if (std::find(done.begin(), done.end(), file) != done.end()) continue;
+    done.push_back(file);
+    const fs::path svg = content / "art" / (file + ".svg");
+    const std::string source = ReadText(svg);
+    const fs::path cached = cache / (HashOf(source) + ".png");
+    if (fs::exists(cached)) {
+      ++kept;
+    } else {
+      const fs::path temporary = cache / (HashOf(source) + ".part.png");
+      if (!RunRasterizer(svg, temporary)) {
+        fs::remove(temporary);
+        throw std::runtime_error("cannot rasterise " + svg.string());
+      }
+      fs::rename(temporary, cached);
+      ++drawn;
+    }
+    WriteAtomically(output / "art" / (file + ".png"), ReadText(cached));
+  }
+  std::printf("rasterised %d and kept %d pictures of art in %s\n", drawn, kept, (output / "art").c_str());
+}
+
 // Every file under the content folder but its tables and texts, by path relative to it, in the base
 // bundle; the synthesised sounds in the sound pack.
 void PackBundles(const fs::path& content, const fs::path& output) {
@@ -169,6 +226,7 @@ int Pack(const fs::path& content, const fs::path& output, const fs::path& genera
   }
   std::printf("packed %zu tables and %d languages into %s\n", files.size(), languages, product.c_str());
   PackBundles(content, output);
+  RasterizeArt(content, output, output.parent_path() / "art_cache");
   return 0;
 }
 

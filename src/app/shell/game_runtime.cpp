@@ -18,6 +18,7 @@
 #include "engine/settings/build_settings.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
+#include "gui/sprites/sprite_sources.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
@@ -119,6 +120,7 @@ void GameRuntime::Start() {
   _templates->LoadTheme();
   if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme)
     framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
+  LoadArt();
   ui::ViewRef::SetTemplateLibrary(_templates.get());
   for (const std::string& error :
        platform::RegisterAnimationClips(platform::PackagedResources::Root() / "animations"))
@@ -132,6 +134,21 @@ void GameRuntime::Start() {
   _loop.FrameEnded.Subscribe(this, &GameRuntime::OnFrameEnded);
   RegisterScenes();
   _world.LoadScene("Loader", platform::LoadMode::Additive);
+}
+
+void GameRuntime::LoadArt() {
+  // The named sprites live as long as the canvas resources, so a process packs them once, from the art
+  // that the packing step rasterised beside the content it serves.
+  static bool loaded = false;
+  if (loaded) return;
+  const std::filesystem::path served =
+      _options.contentFolder.empty() ? DefaultContentFolder() : _options.contentFolder;
+  if (platform::Status art = gui::SpriteSources::Load(platform::PackagedResources::Root(), served / "art");
+      !art.Ok()) {
+    framework::Logger::LogError("[GameRuntime] " + art.ErrorText());
+    return;
+  }
+  loaded = true;
 }
 
 void GameRuntime::RegisterScenes() {

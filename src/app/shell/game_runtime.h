@@ -66,6 +66,8 @@ class GameRuntime final : public generic::Tracked {
   static std::filesystem::path DefaultContentFolder();
 
  private:
+  // Packs the rasterised art and the glyph icons into the sprite lookup.
+  void LoadArt();
   void RegisterScenes();
   void InstantiateInto(platform::Scene& scene, const std::string& name);
   void OnLateUpdated(const platform::FrameTime& time);
