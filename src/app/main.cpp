@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   platform::WorldView view(world);
   glm::vec2 size(window->DrawableWidth(), window->DrawableHeight());
   canvases.SetScreenSize(size);
+  renderer.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
   engine::screen::Set(size);
 
   int status = 0;
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
       if (changes.resized) {
         size = glm::vec2(window->DrawableWidth(), window->DrawableHeight());
         canvases.SetScreenSize(size);
+        renderer.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         engine::screen::Set(size);
       }
       auto now = std::chrono::steady_clock::now();
