@@ -1,15 +1,15 @@
 // What the rules call of features that are not in the game yet: each reports the true empty state.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "config/loot/loot_data.h"
+#include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
-#include "model/obstacles/obstacle.h"
 #include "model/world_map/caves_controller.h"
+#include "ui/hud/hud_mediator_interfaces.h"
 
 namespace orvik::app::absent {
 
@@ -37,38 +37,23 @@ class HeldLevelRewards final : public model::ILevelRewardsPresenter {
   std::vector<std::pair<std::int32_t, std::vector<config::LootData>>> held;
 };
 
-// The clicker scene until its scene objects are in the game: the obstacles in order, the front one
-// being fought, and nothing drawn.
-class ListedScene final : public model::ISceneController {
+// No custom game: it is never entered, so it is always finished and has no levels.
+class NoCustomGame final : public model::ICustomGameController {
  public:
-  void StopScrollingAndClearScene() override { _obstacles.clear(); }
-  void PreloadAndInitializeLevel(const std::vector<std::int32_t>&) override {}
-  void SpawnObstacle(std::shared_ptr<model::IObstacle> obstacle, int, bool) override {
-    _obstacles.push_back(std::move(obstacle));
-  }
-  std::shared_ptr<model::IObstacle> SwitchToNextObstacle() override {
-    if (!_obstacles.empty()) _obstacles.pop_front();
-    return _obstacles.empty() ? nullptr : _obstacles.front();
-  }
-  void PlayDamageAnimation(generic::Pair<float>, model::TapType, config::Element, generic::Quad) override {}
-  void PlayDeathAnimation(generic::Quad, bool, bool) override {}
-
- private:
-  std::deque<std::shared_ptr<model::IObstacle>> _obstacles;
+  bool IsFinished() const override { return true; }
+  int MaxLevel() const override { return 0; }
+  void UpdateCurrentLevel(int) override {}
 };
 
-// No tap effects are drawn.
-class NoTapEffects final : public model::IFXManager {
+// The abilities panel until it is in the game: always hidden, offering no ascension, and knowing no
+// ability, so the HUD shows no ability timers.
+class HiddenAbilitiesPanel final : public ui::IAbilitiesUIMediator {
  public:
-  void PlayTapFX(generic::Pair<float>, model::TapType, config::Element, generic::Quad) override {}
-};
-
-// The camera of the window's size, for the automatic tap's place.
-class WindowCamera final : public model::IGameCamera {
- public:
-  float LeftOffset() const override { return 0; }
-  float ScreenWidth() const override { return 1280; }
-  float ScreenHeight() const override { return 720; }
+  float NormalizedPanelPosition() const override { return 0; }
+  void ShowAscendTheWorldDialogue(bool, bool) override {}
+  std::optional<model::AbilityInfo> GetAbilityInfo(config::AbilityType) const override {
+    return std::nullopt;
+  }
 };
 
 }  // namespace orvik::app::absent

@@ -23,8 +23,12 @@
 #include "net/sync/validation_controller.h"
 #include "net/sync/validation_reply.h"
 #include "platform/storage/preferences.h"
+#include "ui/hud/install.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_storage.h"
+#include "ui/scene/fx_manager.h"
+#include "ui/scene/game_camera.h"
+#include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/view_mediators.h"
@@ -39,6 +43,9 @@ std::string ScreenRoot() {
   return "/" + UiRoot() + "/Root/" +
          (engine::OR::Landscape() ? "clicker_ui_root_landscape" : "clicker_ui_root");
 }
+
+// The root of the clicker scene's template.
+constexpr const char* SceneWorld = "/ClickerWorld";
 
 ClickerContainer* gActive = nullptr;
 
@@ -60,10 +67,14 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IRateGameController, absent::NoRatingRequest>()
       .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
   core::InstallClickerRules(*this);
-  // Until the clicker scene's objects are in the game.
-  RegisterSingleton<model::ISceneController, absent::ListedScene>()
-      .RegisterSingleton<model::IFXManager, absent::NoTapEffects>()
-      .RegisterSingleton<model::IGameCamera, absent::WindowCamera>();
+  // The clicker scene: its controller, and the effects and camera found by path in the clicker's world.
+  RegisterSingleton<ui::scene::ISceneController, ui::scene::SceneController>();
+  RegisterAlias<model::ISceneController, ui::scene::ISceneController>(*this);
+  RegisterCachedSceneObject<ui::scene::IFXManager, ui::scene::FXManager>(std::string(SceneWorld) +
+                                                                         "/FXManager_Ref");
+  RegisterAlias<model::IFXManager, ui::scene::IFXManager>(*this);
+  RegisterCachedSceneObject<model::IGameCamera, ui::scene::GameCamera>(std::string(SceneWorld) +
+                                                                       "/GameCamera");
   RegisterSingleton<ui::IPopupManager, ui::PopupManager>()
       .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(
@@ -85,6 +96,9 @@ ClickerContainer::ClickerContainer() {
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
+  RegisterSingleton<ui::IAbilitiesUIMediator, absent::HiddenAbilitiesPanel>()
+      .RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
+  ui::InstallHud(*this);
 }
 
 }  // namespace orvik::app::composition

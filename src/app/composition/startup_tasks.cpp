@@ -46,7 +46,7 @@ TaskList FirstStartTasks() {
   Add<LoadSoundsTask>(tasks);
   Add<LoadScenesTask>(tasks);
   Add<StartContextTask>(tasks, std::make_unique<ClickerContext>(), ClickerFacade::Title());
-  // InitControllersTask
+  Add<InitControllersTask>(tasks);
   Add<WaitConfigsUpdateTask>(tasks);
   Add<ProcessSaveTask>(tasks);
   Add<UserProfileTask>(tasks);

@@ -39,6 +39,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/system/log.h"
 #include "platform/templates/template_library.h"
+#include "ui/scene/level_scroller.h"
 #include "ui/screens/view_ref.h"
 #include "ui/sound/audio_mixer_wrapper.h"
 #include "ui/sound/sound_controller.h"
@@ -122,6 +123,7 @@ void GameRuntime::Start() {
     framework::Logger::LogError("[GameRuntime] " + theme.ErrorText());
   LoadArt();
   ui::ViewRef::SetTemplateLibrary(_templates.get());
+  ui::scene::LevelSettingConfig::SetLibrary(_templates.get());
   for (const std::string& error :
        platform::RegisterAnimationClips(platform::PackagedResources::Root() / "animations"))
     framework::Logger::LogError("[GameRuntime] " + error);
@@ -163,6 +165,7 @@ void GameRuntime::RegisterScenes() {
       sound.AddComponent<ui::AudioMixerWrapper>().UseMainMixer();
       sound.AddComponent<ui::SoundController>();
     }
+    InstantiateInto(scene, "scene/clicker");
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
   _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });
@@ -218,6 +221,7 @@ void GameRuntime::Shutdown() {
   // What the process learnt of the servers goes with them.
   GameNetworkingParams() = model::NetworkingParams{};
   ui::ViewRef::SetTemplateLibrary(nullptr);
+  ui::scene::LevelSettingConfig::SetLibrary(nullptr);
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);

@@ -13,6 +13,7 @@
 #include "generic/routines/routine_clock.h"
 #include "localization/small_localization.h"
 #include "model/events/networking_events.h"
+#include "model/formulas/random_generator.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/networking/error_handler.h"
@@ -26,6 +27,7 @@
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/storage/preferences.h"
+#include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
@@ -120,6 +122,13 @@ generic::Steps WaitConfigsUpdateTask::Run(std::shared_ptr<TaskArguments>) {
   ShowSpinner(false);
 }
 
+generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
+  if (auto* scene = Services->TryResolve<ui::scene::ISceneController>()) scene->Initialize();
+  co_yield generic::NextFrame();
+  if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
+  co_yield generic::NextFrame();
+}
+
 generic::Steps ProcessSaveTask::Run(std::shared_ptr<TaskArguments> args) {
   while (!ClickerSessionController->GameSave()) {
     TrackEvent("save_unreadable");
@@ -157,6 +166,8 @@ generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArgumen
   }
   model::OnlineStorage storage;
   storage.AddLoadedData(save->Data ? &*save->Data : nullptr);
+  // The restored game starts in the main clicker.
+  if (gameplay) gameplay->SwitchToClicker(false);
   OnlineController->Connect();
   NetworkingNotifier->Notify<model::NetworkingEvents::Authenticated>();
   auto& prefs = platform::Preferences::Shared();

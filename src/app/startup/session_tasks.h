@@ -84,6 +84,18 @@ class WaitConfigsUpdateTask final : public InitializationTask {
   void ShowSpinner(bool show);
 };
 
+// Brings the game's controllers up once the game context is active: the clicker scene finds its floor,
+// monsters and effects, and the gameplay's random generator is seeded. Controllers that are not in
+// the game yet are passed over.
+class InitControllersTask final : public InitializationTask {
+ public:
+  DEPENDENCY(framework::IFactoryContainer, Services);
+
+  bool Supported() const override { return true; }
+  TaskType Type() const override { return TaskType::InitControllers; }
+  generic::Steps Run(std::shared_ptr<TaskArguments> args) override;
+};
+
 // Rebuilds the game from the save that came with the session, reconnects the progress sync and opens
 // the first screens. Of the game's controllers, those that are not built yet are passed over. A
 // session whose save does not read is shown as an error and started again, and the progress sync

@@ -15,7 +15,8 @@ bool BaseGameCamera::SetCamera(platform::Node* root) {
   if (!camera) camera = root->GetComponentInChildren<platform::Camera>();
   if (!camera) return false;
   if (platform::Node* previous = _cameraRoot.Get(); previous && previous != root) previous->Destroy();
-  root->SetParent(&OwnerNode(), true);
+  // A camera on the game camera's own node stays where it is.
+  if (root != &OwnerNode()) root->SetParent(&OwnerNode(), true);
   _cameraRoot = generic::Ref<platform::Node>(root);
   _mainCamera = generic::Ref<platform::Camera>(camera);
   return true;

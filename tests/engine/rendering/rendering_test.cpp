@@ -34,6 +34,13 @@ TEST(GameCamera, TakesACameraFromBelowTheRootAndKeepsThePreviousOneWithoutOne) {
 
   game.Toggle(false);
   EXPECT_FALSE(game.Toggled());
+
+  // A camera on the game camera's own node is taken where it stands.
+  auto& own = world.ActiveScene().CreateRoot("OwnCamera").AddComponent<BaseGameCamera>();
+  auto& ownLens = own.OwnerNode().AddComponent<platform::Camera>();
+  ASSERT_TRUE(own.SetCamera(&own.OwnerNode()));
+  EXPECT_EQ(own.Camera(), &ownLens);
+  EXPECT_EQ(own.OwnerNode().Parent(), nullptr);
 }
 
 TEST(ShaderKeywordList, WritesTheAuthoredValuesOntoTheRenderersMaterial) {
