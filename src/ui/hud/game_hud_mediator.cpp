@@ -1,4 +1,5 @@
 #include "ui/hud/game_hud_mediator.h"
+#include "ui/hud/damage_fields.h"
 
 #include <cmath>
 
@@ -281,21 +282,7 @@ void GameHUDMediator::OnObstacleTapped(std::shared_ptr<const model::ObstacleTapp
 }
 
 void GameHUDMediator::OnStatChanged(model::StatChangedEventArgs args) {
-  GameHUDView* view = View.Get();
-  if (!view) return;
-  switch (args.StatType) {
-    case config::StatType::PVPDamage:
-      view->SetPVPDamage(args.Value);
-      break;
-    case config::StatType::DPS:
-      if (args.Element == _currentElement) view->SetDPS(args.Value);
-      break;
-    case config::StatType::ClickDamage:
-      if (args.Element == _currentElement) view->SetClickDamage(args.Value);
-      break;
-    default:
-      break;
-  }
+  if (GameHUDView* view = View.Get()) ShowDamageStat(*view, args, _currentElement);
 }
 
 void GameHUDMediator::OnAbilityUpdated(config::AbilityType type) {

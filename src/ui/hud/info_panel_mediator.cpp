@@ -1,4 +1,5 @@
 #include "ui/hud/info_panel_mediator.h"
+#include "ui/hud/damage_fields.h"
 
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
@@ -139,21 +140,7 @@ void InfoPanelMediator::OnCurrencyChanged() { UpdateAllValues(); }
 void InfoPanelMediator::OnSoulsChanged(bool /*value*/) { UpdateAllValues(); }
 
 void InfoPanelMediator::OnStatChanged(model::StatChangedEventArgs args) {
-  InfoPanelView* view = View.Get();
-  if (!view) return;
-  switch (args.StatType) {
-    case config::StatType::PVPDamage:
-      view->SetPVPDamage(args.Value);
-      break;
-    case config::StatType::DPS:
-      if (args.Element == _currentElement) view->SetDPS(args.Value);
-      break;
-    case config::StatType::ClickDamage:
-      if (args.Element == _currentElement) view->SetClickDamage(args.Value);
-      break;
-    default:
-      break;
-  }
+  if (InfoPanelView* view = View.Get()) ShowDamageStat(*view, args, _currentElement);
 }
 
 void InfoPanelMediator::OnObstacleChanged(model::IObstacle* obstacle) {

@@ -200,17 +200,16 @@ std::string UIHelper::AddColor(std::string_view s, platform::Color col) {
 }
 
 std::string UIHelper::ToRoman(int value) {
-  static constexpr std::array<std::string_view, 4> thousands{"", "M", "MM", "MMM"};
-  static constexpr std::array<std::string_view, 10> hundreds{"",  "C",  "CC",  "CCC",  "CD",
-                                                             "D", "DC", "DCC", "DCCC", "CM"};
-  static constexpr std::array<std::string_view, 10> tens{"",  "X",  "XX",  "XXX",  "XL",
-                                                         "L", "LX", "LXX", "LXXX", "XC"};
-  static constexpr std::array<std::string_view, 10> ones{"",  "I",  "II",  "III",  "IV",
-                                                         "V", "VI", "VII", "VIII", "IX"};
   if (value < 0 || value > 3999) return {};
-  auto digit = [&](int divisor) { return static_cast<std::size_t>(value / divisor % 10); };
-  return std::string(thousands[digit(1000)]) + std::string(hundreds[digit(100)]) +
-         std::string(tens[digit(10)]) + std::string(ones[digit(1)]);
+  // Each decimal place is written with its own one, five and ten letters by the same rule.
+  auto place = [](int digit, char one, char five, char ten) {
+    if (digit == 9) return std::string{one, ten};
+    if (digit == 4) return std::string{one, five};
+    std::string letters = digit >= 5 ? std::string(1, five) : std::string();
+    return letters.append(static_cast<std::size_t>(digit % 5), one);
+  };
+  return std::string(static_cast<std::size_t>(value / 1000), 'M') + place(value / 100 % 10, 'C', 'D', 'M') +
+         place(value / 10 % 10, 'X', 'L', 'C') + place(value % 10, 'I', 'V', 'X');
 }
 
 }  // namespace orvik::ui

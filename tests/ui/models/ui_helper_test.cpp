@@ -13,7 +13,7 @@ TEST(UIHelperText, RomanNumeralsAndSpaces) {
     const char* roman;
   };
   for (Case c : {Case{0, ""}, Case{4, "IV"}, Case{9, "IX"}, Case{14, "XIV"}, Case{1994, "MCMXCIV"},
-                 Case{3999, "MMMCMXCIX"}}) {
+                 Case{868, "DCCCLXVIII"}, Case{2444, "MMCDXLIV"}, Case{3999, "MMMCMXCIX"}}) {
     EXPECT_EQ(UIHelper::ToRoman(c.value), c.roman) << c.value;
   }
   EXPECT_EQ(UIHelper::UnbreakSpaces("a b  c"), "a\u00A0b\u00A0\u00A0c");
