@@ -7,13 +7,17 @@
 #include "gui/sprites/sprite_storage.h"
 #include "gui/talents/branch.h"
 #include "gui/talents/talent_tree.h"
+#include "gui/widgets/action_button.h"
 #include "gui/widgets/alpha_fader.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
 #include "gui/widgets/long_selector.h"
 #include "gui/widgets/long_slider.h"
+#include "gui/widgets/small_components.h"
 #include "gui/widgets/switchers.h"
+#include "gui/widgets/toggle_switchers.h"
 #include "platform/templates/component_registry.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/widget_components.h"
 
 namespace orvik::gui {
@@ -42,6 +46,19 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<RichTextSwitcher>("RichTextSwitcher");
   registry.Register<TextSwitcher>("TextSwitcher");
   registry.Register<SpriteStorage>("SpriteStorage");
+  registry.Register<ActionButton>("ActionButton");
+  registry.Register<ButtonWithRecolor, platform::Button>("ButtonWithRecolor");
+  registry.Register<CallbackButton, platform::Button>("CallbackButton");
+  registry.Register<ToggleColorSwitcher>("ToggleColorSwitcher");
+  registry.Register<ToggleImageSwitcher>("ToggleImageSwitcher");
+  registry.Register<ToggleScaleSwitcher>("ToggleScaleSwitcher");
+  registry.Register<ToggleTextSwitcher>("ToggleTextSwitcher");
+  registry.Register<ObjectToggle>("ObjectToggle");
+  registry.Register<OrientationComponent>("OrientationComponent");
+  registry.Register<RichTextLayoutElement>("RichTextLayoutElement");
+  registry.Register<ColorAutoPreset>("ColorAutoPreset");
+  registry.Register<FadeComponent>("FadeComponent");
+  registry.Register<TextAutoAlignment>("TextAutoAlignment");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }

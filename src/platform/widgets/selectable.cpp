@@ -59,6 +59,21 @@ Color Selectable::TintFor(SelectionState state) const {
   return {std::min(1.0F, c.r * m), std::min(1.0F, c.g * m), std::min(1.0F, c.b * m), std::min(1.0F, c.a * m)};
 }
 
+ColorBlock Selectable::Colors() const {
+  return {_normal, _highlighted, _pressed, _selected, _disabled, _multiplier, _fadeDuration};
+}
+
+void Selectable::SetColors(const ColorBlock& block) {
+  _normal = block.normalColor;
+  _highlighted = block.highlightedColor;
+  _pressed = block.pressedColor;
+  _selected = block.selectedColor;
+  _disabled = block.disabledColor;
+  _multiplier = block.colorMultiplier;
+  _fadeDuration = block.fadeDuration;
+  Refresh(true);
+}
+
 void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = generic::Ref<Graphic>(OwnerNode().GetComponent<Graphic>());
 }

@@ -19,6 +19,17 @@ ORVIK_ENUM(SelectionState, std::uint8_t, Normal = 0, Highlighted = 1, Pressed = 
 // How a widget shows its state on its target graphic: not at all, by tinting it, or by its sprite.
 ORVIK_ENUM(SelectableTransition, std::uint8_t, None = 0, ColorTint = 1, SpriteSwap = 2)
 
+// The tints of a widget's states, with their multiplier and fade.
+struct ColorBlock {
+  Color normalColor = colors::White;
+  Color highlightedColor{0.96F, 0.96F, 0.96F, 1};
+  Color pressedColor{0.78F, 0.78F, 0.78F, 1};
+  Color selectedColor{0.96F, 0.96F, 0.96F, 1};
+  Color disabledColor{0.78F, 0.78F, 0.78F, 0.5F};
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1F;
+};
+
 // The base of every widget that the player presses: whether it reacts, its state (normal,
 // highlighted under the pointer, pressed, selected for the keyboard, disabled) and how the target
 // graphic shows that state. The tint multiplies the graphic's own colour, fading over a short time.
@@ -40,6 +51,9 @@ class Selectable : public Component,
   void SetTargetGraphic(Graphic* graphic);
   // The tint for a state, times the multiplier.
   Color TintFor(SelectionState state) const;
+  ColorBlock Colors() const;
+  // Replaces the tints and shows the current state with the new ones at once.
+  void SetColors(const ColorBlock& block);
 
   void Awake() override;
   void OnEnable() override;
