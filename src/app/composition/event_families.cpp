@@ -26,7 +26,7 @@ void RegisterEvents(framework::Container& container) {
                    IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent, IMarketplaceEvent,
                    IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent, IGameplayEvent,
                    IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent, IAchievementEvent,
-                   ISettingsEvent, IServerOfferEvent, IAbilityEvent>(container);
+                   ISettingsEvent, IServerOfferEvent, IAbilityEvent, IStatEvent>(container);
 }
 
 }  // namespace orvik::app::composition

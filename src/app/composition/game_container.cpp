@@ -12,6 +12,7 @@
 #include "core/loot/install.h"
 #include "core/loot/loot_controller.h"
 #include "engine/orientation/orientation.h"
+#include "features/statistics/install.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
@@ -99,6 +100,7 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<ui::IAbilitiesUIMediator, absent::HiddenAbilitiesPanel>()
       .RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
   ui::InstallHud(*this);
+  features::statistics::Install(*this);
 }
 
 }  // namespace orvik::app::composition

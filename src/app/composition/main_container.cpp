@@ -34,6 +34,7 @@
 #include "model/loot/loot_profile.h"
 #include "model/networking/networking_params.h"
 #include "model/players/user_profile.h"
+#include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile.h"
 #include "model/settings/game_settings.h"
 #include "net/requests/request_controller.h"
@@ -78,7 +79,8 @@ void RegisterProfiles(framework::Container& main) {
       .RegisterSingleton<model::ILootProfile, model::LootProfile>()
       .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
       .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
-      .RegisterSingleton<model::IDecksProfile, model::DecksProfile>();
+      .RegisterSingleton<model::IDecksProfile, model::DecksProfile>()
+      .RegisterSingleton<model::StatisticsProfile>();
 }
 
 // The services every context shares: the seeded draws, the user's profile and the clocks.

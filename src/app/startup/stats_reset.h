@@ -6,7 +6,8 @@ class IFactoryContainer;
 
 namespace orvik::app {
 
-// Clears the clicker's stats before a save is restored, when the game context has them.
+// Clears the clicker's stats and the statistics windows before a save is restored, when the game
+// context has them.
 void ResetClickerStats(framework::IFactoryContainer& services);
 
 }  // namespace orvik::app
