@@ -36,6 +36,8 @@ class HeroPortrait final : public platform::Component {
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Label> _stars;
   generic::Ref<platform::CanvasImage> _dim;
+  // Whether the elite crowns may show on this portrait.
+  bool AllowCrown = false;
 
   void SetHero(std::int32_t heroId, const HeroFrameData& frame);
   void SetAvatar(const std::string& spriteName);

@@ -6,6 +6,7 @@
 #include "core/heroes/heroes_info_helper.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "engine/preferences/cached_preferences.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
@@ -322,18 +323,7 @@ void HeroesUIMediator::UpdateHeroes() {
 // --- records
 
 HeroFrameData HeroesUIMediator::FrameOf(std::int32_t heroId) const {
-  HeroFrameData frame;
-  if (const model::HeroData* hero =
-          HeroesProfile->IsHeroPresent(heroId) ? HeroesProfile->GetHeroData(heroId) : nullptr) {
-    frame.Rarity = HeroesConfig->GetRarityIndex(hero->Rarity);
-    frame.Stars = hero->Stars;
-    frame.Valor = hero->Valor;
-    frame.HasGem = hero->InfinityGemSince.has_value();
-  } else if (auto entry = HeroesConfig->GetHeroEntry(heroId)) {
-    frame.Elite = true;
-  }
-  if (frame.Rarity < 0) frame.Rarity = 0;
-  return frame;
+  return MakeFrameData(*HeroesProfile, *HeroesConfig, heroId);
 }
 
 bool HeroesUIMediator::CanBuyNewAbilitiesForHero(const model::HeroInfo& info,

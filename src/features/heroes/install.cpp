@@ -1,6 +1,9 @@
 #include "features/heroes/install.h"
 
 #include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_expanded_ui_mediator.h"
+#include "features/heroes/hero_expanded_ui_view.h"
+#include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/infinity_gem_mediator.h"
@@ -24,14 +27,22 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<LockedHeroListItem>("LockedHeroListItem");
   registry.Register<InfinityGemTotemItem>("InfinityGemTotemItem");
   registry.Register<InfinityGemView, ui::BaseView>("InfinityGemView");
+  registry.Register<HeroExpandedUIView, ui::BaseView>("HeroExpandedUIView");
+  registry.Register<HeroExpandedUIValorWidget>("HeroExpandedUIValorWidget");
+  registry.Register<UpdateValorPopupWidget>("UpdateValorPopupWidget");
+  registry.Register<HeroViewStarElixirWidget>("HeroViewStarElixirWidget");
+  registry.Register<HeroAbilityUIItem>("HeroAbilityUIItem");
+  registry.Register<HeroStarsUIItem>("HeroStarsUIItem");
 }
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
   container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();
+  container.RegisterSingleton<IHeroExpandedUIMediator, HeroExpandedUIMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
   mediators->Add<IInfinityGemMediator>(model::ViewType::InfinityGemView);
+  mediators->Add<IHeroExpandedUIMediator>(model::ViewType::HeroExpandedView);
 }
 
 }  // namespace orvik::features::heroes

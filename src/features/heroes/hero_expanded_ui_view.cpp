@@ -1,0 +1,315 @@
+#include "features/heroes/hero_expanded_ui_view.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/heroes/hero_entries.h"
+#include "engine/orientation/orientation.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_expanded_widgets.h"
+#include "features/heroes/hero_texts.h"
+#include "generic/collections/stable_sort.h"
+#include "model/heroes/hero_info.h"
+#include "model/loot/loot_ui_data.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::heroes {
+
+using texts::SetActive;
+using texts::SetText;
+
+namespace {
+
+template <class C>
+void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
+  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
+}
+
+// "RRGGBBAA" of a colour, as rich-text colour tags take it.
+std::string Hex(const platform::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+  return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+}  // namespace
+
+void HeroExpandedUIView::OnInitialize() {
+  if (auto* confirm = _updValorWidget.Get()) {
+    confirm->Close();
+    confirm->UpdateValor.Please(true, this, &HeroExpandedUIView::OnUpdateValor);
+  }
+  if (auto* valor = _valorWidget.Get()) {
+    valor->OnUpgrade.Please(true, this, &HeroExpandedUIView::ShowValorConfirmation);
+    valor->OnElixir.Please(true, this, &HeroExpandedUIView::ShowValorElixirConfirmation);
+  }
+  SetActive(_topLayoutRoot, engine::OR::Portrait());
+  for (std::size_t i = _items.size(); i < PreloadedItemsCount; ++i) {
+    if (!AddAbilityItem()) break;
+  }
+  for (std::size_t i = 0; i < _items.size(); ++i) _items[i]->OwnerNode().SetActive(false);
+  RepositionAbilitiesList();
+  if (auto* portrait = _heroPortrait.Get()) portrait->AllowCrown = true;
+  if (!_wired) {
+    _wired = true;
+    Wire(_multiplierButton, true, this, &HeroExpandedUIView::OnMultiplier);
+    Wire(_increaseRarityButton, true, this, &HeroExpandedUIView::OnIncreaseRarity);
+    Wire(_buyButton, true, this, &HeroExpandedUIView::OnBuy);
+    Wire(_starsUpgradeButton, true, this, &HeroExpandedUIView::OnStarsUpgrade);
+    Wire(_closeButton, true, this, &HeroExpandedUIView::OnClose);
+  }
+}
+
+void HeroExpandedUIView::OnDestroy() {
+  Wire(_multiplierButton, false, this, &HeroExpandedUIView::OnMultiplier);
+  Wire(_increaseRarityButton, false, this, &HeroExpandedUIView::OnIncreaseRarity);
+  Wire(_buyButton, false, this, &HeroExpandedUIView::OnBuy);
+  Wire(_starsUpgradeButton, false, this, &HeroExpandedUIView::OnStarsUpgrade);
+  Wire(_closeButton, false, this, &HeroExpandedUIView::OnClose);
+}
+
+void HeroExpandedUIView::ShowValorConfirmation() {
+  if (auto* confirm = _updValorWidget.Get()) confirm->Show();
+}
+
+void HeroExpandedUIView::ShowValorElixirConfirmation() {
+  if (auto* confirm = _updValorWidget.Get()) confirm->ShowSpecial();
+}
+
+void HeroExpandedUIView::OnToggle(bool isActive) {
+  ui::InteractableView::OnToggle(isActive);
+  if (!isActive) {
+    if (auto* confirm = _updValorWidget.Get()) confirm->Close();
+  }
+  if (auto* parent = _abilitiesParent.Get()) {
+    if (auto* scroll = parent->GetComponentInParent<platform::ScrollRect>(platform::Search::IncludeInactive))
+      scroll->SetEnabled(isActive);
+  }
+}
+
+HeroAbilityUIItem* HeroExpandedUIView::AddAbilityItem() {
+  auto* parent = _abilitiesParent.Get();
+  if (!parent || !_abilityItem) return nullptr;
+  platform::Node& node = _abilityItem.Instantiate(parent);
+  auto* item = node.GetComponent<HeroAbilityUIItem>();
+  if (!item) return nullptr;
+  item->HintClicked.Please(true, this, &HeroExpandedUIView::OnAbilityHint);
+  _items.push_back(item);
+  return item;
+}
+
+void HeroExpandedUIView::RepositionAbilitiesList() {
+  if (auto* parent = _abilitiesParent.Get()) {
+    if (auto* scroll =
+            parent->GetComponentInParent<platform::ScrollRect>(platform::Search::IncludeInactive)) {
+      scroll->StopMovement();
+      scroll->SetVerticalNormalizedPosition(1);
+    }
+  }
+}
+
+void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::string& price,
+                                 const std::string& currentLevelStat, const std::string& nextLevelStat,
+                                 const HeroFrameData& frameData, const PlayerInfo& playerInfo,
+                                 const std::string& increaseRarityPrice,
+                                 const std::string& increaseRarityIcon, bool canIncreaseRarity,
+                                 bool hasBattler, std::int32_t maxValor, std::int32_t starElixirCount,
+                                 std::int32_t valorElixirCount) {
+  const config::HeroConfigEntry& entry = heroInfo.Entry();
+  SetText(_heroName, texts::HeroName(entry));
+  SetText(_heroDescription, texts::Get(entry.DescriptionID));
+
+  const std::string value = heroInfo.IsClickDamageHero() || heroInfo.IsNPC() || !heroInfo.Rarity
+                                ? std::to_string(heroInfo.CurrentLevel)
+                                : fmt::format("{}/{}", heroInfo.CurrentLevel, heroInfo.Rarity->MaxHeroLevel);
+  SetText(_currentLevel,
+          fmt::format("{} <color=#{}>{}</color>", texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv"),
+                      Hex(_levelValuesTextColor), value));
+
+  if (auto* portrait = _heroPortrait.Get()) {
+    portrait->SetHero(heroInfo.ID(), frameData);
+    portrait->SetDesaturated(false);
+  }
+  SetText(_rarityValue, heroInfo.Rarity ? texts::RarityName(*heroInfo.Rarity) : std::string());
+
+  const std::int64_t current = heroInfo.ShardsInfo.CurrentShardsCount;
+  const std::int64_t total = heroInfo.ShardsInfo.TotalShardsCount;
+  SetActive(_shardsRoot, current > 0);
+  SetText(_shardsText,
+          fmt::format("<color={}>{}</color>/{}", current < total ? "#FF0000" : "#00FF00", current, total));
+
+  auto* nextText = _nextLevelText.Get();
+  if (heroInfo.IsNPC()) {
+    SetActive(_nextLevelRoot, false);
+    SetActive(_multiplierButton, false);
+    SetActive(_buyButton, false);
+    SetActive(_increaseRarityButton, false);
+    if (nextText) nextText->OwnerNode().SetActive(false);
+  } else if (heroInfo.IsLevelCapped()) {
+    SetActive(_nextLevelRoot, false);
+    SetActive(_multiplierButton, false);
+    if (nextText) {
+      nextText->OwnerNode().SetActive(true);
+      nextText->SetAlign(platform::TextAlign::Center);
+      nextText->SetText(
+          heroInfo.NextUpgradableRarity
+              ? texts::Format(texts::Get("RARITY_NEEDS_UPGRADE", "Raise the rarity to {0} to go on"),
+                              texts::RarityName(*heroInfo.NextUpgradableRarity))
+              : std::string());
+    }
+    SetActive(_buyButton, false);
+    SetActive(_increaseRarityButton, heroInfo.NextRarity != nullptr);
+    if (heroInfo.NextRarity) {
+      SetText(_increaseRarityCaption, fmt::format("{} {}", increaseRarityPrice, increaseRarityIcon));
+      SetIncreaseRarityButtonIsInteractable(canIncreaseRarity);
+    }
+  } else {
+    SetActive(_nextLevelRoot, true);
+    SetActive(_multiplierButton, true);
+    // The next-level row carries its own caption here; the line below it is the cap's explanation.
+    if (nextText) {
+      nextText->SetAlign(platform::TextAlign::Left);
+      nextText->OwnerNode().SetActive(false);
+    }
+    SetActive(_buyButton, true);
+    UpdateBuyButtonState(heroInfo);
+    SetActive(_increaseRarityButton, false);
+    SetText(_buttonText,
+            heroInfo.IsUpgradable ? texts::Get(LevelUpKey, "Level up") : texts::Get(HireKey, "Hire"));
+    SetText(_buyPrice, fmt::format("{} {}", texts::WithTags("@coins@"), price));
+    SetText(_nextLevelStat, nextLevelStat);
+  }
+
+  if (auto* elixir = _starElixirGroup.Get()) {
+    const bool offer = starElixirCount > 0 && heroInfo.Type() == config::HeroType::DPS &&
+                       heroInfo.NextRarity && heroInfo.IsUpgradable && heroInfo.Rarity;
+    elixir->SetActive(offer);
+    if (offer) elixir->SetData(*heroInfo.Rarity, *heroInfo.NextRarity, starElixirCount);
+  }
+
+  const std::string icon = texts::ElementIcon(heroInfo.Element(), heroInfo.IsClickDamageHero());
+  SetText(_damageIcon, icon);
+
+  SetText(_currentLevelStat, currentLevelStat);
+  if (auto* description = _heroDescription.Get()) description->OwnerNode().SetActive(true);
+  if (heroInfo.IsMainHero()) {
+    if (auto* portrait = _heroPortrait.Get(); portrait && !playerInfo.AvatarIcon.empty())
+      portrait->SetAvatar(playerInfo.AvatarIcon);
+    if (!playerInfo.Nickname.empty()) SetText(_heroName, playerInfo.Nickname);
+  }
+  if (auto* valor = _valorWidget.Get()) valor->SetData(heroInfo, maxValor, hasBattler, valorElixirCount);
+}
+
+void HeroExpandedUIView::UpdateBuyButtonState(const model::HeroInfo& info) {
+  auto* button = _buyButton.Get();
+  if (!button) return;
+  if (auto* graphic = button->OwnerNode().GetComponent<platform::Graphic>()) {
+    graphic->SetColor(info.CanBuy ? (info.IsUpgradable ? _upgradeButtonColor : _hireButtonColor)
+                                  : platform::colors::White);
+  }
+  button->SetInteractable(info.CanBuy);
+}
+
+void HeroExpandedUIView::SetIncreaseRarityButtonIsInteractable(bool value) {
+  if (auto* button = _increaseRarityButton.Get()) button->SetInteractable(value);
+}
+
+void HeroExpandedUIView::SetMultiplierButtonState(const std::string& caption) {
+  SetText(_multiplierCaption, caption);
+}
+
+void HeroExpandedUIView::RefreshAbilities(const std::vector<model::HeroAbilityInfo>& abilities) {
+  std::vector<const model::HeroAbilityInfo*> sorted;
+  sorted.reserve(abilities.size());
+  for (const auto& ability : abilities) sorted.push_back(&ability);
+  generic::StableSortRange(
+      sorted, [](const auto* a, const auto* b) { return a->LevelRequirement < b->LevelRequirement; });
+  while (_items.size() < sorted.size()) {
+    if (!AddAbilityItem()) break;
+  }
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    const bool shown = i < sorted.size();
+    _items[i]->OwnerNode().SetActive(shown);
+    if (shown) _items[i]->SetData(*sorted[i]);
+  }
+}
+
+void HeroExpandedUIView::SetStarsUpgrade(bool isUpgradable, bool isCompleted, double dpsBonus,
+                                         const std::vector<StarUpgradeItem>& upgrades) {
+  SetActive(_starsUpgradeRoot, isUpgradable && !isCompleted);
+  SetActive(_starsCompletedRoot, isCompleted);
+  if (isCompleted) {
+    std::string text = texts::Get("HEROES_STARS_FULL_COMPLETED");
+    if (text.find_first_not_of(" \t\n") == std::string::npos)
+      text = texts::Get("HEROES_STARS_COMPLETED", "Every star is done");
+    SetText(_starsCompletedText, std::move(text));
+    return;
+  }
+  if (!isUpgradable) return;
+  for (std::int32_t i = 0; i < _starsSlots; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (index >= _starsItems.size()) {
+      auto* parent = _starsInventoryRoot.Get();
+      if (!parent || !_starsItem) break;
+      auto* cell = _starsItem.Instantiate(parent).GetComponent<HeroStarsUIItem>();
+      if (!cell) break;
+      cell->Clicked.Please(true, this, &HeroExpandedUIView::OnStarCell);
+      _starsItems.push_back(cell);
+    }
+    if (index < upgrades.size()) {
+      _starsItems[index]->SetData(i, upgrades[index].first, upgrades[index].second);
+    } else {
+      _starsItems[index]->SetEmpty(i);
+    }
+  }
+  SetText(_starsInfoText,
+          texts::Format(texts::Get(StarsInfoKey, "Next star: damage x{0}"), fmt::format("{:.2f}", dpsBonus)));
+}
+
+void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
+  f.Optional("_topLayoutRoot", &HeroExpandedUIView::_topLayoutRoot)
+      .Optional("_heroName", &HeroExpandedUIView::_heroName)
+      .Optional("_heroDescription", &HeroExpandedUIView::_heroDescription)
+      .Optional("_heroPortrait", &HeroExpandedUIView::_heroPortrait)
+      .Optional("_shardsRoot", &HeroExpandedUIView::_shardsRoot)
+      .Optional("_shardsText", &HeroExpandedUIView::_shardsText)
+      .Optional("_rarityValue", &HeroExpandedUIView::_rarityValue)
+      .Optional("_currentLevel", &HeroExpandedUIView::_currentLevel)
+      .Optional("_currentLevelStat", &HeroExpandedUIView::_currentLevelStat)
+      .Optional("_nextLevelStat", &HeroExpandedUIView::_nextLevelStat)
+      .Optional("_buyButton", &HeroExpandedUIView::_buyButton)
+      .Optional("_buttonText", &HeroExpandedUIView::_buttonText)
+      .Optional("_buyPrice", &HeroExpandedUIView::_buyPrice)
+      .Optional("_increaseRarityButton", &HeroExpandedUIView::_increaseRarityButton)
+      .Optional("_increaseRarityCaption", &HeroExpandedUIView::_increaseRarityCaption)
+      .Optional("_nextLevelRoot", &HeroExpandedUIView::_nextLevelRoot)
+      .Optional("_multiplierButton", &HeroExpandedUIView::_multiplierButton)
+      .Optional("_multiplierCaption", &HeroExpandedUIView::_multiplierCaption)
+      .Optional("_nextLevelText", &HeroExpandedUIView::_nextLevelText)
+      .Optional("hireButtonColor", &HeroExpandedUIView::_hireButtonColor)
+      .Optional("upgradeButtonColor", &HeroExpandedUIView::_upgradeButtonColor)
+      .Optional("levelValuesTextColor", &HeroExpandedUIView::_levelValuesTextColor)
+      .Optional("_damageIcon", &HeroExpandedUIView::_damageIcon)
+      .Optional("_starElixirGroup", &HeroExpandedUIView::_starElixirGroup)
+      .Optional("abilityItem", &HeroExpandedUIView::_abilityItem)
+      .Optional("_abilitiesParent", &HeroExpandedUIView::_abilitiesParent)
+      .Optional("_starsUpgradeRoot", &HeroExpandedUIView::_starsUpgradeRoot)
+      .Optional("_starsInventoryRoot", &HeroExpandedUIView::_starsInventoryRoot)
+      .Optional("starsItem", &HeroExpandedUIView::_starsItem)
+      .Optional("starsSlots", &HeroExpandedUIView::_starsSlots)
+      .Optional("_starsCompletedRoot", &HeroExpandedUIView::_starsCompletedRoot)
+      .Optional("_starsCompletedText", &HeroExpandedUIView::_starsCompletedText)
+      .Optional("_starsInfoText", &HeroExpandedUIView::_starsInfoText)
+      .Optional("_starsUpgradeButton", &HeroExpandedUIView::_starsUpgradeButton)
+      .Optional("_valorWidget", &HeroExpandedUIView::_valorWidget)
+      .Optional("_updValorWidget", &HeroExpandedUIView::_updValorWidget)
+      .Optional("_closeButton", &HeroExpandedUIView::_closeButton);
+}
+
+}  // namespace orvik::features::heroes

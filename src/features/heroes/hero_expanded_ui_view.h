@@ -1,0 +1,133 @@
+// The expanded hero screen: one hero in detail, with its level, stats and price, rarity, valor, stars
+// upgrade and abilities. It holds no rules: its mediator fills it and hears its events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "features/heroes/heroes_list_items.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/render/color.h"
+#include "platform/templates/template_ref.h"
+#include "ui/screens/base_view.h"
+
+namespace orvik::model {
+class HeroInfo;
+struct HeroAbilityInfo;
+struct LootUIItemData;
+}  // namespace orvik::model
+namespace orvik::platform {
+class Button;
+class Graphic;
+class Label;
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::heroes {
+
+class HeroPortrait;
+class HeroExpandedUIValorWidget;
+class UpdateValorPopupWidget;
+class HeroViewStarElixirWidget;
+class HeroAbilityUIItem;
+class HeroStarsUIItem;
+
+// One cost item of the next star level, and whether the player owns it; an empty place has no item.
+using StarUpgradeItem = std::pair<std::shared_ptr<model::LootUIItemData>, bool>;
+
+class HeroExpandedUIView final : public ui::InteractableView {
+ public:
+  static constexpr std::string_view LevelUpKey = "HERO_LEVEL_UP";
+  static constexpr std::string_view HireKey = "HERO_HIRE";
+  static constexpr std::string_view StarsInfoKey = "HEROES_STARS_UPGRADE_INFO";
+  static constexpr std::size_t PreloadedItemsCount = 8;
+
+  generic::Ref<platform::Node> _topLayoutRoot;
+  generic::Ref<platform::Label> _heroName, _heroDescription;
+  generic::Ref<HeroPortrait> _heroPortrait;
+  generic::Ref<platform::Node> _shardsRoot;
+  generic::Ref<platform::Label> _shardsText, _rarityValue, _currentLevel, _currentLevelStat, _nextLevelStat;
+  generic::Ref<platform::Button> _buyButton;
+  generic::Ref<platform::Label> _buttonText, _buyPrice;
+  generic::Ref<platform::Button> _increaseRarityButton;
+  generic::Ref<platform::Label> _increaseRarityCaption;
+  generic::Ref<platform::Node> _nextLevelRoot;
+  generic::Ref<platform::Button> _multiplierButton;
+  generic::Ref<platform::Label> _multiplierCaption, _nextLevelText;
+  platform::Color _hireButtonColor{0.55F, 0.85F, 0.55F, 1};
+  platform::Color _upgradeButtonColor{1, 0.86F, 0.55F, 1};
+  platform::Color _levelValuesTextColor{1, 0.906F, 0.627F, 1};
+  generic::Ref<platform::Label> _damageIcon;
+  generic::Ref<HeroViewStarElixirWidget> _starElixirGroup;
+  platform::TemplateRef _abilityItem;
+  generic::Ref<platform::Node> _abilitiesParent;
+  generic::Ref<platform::Node> _starsUpgradeRoot, _starsInventoryRoot;
+  platform::TemplateRef _starsItem;
+  std::int32_t _starsSlots = 6;
+  generic::Ref<platform::Node> _starsCompletedRoot;
+  generic::Ref<platform::Label> _starsCompletedText, _starsInfoText;
+  generic::Ref<platform::Button> _starsUpgradeButton;
+  generic::Ref<HeroExpandedUIValorWidget> _valorWidget;
+  generic::Ref<UpdateValorPopupWidget> _updValorWidget;
+  generic::Ref<platform::Button> _closeButton;
+
+  generic::Enevt<> BuyHeroButtonClicked;
+  generic::Enevt<> IncreaseRarityButtonClicked;
+  generic::Enevt<> MultiplierButtonClicked;
+  generic::Enevt<std::int32_t> LootClicked;
+  generic::Enevt<> StarsUpgradeClicked;
+  generic::Enevt<bool> UpdateValor;
+  generic::Enevt<std::int32_t> AbilityHintClicked;
+  generic::Enevt<> CloseClicked;
+
+  // Fills the screen for one hero; the price, stats, rarity price and icon come formatted.
+  void SetHero(const model::HeroInfo& heroInfo, const std::string& price, const std::string& currentLevelStat,
+               const std::string& nextLevelStat, const HeroFrameData& frameData, const PlayerInfo& playerInfo,
+               const std::string& increaseRarityPrice, const std::string& increaseRarityIcon,
+               bool canIncreaseRarity, bool hasBattler, std::int32_t maxValor, std::int32_t starElixirCount,
+               std::int32_t valorElixirCount);
+  // Abilities in the order of the level that unlocks them.
+  void RefreshAbilities(const std::vector<model::HeroAbilityInfo>& abilities);
+  void RepositionAbilitiesList();
+  void SetStarsUpgrade(bool isUpgradable, bool isCompleted, double dpsBonus,
+                       const std::vector<StarUpgradeItem>& upgrades);
+  void UpdateBuyButtonState(const model::HeroInfo& info);
+  void SetIncreaseRarityButtonIsInteractable(bool value);
+  void SetMultiplierButtonState(const std::string& caption);
+
+  HeroViewStarElixirWidget* StarElixirWidget() const { return _starElixirGroup.Get(); }
+  const std::vector<HeroAbilityUIItem*>& AbilityItems() const { return _items; }
+  const std::vector<HeroStarsUIItem*>& StarsItems() const { return _starsItems; }
+
+  void OnDestroy() override;
+  static void Describe(platform::Fields<HeroExpandedUIView>& f);
+
+ protected:
+  void OnInitialize() override;
+  void OnToggle(bool isActive) override;
+
+ private:
+  HeroAbilityUIItem* AddAbilityItem();
+  void OnUpdateValor(bool main) { UpdateValor.Dispatch(main); }
+  void OnBuy() { BuyHeroButtonClicked.Dispatch(); }
+  void OnIncreaseRarity() { IncreaseRarityButtonClicked.Dispatch(); }
+  void OnMultiplier() { MultiplierButtonClicked.Dispatch(); }
+  void OnStarsUpgrade() { StarsUpgradeClicked.Dispatch(); }
+  void OnClose() { CloseClicked.Dispatch(); }
+  void OnAbilityHint(std::int32_t id) { AbilityHintClicked.Dispatch(id); }
+  void OnStarCell(std::int32_t index) { LootClicked.Dispatch(index); }
+  void ShowValorConfirmation();
+  void ShowValorElixirConfirmation();
+
+  std::vector<HeroAbilityUIItem*> _items;
+  std::vector<HeroStarsUIItem*> _starsItems;
+  bool _wired = false;
+};
+
+}  // namespace orvik::features::heroes

@@ -1,0 +1,24 @@
+#include "features/heroes/hero_frames.h"
+
+#include "config/heroes/heroes_config.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/heroes_profile_interface.h"
+
+namespace orvik::features::heroes {
+
+HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::IHeroesConfig& config,
+                            std::int32_t heroId) {
+  HeroFrameData frame;
+  if (const model::HeroData* hero = profile.IsHeroPresent(heroId) ? profile.GetHeroData(heroId) : nullptr) {
+    frame.Rarity = config.GetRarityIndex(hero->Rarity);
+    frame.Stars = hero->Stars;
+    frame.Valor = hero->Valor;
+    frame.HasGem = hero->InfinityGemSince.has_value();
+  } else if (config.GetHeroEntry(heroId)) {
+    frame.Elite = true;
+  }
+  if (frame.Rarity < 0) frame.Rarity = 0;
+  return frame;
+}
+
+}  // namespace orvik::features::heroes
