@@ -1,8 +1,12 @@
 #include "gui/widgets/gui_components.h"
 
+#include "gui/scrolling/custom_effects.h"
 #include "gui/scrolling/scroll_delegate.h"
 #include "gui/scrolling/scroller.h"
 #include "gui/scrolling/swipe_detectors.h"
+#include "gui/scrolling/wheel_picker_items.h"
+#include "gui/scrolling/wheel_picker_layout_group.h"
+#include "gui/scrolling/wheel_picker_scroll_rect.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_storage.h"
 #include "gui/talents/branch.h"
@@ -59,6 +63,13 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ColorAutoPreset>("ColorAutoPreset");
   registry.Register<FadeComponent>("FadeComponent");
   registry.Register<TextAutoAlignment>("TextAutoAlignment");
+  registry.Register<WheelPickerScrollRect, Scroller>("WheelPickerScrollRect");
+  registry.Register<WheelPickerLayoutGroup>("WheelPickerLayoutGroup");
+  registry.Register<WheelPickerSlider>("WheelPickerSlider");
+  registry.Register<WheelPickerLabelItem>("WheelPickerLabelItem");
+  registry.Register<WheelPickerTexts>("WheelPickerTexts");
+  registry.Register<CustomWheelEffect3D>("CustomWheelEffect3D");
+  registry.Register<CustomEffectComponent>("CustomEffectComponent");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
