@@ -1,6 +1,9 @@
-// The inventory's entries: its components for the templates, its mediator, and the row of the
-// view-to-mediator table.
+// The loot screens' entries: their components for the templates, their mediators and services, the
+// rows of the view-to-mediator table, and the commands of the UI events they answer.
 #pragma once
+
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 
 namespace orvik::framework {
 class Container;
@@ -13,7 +16,11 @@ class ComponentRegistry;
 namespace orvik::features::loot {
 
 void InstallComponents(platform::ComponentRegistry& registry);
-// Registers the mediator and its row in the view-to-mediator table, which the container holds.
+// Registers the inventory's and the chest screen's mediators with their rows of the view-to-mediator
+// table, the loot popups that the rules open (`model::ILootPopups`), and the level-pack rewards
+// (`model::ILevelRewardsPresenter`).
 void Install(framework::Container& container);
+// Binds the chest screen and the pack preview to their UI events.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::loot

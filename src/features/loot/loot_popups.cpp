@@ -1,0 +1,220 @@
+#include "features/loot/loot_popups.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "features/loot/craft_loot_ui_item.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/display_formats.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "ui/popups/popup_texts.h"
+
+namespace orvik::features::loot {
+
+namespace {
+
+void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
+  if (auto* l = label.Get()) l->SetText(text);
+}
+
+void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
+  if (auto* n = node.Get()) n->SetActive(shown);
+}
+
+generic::Color FrameColour(const model::LootUIItemData& data) {
+  return data.Rarity ? data.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise;
+}
+
+void ClearPlaceholders(platform::Node* parent) {
+  if (!parent) return;
+  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
+}
+
+}  // namespace
+
+std::vector<LootRow> SplitLoot(const std::vector<std::shared_ptr<const model::LootUIItemData>>& loot,
+                               std::int32_t capacity, std::int32_t linesMin) {
+  std::vector<LootRow> rows;
+  std::size_t size = static_cast<std::size_t>(std::max(1, capacity));
+  for (std::size_t i = 0; i < loot.size(); i += size)
+    rows.emplace_back(loot.begin() + static_cast<std::ptrdiff_t>(i),
+                      loot.begin() + static_cast<std::ptrdiff_t>(std::min(loot.size(), i + size)));
+  while (static_cast<std::int32_t>(rows.size()) < linesMin) rows.emplace_back();
+  return rows;
+}
+
+void ChestOpenedUIPopup::OnOkClick() {
+  if (CurrentState() == State::Opened) Close();
+}
+
+std::size_t ChestOpenedUIPopup::Shown() const { return _shown; }
+
+void ChestOpenedUIPopup::OnShow(std::shared_ptr<ChestOpenedUIPopupArgs> args) {
+  ShowContent(true);
+  if (!args) return;
+  platform::Node* parent = _itemsParent.Get();
+  if (!parent) return;
+  if (_elements.empty()) ClearPlaceholders(parent);
+  while (_elements.size() < args->Contents.size() && _cellPrefab)
+    _elements.emplace_back(_cellPrefab.Instantiate(parent).GetComponent<CraftLootUIItem>());
+  for (std::size_t i = 0; i < _elements.size(); ++i) {
+    auto* cell = _elements[i].Get();
+    if (!cell) continue;
+    if (i < args->Contents.size())
+      cell->SetData(args->Contents[i], args->ViewItem, true);
+    else
+      cell->OwnerNode().SetActive(false);
+  }
+  _shown = std::min(_elements.size(), args->Contents.size());
+  if (auto* layout = _contentLayout.Get()) {
+    auto& rect = platform::RectTransform::Of(*parent);
+    platform::LayoutRebuilder::ForceRebuildImmediate(rect);
+    layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
+    layout->SetDirty();
+  }
+}
+
+void ChestOpenedUIPopup::Describe(platform::Fields<ChestOpenedUIPopup>& f) {
+  f.Optional("heightLimit", &ChestOpenedUIPopup::_heightLimit)
+      .Required("_itemsParent", &ChestOpenedUIPopup::_itemsParent)
+      .Required("_cellPrefab", &ChestOpenedUIPopup::_cellPrefab)
+      .Optional("_contentLayout", &ChestOpenedUIPopup::_contentLayout)
+      .Method("OnOkClick", &ChestOpenedUIPopup::OnOkClick);
+}
+
+void CollectedLootUIItemButton::SetData(std::shared_ptr<const model::LootUIItemData> data,
+                                        std::function<void(std::int32_t)> clicked) {
+  _itemClicked = std::move(clicked);
+  ShowNode(_root, data != nullptr);
+  if (!data) {
+    _id = 0;
+    return;
+  }
+  _id = data->Id;
+  if (auto* icon = _icon.Get()) icon->SetSpriteName(data->Icon);
+  SetText(_text, data->Text);
+  if (auto* frame = _frame.Get()) frame->SetColor(FrameColour(*data));
+}
+
+void CollectedLootUIItemButton::OnClick() {
+  if (_itemClicked) _itemClicked(_id);
+}
+
+void CollectedLootUIItemButton::Describe(platform::Fields<CollectedLootUIItemButton>& f) {
+  f.Optional("_root", &CollectedLootUIItemButton::_root)
+      .Optional("_icon", &CollectedLootUIItemButton::_icon)
+      .Optional("_text", &CollectedLootUIItemButton::_text)
+      .Optional("_frame", &CollectedLootUIItemButton::_frame)
+      .Method("OnClick", &CollectedLootUIItemButton::OnClick);
+}
+
+void CollectedLootUIView::OnCloseClick() {
+  if (CurrentState() == State::Opened) Close();
+}
+
+void CollectedLootUIView::OnItemClicked(std::int32_t id) {
+  // Empty places carry no id and stay quiet.
+  if (id < 1) return;
+  if (_onItemClicked) _onItemClicked(id);
+}
+
+void CollectedLootUIView::OnShow(std::shared_ptr<CollectedLootUIPopupArgs> args) {
+  ShowContent(true);
+  _items.clear();
+  auto rules = args && args->Args ? args->Args : std::make_shared<model::CollectedLootPopupArgs>();
+  _onItemClicked = rules->OnItemClicked;
+  ShowNode(_info, rules->ShowInfo);
+  ShowNode(_backButton, rules->ShowBack);
+  ShowNode(_okButton, !rules->ShowBack);
+  if (auto* layout = _listLayout.Get(); layout && !_heights.empty()) {
+    std::size_t index = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(rules->LinesCount, 0, static_cast<std::int32_t>(_heights.size()) - 1));
+    layout->minHeight = _heights[index];
+    layout->preferredHeight = _heights[index];
+    layout->SetDirty();
+  }
+  Setup(rules->Loot, rules->LinesFillCount);
+}
+
+void CollectedLootUIView::Setup(const std::vector<std::shared_ptr<const model::LootUIItemData>>& loot,
+                                std::int32_t linesMin) {
+  _items = SplitLoot(loot, _capacity, linesMin);
+  platform::Node* grid = _grid.Get();
+  if (!grid || !_cellPrefab) return;
+  if (_cells.empty()) ClearPlaceholders(grid);
+  std::size_t places = _items.size() * static_cast<std::size_t>(std::max(1, _capacity));
+  while (_cells.size() < places)
+    _cells.emplace_back(_cellPrefab.Instantiate(grid).GetComponent<CollectedLootUIItemButton>());
+  std::function<void(std::int32_t)> clicked = [this](std::int32_t id) { OnItemClicked(id); };
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    auto* cell = _cells[i].Get();
+    if (!cell) continue;
+    cell->OwnerNode().SetActive(i < places);
+    if (i >= places) continue;
+    const LootRow& row = _items[i / static_cast<std::size_t>(_capacity)];
+    std::size_t column = i % static_cast<std::size_t>(_capacity);
+    cell->SetData(column < row.size() ? row[column] : nullptr, clicked);
+  }
+}
+
+void CollectedLootUIView::OnClose() {
+  ShowContent(false);
+  _items.clear();
+  _onItemClicked = nullptr;
+}
+
+void CollectedLootUIView::Describe(platform::Fields<CollectedLootUIView>& f) {
+  f.Optional("_info", &CollectedLootUIView::_info)
+      .Required("_grid", &CollectedLootUIView::_grid)
+      .Optional("_listLayout", &CollectedLootUIView::_listLayout)
+      .Optional("_backButton", &CollectedLootUIView::_backButton)
+      .Optional("_okButton", &CollectedLootUIView::_okButton)
+      .Required("_cellPrefab", &CollectedLootUIView::_cellPrefab)
+      .Optional("capacity", &CollectedLootUIView::_capacity)
+      .Optional("heights", &CollectedLootUIView::_heights)
+      .Method("OnCloseClick", &CollectedLootUIView::OnCloseClick);
+}
+
+void LootHintPopup::OnOkClick() {
+  if (CurrentState() == State::Opened) Close();
+}
+
+void LootHintPopup::OnShow(std::shared_ptr<LootHintUIPopupArgs> args) {
+  ShowContent(true);
+  if (!args || !args->Args) return;
+  const model::LootHintPopupArgs& hint = *args->Args;
+  if (auto* icon = _icon.Get()) icon->SetSpriteName(hint.Icon);
+  if (auto* frame = _frame.Get())
+    frame->SetColor(hint.Rarity ? hint.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
+  SetText(_title, hint.Title);
+  if (auto* rarity = _rarity.Get()) {
+    rarity->OwnerNode().SetActive(hint.Rarity != nullptr);
+    if (hint.Rarity) {
+      rarity->SetText(ui::popup_texts::Localized(hint.Rarity->NameKey));
+      rarity->SetColor(hint.Rarity->Color);
+    }
+  }
+  SetText(_description, hint.Description);
+  SetText(_count, fmt::format(fmt::runtime(ui::popup_texts::Localized(CountKey)),
+                              gui::count_extensions::LootCountString(hint.Count, hint.Type)));
+}
+
+void LootHintPopup::Describe(platform::Fields<LootHintPopup>& f) {
+  f.Optional("_icon", &LootHintPopup::_icon)
+      .Optional("_frame", &LootHintPopup::_frame)
+      .Optional("_title", &LootHintPopup::_title)
+      .Optional("_rarity", &LootHintPopup::_rarity)
+      .Optional("_description", &LootHintPopup::_description)
+      .Optional("_count", &LootHintPopup::_count)
+      .Method("OnOkClick", &LootHintPopup::OnOkClick);
+}
+
+}  // namespace orvik::features::loot

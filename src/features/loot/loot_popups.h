@@ -1,0 +1,122 @@
+// The popups that list loot: what came out of opened chests, collected loot in rows, and the hint of
+// one item.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "features/loot/loot_popup_args.h"
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+#include "ui/popups/popup.h"
+
+namespace orvik::platform {
+class CanvasImage;
+class Label;
+class LayoutElement;
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::gui {
+class ImageBind;
+}
+
+namespace orvik::features::loot {
+
+class CraftLootUIItem;
+
+using LootRow = std::vector<std::shared_ptr<const model::LootUIItemData>>;
+
+// Consecutive rows of `capacity` items, the last one possibly shorter, then empty rows up to
+// `linesMin`.
+std::vector<LootRow> SplitLoot(const std::vector<std::shared_ptr<const model::LootUIItemData>>& loot,
+                               std::int32_t capacity, std::int32_t linesMin);
+
+class ChestOpenedUIPopup final : public ui::PopupOf<ChestOpenedUIPopupArgs> {
+ public:
+  void OnOkClick();
+  std::size_t Shown() const;
+  static void Describe(platform::Fields<ChestOpenedUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<ChestOpenedUIPopupArgs> args) override;
+
+ private:
+  float _heightLimit = 520;
+  generic::Ref<platform::Node> _itemsParent;
+  platform::TemplateRef _cellPrefab;
+  generic::Ref<platform::LayoutElement> _contentLayout;
+  std::vector<generic::Ref<CraftLootUIItem>> _elements;
+  std::size_t _shown = 0;
+};
+
+// One place of a collected-loot row: an item, or nothing.
+class CollectedLootUIItemButton final : public platform::Component {
+ public:
+  void SetData(std::shared_ptr<const model::LootUIItemData> data, std::function<void(std::int32_t)> clicked);
+  void OnClick();
+  std::int32_t Id() const { return _id; }
+  static void Describe(platform::Fields<CollectedLootUIItemButton>& f);
+
+ private:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::Label> _text;
+  generic::Ref<platform::CanvasImage> _frame;
+  std::function<void(std::int32_t)> _itemClicked;
+  std::int32_t _id = 0;
+};
+
+class CollectedLootUIView final : public ui::PopupOf<CollectedLootUIPopupArgs> {
+ public:
+  void OnCloseClick();
+  void OnItemClicked(std::int32_t id);
+  // The rows on show, empty ones included.
+  const std::vector<LootRow>& Rows() const { return _items; }
+  static void Describe(platform::Fields<CollectedLootUIView>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<CollectedLootUIPopupArgs> args) override;
+  void OnClose() override;
+
+ private:
+  void Setup(const std::vector<std::shared_ptr<const model::LootUIItemData>>& loot, std::int32_t linesMin);
+
+  generic::Ref<platform::Node> _info;
+  generic::Ref<platform::Node> _grid;
+  generic::Ref<platform::LayoutElement> _listLayout;
+  generic::Ref<platform::Node> _backButton;
+  generic::Ref<platform::Node> _okButton;
+  platform::TemplateRef _cellPrefab;
+  std::int32_t _capacity = 4;
+  std::vector<float> _heights;
+  std::vector<generic::Ref<CollectedLootUIItemButton>> _cells;
+  std::vector<LootRow> _items;
+  std::function<void(std::int32_t)> _onItemClicked;
+};
+
+class LootHintPopup final : public ui::PopupOf<LootHintUIPopupArgs> {
+ public:
+  static constexpr const char* CountKey = "LOOT_HINT_POPUP_COUNT";
+
+  void OnOkClick();
+  static void Describe(platform::Fields<LootHintPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<LootHintUIPopupArgs> args) override;
+
+ private:
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::CanvasImage> _frame;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Label> _rarity;
+  generic::Ref<platform::Label> _description;
+  generic::Ref<platform::Label> _count;
+};
+
+}  // namespace orvik::features::loot

@@ -1,0 +1,165 @@
+// The pack popups: the possible drops of a pack grouped by kind, and the opening of one pack on a
+// wheel of possible drops that stops on what the pack gave.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/loot/loot_popup_args.h"
+#include "generic/enums/enums.h"
+#include "generic/lifetime/ref.h"
+#include "generic/random/random.h"
+#include "generic/routines/steps.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+#include "ui/popups/popup.h"
+
+namespace orvik::platform {
+class CanvasImage;
+class Label;
+class Node;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::gui {
+class ImageBind;
+}
+
+namespace orvik::features::loot {
+
+// One cell of the wheel: a possible drop and the amount printed on it.
+struct WheelInfoUIItemData {
+  const model::PackInfoUIItemData* Line = nullptr;
+  std::int64_t IssuedCount = 0;
+};
+
+// The wheel's weight of a drop's chance.
+float WheelWeight(config::LootPackChance chance);
+// The wheel's cells: the cell at `winningIndex` shows the issued item, the others drops drawn by
+// weight, each draw halving the weight of the drop drawn.
+std::vector<WheelInfoUIItemData> GenerateWheelItems(const std::vector<model::PackInfoUIItemData>& items,
+                                                    const model::LootIssuedData& issued, std::int32_t count,
+                                                    std::int32_t winningIndex, generic::Random& random);
+// The count text of a drop: "min-max" for a range, else the amount, grouped by thousands with a space
+// when asked.
+std::string PackCountText(std::int64_t min, std::int64_t max, bool delimiter);
+
+// One possible drop of a pack: its icon on a rarity frame and its amount or range.
+class PackInfoUIItem final : public platform::Component {
+ public:
+  void SetData(const model::PackInfoUIItemData& data);
+  // The wheel's cells print the issued amount instead.
+  void SetCount(const std::string& text);
+  void SetViewInfoButton(bool enable);
+  void SetUsingNumDelimiter(bool use) { _useNumDelimiter = use; }
+  void OnClick();
+  std::int32_t EntityId() const { return _entityId; }
+  ViewItemHandler ViewItemClick;
+  static void Describe(platform::Fields<PackInfoUIItem>& f);
+
+ private:
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::CanvasImage> _frame;
+  generic::Ref<platform::Node> _countRoot;
+  generic::Ref<platform::Label> _count;
+  bool _useNumDelimiter = false;
+  bool _viewEnabled = true;
+  std::int32_t _entityId = -1;
+  config::LootType _type = config::LootType::None;
+};
+
+class PackInfoUIPopup final : public ui::PopupOf<PackInfoPopupArgs> {
+ public:
+  static constexpr const char* PacksTitleKey = "POPUP_PACK_PREVIEW_PACKS_TITLE";
+  ORVIK_MEMBER_ENUM(Group, std::int32_t, Always = 0, Equip = 1, Heroes = 2, Common = 3, Rare = 4,
+                    VeryRare = 5)
+
+  void OnBackClick();
+  void OnViewItem(std::int32_t id, config::LootType type);
+  std::size_t Shown(Group group) const { return _groups[static_cast<int>(group)].shown; }
+  bool PacksTitleShown() const;
+  static void Describe(platform::Fields<PackInfoUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<PackInfoPopupArgs>) override {}
+  void SetData(std::shared_ptr<PackInfoPopupArgs> args) override;
+  void OnClose() override;
+
+ private:
+  struct Section {
+    std::vector<generic::Ref<PackInfoUIItem>> rows;
+    std::size_t shown = 0;
+  };
+  void Fill(int group, const std::vector<const model::PackInfoUIItemData*>& rows);
+  float ScrollPosition() const;
+
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Label> _info;
+  generic::Ref<platform::Node> _packsTitleGroup;
+  generic::Ref<platform::Label> _packsTitle;
+  generic::Ref<platform::ScrollRect> _scroll;
+  platform::TemplateRef _rowPrefab;
+  generic::Ref<platform::Node> _alwaysRoot, _alwaysParent, _equipRoot, _equipParent, _heroesRoot,
+      _heroesParent, _commonRoot, _commonParent, _rareRoot, _rareParent, _veryRareRoot, _veryRareParent;
+  generic::Ref<platform::Node>& Root(int group);
+  generic::Ref<platform::Node>& Parent(int group);
+  Section _groups[6];
+  ViewItemHandler _viewItem;
+  std::map<std::string, float> _positions;
+  std::optional<std::string> _currentId;
+};
+
+class LootOpenPackUIPopup final : public ui::PopupOf<LootOpenPackUIPopupArgs> {
+ public:
+  static constexpr const char* CounterFormatKey = "WHEEL_POPUP_COUNTERFORMAT";
+
+  void Init() override;
+  void OnSpinButtonClick();
+  void OnOpenAllPacksClick();
+  void OnCloseButtonClick();
+  void OnViewItem(std::int32_t id, config::LootType type);
+  const std::vector<WheelInfoUIItemData>& WheelItems() const { return _currentWheelItems; }
+  std::int32_t WinningIndex() const { return _winningIndex; }
+  static void Describe(platform::Fields<LootOpenPackUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) override;
+  void OnClose() override;
+
+ private:
+  generic::Steps Spin();
+
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Label> _counter;
+  generic::Ref<platform::Node> _spinRoot;
+  generic::Ref<platform::Node> _spinInProgressRoot;
+  generic::Ref<platform::Node> _wheelRoot;
+  generic::Ref<platform::Node> _wheelContent;
+  generic::Ref<platform::Node> _dropGrid;
+  generic::Ref<platform::Node> _openAllButton;
+  generic::Ref<platform::Node> _closeButton;
+  platform::TemplateRef _rowPrefab;
+  platform::TemplateRef _wheelCellPrefab;
+  std::int32_t _wheelItemsCount = 30;
+  float _cellWidth = 120;
+  float _timeToSpin = 3;
+  float _idleTimeAfterSpin = 0.8F;
+  std::int32_t _winningIndex = 0;
+  std::vector<generic::Ref<PackInfoUIItem>> _dropRows;
+  std::vector<generic::Ref<PackInfoUIItem>> _wheelCells;
+  std::vector<model::PackInfoUIItemData> _lines;
+  std::vector<WheelInfoUIItemData> _currentWheelItems;
+  std::function<void()> _onSkipClicked;
+  ViewItemHandler _viewItem;
+  bool _spinning = false;
+  bool _inited = false;
+};
+
+}  // namespace orvik::features::loot

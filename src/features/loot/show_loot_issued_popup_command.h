@@ -1,0 +1,98 @@
+// Tells the player what loot was just issued: one popup an item, one summary of all items, or the
+// pack wheel once a packed item, in the order the popup queue shows them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/loot/loot_popup_args.h"
+#include "framework/commands/base_command.h"
+#include "model/loot/issued_loot.h"
+
+namespace orvik::config {
+class IHeroesConfig;
+class ILootConfig;
+class IPVPItemsConfig;
+}  // namespace orvik::config
+
+namespace orvik::generic {
+class IRoutineExecutor;
+}
+
+namespace orvik::model {
+class IHeroesInfoHelper;
+class IHeroesProfile;
+class ILootDescriber;
+}  // namespace orvik::model
+
+namespace orvik::ui {
+class IPopupManager;
+}
+
+namespace orvik::features::loot {
+
+// How a caller wants its loot presented; everything is optional.
+struct LootIssuedPopupCustomData {
+  std::string TopIcon;
+  bool HideIcon = false;
+  // A ready title in place of the generated one; also the summary's header for some sources.
+  std::string Title;
+  // A ready message in place of the generated one.
+  std::string Description;
+  // Shows any kind a popup can show, not only heroes, hero shards, expendables and trash.
+  bool Force = false;
+  // Packs opened, for the summary; below 1 the items are counted instead.
+  std::int64_t PacksCount = 0;
+  // The wheel shows only the lines of the issued item's kind, their chances rescaled.
+  bool TypeFilter = false;
+  bool ForcePopup = false;
+  bool ForceMultiply = false;
+};
+
+using IssuedLoot = std::shared_ptr<const model::IIssuedLootCollection>;
+using IssuedLootOptions = std::shared_ptr<const LootIssuedPopupCustomData>;
+
+class ShowLootIssuedPopupCommand final : public framework::Command<IssuedLoot, IssuedLootOptions> {
+ public:
+  static constexpr const char* StandardIcon = "opened_pack";
+  static constexpr const char* DefaultPackKey = "WHEEL_POPUP_DEFAULTPACK";
+  // From this many entries on, one summary replaces the single popups.
+  static constexpr std::int64_t Capacity = 16;
+
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::IHeroesInfoHelper, HeroHelper);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(config::IPVPItemsConfig, PVPItemsConfig);
+  DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+
+  // Whether Execute would show anything of this collection.
+  static bool CanBeShown(const model::IIssuedLootCollection* collection,
+                         const LootIssuedPopupCustomData* options);
+  // The sources whose packed items spin the wheel.
+  static bool UsesWheel(model::LootIssueSource source);
+
+  void Execute(IssuedLoot collection, IssuedLootOptions options) override;
+
+  // The single-item popup's arguments for an issued entry.
+  std::shared_ptr<LootIssuedUIPopupArgs> MakeArgs(const model::LootIssuedData& data,
+                                                  const LootIssuedPopupCustomData* options);
+  // The wheel's arguments for a packed entry: the item is fixed against the lines so that the wheel
+  // can land on it.
+  std::shared_ptr<LootOpenPackWheelUIPopupArgs> MakeWheelPackUiArgs(
+      const model::LootIssuedData& entry, std::int32_t total, std::int32_t index,
+      std::vector<model::PackInfoUIItemData> lines);
+
+ private:
+  generic::Steps ExecuteFlow(std::shared_ptr<model::IssuedLootCollection> collection,
+                             IssuedLootOptions options);
+  std::string Title(const model::LootIssuedData& data) const;
+  std::string Message(const model::LootIssuedData& data) const;
+  ViewItemHandler ViewInfo();
+};
+
+}  // namespace orvik::features::loot

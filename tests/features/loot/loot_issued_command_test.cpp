@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "features/loot/loot_issued_popups.h"
+#include "features/loot/pack_popups.h"
+#include "features/loot/show_loot_issued_popup_command.h"
+#include "generic/routines/routine_executor.h"
+#include "loot_fakes.h"
+
+namespace orvik::features::loot {
+namespace {
+
+using config::LootType;
+using model::LootIssueSource;
+
+model::LootIssuedData Entry(std::int32_t id, LootType type, std::int64_t count, bool packed = false) {
+  model::LootIssuedData data(std::make_shared<config::LootBaseData>(id, type, id, false, false),
+                             generic::Quad(count), generic::Quad(0), generic::Quad(count));
+  data.Packed = packed;
+  return data;
+}
+
+std::shared_ptr<const model::IIssuedLootCollection> Collection(std::vector<model::LootIssuedData> entries,
+                                                               LootIssueSource source) {
+  std::vector<std::optional<model::LootIssuedData>> records(entries.begin(), entries.end());
+  return std::make_shared<model::IssuedLootCollection>(std::move(records), source);
+}
+
+class LootIssuedCommandTest : public ::testing::Test {
+ protected:
+  void Run(std::shared_ptr<const model::IIssuedLootCollection> collection,
+           std::shared_ptr<const LootIssuedPopupCustomData> options = nullptr) {
+    auto command = std::make_shared<ShowLootIssuedPopupCommand>();
+    command->PopupManager = &popups;
+    command->LootDescriber = &describer;
+    command->RoutineExecutor = &routines;
+    command->Execute(std::move(collection), std::move(options));
+    routines.Step();
+  }
+  // Closes the popup at `index` as the queue would, running its close callback.
+  void Close(std::size_t index) {
+    if (auto callback = popups.shown.at(index).args->OnCloseCallback) callback();
+    routines.Step();
+  }
+  std::vector<model::LootIssuedData> Trash(int count, bool packed = false) {
+    std::vector<model::LootIssuedData> entries;
+    for (int i = 0; i < count; ++i) entries.push_back(Entry(100 + i, LootType::Trash, 2, packed));
+    return entries;
+  }
+
+  testing::RecordingPopups popups;
+  testing::EveryLootDescriber describer;
+  generic::RoutineRunner routines;
+};
+
+TEST_F(LootIssuedCommandTest, FewEntriesGetAPopupEachAndManyOneSummary) {
+  Run(Collection(Trash(15), LootIssueSource::Default));
+  ASSERT_EQ(popups.Count<LootIssuedUIPopup>(), 15U);
+  EXPECT_EQ(popups.Args<LootIssuedUIPopupArgs>(0)->Data->Id, 100);
+  EXPECT_EQ(popups.Args<LootIssuedUIPopupArgs>(14)->Data->Id, 114);
+  EXPECT_EQ(popups.Args<LootIssuedUIPopupArgs>(0)->TopIcon, "opened_pack");
+
+  popups.shown.clear();
+  Run(Collection(Trash(16), LootIssueSource::Default));
+  ASSERT_EQ(popups.shown.size(), 1U);
+  auto summary = popups.Args<MultiplyLootIssuedUIPopupArgs>(0);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->Count, 16);
+  EXPECT_EQ(summary->Items.size(), 16U);
+}
+
+TEST_F(LootIssuedCommandTest, OptionsShapeThePopups) {
+  auto options = std::make_shared<LootIssuedPopupCustomData>();
+  options->Title = "Promo!";
+  options->PacksCount = -3;
+  Run(Collection(Trash(1), LootIssueSource::PromoCode), options);
+  ASSERT_EQ(popups.shown.size(), 1U);
+  auto summary = popups.Args<MultiplyLootIssuedUIPopupArgs>(0);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->CustomHeader, "Promo!");
+  EXPECT_EQ(summary->Count, 1) << "a packs count below 1 counts the entries";
+  EXPECT_EQ(summary->CustomIcon, std::optional<std::string>(""))
+      << "an empty icon of the options stays empty";
+
+  popups.shown.clear();
+  Run(Collection(Trash(2), LootIssueSource::Default), std::make_shared<LootIssuedPopupCustomData>());
+  ASSERT_EQ(popups.Count<LootIssuedUIPopup>(), 2U);
+  EXPECT_EQ(popups.Args<LootIssuedUIPopupArgs>(0)->TopIcon, "");
+}
+
+TEST_F(LootIssuedCommandTest, OnlyLootThePopupsShowIsShown) {
+  Run(Collection({Entry(1, LootType::Gold, 50)}, LootIssueSource::Default));
+  EXPECT_TRUE(popups.shown.empty()) << "gold alone passes only the wide filter";
+  auto wide = std::make_shared<LootIssuedPopupCustomData>();
+  wide->Force = true;
+  EXPECT_TRUE(ShowLootIssuedPopupCommand::CanBeShown(Collection({Entry(1, LootType::Gold, 50)}, {}).get(),
+                                                     wide.get()));
+  EXPECT_FALSE(
+      ShowLootIssuedPopupCommand::CanBeShown(Collection({Entry(1, LootType::Gold, 50)}, {}).get(), nullptr));
+  EXPECT_FALSE(ShowLootIssuedPopupCommand::CanBeShown(nullptr, wide.get()));
+}
+
+TEST_F(LootIssuedCommandTest, PackedEntriesSpinTheWheelOneAfterAnother) {
+  std::vector<model::LootIssuedData> entries = Trash(3, true);
+  entries.push_back(Entry(200, LootType::Expendable, 1));
+  Run(Collection(entries, LootIssueSource::LevelReward));
+  ASSERT_EQ(popups.shown.size(), 1U) << "the next wheel waits for the one on screen";
+  auto first = popups.Args<LootOpenPackWheelUIPopupArgs>(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->CurrentIndex, 0);
+  EXPECT_EQ(first->TotalCount, 3);
+  ASSERT_EQ(first->AggregatedLootData.size(), 1U) << "an item the preview lacks is added as a line";
+  EXPECT_EQ(first->AggregatedLootData[0].LootInfo.OriginalChance(), 0);
+
+  Close(0);
+  ASSERT_GE(popups.shown.size(), 3U);
+  EXPECT_NE(popups.Args<LootIssuedUIPopupArgs>(1), nullptr) << "the item's own popup follows its wheel";
+  EXPECT_EQ(popups.Args<LootOpenPackWheelUIPopupArgs>(2)->CurrentIndex, 1);
+  Close(2);
+  Close(4);
+  ASSERT_EQ(popups.shown.size(), 7U);
+  EXPECT_NE(popups.Args<MultiplyLootIssuedUIPopupArgs>(5), nullptr) << "after the last wheel, the summary";
+  EXPECT_EQ(popups.Args<LootIssuedUIPopupArgs>(6)->Data->Id, 200) << "then the loot that came unpacked";
+}
+
+TEST_F(LootIssuedCommandTest, SkippingTheWheelShowsTheSummaryAtOnce) {
+  Run(Collection(Trash(3, true), LootIssueSource::Bank));
+  auto wheel = popups.Args<LootOpenPackWheelUIPopupArgs>(0);
+  ASSERT_NE(wheel, nullptr);
+  wheel->OnSkipClicked();
+  Close(0);
+  ASSERT_EQ(popups.shown.size(), 2U);
+  EXPECT_NE(popups.Args<MultiplyLootIssuedUIPopupArgs>(1), nullptr);
+
+  popups.shown.clear();
+  Run(Collection(Trash(1, true), LootIssueSource::Bank));
+  Close(0);
+  ASSERT_EQ(popups.shown.size(), 2U);
+  EXPECT_NE(popups.Args<LootIssuedUIPopupArgs>(1), nullptr) << "one packed entry never shows the summary";
+}
+
+}  // namespace
+}  // namespace orvik::features::loot
