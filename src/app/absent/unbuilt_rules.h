@@ -9,7 +9,6 @@
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
 #include "model/world_map/caves_controller.h"
-#include "ui/hud/hud_mediator_interfaces.h"
 
 namespace orvik::app::absent {
 
@@ -43,17 +42,6 @@ class NoCustomGame final : public model::ICustomGameController {
   bool IsFinished() const override { return true; }
   int MaxLevel() const override { return 0; }
   void UpdateCurrentLevel(int) override {}
-};
-
-// The abilities panel until it is in the game: always hidden, offering no ascension, and knowing no
-// ability, so the HUD shows no ability timers.
-class HiddenAbilitiesPanel final : public ui::IAbilitiesUIMediator {
- public:
-  float NormalizedPanelPosition() const override { return 0; }
-  void ShowAscendTheWorldDialogue(bool, bool) override {}
-  std::optional<model::AbilityInfo> GetAbilityInfo(config::AbilityType) const override {
-    return std::nullopt;
-  }
 };
 
 }  // namespace orvik::app::absent

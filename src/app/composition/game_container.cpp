@@ -97,8 +97,7 @@ ClickerContainer::ClickerContainer() {
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
-  RegisterSingleton<ui::IAbilitiesUIMediator, absent::HiddenAbilitiesPanel>()
-      .RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
+  RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
   ui::InstallHud(*this);
   features::statistics::Install(*this);
 }

@@ -1,6 +1,9 @@
 #include "ui/hud/hud_components.h"
 
 #include "platform/templates/component_registry.h"
+#include "ui/hud/abilities/abilities_ui_view.h"
+#include "ui/hud/abilities/ability_button.h"
+#include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_timer_hp_bar.h"
@@ -16,6 +19,11 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<HudAbilityTimers>("HudAbilityTimers");
   registry.Register<GameHUDView, BaseView>("GameHUDView");
   registry.Register<InfoPanelView, BaseView>("InfoPanelView");
+  registry.Register<AbilityButton>("AbilityButton");
+  registry.Register<AbilityInfoItem>("AbilityInfoItem");
+  registry.Register<AbilitiesInfoPopup>("AbilitiesInfoPopup");
+  registry.Register<AscensionPopup>("AscensionPopup");
+  registry.Register<AbilitiesUIView, BaseView>("AbilitiesUIView");
 }
 
 }  // namespace orvik::ui

@@ -5,6 +5,7 @@
 #include "framework/container/container.h"
 #include "framework/container/container_exception.h"
 #include "platform/system/log.h"
+#include "ui/hud/abilities/abilities_ui_mediator.h"
 #include "ui/hud/game_hud_mediator.h"
 #include "ui/hud/info_panel_mediator.h"
 #include "ui/screens/view_mediators.h"
@@ -29,12 +30,14 @@ ViewMediatorMap::Resolver ResolverOf(framework::IMediator& unbound) {
 
 void InstallHud(framework::Container& container) {
   container.RegisterSingleton<IGameHUDMediator, GameHUDMediator>()
-      .RegisterSingleton<IInfoPanelMediator, InfoPanelMediator>();
+      .RegisterSingleton<IInfoPanelMediator, InfoPanelMediator>()
+      .RegisterSingleton<IAbilitiesUIMediator, AbilitiesUIMediator>();
 }
 
 void AddHudScreens(ViewMediatorMap& map, framework::IMediator& unbound) {
   map.Add(model::ViewType::GameHUDView, ResolverOf<IGameHUDMediator>(unbound));
   map.Add(model::ViewType::InfoPanelView, ResolverOf<IInfoPanelMediator>(unbound));
+  map.Add(model::ViewType::AbilitiesView, ResolverOf<IAbilitiesUIMediator>(unbound));
 }
 
 }  // namespace orvik::ui

@@ -1,0 +1,435 @@
+// The abilities panel over the real abilities' rules, played through pointer input on the screen:
+// an ability that a hero unlocks is used by a tap, runs, cools down and becomes ready again.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "../../core/support/fixture_heroes.h"
+#include "../../core/support/hero_world.h"
+#include "config/abilities/ability_configs.h"
+#include "config/offers/offers_config.h"
+#include "config/pvp/pvp_items_config.h"
+#include "core/abilities/abilities_controller.h"
+#include "engine/orientation/orientation.h"
+#include "gui/sprites/sprite_sources.h"
+#include "localization/language_file.h"
+#include "localization/localization.h"
+#include "model/events/abilities_events.h"
+#include "model/events/heroes_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/players/user_profile.h"
+#include "model/stats/loot_stats.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/host/headless_host.h"
+#include "platform/render/color.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/templates/template_library.h"
+#include "ui/hud/abilities/abilities_ui_mediator.h"
+#include "ui/hud/abilities/abilities_ui_view.h"
+#include "ui/hud/abilities/ability_button.h"
+#include "ui/hud/abilities/ascension_popup.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/hud_ability_timers.h"
+#include "ui/screens/screen_manager_interface.h"
+#include "ui/ui_components.h"
+
+namespace orvik::ui {
+namespace {
+
+using config::AbilityType;
+using model::AbilityState;
+using model::ViewType;
+
+std::filesystem::path ContentRoot() {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "content";
+}
+
+class NoLootStats final : public model::ILootStats {
+ public:
+  void NeedRecalculate() override {}
+  void SetPVPHPMultiplier(const std::string&, double) override {}
+  void SetDPSMultiplier(const std::string&, config::Element, double) override {}
+  generic::Quad LootBonus(config::LootType) const override { return generic::Quad(0.25); }
+};
+
+// Remembers what was opened and hidden.
+class OpenedScreens final : public IScreenManager {
+ public:
+  bool IsInLevelTransition() const override { return false; }
+  void SetIsInLevelTransition(bool) override {}
+  model::LeftPanelState GetLeftPanelState() const override { return {}; }
+  void SetLeftPanelState(model::LeftPanelState) override {}
+  ViewType CurrentView() const override { return ViewType::Undefined; }
+  ViewType PrevView() const override { return ViewType::Undefined; }
+  ViewType LastClosedView() const override { return ViewType::Undefined; }
+  const std::string& LastClosedViewParam() const override { return none; }
+  generic::Steps Initialize() override { co_return; }
+  void LoadFonts() override {}
+  void TurnOnInteraction() override {}
+  void OpenPanelByView(ViewType type, std::string, bool, bool) override { opened.push_back(type); }
+  void RemoveFromHistory(ViewType) override {}
+  void ClearHistory(ViewType) override {}
+  model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
+  BaseView* GetView(ViewType) override { return nullptr; }
+  bool ViewActive(ViewType) const override { return false; }
+  bool ViewInitialized(ViewType) const override { return false; }
+  void HideView(ViewType type, bool) override { hidden.push_back(type); }
+  void OpenPreviousView() override {}
+  void ShowPopup(ViewType) override {}
+  void HideActiveViews() override {}
+  void InitView(ViewType) override {}
+
+  std::vector<ViewType> opened, hidden;
+  std::string none;
+};
+
+// Hero 1 of the fixtures grants the crit ability from level 25.
+core::testing::FixtureHeroes& Roster() {
+  static core::testing::FixtureHeroes roster;
+  return roster;
+}
+
+class AbilitiesPanelTest : public ::testing::Test {
+ protected:
+  explicit AbilitiesPanelTest(bool landscape = true)
+      : landscape(landscape),
+        world(&Roster().heroes, &Roster().abilities),
+        host(landscape ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
+    InstallUiComponents();
+    engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
+    library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
+    library->LoadTheme();
+    EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
+    std::string suffix = landscape ? "" : "_portrait";
+    library->AddSource("test/abilities_canvas",
+                       std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                           (landscape ? "1280, 720" : "720, 1280") + "\"/><Use template=\"hud/game_hud_view" +
+                           suffix + "\" id=\"hud\"/><Use template=\"hud/info_panel_view" + suffix +
+                           "\" id=\"info\"/><Use template=\"hud/abilities_view" + suffix +
+                           "\" id=\"abilities\"/></Canvas>");
+    host.GetWorld().CreateScene("UI");
+    root = &library->Instantiate("test/abilities_canvas", nullptr);
+    hud = root->GetComponentInChildren<GameHUDView>(platform::Search::IncludeInactive);
+    hud->Initialize();
+    view = root->GetComponentInChildren<AbilitiesUIView>(platform::Search::IncludeInactive);
+    static_cast<BaseView*>(view)->Initialize();
+
+    auto& data = core::testing::HeroWorld::Data();
+    rules.NetworkingNotifier = &world.networking;
+    rules.AbilitiesNotifier = &abilityEvents;
+    rules.HeroesNotifier = &world.heroesEvents;
+    rules.GlobalNotifier = &world.globalEvents;
+    rules.QuestsNotifier = &quests;
+    rules.OffersNotifier = &offers;
+    rules.GameplayNotifier = &world.gameplayEvents;
+    rules.MobsNotifier = &mobs;
+    rules.HeroesProfile = &world.profile;
+    rules.ClickerStats = &world.stats;
+    rules.GameplayParams = &world.params;
+    rules.GameplayController = &world.gameplay;
+    rules.OffersConfig = &data.Config<config::IOffersConfig>();
+    rules.AbilitiesConfig = &data.Config<config::IActiveAbilitiesConfig>();
+    rules.HeroAbilitiesConfig = &world.heroAbilities;
+    rules.PVPItemsConfig = &data.Config<config::IPVPItemsConfig>();
+    rules.LootConfig = &world.lootConfig;
+    rules.LootController = &world.lootController;
+    rules.DateTimeProvider = &world.serverTime;
+    rules.RequestController = &world.requests;
+    rules.RoutineExecutor = &world.runner;
+    rules.OnInjected();
+    world.profile.ActivateHero(1, 24);
+    world.networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::AbilitiesSnapshot>>(
+        model::AbilitiesSnapshot{});
+
+    mediator.AbilitiesNotifier = &abilityEvents;
+    mediator.GameplayNotifier = &world.gameplayEvents;
+    mediator.UserProfile = &user;
+    mediator.HeroesProfile = &world.profile;
+    mediator.AbilitiesController = &rules;
+    mediator.LootStats = &lootStats;
+    mediator.ScreenManager = &screens;
+    mediator.GameplayController = &world.gameplay;
+    mediator.HeroesConfig = &world.heroes;
+    mediator.HeroAbilitiesConfig = &world.heroAbilities;
+    mediator.DateTimeProvider = &world.serverTime;
+    mediator.LootHelper = &world.lootHelper;
+    mediator.RoutineExecutor = &world.runner;
+    mediator.GlobalConfig = &world.global;
+    Frames(2);
+  }
+  ~AbilitiesPanelTest() override {
+    mediator.Remove();
+    rules.OnDispose();
+  }
+
+  void Open() {
+    mediator.Initialize({static_cast<BaseView*>(view)});
+    Frames(20);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      host.RunFrames(1);
+      world.Frame(1.0 / 60.0);
+    }
+  }
+  // Lets time pass in big steps, as a player who leaves the game open.
+  void Wait(double seconds) {
+    for (; seconds > 0; seconds -= 1) world.Frame(std::min(seconds, 1.0));
+    Frames(1);
+  }
+  glm::vec2 Center(AbilityType type) const {
+    return platform::RectTransform::Of(view->ButtonOf(type)->OwnerNode()).WorldBounds().Center();
+  }
+  void Tap(AbilityType type) {
+    host.Tap(Center(type));
+    Frames(2);
+  }
+  void UnlockCrit() {
+    world.profile.SetHeroLevel(1, 25);
+    world.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{1});
+    Frames(1);
+  }
+  AbilityButton& Button(AbilityType type) const { return *view->ButtonOf(type); }
+  const core::BaseAbility& Ability(AbilityType type) const { return *rules.Find(type); }
+
+  bool landscape;
+  core::testing::HeroWorld world;
+  framework::Notifier<model::IAbilityEvent> abilityEvents;
+  framework::Notifier<model::IQuestEvent> quests;
+  framework::Notifier<model::IOffersEvent> offers;
+  framework::Notifier<model::IMobsEvent> mobs;
+  core::AbilitiesController rules;
+  model::UserProfile user;
+  NoLootStats lootStats;
+  OpenedScreens screens;
+  platform::HeadlessHost host;
+  std::unique_ptr<platform::TemplateLibrary> library;
+  platform::Node* root = nullptr;
+  GameHUDView* hud = nullptr;
+  AbilitiesUIView* view = nullptr;
+  AbilitiesUIMediator mediator;
+};
+
+TEST_F(AbilitiesPanelTest, AnAbilityUnlockedByItsHeroIsUsedByATapRunsDownCoolsAndIsReadyAgain) {
+  Open();
+  AbilityButton& crit = Button(AbilityType::CritIncrease);
+  // Locked: the plain overlay over a full radial one, no countdown, and a tap does nothing.
+  EXPECT_TRUE(Ability(AbilityType::CritIncrease).Locked());
+  EXPECT_FALSE(crit.Interactable());
+  EXPECT_TRUE(crit.PlainOverlayShown());
+  EXPECT_TRUE(crit.RadialOverlayShown());
+  EXPECT_FLOAT_EQ(crit.RadialFill(), 1);
+  EXPECT_FALSE(crit.TimerShown());
+  EXPECT_FALSE(crit.LockShown()) << "the lock marks a game mode's ban, not a missing hero";
+  Tap(AbilityType::CritIncrease);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default);
+
+  // The hero reaches the level that grants it: the button is ready.
+  UnlockCrit();
+  EXPECT_TRUE(crit.Interactable());
+  EXPECT_FALSE(crit.PlainOverlayShown());
+  EXPECT_FALSE(crit.RadialOverlayShown());
+
+  Tap(AbilityType::CritIncrease);
+  ASSERT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
+  EXPECT_EQ(world.requests.Paths(), std::vector<std::string>{"clicker/abilities/3/activate"});
+  EXPECT_FALSE(crit.Interactable());
+  EXPECT_TRUE(crit.TimerShown());
+  EXPECT_EQ(crit.TimerText(), "30s");
+  EXPECT_TRUE(crit.RadialClockwise());
+  ASSERT_NE(hud->AbilityTimers(), nullptr);
+
+  Wait(15);
+  EXPECT_EQ(crit.TimerText(), "15s");
+  EXPECT_NEAR(crit.RadialFill(), 0.5, 0.02) << "half of the effect spent";
+  Tap(AbilityType::CritIncrease);
+  EXPECT_EQ(world.requests.sent.size(), 1u) << "a running ability cannot be used again";
+
+  // The effect ends and the cooldown counts the rest of the 30 minutes from the activation.
+  Wait(16);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::OnCooldown);
+  EXPECT_FALSE(crit.RadialClockwise());
+  EXPECT_EQ(crit.TimerText(), "29m 29s");
+  EXPECT_NEAR(crit.RadialFill(), 1, 0.01);
+  Wait(29 * 60);
+  EXPECT_EQ(crit.TimerText(), "29s");
+  Wait(30);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default);
+  EXPECT_TRUE(crit.Interactable());
+  EXPECT_FALSE(crit.TimerShown());
+  Tap(AbilityType::CritIncrease);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
+}
+
+TEST_F(AbilitiesPanelTest, ALongPressShowsTheCardOnlyPastHalfASecondAndNeverUsesTheAbility) {
+  Open();
+  UnlockCrit();
+  glm::vec2 at = Center(AbilityType::CritIncrease);
+  host.PointerDown(at);
+  Frames(1);
+  // The press is delivered with the first frame; thirty more make exactly half a second.
+  Frames(29);
+  EXPECT_FALSE(view->ItemInfoShown()) << "half a second exactly is not yet long";
+  Frames(3);
+  ASSERT_TRUE(view->ItemInfoShown());
+  EXPECT_EQ(view->ItemInfo()->Type(), AbilityType::CritIncrease);
+  host.PointerUp(at);
+  Frames(2);
+  EXPECT_FALSE(view->ItemInfoShown());
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default);
+  EXPECT_TRUE(world.requests.sent.empty());
+}
+
+TEST_F(AbilitiesPanelTest, TheDailyBossForbidsGoldPerTapAndTheAscensionAndPvPOnlyTheAscension) {
+  struct Case {
+    model::GameMode mode;
+    bool goldLocked, ascensionLocked;
+  } cases[] = {{model::GameMode::DailyBoss, true, true},
+               {model::GameMode::PVP, false, true},
+               {model::GameMode::Clicker, false, false}};
+  for (const Case& c : cases) {
+    world.gameplay.mode = c.mode;
+    mediator.Remove();
+    Open();
+    EXPECT_EQ(Button(AbilityType::GoldPerClick).LockShown(), c.goldLocked) << static_cast<int>(c.mode);
+    EXPECT_EQ(Button(AbilityType::Ascension).LockShown(), c.ascensionLocked) << static_cast<int>(c.mode);
+    EXPECT_EQ(Button(AbilityType::GoldPerClick).Interactable(), !c.goldLocked) << static_cast<int>(c.mode);
+    // A forbidden button shows only its lock.
+    EXPECT_FALSE(Button(AbilityType::Ascension).PlainOverlayShown() && c.ascensionLocked)
+        << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(AbilitiesPanelTest, TheReducerPointsAtTheLastUsedAbilityWhileItCools) {
+  Open();
+  Tap(AbilityType::GoldIncrease);
+  Wait(31);
+  ASSERT_EQ(Ability(AbilityType::GoldIncrease).State(), AbilityState::OnCooldown);
+  EXPECT_TRUE(view->CooldownHintShown());
+  EXPECT_EQ(view->CooldownHintSprite(), "ability_4_mini");
+  Tap(AbilityType::CooldownReduction);
+  EXPECT_FALSE(view->CooldownHintShown());
+}
+
+TEST_F(AbilitiesPanelTest, ARunningOrCoolingAbilityOfNoLengthShowsAnEmptyOverlayAndNoNumberThatIsNot) {
+  Open();
+  auto entry = std::make_shared<config::AbilityEntry>(AbilityType::DoubleEffect, "ABILITY_8", "ABILITY_8_D",
+                                                      "ability_8", 0.0F, 0.0F, 2, false, true);
+  struct Stub final : model::IActiveAbility {
+    explicit Stub(const config::AbilityEntry& e, AbilityState s) : entry(e), state(s) {}
+    const config::AbilityEntry& Entry() const override { return entry; }
+    bool Locked() const override { return false; }
+    AbilityState State() const override { return state; }
+    bool Doubled() const override { return false; }
+    double Duration() const override { return 0; }
+    double Cooldown() const override { return 0; }
+    double ActiveTimer() const override { return 0; }
+    double CooldownTimer() const override { return 0; }
+    const config::AbilityEntry& entry;
+    AbilityState state;
+  };
+  for (AbilityState state : {AbilityState::Activated, AbilityState::OnCooldown}) {
+    Stub stub(*entry, state);
+    view->SetButtonState(model::AbilityInfo(entry, stub), AbilityType::Undefined, false, false);
+    EXPECT_EQ(Button(AbilityType::DoubleEffect).RadialFill(), 0) << static_cast<int>(state);
+    EXPECT_EQ(Button(AbilityType::DoubleEffect).TimerText(), "0s") << static_cast<int>(state);
+  }
+}
+
+TEST_F(AbilitiesPanelTest, TheCloseButtonSlidesThePanelAwayAndThenReturnsToTheHud) {
+  Open();
+  EXPECT_FLOAT_EQ(mediator.NormalizedPanelPosition(), 1);
+  host.Tap(platform::RectTransform::Of(*root->Find("abilities/_buttonsPanel/Column/Row/_closeButton"))
+               .WorldBounds()
+               .Center());
+  Frames(20);
+  EXPECT_FLOAT_EQ(mediator.NormalizedPanelPosition(), 0);
+  EXPECT_EQ(screens.opened, std::vector<ViewType>{ViewType::GameHUDView});
+}
+
+// The shipped English texts, for pictures that show what the player reads.
+class EnglishTexts {
+ public:
+  EnglishTexts() {
+    std::ifstream file(ContentRoot() / "texts" / "english.csv");
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string line;
+    std::getline(file, line);
+    while (std::getline(file, line)) {
+      auto split = line.find(';');
+      if (split != std::string::npos) entries.emplace_back(line.substr(0, split), line.substr(split + 1));
+    }
+    std::filesystem::create_directories(_folder);
+    const std::vector<std::uint8_t> key = {5, 1, 9};
+    EXPECT_TRUE(platform::WriteFileAtomically(_folder / localization::Localization::FileNameOf("english"),
+                                              localization::MakeLanguageFile(entries, key))
+                    .Ok());
+    EXPECT_TRUE(localization::Localization::Shared().Init("english", _folder.string() + "/", std::nullopt,
+                                                          key, true));
+  }
+  ~EnglishTexts() {
+    localization::Localization::Shared().Clear();
+    std::filesystem::remove_all(_folder);
+  }
+
+ private:
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("orvik_hud_texts_" + std::to_string(::getpid()));
+};
+
+// The panel over the HUD as the player sees it with one ability running and one cooling, drawn on an
+// offscreen GL context in both orientations.
+class AbilitiesPanelRenderTest : public AbilitiesPanelTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  AbilitiesPanelRenderTest() : AbilitiesPanelTest(GetParam()) {}
+};
+
+TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  EnglishTexts texts;
+  // The HUD as its mediator leaves it on a level of the moss forest, with the timers it is fed.
+  hud->SetLevel(12, "SETTING_MOSS");
+  hud->SetObstacleName("MOB_102");
+  hud->SwitchMode(HudBarMode::NormalMob);
+  hud->SetObstacleHealth(generic::Quad(640), generic::Quad(1000));
+  hud->SetCounter(4, 10);
+  abilityEvents.Subscribe<model::AbilitiesEvents::AbilityUpdated>(
+      generic::Handler<AbilityType>::Closure([this](AbilityType type) {
+        if (auto info = mediator.GetAbilityInfo(type)) hud->AbilityTimers()->OnAbilityUpdated(*info);
+      }));
+  Open();
+  UnlockCrit();
+  Tap(AbilityType::GoldIncrease);
+  Wait(40);
+  Tap(AbilityType::CritIncrease);
+  Tap(AbilityType::DPSIncrease);
+  Wait(12);
+  Frames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(), landscape ? "abilities_landscape" : "abilities_portrait");
+  platform::Rect panel = platform::RectTransform::Of(*root->Find("abilities/_buttonsPanel")).WorldBounds();
+  platform::PixelRect area{static_cast<int>(panel.x),
+                           static_cast<int>(host.ScreenSize().y - panel.y - panel.height),
+                           static_cast<int>(panel.width), static_cast<int>(panel.height)};
+  EXPECT_GT(platform::testing::CountInk(image.Value(), area, platform::Rgba8{27, 36, 48, 255}), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, AbilitiesPanelRenderTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace orvik::ui
