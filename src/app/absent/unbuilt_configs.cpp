@@ -10,8 +10,7 @@ std::span<const std::string_view> UnbuiltConfigKeys() {
   static constexpr std::string_view keys[] = {
       "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",    "IBankConfig",
       "ILairSiegeConfig",    "ILabyrinthConfig", "IRoyalHuntConfig", "IBattlerBonusesConfig",
-      "IBossSiegeConfig",    "IRealmsConfig",    "IBattlerUIConfig", "IChessConfig",
-      "IBattlerConfig",
+      "IBossSiegeConfig",    "IBattlerUIConfig", "IChessConfig",     "IBattlerConfig",
   };
   return keys;
 }

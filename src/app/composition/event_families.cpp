@@ -22,11 +22,12 @@ void RegisterFamilies(framework::Container& container) {
 void RegisterEvents(framework::Container& container) {
   using namespace model;
   RegisterFamilies<IUIEvent, IPVPItemsEvent, IOffersEvent, ISceneEvent, IMissionEvent, IDailyBossEvent,
-                   IPlayerBlockingEvent, ISiegeEvent, IBattlerEvent, IChessEvent, IRatingEvent, IQuestEvent,
-                   IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent, IMarketplaceEvent,
-                   IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent, IGameplayEvent,
-                   IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent, IAchievementEvent,
-                   ISettingsEvent, IServerOfferEvent, IAbilityEvent, IStatEvent>(container);
+                   IPlayerBlockingEvent, ISiegeEvent, IBattlerEvent, IChessEvent, IRatingEvent, IRealmEvent,
+                   IQuestEvent, IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent,
+                   IMarketplaceEvent, IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent,
+                   IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent,
+                   IAchievementEvent, ISettingsEvent, IServerOfferEvent, IAbilityEvent, IStatEvent>(
+      container);
 }
 
 }  // namespace orvik::app::composition

@@ -12,6 +12,7 @@
 #include "core/loot/install.h"
 #include "core/loot/loot_controller.h"
 #include "engine/orientation/orientation.h"
+#include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
@@ -64,6 +65,7 @@ ClickerContainer::ClickerContainer() {
   core::InstallLootRules(*this);
   RegisterAlias<model::ILootController, core::LootController>(*this);
   core::InstallHeroRules(*this);
+  features::realms::Install(*this);
   RegisterSingleton<model::ICavesController, absent::NoCaves>()
       .RegisterSingleton<model::IRateGameController, absent::NoRatingRequest>()
       .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();

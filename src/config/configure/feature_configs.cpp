@@ -12,6 +12,7 @@
 #include "config/quests/quests_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
+#include "config/realms/realms_config.h"
 #include "config/science/sciences_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "config/talents/talents_config.h"
@@ -35,6 +36,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<ISciencesConfig, SciencesConfig>("ISciencesConfig");
   initializer.AddConfig<IClanArenaConfig, ClanArenaConfig>("IClanArenaConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
+  initializer.AddConfig<IRealmsConfig, RealmsConfig>("IRealmsConfig");
 }
 
 }  // namespace orvik::config

@@ -26,6 +26,7 @@ struct IPVPEvent : framework::IEventGroup {};
 struct IPVPItemsEvent : framework::IEventGroup {};
 struct IQuestEvent : framework::IEventGroup {};
 struct IRatingEvent : framework::IEventGroup {};
+struct IRealmEvent : framework::IEventGroup {};
 struct ISceneEvent : framework::IEventGroup {};
 struct IScienceEvent : framework::IEventGroup {};
 struct IServerOfferEvent : framework::IEventGroup {};
