@@ -48,8 +48,10 @@ void WheelPickerTexts::SetItemContents(IWheelPickerItem& item, int itemIndex) {
 void WheelPickerTexts::Awake() {
   auto* picker = OwnerNode().GetComponent<WheelPickerScrollRect>();
   if (picker == nullptr) return;
-  if (picker->itemCount() == 0 && !texts.empty()) picker->SetItemCount(static_cast<int>(texts.size()));
   picker->SetDelegate(this);
+  if (picker->itemCount() == 0 && !texts.empty()) picker->SetItemCount(static_cast<int>(texts.size()));
+  // Items the picker bound before it had this delegate are filled now.
+  picker->UpdateAllItemContent();
 }
 
 void WheelPickerTexts::Describe(platform::Fields<WheelPickerTexts>& f) {

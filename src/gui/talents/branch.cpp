@@ -2,75 +2,83 @@
 
 #include <cmath>
 
-#include "platform/canvas/rect_transform.h"
-#include "platform/scene/node.h"
+#include "gui/talents/spline_shapes.h"
+#include "platform/canvas/canvas_resources.h"
 
 namespace orvik::gui {
 
-void Branch::Setup(glm::vec2 a, glm::vec2 b) {
-  platform::RectTransform& rect = Rectangle();
-  glm::vec2 start{0}, end{0};
-  for (int axis = 0; axis < 2; ++axis) {
-    start[axis] = a[axis] < b[axis] ? 0.0F : a[axis] > b[axis] ? 1.0F : 0.5F;
-    end[axis] = 1.0F - start[axis];
-  }
-  _start = start;
-  _end = end;
-  platform::Node* parent = OwnerNode().Parent();
-  glm::vec2 pivot = parent != nullptr ? platform::RectTransform::Of(*parent).Pivot() : glm::vec2(0.5F);
-  rect.SetAnchorMin(pivot);
-  rect.SetAnchorMax(pivot);
-  rect.SetSizeDelta(glm::abs(a - b));
-  // The pivot-relative position of the rectangle's centre is the midpoint.
-  rect.SetAnchoredPosition((a + b) * 0.5F + (rect.Pivot() - glm::vec2(0.5F)) * glm::abs(a - b));
+void Branch::SetIsActivated(bool on) {
+  if (_isActivated == on) return;
+  _isActivated = on;
   SetVerticesDirty();
 }
 
-void Branch::SetActivated(bool on) {
-  if (_activated == on) return;
-  _activated = on;
-  SetVerticesDirty();
+const platform::Sprite* Branch::TextureSprite() const {
+  if (_isActivated && !_optional.empty()) return platform::CanvasResources::Shared().FindSprite(_optional);
+  return UISpline::TextureSprite();
+}
+
+void Branch::PreparePoints() {
+  if (_mode != SplineMode::Line && _mode != SplineMode::Arc && _mode != SplineMode::Bezier2 &&
+      _mode != SplineMode::Bezier3) {
+    _mode = SplineMode::Line;
+  }
+  std::size_t count = _mode == SplineMode::Line ? 2 : _mode == SplineMode::Bezier3 ? 4 : 3;
+  if (_points.size() != count) _points.resize(count, glm::vec2(0));
+}
+
+bool Branch::CalculatePoints() {
+  std::vector<glm::vec2> before = _points;
+  PreparePoints();
+  _points.front() = Corner(_anchorS, _anchorE);
+  _points.back() = Corner(_anchorE, _anchorS);
+  if (_mode == SplineMode::Arc || _mode == SplineMode::Bezier2) {
+    ArcCircle circle = ArcCircle::Through(_points.front(), _points.back(), _secons, _flip);
+    _points[1] = circle.centre;
+    _angle = circle.angle;
+    _range = circle.range;
+  } else if (_mode == SplineMode::Bezier3) {
+    glm::vec2 delta = _points[3] - _points[0];
+    float length = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    glm::vec2 d = length > 0 ? delta / length : glm::vec2(0);
+    float k = length / 2;
+    glm::vec2 m = _flip ? glm::vec2(-d.y, d.x) : glm::vec2(d.y, -d.x);
+    _points[1] = _points[0] + delta * (_pointAX + 0.5F) + m * k * _pointAY;
+    _points[2] = _points[0] + delta * (_pointBX + 0.5F) + m * k * _pointBY;
+  }
+  return before.size() != _points.size() ||
+         MovedPoints(before.data(), _points.data(), static_cast<int>(_points.size()));
 }
 
 glm::vec2 Branch::Spline(float t) const {
-  const platform::Rect& r = Rectangle().LocalRect();
-  glm::vec2 p0 = r.Min() + _start * r.Size();
-  glm::vec2 p3 = r.Min() + _end * r.Size();
-  // Control points half way along y keep the ends vertical: a soft bend between rows of nodes.
-  glm::vec2 p1{p0.x, (p0.y + p3.y) * 0.5F};
-  glm::vec2 p2{p3.x, (p0.y + p3.y) * 0.5F};
+  if (_points.size() < 2) return glm::vec2(0);
   float u = 1 - t;
-  return p0 * (u * u * u) + p1 * (3 * t * u * u) + p2 * (3 * t * t * u) + p3 * (t * t * t);
-}
-
-void Branch::PopulateMesh(platform::GraphicMesh& out) {
-  int count = segments < 1 ? 1 : segments;
-  platform::Vertex v;
-  v.color = platform::Rgba8::From(_activated ? activeColor : GetColor());
-  v.effect = Effect();
-  auto at = [&](glm::vec2 p) {
-    platform::Vertex c = v;
-    c.position = {p.x, p.y, 0};
-    return c;
-  };
-  float half = width * 0.5F;
-  for (int i = 0; i < count; ++i) {
-    glm::vec2 a = Spline(static_cast<float>(i) / static_cast<float>(count));
-    glm::vec2 b = Spline(static_cast<float>(i + 1) / static_cast<float>(count));
-    glm::vec2 d = b - a;
-    float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length <= 0) continue;
-    glm::vec2 n = glm::vec2(-d.y, d.x) / length * half;
-    // Each piece reaches half a width past its ends, so that the joints stay closed.
-    glm::vec2 e = d / length * half * 0.5F;
-    out.For(nullptr).AddQuad(at(a - n - e), at(b - n + e), at(b + n + e), at(a + n - e));
+  switch (_mode) {
+    case SplineMode::Arc:
+      return ArcCircle{_points[1], _angle, _range}.At(_points[0], t);
+    case SplineMode::Bezier2:
+      return (_points[0] * u + _points[1] * t) * u + (_points[1] * u + _points[2] * t) * t;
+    case SplineMode::Bezier3:
+      return _points[0] * (u * u * u) + _points[1] * (3 * t * u * u) + _points[2] * (3 * t * t * u) +
+             _points[3] * (t * t * t);
+    default:
+      return _points[0] * u + _points[1] * t;
   }
 }
 
 void Branch::Describe(platform::Fields<Branch>& f) {
-  f.Optional("width", &Branch::width)
-      .Optional("segments", &Branch::segments)
-      .Optional("activeColor", &Branch::activeColor);
+  f.Optional("activeColor", &Branch::_activeColor)
+      .Optional("inactiveColor", &Branch::_inactiveColor)
+      .Optional("optional", &Branch::_optional)
+      .Optional("mode", &Branch::_mode)
+      .Optional("anchorS", &Branch::_anchorS)
+      .Optional("anchorE", &Branch::_anchorE)
+      .Optional("flip", &Branch::_flip)
+      .Optional("secons", &Branch::_secons)
+      .Optional("pointAX", &Branch::_pointAX)
+      .Optional("pointAY", &Branch::_pointAY)
+      .Optional("pointBX", &Branch::_pointBX)
+      .Optional("pointBY", &Branch::_pointBY);
 }
 
 }  // namespace orvik::gui

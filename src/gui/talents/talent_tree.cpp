@@ -107,7 +107,7 @@ void TalentTree::Align(int valor) {
     glm::vec2 b = space.WorldToLocal(platform::RectTransform::Of(to->OwnerNode()).WorldBounds().Center());
     glm::vec2 pivotOffset = space.LocalRect().Min() + space.Pivot() * space.LocalRect().Size();
     curve->Setup(a - pivotOffset, b - pivotOffset);
-    curve->SetActivated(from->State() == NodeState::Activated && valor >= to->_valor);
+    curve->SetIsActivated(from->State() == NodeState::Activated && valor >= to->_valor);
   }
 }
 

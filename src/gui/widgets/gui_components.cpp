@@ -10,7 +10,9 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_storage.h"
 #include "gui/talents/branch.h"
+#include "gui/talents/spline_shapes.h"
 #include "gui/talents/talent_tree.h"
+#include "gui/talents/ui_spline.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/alpha_fader.h"
 #include "gui/widgets/event_trigger.h"
@@ -39,7 +41,10 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<FastSwipeDetector>("FastSwipeDetector");
   registry.Register<ExtendedSwipeDetector>("ExtendedSwipeDetector");
   registry.Register<ScrollDelegate>("ScrollDelegate");
-  registry.Register<Branch, platform::Graphic>("Branch", platform::TemplateForm::Element);
+  registry.Register<UISpline, platform::Graphic>("UISpline", platform::TemplateForm::Element);
+  registry.Register<Branch, UISpline>("Branch", platform::TemplateForm::Element);
+  registry.Register<Arc, UISpline>("Arc", platform::TemplateForm::Element);
+  registry.Register<Bezier3, UISpline>("Bezier3", platform::TemplateForm::Element);
   registry.Register<TalentNode>("TalentNode");
   registry.Register<Separator>("Separator");
   registry.Register<Connection>("Connection");

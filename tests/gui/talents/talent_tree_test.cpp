@@ -46,7 +46,7 @@ TEST_F(TalentTreeTest, StatesFollowLearnedTalentsAndValor) {
   EXPECT_EQ(N(3).State(), NodeState::Locked);
   EXPECT_FALSE(root->Find("n1/lock1")->ActiveSelf());
   EXPECT_TRUE(root->Find("n3/lock3")->ActiveSelf());
-  EXPECT_TRUE(Get<Branch>(*root, "b").Activated());
+  EXPECT_TRUE(Get<Branch>(*root, "b").IsActivated());
   EXPECT_TRUE(root->Find("line")->ActiveSelf());  // valor 10 is below the line's 20
 
   tree.Activate({1, 2}, 10);
@@ -57,7 +57,7 @@ TEST_F(TalentTreeTest, StatesFollowLearnedTalentsAndValor) {
   EXPECT_FALSE(root->Find("line")->ActiveSelf());
 
   tree.Activate({}, 25);
-  EXPECT_FALSE(Get<Branch>(*root, "b").Activated());
+  EXPECT_FALSE(Get<Branch>(*root, "b").IsActivated());
 }
 
 TEST_F(TalentTreeTest, AClickOnATalentReportsItsId) {
