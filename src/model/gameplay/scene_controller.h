@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/enumerations/enumerations.h"
@@ -51,7 +52,12 @@ class IGameplayHelper {
 class IRateGameController {
  public:
   virtual ~IRateGameController() = default;
+  // Offers the popup a few seconds later, when the place, the day and the player allow it.
   virtual void TryToShowRateGamePopup(const char* location) = 0;
+  // Shows it now and counts it for the place.
+  virtual void ShowRateGamePopup(const std::string& location) = 0;
+  // The time of the last popup as it is stored; empty when none was shown.
+  virtual std::string GetShowDate() const = 0;
 };
 
 // The camera values that place the automatic tap.

@@ -1,0 +1,165 @@
+#include "features/accounts/login_sources.h"
+
+#include <algorithm>
+#include <array>
+
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+
+namespace orvik::features::accounts {
+
+using engine::Platform;
+using engine::WebPlatform;
+
+namespace {
+
+constexpr std::array<std::string_view, 16> kWireNames = {
+    "",           "device",      "facebook",    "google_plus",       "appleid",
+    "huawei",     "vkontakte",   "game_center", "google_play_games", "odnoklassniki",
+    "kongregate", "armor_games", "steam",       "mailru_games",      "mailru",
+    "discord"};
+
+std::string LowerInvariant(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+constexpr Source kEditor[] = {Source::PlayGames, Source::Apple, Source::Fb,    Source::Vk,
+                              Source::Discord,   Source::Ok,    Source::Steam, Source::MailRu};
+constexpr Source kIOS13[] = {Source::Apple,   Source::Vk, Source::GameCenter, Source::Fb,
+                             Source::Discord, Source::Ok, Source::MailRu};
+constexpr Source kAndroid[] = {Source::PlayGames, Source::Vk, Source::Fb,
+                               Source::Discord,   Source::Ok, Source::MailRu};
+constexpr Source kHuawei[] = {Source::Huawei,  Source::Vk, Source::Fb,
+                              Source::Discord, Source::Ok, Source::MailRu};
+constexpr Source kStandalone[] = {Source::Fb, Source::Vk, Source::Ok, Source::Discord, Source::MailRu};
+constexpr Source kAndroidStandalone[] = {Source::Vk, Source::Fb, Source::Discord, Source::Ok, Source::MailRu};
+constexpr Source kWeb[] = {Source::Vk,    Source::Ok,     Source::MailRu, Source::Fb,
+                           Source::Apple, Source::Google, Source::Discord};
+
+std::optional<std::vector<Source>>& CheckedSources() {
+  static std::optional<std::vector<Source>> checked;
+  return checked;
+}
+
+// The main account's provider names, when the SDK is ready and has one.
+std::optional<std::vector<std::string>> MainProviders() {
+  if (!ostrel::SdkStub::HasInstance()) return std::nullopt;
+  ostrel::SdkStub& sdk = ostrel::SdkStub::Instance();
+  if (!sdk.Initialized()) return std::nullopt;
+  auto account = sdk.GetAccountManager().MainAccount();
+  if (!account) return std::nullopt;
+  return account->Providers();
+}
+
+}  // namespace
+
+namespace source_extensions {
+
+std::string ToLink(Source source) {
+  auto value = static_cast<std::int32_t>(source);
+  if (value < 1 || value > 15) return std::string();
+  return std::string(kWireNames[static_cast<std::size_t>(value)]);
+}
+
+Source ToSource(const std::optional<std::string>& name) {
+  if (!name) return Source::Undefined;
+  std::string lower = LowerInvariant(*name);
+  for (std::size_t i = 1; i < kWireNames.size(); ++i) {
+    if (kWireNames[i] == lower) return static_cast<Source>(i);
+  }
+  return Source::Undefined;
+}
+
+WebPlatform ToWeb(Source source) {
+  switch (source) {
+    case Source::Fb:
+      return WebPlatform::Facebook;
+    case Source::Ok:
+      return WebPlatform::Odnoklassniki;
+    case Source::Kongregate:
+      return WebPlatform::Kongregate;
+    case Source::ArmorGames:
+      return WebPlatform::Armor_Games;
+    case Source::MailRu:
+      return WebPlatform::Mailru;
+    default:
+      return WebPlatform::Undefined;
+  }
+}
+
+}  // namespace source_extensions
+
+std::span<const Source> LinkAccountHelper::CurrentAvailableSources() {
+  if (engine::SplitBase::IsEditor()) return kEditor;
+  switch (engine::SplitBase::CurrentPlatform()) {
+    case Platform::Apple:
+      return kIOS13;
+    case Platform::GPlay:
+    case Platform::GPlayStandalone:
+      return kAndroid;
+    case Platform::Huawei:
+      return kHuawei;
+    case Platform::Steam:
+    case Platform::Kartridge:
+    case Platform::MailRuGames:
+    case Platform::SelfStandalone:
+      return kStandalone;
+    case Platform::AndroidStandalone:
+      return kAndroidStandalone;
+    case Platform::Web:
+      return kWeb;
+    default:
+      return {};
+  }
+}
+
+std::span<const Source> LinkAccountHelper::CheckLinkSources(
+    const std::optional<std::vector<std::string>>& bootstrapProviders,
+    const std::function<std::vector<std::string>()>& webProviders) {
+  auto& checked = CheckedSources();
+  if (checked) return *checked;
+  if (!bootstrapProviders) return {};
+  std::vector<std::string> offered;
+  if (engine::SplitBase::CurrentPlatform() == Platform::Web) {
+    if (webProviders) offered = webProviders();
+  } else {
+    for (Source source : CurrentAvailableSources()) offered.push_back(source_extensions::ToLink(source));
+  }
+  std::vector<Source> result;
+  for (const std::string& name : *bootstrapProviders) {
+    if (std::find(offered.begin(), offered.end(), name) == offered.end()) continue;
+    Source source = source_extensions::ToSource(name);
+    if (source != Source::Undefined) result.push_back(source);
+  }
+  checked = std::move(result);
+  return *checked;
+}
+
+void LinkAccountHelper::ResetCheckedSources() { CheckedSources().reset(); }
+
+std::vector<Source> LinkAccountHelper::LinkedSources() {
+  std::vector<Source> linked;
+  auto providers = MainProviders();
+  if (!providers) return linked;
+  for (const std::string& name : *providers) {
+    Source source = source_extensions::ToSource(name);
+    if (static_cast<std::int32_t>(source) > static_cast<std::int32_t>(Source::Device))
+      linked.push_back(source);
+  }
+  return linked;
+}
+
+bool LinkAccountHelper::IsSourceLinked(Source source) {
+  auto providers = MainProviders();
+  if (!providers || providers->empty()) return false;
+  const std::string wire = source_extensions::ToLink(source);
+  return std::any_of(providers->begin(), providers->end(),
+                     [&](const std::string& name) { return LowerInvariant(name) == wire; });
+}
+
+}  // namespace orvik::features::accounts

@@ -1,0 +1,48 @@
+// The outside identities a backend account can carry besides its device, their wire names, the
+// sources each edition offers and the tests of which ones the current account carries.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/split/platform_split.h"
+#include "generic/enums/enums.h"
+
+namespace orvik::features::accounts {
+
+ORVIK_ENUM(Source, std::int32_t, Undefined = 0, Device = 1, Fb = 2, Google = 3, Apple = 4, Huawei = 5, Vk = 6,
+           GameCenter = 7, PlayGames = 8, Ok = 9, Kongregate = 10, ArmorGames = 11, Steam = 12,
+           MailRuGames = 13, MailRu = 14, Discord = 15)
+
+namespace source_extensions {
+// The wire name; the empty text for Undefined and values outside the enumeration.
+std::string ToLink(Source source);
+// The source of a wire name in any letter case; Undefined for none or an unknown name.
+Source ToSource(const std::optional<std::string>& name);
+// The web portal of a source; Undefined for the sources that have none.
+engine::WebPlatform ToWeb(Source source);
+}  // namespace source_extensions
+
+class LinkAccountHelper {
+ public:
+  // The sources the running edition may offer.
+  static std::span<const Source> CurrentAvailableSources();
+  // The sources offered to the player: the bootstrap's provider list in its own order, kept where the
+  // edition offers them (the portal's own list on the web). Without a provider list nothing is offered
+  // and nothing is kept, so a later call tries again; the first answer is kept for the process.
+  static std::span<const Source> CheckLinkSources(
+      const std::optional<std::vector<std::string>>& bootstrapProviders,
+      const std::function<std::vector<std::string>()>& webProviders = {});
+  // The social sources of the backend's main account, in its order; none before the SDK is ready.
+  static std::vector<Source> LinkedSources();
+  static bool IsSourceLinked(Source source);
+  // Forgets the kept offer; for tests.
+  static void ResetCheckedSources();
+};
+
+}  // namespace orvik::features::accounts
