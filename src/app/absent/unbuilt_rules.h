@@ -8,6 +8,7 @@
 #include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
+#include "model/tutorial/tutorial.h"
 #include "model/world_map/caves_controller.h"
 
 namespace orvik::app::absent {
@@ -23,12 +24,6 @@ class NoCaves final : public model::ICavesController {
   bool IsEventFinished(std::int32_t, std::int32_t) const override { return false; }
 };
 
-// The store-rating request is never offered.
-class NoRatingRequest final : public model::IRateGameController {
- public:
-  void TryToShowRateGamePopup(const char*) override {}
-};
-
 // The level-pack rewards popup: until it exists the rewards are kept here, unshown and not issued.
 class HeldLevelRewards final : public model::ILevelRewardsPresenter {
  public:
@@ -42,6 +37,13 @@ class NoCustomGame final : public model::ICustomGameController {
   bool IsFinished() const override { return true; }
   int MaxLevel() const override { return 0; }
   void UpdateCurrentLevel(int) override {}
+};
+
+// The tutorial screen until it is in the game: no step is ever shown.
+class NoTutorialView final : public model::ITutorialUIMediator {
+ public:
+  bool ShowStageUI(std::int32_t, std::int32_t, std::int32_t) override { return false; }
+  void HideStageUI() override {}
 };
 
 }  // namespace orvik::app::absent

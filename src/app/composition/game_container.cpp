@@ -12,8 +12,11 @@
 #include "core/loot/install.h"
 #include "core/loot/loot_controller.h"
 #include "engine/orientation/orientation.h"
+#include "features/accounts/install.h"
+#include "features/analytics/install.h"
 #include "features/realms/install.h"
 #include "features/statistics/install.h"
+#include "features/tutorial/install.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
@@ -67,8 +70,8 @@ ClickerContainer::ClickerContainer() {
   core::InstallHeroRules(*this);
   features::realms::Install(*this);
   RegisterSingleton<model::ICavesController, absent::NoCaves>()
-      .RegisterSingleton<model::IRateGameController, absent::NoRatingRequest>()
       .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
+  features::accounts::Install(*this);
   core::InstallClickerRules(*this);
   // The clicker scene: its controller, and the effects and camera found by path in the clicker's world.
   RegisterSingleton<ui::scene::ISceneController, ui::scene::SceneController>();
@@ -102,6 +105,9 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
   ui::InstallHud(*this);
   features::statistics::Install(*this);
+  features::analytics::Install(*this);
+  features::tutorial::Install(*this);
+  RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>();
 }
 
 }  // namespace orvik::app::composition

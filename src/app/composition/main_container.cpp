@@ -24,6 +24,7 @@
 #include "config/configure/game_initializer.h"
 #include "core/gameplay/date_time_provider.h"
 #include "engine/settings/build_settings.h"
+#include "features/analytics/stats_collection_controller.h"
 #include "framework/container/container.h"
 #include "framework/core/logger.h"
 #include "model/battler/decks_profile.h"
@@ -80,7 +81,8 @@ void RegisterProfiles(framework::Container& main) {
       .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
       .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
       .RegisterSingleton<model::IDecksProfile, model::DecksProfile>()
-      .RegisterSingleton<model::StatisticsProfile>();
+      .RegisterSingleton<model::StatisticsProfile>()
+      .RegisterSingleton<model::PlayerProfile>();
 }
 
 // The services every context shares: the seeded draws, the user's profile and the clocks.
@@ -131,6 +133,9 @@ void RegisterScreenTables(framework::Container& main) {
 }  // namespace
 
 void RegisterMainContainer(framework::Container& main, framework::IApplication& app) {
+  auto* application = dynamic_cast<BaseApplication*>(&app);
+  features::analytics::InstallAnalyticsRouting(
+      [application] { return application != nullptr ? application->SecondsPlayed() : 0.0F; });
   main.RegisterInstance<generic::IRoutineExecutor>(dynamic_cast<BaseApplication&>(app).Executor());
   if (auto* world = AppHost::Current().world) main.RegisterInstance<platform::World>(*world);
   RegisterConfigs(main);

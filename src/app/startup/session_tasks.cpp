@@ -22,6 +22,7 @@
 #include "model/save/game_save.h"
 #include "model/save/online_storage.h"
 #include "model/stats/analytics.h"
+#include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
@@ -186,6 +187,7 @@ generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArgumen
     gameplay->ToggleInteraction(true, gameplay);
   }
   Spinner->Toggle(false, args.get());
+  if (auto* tutorial = Services->TryResolve<model::ITutorialController>()) tutorial->ActivateCurrentStage();
 }
 
 }  // namespace orvik::app

@@ -5,9 +5,6 @@
 
 namespace orvik::features::analytics {
 
-void Install(framework::Container& container, std::function<float()> secondsPlayed) {
-  StatsCollectionController::SetSecondsPlayedSource(std::move(secondsPlayed));
-  container.RegisterStandalone<StatsCollectionController>();
-}
+void Install(framework::Container& container) { container.RegisterStandalone<StatsCollectionController>(); }
 
 }  // namespace orvik::features::analytics

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <functional>
-
 namespace orvik::framework {
 class Container;
 }  // namespace orvik::framework
 
 namespace orvik::features::analytics {
 
-// Registers the analytics hub in the game's container; `secondsPlayed` gives the application's seconds
-// played in this run. The routing of `model::analytics::TrackEvent` is `InstallAnalyticsRouting`.
-void Install(framework::Container& container, std::function<float()> secondsPlayed);
+// Registers the analytics hub in the game's container. The routing of `model::analytics::TrackEvent`,
+// which serves the whole process, is `InstallAnalyticsRouting`.
+void Install(framework::Container& container);
 
 }  // namespace orvik::features::analytics

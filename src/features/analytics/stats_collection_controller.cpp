@@ -156,8 +156,9 @@ void StatsCollectionController::OnDispose() {
   if (gInstance == this) gInstance = nullptr;
 }
 
-void InstallAnalyticsRouting() {
+void InstallAnalyticsRouting(std::function<float()> secondsPlayed) {
   static Router router;
+  StatsCollectionController::SetSecondsPlayedSource(std::move(secondsPlayed));
   model::analytics::SetSink(&router);
 }
 

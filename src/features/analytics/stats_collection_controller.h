@@ -66,7 +66,8 @@ class StatsCollectionController final : public framework::IDependent, public gen
   void OnDispose() override;
 };
 
-// Hands the events of `model::analytics::TrackEvent` to the hub; installed once for the process.
-void InstallAnalyticsRouting();
+// Hands the events of `model::analytics::TrackEvent` to the hub, for the whole process; `secondsPlayed`
+// gives the application's seconds played in this run.
+void InstallAnalyticsRouting(std::function<float()> secondsPlayed = {});
 
 }  // namespace orvik::features::analytics
