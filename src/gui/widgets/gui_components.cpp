@@ -12,13 +12,16 @@
 #include "gui/talents/branch.h"
 #include "gui/talents/spline_shapes.h"
 #include "gui/talents/talent_tree.h"
+#include "gui/talents/ui_grid.h"
 #include "gui/talents/ui_spline.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/alpha_fader.h"
 #include "gui/widgets/event_trigger.h"
 #include "gui/widgets/input_field_filter.h"
+#include "gui/widgets/layout_components.h"
 #include "gui/widgets/long_selector.h"
 #include "gui/widgets/long_slider.h"
+#include "gui/widgets/pointer_components.h"
 #include "gui/widgets/small_components.h"
 #include "gui/widgets/switchers.h"
 #include "gui/widgets/toggle_switchers.h"
@@ -75,6 +78,24 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<WheelPickerTexts>("WheelPickerTexts");
   registry.Register<CustomWheelEffect3D>("CustomWheelEffect3D");
   registry.Register<CustomEffectComponent>("CustomEffectComponent");
+  registry.Register<UIGrid>("UIGrid");
+  registry.Register<InvisiblePanel, platform::Graphic>("InvisiblePanel", platform::TemplateForm::Element);
+  registry.Register<PolygonShape2D>("PolygonShape2D");
+  registry.Register<PolygonRaycastImage, platform::Graphic>("PolygonRaycastImage",
+                                                            platform::TemplateForm::Element);
+  registry.Register<PhysicalScreenDragTreshold>("PhysicalScreenDragTreshold");
+  registry.Register<RichTextLinkOpener>("RichTextLinkOpener");
+  registry.Register<SecondScrollRect>("SecondScrollRect");
+  registry.Register<ScrollRectClamper>("ScrollRectClamper");
+  registry.Register<ScrollRectHelperComponent>("ScrollRectHelperComponent");
+  registry.Register<CenteredTwoSidedHorizontalLayoutGroup, platform::LayoutGroup>(
+      "CenteredTwoSidedHorizontalLayoutGroup");
+  registry.Register<LinkedLayoutElement>("LinkedLayoutElement");
+  registry.Register<LinkedLayoutElementTracker>("LinkedLayoutElementTracker");
+  registry.Register<MinMaxLayoutElement>("MinMaxLayoutElement");
+  registry.Register<LimitedContentSizeFitter>("LimitedContentSizeFitter");
+  registry.Register<AutoDisableLayouts>("AutoDisableLayouts");
+  registry.Register<PrefferedToMinSize>("PrefferedToMinSize");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
