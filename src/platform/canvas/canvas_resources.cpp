@@ -51,6 +51,11 @@ SpriteLookup CanvasResources::Lookup() const {
   return [this](std::string_view name) { return FindSprite(name); };
 }
 
+SpriteLookup CanvasResources::TextLookup() {
+  if (TextShaper* shaper = Shaper(); shaper && shaper->Sprites()) return shaper->Sprites();
+  return Lookup();
+}
+
 Texture* CanvasResources::LoadTexture(const std::string& path) {
   if (auto it = _textures.find(path); it != _textures.end()) return it->second.get();
   std::unique_ptr<Texture> texture;

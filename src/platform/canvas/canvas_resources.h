@@ -42,6 +42,9 @@ class CanvasResources final {
   // The pixels a canvas unit of the sprite's atlas; 1 for sprites not added here.
   float PixelsPerUnit(const Sprite* sprite) const;
   SpriteLookup Lookup() const;
+  // The lookup that texts lay their inline sprites out with (the shaper's, which others may widen),
+  // so that drawing finds the same sprites that the layout made room for.
+  SpriteLookup TextLookup();
   // A whole texture by path under the content folder, loaded once; null when it can't be read.
   Texture* LoadTexture(const std::string& path);
 

@@ -124,8 +124,8 @@ void Label::PopulateMesh(GraphicMesh& out) {
   const TextLayout& layout = Layout();
   TextMeshOptions options;
   options.effect = Effect();
-  BuildTextMesh(layout, Scaled(scale), CanvasResources::Shared().Glyphs(), CanvasResources::Shared().Lookup(),
-                options, out);
+  BuildTextMesh(layout, Scaled(scale), CanvasResources::Shared().Glyphs(),
+                CanvasResources::Shared().TextLookup(), options, out);
   for (auto& part : out.parts) {
     for (Vertex& v : part.mesh.vertices) {
       v.position = {r.x + v.position.x / scale, r.Top() + v.position.y / scale, 0};

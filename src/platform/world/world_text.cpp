@@ -51,7 +51,7 @@ void WorldText::Rebuild() {
   TextMeshOptions options;
   options.origin = {-box.x / 2, box.y / 2};
   options.snapToPixels = false;
-  BuildTextMesh(layout, _style, resources.Glyphs(), resources.Lookup(), options, _mesh);
+  BuildTextMesh(layout, _style, resources.Glyphs(), resources.TextLookup(), options, _mesh);
 }
 
 void WorldText::Append(DrawList& list, double seconds) {

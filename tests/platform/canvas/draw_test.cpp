@@ -5,6 +5,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/image/sprite_atlas.h"
 
 namespace orvik::platform::testing {
 namespace {
@@ -116,6 +117,25 @@ TEST_F(CanvasDrawTest, ImagesFillAndLabelsDrawTheirGlyphs) {
   std::size_t quads = 0;
   for (const auto& part : label->LocalMesh().parts) quads += part.mesh.vertices.size() / 4;
   EXPECT_GE(quads, 2 * 8u);  // each visible glyph and its outline
+}
+
+TEST_F(CanvasDrawTest, ALabelDrawsTheInlineSpritesThatItsShaperFinds) {
+  // Sprites that others add to the shaper's lookup (the game's icons) are drawn, not only laid out.
+  TextShaper* shaper = CanvasResources::Shared().Shaper();
+  if (shaper == nullptr) GTEST_SKIP() << "no fonts";
+  SpriteAtlas icons("inline_icons", 32);
+  icons.Add("inline_gem", Image(8, 8, {200, 60, 240, 255}));
+  icons.Build();
+  const SpriteLookup before = shaper->Sprites();
+  shaper->SetSpriteLookup([&icons](std::string_view name) { return icons.Find(name); });
+  Node& made = Load(
+      R"(<Label id="text" size="300, 40" fontSize="24" text="5 <sprite=&quot;inline_gem&quot; index=0>"/>)");
+  auto* label = made.GetComponent<Label>();
+  bool drawn = false;
+  for (const auto& part : label->LocalMesh().parts)
+    drawn = drawn || part.texture == icons.Find("inline_gem")->texture;
+  shaper->SetSpriteLookup(before);
+  EXPECT_TRUE(drawn);
 }
 
 TEST_F(CanvasDrawTest, AnImageFindsItsSpriteWhenItsAtlasArrivesLater) {
