@@ -5,6 +5,7 @@
 #include "config/heroes/hero_entries.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_manager.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/heroes/hero_info.h"
@@ -84,10 +85,35 @@ void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   std::string stars;
   for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
   SetText(_stars, std::move(stars));
+  SetOnMission({});
+  if (auto* disabled = _disabled.Get()) disabled->OwnerNode().SetActive(false);
+}
+
+void HeroPortrait::SetOnMission(const std::string& spriteName) {
+  auto* mark = _mission.Get();
+  if (!mark) return;
+  mark->OwnerNode().SetActive(!spriteName.empty());
+  if (spriteName.empty()) return;
+  mark->SetText(spriteName == "hero_shared_icon" ? "🤝" : "🧭");
+}
+
+void HeroPortrait::SetDisabled(bool disabled) {
+  if (!disabled) return;
+  if (auto* mark = _disabled.Get()) mark->OwnerNode().SetActive(true);
+  SetDesaturated(true);
 }
 
 void HeroPortrait::SetAvatar(const std::string& spriteName) {
-  if (auto* a = _avatar.Get()) a->SetSpriteName(spriteName);
+  // The packed picture when the sprite lookup knows the name; the hero's glyph otherwise, so that a
+  // portrait is never blank.
+  const platform::Sprite* sprite =
+      spriteName.empty() ? nullptr
+                         : gui::SpriteManager::FindSprite(spriteName, false, gui::SpriteSearchOrder::Bundles);
+  if (auto* a = _avatar.Get()) {
+    a->OwnerNode().SetActive(sprite != nullptr);
+    if (sprite) a->SetupSprite(sprite);
+  }
+  if (auto* glyph = _glyph.Get()) glyph->OwnerNode().SetActive(sprite == nullptr || !_avatar);
 }
 
 void HeroPortrait::SetDesaturated(bool on) {
@@ -99,7 +125,9 @@ void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
       .Optional("_glyph", &HeroPortrait::_glyph)
       .Optional("_frame", &HeroPortrait::_frame)
       .Optional("_stars", &HeroPortrait::_stars)
-      .Optional("_dim", &HeroPortrait::_dim);
+      .Optional("_dim", &HeroPortrait::_dim)
+      .Optional("_mission", &HeroPortrait::_mission)
+      .Optional("_disabled", &HeroPortrait::_disabled);
 }
 
 // --- hero cells

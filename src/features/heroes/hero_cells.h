@@ -36,12 +36,18 @@ class HeroPortrait final : public platform::Component {
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Label> _stars;
   generic::Ref<platform::CanvasImage> _dim;
+  generic::Ref<platform::Label> _mission;
+  generic::Ref<platform::Label> _disabled;
   // Whether the elite crowns may show on this portrait.
   bool AllowCrown = false;
 
   void SetHero(std::int32_t heroId, const HeroFrameData& frame);
   void SetAvatar(const std::string& spriteName);
   void SetDesaturated(bool on);
+  // The mark of a hero that is away, by its sprite name; an empty name hides it.
+  void SetOnMission(const std::string& spriteName);
+  // The fallen look; cleared by the next SetHero.
+  void SetDisabled(bool disabled);
   static std::string AvatarSprite(std::int32_t heroId);
   static std::string FrameSprite(std::int32_t rarity);
   // The glyph that stands for a hero while its picture is not loaded.

@@ -1,10 +1,15 @@
 #include "features/heroes/hero_frames.h"
 
+#include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
 
 namespace orvik::features::heroes {
+
+HeroPortraitInfo PortraitInfoOf(const config::HeroConfigEntry& entry) {
+  return {entry.ID, entry.IconID, entry.AnimatedAvatar.value_or(std::string())};
+}
 
 HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::IHeroesConfig& config,
                             std::int32_t heroId) {

@@ -3,17 +3,28 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "features/heroes/heroes_list_items.h"
 
 namespace orvik::config {
 class IHeroesConfig;
-}
+struct HeroConfigEntry;
+}  // namespace orvik::config
 namespace orvik::model {
 class IHeroesProfile;
 }
 
 namespace orvik::features::heroes {
+
+// What a portrait needs of a hero to draw it: which hero, its picture and its animated avatar.
+struct HeroPortraitInfo {
+  std::int32_t ConfigId = 0;
+  std::string IconID;
+  std::string AnimatedAvatar;
+};
+
+HeroPortraitInfo PortraitInfoOf(const config::HeroConfigEntry& entry);
 
 HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::IHeroesConfig& config,
                             std::int32_t heroId);

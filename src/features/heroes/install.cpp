@@ -1,5 +1,8 @@
 #include "features/heroes/install.h"
 
+#include "features/heroes/gild_popups.h"
+#include "features/heroes/gilded_heroes_ui_mediator.h"
+#include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
@@ -10,6 +13,7 @@
 #include "features/heroes/infinity_gem_view.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
+#include "ui/popups/popup.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::features::heroes {
@@ -33,16 +37,22 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroViewStarElixirWidget>("HeroViewStarElixirWidget");
   registry.Register<HeroAbilityUIItem>("HeroAbilityUIItem");
   registry.Register<HeroStarsUIItem>("HeroStarsUIItem");
+  registry.Register<GildedHeroesUIView, ui::BaseView>("GildedHeroesUIView");
+  registry.Register<GildedHeroUIItem>("GildedHeroUIItem");
+  registry.Register<GildActionsUIPopup, ui::Popup>("GildActionsUIPopup");
+  registry.Register<GildedHeroUIPopup, ui::Popup>("GildedHeroUIPopup");
 }
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
   container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();
   container.RegisterSingleton<IHeroExpandedUIMediator, HeroExpandedUIMediator>();
+  container.RegisterSingleton<IGildedHeroesUIMediator, GildedHeroesUIMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
   mediators->Add<IInfinityGemMediator>(model::ViewType::InfinityGemView);
   mediators->Add<IHeroExpandedUIMediator>(model::ViewType::HeroExpandedView);
+  mediators->Add<IGildedHeroesUIMediator>(model::ViewType::GildedHeroesView);
 }
 
 }  // namespace orvik::features::heroes

@@ -5,6 +5,7 @@
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/install.h"
+#include "gui/sprites/sprite_sources.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/canvas_resources.h"
@@ -79,6 +80,7 @@ class HeroExpandedViewTest : public ::testing::TestWithParam<bool> {
   HeroExpandedViewTest() : ui(GetParam()) {
     InstallHeroesComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
     ui.map.Add(model::ViewType::HeroExpandedView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
