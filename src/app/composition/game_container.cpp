@@ -14,6 +14,9 @@
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
 #include "features/analytics/install.h"
+#include "features/clan_science/install.h"
+#include "features/day_rewards/install.h"
+#include "features/quests/install.h"
 #include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
@@ -69,6 +72,9 @@ ClickerContainer::ClickerContainer() {
   RegisterAlias<model::ILootController, core::LootController>(*this);
   core::InstallHeroRules(*this);
   features::realms::Install(*this);
+  features::clan_science::Install(*this);
+  features::quests::Install(*this);
+  features::day_rewards::Install(*this);
   RegisterSingleton<model::ICavesController, absent::NoCaves>()
       .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
   features::accounts::Install(*this);

@@ -1,5 +1,8 @@
 #include "core/gameplay/gameplay_modifiers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvik::core {
 
 namespace {
@@ -74,8 +77,11 @@ double GameplayModifiers::TreasureChestProbability(double base) const {
 }
 
 std::int32_t GameplayModifiers::BossTimer(std::int32_t base) const {
-  const std::int32_t timer = base + static_cast<std::int32_t>(Sum(_bossTimer));
-  return timer < 0 ? 0 : timer;
+  // A clan's science may add the whole 32-bit range of seconds: the sum is held there, not wrapped.
+  const double extra =
+      std::clamp(std::trunc(static_cast<double>(Sum(_bossTimer))), -2147483648.0, 2147483647.0);
+  const std::int64_t timer = static_cast<std::int64_t>(base) + static_cast<std::int64_t>(extra);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(timer, 0, 2147483647));
 }
 
 float GameplayModifiers::GildMultiplier() const { return 0.5F + Sum(_gild); }

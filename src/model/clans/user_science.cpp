@@ -24,6 +24,20 @@ UserScience UserScience::ParseScience(const Json* dict) {
   return science;
 }
 
+bool UserScience::Normalize(const ServerTime& serverTime) {
+  bool changed = false;
+  if (SkippedAt > generic::DateTime::MinValue() && SkippedAt < serverTime.BeginningOfDay()) {
+    Skipped = 0;
+    SkippedAt = generic::DateTime::MinValue();
+    changed = true;
+  }
+  if (Locked && TimerTill <= serverTime.Current()) {
+    Locked = false;
+    changed = true;
+  }
+  return changed;
+}
+
 UserInfluence UserInfluence::ParseInfluence(const Json* dict) {
   UserInfluence influence;
   if (dict == nullptr || !dict->IsObject() || dict->Size() == 0) return influence;

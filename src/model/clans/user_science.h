@@ -4,6 +4,7 @@
 
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
+#include "model/time/server_time.h"
 
 namespace orvik::model {
 
@@ -17,6 +18,9 @@ struct UserScience {
 
   // All defaults for a value that is not an object, or an empty one.
   static UserScience ParseScience(const generic::Json* dict);
+  // Forgets the skips of an earlier server day and lifts a lock whose time has come; true when it
+  // changed anything.
+  bool Normalize(const ServerTime& serverTime);
 };
 
 // The same state for the clan arena, where the points are influence, with the member's battles.

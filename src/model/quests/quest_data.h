@@ -69,7 +69,11 @@ class QuestData : public virtual IQuestData {
   std::int32_t Progress() const override { return CurrentProgress; }
   QuestState State() const override { return CurrentState; }
   generic::DateTime CreatedAt() const override { return Created; }
-  void Complete() override { CurrentState = QuestState::Finalized; }
+  // Finalized, and shielded from server lists until the server drops the quest.
+  void Complete() override {
+    CurrentState = QuestState::Finalized;
+    LocalChanged = true;
+  }
   bool Restore(const IQuestData& incoming, config::QuestType type) override;
   // "[config:progress:state]".
   std::string ToString() const;

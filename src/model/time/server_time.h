@@ -11,6 +11,10 @@ class ServerTime {
  public:
   ServerTime(generic::DateTime current, std::int32_t offset) : _current(current), _offset(offset) {}
 
+  // The time this was made with, in UTC.
+  generic::DateTime Current() const { return _current; }
+  std::int32_t Offset() const { return _offset; }
+
   // Monday 1 to Saturday 6, Sunday 7.
   static std::int32_t AdaptiveDayOfWeek(const generic::DateTime& time);
 

@@ -1,11 +1,14 @@
-// What the clicker's modes need of the caves controller, which keeps the level progress of every
-// world-map event and the state of the currency caves.
+// The caves controller keeps the level progress of every world-map event, the state of the currency
+// caves and which caves have been rewarded; the clicker's modes, the map, the HUD and the save ask it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "config/enumerations/enumerations.h"
+#include "config/loot/loot_data.h"
+#include "generic/numbers/quad.h"
 
 namespace orvik::model {
 
@@ -16,6 +19,14 @@ struct CurrencyCaveState {
   std::int32_t Level = 0;
   bool IsCompleted = false;
   bool IsVisible = false;
+};
+
+// What a finished currency cave pays.
+struct CurrencyCaveReward {
+  std::int32_t Level = 0;
+  std::int32_t ConfigId = 0;
+  generic::Quad Gold;
+  config::LootData Loot = config::LootData::Empty();
 };
 
 // The level progress of world-map events, and the currency caves.
@@ -33,6 +44,20 @@ class ICavesController {
   virtual void UpdateEvent(std::int32_t eventId, std::optional<std::int32_t> level,
                            std::optional<std::int32_t> maxLevel, std::optional<std::int32_t> progress) = 0;
   virtual bool IsEventFinished(std::int32_t eventId, std::int32_t level) const = 0;
+
+  // Cave config id to the highest level rewarded; evented caves are kept at level 0.
+  virtual const std::map<std::int32_t, std::int32_t>& RewardedCaves() const = 0;
+  // Every started event's state, by event id.
+  virtual const std::map<std::int32_t, WorldMapEventState>& States() const = 0;
+  // Puts a started event back to its first level; false when it has no state.
+  virtual bool ResetEvent(std::int32_t eventId) = 0;
+  // Settles an evented cave: its levels all done and its reward recorded.
+  virtual void FinishEvent(std::int32_t eventId) = 0;
+  // Settles a currency cave and says what it pays; nothing for another type.
+  virtual CurrencyCaveReward FinishCurrencyCave(config::WorldMapEventType type) = 0;
+  virtual bool IsCaveFinished(std::int32_t caveConfigId) const = 0;
+  // Moves a completed currency cave on to its next level; true when that one can be played now.
+  virtual bool TryToSpawnNextCave(config::WorldMapEventType type) = 0;
 };
 
 }  // namespace orvik::model

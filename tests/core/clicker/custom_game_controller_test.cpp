@@ -35,6 +35,14 @@ struct Caves final : model::ICavesController {
     if (progress) found->second.MaxLevelProgress = *progress;
   }
   bool IsEventFinished(std::int32_t, std::int32_t) const override { return false; }
+  const std::map<std::int32_t, std::int32_t>& RewardedCaves() const override { return rewarded; }
+  const std::map<std::int32_t, model::WorldMapEventState>& States() const override { return states; }
+  bool ResetEvent(std::int32_t) override { return false; }
+  void FinishEvent(std::int32_t) override {}
+  model::CurrencyCaveReward FinishCurrencyCave(config::WorldMapEventType) override { return {}; }
+  bool IsCaveFinished(std::int32_t) const override { return false; }
+  bool TryToSpawnNextCave(config::WorldMapEventType) override { return false; }
+  std::map<std::int32_t, std::int32_t> rewarded;
   std::map<std::int32_t, model::WorldMapEventState> states;
 };
 

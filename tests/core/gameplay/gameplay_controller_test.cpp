@@ -9,6 +9,7 @@
 #include "model/events/artifacts_events.h"
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
+#include "model/save/player_profile_snapshot.h"
 #include "model/world_map/caves_controller.h"
 #include "model/world_map/world_map_event_entry.h"
 
@@ -46,6 +47,15 @@ struct OneEventCaves final : model::ICavesController {
   void UpdateEvent(std::int32_t, std::optional<std::int32_t>, std::optional<std::int32_t>,
                    std::optional<std::int32_t>) override {}
   bool IsEventFinished(std::int32_t, std::int32_t) const override { return false; }
+  const std::map<std::int32_t, std::int32_t>& RewardedCaves() const override { return rewarded; }
+  const std::map<std::int32_t, model::WorldMapEventState>& States() const override { return noStates; }
+  bool ResetEvent(std::int32_t) override { return false; }
+  void FinishEvent(std::int32_t) override {}
+  model::CurrencyCaveReward FinishCurrencyCave(config::WorldMapEventType) override { return {}; }
+  bool IsCaveFinished(std::int32_t) const override { return false; }
+  bool TryToSpawnNextCave(config::WorldMapEventType) override { return false; }
+  std::map<std::int32_t, std::int32_t> rewarded;
+  std::map<std::int32_t, model::WorldMapEventState> noStates;
   std::set<std::int32_t> started;
 };
 

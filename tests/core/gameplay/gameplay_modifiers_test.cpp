@@ -41,6 +41,10 @@ TEST(GameplayModifiersTest, SumsAddToTheirBasesAndLimits) {
   EXPECT_EQ(modifiers.BossTimer(30), 0);
   modifiers.SetBossTimerModifier("science", 5);
   EXPECT_EQ(modifiers.BossTimer(30), 35);
+  // The largest timer a science may write is held at the top of the range, not wrapped below zero.
+  modifiers.SetBossTimerModifier("science", 2147483647);
+  EXPECT_EQ(modifiers.BossTimer(30), 2147483647);
+  modifiers.SetBossTimerModifier("science", 5);
   modifiers.SetStartingLevelModifier("a", 200000);
   EXPECT_EQ(modifiers.StartingLevel(), 100000);
   modifiers.SetPrimalMobProbabilityModifier("a", 0.1);

@@ -1,0 +1,14 @@
+#include "features/clan_science/install.h"
+
+#include "features/clan_science/influence_controller.h"
+#include "features/clan_science/science_controller.h"
+#include "framework/container/container.h"
+
+namespace orvik::features::clan_science {
+
+void Install(framework::Container& container) {
+  container.RegisterStandalone<model::IScienceController, ScienceController>()
+      .RegisterStandalone<model::IInfluenceController, InfluenceController>();
+}
+
+}  // namespace orvik::features::clan_science

@@ -1,0 +1,12 @@
+#include "features/quests/install.h"
+
+#include "features/quests/quests_controller.h"
+#include "framework/container/container.h"
+
+namespace orvik::features::quests {
+
+void Install(framework::Container& container) {
+  container.RegisterStandalone<model::IQuestsController, QuestsController>();
+}
+
+}  // namespace orvik::features::quests
