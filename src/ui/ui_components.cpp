@@ -4,6 +4,7 @@
 #include "gui/widgets/gui_components.h"
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
+#include "ui/clicker/effects_overlay.h"
 #include "ui/client/loader_components.h"
 #include "ui/hud/hud_components.h"
 #include "ui/loader/game_update_waiter.h"
@@ -55,6 +56,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<Loader>("Loader");
   registry.Register<GameUpdateWaiter>("GameUpdateWaiter");
+  registry.Register<MonsterDropUIFX>("MonsterDropUIFX");
+  registry.Register<EffectsUIView, BaseView>("EffectsUIView");
   registry.Register<ButtonSound>("ButtonSound");
   registry.Register<ToggleSound>("ToggleSound");
   registry.Register<SelectorSound>("SelectorSound");

@@ -24,10 +24,10 @@ void RegisterEvents(framework::Container& container) {
   RegisterFamilies<IUIEvent, IPVPItemsEvent, IOffersEvent, ISceneEvent, IMissionEvent, IDailyBossEvent,
                    IPlayerBlockingEvent, ISiegeEvent, IBattlerEvent, IChessEvent, IRatingEvent, IRealmEvent,
                    IQuestEvent, IDailyBonusesEvent, IBankEvent, IWorldMapEvent, IValidationEvent,
-                   IMarketplaceEvent, IMobsEvent, ICraftEvent, INetworkingEvent, ILootEvent, IHeroesEvent,
-                   IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent, IScienceEvent,
-                   IAchievementEvent, ISettingsEvent, IServerOfferEvent, IAbilityEvent, IStatEvent>(
-      container);
+                   IMarketplaceEvent, IMobsEvent, ICraftEvent, ISoundEvent, INetworkingEvent, ILootEvent,
+                   IHeroesEvent, IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent,
+                   IScienceEvent, IAchievementEvent, ISettingsEvent, IServerOfferEvent, IAbilityEvent,
+                   IStatEvent>(container);
 }
 
 }  // namespace orvik::app::composition

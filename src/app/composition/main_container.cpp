@@ -42,6 +42,7 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "platform/scene/world.h"
+#include "ui/clicker/effects_ui_mediator.h"
 #include "ui/hud/install.h"
 #include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
@@ -126,6 +127,7 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
 void RegisterScreenTables(framework::Container& main) {
   auto& mediators = Own<ui::ViewMediatorMap, ui::ViewMediatorMap>(main);
   ui::AddHudScreens(mediators, absent::UnboundScreenMediator::Shared());
+  ui::InstallEffectsOverlay(main, mediators);
   Own<ui::PreloadSteps, ui::PreloadSteps>(main);
   Own<ui::BackKeyTable, ui::BackKeyTable>(main);
 }
@@ -152,8 +154,9 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
       .RegisterInstance<ui::IGameUpdateWaiter>(loader)
       .RegisterInstance<ui::IAccountDeletedPopup>(loader)
       .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>();
-  if (auto* sound = ui::SoundController::Instance()) {
-    main.RegisterInstance<ui::ISoundController>(*sound);
+  if (ui::SoundController::Instance() != nullptr) {
+    // Built up once found, so that it follows the settings and sound events.
+    main.RegisterCachedSceneObject<ui::ISoundController, ui::SoundController>("/SoundEffectsController");
   } else {
     main.RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
   }

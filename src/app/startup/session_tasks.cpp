@@ -178,6 +178,7 @@ generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArgumen
   if (screens) {
     screens->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
     screens->OpenPanelByView(model::ViewType::InfoPanelView, {}, true, true);
+    screens->OpenPanelByView(model::ViewType::EffectsView, {}, true, true);
     if (engine::OR::Landscape()) screens->OpenPanelByView(model::ViewType::HeroesView, {}, true, true);
   }
   if (fade) co_yield fade->FadeOutOnTopOfWindows(false);

@@ -40,6 +40,7 @@ struct IMobsEvent : framework::IEventGroup {};
 struct IOffersEvent : framework::IEventGroup {};
 struct IPlayerBlockingEvent : framework::IEventGroup {};
 struct ISiegeEvent : framework::IEventGroup {};
+struct ISoundEvent : framework::IEventGroup {};
 struct IStatEvent : framework::IEventGroup {};
 struct IValidationEvent : framework::IEventGroup {};
 struct IWorldMapEvent : framework::IEventGroup {};

@@ -7,6 +7,7 @@
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/monster_animator.h"
 #include "ui/scene/obstacle_controller.h"
+#include "ui/scene/tap_damage_fx.h"
 
 namespace orvik::ui::scene {
 
@@ -21,6 +22,7 @@ void InstallSceneComponents(platform::ComponentRegistry& registry) {
   registry.Register<CoinsFX>("CoinsFX");
   registry.Register<FXManager>("FXManager");
   registry.Register<GameCamera>("GameCamera");
+  registry.Register<TapDamageUIFX>("TapDamageUIFX");
 }
 
 }  // namespace orvik::ui::scene

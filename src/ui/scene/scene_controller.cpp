@@ -7,6 +7,7 @@
 #include "config/constants/global_config.h"
 #include "framework/events/notifier.h"
 #include "model/events/gameplay_events.h"
+#include "model/events/sound_events.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -14,6 +15,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "ui/clicker/effects_ui_mediator.h"
 #include "ui/scene/fx_manager.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/scene/monster_animation_controller.h"
@@ -22,17 +24,26 @@
 
 namespace orvik::ui::scene {
 
-void SceneController::OnInjected() {
+void SceneController::OnInjected() { Please(true); }
+
+void SceneController::OnDispose() { Please(false); }
+
+void SceneController::Please(bool subscribe) {
   if (GameplayNotifier)
-    GameplayNotifier->Please<model::GameplayEvents::PlayCoinsFX>(true, this,
+    GameplayNotifier->Please<model::GameplayEvents::PlayCoinsFX>(subscribe, this,
                                                                  &SceneController::PlayCoinPerClickFX);
+  if (Sounds)
+    Sounds->Please<model::SoundEvents::ReturnedToMainActivity>(subscribe, this,
+                                                               &SceneController::OnReturnedToMainActivity);
 }
 
-void SceneController::OnDispose() {
-  if (GameplayNotifier)
-    GameplayNotifier->Please<model::GameplayEvents::PlayCoinsFX>(false, this,
-                                                                 &SceneController::PlayCoinPerClickFX);
+void SceneController::PlaySettingAmbient() {
+  if (_currentConfig != nullptr && Sounds)
+    Sounds->Notify<model::SoundEvents::PlayAmbient>(model::PlayAmbientArgs{
+        _currentConfig->AmbientMusicName(), engine::SoundSetting::Clicker, false, true});
 }
+
+void SceneController::OnReturnedToMainActivity() { PlaySettingAmbient(); }
 
 void SceneController::Initialize() {
   if (World) {
@@ -92,12 +103,16 @@ void SceneController::PreloadAndInitializePVPLevel(int pvpSettingIndex) {
   _currentConfig = &LevelSettingConfig::Load(pvpSettingIndex, "levels");
   if (_obstacleController != nullptr) _obstacleController->PreloadLevelObjects({PvpObstacleModelId});
   SwitchSetting();
+  if (Sounds)
+    Sounds->Notify<model::SoundEvents::PlayAmbient>(
+        model::PlayAmbientArgs{PvpBattleAmbient, engine::SoundSetting::Clicker, false, false});
 }
 
 void SceneController::SwitchSetting() {
   if (_currentConfig == nullptr || _levelScroller == nullptr) return;
   _levelScroller->SwitchSetting(*_currentConfig);
   _levelScroller->ReplaceLightSource(_currentConfig->_lightPrefab);
+  PlaySettingAmbient();
 }
 
 void SceneController::SpawnObstacle(std::shared_ptr<model::IObstacle> obstacle, int offset,
@@ -140,6 +155,7 @@ void SceneController::PlayDamageAnimation(generic::Pair<float> point, model::Tap
   if (type != model::TapType::Miss) monster->PlayDamage(false);
   if (GameplayController && (GameplayController->Scrolling() || !GameplayController->Enabled())) return;
   if (FXManager) FXManager->PlayTapFX(point, type, element, damage);
+  if (EffectsUIMediator) EffectsUIMediator->ShowTapDamageEffect(damage, type);
 }
 
 void SceneController::PlayDeathAnimation(generic::Quad goldReward, bool dropLoot, bool dropBottles) {

@@ -27,6 +27,7 @@ class IGameplayController;
 class IGameplayParams;
 class IProgressProfile;
 struct IGameplayEvent;
+struct ISoundEvent;
 }  // namespace orvik::model
 
 namespace orvik::platform {
@@ -34,8 +35,9 @@ class World;
 }
 
 namespace orvik::ui {
+class IEffectsUIMediator;
 class IScreenFade;
-}
+}  // namespace orvik::ui
 
 namespace orvik::ui::scene {
 
@@ -66,7 +68,10 @@ class SceneController final : public ISceneController, public framework::IDepend
  public:
   static constexpr int PerClickCoinsEffectParticlesCount = 5;
 
+  static constexpr const char* PvpBattleAmbient = "common_add_ambient_base_btl";
+
   DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
+  DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(config::IMobsConfig, MobsConfig);
   DEPENDENCY(model::IGameplayController, GameplayController);
@@ -74,6 +79,7 @@ class SceneController final : public ISceneController, public framework::IDepend
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(IScreenFade, ScreenFade);
   DEPENDENCY(IFXManager, FXManager);
+  DEPENDENCY(IEffectsUIMediator, EffectsUIMediator);
   DEPENDENCY(platform::World, World);
 
   // The number of the PvP opponent's model, which is never turned.
@@ -108,8 +114,12 @@ class SceneController final : public ISceneController, public framework::IDepend
 
   void OnInjected() override;
   void OnDispose() override;
+  // Back from a battle or another full-screen activity: the setting's ambient plays again.
+  void OnReturnedToMainActivity();
 
  private:
+  void Please(bool subscribe);
+  void PlaySettingAmbient();
   void Clear();
   void SwitchSetting();
   // The monster being fought; none when the list is empty or its model has gone.

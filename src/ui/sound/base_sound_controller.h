@@ -11,6 +11,7 @@
 
 #include "engine/sound/sound_notifier.h"
 #include "generic/routines/steps.h"
+#include "model/events/sound_events.h"
 #include "platform/scene/component.h"
 #include "ui/sound/audio_clips_group.h"
 #include "ui/sound/sound_controller_interface.h"
@@ -29,13 +30,7 @@ namespace orvik::ui {
 class AudioMixerWrapper;
 class AudioSourceRegistry;
 
-// A looping ambient asked for by group key, in one sound context.
-struct PlayAmbientArgs {
-  std::string Name;
-  engine::SoundSetting Setting = engine::SoundSetting::None;
-  bool RandomizeStartTime = false;
-  bool RemovePrevAmbients = false;
-};
+using model::PlayAmbientArgs;
 
 // Owns the named groups of clips and plays them: one-shots on small source pools by play rule, and
 // looping ambients with fades. Sounds play only in their context; UI sounds play in every one.
@@ -88,6 +83,7 @@ class BaseSoundController : public platform::Component, public ISoundController 
 
  protected:
   void PlaySoundAction(engine::PlaySoundArgs args) { PlaySound(args); }
+  void PlayAmbientAction(PlayAmbientArgs args) { PlayAmbient(args); }
   void OnDestroy() override;
 
   bool _soundPaused = false;

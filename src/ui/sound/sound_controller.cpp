@@ -11,6 +11,7 @@
 #include "generic/routines/routine_executor.h"
 #include "model/events/event_args.h"
 #include "model/events/global_events.h"
+#include "model/events/sound_events.h"
 #include "model/settings/game_settings.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/audio/audio_clip.h"
@@ -41,6 +42,11 @@ void SoundController::Please(bool subscribe) {
   if (GlobalNotifier)
     GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this,
                                                              &SoundController::OnGameStopped);
+  if (Sounds) {
+    Sounds->Please<model::SoundEvents::PlayAmbient>(subscribe, this, &SoundController::PlayAmbientAction);
+    Sounds->Please<model::SoundEvents::RemoveAmbient>(subscribe, this, &SoundController::RemoveAmbient);
+    Sounds->Please<model::SoundEvents::PlaySound>(subscribe, this, &SoundController::PlaySoundAction);
+  }
 }
 
 void SoundController::OnStart() {

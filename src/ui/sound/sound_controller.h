@@ -36,6 +36,7 @@ class SoundController final : public BaseSoundController, public framework::IDep
 
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(generic::IRoutineExecutor, RoutinesExecutor);
 

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/notifier.h"
+#include "model/events/sound_events.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/obstacles/empty_level_obstacle.h"
 #include "platform/animation/animator.h"
 #include "scene_fixture.h"
+#include "ui/clicker/effects_ui_mediator.h"
 #include "ui/scene/fx_manager.h"
 #include "ui/scene/scene_controller.h"
 
@@ -55,6 +58,15 @@ class FakeGameplay final : public model::IGameplayController {
   void SurrenderCurrentFight() override {}
 };
 
+class FakeNumbers final : public IEffectsUIMediator {
+ public:
+  std::vector<std::string> shown;
+  void ShowTapDamageEffect(generic::Quad damage, model::TapType type) override {
+    shown.push_back(damage.ToString() + " " + generic::EnumToString(type));
+  }
+  void ShowMonsterDrop(config::LootType, const std::string&) override {}
+};
+
 class SceneControllerTest : public ::testing::Test {
  protected:
   SceneControllerTest() {
@@ -62,9 +74,11 @@ class SceneControllerTest : public ::testing::Test {
     controller.Use(scene.obstacles, scene.scroller);
     controller.FXManager = &fx;
     controller.GameplayController = &gameplay;
+    controller.EffectsUIMediator = &numbers;
   }
   SceneFixture scene;
   FakeFx fx;
+  FakeNumbers numbers;
   FakeGameplay gameplay;
   SceneController controller;
 };
@@ -99,12 +113,14 @@ TEST_F(SceneControllerTest, TapsAnimateAlwaysAndShowEffectsOnlyWhilePlayRuns) {
   platform::Animator& animator = *scene.obstacles->Monsters()[0]->Animator();
   controller.PlayDamageAnimation({1, 2}, model::TapType::Miss, config::Element::Neutral, generic::Quad(0));
   EXPECT_EQ(fx.played, (std::vector<std::string>{"tap Miss"}));
+  EXPECT_EQ(numbers.shown, (std::vector<std::string>{"0 Miss"}));
   gameplay.scrolling = true;
   controller.PlayDamageAnimation({1, 2}, model::TapType::Crit, config::Element::Neutral, generic::Quad(9));
   gameplay.scrolling = false;
   gameplay.enabled = false;
   controller.PlayDamageAnimation({1, 2}, model::TapType::Normal, config::Element::Neutral, generic::Quad(9));
   EXPECT_EQ(fx.played.size(), 1u);
+  EXPECT_EQ(numbers.shown.size(), 1u) << "no number while the scene scrolls or play is held";
   scene.host.RunFrames(1);
   EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"), true);
 }
@@ -133,6 +149,27 @@ TEST_F(SceneControllerTest, DeathsDropCoinsLootOrBottles) {
     EXPECT_EQ(fx.played, c.played) << c.gold.ToString();
     controller.SwitchToNextObstacle();
   }
+}
+
+TEST_F(SceneControllerTest, ALevelPlaysItsSettingsAmbientAndAgainOnReturningToTheClicker) {
+  framework::Notifier<model::ISoundEvent> sounds;
+  std::vector<model::PlayAmbientArgs> asked;
+  sounds.Subscribe<model::SoundEvents::PlayAmbient>(generic::Handler<model::PlayAmbientArgs>::Closure(
+      [&asked](model::PlayAmbientArgs args) { asked.push_back(args); }));
+  controller.Sounds = &sounds;
+  controller.OnInjected();
+  sounds.Notify<model::SoundEvents::ReturnedToMainActivity>();
+  EXPECT_TRUE(asked.empty()) << "no setting yet";
+  controller.PreloadAndInitializeLevel({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Name, "ambient_test");
+  EXPECT_EQ(asked[0].Setting, engine::SoundSetting::Clicker);
+  EXPECT_TRUE(asked[0].RemovePrevAmbients);
+  EXPECT_FALSE(asked[0].RandomizeStartTime);
+  sounds.Notify<model::SoundEvents::ReturnedToMainActivity>();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].Name, "ambient_test");
+  controller.OnDispose();
 }
 
 }  // namespace

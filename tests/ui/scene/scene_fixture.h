@@ -49,8 +49,9 @@ class SceneFixture {
     library.AddSource("t/floor", R"(<Node name="floor"><LevelSegment extents="5, 0, 0"/></Node>)");
     library.AddSource("t/far",
                       R"(<Node name="far" position="0, 3, 20"><LevelSegment extents="5, 0, 0"/></Node>)");
-    library.AddSource("scene/levels/levelsetting_1",
-                      R"(<Node><LevelSettingConfig index="1" layers="t/floor; t/far"/></Node>)");
+    library.AddSource(
+        "scene/levels/levelsetting_1",
+        R"(<Node><LevelSettingConfig index="1" ambientMusicName="ambient_test" layers="t/floor; t/far"/></Node>)");
     library.AddSource("t/scene", R"(<Node name="Level"><LevelScroller/>
                                       <Node name="Obstacles"><ObstacleController models="t/mob_a; t/mob_flat; t/empty"
                                         soulRing="t/ring"/></Node></Node>)");

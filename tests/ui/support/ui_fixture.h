@@ -150,7 +150,7 @@ class UiFixture {
   // Instantiates the root, builds the services up and runs the manager's initialisation.
   void Start() {
     for (ViewType frame : {ViewType::LeftView, ViewType::RightView, ViewType::ClansView,
-                           ViewType::GameHUDView, ViewType::InfoPanelView}) {
+                           ViewType::GameHUDView, ViewType::InfoPanelView, ViewType::EffectsView}) {
       mediators[frame];
       map.Add(frame, [this, frame](framework::IFactoryContainer&) -> framework::IMediator* {
         return &mediators.at(frame);

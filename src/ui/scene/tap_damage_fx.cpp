@@ -1,0 +1,58 @@
+#include "ui/scene/tap_damage_fx.h"
+
+#include <algorithm>
+
+#include "engine/orientation/screen.h"
+#include "generic/random/random.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::ui::scene {
+
+void TapDamageUIFX::Show(const std::string& text, model::TapType type) {
+  platform::Label* label = _text.Get();
+  if (label != nullptr) {
+    label->SetEnabled(true);
+    label->SetText(text);
+  }
+  _alpha = InitialAlpha;
+  const bool crit = type == model::TapType::Crit;
+  if (label != nullptr) label->SetColor(crit ? _critColor : _normalColor);
+  const float scale = crit ? CritScale : 1;
+  OwnerNode().SetLocalScale({scale, scale, 1});
+  const glm::vec2 screen = engine::screen::Size();
+  const float height = screen.x < 1 ? 100.0F : 100.0F * screen.y / screen.x;
+  const auto x = static_cast<float>(generic::random_utils::Shared().Next(-30, 30));
+  platform::RectTransform::Of(OwnerNode()).SetAnchoredPosition({x, height});
+  _isActive = true;
+}
+
+void TapDamageUIFX::UpdateInstance(float deltaTime) {
+  _alpha -= FadeSpeed * deltaTime;
+  const glm::vec2 screen = engine::screen::Size();
+  auto& rect = platform::RectTransform::Of(OwnerNode());
+  const float rise = deltaTime * _moveSpeed * (screen.y > 0 ? screen.y / 960.0F : 1.0F);
+  rect.SetAnchoredPosition(rect.AnchoredPosition() + glm::vec2(0, rise));
+  if (platform::Label* label = _text.Get()) {
+    platform::Color color = label->GetColor();
+    color.a = std::min(_alpha, 1.0F);
+    label->SetColor(color);
+  }
+  if (_alpha <= 0) Hide();
+}
+
+void TapDamageUIFX::Hide() {
+  _isActive = false;
+  if (platform::Label* label = _text.Get()) label->SetEnabled(false);
+}
+
+void TapDamageUIFX::Describe(platform::Fields<TapDamageUIFX>& f) {
+  f.Optional("critColor", &TapDamageUIFX::_critColor)
+      .Optional("normalColor", &TapDamageUIFX::_normalColor)
+      .Optional("_text", &TapDamageUIFX::_text)
+      .Optional("moveSpeed", &TapDamageUIFX::_moveSpeed);
+}
+
+}  // namespace orvik::ui::scene

@@ -1,0 +1,46 @@
+// The floating damage number of a tap on the canvas: it rises from above the monster, stays fully
+// visible for a quarter second and fades out over the next half; a critical hit is larger and coloured.
+#pragma once
+
+#include <string>
+
+#include "generic/lifetime/ref.h"
+#include "model/events/clicker_event_args.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+template <class T>
+class Fields;
+class Label;
+}  // namespace orvik::platform
+
+namespace orvik::ui::scene {
+
+class TapDamageUIFX final : public platform::Component {
+ public:
+  static constexpr float InitialAlpha = 1.5F;
+  static constexpr float FadeSpeed = 2;
+  static constexpr float CritScale = 1.3F;
+
+  platform::Color _critColor = platform::colors::White;
+  platform::Color _normalColor = platform::colors::White;
+  generic::Ref<platform::Label> _text;
+  float _moveSpeed = 10;
+
+  bool IsActive() const { return _isActive; }
+  float Alpha() const { return _alpha; }
+
+  void Show(const std::string& text, model::TapType type);
+  // Called each frame by the owner while the number is active.
+  void UpdateInstance(float deltaTime);
+  void Hide();
+
+  static void Describe(platform::Fields<TapDamageUIFX>& f);
+
+ private:
+  bool _isActive = false;
+  float _alpha = 0;
+};
+
+}  // namespace orvik::ui::scene
