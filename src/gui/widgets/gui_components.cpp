@@ -14,6 +14,7 @@
 #include "gui/talents/talent_tree.h"
 #include "gui/talents/ui_grid.h"
 #include "gui/talents/ui_spline.h"
+#include "gui/toolkit/event_catcher.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/alpha_fader.h"
 #include "gui/widgets/event_trigger.h"
@@ -21,8 +22,11 @@
 #include "gui/widgets/layout_components.h"
 #include "gui/widgets/long_selector.h"
 #include "gui/widgets/long_slider.h"
+#include "gui/widgets/mesh_renderers.h"
 #include "gui/widgets/pointer_components.h"
+#include "gui/widgets/rotated_panels.h"
 #include "gui/widgets/small_components.h"
+#include "gui/widgets/special_images.h"
 #include "gui/widgets/switchers.h"
 #include "gui/widgets/toggle_switchers.h"
 #include "platform/templates/component_registry.h"
@@ -96,6 +100,18 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LimitedContentSizeFitter>("LimitedContentSizeFitter");
   registry.Register<AutoDisableLayouts>("AutoDisableLayouts");
   registry.Register<PrefferedToMinSize>("PrefferedToMinSize");
+  registry.Register<SpriteGraphic, platform::Graphic>("SpriteGraphic", platform::TemplateForm::Element);
+  registry.Register<RotatedSimpleImage, SpriteGraphic>("RotatedSimpleImage", platform::TemplateForm::Element);
+  registry.Register<SlicedImage, SpriteGraphic>("SlicedImage", platform::TemplateForm::Element);
+  registry.Register<CustomPPIImage, SpriteGraphic>("CustomPPIImage", platform::TemplateForm::Element);
+  registry.Register<UIMeshRenderer, platform::Graphic>("UIMeshRenderer", platform::TemplateForm::Element);
+  registry.Register<UiCustomMeshRenderer, platform::Graphic>("UiCustomMeshRenderer",
+                                                             platform::TemplateForm::Element);
+  registry.Register<RectTransformRotator>("RectTransformRotator");
+  registry.Register<RectTransformRotatorRoot>("RectTransformRotatorRoot");
+  registry.Register<ReferenceScale>("ReferenceScale");
+  registry.Register<RawImageSlider>("RawImageSlider");
+  registry.Register<EventCatcher>("EventCatcher");
 }
 
 void InstallGuiComponents() { InstallGuiComponents(platform::ComponentRegistry::Global()); }
