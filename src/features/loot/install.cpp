@@ -7,6 +7,7 @@
 #include "features/loot/loot_popups.h"
 #include "features/loot/loot_ui_mediator.h"
 #include "features/loot/pack_popups.h"
+#include "features/loot/rarity_styles.h"
 #include "framework/container/container.h"
 #include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
@@ -29,6 +30,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<PackInfoUIPopup, ui::Popup>("PackInfoUIPopup");
   registry.Register<PackInfoUIItem>("PackInfoUIItem");
   registry.Register<LootOpenPackUIPopup, ui::Popup>("LootOpenPackUIPopup");
+  registry.Register<LootRarityStyles>("LootRarityStyles");
 }
 
 void Install(framework::Container& container) {

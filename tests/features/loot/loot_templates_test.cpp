@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "features/loot/install.h"
+#include "features/loot/rarity_styles.h"
+#include "model/loot/loot_ui_data.h"
 #include "platform/audio/audio_components.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
@@ -32,6 +34,24 @@ TEST(LootTemplates, TheLootScreensAndPopupsLoad) {
       ADD_FAILURE() << error;
     }
   }
+}
+
+TEST(LootTemplates, TheThemesRarityStylesFillTheRarityTable) {
+  ui::InstallUiComponents();
+  InstallComponents(platform::ComponentRegistry::Global());
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  platform::World world;
+  platform::TemplateLibrary library(world, std::filesystem::path(source) / "content");
+  model::LootRarity rarity;
+  ASSERT_TRUE(LoadRarityStyles(library, rarity));
+  for (std::int32_t id : {0, 1, 2, 3, 4, 10}) {
+    auto entry = rarity.GetEntry(id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_FALSE(entry->NameKey.empty()) << id;
+    EXPECT_LT(entry->GetColorise().r, entry->Color.r + 1e-6F) << "a frame is never brighter than its rarity";
+  }
+  EXPECT_EQ(rarity.GetEntry(5), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "../loot/english_texts.h"
+#include "features/craft/craft_ui_view.h"
+#include "features/craft/install.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::craft {
+namespace {
+
+std::shared_ptr<model::LootRarityEntry> Rarity(int id) {
+  static const generic::Color colours[] = {{0.78F, 0.77F, 0.8F, 1},
+                                           {0.42F, 0.82F, 0.35F, 1},
+                                           {0.29F, 0.63F, 0.94F, 1},
+                                           {0.69F, 0.42F, 0.94F, 1},
+                                           {0.96F, 0.69F, 0.25F, 1}};
+  auto rarity = std::make_shared<model::LootRarityEntry>();
+  rarity->Id = id;
+  rarity->Color = colours[id % 5];
+  rarity->Intensity = 0.25F;
+  return rarity;
+}
+
+std::shared_ptr<model::LootUIItemData> Item(std::int32_t id, std::string icon, std::int64_t count,
+                                            int rarity) {
+  auto item = std::make_shared<model::LootUIItemData>();
+  item->Id = id;
+  item->Icon = std::move(icon);
+  item->Count = generic::Quad(count);
+  item->Text = std::to_string(count);
+  item->Title = "Fine Ember";
+  item->Rarity = Rarity(rarity);
+  return item;
+}
+
+// Fills the real craft view with made-up records, so that it can be looked at without the rules.
+class StubMediator final : public framework::IMediator {
+ public:
+  void Initialize(const std::vector<std::any>& initParams) override {
+    view = dynamic_cast<CraftUIView*>(ui::MediatorCore::ViewOf(initParams));
+    if (!view) return;
+    view->Init();
+    std::vector<std::shared_ptr<const model::LootUIItemData>> items;
+    for (int i = 0; i < 14; ++i)
+      items.push_back(Item(100 + i, "loot_mat_" + std::to_string(i), 3 + i * 4, i % 5));
+    view->SetLootItems(items);
+    CraftWidgetData data;
+    data.Items = {Item(1, "loot_mat_10", 4, 2), Item(2, "loot_mat_5", 2, 1)};
+    auto recipe = std::make_shared<RecipeUIItemData>();
+    recipe->Id = 1;
+    recipe->Name = "Ember Draught";
+    recipe->Icon = "loot_15";
+    recipe->Min = recipe->Max = 1;
+    data.RecipeIcon = "loot_15";
+    data.RecipeCount = 2;
+    data.CurrentRecipe = recipe;
+    data.BaseChance = 0.3F;
+    data.CatalystIcon = "loot_mat_rand_1";
+    data.CatalystCount = generic::Quad(6);
+    data.CatalystChance = 0.3F;
+    data.TotalChance = 0.6F;
+    view->ToCraftView();
+    view->RefreshCraftItems(data);
+  }
+  void Remove() override { view = nullptr; }
+  CraftUIView* view = nullptr;
+};
+
+class CraftRenderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  CraftRenderTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    ui.map.Add(model::ViewType::CraftView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+  }
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    ui.Open(model::ViewType::CraftView);
+    ui.Frames(3);
+    ASSERT_NE(mediator.view, nullptr);
+  }
+  void Check(const std::string& what) {
+    platform::Renderer renderer;
+    ui.Frames(3);
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+          label && label->Overflows())
+        ADD_FAILURE() << what << " clipped: " << node.Path() << " \"" << label->Text() << "\"";
+    });
+  }
+
+  loot::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  StubMediator mediator;
+};
+
+TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
+  Check("craft");
+  CraftUIView& view = *mediator.view;
+  std::vector<std::shared_ptr<const RecipeUIItemData>> recipes;
+  for (int i = 0; i < 4; ++i) {
+    auto recipe = std::make_shared<RecipeUIItemData>();
+    recipe->Id = i + 1;
+    recipe->Name = i == 0 ? "Ember Draught" : "Draught of the Long Night";
+    recipe->Icon = "loot_1" + std::to_string(i + 1);
+    recipe->IsDiscovered = i != 3;
+    recipe->Rarity = Rarity(i);
+    recipe->Min = 1;
+    recipe->Max = i + 1;
+    recipe->Favourite = i == 1;
+    recipe->CountRestricted = i == 2 ? std::pair{3, 2} : std::pair{0, -1};
+    for (int j = 0; j < 3; ++j) {
+      RecipeIngredientUIItemData ingredient;
+      ingredient.Id = 10 + j;
+      ingredient.Count = 2 + j;
+      ingredient.Icon = "loot_mat_" + std::to_string(j * 5);
+      ingredient.IsEnabled = j != 2;
+      ingredient.Rarity = Rarity(j);
+      recipe->Ingredients.emplace_back(ingredient);
+    }
+    if (i == 3) recipe->Ingredients.emplace_back();
+    recipes.push_back(recipe);
+  }
+  view.ToRecipeView();
+  view.ReloadRecipes(recipes, 2, false);
+  Check("craft_recipes");
+  view.ToCraftView();
+  view.ShowSingleResultPopup({Item(30, "loot_15", 1, 3)}, {recipes[0]}, "Crafted!",
+                             "The mixture took. Here is what came out of the pot.", nullptr, nullptr);
+  Check("craft_result");
+  view.HideSingleResultPopup();
+  view.ShowCounter(12, 1, 3, nullptr, "loot_mat_10", "Fine Ember", Rarity(2), 4);
+  Check("craft_counter");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, CraftRenderTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::craft

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "english_texts.h"
+#include "features/loot/chest_info.h"
+#include "features/loot/install.h"
+#include "features/loot/loot_issued_popups.h"
+#include "features/loot/loot_popups.h"
+#include "features/loot/pack_popups.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::loot {
+namespace {
+
+using generic::Quad;
+
+std::shared_ptr<model::LootRarityEntry> Rarity(generic::Color color, std::int32_t id) {
+  auto rarity = std::make_shared<model::LootRarityEntry>();
+  rarity->Id = id;
+  rarity->Color = color;
+  rarity->Intensity = 0.3F;
+  rarity->NameKey = "LOOT_RARITY_" + std::to_string(id);
+  return rarity;
+}
+
+std::shared_ptr<model::LootUIItemData> Item(std::int32_t id, const char* icon, const char* title,
+                                            std::int64_t count,
+                                            config::LootType type = config::LootType::Trash, int rarity = 0) {
+  static const generic::Color colours[] = {{0.78F, 0.77F, 0.8F, 1},
+                                           {0.42F, 0.82F, 0.35F, 1},
+                                           {0.29F, 0.63F, 0.94F, 1},
+                                           {0.69F, 0.42F, 0.94F, 1},
+                                           {0.96F, 0.69F, 0.25F, 1}};
+  auto item = std::make_shared<model::LootUIItemData>();
+  item->Id = id;
+  item->Icon = icon;
+  item->Title = title;
+  item->Count = Quad(count);
+  item->Text = std::to_string(count);
+  item->Type = type;
+  item->Rarity = Rarity(colours[rarity], rarity);
+  item->Desc = "Dug out of the crypt's walls. Crafters grind it into their brews.";
+  return item;
+}
+
+// Every loot popup and the chest screen drawn as the player sees them, in both orientations. Set
+// ORVIK_SAVE_RENDERS to a folder to look at the pictures.
+class LootPopupsRenderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  LootPopupsRenderTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    ui.map.Add(model::ViewType::ChestInfoView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &quiet; });
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  }
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    renderer = std::make_unique<platform::Renderer>();
+  }
+  void Check(platform::Node& shown, const std::string& what) {
+    ui.Frames(3);
+    auto image =
+        ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    ForEachLabel(shown, [&](platform::Label& label) {
+      EXPECT_FALSE(label.Overflows())
+          << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";
+      platform::Rect bounds = platform::RectTransform::Of(label.OwnerNode()).WorldBounds();
+      EXPECT_GE(bounds.y, -0.5F) << what << ": " << label.OwnerNode().Path();
+      EXPECT_LE(bounds.y + bounds.height, static_cast<float>(image.Value().Height()) + 0.5F) << what;
+    });
+  }
+  static void ForEachLabel(platform::Node& node, const std::function<void(platform::Label&)>& visit) {
+    if (!node.ActiveInHierarchy()) return;
+    if (auto* label = node.GetComponent<platform::Label>()) visit(*label);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachLabel(node.Child(i), visit);
+  }
+  template <class P, class A>
+  void Show(std::shared_ptr<A> args, const std::string& what) {
+    ui.popups->ShowPopup<P>(args);
+    Check(ui.container.Resolve<ui::IPopupStorage>()->GetPopup<P>()->OwnerNode(), what);
+    ui.popups->CloseAllPopups();
+  }
+
+  // The chest screen is filled by hand here.
+  struct QuietMediator final : framework::IMediator {
+    void Initialize(const std::vector<std::any>&) override {}
+    void Remove() override {}
+  } quiet;
+  testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_P(LootPopupsRenderTest, OneIssuedItemInTheLayoutOfItsKind) {
+  auto args = std::make_shared<LootIssuedUIPopupArgs>();
+  args->Data = Item(3, "loot_mat_9", "Fine Skull", 12, config::LootType::Trash, 2);
+  args->Count = Quad(12);
+  args->Title = "New Loot";
+  args->Message = "x12\nFine Skull";
+  args->TopIcon = "opened_pack";
+  Show<LootIssuedUIPopup>(args, "loot_issued_expendable");
+  args->Data = Item(1, "loot_0", "Gold", 125000, config::LootType::Gold);
+  args->Count = Quad(125000);
+  args->Title = "Treasure!";
+  args->Message = "It has been added to your stores.";
+  Show<LootIssuedUIPopup>(args, "loot_issued_gold");
+}
+
+TEST_P(LootPopupsRenderTest, ManyItemsChestLootCollectedLootAndTheHint) {
+  auto many = std::make_shared<MultiplyLootIssuedUIPopupArgs>();
+  const char* icons[] = {"loot_mat_0",  "loot_mat_5", "loot_mat_10", "loot_mat_16",
+                         "loot_mat_22", "loot_11",    "loot_0"};
+  for (int i = 0; i < 7; ++i) {
+    auto entry = std::make_shared<LootIssuedUIPopupArgs>();
+    entry->Data = Item(i + 1, icons[i], "Item", 3 + i * 7,
+                       i == 6 ? config::LootType::Gold : config::LootType::Trash, i % 5);
+    entry->Count = entry->Data->Count;
+    many->Items.push_back(entry);
+  }
+  many->Count = 7;
+  Show<MultiplyLootIssuedUIPopup>(many, "loot_issued_many");
+
+  std::vector<std::shared_ptr<const model::LootUIItemData>> contents;
+  for (int i = 0; i < 6; ++i)
+    contents.push_back(Item(i + 1, icons[i], "Item", 2 + i, config::LootType::Trash, 4 - i % 5));
+  Show<ChestOpenedUIPopup>(std::make_shared<ChestOpenedUIPopupArgs>(contents, nullptr), "chest_opened");
+
+  auto collected = std::make_shared<model::CollectedLootPopupArgs>();
+  collected->Loot = contents;
+  collected->ShowInfo = true;
+  collected->LinesCount = 1;
+  Show<CollectedLootUIView>(std::make_shared<CollectedLootUIPopupArgs>(collected), "collected_loot");
+
+  auto hint = std::make_shared<model::LootHintPopupArgs>();
+  hint->Icon = "loot_mat_rand_1";
+  hint->Title = "Gloom Ember";
+  hint->Description = "A coal that burns without light. Any pot takes it, and it never spoils a brew.";
+  hint->Count = Quad(17);
+  hint->Rarity = Rarity({1, 0.35F, 0.48F, 1}, 10);
+  Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(hint), "loot_hint");
+}
+
+TEST_P(LootPopupsRenderTest, APacksDropsAndItsWheel) {
+  auto entry = [](std::int32_t id) {
+    return std::make_shared<config::LootBaseData>(id, config::LootType::Trash, 0, false, false);
+  };
+  std::vector<model::PackInfoUIItemData> lines;
+  const char* icons[] = {"loot_mat_3", "loot_mat_8", "loot_mat_13", "loot_mat_18", "loot_mat_23", "loot_65"};
+  for (int i = 0; i < 6; ++i)
+    lines.emplace_back(Item(i + 1, icons[i], "Item", 1, config::LootType::Trash, i % 5),
+                       config::PackedLootInfo(entry(i + 1), 0.5F, 1 + i, 3 + i * 2));
+  auto info = std::make_shared<PackInfoPopupArgs>();
+  info->InfoId = "chestD_501";
+  info->TitleString = "What the Pack Holds";
+  info->PacksCount = 1;
+  info->Data = lines;
+  Show<PackInfoUIPopup>(info, "pack_info");
+
+  auto wheel = std::make_shared<LootOpenPackWheelUIPopupArgs>();
+  wheel->PackNameKey = "WHEEL_POPUP_DEFAULTPACK";
+  wheel->AggregatedLootData = lines;
+  wheel->LootIssuedData = model::LootIssuedData(entry(3), Quad(5), Quad(0), Quad(5));
+  wheel->CurrentIndex = 1;
+  wheel->TotalCount = 3;
+  Show<LootOpenPackUIPopup>(wheel, "pack_wheel");
+}
+
+TEST_P(LootPopupsRenderTest, TheChestScreen) {
+  ui.screens->ShowPopup(model::ViewType::ChestInfoView);
+  ui.Frames(2);
+  auto* view = dynamic_cast<ChestInfoView*>(ui.screens->GetView(model::ViewType::ChestInfoView));
+  ASSERT_NE(view, nullptr);
+  auto chest = Item(501, "chest_1", "Bone Chest", 14, config::LootType::Chest, 2);
+  auto key = Item(601, "loot_54", "Fort Key", 3, config::LootType::Trash, 1);
+  view->SetData(*chest, key.get(), false);
+  view->OnOpenChest();
+  Check(view->OwnerNode(), "chest_info");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LootPopupsRenderTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::loot
