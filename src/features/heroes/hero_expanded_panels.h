@@ -37,6 +37,7 @@ inline constexpr std::int32_t Gold = 0;
 inline constexpr std::int32_t Bottles = 10;
 inline constexpr std::int32_t StarElixir = 65;
 inline constexpr std::int32_t ValorElixir = 67;
+inline constexpr std::int32_t HiddenRarity = 45;
 }  // namespace hero_loot
 
 // Whether the next rarity is affordable, and the currency's inline sprite.

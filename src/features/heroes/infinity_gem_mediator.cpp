@@ -5,12 +5,15 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/level_rewards_config.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/infinity_gem_view.h"
+#include "features/heroes/rarity_popups.h"
 #include "localization/localization.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::heroes {
 
@@ -63,9 +66,31 @@ void InfinityGemMediator::OnViewTotemInfo(std::int32_t heroId) {
   View->ShowTotemPopup(found->second, owned, name.empty() ? "Hero " + std::to_string(heroId) : name);
 }
 
+void InfinityGemMediator::OnSelectHero() {
+  auto args = std::make_shared<SelectInfGemHeroPopupArgs>();
+  for (const auto& entry : HeroesConfig->GetAllHeroes()) {
+    if (!entry || entry->Type != config::HeroType::DPS) continue;
+    const model::HeroData* hero = HeroesProfile->GetHeroData(entry->ID);
+    if (!hero || !hero->IsActiveAndNotShared()) continue;
+    HeroFrameData frame = MakeFrameData(*HeroesProfile, *HeroesConfig, entry->ID);
+    frame.Elite = false;
+    args->HeroDatas.push_back({*hero, frame, entry});
+  }
+  if (const model::HeroData* current = GemController->FindCurrentHero()) {
+    args->SelectedHero =
+        GemHeroTriple{*current, MakeFrameData(*HeroesProfile, *HeroesConfig, current->ConfigId),
+                      HeroesConfig->GetHeroEntry(current->ConfigId)};
+    args->InfGemSinse = current->InfinityGemSince;
+  }
+  args->DtProvider = DateTimeProvider;
+  args->SelectGemHero = [this](std::int32_t heroId) { OnSelectGemHero(heroId); };
+  PopupManager->ShowPopup<SelectInfGemHeroPopup>(args, {}, true);
+}
+
 void InfinityGemMediator::OnSelectGemHero(std::int32_t heroId) {
   HeroesNotifier->Notify<model::HeroesEvents::DoInfinityGem>(heroId);
-  SetViewData();
+  if (View) SetViewData();
+  PopupManager->ClosePopup<SelectInfGemHeroPopup>(true, false);
 }
 
 }  // namespace orvik::features::heroes

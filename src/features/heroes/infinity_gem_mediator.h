@@ -13,9 +13,13 @@ class IInfinityGemConfig;
 }  // namespace orvik::config
 namespace orvik::model {
 class IHeroesProfile;
+class IDateTimeProvider;
 class IInfinityGemController;
 class ILootHelper;
 }  // namespace orvik::model
+namespace orvik::ui {
+class IPopupManager;
+}
 
 namespace orvik::features::heroes {
 
@@ -36,6 +40,8 @@ class InfinityGemMediator final : public ui::BaseMediator<InfinityGemView>, publ
   DEPENDENCY(model::IInfinityGemController, GemController);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -45,7 +51,8 @@ class InfinityGemMediator final : public ui::BaseMediator<InfinityGemView>, publ
 
  private:
   void PleaseView(bool subscribe);
-  void OnSelectHero() {}
+  // Offers every active damage hero as the gem's carrier, with the hero that carries it now.
+  void OnSelectHero();
 };
 
 }  // namespace orvik::features::heroes

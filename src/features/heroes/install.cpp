@@ -7,11 +7,16 @@
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
+#include "features/heroes/hero_info_popups.h"
+#include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/infinity_gem_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
+#include "features/heroes/rarity_popups.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/heroes_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/popups/popup.h"
 #include "ui/screens/view_mediators.h"
@@ -41,6 +46,20 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<GildedHeroUIItem>("GildedHeroUIItem");
   registry.Register<GildActionsUIPopup, ui::Popup>("GildActionsUIPopup");
   registry.Register<GildedHeroUIPopup, ui::Popup>("GildedHeroUIPopup");
+  registry.Register<MissionHeroItem>("MissionHeroItem");
+  registry.Register<SelectableHeroListItem>("SelectableHeroListItem");
+  registry.Register<HeroInfoAbilityItem>("HeroInfoAbilityItem");
+  registry.Register<HeroInfoUIPopup, ui::Popup>("HeroInfoUIPopup");
+  registry.Register<NewHeroUIPopup, ui::Popup>("NewHeroUIPopup");
+  registry.Register<HeroRaritySelectionUIPopup, ui::Popup>("HeroRaritySelectionUIPopup");
+  registry.Register<HeroRarityIncreasedUIPopup, ui::Popup>("HeroRarityIncreasedUIPopup");
+  registry.Register<SelectInfGemHeroPopup, ui::Popup>("SelectInfGemHeroPopup");
+}
+
+void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
+  heroes.Bind<model::HeroesEvents::NewHeroesJoined, ShowNewHeroPopupCommand>();
+  heroes.Bind<model::HeroesEvents::HeroRarityIncreased, ShowHeroRarityIncreasedPopupCommand>();
+  heroes.Bind<model::HeroesEvents::HeroAutogilded, ShowHeroGildedPopupCommand>();
 }
 
 void Install(framework::Container& container) {

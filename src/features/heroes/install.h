@@ -4,12 +4,21 @@
 
 namespace orvik::framework {
 class Container;
+template <class TFamily>
+class INotifier;
+}  // namespace orvik::framework
+namespace orvik::model {
+struct IHeroesEvent;
 }
 namespace orvik::platform {
 class ComponentRegistry;
 }
 
 namespace orvik::features::heroes {
+
+// The hero popups' commands on the heroes events: the new hero greeting, the raised rarity and the
+// gild a hero gave itself. The game context binds them when it activates.
+void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes);
 
 void InstallHeroesComponents(platform::ComponentRegistry& registry);
 // The mediators, under their interfaces, and the view-to-mediator rows of the screen tables that
