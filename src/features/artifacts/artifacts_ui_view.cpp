@@ -7,6 +7,8 @@
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
@@ -68,7 +70,15 @@ void ArtifactUIItem::SetData(ArtifactUIItemData data, ArtifactsUIView* owner) {
   SetText(_descriptionText, Localized(info.DescriptionID));
   SetText(_levelText, LevelText(info.CurrentLevel, info.MaxLevel));
   if (auto* icon = _artifactIcon.Get()) icon->SetSpriteName(info.IconID);
-  if (auto* background = _background.Get()) background->SetSpriteName(info.BackgroundID);
+  if (auto* background = _background.Get()) {
+    // The frames of artifacts are the theme's panels, which the sprite lookup of icons does not hold;
+    // any other background is art that it finds.
+    auto* image = background->OwnerNode().GetComponent<platform::CanvasImage>();
+    if (image && platform::CanvasResources::Shared().FindSprite(info.BackgroundID))
+      image->SetSpriteName(info.BackgroundID);
+    else
+      background->SetSpriteName(info.BackgroundID);
+  }
   Refresh();
 }
 
