@@ -190,6 +190,15 @@ std::vector<float> Restore() {
   return Finish(s, 0.6F);
 }
 
+// A monster falling: a groan sliding down over a dull thud.
+std::vector<float> MobDeath(int variant) {
+  auto s = Silence(0.6F);
+  const float pitch = 1.0F + 0.12F * static_cast<float>(variant);
+  AddTone(s, 0, 0.5F, 160 * pitch, 55 * pitch, 0.7F, 0.01F, 0.18F, {1.0F, 0.6F, 0.35F, 0.2F});
+  AddNoise(s, 0.28F, 0.3F, 700, 0.9F, 0.003F, 0.06F, 71 + variant);
+  return Finish(s, 0.7F);
+}
+
 // One level setting's loop: a drone chord breathing slowly and a bed of filtered noise, every part
 // periodic in the loop's length so that it joins without a seam.
 struct AmbientRecipe {
@@ -287,15 +296,18 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSoundPack() {
   sounds.emplace_back("clicker_popup_open@1", Popup());
   sounds.emplace_back("clicker_buy_4_gold@1", Buy());
   sounds.emplace_back("clicker_ability_restore@1", Restore());
+  for (int v = 1; v <= 2; ++v) sounds.emplace_back("clicker_mob_death@" + std::to_string(v), MobDeath(v));
+  // Each level setting names its ambient group; the PvP fight lays a battle drone over it.
   const std::pair<const char*, AmbientRecipe> ambients[] = {
-      {"mossy_forest", {{-21, -14, -9}, 900, 0.25F, 2, 101, 0.05F}},
-      {"bone_crypt", {{-24, -21, -17}, 400, 0.3F, 3, 103, 0.03F}},
-      {"lava_forge", {{-29, -22, -17}, 250, 0.55F, 4, 107, 0.02F}},
-      {"frozen_hall", {{-12, -5, 2}, 2500, 0.18F, 2, 109, 0.04F}},
-      {"drowned_temple", {{-19, -12, -7}, 600, 0.4F, 3, 113, 0.04F}},
+      {"clicker_ambient_forest", {{-21, -14, -9}, 900, 0.25F, 2, 101, 0.05F}},
+      {"clicker_ambient_crypt", {{-24, -21, -17}, 400, 0.3F, 3, 103, 0.03F}},
+      {"clicker_ambient_forge", {{-29, -22, -17}, 250, 0.55F, 4, 107, 0.02F}},
+      {"clicker_ambient_frozen", {{-12, -5, 2}, 2500, 0.18F, 2, 109, 0.04F}},
+      {"clicker_ambient_temple", {{-19, -12, -7}, 600, 0.4F, 3, 113, 0.04F}},
+      {"common_add_ambient_base_btl", {{-33, -26, -21}, 300, 0.35F, 6, 127, 0.0F}},
   };
-  for (const auto& [setting, recipe] : ambients)
-    sounds.emplace_back(std::string("ambient_") + setting + "@1", Ambient(recipe));
+  for (const auto& [group, recipe] : ambients)
+    sounds.emplace_back(std::string(group) + "@1", Ambient(recipe));
 
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
   for (auto& [name, samples] : sounds)

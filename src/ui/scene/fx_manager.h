@@ -1,6 +1,7 @@
 // The clicker's effects in the game world: a hit for each tap by tap kind and weak element, coin and
-// bottle bursts on a dying monster and the loot drop. Tap effects are limited to a number a second,
-// and every instance comes from the manager's own pool.
+// bottle bursts on a dying monster, the loot drop with its trail to the HUD, and the PvP ability
+// effects. Tap effects are limited to a number a second, and every instance comes from the manager's
+// own pool.
 #pragma once
 
 #include <map>
@@ -12,7 +13,9 @@
 #include "generic/events/pair.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
+#include "generic/routines/steps.h"
 #include "model/events/clicker_event_args.h"
+#include "model/events/event_args.h"
 #include "model/gameplay/scene_controller.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -25,6 +28,7 @@ class PoolManager;
 namespace orvik::platform {
 template <class T>
 class Fields;
+class Camera;
 class ParticleSystem;
 }  // namespace orvik::platform
 
@@ -38,6 +42,25 @@ struct TapInfo {
   generic::Quad Damage;
 };
 
+// A PvP ability's effect for one orientation: where in the camera's viewport it stands (0 to 1 on each
+// axis) and how its particle shapes are stretched to the screen (0 not at all, 1 and 2 by the screen's
+// shape, 3 to the visible width at the effect's depth).
+struct PvpFxEffect {
+  model::PVPAbilityProcType type = model::PVPAbilityProcType::Undefined;
+  platform::TemplateRef prefab;
+  glm::vec2 salign{0.5F, 0.5F};
+  int scaleMode = 0;
+  static void Describe(platform::Fields<PvpFxEffect>& f);
+};
+
+// The part of the loot trail that stretches from the dying monster towards the HUD's loot icon.
+class LootTrail final : public platform::Component {
+ public:
+  float StartDelay = 0;
+  generic::Ref<platform::Node> Root;
+  static void Describe(platform::Fields<LootTrail>& f);
+};
+
 class IFXManager : public model::IFXManager {
  public:
   virtual platform::Node* LootTrailTarget() const = 0;
@@ -48,6 +71,8 @@ class IFXManager : public model::IFXManager {
   virtual void PlayCoinsFX(int particlesCount, platform::Node& mountPoint) = 0;
   virtual void PlayLootFX(platform::Node& mountPoint) = 0;
   virtual void PlayBottlesFX(int particlesCount, platform::Node& mountPoint) = 0;
+  virtual void PlayPvpEffect(model::PVPAbilityProcType type) = 0;
+  virtual void StopPvpEffects() = 0;
 };
 
 // The component of coin and bottle bursts: emits so many particles and goes back to its pool once none plays.
@@ -76,6 +101,10 @@ class FXManager final : public platform::Component, public IFXManager {
   platform::TemplateRef _coinsFXPrefab;
   platform::TemplateRef _bottlesFXPrefab;
   platform::TemplateRef _lootFXPrefab;
+  platform::TemplateRef _lootTrailFXPrefab;
+  std::vector<PvpFxEffect> _pvpPortrait;
+  std::vector<PvpFxEffect> _pvpLandscape;
+  float _pvpFxZOffset = -3.6F;
   // The camera the effects are placed through; the injected game camera's when set.
   engine::IGameCamera* GameCamera = nullptr;
 
@@ -92,11 +121,19 @@ class FXManager final : public platform::Component, public IFXManager {
   void PlayCoinsFX(int particlesCount, platform::Node& mountPoint) override;
   void PlayLootFX(platform::Node& mountPoint) override;
   void PlayBottlesFX(int particlesCount, platform::Node& mountPoint) override;
+  void PlayPvpEffect(model::PVPAbilityProcType type) override;
+  void StopPvpEffects() override;
   // A tap effect at once, past the limit.
   void PlayTap(generic::Pair<float> point, model::TapType type, config::Element element,
                generic::Quad damage);
 
+  // The stretch of a PvP effect's particle shapes on a w x h screen; 0 for an unknown mode.
+  static float PvpShapeScale(int scaleMode, float w, float h, float visibleWidth);
+  // A point of the camera's viewport (0 to 1) at world depth z.
+  static glm::vec3 AlignToWorld(const platform::Camera& camera, glm::vec2 align, float w, float h, float z);
+
   engine::PoolManager* Pool() const { return _poolManager.get(); }
+  std::size_t PvpEffectsShown() const { return _instantiatedPvpEffects.size(); }
   std::size_t TapEffectsPlayed() const { return _tapsPlayed; }
 
   void Update(const platform::FrameTime& time) override;
@@ -107,10 +144,15 @@ class FXManager final : public platform::Component, public IFXManager {
   const platform::TemplateRef& TapTemplate(model::TapType type, config::Element element) const;
   void PlayThrottled(TapInfo info);
   void MountBurst(platform::Node& instance, platform::Node& mountPoint, bool keepSize);
+  platform::Camera* ActiveCamera() const;
+  generic::Steps PlayLootTrail(generic::Ref<platform::Node> mount);
+  generic::Steps FollowTarget(generic::Ref<platform::Node> trail, generic::Ref<platform::Node> root,
+                              generic::Ref<platform::Node> mount);
 
   generic::Ref<platform::Node> _lootTrailTarget;
   std::unique_ptr<generic::EventThrottler<TapInfo>> _eventThrottler;
   std::map<std::uint64_t, generic::Ref<platform::Node>> _instantiatedFXs;
+  std::map<std::uint64_t, generic::Ref<platform::Node>> _instantiatedPvpEffects;
   std::unique_ptr<engine::PoolManager> _poolManager;
   std::size_t _tapsPlayed = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/characters/character_animation.h"
 #include "generic/random/random.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
@@ -45,6 +46,14 @@ platform::Animator* MonsterAnimationController::Animator() {
   return _animator.Get();
 }
 
+engine::CharacterSoundEffects* MonsterAnimationController::SoundEffects() {
+  if (!_soundEffectsLooked) {
+    _soundEffectsLooked = true;
+    _soundEffects = OwnerNode().GetComponent<engine::CharacterSoundEffects>();
+  }
+  return _soundEffects.Get();
+}
+
 void MonsterAnimationController::SetIsMoving(bool value) {
   for (auto& node : _gameObjectsOnMove)
     if (auto* n = node.Get()) n->SetActive(value);
@@ -63,16 +72,25 @@ void MonsterAnimationController::SetRotationAngle(float value) {
 
 double MonsterAnimationController::Now() const { return generic::RoutineClock().ScaledTime(); }
 
-void MonsterAnimationController::PlayDamage(bool dead) {
+void MonsterAnimationController::Animate(bool dead) {
   if (auto* animator = Animator()) {
     if (HasTauntsOrAttacks()) animator->ResetTrigger(TauntTrigger());
     animator->SetTrigger(DamageTrigger());
     animator->SetBool(DeathBool(), dead);
   }
+}
+
+void MonsterAnimationController::PlayDamage(bool dead) {
+  Animate(dead);
+  if (auto* sounds = SoundEffects()) sounds->PlayDamage();
   _lastInteractionTime = Now();
 }
 
-void MonsterAnimationController::PlayDeath() { PlayDamage(true); }
+void MonsterAnimationController::PlayDeath() {
+  Animate(true);
+  if (auto* sounds = SoundEffects()) sounds->PlayDisable();
+  _lastInteractionTime = Now();
+}
 
 void MonsterAnimationController::SetAttacking(bool attacking) {
   auto* animator = Animator();

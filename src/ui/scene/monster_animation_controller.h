@@ -1,5 +1,5 @@
 // The component on every monster model: it drives the model's animator (hit, death, attack, taunts),
-// swaps its moving and standing decorations and turns it.
+// swaps its moving and standing decorations, turns it and plays its hit and death sounds.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,10 @@ namespace orvik::generic {
 class IRoutine;
 class Random;
 }  // namespace orvik::generic
+
+namespace orvik::engine {
+class CharacterSoundEffects;
+}
 
 namespace orvik::platform {
 class Animator;
@@ -44,6 +48,8 @@ class MonsterAnimationController final : public platform::Component {
   std::int32_t _tauntAnimationsCount = 0;
 
   platform::Animator* Animator();
+  // The hit and death sounds on the same model; none when it has no sounds.
+  engine::CharacterSoundEffects* SoundEffects();
 
   void SetIsMoving(bool value);
   // Turns the child "RotationRoot" about y; a model without one is not turned.
@@ -66,12 +72,15 @@ class MonsterAnimationController final : public platform::Component {
   static void Describe(platform::Fields<MonsterAnimationController>& f);
 
  private:
+  void Animate(bool dead);
   bool HasTauntsOrAttacks() const { return _tauntAnimationsCount > 0 || _atkAnimCount > 0; }
   double Now() const;
   generic::Steps Taunt(bool atkTaunts);
 
   generic::Ref<platform::Animator> _animator;
   bool _animatorLooked = false;
+  generic::Ref<engine::CharacterSoundEffects> _soundEffects;
+  bool _soundEffectsLooked = false;
   generic::Ref<platform::Node> _rotationRoot;
   std::shared_ptr<generic::IRoutine> _tauntRoutine;
   double _lastInteractionTime = 0;

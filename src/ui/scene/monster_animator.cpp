@@ -1,6 +1,9 @@
 #include "ui/scene/monster_animator.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/animation/animator.h"
 
@@ -50,6 +53,31 @@ void RegisterMonsterAnimator() {
       {.name = "taunt", .type = AnimatorParameterType::Trigger},
   };
   AnimatorController::Register("monster", controller);
+}
+
+void RegisterCameraShakeAnimator() {
+  using platform::AnimatorController;
+  using platform::AnimatorParameterType;
+  if (AnimatorController::Find("camera_shake")) return;
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorController::State still;
+  still.name = "Still";
+  still.loop = true;
+  controller->states.push_back(still);
+  const std::pair<const char*, float> shakes[] = {{"Mild", 0.18F}, {"Normal", 0.26F}, {"Strong", 0.36F}};
+  for (const auto& [trigger, length] : shakes) {
+    AnimatorController::State shake;
+    shake.name = trigger;
+    shake.length = length;
+    std::string clip = std::string("camera_shake_") + trigger;
+    for (char& c : clip) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    shake.clip = clip;
+    shake.transitions.push_back({.to = "Still", .exitTime = 1.0F});
+    controller->states.push_back(shake);
+    controller->anyState.push_back({.to = trigger, .conditions = {{trigger, true}}});
+    controller->parameters.push_back({.name = trigger, .type = AnimatorParameterType::Trigger});
+  }
+  AnimatorController::Register("camera_shake", controller);
 }
 
 }  // namespace orvik::ui::scene

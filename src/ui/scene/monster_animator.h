@@ -7,4 +7,8 @@ namespace orvik::ui::scene {
 // "monster_death", driven by the parameters the monster component sets.
 void RegisterMonsterAnimator();
 
+// Registers "camera_shake", the game camera's states: still, and the triggers "Mild", "Normal" and
+// "Strong", each of which plays its shake clip once and comes back to rest.
+void RegisterCameraShakeAnimator();
+
 }  // namespace orvik::ui::scene

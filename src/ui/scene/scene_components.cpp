@@ -1,5 +1,6 @@
 #include "ui/scene/scene_components.h"
 
+#include "engine/characters/character_animation.h"
 #include "platform/templates/component_registry.h"
 #include "ui/scene/fx_manager.h"
 #include "ui/scene/game_camera.h"
@@ -13,6 +14,8 @@ namespace orvik::ui::scene {
 
 void InstallSceneComponents(platform::ComponentRegistry& registry) {
   RegisterMonsterAnimator();
+  RegisterCameraShakeAnimator();
+  engine::InstallCharacterComponents(registry);
   if (registry.Find(typeid(ObstacleController)) != nullptr) return;
   registry.Register<MonsterAnimationController>("MonsterAnimationController");
   registry.Register<ObstacleController>("ObstacleController");
@@ -20,6 +23,7 @@ void InstallSceneComponents(platform::ComponentRegistry& registry) {
   registry.Register<LevelSettingConfig>("LevelSettingConfig");
   registry.Register<LevelScroller>("LevelScroller");
   registry.Register<CoinsFX>("CoinsFX");
+  registry.Register<LootTrail>("LootTrail");
   registry.Register<FXManager>("FXManager");
   registry.Register<GameCamera>("GameCamera");
   registry.Register<TapDamageUIFX>("TapDamageUIFX");

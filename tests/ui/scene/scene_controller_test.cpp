@@ -35,6 +35,8 @@ class FakeFx final : public IFXManager {
   void PlayBottlesFX(int count, platform::Node&) override {
     played.push_back("bottles " + std::to_string(count));
   }
+  void PlayPvpEffect(model::PVPAbilityProcType) override {}
+  void StopPvpEffects() override {}
 };
 
 class FakeGameplay final : public model::IGameplayController {
