@@ -9,6 +9,7 @@
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/heroes/hero_info.h"
+#include "model/loot/loot_ui_data.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -266,6 +267,16 @@ void HeroUIItem::Awake() {
   Subscribe(_reviveButton, this, &HeroUIItem::OnRevive);
   Subscribe(_activateButton, this, &HeroUIItem::OnActivate);
   Subscribe(_starsUpgradeButton, this, &HeroUIItem::OnStars);
+  Subscribe(_deathInfoButton, this, &HeroUIItem::OnDeathInfo);
+  Subscribe(_sharedButton, this, &HeroUIItem::OnShared);
+}
+
+void HeroUIItem::OnDeathInfo() {
+  if (_data && _data->DeathInfo) _data->DeathInfo();
+}
+
+void HeroUIItem::OnShared() {
+  if (_data && _data->SharedButtonHandler) _data->SharedButtonHandler();
 }
 
 void HeroUIItem::ShowOnly(platform::Node* root) {
@@ -288,13 +299,21 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
   switch (_state) {
     case State::Shared:
       ShowOnly(_sharedRoot.Get());
+      if (auto* b = _sharedButton.Get())
+        b->OwnerNode().SetActive(static_cast<bool>(data->SharedButtonHandler));
       if (expand) expand->SetInteractable(false);
       break;
     case State::Stars: {
       ShowOnly(_starsRoot.Get());
       const bool upgrade = info.HasStarsUpgrade;
       if (auto* b = _starsUpgradeButton.Get()) b->OwnerNode().SetActive(upgrade);
-      SetText(_starsText, upgrade ? fmt::format("★ {}", info.Stars)
+      std::string slots;
+      for (const auto& [item, owned] : data->StarsUpgrades) {
+        if (!item) continue;
+        slots += fmt::format(" {}{}", item->SmallIcon.empty() ? item->Icon : item->SmallIcon,
+                             owned ? "<color=#7dff7a>✓</color>" : "<color=#ff6a5a>×</color>");
+      }
+      SetText(_starsText, upgrade ? fmt::format("★ {}{}", info.Stars, slots)
                                   : TextOr("HEROES_STARS_FULL_COMPLETED",
                                            TextOr("HEROES_STARS_COMPLETED", "Stars complete")));
       if (expand) expand->SetInteractable(!info.IsDisabled && !info.IsOnAMission());
@@ -302,6 +321,7 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
     }
     case State::Dead:
       ShowOnly(_deadRoot.Get());
+      if (auto* b = _deathInfoButton.Get()) b->OwnerNode().SetActive(static_cast<bool>(data->DeathInfo));
       if (expand) expand->SetInteractable(false);
       break;
     case State::Mission:
@@ -370,6 +390,8 @@ void HeroUIItem::OnStars() {
 
 void HeroUIItem::Describe(platform::Fields<HeroUIItem>& f) {
   f.Optional("_deadRoot", &HeroUIItem::_deadRoot)
+      .Optional("_deathInfoButton", &HeroUIItem::_deathInfoButton)
+      .Optional("_sharedButton", &HeroUIItem::_sharedButton)
       .Optional("_reviveButton", &HeroUIItem::_reviveButton)
       .Optional("_reviveCaption", &HeroUIItem::_reviveCaption)
       .Optional("_deathTimer", &HeroUIItem::_deathTimer)

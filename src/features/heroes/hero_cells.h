@@ -129,6 +129,8 @@ class HeroUIItem final : public HeroUIItemBase {
   generic::Ref<platform::Node> _starsRoot;
   generic::Ref<platform::Button> _starsUpgradeButton;
   generic::Ref<platform::Label> _starsText;
+  generic::Ref<platform::Button> _deathInfoButton;
+  generic::Ref<platform::Button> _sharedButton;
 
   ElementType Type() const override { return ElementType::Hero; }
   void SetData(HeroUIItemData* data) override;
@@ -147,6 +149,8 @@ class HeroUIItem final : public HeroUIItemBase {
   void OnRevive();
   void OnActivate();
   void OnStars();
+  void OnDeathInfo();
+  void OnShared();
   State _state = State::None;
 };
 

@@ -38,9 +38,6 @@ class HeroViewStarElixirWidget;
 class HeroAbilityUIItem;
 class HeroStarsUIItem;
 
-// One cost item of the next star level, and whether the player owns it; an empty place has no item.
-using StarUpgradeItem = std::pair<std::shared_ptr<model::LootUIItemData>, bool>;
-
 class HeroExpandedUIView final : public ui::InteractableView {
  public:
   static constexpr std::string_view LevelUpKey = "HERO_LEVEL_UP";

@@ -18,7 +18,8 @@ struct HeroConfigEntry;
 }
 namespace orvik::model {
 class HeroInfo;
-}
+struct LootUIItemData;
+}  // namespace orvik::model
 
 namespace orvik::features::heroes {
 
@@ -36,6 +37,9 @@ struct HeroFrameData {
   bool HasGem = false;
   bool Elite = false;
 };
+
+// One cost item of a hero's next star level, and whether the player owns it; a gap has no item.
+using StarUpgradeItem = std::pair<std::shared_ptr<model::LootUIItemData>, bool>;
 
 struct HeroesListUIItemData {
   virtual ~HeroesListUIItemData() = default;
@@ -68,6 +72,7 @@ struct HeroUIItemData final : HeroesListUIItemData {
   std::function<void(std::int32_t)> ActivateButtonHandler;
   std::function<void(std::int32_t)> StarsUpgradeHandler;
   std::function<void(std::int32_t)> StarsInventoryHandler;
+  std::vector<StarUpgradeItem> StarsUpgrades;
   std::function<void()> SharedButtonHandler;
   std::function<double()> TimerFunc;
   bool IsStarsPage = false;

@@ -7,6 +7,7 @@
 #include "core/heroes/heroes_revive_controller.h"
 #include "engine/preferences/cached_preferences.h"
 #include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_texts.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
@@ -18,11 +19,17 @@
 #include "model/heroes/hero_info.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_describer.h"
 #include "model/loot/loot_helper.h"
+#include "model/loot/loot_ui_data.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/settings/game_settings.h"
+#include "model/time/date_time_provider.h"
+#include "ui/popups/info_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::features::heroes {
@@ -356,6 +363,12 @@ std::shared_ptr<HeroUIItemData> HeroesUIMediator::GetItemData(std::int32_t heroI
   data->ReviveButtonHandler = [this](std::int32_t id) { OnReviveButtonClick(id); };
   data->ActivateButtonHandler = [this](std::int32_t id) { OnActivateButtonClick(id); };
   data->StarsUpgradeHandler = [this](std::int32_t id) { OnStarsUpgradeButtonClick(id); };
+  if (data->IsStarsPage)
+    data->StarsUpgrades = GetStarUpgrades(info.StarsIDs(), info.Stars, data->StarsInventoryHandler);
+  if (info.IsDisabled) data->DeathInfo = [this] { OnDeathInfoClick(); };
+  data->TimerFunc = GetTimerFunction(info);
+  if (info.IsOnAMission()) data->HeroMissionIcon = "mission_wip";
+  if (UserProfile->Account().CampUsingAllowed) data->SharedButtonHandler = [this] { OnSharedButtonClick(); };
   return data;
 }
 
@@ -444,7 +457,73 @@ void HeroesUIMediator::OnLootButtonClick() {
 void HeroesUIMediator::OnInfGemButtonClicked() {
   if (ProgressProfile->MaxReachedLevel() > 3999) {
     ScreenManager->OpenPanelByView(model::ViewType::InfinityGemView, {}, true, true);
+    return;
   }
+  auto args = std::make_shared<ui::InfoPopupArgs>();
+  args->Title = texts::Get("INFINITY_GEM_LOCKINFO_TITLE", "The infinity gem is locked");
+  args->Info =
+      texts::Format(texts::Get("INFINITY_GEM_LOCKINFO_MESSAGE", "Reach level {0} to wield the gem."), "4000");
+  args->AvatarIconName = "UI_hero_space_01_marine";
+  PopupManager->ShowPopup<ui::InfoPopup>(args, {}, true);
+}
+
+void HeroesUIMediator::OnHintButtonClick() {
+  std::string info = texts::Get("HERO_DR_HELP_DIS", "Heroes at their top level rest in the rows above.");
+  for (std::int32_t id : HeroesInfoHelper->GetSortedHeroIds(false)) {
+    auto entry = HeroesProfile->IsHeroPresent(id) ? HeroesConfig->GetHeroEntry(id) : nullptr;
+    if (entry && entry->BackgroundID == "Paper_Secret") {
+      info += "\n" + texts::Get("HERO_DR_HELP_DIS_PREMIUM_ADD");
+      break;
+    }
+  }
+  auto args = std::make_shared<ui::InfoPopupArgs>();
+  args->Info = std::move(info);
+  args->AvatarIconName = "UI_hero20";
+  PopupManager->ShowPopup<ui::InfoPopup>(args);
+}
+
+void HeroesUIMediator::OnDeathInfoClick() {
+  ui::ShowMessagePopup(*PopupManager, texts::Get("PVP_HERO_DISABLED_POPUP_LONG",
+                                                 "This hero fell in battle and rests until revived."));
+}
+
+void HeroesUIMediator::OnSharedButtonClick() { UINotifier->Notify<model::UIEvents::ShowCamp>(); }
+
+std::vector<StarUpgradeItem> HeroesUIMediator::GetStarUpgrades(
+    const std::vector<std::int32_t>& starIds, std::int32_t currentStars,
+    std::function<void(std::int32_t)>& inventoryClicked) {
+  std::vector<StarUpgradeItem> items;
+  inventoryClicked = nullptr;
+  auto entry = HeroesConfig->GetStarUpgradeEntry(&starIds, currentStars + 1);
+  if (!entry) return items;
+  for (const auto& [slot, lootId] : entry->Inventory) {
+    auto item = lootId < 1 ? nullptr : LootDescriber->GetLootUIItemData(lootId, generic::Quad(1), true);
+    if (!item) {
+      items.emplace_back(nullptr, false);
+      continue;
+    }
+    const bool owned =
+        LootHelper->Count(item->Type, item->Id, model::LootStorageType::Default) > generic::Quad(0);
+    items.emplace_back(std::move(item), owned);
+  }
+  inventoryClicked = [this, entry](std::int32_t index) {
+    auto found = entry->Inventory.find(index);
+    LootDescriber->ShowLootHintPopup(found == entry->Inventory.end() ? 0 : found->second, true, false);
+  };
+  return items;
+}
+
+std::function<double()> HeroesUIMediator::GetTimerFunction(const model::HeroInfo& info) const {
+  const model::HeroData* hero = HeroesProfile->GetHeroData(info.ID());
+  if (!hero) return nullptr;
+  const model::IDateTimeProvider* clock = DateTimeProvider;
+  auto until = [clock](generic::DateTime end) {
+    return std::function<double()>([clock, end] { return (end - clock->OnlineSyncTime()).TotalSeconds(); });
+  };
+  if (info.IsDisabled && hero->DeadUntil) return until(*hero->DeadUntil);
+  if (info.IsOnAMission() && !hero->MisssionId.IsRealmMission() && hero->MissionTill)
+    return until(*hero->MissionTill);
+  return nullptr;
 }
 
 void HeroesUIMediator::OnShowDiscordHeroPopup() {

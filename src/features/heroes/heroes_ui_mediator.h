@@ -42,6 +42,8 @@ class IHeroLevelController;
 class ILootHelper;
 class IMagicBottlesHelper;
 class IProgressProfile;
+class IDateTimeProvider;
+class ILootDescriber;
 class IUserProfile;
 struct HeroData;
 }  // namespace orvik::model
@@ -50,8 +52,9 @@ class HeroesInfoHelper;
 class IHeroesReviveController;
 }  // namespace orvik::core
 namespace orvik::ui {
+class IPopupManager;
 class IScreenManager;
-}
+}  // namespace orvik::ui
 
 namespace orvik::features::heroes {
 
@@ -121,6 +124,9 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
   DEPENDENCY(config::ILevelsConfig, LevelsConfig);
   DEPENDENCY(model::IGameSettings, GameSettings);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -177,8 +183,16 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   void OnCraftButtonClick();
   void OnLootButtonClick();
   void OnInfGemButtonClicked();
+  // The recycling altars come with hero recycling; until then a tap on one does nothing.
   void OnAltarClick(std::int32_t) {}
-  void OnHintButtonClick() {}
+  void OnHintButtonClick();
+  void OnDeathInfoClick();
+  void OnSharedButtonClick();
+  // The cost items of a hero's next star level, and whether the player owns each.
+  std::vector<StarUpgradeItem> GetStarUpgrades(const std::vector<std::int32_t>& starIds,
+                                               std::int32_t currentStars,
+                                               std::function<void(std::int32_t)>& inventoryClicked);
+  std::function<double()> GetTimerFunction(const model::HeroInfo& info) const;
   void OnShowDiscordHeroPopup();
   void OnShowClanHeroPopup();
   HeroFrameData FrameOf(std::int32_t heroId) const;
