@@ -2,6 +2,7 @@
 
 #include "features/loot/chest_info.h"
 #include "features/loot/craft_loot_ui_item.h"
+#include "features/loot/letter_strips.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/loot/loot_popup_commands.h"
 #include "features/loot/loot_popups.h"
@@ -31,6 +32,12 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<PackInfoUIItem>("PackInfoUIItem");
   registry.Register<LootOpenPackUIPopup, ui::Popup>("LootOpenPackUIPopup");
   registry.Register<LootRarityStyles>("LootRarityStyles");
+  registry.Register<LetterLootUIItem>("LetterLootUIItem");
+  registry.Register<LetterLostHeroUIItem>("LetterLostHeroUIItem");
+  registry.Register<LetterMedalUIItem>("LetterMedalUIItem");
+  registry.Register<LetterResizableScrollWithScrollDelegate>("LetterResizableScrollWithScrollDelegate");
+  registry.Register<LetterLootWidget, LetterResizableScrollWithScrollDelegate>("LetterLootWidget");
+  registry.Register<LetterHeroesWidget, LetterResizableScrollWithScrollDelegate>("LetterHeroesWidget");
 }
 
 void Install(framework::Container& container) {
