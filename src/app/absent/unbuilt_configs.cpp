@@ -20,8 +20,6 @@ void RegisterUnbuiltConfigs(framework::Container& main) {
     if (main.TryResolve<config::IConfigurable>(key) != nullptr) continue;
     main.RegisterInstance<config::IConfigurable>(std::make_unique<UnbuiltFeatureConfig>(), key);
   }
-  if (main.TryResolve<config::IWorldMapConfigure>() == nullptr)
-    main.RegisterInstance<config::IWorldMapConfigure>(std::make_unique<EmptyWorldMap>());
 }
 
 }  // namespace orvik::app::absent

@@ -19,17 +19,11 @@ class UnbuiltFeatureConfig final : public config::StagedConfigurable<std::monost
   generic::Steps Configure(bool, config::ConfigTables) override { co_return; }
 };
 
-// The world map's settings, until the map is in the game: nobody is placed on it.
-class EmptyWorldMap final : public config::IWorldMapConfigure {
- public:
-  bool ConfigureFromSettings(std::string_view) override { return true; }
-};
-
 // The configure order's keys whose feature is not built yet.
 std::span<const std::string_view> UnbuiltConfigKeys();
 
-// Registers an empty config object under each key of `UnbuiltConfigKeys` that has none, and the empty
-// world map, so that the configure pass runs with the features that exist.
+// Registers an empty config object under each key of `UnbuiltConfigKeys` that has none, so that the
+// configure pass runs with the features that exist.
 void RegisterUnbuiltConfigs(framework::Container& main);
 
 }  // namespace orvik::app::absent

@@ -14,12 +14,15 @@
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
 #include "features/analytics/install.h"
+#include "features/caves/install.h"
 #include "features/clan_science/install.h"
 #include "features/day_rewards/install.h"
 #include "features/quests/install.h"
+#include "features/rating_boss/install.h"
 #include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
+#include "features/world_map/install.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
@@ -75,8 +78,10 @@ ClickerContainer::ClickerContainer() {
   features::clan_science::Install(*this);
   features::quests::Install(*this);
   features::day_rewards::Install(*this);
-  RegisterSingleton<model::ICavesController, absent::NoCaves>()
-      .RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
+  features::caves::Install(*this);
+  features::world_map::Install(*this);
+  features::rating_boss::Install(*this);
+  RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
   features::accounts::Install(*this);
   core::InstallClickerRules(*this);
   // The clicker scene: its controller, and the effects and camera found by path in the clicker's world.

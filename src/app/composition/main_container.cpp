@@ -25,6 +25,7 @@
 #include "core/gameplay/date_time_provider.h"
 #include "engine/settings/build_settings.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "features/world_map/install.h"
 #include "framework/container/container.h"
 #include "framework/core/logger.h"
 #include "model/battler/decks_profile.h"
@@ -70,6 +71,7 @@ void RegisterConfigs(framework::Container& main) {
   config::AddClickerConfigs(initializer);
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
                             main.Resolve<config::ILootConfig>());
+  features::world_map::InstallCatalogue(main);
   absent::RegisterUnbuiltConfigs(main);
 }
 

@@ -24,6 +24,8 @@
 #include "model/stats/analytics.h"
 #include "model/tutorial/tutorial.h"
 #include "model/ui/view_type.h"
+#include "model/world_map/world_map_controller.h"
+#include "model/world_map/world_map_state.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
@@ -128,6 +130,8 @@ generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
   co_yield generic::NextFrame();
   if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
   co_yield generic::NextFrame();
+  if (auto* map = Services->TryResolve<model::IWorldMapState>()) map->Initialize();
+  if (auto* map = Services->TryResolve<model::IWorldMapController>()) map->Initialize();
 }
 
 generic::Steps ProcessSaveTask::Run(std::shared_ptr<TaskArguments> args) {

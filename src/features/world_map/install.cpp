@@ -1,0 +1,37 @@
+#include "features/world_map/install.h"
+
+#include "features/world_map/world_map_config.h"
+#include "features/world_map/world_map_controller.h"
+#include "features/world_map/world_map_helper.h"
+#include "features/world_map/world_map_state.h"
+#include "framework/container/container.h"
+#include "framework/container/object_provider.h"
+
+namespace orvik::features::world_map {
+
+namespace {
+
+// The configure pass knows the catalogue by its configure interface: the same object as the catalogue.
+class CatalogueAsConfigure final : public framework::IObjectProvider<WorldMapConfig> {
+ public:
+  WorldMapConfig* GetObject(framework::IFactoryContainer& container) override {
+    return static_cast<WorldMapConfig*>(container.Resolve<model::IWorldMapConfig>());
+  }
+  void Dispose() override {}
+};
+
+}  // namespace
+
+void InstallCatalogue(framework::Container& main) {
+  main.RegisterSingleton<model::IWorldMapConfig, WorldMapConfig>();
+  main.RegisterProvider<config::IWorldMapConfigure, WorldMapConfig>(std::make_unique<CatalogueAsConfigure>(),
+                                                                    std::nullopt, false);
+}
+
+void Install(framework::Container& container) {
+  container.RegisterSingleton<model::IWorldMapState, WorldMapState>()
+      .RegisterSingleton<model::IWorldMapHelper, WorldMapHelper>()
+      .RegisterStandalone<model::IWorldMapController, WorldMapController>();
+}
+
+}  // namespace orvik::features::world_map
