@@ -4,6 +4,7 @@
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/letter_strips.h"
 #include "features/loot/loot_issued_popups.h"
+#include "features/loot/loot_list_container.h"
 #include "features/loot/loot_popup_commands.h"
 #include "features/loot/loot_popups.h"
 #include "features/loot/loot_ui_mediator.h"
@@ -32,6 +33,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<PackInfoUIItem>("PackInfoUIItem");
   registry.Register<LootOpenPackUIPopup, ui::Popup>("LootOpenPackUIPopup");
   registry.Register<LootRarityStyles>("LootRarityStyles");
+  registry.Register<LootListContainer>("LootListContainer");
   registry.Register<LetterLootUIItem>("LetterLootUIItem");
   registry.Register<LetterLostHeroUIItem>("LetterLostHeroUIItem");
   registry.Register<LetterMedalUIItem>("LetterMedalUIItem");

@@ -5,6 +5,8 @@
 
 #include "features/loot/install.h"
 #include "features/loot/letter_strips.h"
+#include "features/loot/loot_list_container.h"
+#include "features/loot/pack_popups.h"
 #include "platform/canvas/canvas.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/scene.h"
@@ -84,6 +86,38 @@ TEST_F(LetterStripsTest, OneRowKeepsItsHeightAndMoreThanTwoScrollWithinTwoRows) 
   host.RunFrames(4);
   EXPECT_FLOAT_EQ(strip->MinHeight(), 192);
   EXPECT_TRUE(strip->Scrolls());
+}
+
+struct ClickLog : generic::Tracked {
+  std::vector<std::int32_t> ids;
+  void On(std::int32_t id, config::LootType) { ids.push_back(id); }
+};
+
+TEST_F(LetterStripsTest, APacksDropListReusesItsRowsAndReportsAPressTwice) {
+  auto* list = library.Instantiate("loot/loot_list_container", strip->OwnerNode().Parent())
+                   .GetComponent<LootListContainer>();
+  ASSERT_NE(list, nullptr);
+  std::vector<model::PackInfoUIItemData> lines;
+  for (std::int32_t id : {5, 6, 7}) {
+    auto data = std::make_shared<model::LootUIItemData>();
+    data->Id = id;
+    lines.emplace_back(data, config::PackedLootInfo(std::make_shared<config::LootBaseData>(
+                                                        id, config::LootType::Trash, 0, false, false),
+                                                    1, 1, 3));
+  }
+  std::vector<std::int32_t> handled;
+  ClickLog log;
+  list->OnLootClick.Subscribe(&log, &ClickLog::On);
+  list->SetData(lines, 300, [&handled](std::int32_t id, config::LootType) { handled.push_back(id); });
+  EXPECT_EQ(list->Shown(), 3U);
+  lines.erase(lines.begin() + 1, lines.end());
+  list->SetData(lines, 300, [&handled](std::int32_t id, config::LootType) { handled.push_back(id); });
+  EXPECT_EQ(list->Shown(), 1U);
+  auto rows = list->OwnerNode().GetComponentsInChildren<PackInfoUIItem>();
+  ASSERT_EQ(rows.size(), 1U);
+  rows[0]->OnClick();
+  EXPECT_EQ(handled, std::vector<std::int32_t>{5});
+  EXPECT_EQ(log.ids, std::vector<std::int32_t>{5});
 }
 
 }  // namespace

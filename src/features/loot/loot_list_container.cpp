@@ -1,0 +1,75 @@
+#include "features/loot/loot_list_container.h"
+
+#include <algorithm>
+
+#include "features/loot/pack_popups.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::loot {
+
+void LootListContainer::Init() {
+  if (_inited) return;
+  _inited = true;
+  if (platform::Node* parent = _rowsParent.Get())
+    while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
+}
+
+void LootListContainer::OnRowClick(std::int32_t id, config::LootType type) {
+  if (_onLootClicked) _onLootClicked(id, type);
+  OnLootClick.Dispatch(id, type);
+}
+
+void LootListContainer::SetData(const std::vector<model::PackInfoUIItemData>& contents, float heightLimit,
+                                ViewItemHandler onLootClicked) {
+  Init();
+  _onLootClicked = std::move(onLootClicked);
+  _heightLimit = heightLimit;
+  platform::Node* parent = _rowsParent.Get();
+  while (_loot.size() < contents.size() && parent && _rowPrefab) {
+    auto* row = _rowPrefab.Instantiate(parent).GetComponent<PackInfoUIItem>();
+    if (row) {
+      row->SetViewInfoButton(true);
+      row->SetUsingNumDelimiter(_useNumDelimiter);
+      row->ViewItemClick = [this](std::int32_t id, config::LootType type) { OnRowClick(id, type); };
+    }
+    _loot.emplace_back(row);
+  }
+  for (std::size_t i = 0; i < _loot.size(); ++i) {
+    auto* row = _loot[i].Get();
+    if (!row) continue;
+    row->OwnerNode().SetActive(i < contents.size());
+    if (i < contents.size()) row->SetData(contents[i]);
+  }
+  if (platform::Node* measured = _measured.Get()) {
+    auto& rect = platform::RectTransform::Of(*measured);
+    platform::LayoutRebuilder::ForceRebuildImmediate(rect);
+    if (auto* layout = _contentLayout.Get()) {
+      layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
+      layout->SetDirty();
+    }
+  }
+  if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+std::size_t LootListContainer::Shown() const {
+  std::size_t shown = 0;
+  for (const auto& row : _loot)
+    if (row.Get() && row->OwnerNode().ActiveSelf()) ++shown;
+  return shown;
+}
+
+void LootListContainer::Describe(platform::Fields<LootListContainer>& f) {
+  f.Optional("_scroll", &LootListContainer::_scroll)
+      .Optional("_measured", &LootListContainer::_measured)
+      .Optional("_contentLayout", &LootListContainer::_contentLayout)
+      .Required("_rowsParent", &LootListContainer::_rowsParent)
+      .Required("_rowPrefab", &LootListContainer::_rowPrefab)
+      .Optional("useNumDelimiter", &LootListContainer::_useNumDelimiter);
+}
+
+}  // namespace orvik::features::loot

@@ -1,0 +1,55 @@
+// A list of the possible drops of a pack, one row each, that the bank, offer and purchase views show
+// within a height they give.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "features/loot/loot_popup_args.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::platform {
+class LayoutElement;
+class Node;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::loot {
+
+class PackInfoUIItem;
+
+class LootListContainer final : public platform::Component {
+ public:
+  generic::Enevt<std::int32_t, config::LootType> OnLootClick;
+
+  void Awake() override { Init(); }
+  // Shows the rows; a press calls `onLootClicked` and then raises OnLootClick.
+  void SetData(const std::vector<model::PackInfoUIItemData>& contents, float heightLimit,
+               ViewItemHandler onLootClicked);
+  // Rows made from now on group the digits of their amounts.
+  void SetUsingNumDelimiter(bool use) { _useNumDelimiter = use; }
+  std::size_t Shown() const;
+  static void Describe(platform::Fields<LootListContainer>& f);
+
+ private:
+  void Init();
+  void OnRowClick(std::int32_t id, config::LootType type);
+
+  generic::Ref<platform::ScrollRect> _scroll;
+  generic::Ref<platform::Node> _measured;
+  generic::Ref<platform::LayoutElement> _contentLayout;
+  generic::Ref<platform::Node> _rowsParent;
+  platform::TemplateRef _rowPrefab;
+  std::vector<generic::Ref<PackInfoUIItem>> _loot;
+  ViewItemHandler _onLootClicked;
+  float _heightLimit = 0;
+  bool _useNumDelimiter = false;
+  bool _inited = false;
+};
+
+}  // namespace orvik::features::loot
