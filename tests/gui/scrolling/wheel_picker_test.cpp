@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -241,6 +242,25 @@ TEST_F(WheelPickerTest, ATwoDimensionalWheelSquashesAndHidesItemsByTheirAngle) {
   // Centred on the wheel's arc: R sin(theta) below the middle.
   glm::vec3 at = Group().Items().at(5)->ItemObject().LocalPosition();
   EXPECT_NEAR(at.y, -150 * std::sin(100.0F / 150), 1e-3);
+}
+
+TEST_F(WheelPickerTest, UnderAWheelMeshEffectItemsTurnAboutTheCrossAxisAndRecede) {
+  root = &Load(R"(<Graphic anchor="center" size="200, 300" color="#00000000">
+      <WheelPickerScrollRect content="content" itemSource="item" itemSize="100, 100" horizontal="false" itemCount="9"
+                             initialPosition="MiddleItem"/>
+      <CustomWheelEffect3D layout="Vertical" radius="150"/>
+      <Node id="content"><WheelPickerLayoutGroup/></Node>
+      <Node id="item" size="100, 100"><WheelPickerLabelItem _label="label"/><Label id="label" text="?"/></Node>
+    </Graphic>)");
+  host.RunFrames(1);
+  platform::Node& next = Group().Items().at(5)->ItemObject();
+  float theta = 100.0F / 150;
+  EXPECT_EQ(next.LocalScale(), glm::vec3(1));
+  EXPECT_NEAR(next.LocalPosition().z, 150 - 150 * std::cos(theta), 1e-3);
+  EXPECT_NEAR(next.LocalPosition().y, -150 * std::sin(theta), 1e-3);
+  float turned = next.LocalEulerAngles().x;
+  // Turned by minus s theta about x: item 5 lies below the middle of a vertical drum.
+  EXPECT_NEAR(std::fmod(turned + 360, 360), theta * 180 / std::numbers::pi_v<float>, 1e-2);
 }
 
 TEST_F(WheelPickerTest, FastSwipesPageOneItemAndWrapOnlyWhenUnrestricted) {

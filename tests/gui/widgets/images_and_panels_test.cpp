@@ -12,12 +12,15 @@
 #include "gui/widgets/rotated_panels.h"
 #include "gui/widgets/small_components.h"
 #include "gui/widgets/special_images.h"
+#include "gui/widgets/texture_info.h"
 #include "gui/widgets/ui_extensions.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/sprite_atlas.h"
+#include "platform/render/texture.h"
 #include "platform/system/log.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/widget_fixture.h"
@@ -224,6 +227,27 @@ TEST_F(ImagesTest, RectangleAndScrollViewOperations) {
   EXPECT_LT(scroll.VerticalNormalizedPosition(), 1);
   host.RunFrames(1);
   EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(ImagesTest, TexturesOfAHierarchyAreCountedAndUnloadedExceptTheReserved) {
+  platform::Node& root = Load(R"(<Node anchor="stretch">
+      <Image id="a" sprite="test-frame" size="10, 10"/>
+      <Node id="deep"><RawImage id="b" size="10, 10"/></Node>
+    </Node>)");
+  auto texture = platform::Texture::FromImage(platform::Image(64, 32));
+  Get<platform::RawImage>(root, "deep/b").SetTexture(texture.get());
+  TextureInfo::TextureSet set;
+  TextureInfo::GetAllSpriteTextures(set, root);
+  ASSERT_EQ(set.size(), 2U);
+  EXPECT_EQ(TextureInfo::GetTexturesInfo({texture.get()}), "Textures info: Total count: 1, 8KB");
+
+  std::vector<platform::Texture*> unloaded;
+  TextureInfo::UnloadAllSprites(root);  // with no unloader nothing happens
+  TextureInfo::SetUnloader([&](platform::Texture& t) { unloaded.push_back(&t); });
+  TextureInfo::ReserveSpriteTexture(Get<platform::CanvasImage>(root, "a").GetSprite());
+  TextureInfo::UnloadAllSprites(root);
+  TextureInfo::SetUnloader({});
+  EXPECT_EQ(unloaded, (std::vector<platform::Texture*>{texture.get()}));
 }
 
 TEST_F(ImagesTest, AnEventCatcherCallsWhatIsSet) {
