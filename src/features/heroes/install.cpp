@@ -13,6 +13,7 @@
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/infinity_gem_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
+#include "features/heroes/mesh_sprites.h"
 #include "features/heroes/rarity_popups.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -54,6 +55,8 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroRaritySelectionUIPopup, ui::Popup>("HeroRaritySelectionUIPopup");
   registry.Register<HeroRarityIncreasedUIPopup, ui::Popup>("HeroRarityIncreasedUIPopup");
   registry.Register<SelectInfGemHeroPopup, ui::Popup>("SelectInfGemHeroPopup");
+  registry.Register<MeshSprite>("MeshSprite");
+  registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
 }
 
 void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
