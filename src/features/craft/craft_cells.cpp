@@ -225,7 +225,7 @@ void CatalystUIItem::SetData(const CatalystUIItemData& data, std::function<void(
   SetText(_title, data.Name);
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data.Icon);
   SetText(_count, data.Count.ToString());
-  SetText(_bonusValue, fmt::format("{}%", generic::FormatDouble(static_cast<double>(data.Bonus) * 100)));
+  SetText(_bonusValue, fmt::format("{}%", generic::FormatDouble(static_cast<double>(data.Bonus * 100.0F))));
   SetText(_chosen, gui::count_extensions::LootCountString(selectedCount, config::LootType::Bottle) + " " +
                        LocalizedOr(PCS_KEY, "pcs"));
   float total = std::min(static_cast<float>(static_cast<double>(selectedCount) * data.Bonus), chanceLimit);

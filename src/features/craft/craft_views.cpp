@@ -209,7 +209,11 @@ void CraftCounterView::Describe(platform::Fields<CraftCounterView>& f) {
 
 void CraftRecipeView::Awake() {
   ResetRecipeFilter();
-  if (auto* list = _scroller.Get()) list->SetSource(this);
+  // Rows handed over before the list first showed are laid out now.
+  if (auto* list = _scroller.Get()) {
+    list->SetSource(this);
+    list->ReloadData(false);
+  }
 }
 
 void CraftRecipeView::Show() { OwnerNode().SetActive(true); }
@@ -337,7 +341,10 @@ void CraftRecipeView::Describe(platform::Fields<CraftRecipeView>& f) {
 }
 
 void CraftCatalystView::Awake() {
-  if (auto* list = _scroller.Get()) list->SetSource(this);
+  if (auto* list = _scroller.Get()) {
+    list->SetSource(this);
+    list->ReloadData(false);
+  }
 }
 
 void CraftCatalystView::OnAvailable(bool on) {

@@ -144,6 +144,21 @@ TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
   view.HideSingleResultPopup();
   view.ShowCounter(12, 1, 3, nullptr, "loot_mat_10", "Fine Ember", Rarity(2), 4);
   Check("craft_counter");
+  view.Counter()->Hide();
+  view.ShowMultiplePopup({Item(30, "loot_15", 3, 3), Item(31, "loot_mat_rand_2", 2, 4)},
+                         {recipes[0], recipes[1]}, 3, 2);
+  Check("craft_results_many");
+  view.MultipleResult()->Hide();
+  std::vector<CatalystUIItemData> catalysts;
+  catalysts.push_back({7, "Gloom Ember", "loot_mat_rand_1", generic::Quad(12), 0.05F});
+  catalysts.push_back({8, "Hollow Pearl", "loot_mat_rand_2", generic::Quad(3), 0.1F});
+  view.ToCatalystView(true, false);
+  view.RefreshCatalysts(catalysts, 7, generic::Quad(6), 0.3F);
+  Check("craft_catalysts");
+  view.ToChainRecipeView();
+  ui.Frames(1);
+  view.ReloadChainRecipes({recipes[0], recipes[1]}, {{1, 4}}, false, false);
+  Check("craft_chain");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CraftRenderTest, ::testing::Values(true, false),
