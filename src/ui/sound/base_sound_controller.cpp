@@ -7,6 +7,7 @@
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "platform/assets/packaged_resources.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/node.h"
@@ -249,9 +250,9 @@ void BaseSoundController::LoadIncluded() {
   }
 }
 
-void BaseSoundController::LoadAtPath(const std::filesystem::path& path) {
+generic::Steps BaseSoundController::LoadAtPath(std::filesystem::path path) {
   std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) return;
+  if (!std::filesystem::is_directory(path, error)) co_return;
   std::vector<std::filesystem::path> files;
   for (auto it = std::filesystem::recursive_directory_iterator(path, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
@@ -265,7 +266,12 @@ void BaseSoundController::LoadAtPath(const std::filesystem::path& path) {
     if (!key) continue;
     auto clip = platform::AudioClip::Load(file.string());
     if (clip.Ok() && clip.Value()) AddClipToGroup(*key, clip.Value(), true);
+    co_yield generic::NextFrame();
   }
+}
+
+generic::Steps BaseSoundController::LoadFromStreamingAssets() {
+  co_yield LoadAtPath(platform::PackagedResources::Root().parent_path() / "StreamingAssets");
 }
 
 generic::Steps BaseSoundController::LoadFromBundles() { co_return; }

@@ -66,8 +66,11 @@ class BaseSoundController : public platform::Component, public ISoundController 
   void RemoveAmbients();
 
   void LoadIncluded();
-  // Loads every WAV under `path` whose path holds "Sounds", as streaming-assets clips.
-  void LoadAtPath(const std::filesystem::path& path);
+  // Loads every WAV under `path` whose path holds "Sounds", as streaming-assets clips, one a frame;
+  // a file that does not load is skipped.
+  generic::Steps LoadAtPath(std::filesystem::path path);
+  // The game's own streaming-assets folder: "StreamingAssets" beside the packaged content.
+  generic::Steps LoadFromStreamingAssets();
   generic::Steps LoadFromBundles() override;
 
   // Fades `source` to `targetVolume`; a later fade of the same source replaces this one, so that an

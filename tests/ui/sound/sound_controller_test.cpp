@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 
 #include "engine/bundles/bundles_manager.h"
@@ -316,6 +318,32 @@ TEST_F(SoundTest, TheSoundPackFillsGroupsByNameOnceItsBundleIsAvailable) {
   bundle.Content.reset();
   bundle.Status = engine::BundleStatus::None;
   std::filesystem::remove(file);
+}
+
+TEST_F(SoundTest, LoadingAFolderKeysItsWavesByNameOrFolderAndSkipsTheRest) {
+  const auto root = std::filesystem::temp_directory_path() / "sound_folder_test";
+  std::filesystem::remove_all(root);
+  auto write = [&](const std::filesystem::path& relative, const platform::Bytes& bytes) {
+    std::filesystem::create_directories((root / relative).parent_path());
+    std::ofstream(root / relative, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write("Sounds/clicker/ui/btn/press.wav", Wav(2205));
+  write("Sounds/hit@1.wav", Wav(2205));
+  write("Sounds/hit@2.wav", Wav(2205));
+  write("Sounds/plain.wav", Wav(2205));  // no "@" and no folder below "Sounds": no key
+  write("Other/skip@1.wav", Wav(2205));  // not under a "Sounds" folder
+  Clip("hit@9", "hit");                  // the scene's own clip gives way to the folder's
+  auto routine = routines.StartRoutine(controller->LoadAtPath(root));
+  host.RunFrames(10);
+  EXPECT_TRUE(routine->IsFinished());
+  ASSERT_NE(controller->FindGroup("clicker_ui_btn"), nullptr);
+  ASSERT_NE(controller->FindGroup("hit"), nullptr);
+  EXPECT_EQ(controller->FindGroup("hit")->Count(), 2U);
+  EXPECT_TRUE(controller->FindGroup("hit")->FromStreamingAssets);
+  EXPECT_EQ(controller->FindGroup("plain"), nullptr);
+  EXPECT_EQ(controller->FindGroup("skip"), nullptr);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/settings_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/save/online_storage.h"
+#include "model/settings/game_settings.h"
+#include "model/stats/statistics.h"
+#include "model/tutorial/tutorial.h"
+#include "ui/clicker/pause_restore_game_controller.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::ui {
+namespace {
+
+using model::ViewType;
+
+std::vector<std::string> gLog;
+
+class Screens final : public IScreenManager {
+ public:
+  bool IsInLevelTransition() const override { return false; }
+  void SetIsInLevelTransition(bool) override {}
+  model::LeftPanelState GetLeftPanelState() const override { return {}; }
+  void SetLeftPanelState(model::LeftPanelState state) override {
+    gLog.push_back("left panel " + generic::EnumToString(state));
+  }
+  ViewType CurrentView() const override { return ViewType::Undefined; }
+  ViewType PrevView() const override { return ViewType::Undefined; }
+  ViewType LastClosedView() const override { return ViewType::Undefined; }
+  const std::string& LastClosedViewParam() const override { return none; }
+  generic::Steps Initialize() override { co_return; }
+  void LoadFonts() override {}
+  void TurnOnInteraction() override {}
+  void OpenPanelByView(ViewType, std::string, bool, bool) override {}
+  void RemoveFromHistory(ViewType) override {}
+  void ClearHistory(ViewType) override {}
+  model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
+  BaseView* GetView(ViewType) override { return nullptr; }
+  bool ViewActive(ViewType) const override { return false; }
+  bool ViewInitialized(ViewType) const override { return false; }
+  void HideView(ViewType, bool) override {}
+  void OpenPreviousView() override {}
+  void ShowPopup(ViewType) override {}
+  void HideActiveViews() override {}
+  void InitView(ViewType) override {}
+  std::string none;
+};
+
+class Gameplay final : public model::IGameplayController {
+ public:
+  bool IsBossLevel() const override { return false; }
+  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
+  bool Enabled() const override { return true; }
+  bool Scrolling() const override { return false; }
+  void SetScrolling(bool) override {}
+  void ToggleInteraction(bool, const void*) override {}
+  void ResetInteraction() override {}
+  void OnGamePaused(bool) override {}
+  void SwitchToClicker(bool scrolling) override {
+    gLog.push_back(scrolling ? "clicker scrolling" : "clicker");
+  }
+  void SwitchToPVP(model::PVPReason) override {}
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
+  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
+  void SwitchToArena(std::int32_t) override {}
+  void SwitchToRatingBoss(std::int32_t) override {}
+  void SurrenderCurrentFight() override {}
+};
+
+class Statistics final : public model::IStatisticsController {
+ public:
+  void UpdateOnAscendTheWorld() override {}
+  void Reset(bool removeDependencies) override { gLog.push_back(removeDependencies ? "stats all" : "stats"); }
+};
+
+class Tutorial final : public model::ITutorialController {
+ public:
+  void ActivateCurrentStage() override { gLog.push_back("tutorial"); }
+  bool IsShown() const override { return false; }
+};
+
+class PauseRestoreTest : public ::testing::Test {
+ protected:
+  PauseRestoreTest() {
+    gLog.clear();
+    settings.SetNumbersFormatIsScientific(true);
+    container.RegisterInstance<framework::IGlobalContainer>(container)
+        .RegisterInstance<framework::IFactoryContainer>(container)
+        .RegisterInstance<model::IGameSettings>(settings)
+        .RegisterInstance<IScreenManager>(screens)
+        .RegisterInstance<model::IGameplayController>(gameplay)
+        .RegisterSingleton<framework::INotifier<model::ISettingsEvent>,
+                           framework::Notifier<model::ISettingsEvent>>();
+    container.Resolve<framework::INotifier<model::ISettingsEvent>>()
+        ->Subscribe<model::SettingsEvents::ChangeNumbersFormatSettings>(generic::Handler<bool>::Closure(
+            [](bool scientific) { gLog.push_back(scientific ? "format scientific" : "format short"); }));
+  }
+  ~PauseRestoreTest() override { container.Dispose(); }
+
+  PauseRestoreGameController Made() {
+    return PauseRestoreGameController([](const model::IDataStorage&) { gLog.push_back("profiles"); },
+                                      [](framework::IFactoryContainer&) { gLog.push_back("controllers"); });
+  }
+
+  framework::Container container;
+  model::GameSettings settings;
+  Screens screens;
+  Gameplay gameplay;
+  Statistics statistics;
+  Tutorial tutorial;
+  model::OnlineStorage storage;
+};
+
+TEST_F(PauseRestoreTest, RestoresInOrderAndEndsInTheClickerWithTheTutorial) {
+  container.RegisterInstance<model::IStatisticsController>(statistics)
+      .RegisterInstance<model::ITutorialController>(tutorial);
+  PauseRestoreGameController controller = Made();
+  container.BuildUp(controller);
+  controller.RestoreGameFromSave(nullptr, storage);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"stats", "profiles", "format scientific", "controllers",
+                                            "left panel Visible", "clicker", "tutorial"}));
+}
+
+TEST_F(PauseRestoreTest, AGameWithoutStatisticsOrTutorialStillComesBackToTheFight) {
+  PauseRestoreGameController controller = Made();
+  container.BuildUp(controller);
+  controller.RestoreGameFromSave(nullptr, storage);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"profiles", "format scientific", "controllers",
+                                            "left panel Visible", "clicker"}));
+}
+
+}  // namespace
+}  // namespace orvik::ui
