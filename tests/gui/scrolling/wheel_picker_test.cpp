@@ -287,19 +287,29 @@ TEST_F(WheelPickerTest, FastSwipesPageOneItemAndWrapOnlyWhenUnrestricted) {
   }
 }
 
-TEST_F(WheelPickerTest, AFlickThatAlreadyChangedTheItemIsNotPagedAgain) {
+TEST_F(WheelPickerTest, AQuickFlickPagesOneItemUnlessTheDragAlreadyChangedIt) {
   WheelPickerScrollRect& picker = Make(R"(horizontal="true" vertical="false" itemCount="9" inertia="false")");
   auto& detector = root->AddComponent<FastSwipeDetector>();
   WheelPickerExtensions::RegisterFastSwipeHandling(&picker, &detector);
-  // A quick 150-unit flick to the left drags one and a half items and then pages no further.
+  // A quick 150-unit flick to the left drags one and a half items on: the drag chose the item.
   Drag(Centre(), Centre() - glm::vec2(150, 0), 8);
   host.RunFrames(60);
   EXPECT_EQ(picker.GetSelectedItemIndex(), 2);
-  // A short quick flick that stays on the item pages one on.
-  Drag(Centre(), Centre() - glm::vec2(40, 0), 2);
-  detector.FastSwipe.Dispatch(true);
+  root->DestroyNow();
+
+  // On items wider than the flick, the same flick stays on the item, and the swipe pages one on.
+  Make(R"(horizontal="true" vertical="false" itemCount="9" inertia="false" itemSize="400, 100")");
+  WheelPickerScrollRect& wide = Get<WheelPickerScrollRect>(*root);
+  auto& wideDetector = root->AddComponent<FastSwipeDetector>();
+  WheelPickerExtensions::RegisterFastSwipeHandling(&wide, &wideDetector);
+  Drag(Centre(), Centre() - glm::vec2(150, 0), 4);
   host.RunFrames(60);
-  EXPECT_EQ(picker.GetSelectedItemIndex(), 3);
+  EXPECT_EQ(wide.GetSelectedItemIndex(), 1);
+  EXPECT_NEAR(Content(0), Group().IndexToPosition(1), 0.01);
+  // A slow drag of the same length is no swipe: the picker eases back.
+  Drag(Centre(), Centre() - glm::vec2(150, 0), 30);
+  host.RunFrames(60);
+  EXPECT_EQ(wide.GetSelectedItemIndex(), 1);
 }
 
 TEST(WheelEffectTest, SlicesTrianglesAndBendsThemOntoTheCylinder) {
