@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/sound/sound_notifier.h"
 #include "generic/routines/wait.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/animation/tween.h"
@@ -368,6 +369,11 @@ void LootOpenPackUIPopup::OnSpinButtonClick() {
 
 generic::Steps LootOpenPackUIPopup::Spin() {
   _spinning = true;
+  engine::PlaySoundArgs sound;
+  sound.GroupKey = "clicker_roulette";
+  sound.Rule = engine::SoundPlayRule::Unconditional;
+  sound.Setting = engine::SoundSetting::Clicker;
+  engine::SoundNotifier::Play(std::move(sound), false);
   ShowNode(_spinRoot, false);
   ShowNode(_spinInProgressRoot, true);
   if (platform::Node* content = _wheelContent.Get()) {
