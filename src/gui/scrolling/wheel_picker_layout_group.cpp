@@ -158,6 +158,8 @@ float WheelPickerLayoutGroup::IndexToPosition(int index) const {
   }
   float c = RectTransform::Of(OwnerNode()).AnchoredPosition()[axis];
   float turn = step * static_cast<float>(n);
+  // Items of no length make a turn of none: every copy lies at the origin.
+  if (turn == 0) return 0;
   float k = axis == 0 ? std::floor(c / turn) : std::ceil(c / turn);
   float a = turn * k - s * (step * static_cast<float>(index) - turn / 2);
   float b = a + s * turn;

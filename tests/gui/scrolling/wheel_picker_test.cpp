@@ -163,6 +163,12 @@ TEST_F(WheelPickerTest, AnUnrestrictedPickerRepeatsAndTakesTheNearestCopy) {
   EXPECT_EQ(group.PositionToNearItemIndex(-Content(0)), 0);
   EXPECT_NEAR(group.IndexToPosition(0), last - 100, 0.01);
   EXPECT_NEAR(group.IndexToPosition(4), last, 0.01);
+
+  // Items of no length neither divide by their zero turn nor leave the origin.
+  picker.SetItemSize({0, 0});
+  host.RunFrames(1);
+  EXPECT_EQ(group.IndexToPosition(3), 0);
+  EXPECT_EQ(group.PositionToNearItemIndex(50), 0);
 }
 
 TEST_F(WheelPickerTest, AFlickGlidesAndSnapsOntoAnItemCentre) {
