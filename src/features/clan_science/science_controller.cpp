@@ -154,11 +154,11 @@ std::int32_t ScienceController::CalculateMinJoinLevel() const {
 double ScienceController::Timer() {
   const model::ServerTime time = RealmsController->GetServerTime();
   if (_data.TimerTill > time.Current()) return (_data.TimerTill - time.Current()).TotalSeconds();
-  if (_data.Normalize(time)) RoutineExecutor->StartRoutine(DelayedNormalizeUpdate());
+  if (_data.Normalize(time)) RoutineExecutor->StartRoutine(DelayedNormilezUpdate());
   return 0;
 }
 
-generic::Steps ScienceController::DelayedNormalizeUpdate() {
+generic::Steps ScienceController::DelayedNormilezUpdate() {
   co_yield generic::NextFrame();
   ScienceNotifier->Notify<ScienceEvents::TimersUpdated>();
 }

@@ -86,7 +86,7 @@ class ScienceController final : public model::IScienceController,
   void OnGameStopped(model::StopArgs) { Reset(); }
   void OnLeaveClan() { Reset(); }
   bool InLivingClan() const;
-  generic::Steps DelayedNormalizeUpdate();
+  generic::Steps DelayedNormilezUpdate();
 
   model::UserScience _data;
   std::shared_ptr<const model::ScienceModifiers> _modifiers = model::ScienceModifiers::Default();

@@ -1,5 +1,7 @@
 #include "features/day_rewards/day_rewards_controller.h"
 
+#include "features/loot/show_loot_issued_popup_command.h"
+#include "framework/core/facade.h"
 #include "generic/lifetime/ref.h"
 #include "model/events/daily_bonuses_events.h"
 #include "model/events/global_events.h"
@@ -83,7 +85,12 @@ void DayRewardsController::Refresh(const DayRewardServerData& data) {
 
 bool DayRewardsController::IssueLoot(const model::ServerLootResult* data) {
   if (data == nullptr) return false;
-  if (data->Loot) LootController->Issue(*data->Loot, model::LootIssueSource::DailyBonus);
+  if (!data->Loot) return true;
+  auto collection = std::make_shared<model::IssuedLootCollection>(
+      LootController->Issue(*data->Loot, model::LootIssueSource::DailyBonus));
+  if (!CommandRunner || !loot::ShowLootIssuedPopupCommand::CanBeShown(collection.get(), nullptr)) return true;
+  auto command = std::make_shared<loot::ShowLootIssuedPopupCommand>();
+  CommandRunner->ExecuteCommand<loot::IssuedLoot, loot::IssuedLootOptions>(*command, collection, nullptr);
   return true;
 }
 

@@ -14,6 +14,10 @@
 #include "model/events/event_groups.h"
 #include "model/quests/day_rewards_controller.h"
 
+namespace orvik::framework {
+class ICommandRunner;
+}
+
 namespace orvik::model {
 class IDateTimeProvider;
 class ILootController;
@@ -38,6 +42,7 @@ class DayRewardsController final : public model::IDayRewardsController,
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
 
   void OnInjected() override { Please(true); }
   void OnDispose() override { Please(false); }
@@ -50,7 +55,7 @@ class DayRewardsController final : public model::IDayRewardsController,
 
   generic::DateTime LastConsumeTime() const { return _lastConsumeTime; }
   void Refresh(const model::DayRewardServerData& data);
-  // Issues what the claim's answer grants; false for no answer.
+  // Issues what the claim's answer grants and shows it; false for no answer.
   bool IssueLoot(const model::ServerLootResult* data);
 
  private:

@@ -159,7 +159,7 @@ bool QuestsController::RefreshNewbie() {
   auto row = QuestsConfig->Get(_newbiq->ConfigId());
   if (!row || _newbiq->Progress() >= row->Progress) return false;
   std::int32_t count = 0;
-  for (const auto& quest : model::NewbieQuests(_quests, *QuestsConfig))
+  for (const auto& quest : model::QuestsControllerExtensions::NewbieQuests(_quests, *QuestsConfig))
     if (Done(quest->State())) ++count;
   if (count <= 0) return false;
   count = std::min(count, row->Progress);
@@ -207,7 +207,7 @@ std::int32_t QuestsController::EverydayScores() const {
 
 bool QuestsController::CanSeeNewbieTasks() const {
   if (_quests.empty() || !GlobalConfig->NewbieTasksEnabled() || !_newbiq) return false;
-  const auto newbie = model::NewbieQuests(_quests, *QuestsConfig);
+  const auto newbie = model::QuestsControllerExtensions::NewbieQuests(_quests, *QuestsConfig);
   if (newbie.empty()) return false;
   std::size_t finalized = 0;
   for (const auto& quest : newbie)

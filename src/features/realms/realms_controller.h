@@ -99,6 +99,8 @@ class RealmsController final : public model::IRealmsController,
   void Recalculate();
   void RecalculatePeriods();
   const std::map<std::int32_t, model::RealmInfo>& Realms() const { return _realms; }
+  // The current realm's settings; none before the first recalculation.
+  const std::optional<config::RealmConfig>& CurrentConfig() const { return _currentConfig; }
   bool Initialized() const { return _inited; }
 
  private:

@@ -4,8 +4,8 @@
 
 namespace orvik::model {
 
-std::vector<std::shared_ptr<QuestData>> NewbieQuests(const QuestRecords& quests,
-                                                     const config::IQuestsConfig& config) {
+std::vector<std::shared_ptr<QuestData>> QuestsControllerExtensions::NewbieQuests(
+    const QuestRecords& quests, const config::IQuestsConfig& config) {
   std::vector<std::shared_ptr<QuestData>> newbie;
   for (const auto& [id, quest] : quests) {
     auto row = config.Get(quest->ConfigId());

@@ -37,8 +37,10 @@ class IQuestsController {
   virtual bool CanSeeNewbieTasks() const = 0;
 };
 
+namespace QuestsControllerExtensions {
 // The quests whose config row is a newbie quest.
 std::vector<std::shared_ptr<QuestData>> NewbieQuests(const QuestRecords& quests,
                                                      const config::IQuestsConfig& config);
+}  // namespace QuestsControllerExtensions
 
 }  // namespace orvik::model

@@ -13,6 +13,12 @@
 
 namespace orvik::model {
 
+// A variant on offer with the player's progress.
+struct RatingBossProgressInfo {
+  std::shared_ptr<const config::RatingBossEntry> BossEntry;
+  RatingBossData Progress;
+};
+
 class IRatingBossController {
  public:
   virtual ~IRatingBossController() = default;
