@@ -230,6 +230,21 @@ TEST_F(CraftScreenTest, ThePickerShowsAHintWhenNothingFitsAndStartsWithinItsLimi
   EXPECT_EQ(view->Counter()->Value(), 5);
 }
 
+TEST_F(CraftScreenTest, ARefusedFavouriteMarkComesBackOffTheList) {
+  mediator.ShowRecipesView();
+  EXPECT_TRUE(requests.sent.empty()) << "recipes known once are not asked for again";
+  auto* list = view->RecipeView();
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(list->Rows().empty());
+  view->RecipeView()->AddToFavourite.Dispatch(1);
+  EXPECT_TRUE(list->Rows()[0]->Favourite) << "the mark shows at once";
+  ASSERT_EQ(requests.sent.size(), 1U);
+  requests.sent[0]->Fail(requests.sent[0]->MakeException("refused"));
+  Run(0.2);
+  EXPECT_FALSE(list->Rows()[0]->Favourite) << "the server kept the old mark";
+  EXPECT_FALSE(recipes.GetRecipe(1)->Favorite);
+}
+
 TEST(CraftDisplay, ResultCountersReadAsRangesAndMultiples) {
   EXPECT_EQ(RecipeUIItemData::ResultCounter(1, 3, 3), "~3");
   EXPECT_EQ(RecipeUIItemData::ResultCounter(1, 2, 5), "~2-5");
