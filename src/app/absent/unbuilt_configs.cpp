@@ -8,9 +8,9 @@ namespace orvik::app::absent {
 
 std::span<const std::string_view> UnbuiltConfigKeys() {
   static constexpr std::string_view keys[] = {
-      "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",    "IBankConfig",
-      "ILairSiegeConfig",    "ILabyrinthConfig", "IRoyalHuntConfig", "IBattlerBonusesConfig",
-      "IBossSiegeConfig",    "IBattlerUIConfig", "IChessConfig",     "IBattlerConfig",
+      "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",         "ILairSiegeConfig",
+      "ILabyrinthConfig",    "IRoyalHuntConfig", "IBattlerBonusesConfig", "IBossSiegeConfig",
+      "IBattlerUIConfig",    "IChessConfig",     "IBattlerConfig",
   };
   return keys;
 }

@@ -1,8 +1,10 @@
 #include "config/configure/feature_configs.h"
 
 #include "config/arena/clan_arena_config.h"
+#include "config/bank/bank_config.h"
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
+#include "config/heroes/heroes_config.h"
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/recycle_config.h"
 #include "config/offers/offers_config.h"
@@ -37,6 +39,11 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IClanArenaConfig, ClanArenaConfig>("IClanArenaConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
   initializer.AddConfig<IRealmsConfig, RealmsConfig>("IRealmsConfig");
+  auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
+  bank.LootConfig = loot;
+  for (IConfigurable* config : initializer.Configs()) {
+    if (auto* heroes = dynamic_cast<const IHeroesConfig*>(config)) bank.HeroesConfig = heroes;
+  }
 }
 
 }  // namespace orvik::config

@@ -37,11 +37,12 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{
-                       "IPVPConfig", "IDailyBossesConfig", "IPVPItemsConfig", "IClanArenaConfig",
-                       "IDailyBonusesConfig", "ISciencesConfig", "IQuestsConfig", "IScreeningGroupsConfig",
-                       "IWeeklyRatingsConfig", "IRecycleConfig", "ITalentsConfig", "IOffersConfig",
-                       "IRatingBossConfig", "ITitlesConfig", "IChatsConfig"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{
+                "IPVPConfig", "IDailyBossesConfig", "IPVPItemsConfig", "IClanArenaConfig",
+                "IDailyBonusesConfig", "ISciencesConfig", "IQuestsConfig", "IScreeningGroupsConfig",
+                "IWeeklyRatingsConfig", "IRecycleConfig", "IBankConfig", "ITalentsConfig", "IOffersConfig",
+                "IRatingBossConfig", "IRealmsConfig", "ITitlesConfig", "IChatsConfig"}));
 }
 
 }  // namespace
