@@ -1,0 +1,12 @@
+#include "features/bank/install.h"
+
+#include "features/bank/bank_helper.h"
+#include "framework/container/container.h"
+
+namespace orvik::features::bank {
+
+void Install(framework::Container& container) {
+  container.RegisterSingleton<model::IBankHelper, BankHelper>();
+}
+
+}  // namespace orvik::features::bank

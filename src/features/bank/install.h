@@ -1,0 +1,13 @@
+#pragma once
+
+namespace orvik::framework {
+class Container;
+}  // namespace orvik::framework
+
+namespace orvik::features::bank {
+
+// Registers the bank's rule book; the server's offers (`model::IServerOffersController`) are registered
+// beside it.
+void Install(framework::Container& container);
+
+}  // namespace orvik::features::bank
