@@ -1,6 +1,7 @@
 #include "features/bank/install.h"
 
 #include "features/bank/bank_helper.h"
+#include "features/bank/bank_mediator_helper.h"
 #include "framework/container/container.h"
 
 namespace orvik::features::bank {

@@ -6,8 +6,8 @@ class Container;
 
 namespace orvik::features::bank {
 
-// Registers the bank's rule book; the server's offers (`model::IServerOffersController`) are registered
-// beside it.
+// Registers the bank's rule book and the pack previews' helper; the server's offers
+// (`model::IServerOffersController`) are registered beside it.
 void Install(framework::Container& container);
 
 }  // namespace orvik::features::bank
