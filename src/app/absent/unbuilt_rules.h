@@ -8,6 +8,8 @@
 #include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
+#include "model/offers/server_offers_controller.h"
+#include "model/players/avatar.h"
 #include "model/tutorial/tutorial.h"
 
 namespace orvik::app::absent {
@@ -32,6 +34,30 @@ class NoTutorialView final : public model::ITutorialUIMediator {
  public:
   bool ShowStageUI(std::int32_t, std::int32_t, std::int32_t) override { return false; }
   void HideStageUI() override {}
+};
+
+// The backend's avatar pictures until their cache is in the game: every portrait shows the empty one.
+class NoUserAvatars final : public model::IUserAvatarsCache {
+ public:
+  std::shared_ptr<platform::Texture> GetPlaceholder(bool) override { return nullptr; }
+  std::shared_ptr<platform::Texture> GetUserAvatar(const std::string&, bool) override { return nullptr; }
+  void PreloadUserAvatars(const std::vector<std::string>&, bool) override {}
+};
+
+// The server's offers until they are in the game: none, no bank lot on offer and no store price.
+class NoServerOffers final : public model::IServerOffersController {
+ public:
+  const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& GetOffers() const override {
+    return _offers;
+  }
+  std::vector<std::shared_ptr<model::LegacyServerOfferDto>> GetLegacyLots() const override { return {}; }
+  std::shared_ptr<const config::BankItemPriceInfo> GetStorePrice(const std::string&) const override {
+    return nullptr;
+  }
+  bool PurchasingOffer() const override { return false; }
+
+ private:
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> _offers;
 };
 
 }  // namespace orvik::app::absent

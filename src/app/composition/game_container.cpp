@@ -14,6 +14,7 @@
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
 #include "features/analytics/install.h"
+#include "features/bank/install.h"
 #include "features/caves/install.h"
 #include "features/clan_science/install.h"
 #include "features/day_rewards/install.h"
@@ -118,7 +119,10 @@ ClickerContainer::ClickerContainer() {
   features::statistics::Install(*this);
   features::analytics::Install(*this);
   features::tutorial::Install(*this);
-  RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>();
+  RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>()
+      .RegisterSingleton<model::IUserAvatarsCache, absent::NoUserAvatars>()
+      .RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
+  features::bank::Install(*this);
 }
 
 }  // namespace orvik::app::composition

@@ -12,12 +12,14 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "localization/small_localization.h"
+#include "model/bank/bank_helper.h"
 #include "model/events/networking_events.h"
 #include "model/formulas/random_generator.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/networking/error_handler.h"
 #include "model/networking/networking_params.h"
+#include "model/offers/server_offers_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/save/game_save.h"
 #include "model/save/online_storage.h"
@@ -129,6 +131,10 @@ generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
   if (auto* scene = Services->TryResolve<ui::scene::ISceneController>()) scene->Initialize();
   co_yield generic::NextFrame();
   if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
+  if (auto* bank = Services->TryResolve<model::IBankHelper>()) {
+    if (auto* offers = Services->TryResolve<model::IServerOffersController>())
+      bank->UpdateInitedBankEntries(offers->GetLegacyLots());
+  }
   co_yield generic::NextFrame();
   if (auto* map = Services->TryResolve<model::IWorldMapState>()) map->Initialize();
   if (auto* map = Services->TryResolve<model::IWorldMapController>()) map->Initialize();
