@@ -3,12 +3,21 @@
 #include <array>
 
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
+#include "engine/telemetry/tele.h"
 #include "features/analytics/event_trackers.h"
+#include "framework/container/factory_container.h"
+#include "framework/events/notifier.h"
+#include "model/events/battler_events.h"
+#include "model/events/chess_events.h"
+#include "model/events/ui_events.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/stats/analytics.h"
 #include "platform/system/device_info.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::features::analytics {
 
@@ -149,12 +158,128 @@ void StatsCollectionController::SendNotificationPermissionStatusEvent(bool grant
 
 generic::Steps StatsCollectionController::TrySendEnterByNotificationEvent() { co_return; }
 
-void StatsCollectionController::OnInjected() { gInstance = this; }
+void StatsCollectionController::OnInjected() {
+  MakeSubscriptions(true);
+  gInstance = this;
+}
 
 void StatsCollectionController::OnDispose() {
+  MakeSubscriptions(false);
   // A disposed hub's profiles are going; events go on without common properties until the next one.
   if (gInstance == this) gInstance = nullptr;
 }
+
+void StatsCollectionController::MakeSubscriptions(bool subscribe) {
+  using UI = model::UIEvents;
+  UINotifier->Please<UI::ToggleUI>(subscribe, this, &StatsCollectionController::OnToggleUI);
+  UINotifier->Please<UI::ViewFinishedOpening>(subscribe, this, &StatsCollectionController::OnViewOpened);
+  UINotifier->Please<UI::ViewFinishedClosing>(subscribe, this, &StatsCollectionController::OnViewClosed);
+  UINotifier->Please<UI::ViewLoaded>(subscribe, this,
+                                     static_cast<void (StatsCollectionController::*)(model::ViewType)>(
+                                         &StatsCollectionController::SetViewLocation));
+  UINotifier->Please<UI::PopupClosed>(subscribe, this, &StatsCollectionController::OnPopupClosed);
+  BattlerNotifier->Please<model::BattlerEvents::BattleInit>(subscribe, this,
+                                                            &StatsCollectionController::OnBattleInit);
+  ChessNotifier->Please<model::ChessEvents::StartChess>(subscribe, this,
+                                                        &StatsCollectionController::OnStartChess);
+  ChessNotifier->Please<model::ChessEvents::ExitChess>(subscribe, this,
+                                                       &StatsCollectionController::OnExitChess);
+}
+
+bool StatsCollectionController::SetTeleLocation(const std::optional<std::string>& location) {
+  auto& listeners = engine::Tele::OnSetLocation();
+  if (!listeners.Any()) return false;
+  listeners.Dispatch(location.value_or(""));
+  return true;
+}
+
+std::optional<std::string> StatsCollectionController::PortraitLocation(model::ViewType type) {
+  switch (type) {
+    case model::ViewType::InfoPanelView:
+    case model::ViewType::GameHUDView:
+    case model::ViewType::OffersView:
+      return TeleLocationClicker;
+    case model::ViewType::HeroesView:
+      return TeleLocationHeroes;
+    case model::ViewType::WorldMapUIView:
+      return TeleLocationWorld;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> StatsCollectionController::LandscapeLocation(model::ViewType type,
+                                                                        bool worldActive, bool heroesActive) {
+  switch (type) {
+    case model::ViewType::Undefined:
+    case model::ViewType::GameHUDView:
+    case model::ViewType::HeroesView:
+    case model::ViewType::WorldMapUIView:
+      if (worldActive && heroesActive) return TeleLocationClickerHeroesWorld;
+      if (worldActive) return TeleLocationClickerWorld;
+      if (heroesActive) return TeleLocationClickerHeroes;
+      return TeleLocationClicker;
+    default:
+      return std::nullopt;
+  }
+}
+
+void StatsCollectionController::SetViewLocation(model::ViewType type) {
+  if (engine::OR::Portrait()) {
+    SetTeleLocation(PortraitLocation(type));
+    return;
+  }
+  auto* screens = Services->TryResolve<ui::IScreenManager>();
+  const bool world = screens != nullptr && screens->ViewActive(model::ViewType::WorldMapUIView);
+  const bool heroes = screens != nullptr && screens->ViewActive(model::ViewType::HeroesView);
+  SetTeleLocation(LandscapeLocation(type, world, heroes));
+}
+
+void StatsCollectionController::SetViewLocation() {
+  auto* screens = Services->TryResolve<ui::IScreenManager>();
+  SetViewLocation(screens != nullptr ? screens->CurrentView() : model::ViewType::Undefined);
+}
+
+void StatsCollectionController::OnToggleUI(bool shown) {
+  if (shown) SetViewLocation();
+}
+
+void StatsCollectionController::OnViewOpened(ui::BaseView* view) {
+  if (view != nullptr) SetViewLocation(view->GetViewType());
+}
+
+void StatsCollectionController::OnViewClosed(ui::BaseView*) { SetViewLocation(); }
+
+void StatsCollectionController::OnPopupClosed() { SetViewLocation(); }
+
+void StatsCollectionController::OnBattleInit(model::BattlerBattleType type) {
+  switch (type) {
+    case model::BattlerBattleType::Arena:
+      SetTeleLocation(TeleLocationArena);
+      break;
+    case model::BattlerBattleType::Siege:
+      SetTeleLocation(TeleLocationSiege);
+      break;
+    case model::BattlerBattleType::ClanMine:
+      SetTeleLocation(TeleLocationMine);
+      break;
+    case model::BattlerBattleType::Avanpost:
+      SetTeleLocation(TeleLocationAvanpost);
+      break;
+    case model::BattlerBattleType::Castle:
+      SetTeleLocation(TeleLocationCastle);
+      break;
+    case model::BattlerBattleType::Lair:
+      SetTeleLocation(TeleLocationLair);
+      break;
+    default:
+      break;
+  }
+}
+
+void StatsCollectionController::OnStartChess(std::string) { SetTeleLocation(TeleLocationChess); }
+
+void StatsCollectionController::OnExitChess(bool) { SetViewLocation(); }
 
 void InstallAnalyticsRouting(std::function<float()> secondsPlayed) {
   static Router router;

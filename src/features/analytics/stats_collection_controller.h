@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,11 +14,25 @@
 #include "generic/json/json.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
+#include "model/ui/view_type.h"
+
+namespace orvik::framework {
+class IFactoryContainer;
+template <class TEventGroup>
+class INotifier;
+}  // namespace orvik::framework
 
 namespace orvik::model {
 class IUserProfile;
+struct IUIEvent;
 struct PlayerProfile;
+enum class BattlerBattleType : std::int32_t;
 }  // namespace orvik::model
+
+namespace orvik::ui {
+class BaseView;
+}  // namespace orvik::ui
 
 namespace orvik::features::analytics {
 
@@ -31,6 +46,26 @@ class StatsCollectionController final : public framework::IDependent, public gen
  public:
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::PlayerProfile, PlayerProfile);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(framework::INotifier<model::IBattlerEvent>, BattlerNotifier);
+  DEPENDENCY(framework::INotifier<model::IChessEvent>, ChessNotifier);
+  // The screen manager is looked up when a location is asked for: it comes with the UI scene.
+  DEPENDENCY(framework::IFactoryContainer, Services);
+
+  // The places the frame-time telemetry groups its samples by.
+  static constexpr const char* TeleLocationClicker = "clicker";
+  static constexpr const char* TeleLocationHeroes = "heroes";
+  static constexpr const char* TeleLocationWorld = "worldmap";
+  static constexpr const char* TeleLocationClickerWorld = "clicker_worldmap";
+  static constexpr const char* TeleLocationClickerHeroes = "clicker_heroes";
+  static constexpr const char* TeleLocationClickerHeroesWorld = "clicker_heroes_worldmap";
+  static constexpr const char* TeleLocationArena = "league";
+  static constexpr const char* TeleLocationSiege = "siege";
+  static constexpr const char* TeleLocationMine = "mine";
+  static constexpr const char* TeleLocationAvanpost = "outpost";
+  static constexpr const char* TeleLocationCastle = "castle";
+  static constexpr const char* TeleLocationLair = "lair";
+  static constexpr const char* TeleLocationChess = "chess";
 
   ~StatsCollectionController() override;
 
@@ -64,6 +99,26 @@ class StatsCollectionController final : public framework::IDependent, public gen
 
   void OnInjected() override;
   void OnDispose() override;
+  void MakeSubscriptions(bool subscribe);
+
+  // Hands the location to the telemetry; false when the telemetry does not listen. None is no place.
+  static bool SetTeleLocation(const std::optional<std::string>& location);
+  // The place of a screen in portrait; none for screens that are no place.
+  static std::optional<std::string> PortraitLocation(model::ViewType type);
+  // The place in the wide layout, from the screens that are active beside the clicker.
+  static std::optional<std::string> LandscapeLocation(model::ViewType type, bool worldActive,
+                                                      bool heroesActive);
+  void SetViewLocation();
+  void SetViewLocation(model::ViewType type);
+
+ private:
+  void OnToggleUI(bool shown);
+  void OnViewOpened(ui::BaseView* view);
+  void OnViewClosed(ui::BaseView* view);
+  void OnPopupClosed();
+  void OnBattleInit(model::BattlerBattleType type);
+  void OnStartChess(std::string token);
+  void OnExitChess(bool reopen);
 };
 
 // Hands the events of `model::analytics::TrackEvent` to the hub, for the whole process; `secondsPlayed`

@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/telemetry/tele.h"
 #include "features/analytics/event_trackers.h"
 #include "features/analytics/request_stats_collector.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "framework/container/container.h"
 #include "framework/events/notifier.h"
+#include "model/events/battler_events.h"
+#include "model/events/chess_events.h"
+#include "model/events/ui_events.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/stats/analytics.h"
@@ -54,6 +59,10 @@ class AnalyticsHubTest : public ::testing::Test {
     user.NetworkingNotifier = &networking;
     hub->UserProfile = &user;
     hub->PlayerProfile = &player;
+    hub->UINotifier = &uiEvents;
+    hub->BattlerNotifier = &battlerEvents;
+    hub->ChessNotifier = &chessEvents;
+    hub->Services = &container;
     hub->OnInjected();
   }
   std::vector<std::string> Names(EventTrackerType type) {
@@ -65,6 +74,10 @@ class AnalyticsHubTest : public ::testing::Test {
   bool ready = true;
   std::map<EventTrackerType, std::vector<Sent>> sent;
   framework::Notifier<model::INetworkingEvent> networking;
+  framework::Notifier<model::IUIEvent> uiEvents;
+  framework::Notifier<model::IBattlerEvent> battlerEvents;
+  framework::Notifier<model::IChessEvent> chessEvents;
+  framework::Container container;
   model::UserProfile user;
   model::PlayerProfile player;
   std::unique_ptr<StatsCollectionController> hub;
@@ -241,6 +254,37 @@ TEST_F(AnalyticsHubTest, NetStatsReportsOncePerPeriod) {
   EXPECT_EQ(ping["count"], Json(1));
   for (const char* key : {"min", "max", "avg", "med"}) EXPECT_DOUBLE_EQ(ping[key].AsDouble(), 0.15) << key;
   EXPECT_EQ(RequestStatsCollector::Pending(), 0U);
+}
+
+TEST(TelemetryLocations, ScreensGiveTheirPlaces) {
+  using model::ViewType;
+  EXPECT_EQ(StatsCollectionController::PortraitLocation(ViewType::HeroesView), "heroes");
+  EXPECT_EQ(StatsCollectionController::PortraitLocation(ViewType::GameHUDView), "clicker");
+  EXPECT_EQ(StatsCollectionController::PortraitLocation(ViewType::Undefined), std::nullopt);
+  EXPECT_EQ(StatsCollectionController::LandscapeLocation(ViewType::GameHUDView, false, true),
+            "clicker_heroes");
+  EXPECT_EQ(StatsCollectionController::LandscapeLocation(ViewType::HeroesView, true, true),
+            "clicker_heroes_worldmap");
+  EXPECT_EQ(StatsCollectionController::LandscapeLocation(ViewType::Undefined, false, false), "clicker");
+  EXPECT_EQ(StatsCollectionController::LandscapeLocation(ViewType::BankView, true, false), std::nullopt);
+}
+
+class TelemetryListener : public generic::Tracked {
+ public:
+  void OnLocation(std::string location) { seen.push_back(location); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(AnalyticsHubTest, BattlesAndMatchesReachTheTelemetry) {
+  Inject();
+  TelemetryListener listener;
+  EXPECT_FALSE(StatsCollectionController::SetTeleLocation("nobody"));
+  engine::Tele::OnSetLocation().Please(true, &listener, &TelemetryListener::OnLocation);
+  battlerEvents.Notify<model::BattlerEvents::BattleInit>(model::BattlerBattleType::ClanMine);
+  battlerEvents.Notify<model::BattlerEvents::BattleInit>(model::BattlerBattleType::Undefined);
+  chessEvents.Notify<model::ChessEvents::StartChess>(std::string("token"));
+  engine::Tele::OnSetLocation().Please(false, &listener, &TelemetryListener::OnLocation);
+  EXPECT_EQ(listener.seen, (std::vector<std::string>{"mine", "chess"}));
 }
 
 }  // namespace
