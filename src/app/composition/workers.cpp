@@ -1,6 +1,7 @@
 #include "app/composition/workers.h"
 
 #include "app/shell/network_hosts.h"
+#include "features/analytics/request_stats_collector.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine_executor.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -34,6 +35,14 @@ generic::DateTime ValidationWorkerService::OnlineSyncTime() const {
 }
 
 generic::DateTime ValidationWorkerService::DeviceUtcNow() const { return GameClock().UtcNow(); }
+
+void ValidationWorkerService::CollectStatistics(const std::string& path, net::HttpMethod method,
+                                                std::int64_t ticks) {
+  features::analytics::RequestStatsCollector::CollectStatistics(
+      path, std::to_string(static_cast<int>(method)), ticks);
+}
+
+void ValidationWorkerService::FlushStatistics() { features::analytics::RequestStatsCollector::Flush(); }
 
 StopGameWorkerService::~StopGameWorkerService() { OnDispose(); }
 

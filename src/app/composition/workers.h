@@ -46,9 +46,9 @@ class ValidationWorkerService final : public framework::IDependent,
   bool BlockedByGameMode() const override { return false; }
   generic::DateTime OnlineSyncTime() const override;
   generic::DateTime DeviceUtcNow() const override;
-  // Request timing statistics go nowhere until the statistics exist.
-  void CollectStatistics(const std::string&, net::HttpMethod, std::int64_t) override {}
-  void FlushStatistics() override {}
+  // The ping durations go to the request timing statistics.
+  void CollectStatistics(const std::string& path, net::HttpMethod method, std::int64_t ticks) override;
+  void FlushStatistics() override;
 
  private:
   std::unique_ptr<net::ValidationWorker> _worker;

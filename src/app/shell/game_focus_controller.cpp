@@ -2,6 +2,7 @@
 
 #include "app/startup/continue_game_command.h"
 #include "config/constants/global_config.h"
+#include "features/analytics/request_stats_collector.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/application.h"
 #include "generic/routines/routine_executor.h"
@@ -36,6 +37,7 @@ bool GameFocusController::Restoring() const {
 }
 
 void GameFocusController::OnGamePausedOrLostFocus(bool) {
+  features::analytics::RequestStatsCollector::Flush();
   _plinthDeactivationTime = Clock->SinceStart();
   _systemDeactivationTime = Clock->UtcNow();
 }
