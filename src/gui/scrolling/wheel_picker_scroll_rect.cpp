@@ -42,7 +42,11 @@ void WheelPickerSlider::SetCount(int count) {
   platform::Node* mount = _mount.Get();
   platform::Node* icon = _unSelectedIcon.Get();
   if (mount != nullptr && icon != nullptr) {
-    while (static_cast<int>(_icons.size()) < count) _icons.emplace_back(&platform::Instantiate(*icon, mount));
+    while (static_cast<int>(_icons.size()) < count) {
+      platform::Node& made = platform::Instantiate(*icon, mount);
+      made.SetActive(true);
+      _icons.emplace_back(&made);
+    }
     while (static_cast<int>(_icons.size()) > count) {
       if (platform::Node* last = _icons.back().Get()) last->DestroyNow();
       _icons.pop_back();

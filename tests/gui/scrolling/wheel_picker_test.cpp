@@ -14,6 +14,7 @@
 #include "gui/scrolling/wheel_picker_scroll_rect.h"
 #include "gui/widgets/gui_components.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/slider.h"
 #include "platform/widgets/widget_fixture.h"
 
 namespace orvik::gui {
@@ -316,6 +317,34 @@ TEST_F(WheelPickerTest, AQuickFlickPagesOneItemUnlessTheDragAlreadyChangedIt) {
   Drag(Centre(), Centre() - glm::vec2(150, 0), 30);
   host.RunFrames(60);
   EXPECT_EQ(wide.GetSelectedItemIndex(), 1);
+}
+
+TEST_F(WheelPickerTest, ThePageIndicatorHasAnIconAnItemAndFollowsTheSelection) {
+  root = &Load(R"(<Node anchor="stretch">
+      <Graphic id="picker" anchor="center" size="200, 300" color="#00000000">
+        <WheelPickerScrollRect content="content" itemSource="item" itemSize="100, 100" horizontal="false" itemCount="4"
+                               slider="dots"/>
+        <Node id="content"><WheelPickerLayoutGroup/></Node>
+        <Node id="item" size="100, 100"><WheelPickerLabelItem _label="label"/><Label id="label" text="?"/></Node>
+      </Graphic>
+      <Node id="dots" anchor="bottom" size="200, 20">
+        <Slider/><WheelPickerSlider _mount="mount" _unSelectedIcon="icon"/>
+        <Row id="mount" anchor="stretch"><Node id="stale"/></Row>
+        <Graphic id="icon" size="10, 10" active="false"/>
+      </Node>
+    </Node>)");
+  host.RunFrames(1);
+  auto& picker = Get<WheelPickerScrollRect>(*root, "picker");
+  auto& slider = Get<platform::Slider>(*root, "dots");
+  EXPECT_EQ(root->Find("dots/mount")->ChildCount(), 4U);
+  EXPECT_TRUE(root->Find("dots/mount")->Child(0).ActiveSelf());
+  EXPECT_FLOAT_EQ(slider.MaxValue(), 3);
+  picker.ScrollAt(2, false);
+  host.RunFrames(60);
+  EXPECT_FLOAT_EQ(slider.Value(), 2);
+  picker.SetItemCount(1);
+  EXPECT_EQ(root->Find("dots/mount")->ChildCount(), 1U);
+  EXPECT_FALSE(root->Find("dots")->ActiveSelf());
 }
 
 TEST(WheelEffectTest, SlicesTrianglesAndBendsThemOntoTheCylinder) {
