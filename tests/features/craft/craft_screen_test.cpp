@@ -39,7 +39,9 @@ struct Config final : config::ICraftConfig {
   }
   std::shared_ptr<config::CraftRecipeEntry> recipe = std::make_shared<config::CraftRecipeEntry>();
   std::shared_ptr<config::CraftCatalystEntry> catalyst = std::make_shared<config::CraftCatalystEntry>();
+  std::shared_ptr<config::CraftRecipeEntry> recipe2;
   std::shared_ptr<const config::ICraftRecipeEntry> GetRecipeEntry(int32_t id) const override {
+    if (id == 2) return recipe2;
     return id == 1 ? recipe : nullptr;
   }
   std::shared_ptr<const config::CraftCatalystEntry> GetCatalystEntry(int32_t id) const override {
@@ -48,13 +50,13 @@ struct Config final : config::ICraftConfig {
   std::vector<std::shared_ptr<const config::CraftCatalystEntry>> GetAllCatalystEntries() const override {
     return {catalyst};
   }
-  bool HasRecipeEntry(int32_t id) const override { return id == 1; }
+  bool HasRecipeEntry(int32_t id) const override { return id == 1 || (id == 2 && recipe2); }
   bool Filter(int32_t, config::RecipeFilter, std::span<const std::string>,
               const std::function<std::string(const std::string&)>&) const override {
     return true;
   }
   std::pair<float, float> GetChances(int32_t id) const override {
-    return id == 1 ? std::pair{0.3F, 0.6F} : std::pair{0.0F, 0.0F};
+    return id == 1 || id == 2 ? std::pair{0.3F, 0.6F} : std::pair{0.0F, 0.0F};
   }
 };
 
@@ -243,6 +245,57 @@ TEST_F(CraftScreenTest, ARefusedFavouriteMarkComesBackOffTheList) {
   Run(0.2);
   EXPECT_FALSE(list->Rows()[0]->Favourite) << "the server kept the old mark";
   EXPECT_FALSE(recipes.GetRecipe(1)->Favorite);
+}
+
+TEST_F(CraftScreenTest, AChainIsPreparedStepByStepAndCraftingItsTargetReturnsToTheList) {
+  constexpr std::int32_t kTarget = 40;
+  config::RecipeData first = *recipes.GetRecipe(1);
+  config::RecipeData target;
+  target.Id = 2;
+  target.Ingredients = {config::CraftLootItem{kResult, generic::Quad(1)},
+                        config::CraftLootItem{kB, generic::Quad(1)}};
+  target.Result = config::LootFormat(false, kTarget, 1, 1);
+  config.recipe2 = std::make_shared<config::CraftRecipeEntry>(*config.recipe);
+  config.recipe2->ID = 2;
+  recipes.SetRecipes({first, target});
+  loot.held[kB] = 4;
+  mediator.ShowRecipesView();
+
+  mediator.OnSelectRecipe(2, 1);
+  ASSERT_TRUE(view->Counter()->OwnerNode().ActiveSelf()) << "two of the target can be made after preparing";
+  EXPECT_EQ(view->Counter()->Value(), 2);
+  view->Counter()->OnOkClick();
+  ASSERT_EQ(mediator.State(), CraftUIMediator::ViewState::ChainRecipes);
+  auto* chain = view->ChainRecipeView();
+  ASSERT_EQ(chain->Rows().size(), 2U);
+  EXPECT_EQ(chain->Rows()[0]->Id, 1) << "the prerequisite comes before the recipe that needs it";
+
+  mediator.OnSelectRecipe(1, 2);
+  view->Counter()->OnOkClick();
+  ASSERT_EQ(mediator.State(), CraftUIMediator::ViewState::CraftPopup);
+  EXPECT_EQ(mediator.Pot().AmountOf(kA), 4);
+  mediator.OnStartCraftButtonClick();
+  ASSERT_EQ(requests.sent.size(), 1U);
+  FakeRequests::Answer(
+      requests.sent[0],
+      R"({"crafting_result":{"items":{"30":2},"successful_attempts":2,"total_attempts":2}})");
+  Run(4);
+  EXPECT_EQ(loot.held[kResult], 2);
+  ASSERT_EQ(mediator.State(), CraftUIMediator::ViewState::ChainRecipes) << "the prepared step is done";
+
+  mediator.OnSelectRecipe(2, 2);
+  if (view->Counter()->OwnerNode().ActiveSelf()) view->Counter()->OnOkClick();
+  ASSERT_EQ(mediator.State(), CraftUIMediator::ViewState::CraftPopup);
+  mediator.OnStartCraftButtonClick();
+  ASSERT_EQ(requests.sent.size(), 2U);
+  FakeRequests::Answer(
+      requests.sent[1],
+      R"({"crafting_result":{"items":{"40":2},"successful_attempts":2,"total_attempts":2}})");
+  Run(4);
+  EXPECT_EQ(loot.held[kTarget], 2);
+  EXPECT_EQ(mediator.State(), CraftUIMediator::ViewState::Recipes) << "back on the list the chain began from";
+  EXPECT_TRUE(mediator.Pot().Empty());
+  EXPECT_FALSE(mediator.Catalyst().Chosen());
 }
 
 TEST(CraftDisplay, ResultCountersReadAsRangesAndMultiples) {
