@@ -14,13 +14,6 @@
 
 namespace orvik::app::absent {
 
-// The level-pack rewards popup: until it exists the rewards are kept here, unshown and not issued.
-class HeldLevelRewards final : public model::ILevelRewardsPresenter {
- public:
-  void ShowLevelPackRewards(std::int32_t level, std::vector<config::LootData> loot) override;
-  std::vector<std::pair<std::int32_t, std::vector<config::LootData>>> held;
-};
-
 // No custom game: it is never entered, so it is always finished and has no levels.
 class NoCustomGame final : public model::ICustomGameController {
  public:

@@ -4,13 +4,25 @@
 
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
+#include "core/loot/pending_loot_commands.h"
+#include "features/heroes/install.h"
+#include "features/loot/install.h"
+#include "features/settings/settings_commands.h"
 #include "framework/core/application.h"
+#include "model/events/clicker_events.h"
 #include "model/events/global_events.h"
+#include "model/events/settings_events.h"
+#include "model/events/ui_events.h"
 #include "net/session/split.h"
+#include "ui/clicker/level_switch_commands.h"
+#include "ui/clicker/mode_switch_commands.h"
 
 namespace orvik::app {
 
+using model::ClickerEvents;
 using model::GlobalEvents;
+using model::SettingsEvents;
+using model::UIEvents;
 
 const std::string& BaseContext::Type() const {
   static const std::string none;
@@ -35,10 +47,26 @@ void BaseContext::BindCommands() {
   }
   if (net::Split::UsePauseFocus())
     GlobalNotifier->Bind<GlobalEvents::GamePausedOrLostFocus, PrepareAndSaveCommand>();
+  ClickerNotifier->Bind<ClickerEvents::SwitchLevel, ui::clicker::SwitchLevelCommand>();
+  SettingsNotifier
+      ->Bind<SettingsEvents::ChangeAutoAdvance, features::settings::ChangeAutoAdvanceSettingCommand>();
+  SettingsNotifier
+      ->Bind<SettingsEvents::ChangeSoundsSettings, features::settings::ChangeSoundsSettingCommand>();
+  SettingsNotifier
+      ->Bind<SettingsEvents::ChangeNumbersFormatSettings, features::settings::ChangeNumbersFormatCommand>();
+  UINotifier->Bind<UIEvents::CollectPendingLoot, core::CollectPendingLootCommand>();
+  UINotifier->Bind<UIEvents::ShowCollectedLoot, core::ShowCollectedLootCommand>();
+  features::heroes::BindCommands(*HeroesNotifier);
+  features::loot::BindCommands(*UINotifier);
+  UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
+  UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
 }
 
 const std::string& ClickerContext::Type() const { return ClickerFacade::Title(); }
 
-void ClickerContext::BindCommands() { BaseContext::BindCommands(); }
+void ClickerContext::BindCommands() {
+  BaseContext::BindCommands();
+  ClickerNotifier->Bind<ClickerEvents::MoveToNextObstacle, ui::clicker::MoveToNextObstacleCommand>();
+}
 
 }  // namespace orvik::app

@@ -11,6 +11,12 @@
 namespace orvik::framework {
 class IApplication;
 }
+namespace orvik::model {
+struct IClickerEvent;
+struct IHeroesEvent;
+struct ISettingsEvent;
+struct IUIEvent;
+}  // namespace orvik::model
 
 namespace orvik::app {
 
@@ -18,6 +24,10 @@ namespace orvik::app {
 class BaseContext : public framework::IContext, public framework::IDependent, public generic::Tracked {
  public:
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
+  DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
+  DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

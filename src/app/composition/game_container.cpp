@@ -2,22 +2,31 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
+#include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_rules.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/workers.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
+#include "config/loot/loot_config.h"
 #include "core/gameplay/install.h"
+#include "core/heroes/heroes_info_helper.h"
 #include "core/heroes/install.h"
 #include "core/loot/install.h"
 #include "core/loot/loot_controller.h"
+#include "core/loot/loot_describer.h"
+#include "core/loot/loot_list_former.h"
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
 #include "features/analytics/install.h"
+#include "features/artifacts/install.h"
 #include "features/bank/install.h"
 #include "features/caves/install.h"
 #include "features/clan_science/install.h"
+#include "features/craft/install.h"
 #include "features/day_rewards/install.h"
+#include "features/heroes/install.h"
+#include "features/loot/install.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
 #include "features/realms/install.h"
@@ -28,13 +37,17 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
 #include "model/events/event_groups.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/loot_ui_data.h"
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/online_controller.h"
 #include "net/session/split.h"
 #include "net/sync/validation_controller.h"
 #include "net/sync/validation_reply.h"
+#include "net/sync/validation_task.h"
 #include "platform/storage/preferences.h"
+#include "ui/clicker/effects_ui_mediator.h"
 #include "ui/hud/install.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_storage.h"
@@ -82,7 +95,12 @@ ClickerContainer::ClickerContainer() {
   features::caves::Install(*this);
   features::world_map::Install(*this);
   features::rating_boss::Install(*this);
-  RegisterSingleton<model::ILevelRewardsPresenter, absent::HeldLevelRewards>();
+  RegisterAlias<model::IHeroesInfoHelper, core::HeroesInfoHelper>(*this);
+  // What the loot cells and lists show (the loot screens bring the popups); the rarity styles of the
+  // UI root are not in the game yet, so loot is framed in the plain colour.
+  RegisterSingleton<model::ILootDescriber, core::LootDescriber>()
+      .RegisterSingleton<model::ILootListUIFormer, core::LootListUIFormer>();
+  RegisterInstance<model::LootRarity>(std::make_unique<model::LootRarity>());
   features::accounts::Install(*this);
   core::InstallClickerRules(*this);
   // The clicker scene: its controller, and the effects and camera found by path in the clicker's world.
@@ -97,9 +115,24 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(
       *this, [](framework::IFactoryContainer& c) {
-        return std::make_unique<net::ValidationController>(*c.Resolve<net::IRequestController>(),
-                                                           *c.Resolve<generic::IRoutineExecutor>(),
-                                                           *c.Resolve<net::IValidationHost>());
+        auto controller = std::make_unique<net::ValidationController>(*c.Resolve<net::IRequestController>(),
+                                                                      *c.Resolve<generic::IRoutineExecutor>(),
+                                                                      *c.Resolve<net::IValidationHost>());
+        // Each package carries the session's headers and reply handling, and its reply's corrections
+        // reach the models that keep them, the in-app tickets checked against the player's stock.
+        auto* session = c.Resolve<net::IClickerSessionController>();
+        controller->SetPackageFactory([session](std::vector<net::ValidationEvent> events) {
+          return session->SessionValidation(std::move(events));
+        });
+        auto parser = std::make_shared<net::ValidationReplyParser>(
+            *c.Resolve<framework::INotifier<model::IValidationEvent>>(),
+            *c.Resolve<framework::INotifier<model::IQuestEvent>>(),
+            *c.Resolve<framework::INotifier<model::INetworkingEvent>>(),
+            c.Resolve<framework::INotifier<model::IServerOfferEvent>>());
+        parser->SetTicketSources(c.Resolve<config::ILootConfig>(), c.Resolve<model::ILootHelper>());
+        controller->SetReplyHandler(
+            [parser](const generic::Json& reply) { return parser->ParseResponse(reply); });
+        return controller;
       });
   RegisterMade<net::IOnlineController, net::OnlineController>(
       *this,
@@ -109,7 +142,9 @@ ClickerContainer::ClickerContainer() {
       },
       true);
   RegisterStandalone<ui::ViewMediatorBinding>();
-  RegisterStandalone<ValidationWorkerService>().RegisterStandalone<StopGameWorkerService>();
+  RegisterStandalone<ValidationWorkerService>()
+      .RegisterStandalone<StopGameWorkerService>()
+      .RegisterStandalone<PendingLootFlagService>();
   if (net::Split::UsePauseFocus()) RegisterStandalone<GameFocusController>();
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
@@ -122,6 +157,16 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>()
       .RegisterSingleton<model::IUserAvatarsCache, absent::NoUserAvatars>()
       .RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
+  // The table of views to their mediators, which the features' screens fill below.
+  auto table = std::make_unique<ui::ViewMediatorMap>();
+  ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
+  ui::InstallEffectsOverlay(*this, *table);
+  RegisterInstance<ui::ViewMediatorMap>(std::move(table));
+  // The screens of the features in the game, each with its rows of the screen tables.
+  features::heroes::Install(*this);
+  features::artifacts::Install(*this);
+  features::loot::Install(*this);
+  features::craft::Install(*this);
   features::bank::Install(*this);
 }
 

@@ -7,7 +7,6 @@
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
-#include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_configs.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
@@ -28,6 +27,7 @@
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
 #include "framework/core/logger.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/clans/clan_profile.h"
 #include "model/formulas/random_generator.h"
@@ -43,12 +43,9 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "platform/scene/world.h"
-#include "ui/clicker/effects_ui_mediator.h"
-#include "ui/hud/install.h"
 #include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_data_preloader.h"
-#include "ui/screens/view_mediators.h"
 #include "ui/sound/sound_controller.h"
 
 namespace orvik::app::composition {
@@ -94,7 +91,8 @@ void RegisterGlobalServices(framework::Container& main) {
       .RegisterSingleton<model::IRandomGenerator, model::RandomGenerator>()
       .RegisterStandalone<model::IUserProfile, model::UserProfile>()
       .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>()
-      .RegisterSingleton<GamePerformanceManager>();
+      .RegisterSingleton<GamePerformanceManager>()
+      .RegisterInstance<localization::Localization>(localization::Localization::Shared());
 }
 
 void RegisterNetworking(framework::Container& main, framework::IApplication& app) {
@@ -125,11 +123,9 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
       true);
 }
 
-// The tables that features fill and the screens read: views to mediators, screen preloads, back keys.
+// The tables that features fill and the screens read: screen preloads and back keys. The table of
+// views to mediators belongs to the game context, whose container the features' screens fill.
 void RegisterScreenTables(framework::Container& main) {
-  auto& mediators = Own<ui::ViewMediatorMap, ui::ViewMediatorMap>(main);
-  ui::AddHudScreens(mediators, absent::UnboundScreenMediator::Shared());
-  ui::InstallEffectsOverlay(main, mediators);
   Own<ui::PreloadSteps, ui::PreloadSteps>(main);
   Own<ui::BackKeyTable, ui::BackKeyTable>(main);
 }

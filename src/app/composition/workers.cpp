@@ -1,9 +1,12 @@
 #include "app/composition/workers.h"
 
 #include "app/shell/network_hosts.h"
+#include "core/loot/loot_controller.h"
 #include "features/analytics/request_stats_collector.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/mobs_events.h"
+#include "model/events/validation_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
@@ -91,6 +94,18 @@ void StopGameWorkerService::ResetInteraction() {
 void StopGameWorkerService::ToggleInteraction(bool enabled, const void* owner) {
   if (auto* gameplay = Services->TryResolve<model::IGameplayController>())
     gameplay->ToggleInteraction(enabled, owner);
+}
+
+void PendingLootFlagService::Please(bool subscribe) {
+  MobsNotifier->Please<model::MobsEvents::MobKilled>(subscribe, this, &PendingLootFlagService::OnMobKilled);
+  ValidationNotifier->Please<model::ValidationEvents::PendingLootStatus>(
+      subscribe, this, &PendingLootFlagService::OnPendingLootStatus);
+}
+
+void PendingLootFlagService::OnMobKilled(model::MobData mob) { LootController->OnMobKilled(mob.Loot); }
+
+void PendingLootFlagService::OnPendingLootStatus(bool pending) {
+  LootController->OnPendingLootStatus(pending);
 }
 
 }  // namespace orvik::app::composition

@@ -16,9 +16,13 @@ class IFactoryContainer;
 namespace orvik::generic {
 class IRoutineExecutor;
 }
+namespace orvik::core {
+class LootController;
+}
 namespace orvik::model {
 class IDateTimeProvider;
-}
+struct MobData;
+}  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
 class IValidationController;
@@ -78,6 +82,23 @@ class StopGameWorkerService final : public framework::IDependent,
 
  private:
   std::unique_ptr<net::StopGameWorker> _worker;
+};
+
+// Keeps the loot controller's pending-loot flag: a kill that dropped loot raises it until the loot is
+// collected, and a progress reply sets it to what the server holds.
+class PendingLootFlagService final : public framework::IDependent, public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<model::IMobsEvent>, MobsNotifier);
+  DEPENDENCY(framework::INotifier<model::IValidationEvent>, ValidationNotifier);
+  DEPENDENCY(core::LootController, LootController);
+
+  void OnInjected() override { Please(true); }
+  void OnDispose() override { Please(false); }
+
+ private:
+  void Please(bool subscribe);
+  void OnMobKilled(model::MobData mob);
+  void OnPendingLootStatus(bool pending);
 };
 
 }  // namespace orvik::app::composition

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/quality/quality_levels.h"
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
@@ -10,12 +11,17 @@
 #include "app/startup/local_tasks.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/device/quality_selector.h"
 #include "engine/input/input_field_extension.h"
 #include "engine/input/keyboard_input.h"
 #include "engine/input/keyboard_input_capture.h"
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/settings/build_settings.h"
+#include "features/artifacts/install.h"
+#include "features/craft/install.h"
+#include "features/heroes/install.h"
+#include "features/loot/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
@@ -38,6 +44,7 @@
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/log.h"
+#include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/screens/view_ref.h"
@@ -48,6 +55,33 @@
 namespace orvik::app {
 
 namespace {
+
+// The components of the features' templates, registered once a process.
+void InstallFeatureComponents() {
+  static const bool installed = [] {
+    auto& registry = platform::ComponentRegistry::Global();
+    features::heroes::InstallHeroesComponents(registry);
+    features::artifacts::InstallComponents(registry);
+    features::loot::InstallComponents(registry);
+    features::craft::InstallComponents(registry);
+    return true;
+  }();
+  (void)installed;
+}
+
+// The render quality levels of the content, read once a process; the entry point applies the player's.
+void InitQualityLevels() {
+  static engine::QualitySettingsSelector selector;
+  if (selector.Levels.empty()) {
+    auto levels = LoadQualityLevels();
+    if (!levels) {
+      framework::Logger::LogError("[GameRuntime] " + levels.ErrorText());
+      return;
+    }
+    selector.Levels = std::move(*levels);
+  }
+  selector.Init(std::nullopt);
+}
 
 void ToEngineLog(std::string_view line) { platform::EngineLog::Info(std::string(line)); }
 void WarningToEngineLog(std::string_view line) { platform::EngineLog::Warning(std::string(line)); }
@@ -117,6 +151,8 @@ void GameRuntime::Start() {
   engine::KeyboardInputCapture::SetInput(&_canvases.Events().State());
   engine::mouse_touch_input::SetInput(&_canvases.Events().State());
   ui::InstallUiComponents();
+  InstallFeatureComponents();
+  InitQualityLevels();
   _templates = std::make_unique<platform::TemplateLibrary>(_world, platform::PackagedResources::Root());
   _templates->LoadTheme();
   if (auto theme = platform::LoadCanvasTheme(*_templates, platform::CanvasResources::Shared()); !theme)

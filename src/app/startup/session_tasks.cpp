@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/composition/content_update.h"
+#include "app/shell/app_host.h"
 #include "app/startup/stats_reset.h"
 #include "engine/orientation/orientation.h"
 #include "engine/settings/build_settings.h"
@@ -11,9 +12,11 @@
 #include "framework/core/logger.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
+#include "generic/routines/wait.h"
 #include "localization/small_localization.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/networking_events.h"
+#include "model/events/ui_events.h"
 #include "model/formulas/random_generator.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
@@ -31,9 +34,12 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/storage/preferences.h"
+#include "ui/client/loader_interface.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -128,13 +134,37 @@ generic::Steps WaitConfigsUpdateTask::Run(std::shared_ptr<TaskArguments>) {
 }
 
 generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
-  if (auto* scene = Services->TryResolve<ui::scene::ISceneController>()) scene->Initialize();
-  co_yield generic::NextFrame();
-  if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
+  auto* gameplay = Services->TryResolve<model::IGameplayController>();
+  auto* screens = Services->TryResolve<ui::IScreenManager>();
+  auto* scene = Services->TryResolve<ui::scene::ISceneController>();
+
+  if (gameplay) gameplay->ToggleInteraction(false, this);
   if (auto* bank = Services->TryResolve<model::IBankHelper>()) {
     if (auto* offers = Services->TryResolve<model::IServerOffersController>())
       bank->UpdateInitedBankEntries(offers->GetLegacyLots());
   }
+  // The screens' input is the canvases' event system, which TurnOnInteraction switches on.
+  if (auto* manager = ui::ScreenManager::Instance(); manager && AppHost::Current().canvases)
+    manager->SetEventSystem(&AppHost::Current().canvases->Events());
+  if (screens) co_yield screens->Initialize();
+
+  if (screens) screens->TurnOnInteraction();
+  if (scene) scene->Initialize();
+  co_yield Loader->UpdateProgressBar(0.95F, 5, std::nullopt);
+
+  if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
+  co_yield Loader->UpdateProgressBar(1.0F, 5, std::nullopt);
+
+  UINotifier->Notify<model::UIEvents::SpriteAtlasesLoaded>();
+  if (scene) {
+    co_yield generic::Wait::All(Loader->Hide(), scene->FadeInOnTopOfWindows(true));
+  } else {
+    co_yield Loader->Hide();
+  }
+
+  // The screen layer stayed switched off from the moment the UI scene woke; the game shows it now.
+  ui::ScreenManager::Toggle(true);
+  Loader->Toggle(false);
   co_yield generic::NextFrame();
   if (auto* map = Services->TryResolve<model::IWorldMapState>()) map->Initialize();
   if (auto* map = Services->TryResolve<model::IWorldMapController>()) map->Initialize();

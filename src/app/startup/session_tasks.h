@@ -20,6 +20,7 @@ class IErrorHandler;
 class IProgressProfile;
 class NetworkingParams;
 struct INetworkingEvent;
+struct IUIEvent;
 struct GameSave;
 }  // namespace orvik::model
 namespace orvik::net {
@@ -28,8 +29,9 @@ class ICommonSessionController;
 class IOnlineController;
 }  // namespace orvik::net
 namespace orvik::ui {
+class ILoader;
 class ISpinner;
-}
+}  // namespace orvik::ui
 
 namespace orvik::app {
 
@@ -84,12 +86,15 @@ class WaitConfigsUpdateTask final : public InitializationTask {
   void ShowSpinner(bool show);
 };
 
-// Brings the game's controllers up once the game context is active: the clicker scene finds its floor,
-// monsters and effects, and the gameplay's random generator is seeded. Controllers that are not in
-// the game yet are passed over.
+// Brings the prepared game to the screen once the game context is active: the screens come up and take
+// input, the clicker scene finds its floor, monsters and effects, the gameplay's random generator is
+// seeded, and the loader hands over to the game. Controllers that are not in the game yet are passed
+// over.
 class InitControllersTask final : public InitializationTask {
  public:
   DEPENDENCY(framework::IFactoryContainer, Services);
+  DEPENDENCY(ui::ILoader, Loader);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
 
   bool Supported() const override { return true; }
   TaskType Type() const override { return TaskType::InitControllers; }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "config/heroes/heroes_config.h"
+#include "framework/core/logger.h"
 #include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/numbers/quad_math.h"
@@ -59,6 +61,16 @@ void HeroesInfoHelper::Initialize() {
 }
 
 bool HeroesInfoHelper::HasHero(std::int32_t heroId) const { return HeroesConfig->IsKnownHero(heroId); }
+
+std::shared_ptr<const config::HeroConfigEntry> HeroesInfoHelper::GetHeroConfigEntry(
+    std::int32_t lootId, config::LootType type) const {
+  return HeroesConfig->GetHeroEntryByLootID(lootId, type);
+}
+
+void HeroesInfoHelper::ShowHeroInfoPopup(std::int32_t heroId, bool) {
+  framework::Logger::LogWarning("[HeroesInfoHelper] no hero information popup for hero " +
+                                std::to_string(heroId));
+}
 
 std::vector<std::int32_t> HeroesInfoHelper::GetSortedHeroIds(bool updateMaxGoldedIndex) {
   if (_sortedIds.empty()) return {};

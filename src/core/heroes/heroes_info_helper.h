@@ -13,6 +13,7 @@
 #include "model/events/event_groups.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/hero_services.h"
+#include "model/heroes/heroes_info_helper.h"
 
 namespace orvik::config {
 class IHeroesConfig;
@@ -27,7 +28,9 @@ struct DarkRitualData;
 
 namespace orvik::core {
 
-class HeroesInfoHelper final : public framework::IDependent, public generic::Tracked {
+class HeroesInfoHelper final : public model::IHeroesInfoHelper,
+                               public framework::IDependent,
+                               public generic::Tracked {
  public:
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(model::ILootHelper, LootHelper);
@@ -56,7 +59,11 @@ class HeroesInfoHelper final : public framework::IDependent, public generic::Tra
   std::vector<std::int32_t> GetDependentOnVoidShardsHeroes() const { return {}; }
   // Rebuilds the display order and drops every record and the reveal mark.
   void Initialize();
-  bool HasHero(std::int32_t heroId) const;
+  bool HasHero(std::int32_t heroId) const override;
+  std::shared_ptr<const config::HeroConfigEntry> GetHeroConfigEntry(std::int32_t lootId,
+                                                                    config::LootType type) const override;
+  // The hero information popup is not in the game yet: the request is logged and nothing opens.
+  void ShowHeroInfoPopup(std::int32_t heroId, bool showBuy) override;
   std::vector<std::int32_t> GetSortedHeroIds(bool updateMaxGoldedIndex);
   // The clicking hero first, then NPC heroes, then DPS heroes; within a kind by sort id.
   static bool Less(const config::HeroConfigEntry& x, const config::HeroConfigEntry& y);
