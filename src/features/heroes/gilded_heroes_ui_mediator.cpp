@@ -82,8 +82,8 @@ void GildedHeroesUIMediator::UpdateCounts() {
   auto* view = View.Get();
   if (!view) return;
   auto text = [this](LootType type) {
-    return gui::count_extensions::LootCountString(LootHelper->Count(type, 0, model::LootStorageType::Default),
-                                                  type);
+    return gui::count_extensions::LootCountString(
+        LootHelper->Count(type, -1, model::LootStorageType::Default), type);
   };
   view->SetActiveHeroSouls(text(LootType::Soul));
   view->SetGildPoints(text(LootType::GildPoint));
@@ -147,7 +147,7 @@ bool GildedHeroesUIMediator::OnHeroButtonClicked(std::int32_t heroId) {
   args->DegildPointsGain = hero->Gild;
   const auto count = [this](LootType type) {
     return static_cast<std::int64_t>(
-        static_cast<double>(LootHelper->Count(type, 0, model::LootStorageType::Default)));
+        static_cast<double>(LootHelper->Count(type, -1, model::LootStorageType::Default)));
   };
   FillGildRows({hero->Gild, rarity->MaxGildLevel, GlobalConfig->GildCap(), count(LootType::Soul),
                 count(LootType::GildPoint), affordable, one, degild},

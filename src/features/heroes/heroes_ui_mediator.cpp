@@ -212,8 +212,8 @@ void HeroesUIMediator::UpdateCounts() {
   if (!View) return;
   using config::LootType;
   auto text = [this](LootType type) {
-    return gui::count_extensions::LootCountString(LootHelper->Count(type, 0, model::LootStorageType::Default),
-                                                  type);
+    return gui::count_extensions::LootCountString(
+        LootHelper->Count(type, -1, model::LootStorageType::Default), type);
   };
   View->SetActiveHeroSoulsText(text(LootType::Soul));
   View->SetInactiveSoulsText(text(LootType::InactiveSoul));
