@@ -194,3 +194,17 @@ bool CavesController::IsEventFinished(std::int32_t eventId, std::int32_t level) 
 }
 
 }  // namespace orvik::features::caves
+
+namespace orvik::features::caves {
+
+std::vector<WorldMapEventState> CavesController::StatesToSave() const {
+  std::vector<WorldMapEventState> saved;
+  for (const auto& [id, state] : _states) {
+    const model::IWorldMapEventEntry* entry = WorldMapConfig->GetEventEntry(id);
+    if (entry != nullptr && entry->Type() == WorldMapEventType::WithEvents && !IsEventFinished(id, 0))
+      saved.push_back(state);
+  }
+  return saved;
+}
+
+}  // namespace orvik::features::caves

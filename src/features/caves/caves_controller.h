@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
@@ -60,6 +61,9 @@ class CavesController final : public model::ICavesController,
     return _rewardedCaves.contains(caveConfigId);
   }
   bool TryToSpawnNextCave(config::WorldMapEventType type) override;
+
+  // What the save keeps under "cst_l": the states of evented caves that are not finished.
+  std::vector<model::WorldMapEventState> StatesToSave() const;
 
   void RestoreCaves(std::map<std::int32_t, std::int32_t> caves,
                     std::map<std::int32_t, model::WorldMapEventState> states);

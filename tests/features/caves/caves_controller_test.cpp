@@ -189,7 +189,11 @@ TEST_F(CavesTest, EventedCavesKeepTheirProgressUntilFinished) {
   controller.UpdateEvent(9, 4, 5, 3);
   EXPECT_EQ(controller[9], nullptr) << "never started";
   EXPECT_FALSE(controller.IsEventFinished(1, 0));
+  controller.StartEvent(2);
+  ASSERT_EQ(controller.StatesToSave().size(), 1u) << "only evented caves are saved";
+  EXPECT_EQ(controller.StatesToSave()[0].CurrentLevel, 4);
   controller.FinishEvent(1);
+  EXPECT_TRUE(controller.StatesToSave().empty()) << "nor a finished one";
   EXPECT_TRUE(controller.IsEventFinished(1, 0));
   EXPECT_EQ(controller[1]->MaxLevel, 7);
   EXPECT_EQ(controller.RewardedCaves().at(5), 0);
