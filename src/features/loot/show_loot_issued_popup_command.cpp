@@ -12,10 +12,10 @@
 #include "core/loot/loot_popup_extensions.h"
 #include "features/loot/loot_issued_popups.h"
 #include "features/loot/pack_popups.h"
-#include "features/loot/pack_preview.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "gui/widgets/display_formats.h"
+#include "model/bank/bank_mediator_helper.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_describer.h"
@@ -124,8 +124,8 @@ generic::Steps ShowLootIssuedPopupCommand::ExecuteFlow(
   for (const model::LootIssuedData& entry : collection->Entries())
     (entry.Packed ? packed : unpacked).push_back(entry);
   std::vector<model::PackInfoUIItemData> preview;
-  if (collection->Source() && LootConfig)
-    preview = MakePackPreview(*LootConfig, *LootDescriber, *collection->Source(), std::string())->Items;
+  if (collection->Source())
+    preview = MediatorHelper->GetPackPreview(&*collection->Source(), std::nullopt, false).Items;
 
   auto skip = std::make_shared<bool>(false);
   for (std::size_t i = 0; i < packed.size(); ++i) {
@@ -166,7 +166,7 @@ generic::Steps ShowLootIssuedPopupCommand::ExecuteFlow(
     co_yield generic::Wait::Until([closed] { return *closed; });
     if (*skip) break;
   }
-  // Buying more of the same bank lot is offered by the shop, which is not in the game yet.
+  // Buying more of the same bank lot waits for the shop's purchase popups.
   for (const model::LootIssuedData& entry : unpacked)
     PopupManager->ShowPopup<LootIssuedUIPopup>(MakeArgs(entry, opts));
 }
@@ -197,7 +197,7 @@ std::shared_ptr<LootOpenPackWheelUIPopupArgs> ShowLootIssuedPopupCommand::MakeWh
   }
   if (!fixed && item.Entry && !hasLine(item.Id())) {
     std::int64_t count = ClampedLong(item.Count);
-    if (auto line = MakePackLine(*LootDescriber, config::PackedLootInfo(item.Entry, 0, count, count)))
+    if (auto line = MediatorHelper->GetUIData(config::PackedLootInfo(item.Entry, 0, count, count)))
       lines.push_back(std::move(*line));
   }
   args->PackNameKey = DefaultPackKey;

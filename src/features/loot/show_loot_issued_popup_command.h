@@ -22,6 +22,7 @@ class IRoutineExecutor;
 }
 
 namespace orvik::model {
+class IBankMediatorHelper;
 class IHeroesInfoHelper;
 class IHeroesProfile;
 class ILootDescriber;
@@ -69,6 +70,7 @@ class ShowLootIssuedPopupCommand final : public framework::Command<IssuedLoot, I
   DEPENDENCY(config::IPVPItemsConfig, PVPItemsConfig);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(model::IBankMediatorHelper, MediatorHelper);
 
   // Whether Execute would show anything of this collection.
   static bool CanBeShown(const model::IIssuedLootCollection* collection,

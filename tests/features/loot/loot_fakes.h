@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "model/bank/bank_mediator_helper.h"
 #include "model/loot/loot_describer.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -77,6 +78,33 @@ class EveryLootDescriber final : public model::ILootDescriber {
   }
   std::vector<std::shared_ptr<model::LootUIItemData>> GetAdditions() override { return {}; }
   model::ShortLootUIData GetShortDescription(std::int32_t) override { return {}; }
+};
+
+// The bank's pack previews as the describer shows each drop; none are hidden.
+class DescribedPacks final : public model::IBankMediatorHelper {
+ public:
+  explicit DescribedPacks(model::ILootDescriber& describer) : _describer(describer) {}
+  model::PackInfoItemsData GetPackPreview(const config::PackFormats*, std::optional<std::string> sourceId,
+                                          bool) override {
+    model::PackInfoItemsData preview;
+    preview.PackId = sourceId.value_or("");
+    preview.Items = lines;
+    return preview;
+  }
+  model::PackInfoItemsData GetPackPreview(const std::vector<config::LootData>*,
+                                          std::optional<std::string> sourceId, bool notzero) override {
+    return GetPackPreview(static_cast<const config::PackFormats*>(nullptr), std::move(sourceId), notzero);
+  }
+  std::optional<model::PackInfoUIItemData> GetUIData(const config::PackedLootInfo& info) override {
+    if (!info.LootEntry()) return std::nullopt;
+    return model::PackInfoUIItemData(
+        _describer.GetLootUIItemData(info.LootEntry()->ID(), generic::Quad(1), true), info);
+  }
+  void TryShowTicketInfo() override {}
+  std::vector<model::PackInfoUIItemData> lines;
+
+ private:
+  model::ILootDescriber& _describer;
 };
 
 }  // namespace orvik::features::loot::testing

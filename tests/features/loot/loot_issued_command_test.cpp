@@ -10,6 +10,7 @@ namespace orvik::features::loot {
 namespace {
 
 using config::LootType;
+using generic::Quad;
 using model::LootIssueSource;
 
 model::LootIssuedData Entry(std::int32_t id, LootType type, std::int64_t count, bool packed = false) {
@@ -33,6 +34,7 @@ class LootIssuedCommandTest : public ::testing::Test {
     command->PopupManager = &popups;
     command->LootDescriber = &describer;
     command->RoutineExecutor = &routines;
+    command->MediatorHelper = &packs;
     command->Execute(std::move(collection), std::move(options));
     routines.Step();
   }
@@ -49,6 +51,7 @@ class LootIssuedCommandTest : public ::testing::Test {
 
   testing::RecordingPopups popups;
   testing::EveryLootDescriber describer;
+  testing::DescribedPacks packs{describer};
   generic::RoutineRunner routines;
 };
 
@@ -136,6 +139,32 @@ TEST_F(LootIssuedCommandTest, SkippingTheWheelShowsTheSummaryAtOnce) {
   Close(0);
   ASSERT_EQ(popups.shown.size(), 2U);
   EXPECT_NE(popups.Args<LootIssuedUIPopupArgs>(1), nullptr) << "one packed entry never shows the summary";
+}
+
+TEST_F(LootIssuedCommandTest, TheWheelShowsThePacksLinesAndWithATypeFilterOnlyTheItemsKindRescaled) {
+  auto base = [](std::int32_t id, LootType type) {
+    return std::make_shared<config::LootBaseData>(id, type, 0, false, false);
+  };
+  packs.lines.emplace_back(describer.GetLootUIItemData(100, Quad(1), true),
+                           config::PackedLootInfo(base(100, LootType::Trash), 0.2F, 1, 2));
+  packs.lines.emplace_back(describer.GetLootUIItemData(900, Quad(1), true),
+                           config::PackedLootInfo(base(900, LootType::Gold), 0.9F, 5, 9));
+  std::vector<std::optional<model::LootIssuedData>> records{Entry(100, LootType::Trash, 2, true)};
+  auto packed = std::make_shared<model::IssuedLootCollection>(std::move(records), LootIssueSource::DailyTask,
+                                                              config::PackFormats({}, false));
+  Run(packed);
+  auto wheel = popups.Args<LootOpenPackWheelUIPopupArgs>(0);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->AggregatedLootData.size(), 2U) << "the issued item is on the wheel already";
+
+  popups.shown.clear();
+  auto options = std::make_shared<LootIssuedPopupCustomData>();
+  options->TypeFilter = true;
+  Run(packed, options);
+  wheel = popups.Args<LootOpenPackWheelUIPopupArgs>(0);
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->AggregatedLootData.size(), 1U);
+  EXPECT_NEAR(wheel->AggregatedLootData[0].LootInfo.OriginalChance(), 2.0F, 1e-4);
 }
 
 }  // namespace
