@@ -260,11 +260,12 @@ generic::Steps RealmsController::RequestRealmsRoutine(std::function<void(bool)> 
   auto task = std::make_shared<net::HashTask<std::vector<model::RealmInfo>>>(
       model::HttpMethod::GET, "/realms", std::move(params), std::vector<net::CustomHeader>{},
       [](net::RequestTask&, const generic::Json& reply) -> std::optional<std::vector<model::RealmInfo>> {
-        // A reply without a list lists no realm.
+        // A reply without a list is refused rather than read as no realm, which would forget them all.
+        const generic::Json& list = reply["realms"];
+        if (!list.IsArray()) return std::nullopt;
         std::vector<model::RealmInfo> realms;
-        if (const generic::Json& list = reply["realms"]; list.IsArray())
-          for (const generic::Json& item : list.AsArray())
-            if (auto realm = model::RealmInfo::Parse(item)) realms.push_back(std::move(*realm));
+        for (const generic::Json& item : list.AsArray())
+          if (auto realm = model::RealmInfo::Parse(item)) realms.push_back(std::move(*realm));
         return realms;
       });
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);

@@ -234,8 +234,13 @@ TEST_F(RealmsTest, TheRealmListReplacesTheStoredRecords) {
   executor.Step();
   requests.FailTask(requests.sent[1]);
   executor.Step();
-  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
-  EXPECT_EQ(controller.Realms().count(3), 1u);
+  controller.RequestRealms([&](bool ok) { answers.push_back(ok); });
+  executor.Step();
+  requests.Answer(requests.sent[2], R"({"other": []})");
+  executor.Step();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(controller.Realms().count(3), 1u)
+      << "neither a failure nor an answer without a list forgets a realm";
 }
 
 TEST_F(RealmsTest, AStoppedGameForgetsThePeriodsButKeepsTheRealms) {
