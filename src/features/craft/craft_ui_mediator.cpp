@@ -508,20 +508,25 @@ void CraftUIMediator::OnCatalystFilterChange(bool create) {
 
 void CraftUIMediator::StartRecipesRequest(bool inRecipes) {
   if (!View) return;
+  generic::Ref<CraftUIMediator> self(this);
   Actions->LoadRecipes(
-      [this, inRecipes](bool shown) {
-        if (!View) return;
+      [self, inRecipes](bool shown) {
+        CraftUIMediator* mediator = self.Get();
+        CraftUIView* view = mediator ? mediator->View.Get() : nullptr;
+        if (!view) return;
         if (inRecipes)
-          View->SwitchRecipesLoader(shown);
+          view->SwitchRecipesLoader(shown);
         else
-          View->SwitchCatalystLoader(shown);
+          view->SwitchCatalystLoader(shown);
       },
-      [this] {
-        if (!View) return;
-        View->SwitchRecipesLoader(false);
-        View->SwitchCatalystLoader(false);
-        UpdateRecipeData();
-        RefreshActiveView(true);
+      [self] {
+        CraftUIMediator* mediator = self.Get();
+        CraftUIView* view = mediator ? mediator->View.Get() : nullptr;
+        if (!view) return;
+        view->SwitchRecipesLoader(false);
+        view->SwitchCatalystLoader(false);
+        mediator->UpdateRecipeData();
+        mediator->RefreshActiveView(true);
       });
 }
 
@@ -534,10 +539,14 @@ void CraftUIMediator::OnStartCraftButtonClick() {
   sound.SType = engine::SoundType::Ambient;
   engine::SoundNotifier::Play(std::move(sound), false);
   View->ToggleBoiler(true);
-  bool sent = Actions->Craft(_pot, _catalyst, [this](std::optional<CraftOutcome> outcome) {
-    if (auto* view = View.Get()) view->ToggleBoiler(false);
-    if (outcome) ShowCraftResult(*outcome);
-    AfterCraft();
+  // The answer may come after the screen's mediator has gone with its game context.
+  generic::Ref<CraftUIMediator> self(this);
+  bool sent = Actions->Craft(_pot, _catalyst, [self](std::optional<CraftOutcome> outcome) {
+    CraftUIMediator* mediator = self.Get();
+    if (!mediator) return;
+    if (auto* view = mediator->View.Get()) view->ToggleBoiler(false);
+    if (outcome) mediator->ShowCraftResult(*outcome);
+    mediator->AfterCraft();
   });
   if (!sent) View->ToggleBoiler(false);
 }
@@ -596,12 +605,16 @@ void CraftUIMediator::AfterCraft() {
 }
 
 void CraftUIMediator::OnFavouriteRecipeBtnClicked(std::int32_t recipeId) {
-  auto mark = Actions->ToggleFavourite(recipeId, [this, recipeId] {
+  generic::Ref<CraftUIMediator> self(this);
+  auto mark = Actions->ToggleFavourite(recipeId, [self, recipeId] {
+    CraftUIMediator* mediator = self.Get();
+    if (!mediator) return;
     // The server refused: the screen shows the mark it put back.
-    if (auto it = _recipeData.find(recipeId); it != _recipeData.end())
-      if (const config::RecipeData* recipe = Recipes->GetRecipe(recipeId))
+    if (auto it = mediator->_recipeData.find(recipeId); it != mediator->_recipeData.end())
+      if (const config::RecipeData* recipe = mediator->Recipes->GetRecipe(recipeId))
         it->second->Favourite = recipe->Favorite;
-    RefreshActiveView(_state == ViewState::Recipes && _recipeGroup == RecipeGroup::Favourite);
+    mediator->RefreshActiveView(mediator->_state == ViewState::Recipes &&
+                                mediator->_recipeGroup == RecipeGroup::Favourite);
   });
   if (!mark) return;
   if (auto it = _recipeData.find(recipeId); it != _recipeData.end()) it->second->Favourite = *mark;

@@ -214,8 +214,11 @@ void ChestInfoMediator::OnOpenChest(std::int64_t count) {
       });
   task->Sync = net::RequestSync::Mails;
   // The reply spends exactly the chests that its own request asked to open.
-  task->Process = [this, chestId, count](const std::optional<std::vector<config::LootData>>& loot) {
-    return ProcessLoot(loot, chestId, count);
+  // The answer may come after the game context that owns this mediator has gone.
+  generic::Ref<ChestInfoMediator> self(this);
+  task->Process = [self, chestId, count](const std::optional<std::vector<config::LootData>>& loot) {
+    auto* mediator = self.Get();
+    return mediator && mediator->ProcessLoot(loot, chestId, count);
   };
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
