@@ -102,8 +102,6 @@ struct BankEntry final : IBankBaseEntry, IPackFormatsEntry {
   bool IsChest = false;
 };
 
-using IBankEntry = BankEntry;
-
 // One VIP level and the stats it raises.
 struct VipAccountEntry final : ClickerConfigEntry {
   std::vector<std::pair<StatType, double>> Bonuses;

@@ -8,7 +8,7 @@
 #include "model/events/event_groups.h"
 
 namespace orvik::config {
-class IBankEntry;
+struct BankEntry;
 }  // namespace orvik::config
 
 namespace orvik::model {
@@ -16,7 +16,7 @@ namespace orvik::model {
 // The events of the StatEvents family, raised for the game's analytics.
 struct StatEvents {
   // A bank lot, or its information, was opened.
-  struct ViewBankLotClick : framework::Event<IStatEvent, std::shared_ptr<const config::IBankEntry>> {};
+  struct ViewBankLotClick : framework::Event<IStatEvent, std::shared_ptr<const config::BankEntry>> {};
   // A custom level was completed: the cave's config id.
   struct CaveCompleted : framework::Event<IStatEvent, std::int32_t> {};
   // A time warp raised the maximum level: the new and the previous one.
