@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <cstdio>
 
+#include "config/bank/bank_item_info.h"
 #include "config/constants/global_config.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
@@ -11,6 +12,7 @@
 #include "generic/routines/instructions.h"
 #include "generic/routines/wait.h"
 #include "generic/time/clock.h"
+#include "model/events/bank_events.h"
 #include "model/events/stat_events.h"
 #include "model/gameplay/game_mode.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -82,6 +84,24 @@ std::string RateGameController::HuaweiMarketPage(const std::string& applicationI
 
 void RateGameController::SetStoreOpener(std::function<void(const std::string&)> opener) {
   StoreOpener() = std::move(opener);
+}
+
+void RateGameController::OnInjected() {
+  BankNotifier->Please<model::BankEvents::ItemPurchased>(true, this, &RateGameController::OnItemPurchased);
+}
+
+void RateGameController::OnDispose() {
+  BankNotifier->Please<model::BankEvents::ItemPurchased>(false, this, &RateGameController::OnItemPurchased);
+}
+
+void RateGameController::OnItemPurchased(std::shared_ptr<const config::IBankItemInfo> info) {
+  if (!info || !info->Entry()) return;
+  for (const auto& loot : info->Entry()->LootFromPack) {
+    if (loot && loot->ID() == AuroraLootId) {
+      TryToShowRateGamePopup(RateGameConst::HeroAurora);
+      return;
+    }
+  }
 }
 
 std::string RateGameController::GetShowDate() const {

@@ -17,6 +17,7 @@
 #include "model/gameplay/scene_controller.h"
 
 namespace orvik::config {
+class IBankItemInfo;
 class IGlobalConfig;
 }  // namespace orvik::config
 
@@ -56,6 +57,10 @@ class RateGameController final : public model::IRateGameController,
   static constexpr std::int32_t Selected = 2;
   static constexpr std::int32_t Variants = 3;
 
+  // The hero whose purchase is a moment to ask.
+  static constexpr std::int32_t AuroraLootId = 30295;
+
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::INotifier<model::IStatEvent>, StatNotifier);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::PlayerProfile, PlayerProfile);
@@ -63,6 +68,9 @@ class RateGameController final : public model::IRateGameController,
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(generic::IClock, Clock);
+
+  void OnInjected() override;
+  void OnDispose() override;
 
   void TryToShowRateGamePopup(const char* location) override;
   void ShowRateGamePopup(const std::string& location) override;
@@ -83,6 +91,7 @@ class RateGameController final : public model::IRateGameController,
   static void SetStoreOpener(std::function<void(const std::string&)> opener);
 
  private:
+  void OnItemPurchased(std::shared_ptr<const config::IBankItemInfo> info);
   generic::Steps ShowRoutine(std::string location, float delay);
   void OnAgreed();
   void Track(const char* eventName);

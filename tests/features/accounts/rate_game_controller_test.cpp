@@ -5,11 +5,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "config/bank/bank_item_info.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/time/clock.h"
+#include "model/events/bank_events.h"
 #include "model/events/stat_events.h"
 #include "model/gameplay/game_mode.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -64,14 +66,17 @@ class RateGameTest : public ::testing::Test {
     generic::SetRoutineClock(&routineClock);
     RateGameController::SetStoreOpener([this](const std::string& url) { opened.push_back(url); });
     stats.Please<model::StatEvents::RateGame>(true, this, &RateGameTest::OnRateGame);
+    controller.BankNotifier = &bank;
     controller.StatNotifier = &stats;
     controller.PopupManager = &popups;
     controller.PlayerProfile = &player;
     controller.RoutineExecutor = &executor;
     controller.GameplayController = &gameplay;
     controller.Clock = &clock;
+    controller.OnInjected();
   }
   void TearDown() override {
+    controller.OnDispose();
     executor.StopAll();
     RateGameController::SetStoreOpener({});
     engine::PlayerPrefsWithCache::Shared().DeleteKey(RateGameController::Key);
@@ -82,6 +87,7 @@ class RateGameTest : public ::testing::Test {
     events.push_back(name + " " + location + " " + std::to_string(variant));
   }
 
+  framework::Notifier<model::IBankEvent> bank;
   framework::Notifier<model::IStatEvent> stats;
   QueuedPopups popups;
   model::PlayerProfile player;
@@ -149,6 +155,19 @@ TEST_F(RateGameTest, EditionsWithoutRatingsNeverAskOrOpen) {
   popups.queued[0]->OnOk();
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(events, (std::vector<std::string>{"rate_popup_shown pvp 2"}));
+}
+
+TEST_F(RateGameTest, BuyingTheAuroraHeroIsAMomentToAsk) {
+  auto purchase = [&](std::int32_t loot) {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->LootFromPack = {
+        std::make_shared<config::LootBaseData>(loot, config::LootType::Hero, 0, false, false)};
+    bank.Notify<model::BankEvents::ItemPurchased>(std::make_shared<config::BankItemInfo>(entry));
+  };
+  purchase(100);
+  EXPECT_FALSE(controller.PopupPending());
+  purchase(RateGameController::AuroraLootId);
+  EXPECT_TRUE(controller.PopupPending());
 }
 
 TEST(RateGameDates, InvariantGeneralForm) {
