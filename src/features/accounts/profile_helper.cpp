@@ -19,9 +19,14 @@ bool ProfileHelper::UseXel(const std::string& avatar) {
   return !Blank(avatar) && avatar.starts_with(XelPrefix);
 }
 
+// The portraits may outlive the game context: once the helper (and the cache beside it) is gone, they
+// draw nothing.
 model::AvatarTexture ProfileHelper::Placeholder(bool bigIcon) const {
-  model::IUserAvatarsCache* cache = AvatarsCache.Get();
-  return [cache, bigIcon] { return cache->GetPlaceholder(bigIcon); };
+  generic::Ref<const ProfileHelper> self(this);
+  return [self, bigIcon]() -> std::shared_ptr<platform::Texture> {
+    const ProfileHelper* helper = self.Get();
+    return helper != nullptr ? helper->AvatarsCache->GetPlaceholder(bigIcon) : nullptr;
+  };
 }
 
 std::shared_ptr<model::Avatar> ProfileHelper::Make(const std::string& value, bool bigIcon) const {
@@ -34,9 +39,12 @@ std::shared_ptr<model::Avatar> ProfileHelper::Make(const std::string& value, boo
     empty = Blank(avatar->icon);
   }
   if (backend) {
-    model::IUserAvatarsCache* cache = AvatarsCache.Get();
+    generic::Ref<const ProfileHelper> self(this);
     std::string account = value.substr(std::string_view(XelPrefix).size());
-    avatar->function = [cache, account, bigIcon] { return cache->GetUserAvatar(account, bigIcon); };
+    avatar->function = [self, account, bigIcon]() -> std::shared_ptr<platform::Texture> {
+      const ProfileHelper* helper = self.Get();
+      return helper != nullptr ? helper->AvatarsCache->GetUserAvatar(account, bigIcon) : nullptr;
+    };
   } else if (empty) {
     avatar->function = Placeholder(bigIcon);
   }

@@ -310,7 +310,8 @@ bool BankHelper::BuyButtonIsActive(std::int32_t id) const {
 BankHelper::ItemInfo BankHelper::GetItemInfo(const Entry& entry) {
   if (!entry) return nullptr;
   auto& cached = _cachedBankItemInfos[entry->ID()];
-  if (!cached) cached = std::make_shared<config::BankItemInfo>(entry);
+  // A reloaded config brings new entries; the information follows them.
+  if (!cached || cached->Entry() != entry) cached = std::make_shared<config::BankItemInfo>(entry);
   if (!entry->ProductID().empty()) cached->SetPriceInfo(OffersController->GetStorePrice(entry->ProductID()));
   Quad quantity(1);
   if (entry->BankItemType == config::BankItemType::SoulsTransfer) {

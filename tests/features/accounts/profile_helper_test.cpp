@@ -142,5 +142,18 @@ TEST_F(ProfileHelperTest, TheOwnPlayerWithoutAnother) {
   EXPECT_EQ(helper.PlayerProfileInfo(nullptr, false).ID, user.CurrentPlayer().ID);
 }
 
+TEST_F(ProfileHelperTest, APortraitThatOutlivesTheHelperDrawsNothing) {
+  auto owned = std::make_unique<ProfileHelper>();
+  owned->PVPConfig = &pvp;
+  owned->UserProfile = &user;
+  owned->AvatarsCache = &avatars;
+  auto backend = owned->AvatarInfo("xel://abc", false);
+  auto empty = owned->AvatarInfo("", false);
+  owned.reset();
+  EXPECT_EQ(backend->AvatarFunction()(), nullptr);
+  EXPECT_EQ(empty->AvatarFunction()(), nullptr);
+  EXPECT_TRUE(avatars.asked.empty());
+}
+
 }  // namespace
 }  // namespace orvik::features::accounts
