@@ -2,11 +2,13 @@
 
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
+#include "config/bank/bank_item_info.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "engine/sound/sound_notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/abilities_events.h"
+#include "model/events/bank_events.h"
 #include "model/events/global_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_events.h"
@@ -42,6 +44,8 @@ void AbilitiesController::Please(bool subscribe) {
                                                                          &Self::ResetAfterRitual);
   NetworkingNotifier->Please<model::NetworkingEvents::TimeWarped>(subscribe, this, &Self::OnTimeWarped);
   OffersNotifier->Please<model::OffersEvents::OfferExpired>(subscribe, this, &Self::OnOfferExpired);
+  if (BankNotifier)
+    BankNotifier->Please<model::BankEvents::ItemPurchased>(subscribe, this, &Self::OnBankItemPurchased);
   HeroesNotifier->Please<model::HeroesEvents::HeroesAreChanged>(subscribe, this, &Self::OnHeroesChanged);
   AbilitiesNotifier->Please<AbilitiesEvents::Activate>(
       subscribe, this, static_cast<void (Self::*)(AbilityType)>(&Self::ActivateAbility));
@@ -217,6 +221,11 @@ void AbilitiesController::OnOfferExpired(std::int32_t id, bool purchased) {
   if (!purchased) return;
   auto offer = (*OffersConfig)[id];
   if (offer && offer->Type == config::OfferType::CooldownsReset) OnCooldownReseted();
+}
+
+void AbilitiesController::OnBankItemPurchased(std::shared_ptr<const config::IBankItemInfo> info) {
+  if (!info || !info->Entry()) return;
+  if (info->Entry()->BankItemType == config::BankItemType::CooldownsReset) OnCooldownReseted();
 }
 
 void AbilitiesController::OnCooldownReseted() {

@@ -20,6 +20,7 @@
 #include "model/session/session_records.h"
 
 namespace orvik::config {
+class IBankItemInfo;
 class IOffersConfig;
 class IActiveAbilitiesConfig;
 class IHeroAbilitiesConfig;
@@ -57,6 +58,7 @@ class AbilitiesController final : public model::IAbilitiesController,
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(framework::INotifier<model::IQuestEvent>, QuestsNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
   DEPENDENCY(framework::INotifier<model::IMobsEvent>, MobsNotifier);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
@@ -103,6 +105,7 @@ class AbilitiesController final : public model::IAbilitiesController,
   void ResetAfterRitual(std::shared_ptr<const model::DarkRitualData> data);
   void OnTimeWarped(std::shared_ptr<const model::WarpData> warp);
   void OnOfferExpired(std::int32_t id, bool purchased);
+  void OnBankItemPurchased(std::shared_ptr<const config::IBankItemInfo> info);
   void OnCooldownReseted();
   void OnHeroesChanged(const std::vector<std::int32_t>& configIds);
   void OnHeroChanged(std::int32_t configId);

@@ -1,8 +1,11 @@
 #include "core/heroes/heroes_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
+#include "config/heroes/heroes_config.h"
+#include "config/realms/realms_config.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/validation_events.h"
@@ -10,8 +13,10 @@
 #include "model/heroes/dark_ritual_data.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/json/dict_reads.h"
+#include "model/players/user_profile.h"
 #include "model/save/game_save.h"
 #include "model/save/warp_data.h"
+#include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 
@@ -44,6 +49,23 @@ void HeroesController::Please(bool subscribe) {
   ValidationNotifier->Please<model::ValidationEvents::HeroesReceived>(subscribe, this,
                                                                       &Self::OnHeroesReceived);
   HeroesNotifier->Please<HeroesEvents::HeroActivated>(subscribe, this, &Self::OnHeroActivated);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(subscribe, this,
+                                                                         &Self::OnJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(subscribe, this, &Self::OnJoinedClan);
+}
+
+void HeroesController::OnJoinedClan(model::IClan*) {
+  constexpr std::int32_t clanHero = model::client_consts::ClanHeroId;
+  if (HeroesProfile->IsHeroPresent(clanHero)) return;
+  auto entry = HeroesConfig->GetHeroEntry(clanHero);
+  if (!entry || !RealmsConfig || !UserProfile) return;
+  // A realm without a newcomer range keeps the maximum int as its lower bound.
+  if (RealmsConfig->GetConfig(UserProfile->RealmId()).NewbieMin == std::numeric_limits<std::int32_t>::max())
+    return;
+  HeroesProfile->ActivateHero(clanHero, 1, entry->InitialRarity);
+  HeroStatsController->Refresh(clanHero);
+  HeroesNotifier->Notify<HeroesEvents::HeroActivated>(clanHero);
+  HeroesNotifier->Notify<HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{clanHero});
 }
 
 void HeroesController::DisableHero(std::int32_t heroId, double timer, bool useMultiplier) {

@@ -15,8 +15,11 @@
 
 namespace orvik::config {
 class IHeroesConfig;
-}
+class IRealmsConfig;
+}  // namespace orvik::config
 namespace orvik::model {
+class IClan;
+class IUserProfile;
 class IHeroesProfile;
 class IGameplayParams;
 class IDateTimeProvider;
@@ -40,7 +43,9 @@ class HeroesController final : public model::IHeroesController,
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IGameplayParams, GameplayParams);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(model::IHeroStatsController, HeroStatsController);
   DEPENDENCY(model::IHeroLevelController, HeroLevelController);
   DEPENDENCY(net::IRequestController, RequestController);
@@ -56,6 +61,8 @@ class HeroesController final : public model::IHeroesController,
   void OnDarkRitualOccured(std::shared_ptr<const model::DarkRitualData> data);
   void OnHeroesReceived(std::shared_ptr<const std::vector<model::HeroData>> heroes);
   void OnHeroActivated(std::int32_t heroId);
+  // Founding or joining a clan brings the clan hero, where the player's realm has newcomers.
+  void OnJoinedClan(model::IClan* clan);
 
  private:
   void Please(bool subscribe);

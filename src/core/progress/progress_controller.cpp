@@ -3,8 +3,11 @@
 #include "config/levels/level_entries.h"
 #include "model/events/clicker_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/stat_events.h"
 #include "model/gameplay/gameplay_params.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/save/warp_data.h"
 #include "model/settings/game_settings.h"
 #include "net/requests/request_controller.h"
 
@@ -62,9 +65,15 @@ void ProgressController::SwitchCurrentLevel(std::int32_t level) {
 }
 
 void ProgressController::OnTimeWarped(std::shared_ptr<const model::WarpData> warp) {
-  if (warp != nullptr) {
-    ProgressProfile->OnTimeWarped(*warp);
+  if (warp == nullptr) {
+    return;
   }
+  // A first profile that the warp carried past its best level is reported before the profile moves.
+  const std::int32_t before = ProgressProfile->MaxReachedLevel();
+  if (warp->MaxReachedLevel > before && StatNotifier && UserProfile && UserProfile->Data().FirstProfile) {
+    StatNotifier->Notify<model::StatEvents::TimeWarpNewMaxLevelReached>(warp->MaxReachedLevel, before);
+  }
+  ProgressProfile->OnTimeWarped(*warp);
 }
 
 void ProgressController::OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data) {

@@ -14,6 +14,7 @@ namespace orvik::model {
 class IGameSettings;
 class IGameplayParams;
 class IProgressProfile;
+class IUserProfile;
 struct DarkRitualData;
 struct WarpData;
 }  // namespace orvik::model
@@ -30,9 +31,11 @@ class ProgressController final : public model::IProgressController,
  public:
   DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::INotifier<model::IStatEvent>, StatNotifier);
   DEPENDENCY(model::IGameplayParams, GameplayParams);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(net::IRequestController, RequestController);
 
   void OnInjected() override { Please(true); }

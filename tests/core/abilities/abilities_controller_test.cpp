@@ -6,11 +6,13 @@
 
 #include "../support/fixture_heroes.h"
 #include "../support/hero_world.h"
+#include "config/bank/bank_item_info.h"
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "engine/sound/sound_notifier.h"
 #include "model/events/abilities_events.h"
+#include "model/events/bank_events.h"
 #include "model/events/clicker_event_args.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/heroes_events.h"
@@ -42,6 +44,7 @@ class AbilitiesTest : public ::testing::Test {
     abilities.GlobalNotifier = &world.globalEvents;
     abilities.QuestsNotifier = &quests;
     abilities.OffersNotifier = &offers;
+    abilities.BankNotifier = &bank;
     abilities.GameplayNotifier = &world.gameplayEvents;
     abilities.MobsNotifier = &mobs;
     abilities.HeroesProfile = &world.profile;
@@ -74,6 +77,7 @@ class AbilitiesTest : public ::testing::Test {
   framework::Notifier<model::IAbilityEvent> abilityEvents;
   framework::Notifier<model::IQuestEvent> quests;
   framework::Notifier<model::IOffersEvent> offers;
+  framework::Notifier<model::IBankEvent> bank;
   framework::Notifier<model::IMobsEvent> mobs;
   AbilitiesController abilities;
   Taps taps;
@@ -247,6 +251,27 @@ TEST_F(AbilitiesTest, ABoughtCooldownResetReadiesEveryAbilityAndPlaysItsSound) {
   EXPECT_FALSE(abilities.DoubleEffectActivated());
   EXPECT_EQ(abilities.LastUsed(), AbilityType::Undefined);
   EXPECT_EQ(sounds, std::vector<std::string>{"clicker_ability_restore"});
+}
+
+TEST_F(AbilitiesTest, OnlyTheBankLotOfTheCooldownResetReadiesTheAbilities) {
+  Restore();
+  Activate(AbilityType::CritIncrease);
+  world.Frame(Ability(AbilityType::CritIncrease).Duration() + 1);
+  ASSERT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::OnCooldown);
+  auto bought = [&](config::BankItemType type) {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->BankItemType = type;
+    bank.Notify<model::BankEvents::ItemPurchased>(
+        std::shared_ptr<const config::IBankItemInfo>(std::make_shared<config::BankItemInfo>(entry)));
+    world.Frame(0);
+  };
+  bought(config::BankItemType::GoldPack);
+  bank.Notify<model::BankEvents::ItemPurchased>(std::shared_ptr<const config::IBankItemInfo>());
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::OnCooldown);
+  EXPECT_EQ(abilities.LastUsed(), AbilityType::CritIncrease);
+  bought(config::BankItemType::CooldownsReset);
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default);
+  EXPECT_EQ(abilities.LastUsed(), AbilityType::Undefined);
 }
 
 // Hero 1 of the fixtures grants the crit ability from level 25.

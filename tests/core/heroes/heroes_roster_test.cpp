@@ -3,8 +3,10 @@
 
 #include "../support/hero_world.h"
 #include "config/loot/loot_extensions.h"
+#include "config/realms/realms_config.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_events.h"
+#include "model/players/user_profile.h"
 #include "model/save/warp_data.h"
 
 namespace orvik::core {
@@ -30,6 +32,49 @@ class HeroesRosterTest : public ::testing::Test {
   testing::HeroWorld world;
   Changes changes;
 };
+
+// Every realm has the same newcomer range, set by the test.
+class OneRangeRealms final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t realmId) const override {
+    config::RealmConfig realm;
+    realm.Id = realmId;
+    realm.NewbieMin = newbieMin;
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+  std::int32_t newbieMin = 2147483647;
+};
+
+TEST_F(HeroesRosterTest, AClanBringsTheClanHeroOnceWhereTheRealmHasNewcomers) {
+  OneRangeRealms realms;
+  model::UserProfile user;
+  world.roster.RealmsConfig = &realms;
+  world.roster.UserProfile = &user;
+  std::vector<std::int32_t> activated;
+  struct Activations : generic::Tracked {
+    std::vector<std::int32_t>* ids;
+    void On(std::int32_t id) { ids->push_back(id); }
+  } heard{{}, &activated};
+  world.heroesEvents.Subscribe<HeroesEvents::HeroActivated>(&heard, &decltype(heard)::On);
+
+  world.networking.Notify<model::NetworkingEvents::PlayerJoinedClan>(nullptr);
+  EXPECT_FALSE(world.profile.IsHeroPresent(19)) << "no newcomer range in the realm";
+  realms.newbieMin = 10;
+  world.networking.Notify<model::NetworkingEvents::PlayerCreatedClan>(nullptr);
+  ASSERT_TRUE(world.profile.IsHeroPresent(19));
+  EXPECT_EQ(world.profile.HeroLevel(19), 1);
+  EXPECT_EQ(world.profile.HeroRarity(19), world.heroes.GetHeroEntry(19)->InitialRarity);
+  EXPECT_EQ(activated, std::vector<std::int32_t>{19});
+  ASSERT_EQ(changes.lists.size(), 1U);
+  EXPECT_EQ(changes.lists[0], std::vector<std::int32_t>{19});
+
+  // A second clan changes nothing.
+  world.profile.SetHeroLevel(19, 7);
+  world.networking.Notify<model::NetworkingEvents::PlayerJoinedClan>(nullptr);
+  EXPECT_EQ(world.profile.HeroLevel(19), 7);
+  EXPECT_EQ(changes.lists.size(), 1U);
+}
 
 TEST_F(HeroesRosterTest, ALostHeroStaysDisabledAtLeastAnHourAndLossesAddUp) {
   world.profile.ActivateHero(2, 10);
