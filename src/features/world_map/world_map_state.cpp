@@ -1,6 +1,8 @@
 #include "features/world_map/world_map_state.h"
 
+#include "engine/preferences/cached_preferences.h"
 #include "model/events/global_events.h"
+#include "model/players/user_profile.h"
 #include "model/world_map/world_map_config.h"
 
 namespace orvik::features::world_map {
@@ -22,6 +24,23 @@ void WorldMapState::Initialize() {
         _datas.insert_or_assign(entry->ID(), model::WorldMapEventData()).first->second;
     WorldMapHelper->SetEventBlockAndPoint(record, *entry, entry->Level());
   }
+}
+
+std::string WorldMapState::MarkerKey(std::int32_t markerId) const {
+  return UserProfile->Id() + "_" + std::to_string(markerId);
+}
+
+bool WorldMapState::IsMarkerWatched(std::int32_t markerId) const {
+  if (auto cached = _markers.find(markerId); cached != _markers.end()) return cached->second;
+  const bool watched = UserProfile->CurrentPlayer().MaxReachedLevel > AllMarkersSeenAbove ||
+                       engine::PlayerPrefsWithCache::Shared().GetInt(MarkerKey(markerId), 0) == 1;
+  _markers[markerId] = watched;
+  return watched;
+}
+
+void WorldMapState::SetMarkerWatched(std::int32_t markerId) {
+  _markers[markerId] = true;
+  engine::PlayerPrefsWithCache::Shared().SetInt(MarkerKey(markerId), 1);
 }
 
 model::WorldMapEventData* WorldMapState::Get(std::int32_t eventId) {

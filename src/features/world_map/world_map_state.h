@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
+#include <string>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
@@ -13,8 +13,9 @@
 #include "model/world_map/world_map_state.h"
 
 namespace orvik::model {
+class IUserProfile;
 class IWorldMapConfig;
-}
+}  // namespace orvik::model
 
 namespace orvik::features::world_map {
 
@@ -22,7 +23,11 @@ class WorldMapState final : public model::IWorldMapState,
                             public framework::IDependent,
                             public generic::Tracked {
  public:
+  // From this highest level on every marker counts as seen.
+  static constexpr std::int32_t AllMarkersSeenAbove = 199;
+
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
+  DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IWorldMapConfig, WorldMapConfig);
   DEPENDENCY(model::IWorldMapHelper, WorldMapHelper);
 
@@ -33,15 +38,18 @@ class WorldMapState final : public model::IWorldMapState,
   model::WorldMapEventData* Get(std::int32_t eventId) override;
   const model::WorldMapEventData* Search(std::int32_t notId, bool visible, std::int32_t block,
                                          std::int32_t point) const override;
-  bool IsMarkerWatched(std::int32_t markerId) const override { return _markers.contains(markerId); }
-  void SetMarkerWatched(std::int32_t markerId) override { _markers.insert(markerId); }
+  // Cached once read; kept in the preferences under the player's id and the marker's.
+  bool IsMarkerWatched(std::int32_t markerId) const override;
+  void SetMarkerWatched(std::int32_t markerId) override;
   const std::map<std::int32_t, model::WorldMapEventData>& Records() const override { return _datas; }
 
  private:
   void Please(bool subscribe);
   void OnGameStopped(model::StopArgs);
 
-  std::set<std::int32_t> _markers;
+  std::string MarkerKey(std::int32_t markerId) const;
+
+  mutable std::map<std::int32_t, bool> _markers;
   std::map<std::int32_t, model::WorldMapEventData> _datas;
 };
 

@@ -12,7 +12,9 @@
 #include "features/world_map/world_map_state.h"
 #include "framework/events/notifier.h"
 #include "model/events/clicker_events.h"
+#include "model/events/global_events.h"
 #include "model/events/world_map_events.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/world_map/caves_controller.h"
@@ -70,6 +72,7 @@ class WorldMapTest : public ::testing::Test {
     config.Configure(&*settings, &caves);
 
     state.GlobalNotifier = &global;
+    state.UserProfile = &user;
     state.WorldMapConfig = &config;
     state.WorldMapHelper = &helper;
     helper.ProgressProfile = &progress;
@@ -85,11 +88,15 @@ class WorldMapTest : public ::testing::Test {
     controller.CavesController = &caves_;
     controller.GameplayParams = &params;
     controller.OnInjected();
+    state.OnInjected();
     clickerEvents.Subscribe<model::ClickerEvents::NewMapEventShown>(&heard, &Heard::OnShown);
     mapEvents.Subscribe<model::WorldMapEvents::EventStateChanged>(&heard, &Heard::OnChanged);
     state.Initialize();
   }
-  void TearDown() override { controller.OnDispose(); }
+  void TearDown() override {
+    controller.OnDispose();
+    state.OnDispose();
+  }
 
   const model::WorldMapEventData& Record(std::int32_t id) { return *state.Get(id); }
 
@@ -101,6 +108,7 @@ class WorldMapTest : public ::testing::Test {
   WorldMapHelper helper;
   WorldMapController controller;
   model::ProgressProfile progress;
+  model::UserProfile user;
   core::GameplayParams params;
   Caves caves_;
   Heard heard;
@@ -228,6 +236,17 @@ TEST_F(WorldMapTest, LevelPacksAreShownButNeverPlaced) {
   EXPECT_EQ(controller.GetEventForPack(8), 2);
   EXPECT_FLOAT_EQ(controller.GetPackProgress(8), (4.0F + 3.0F) / 10.0F);
   EXPECT_FLOAT_EQ(controller.GetPackProgress(99), -1);
+}
+
+TEST_F(WorldMapTest, AMarkerSeenOnceStaysSeenAcrossGames) {
+  Load(R"({"ID": 1})");
+  const std::int32_t marker =
+      900000 + static_cast<std::int32_t>(::testing::UnitTest::GetInstance()->random_seed());
+  EXPECT_FALSE(state.IsMarkerWatched(marker));
+  state.SetMarkerWatched(marker);
+  global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_TRUE(state.IsMarkerWatched(marker)) << "read back from the preferences";
+  EXPECT_TRUE(state.Records().empty());
 }
 
 TEST(WorldMapRecords, ToStringWritesTheFlagsAsDigits) {
