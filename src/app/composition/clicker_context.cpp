@@ -4,12 +4,14 @@
 
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
+#include "core/heroes/dark_ritual_command.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/settings/settings_commands.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
+#include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/ui_events.h"
@@ -57,6 +59,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::CollectPendingLoot, core::CollectPendingLootCommand>();
   UINotifier->Bind<UIEvents::ShowCollectedLoot, core::ShowCollectedLootCommand>();
   features::heroes::BindCommands(*HeroesNotifier);
+  GameplayNotifier->Bind<model::GameplayEvents::AscendTheWorld, core::DarkRitualCommand>();
   features::loot::BindCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();

@@ -13,6 +13,7 @@ class IApplication;
 }
 namespace orvik::model {
 struct IClickerEvent;
+struct IGameplayEvent;
 struct IHeroesEvent;
 struct ISettingsEvent;
 struct IUIEvent;
@@ -26,6 +27,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
   DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
+  DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::IApplication, App);

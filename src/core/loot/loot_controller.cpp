@@ -4,6 +4,9 @@
 #include "config/loot/pack_formats.h"
 #include "core/loot/loot_generation.h"
 #include "model/events/loot_events.h"
+#include "model/events/networking_events.h"
+#include "model/heroes/dark_ritual_data.h"
+#include "model/loot/loot_aggregator.h"
 
 namespace orvik::core {
 
@@ -47,12 +50,23 @@ void LootController::OnInjected() {
   if (LootNotifier)
     LootNotifier->Subscribe<model::LootEvents::PendingLootCollected>(
         this, &LootController::OnPendingLootCollectedEvent);
+  if (NetworkingNotifier)
+    NetworkingNotifier->Subscribe<model::NetworkingEvents::DarkRitualOccured>(this,
+                                                                              &LootController::OnDarkRitual);
 }
 
 void LootController::OnDispose() {
   if (LootNotifier)
     LootNotifier->Unsubscribe<model::LootEvents::PendingLootCollected>(
         this, &LootController::OnPendingLootCollectedEvent);
+  if (NetworkingNotifier)
+    NetworkingNotifier->Unsubscribe<model::NetworkingEvents::DarkRitualOccured>(
+        this, &LootController::OnDarkRitual);
+}
+
+void LootController::OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data) {
+  if (!data || !GoldProfile) return;
+  GoldProfile->Restore(Quad(data->Gold), (*LootConfig)[LootType::Gold]);
 }
 
 LootFactory* LootController::operator[](LootType type) const {

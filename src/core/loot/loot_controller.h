@@ -21,6 +21,10 @@ class ILootConfig;
 class PackFormats;
 }  // namespace orvik::config
 
+namespace orvik::model {
+struct DarkRitualData;
+}  // namespace orvik::model
+
 namespace orvik::core {
 
 class LootController final : public model::ILootController,
@@ -33,6 +37,7 @@ class LootController final : public model::ILootController,
   DEPENDENCY(framework::INotifier<model::ILootEvent>, LootNotifier);
   DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
   DEPENDENCY(framework::INotifier<model::IArtifactEvent>, ArtifactsNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   LootController();
   void OnInjected() override;
@@ -55,6 +60,8 @@ class LootController final : public model::ILootController,
   // Server corrections: set amounts, and add signed amounts.
   void OnLootUpdate(std::span<const config::LootData> loot);
   void OnLootDelta(std::span<const config::LootData> loot);
+  // An ascension leaves the purse with the gold that the server's reply gives.
+  void OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data);
 
   // The frame's check: every store clears its own change mark; one event when any had changed.
   void CheckChanges();

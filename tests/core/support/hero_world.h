@@ -172,6 +172,7 @@ struct HeroWorld {
     lootController.LootNotifier = &lootEvents;
     lootController.CurrencyNotifier = &currency;
     lootController.ArtifactsNotifier = &artifacts;
+    lootController.NetworkingNotifier = &networking;
     lootController.OnInjected();
 
     timed.HeroesNotifier = &heroesEvents;

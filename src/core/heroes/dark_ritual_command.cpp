@@ -1,0 +1,75 @@
+#include "core/heroes/dark_ritual_command.h"
+
+#include <map>
+
+#include "generic/random/random.h"
+#include "generic/routines/routine_executor.h"
+#include "model/events/abilities_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/pvp_items_events.h"
+#include "model/events/request_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/dark_ritual_data.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/player_profiles.h"
+#include "model/settings/game_settings.h"
+#include "model/stats/statistics.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
+#include "net/sync/validation_controller.h"
+
+namespace orvik::core {
+
+void DarkRitualCommand::Execute() {
+  GameplayController->ToggleInteraction(false, this);
+  ToggleSpinner(true);
+  if (StatisticsController) StatisticsController->UpdateOnAscendTheWorld();
+  PlayerProfile->RandomSeed = generic::random_utils::Next();
+  GameSettings->OnDarkRitual();
+  AbilitiesNotifier->Notify<model::AbilitiesEvents::Lock>();
+  RoutineExecutor->StartRoutine(Retained(Ritual()));
+}
+
+void DarkRitualCommand::ToggleSpinner(bool show) {
+  NetworkingNotifier->Notify<model::RequestEvents::SpinnerToggled>(show, static_cast<const void*>(this));
+}
+
+std::shared_ptr<net::HashTask<model::DarkRitualData>> DarkRitualCommand::MakeRequest() {
+  auto task = std::make_shared<net::HashTask<model::DarkRitualData>>(
+      net::HttpMethod::POST, Path, generic::Json::MakeObject(), std::vector<net::CustomHeader>{},
+      [](net::RequestTask&, const generic::Json& reply) { return model::DarkRitualData::Parse(reply); });
+  task->Sync = net::RequestSync::AllWithMaybeValidation;
+  task->Process = [self = generic::Ref<DarkRitualCommand>(this)](const model::DarkRitualData& data) {
+    auto* command = self.Get();
+    return command == nullptr || command->ProcessData(data);
+  };
+  return task;
+}
+
+bool DarkRitualCommand::ProcessData(const model::DarkRitualData& data) {
+  UserProfile->OnDarkRitual();
+  PvpItemsNotifier->Notify<model::PVPItemsEvents::RestoreItems>(std::map<std::int32_t, std::int32_t>{});
+  NetworkingNotifier->Notify<model::NetworkingEvents::DarkRitualOccured>(
+      std::make_shared<const model::DarkRitualData>(data));
+  return true;
+}
+
+generic::Steps DarkRitualCommand::Ritual() {
+  // Everything the game still owes the server goes first, so that the ritual starts from it.
+  RequestController->Sync(net::RequestSync::All);
+  co_yield ValidationController->Flush(true, nullptr, false);
+  while (ValidationController->InFlushing()) co_yield generic::NextFrame();
+  if (!ValidationController->Connected()) {
+    ToggleSpinner(false);
+    co_return;
+  }
+  ToggleSpinner(false);
+  auto task = MakeRequest();
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!task->Success()) co_return;
+  GameplayController->SwitchToClicker(false);
+  GameplayController->ToggleInteraction(true, this);
+}
+
+}  // namespace orvik::core
