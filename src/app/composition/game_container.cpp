@@ -3,6 +3,7 @@
 #include "app/composition/game_container.h"
 
 #include "app/absent/unbound_screen_mediator.h"
+#include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/workers.h"
@@ -150,6 +151,16 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
+  // What the HUD's shortcuts and badges ask of features that are not in the game yet.
+  RegisterSingleton<absent::NoRatings, absent::NoRatings>()
+      .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
+      .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
+      .RegisterSingleton<model::IPVPProfile, absent::NoPendingPVP>()
+      .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>();
+  RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);
+  RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);
+  RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
+  RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
   ui::InstallHud(*this);
   features::statistics::Install(*this);
   features::analytics::Install(*this);

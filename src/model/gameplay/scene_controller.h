@@ -46,6 +46,8 @@ class IGameplayHelper {
   virtual ~IGameplayHelper() = default;
   // From level 1 up to the highest level unlocked in the run.
   virtual bool CanSwitchToMainCaveLevel(int targetLevel) const = 0;
+  // The player has never ascended and holds enough inactive souls to want to.
+  virtual bool ShouldShowAscendHint() const = 0;
 };
 
 // Offers the store-rating popup at named places of the game.

@@ -1,5 +1,8 @@
 #include "ui/hud/game_hud_mediator.h"
+
 #include "ui/hud/damage_fields.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/hud/shortcuts/shortcuts_helper.h"
 
 #include <cmath>
 
@@ -79,6 +82,10 @@ void GameHUDMediator::Please(bool subscribe) {
   SettingsNotifier->Please<model::SettingsEvents::NumbersFormatChanged>(
       subscribe, this, &GameHUDMediator::OnNumbersFormatsChanged);
   if (auto* view = View.Get()) {
+    if (auto* buttons = view->LeftHudButtons()) {
+      buttons->ShortcutClicked.Please(subscribe, this, &GameHUDMediator::OnShortcutClicked);
+      buttons->ListToggled.Please(subscribe, this, &GameHUDMediator::OnLeftButtonsListToggled);
+    }
     view->BeatBossButtonClicked.Please(subscribe, this, &GameHUDMediator::OnBeatBossButtonClick);
     view->NextLevelButtonClicked.Please(subscribe, this, &GameHUDMediator::OnNextLevelButtonClick);
   }
@@ -112,7 +119,14 @@ ShortcutButtonState GameHUDMediator::GetShortcutButtonState(ShortcutButtonType t
   return view ? view->GetShortcutButtonState(type) : ShortcutButtonState::Undefined;
 }
 
-ShortcutStates GameHUDMediator::Shortcuts() const { return {}; }
+ShortcutStates GameHUDMediator::Shortcuts() const { return ShortcutsHelper->Recalculate(); }
+
+void GameHUDMediator::OnShortcutClicked(ShortcutButtonType type) { ShortcutsHelper->Click(type); }
+
+void GameHUDMediator::OnLeftButtonsListToggled(bool value) {
+  ShortcutsHelper->UpdateShortcuts();
+  UINotifier->Notify<model::UIEvents::LeftButtonsListToggled>(value);
+}
 
 void GameHUDMediator::OnGameStopped(model::StopArgs) { ToggleMobInfo(false); }
 void GameHUDMediator::OnClickerHide() {

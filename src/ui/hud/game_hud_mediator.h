@@ -47,6 +47,8 @@ struct ClickerObjectiveUpdatedEventArgs;
 
 namespace orvik::ui {
 
+class IShortcutsHelper;
+
 // Follows the fight and pushes it into the game HUD: level and objective, the obstacle's name, bars
 // and element, the player's damage, the boss banner and the running abilities. It turns the HUD's
 // presses into game actions and lets at most MaxTapsPerSecond taps a second reach the clicker.
@@ -70,6 +72,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IClickerController, ClickerController);
   DEPENDENCY(model::ICustomGameController, CustomGameController);
+  DEPENDENCY(IShortcutsHelper, ShortcutsHelper);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -106,6 +109,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnNextLevelButtonClick();
   void OnSurrenderButtonClicked();
   void OnViewTapped(float x, float y);
+  void OnShortcutClicked(ShortcutButtonType type);
+  void OnLeftButtonsListToggled(bool value);
   void OnThrottledTap(generic::Pair<float> point);
 
   bool ReadyForNextLevelButton(const model::IObstacle* obstacle) const;

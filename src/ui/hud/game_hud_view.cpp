@@ -16,6 +16,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/hud/obstacle_state_widget.h"
 
 namespace orvik::ui {
@@ -43,6 +44,7 @@ void GameHUDView::SetActive(const generic::Ref<platform::Node>& node, bool activ
 
 HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.Get(); }
 HudTimerHPBar* GameHUDView::TimerHPBar() const { return _hudTimerHPBar.Get(); }
+GameHUDLeftButtons* GameHUDView::LeftHudButtons() const { return _leftHudButtons.Get(); }
 
 void GameHUDView::SetClickDamage(Quad value) {
   _cachedClickDamage = value;
@@ -219,6 +221,11 @@ void GameHUDView::UpdateNextLevelAndBossButtons(bool showNextLevelButton, bool s
 
 void GameHUDView::ToggleShortcutButtons(const ShortcutStates& leftButtonStates) {
   _leftButtonStates = leftButtonStates;
+  if (auto* buttons = _leftHudButtons.Get()) buttons->ToggleShortcutButtons(_leftButtonStates);
+}
+
+void GameHUDView::SetLeftButtonIcon(ShortcutButtonType buttonType, const std::string& icon) {
+  if (auto* buttons = _leftHudButtons.Get()) buttons->SetIcon(buttonType, icon);
 }
 
 ShortcutButtonState GameHUDView::GetShortcutButtonState(ShortcutButtonType type) const {
@@ -254,6 +261,9 @@ void GameHUDView::OnInitialize() {
     button->onClick.Listeners.Please(true, this, &GameHUDView::OnNextLevelClick);
   if (auto* button = _beatBossButton.Get())
     button->onClick.Listeners.Please(true, this, &GameHUDView::OnBeatBossClick);
+  if (!_leftHudButtons)
+    _leftHudButtons = generic::Ref<GameHUDLeftButtons>(
+        OwnerNode().GetComponentInChildren<GameHUDLeftButtons>(platform::Search::IncludeInactive));
   HideAnimations();
 }
 
@@ -295,6 +305,7 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_rightPanelButtonRoot", &GameHUDView::_rightPanelButtonRoot)
       .Optional("_levelSelectionButtonRoot", &GameHUDView::_levelSelectionButtonRoot)
       .Optional("_abilitiesButtonRoot", &GameHUDView::_abilitiesButtonRoot)
+      .Optional("_leftHudButtons", &GameHUDView::_leftHudButtons)
       .Optional("_pvpSurrenderButtonRoot", &GameHUDView::_pvpSurrenderButtonRoot)
       .Optional("_spinner", &GameHUDView::_spinner)
       .Optional("_bossMessageCanvasGroup", &GameHUDView::_bossMessageCanvasGroup)

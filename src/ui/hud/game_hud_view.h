@@ -32,6 +32,7 @@ class ImageBind;
 
 namespace orvik::ui {
 
+class GameHUDLeftButtons;
 class HudAbilityTimers;
 class ObstacleStateWidget;
 
@@ -65,6 +66,7 @@ class GameHUDView : public InteractableView {
   generic::Enevt<> ViewHidden;
 
   HudAbilityTimers* AbilityTimers() const;
+  GameHUDLeftButtons* LeftHudButtons() const;
   HudTimerHPBar* TimerHPBar() const;
 
   // Numbers: each setter keeps its value, so that a change of number format can draw it again.
@@ -102,6 +104,7 @@ class GameHUDView : public InteractableView {
   void SwitchMode(HudBarMode barMode);
   void UpdateNextLevelAndBossButtons(bool showNextLevelButton, bool showBeatBossButton);
   void ToggleShortcutButtons(const ShortcutStates& leftButtonStates);
+  void SetLeftButtonIcon(ShortcutButtonType buttonType, const std::string& icon);
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const;
   void ToggleButton(bool value);
   void ToggleSpinner(bool value);
@@ -144,6 +147,7 @@ class GameHUDView : public InteractableView {
   generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText;
   generic::Ref<HudTimerHPBar> _hudTimerHPBar;
   generic::Ref<HudAbilityTimers> _hudAbilityTimers;
+  generic::Ref<GameHUDLeftButtons> _leftHudButtons;
   generic::Ref<platform::Node> _leftPanelButtonRoot, _rightPanelButtonRoot, _levelSelectionButtonRoot,
       _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;
   generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup;

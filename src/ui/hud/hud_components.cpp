@@ -1,13 +1,16 @@
 #include "ui/hud/hud_components.h"
 
 #include "platform/templates/component_registry.h"
+#include "platform/widgets/button.h"
 #include "ui/hud/abilities/abilities_ui_view.h"
 #include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_animated_button.h"
 #include "ui/hud/hud_timer_hp_bar.h"
 #include "ui/hud/info_panel_view.h"
+#include "ui/hud/left_buttons.h"
 
 namespace orvik::ui {
 
@@ -19,6 +22,10 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<HudAbilityTimers>("HudAbilityTimers");
   registry.Register<GameHUDView, BaseView>("GameHUDView");
   registry.Register<InfoPanelView, BaseView>("InfoPanelView");
+  registry.Register<HudAnimatedButton, platform::Button>("HudAnimatedButton");
+  registry.Register<ChatConfirmPopup>("ChatConfirmPopup");
+  registry.Register<LeftButton>("LeftButton");
+  registry.Register<GameHUDLeftButtons>("GameHUDLeftButtons");
   registry.Register<AbilityButton>("AbilityButton");
   registry.Register<AbilityInfoItem>("AbilityInfoItem");
   registry.Register<AbilitiesInfoPopup>("AbilitiesInfoPopup");

@@ -8,6 +8,8 @@
 #include "ui/hud/abilities/abilities_ui_mediator.h"
 #include "ui/hud/game_hud_mediator.h"
 #include "ui/hud/info_panel_mediator.h"
+#include "ui/hud/markers/markers_helper.h"
+#include "ui/hud/shortcuts/shortcuts_helper.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::ui {
@@ -31,7 +33,9 @@ ViewMediatorMap::Resolver ResolverOf(framework::IMediator& unbound) {
 void InstallHud(framework::Container& container) {
   container.RegisterSingleton<IGameHUDMediator, GameHUDMediator>()
       .RegisterSingleton<IInfoPanelMediator, InfoPanelMediator>()
-      .RegisterSingleton<IAbilitiesUIMediator, AbilitiesUIMediator>();
+      .RegisterSingleton<IAbilitiesUIMediator, AbilitiesUIMediator>()
+      .RegisterStandalone<IMarkersHelper, MarkersHelper>()
+      .RegisterStandalone<IShortcutsHelper, ShortcutsHelper>();
 }
 
 void AddHudScreens(ViewMediatorMap& map, framework::IMediator& unbound) {

@@ -9,7 +9,8 @@ namespace orvik::ui {
 
 class ViewMediatorMap;
 
-// Registers the game HUD's and the info panel's mediators in the game's container.
+// Registers the game HUD's, the info panel's and the abilities panel's mediators, the badge markers and
+// the shortcut bar in the game's container.
 void InstallHud(framework::Container& container);
 
 // Binds the two screens to their mediators; while a service that one needs is not registered in the

@@ -65,6 +65,8 @@ class ProfileGameplayHelper final : public model::IGameplayHelper {
   bool CanSwitchToMainCaveLevel(int level) const override {
     return level >= 1 && level <= _profile.CurrentMaxLevel();
   }
+  bool ShouldShowAscendHint() const override { return ascendHint; }
+  bool ascendHint = false;
 
  private:
   const model::IProgressProfile& _profile;

@@ -41,6 +41,7 @@
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/left_buttons.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/ui_components.h"
 
@@ -401,11 +402,14 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   EnglishTexts texts;
   // The HUD as its mediator leaves it on a level of the moss forest, with the timers it is fed.
+  hud->SwitchState(model::GameMode::Clicker, {{ShortcutButtonType::Ascend, ShortcutButtonState::Glow}}, false,
+                   false);
   hud->SetLevel(12, "SETTING_MOSS");
   hud->SetObstacleName("MOB_102");
   hud->SwitchMode(HudBarMode::NormalMob);
   hud->SetObstacleHealth(generic::Quad(640), generic::Quad(1000));
   hud->SetCounter(4, 10);
+  hud->UpdateNextLevelAndBossButtons(true, false);
   abilityEvents.Subscribe<model::AbilitiesEvents::AbilityUpdated>(
       generic::Handler<AbilityType>::Closure([this](AbilityType type) {
         if (auto info = mediator.GetAbilityInfo(type)) hud->AbilityTimers()->OnAbilityUpdated(*info);
@@ -417,7 +421,9 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
   Tap(AbilityType::CritIncrease);
   Tap(AbilityType::DPSIncrease);
   Wait(12);
-  Frames(3);
+  Frames(2);
+  hud->LeftHudButtons()->ToggleList(true);
+  Frames(2);
   platform::Renderer renderer;
   auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();

@@ -13,6 +13,7 @@
 #include "model/events/offers_events.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/color.h"
@@ -27,6 +28,8 @@
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_timer_hp_bar.h"
 #include "ui/hud/info_panel_mediator.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/hud/shortcuts/shortcuts_helper.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -79,6 +82,19 @@ class TestAbilities final : public model::IAbilitiesController, public IAbilitie
                                                           false, true)};
 };
 
+// The shortcut bar's decisions: the ascension shortcut only, glowing once the test asks for it.
+class TestShortcuts final : public IShortcutsHelper {
+ public:
+  ShortcutStates Recalculate() const override {
+    if (!ascend) return {};
+    return {{ShortcutButtonType::Ascend, ShortcutButtonState::Glow}};
+  }
+  void Click(ShortcutButtonType type) override { clicked.push_back(type); }
+  void UpdateShortcuts() override {}
+  bool ascend = false;
+  std::vector<ShortcutButtonType> clicked;
+};
+
 class HudPlayTest : public ::testing::Test {
  protected:
   explicit HudPlayTest(bool landscape = true)
@@ -119,6 +135,7 @@ class HudPlayTest : public ::testing::Test {
     mediator.GameSettings = &world.settings;
     mediator.ProgressProfile = &world.progress;
     mediator.ClickerController = &world.controller;
+    mediator.ShortcutsHelper = &shortcuts;
     mediator.Initialize({static_cast<BaseView*>(view)});
     panel.GlobalNotifier = &world.h.globalEvents;
     panel.UINotifier = &world.ui;
@@ -164,6 +181,7 @@ class HudPlayTest : public ::testing::Test {
   platform::Node* root = nullptr;
   GameHUDView* view = nullptr;
   TestAbilities abilities;
+  TestShortcuts shortcuts;
   GameHUDMediator mediator;
   InfoPanelView* info = nullptr;
   framework::Notifier<model::IOffersEvent> offers;
@@ -265,6 +283,41 @@ TEST_F(HudPlayTest, GoldFlashesWhenItGrowsAndNotWhenItIsSpent) {
   float settled = info->GoldFlash();
   Frames(2);
   EXPECT_EQ(info->GoldFlash(), settled);
+}
+
+TEST_F(HudPlayTest, AGlowingShortcutWaitsBehindTheClosedListAndItsClickReachesTheShortcutBar) {
+  GameHUDLeftButtons* list = view->LeftHudButtons();
+  ASSERT_NE(list, nullptr);
+  view->ToggleShortcutButtons(shortcuts.Recalculate());
+  EXPECT_FALSE(list->OwnerNode().ActiveSelf()) << "no button of a feature in the game shows";
+  shortcuts.ascend = true;
+  view->ToggleShortcutButtons(shortcuts.Recalculate());
+  Frames(1);
+  ASSERT_TRUE(list->OwnerNode().ActiveSelf());
+  EXPECT_FALSE(list->ListShown());
+  EXPECT_TRUE(list->AttentionShown());
+  EXPECT_EQ(list->Columns(), 1);
+  bool toggled = false;
+  world.ui.Subscribe<model::UIEvents::LeftButtonsListToggled>(
+      generic::Handler<bool>::Closure([&toggled](bool shown) { toggled = shown; }));
+  host.Tap(platform::RectTransform::Of(list->OwnerNode()).WorldBounds().Center());
+  Frames(2);
+  ASSERT_TRUE(list->ListShown());
+  EXPECT_TRUE(toggled);
+  LeftButton* ascend = list->ButtonOf(ShortcutButtonType::Ascend);
+  ASSERT_NE(ascend, nullptr);
+  EXPECT_TRUE(ascend->Glowing());
+  Frames(1);
+  host.Tap(platform::RectTransform::Of(ascend->OwnerNode()).WorldBounds().Center());
+  Frames(2);
+  EXPECT_EQ(shortcuts.clicked, std::vector<ShortcutButtonType>{ShortcutButtonType::Ascend});
+  EXPECT_FALSE(list->ListShown()) << "a click closes the list";
+}
+
+TEST_F(HudPlayTest, TheHudHoldsTheButtonThatOpensTheAbilitiesPanel) {
+  auto* button = root->Find("hud/_abilitiesButtonRoot");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->ActiveInHierarchy());
 }
 
 // The HUD as the player sees it after a few kills, drawn on an offscreen GL context.

@@ -1,0 +1,132 @@
+// The HUD's small widgets: the shortcut list's columns and marks, the shrinking button and the chat's
+// confirmation box, each on a small layout of its own.
+#include <gtest/gtest.h>
+
+#include "engine/orientation/orientation.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
+#include "ui/hud/hud_animated_button.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/ui_components.h"
+
+namespace orvik::ui {
+namespace {
+
+using Type = ShortcutButtonType;
+using State = ShortcutButtonState;
+
+std::filesystem::path ContentRoot() {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "content";
+}
+
+class HudWidgetsTest : public ::testing::Test {
+ protected:
+  HudWidgetsTest() : host(glm::ivec2{1280, 720}) {
+    InstallUiComponents();
+    library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
+    library->LoadTheme();
+    host.GetWorld().CreateScene("UI");
+  }
+  platform::Node& Make(const std::string& body) {
+    library->AddSource("test/widget", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"1280, 720\"/>" +
+                                          body + "</Canvas>");
+    return library->Instantiate("test/widget", nullptr);
+  }
+  // A list of `count` buttons, DailyBoss onwards in type order.
+  GameHUDLeftButtons& List(int count) {
+    std::string buttons, ids;
+    for (int i = 1; i <= count; ++i) {
+      buttons += "<Node id=\"b" + std::to_string(i) + "\"><LeftButton _type=\"" + std::to_string(i) +
+                 "\" _buttonRoot=\"r" + std::to_string(i) + "\" _glowRoot=\"g" + std::to_string(i) +
+                 "\"/><Node id=\"r" + std::to_string(i) + "\"/><Node id=\"g" + std::to_string(i) +
+                 "\"/></Node>";
+      ids += (i > 1 ? "; b" : "b") + std::to_string(i);
+    }
+    platform::Node& root = Make(
+        "<Node id=\"list\"><GameHUDLeftButtons _buttonsList=\"items\" _attentionRoot=\"mark\" "
+        "_grid=\"grid\" _leftButtons=\"" +
+        ids +
+        "\"/><Node id=\"mark\"/><Node id=\"items\">"
+        "<Grid id=\"grid\">" +
+        buttons + "</Grid></Node></Node>");
+    return *root.GetComponentInChildren<GameHUDLeftButtons>(platform::Search::IncludeInactive);
+  }
+
+  platform::HeadlessHost host;
+  std::unique_ptr<platform::TemplateLibrary> library;
+};
+
+TEST_F(HudWidgetsTest, TheListTakesAColumnPerButtonUpToFourOrThreeStandingUpAndHidesWhenEmpty) {
+  struct Case {
+    bool portrait;
+    int shown, columns;
+  } cases[] = {{false, 3, 3}, {false, 5, 4}, {true, 5, 3}, {false, 0, 1}};
+  for (const Case& c : cases) {
+    engine::OR::Setup(c.portrait ? 720 : 1280, c.portrait ? 1280 : 720, "");
+    GameHUDLeftButtons& list = List(6);
+    ShortcutStates states;
+    for (int i = 1; i <= c.shown; ++i) states[static_cast<Type>(i)] = State::Normal;
+    list.ToggleShortcutButtons(states);
+    EXPECT_EQ(list.Columns(), c.columns) << c.shown << (c.portrait ? " standing" : " lying");
+    EXPECT_EQ(list.OwnerNode().ActiveSelf(), c.shown > 0) << c.shown;
+  }
+  engine::OR::Setup(1280, 720, "");
+}
+
+TEST_F(HudWidgetsTest, OnlyAGlowBesidesTheNewbieTasksMarksTheClosedList) {
+  GameHUDLeftButtons& list = List(22);
+  list.ToggleShortcutButtons({{Type::NewbieTasks, State::Glow}, {Type::DailyTasks, State::Normal}});
+  EXPECT_FALSE(list.AttentionShown());
+  EXPECT_TRUE(list.ButtonOf(Type::NewbieTasks)->Glowing());
+  EXPECT_FALSE(list.ButtonOf(Type::DailyTasks)->Glowing());
+  EXPECT_FALSE(list.ButtonOf(Type::Castles)->Shown());
+  list.ToggleShortcutButtons({{Type::NewbieTasks, State::Glow}, {Type::DailyTasks, State::Glow}});
+  EXPECT_TRUE(list.AttentionShown());
+}
+
+TEST_F(HudWidgetsTest, APressShrinksTheButtonAndAReleaseGrowsItBackButTheFirstStateChangeIsLeftAlone) {
+  platform::Node& root = Make(
+      "<Image id=\"b\" anchor=\"center\" size=\"100, 100\"><HudAnimatedButton transition=\"None\" "
+      "_animateTarget=\"b\"/></Image>");
+  platform::Node& button = *root.Find("b");
+  host.RunFrames(2);
+  EXPECT_FLOAT_EQ(button.LocalScale().x, 1);
+  glm::vec2 at = platform::RectTransform::Of(button).WorldBounds().Center();
+  host.PointerDown(at);
+  host.RunFrames(1);
+  host.Advance(0.1);
+  EXPECT_NEAR(button.LocalScale().x, HudAnimatedButton::PressedScale, 1e-4);
+  EXPECT_NEAR(button.LocalScale().y, HudAnimatedButton::PressedScale, 1e-4);
+  host.PointerUp(at);
+  host.RunFrames(1);
+  host.Advance(0.1);
+  EXPECT_NEAR(button.LocalScale().x, 1, 1e-4);
+}
+
+TEST_F(HudWidgetsTest, TheChatBoxKeepsOnlyTheLastAnswersItWasGiven) {
+  platform::Node& root = Make(
+      "<Node id=\"box\"><ChatConfirmPopup _title=\"title\" _text=\"text\" _yesBtn=\"yes\" _noBtn=\"no\"/>"
+      "<Label id=\"title\"/><Label id=\"text\"/><Image id=\"yes\"><Button/></Image><Image id=\"no\"><Button/>"
+      "</Image></Node>");
+  auto* box = root.GetComponentInChildren<ChatConfirmPopup>(platform::Search::IncludeInactive);
+  int first = 0, yes = 0, no = 0;
+  box->SetData("Block?", "Really", [&first] { ++first; }, [&first] { ++first; });
+  box->SetData("Block them?", "They will be quiet", [&yes] { ++yes; }, [&no] { ++no; });
+  root.Find("box/yes")->GetComponent<platform::Button>()->Press();
+  root.Find("box/no")->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(root.Find("box/title")->GetComponent<platform::Label>()->Text(), "Block them?");
+  box->ToggleVisibility(false);
+  EXPECT_FALSE(root.Find("box")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace orvik::ui
