@@ -18,6 +18,7 @@
 #include "net/session/split.h"
 #include "ui/clicker/level_switch_commands.h"
 #include "ui/clicker/mode_switch_commands.h"
+#include "ui/hud/abilities/dark_ritual_command.h"
 
 namespace orvik::app {
 
@@ -70,6 +71,7 @@ const std::string& ClickerContext::Type() const { return ClickerFacade::Title();
 void ClickerContext::BindCommands() {
   BaseContext::BindCommands();
   ClickerNotifier->Bind<ClickerEvents::MoveToNextObstacle, ui::clicker::MoveToNextObstacleCommand>();
+  ui::BindHudCommands(*GameplayNotifier);
 }
 
 }  // namespace orvik::app

@@ -7,6 +7,7 @@
 #include "framework/contexts/context.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
 
 namespace orvik::framework {
 class IApplication;
@@ -57,6 +58,8 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
 // The game context of the clicker.
 class ClickerContext final : public BaseContext {
  public:
+  DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
+
   const std::string& Type() const override;
 
  protected:

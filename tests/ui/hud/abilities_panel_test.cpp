@@ -401,6 +401,7 @@ class AbilitiesPanelRenderTest : public AbilitiesPanelTest, public ::testing::Wi
 TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   EnglishTexts texts;
+  user.SetNickname("Mara");
   // The HUD as its mediator leaves it on a level of the moss forest, with the timers it is fed.
   hud->SwitchState(model::GameMode::Clicker, {{ShortcutButtonType::Ascend, ShortcutButtonState::Glow}}, false,
                    false);
@@ -433,6 +434,26 @@ TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) 
                            static_cast<int>(host.ScreenSize().y - panel.y - panel.height),
                            static_cast<int>(panel.width), static_cast<int>(panel.height)};
   EXPECT_GT(platform::testing::CountInk(image.Value(), area, platform::Rgba8{27, 36, 48, 255}), 5000);
+
+  // The list of every ability, and the ascension dialogue that the shortcut opens.
+  host.Tap(platform::RectTransform::Of(*root->Find("abilities/_buttonsPanel/Column/Row/_infoButton"))
+               .WorldBounds()
+               .Center());
+  Frames(3);
+  ASSERT_TRUE(view->InfoPopup()->Visible());
+  auto list = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
+  ASSERT_TRUE(list.Ok());
+  platform::testing::SaveForViewing(list.Value(),
+                                    landscape ? "abilities_list_landscape" : "abilities_list_portrait");
+  view->SetInfoPanelVisible(false);
+  mediator.ShowAscendTheWorldDialogue(true, true);
+  Frames(3);
+  ASSERT_TRUE(view->GetAscensionPopup()->Shown());
+  auto dialogue =
+      host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#1b2430").value());
+  ASSERT_TRUE(dialogue.Ok());
+  platform::testing::SaveForViewing(dialogue.Value(),
+                                    landscape ? "ascension_landscape" : "ascension_portrait");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, AbilitiesPanelRenderTest, ::testing::Bool());

@@ -47,6 +47,12 @@ void AbilityInfoItem::SetInfo(const model::AbilityInfo& info, const std::string&
   SetText(_name, Localized(info.Entry->NameID));
   SetText(_description, Localized(info.Entry->DescriptionID));
   // The automatic taps are the player's own: their "hero" is the player's name as it stands.
+  // An ability that no hero grants has no one to name: the line stays empty rather than reading
+  // "unlocked by at level 0".
+  if (heroNameID.empty()) {
+    SetText(_unlockedBy, {});
+    return;
+  }
   std::string hero = _type == AbilityType::AutoClicks ? heroNameID : Localized(heroNameID);
   SetText(_unlockedBy,
           localization::Localization::Shared().Format(UnlockedByKey, {hero, std::to_string(heroLevel)}));
