@@ -13,6 +13,7 @@
 #include "model/events/heroes_events.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/loot/loot_popup_args.h"
 #include "net/features/hero_requests.h"
 
 namespace orvik::core {
@@ -83,7 +84,10 @@ void HeroesNetworkingController::ProcessHiddenGilds(std::int32_t configId, std::
   if (gilds < count) {
     // Points that no hero can take become ordinary gild points.
     auto loot = config::LootConfigExtensions::Single(*LootConfig, LootType::GildPoint, Quad(count - gilds));
-    LootController->Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default);
+    auto issued = std::make_shared<const model::IssuedLootCollection>(
+        LootController->Issue(std::span<const config::LootData>(loot), model::LootIssueSource::Default));
+    // The player is shown the points, so that none seems lost.
+    if (LootPopups) LootPopups->ShowIssuedLoot(issued, true);
   }
   Send(net::hero_requests::UpgradeGuildHidden(configId, count, gilds));
 }

@@ -36,6 +36,7 @@ namespace orvik::model {
 struct IUIEvent;
 class IHeroesProfile;
 class ILootHelper;
+class ILootPopups;
 class IDateTimeProvider;
 }  // namespace orvik::model
 namespace orvik::net {
@@ -60,6 +61,7 @@ class HeroesNetworkingController final : public framework::IDependent, public ge
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(LootController, LootController);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::ILootPopups, LootPopups);
   DEPENDENCY(model::IHeroLevelController, HeroLevelController);
   DEPENDENCY(model::IHeroStatsController, HeroStatsController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);

@@ -31,6 +31,16 @@ void LootPopupsPresenter::ShowInfo(const std::string& title, const std::string& 
   PopupManager->ShowPopup<ui::InfoPopup>(args);
 }
 
+void LootPopupsPresenter::ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection> collection,
+                                         bool force) {
+  auto options = std::make_shared<LootIssuedPopupCustomData>();
+  options->Force = force;
+  if (!CommandRunner || !ShowLootIssuedPopupCommand::CanBeShown(collection.get(), options.get())) return;
+  auto command = std::make_shared<ShowLootIssuedPopupCommand>();
+  CommandRunner->ExecuteCommand<IssuedLoot, IssuedLootOptions>(*command, std::move(collection),
+                                                               std::move(options));
+}
+
 void ShowLevelPackRewardsCommand::Execute(int level, std::vector<config::LootData> loot) {
   RoutineExecutor->StartRoutine(Retained(ExecuteRoutine(level, std::move(loot))));
 }

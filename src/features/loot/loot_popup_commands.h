@@ -50,10 +50,12 @@ class LootPopupsPresenter final : public model::ILootPopups,
                                   public generic::Tracked {
  public:
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
 
   void ShowCollectedLoot(std::shared_ptr<model::CollectedLootPopupArgs> args) override;
   void ShowLootHint(std::shared_ptr<model::LootHintPopupArgs> args, bool force) override;
   void ShowInfo(const std::string& title, const std::string& text) override;
+  void ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection> collection, bool force) override;
 };
 
 // Issues the loot of a level's reward pack once no popup is in the way, and shows it.

@@ -14,6 +14,8 @@
 
 namespace orvik::model {
 
+class IIssuedLootCollection;
+
 struct CollectedLootPopupArgs {
   bool ShowInfo = false;
   // The back button in place of the OK button.
@@ -56,6 +58,8 @@ class ILootPopups {
   virtual void ShowLootHint(std::shared_ptr<LootHintPopupArgs> args, bool force) = 0;
   // The plain information popup with a localised title and text.
   virtual void ShowInfo(const std::string& title, const std::string& text) = 0;
+  // The popup of loot just issued; forced, it shows every kind, not only those it picks by itself.
+  virtual void ShowIssuedLoot(std::shared_ptr<const IIssuedLootCollection> collection, bool force) = 0;
 };
 
 }  // namespace orvik::model

@@ -10,6 +10,8 @@
 #include "config/talents/talents_config.h"
 #include "model/events/heroes_events.h"
 #include "model/events/ui_events.h"
+#include "model/loot/issued_loot.h"
+#include "model/loot/loot_popup_args.h"
 
 namespace orvik::core {
 namespace {
@@ -91,10 +93,26 @@ TEST_F(HeroActionsTest, OneHeroCarriesTheGem) {
   EXPECT_EQ(world.gem.FindCurrentHero()->ConfigId, 3);
 }
 
+// Keeps the issued-loot popups asked for: the count of each collection and whether it was forced.
+struct IssuedPopups : model::ILootPopups {
+  std::vector<std::pair<Quad, bool>> shown;
+  void ShowCollectedLoot(std::shared_ptr<model::CollectedLootPopupArgs>) override {}
+  void ShowLootHint(std::shared_ptr<model::LootHintPopupArgs>, bool) override {}
+  void ShowInfo(const std::string&, const std::string&) override {}
+  void ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection> collection, bool force) override {
+    Quad total;
+    for (const auto& item : collection->Entries()) total += item.Count;
+    shown.emplace_back(total, force);
+  }
+};
+
 TEST_F(HeroActionsTest, HiddenGildPointsGildAHeroAndTheRestBecomeGildPoints) {
+  IssuedPopups popups;
+  world.actions.LootPopups = &popups;
   Give(LootType::GildPointHidden, 4);
   world.gilds.ProcessHiddenGildPoints(0, 1);  // nobody can take it
   EXPECT_EQ(Held(LootType::GildPoint), Quad(1));
+  EXPECT_EQ(popups.shown, (std::vector<std::pair<Quad, bool>>{{Quad(1), true}})) << "the point is shown";
   EXPECT_EQ(world.requests.sent.back()->ShortUrl, "/profile/heroes/0/upgrade_guild_hidden");
 
   world.profile.ActivateHero(2, 10);  // rarity 0 allows one gild
@@ -104,6 +122,7 @@ TEST_F(HeroActionsTest, HiddenGildPointsGildAHeroAndTheRestBecomeGildPoints) {
   EXPECT_EQ(Held(LootType::GildPoint), Quad(3));
   EXPECT_EQ(Held(LootType::GildPointHidden), Quad(0));
   EXPECT_EQ(generic::WriteJson(world.requests.sent.back()->Params), R"({"count":3,"gilds":1})");
+  EXPECT_EQ(popups.shown.back(), std::make_pair(Quad(2), true));
 }
 
 TEST_F(HeroActionsTest, AGildResetCostsSoulsAndReturnsEveryGild) {

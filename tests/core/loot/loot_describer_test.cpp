@@ -64,6 +64,7 @@ struct Popups : model::ILootPopups {
   void ShowInfo(const std::string& title, const std::string& text) override {
     infos.push_back(title + "|" + text);
   }
+  void ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection>, bool) override {}
 };
 
 class LootDescriberTest : public ::testing::Test {

@@ -19,6 +19,7 @@ struct FakePopups : model::ILootPopups {
   }
   void ShowLootHint(std::shared_ptr<model::LootHintPopupArgs>, bool) override {}
   void ShowInfo(const std::string&, const std::string&) override {}
+  void ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection>, bool) override {}
 };
 
 // Shows trash and bottles, in ascending id order.
