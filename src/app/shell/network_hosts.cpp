@@ -6,6 +6,7 @@
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/settings/build_settings.h"
 #include "localization/locale_provider.h"
 #include "platform/system/device_info.h"
 
@@ -51,12 +52,15 @@ std::optional<std::string> DesktopSessionHost::LanguageCode() const {
       localization::LocaleProvider::Shared().GetLocale());
 }
 
-void DesktopSessionHost::FillMetadata(generic::Json& meta) {
+net::SessionDeviceFacts DesktopSessionHost::DeviceFacts() {
   platform::DeviceFacts device = platform::Device::Facts();
-  meta.Set("installer", "standalone");
-  meta.Set("device", device.model);
-  meta.Set("os", device.operatingSystem);
-  meta.Set("duid", device.uniqueIdentifier);
+  net::SessionDeviceFacts facts;
+  // A desktop build is installed by hand: no store names itself as the installer.
+  facts.BundleId = engine::Settings::BundleIdentifier();
+  facts.DisplayPpi = device.screen.dpi;
+  facts.AppVersion = std::to_string(engine::Settings::Build());
+  facts.DeviceUid = device.uniqueIdentifier;
+  return facts;
 }
 
 bool SdkClickerSessionHost::AccountJustCreated() const {

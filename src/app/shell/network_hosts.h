@@ -32,7 +32,7 @@ class DesktopSessionHost final : public net::ISessionHost {
   std::string Provider() const override { return "standalone"; }
   std::int64_t AccountGroupId() const override;
   std::optional<std::string> LanguageCode() const override;
-  void FillMetadata(generic::Json& meta) override;
+  net::SessionDeviceFacts DeviceFacts() override;
 };
 
 // What the progress sync reads of the game: the times of the session and the save to attach.

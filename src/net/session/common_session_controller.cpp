@@ -26,6 +26,26 @@ std::int32_t ReadClampedInt(const generic::Json& reply, std::string_view key) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// Dots per inch truncated toward zero into the 32-bit range; not-a-number counts as 0.
+std::int32_t TruncatedPpi(double ppi) {
+  if (!(ppi == ppi)) return 0;
+  if (ppi >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (ppi <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(ppi);
+}
+
+std::optional<generic::Json> ParseObject(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    generic::Json value = generic::ParseJson(text);
+    if (value.IsObject()) return value;
+  } catch (const generic::JsonError&) {
+  }
+  return std::nullopt;
+}
+
 bool ReadBool(const generic::Json& value) {
   const bool* flag = value.IfBool();
   return flag && *flag;
@@ -58,9 +78,25 @@ CommonSessionController::CommonSessionController(IRequestController& requests,
       _global(global),
       _networking(networking) {}
 
+void CommonSessionController::WriteDeviceFacts(generic::Json& meta) {
+  SessionDeviceFacts facts = _host.DeviceFacts();
+  meta.Set("installer_name", facts.InstallerName ? generic::Json(*facts.InstallerName) : generic::Json());
+  meta.Set("bundle_id", facts.BundleId);
+  meta.Set("display_ppi", static_cast<std::int64_t>(TruncatedPpi(facts.DisplayPpi)));
+  meta.Set("app_version", facts.AppVersion);
+  if (facts.AdvertisingId) meta.Set("adid", *facts.AdvertisingId);
+  if (_attributionUserId.empty()) _attributionUserId = _host.AttributionUserId();
+  if (!_attributionUserId.empty()) meta.Set("appsflyer_uid", _attributionUserId);
+  // Conversion data that is not a JSON object is left out rather than sent half-read.
+  if (auto data = ParseObject(facts.ConversionData)) meta.Set(facts.ConversionKey, std::move(*data));
+  if (auto data = ParseObject(facts.WebConversionData)) meta.Set("web_conversion_data", std::move(*data));
+  _host.FormAttributionData(meta);
+  meta.Set("duid", facts.DeviceUid ? generic::Json(*facts.DeviceUid) : generic::Json());
+}
+
 generic::Json CommonSessionController::Metadata() {
   generic::Json meta = generic::Json::MakeObject();
-  _host.FillMetadata(meta);
+  WriteDeviceFacts(meta);
   return meta;
 }
 

@@ -32,6 +32,19 @@ struct CommonSessionData {
   static std::optional<CommonSessionData> Parse(const generic::Json& reply);
 };
 
+// The install and device facts a session start reports in its metadata.
+struct SessionDeviceFacts {
+  std::optional<std::string> InstallerName;  // none when the platform does not say
+  std::string BundleId;
+  double DisplayPpi = 0;
+  std::string AppVersion;
+  std::optional<std::string> AdvertisingId;  // none until the platform has answered
+  std::string ConversionData;                // install-attribution conversion data as JSON text
+  std::string ConversionKey;
+  std::string WebConversionData;         // the web portal's conversion data as JSON text
+  std::optional<std::string> DeviceUid;  // the backend SDK's stored "uuid"
+};
+
 // What a session start reads of the device, the install and the player's choices.
 class ISessionHost {
  public:
@@ -43,8 +56,11 @@ class ISessionHost {
   // -1 while no account group is chosen.
   virtual std::int64_t AccountGroupId() const = 0;
   virtual std::optional<std::string> LanguageCode() const = 0;
-  // Writes the install and device metadata: installer, bundle, screen, version, advertising id, duid.
-  virtual void FillMetadata(generic::Json& meta) = 0;
+  virtual SessionDeviceFacts DeviceFacts() = 0;
+  // The install-attribution user id; empty while the attribution service has none.
+  virtual std::string AttributionUserId() { return {}; }
+  // Lets the attribution service add its own keys to the metadata before the device id is written.
+  virtual void FormAttributionData(generic::Json& /*meta*/) {}
 };
 
 // Opens a game session with the server and keeps its identity.
@@ -82,6 +98,7 @@ class CommonSessionController final : public ICommonSessionController, public ge
  private:
   generic::Steps UpdateSessionDataRoutine(generic::Json addData);
   generic::Json Metadata();
+  void WriteDeviceFacts(generic::Json& meta);
 
   IRequestController& _requests;
   generic::IRoutineExecutor& _executor;
@@ -91,6 +108,7 @@ class CommonSessionController final : public ICommonSessionController, public ge
   framework::INotifier<model::INetworkingEvent>& _networking;
   generic::DateTime _sessionStartTime;
   std::optional<CommonSessionData> _data;
+  std::string _attributionUserId;
 };
 
 }  // namespace orvik::net

@@ -33,10 +33,16 @@ class Host final : public ISessionHost {
   std::string Provider() const override { return "standalone"; }
   std::int64_t AccountGroupId() const override { return -1; }
   std::optional<std::string> LanguageCode() const override { return std::nullopt; }
-  void FillMetadata(Json& meta) override {
-    meta.Set("app_version", "1.0");
-    meta.Set("duid", "u");
+  SessionDeviceFacts DeviceFacts() override { return facts; }
+  std::string AttributionUserId() override {
+    ++attributionAsks;
+    return attributionId;
   }
+  void FormAttributionData(Json& meta) override { meta.Set("adjust_adid", "aa"); }
+
+  SessionDeviceFacts facts{.BundleId = "com.b", .DisplayPpi = 95.9, .AppVersion = "1.0", .DeviceUid = "u"};
+  std::string attributionId;
+  int attributionAsks = 0;
 };
 
 TEST(CommonSessionDataTest, RepliesAreReadWithTheirDefaults) {
@@ -127,15 +133,32 @@ TEST_F(CommonSessionControllerTest, StartingASessionStopsTheGameAndKeepsTheIdent
   EXPECT_EQ(params.SessionId, "abc");
   EXPECT_EQ(session.SessionStartTime(), generic::DateTime(2025, 3, 4, 5, 6, 7));
   ASSERT_EQ(bodies.size(), 1u);
-  EXPECT_EQ(bodies[0], R"({"device_name":"Desk","locale":"de","provider":"standalone",)"
-                       R"("meta":{"app_version":"1.0","duid":"u"},"account_group_id":-1,"usr_lang":null})");
+  EXPECT_EQ(
+      bodies[0],
+      R"({"device_name":"Desk","locale":"de","provider":"standalone",)"
+      R"("meta":{"installer_name":null,"bundle_id":"com.b","display_ppi":95,"app_version":"1.0","adjust_adid":"aa","duid":"u"},"account_group_id":-1,"usr_lang":null})");
 
+  // The optional fields appear once they are known; conversion data that is no object is left out.
+  host.facts.AdvertisingId = "ad";
+  host.facts.ConversionData = R"({"c":1})";
+  host.facts.ConversionKey = "conv";
+  host.facts.WebConversionData = "[1]";
+  host.attributionId = "af";
   Json extra;
   extra.Set("app_version", "x");
   session.UpdateSessionData(extra);
   RunUntil([&] { return Count() == 2 && !requests.Any(); });
   ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_EQ(bodies[1], R"({"data":{"app_version":"x","duid":"u"}})");
+  EXPECT_EQ(bodies[1],
+            R"({"data":{"installer_name":null,"bundle_id":"com.b","display_ppi":95,"app_version":"x",)"
+            R"("adid":"ad","appsflyer_uid":"af","conv":{"c":1},"adjust_adid":"aa","duid":"u"}})");
+  // A known attribution id is kept rather than asked for again.
+  host.attributionId.clear();
+  session.UpdateSessionData(Json());
+  RunUntil([&] { return Count() == 3 && !requests.Any(); });
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_NE(bodies[2].find(R"("appsflyer_uid":"af")"), std::string::npos);
+  EXPECT_EQ(host.attributionAsks, 2);
 }
 
 }  // namespace
