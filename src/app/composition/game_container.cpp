@@ -171,6 +171,10 @@ ClickerContainer::ClickerContainer() {
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
+  // The left panel's frame has no mediator of its own yet; its tabs open their screens without one.
+  table->Add(model::ViewType::LeftView, [](framework::IFactoryContainer&) -> framework::IMediator* {
+    return &absent::UnboundScreenMediator::Shared();
+  });
   ui::InstallEffectsOverlay(*this, *table);
   RegisterInstance<ui::ViewMediatorMap>(std::move(table));
   // The screens of the features in the game, each with its rows of the screen tables.

@@ -99,7 +99,8 @@ void GameCamera::OnResolution(int, int) { UpdateViewport(); }
 
 void GameCamera::SetCameraEnabled(bool value) {
   if (platform::Camera* camera = Camera()) camera->SetEnabled(value);
-  OnToggle().Invoke(value);
+  // Nobody may be listening (no world canvas follows the camera yet): that is not an error.
+  OnToggle().Dispatch(value);
 }
 
 void GameCamera::OnViewFinishedOpening(BaseView* view) {
