@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <thread>
 
 #include "app/shell/clicker_application.h"
@@ -17,12 +19,28 @@ namespace {
 
 std::filesystem::path BuildFolder() { return std::filesystem::current_path(); }
 
+// One folder a process, so that test programs running side by side never share a data folder; it is
+// removed when the process ends.
+struct ProcessFolder {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("gloomdelver-tests-" + std::to_string(::getpid()));
+  ~ProcessFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+const std::filesystem::path& TestsFolder() {
+  static ProcessFolder folder;
+  return folder.path;
+}
+
 }  // namespace
 
 std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "game";
-  auto folder = std::filesystem::temp_directory_path() / "gloomdelver-tests" / (test + "-" + name);
+  auto folder = TestsFolder() / (test + "-" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/storage/folders.h"
 
@@ -11,7 +14,8 @@ namespace orvik::engine {
 namespace {
 
 TEST(PartialLogger, AppendsTimedLinesToItsFileAndNeedsItsSwitch) {
-  auto root = std::filesystem::temp_directory_path() / "gloomdelver-tests" / "partial-logger";
+  auto root = std::filesystem::temp_directory_path() / ("gloomdelver-tests-" + std::to_string(::getpid())) /
+              "partial-logger";
   std::filesystem::remove_all(root);
   platform::ScopedFolders folders(platform::Folders::UnderRoot(root));
   EXPECT_EQ(PartialLogger::TryInit("chess_never_switched_on"), nullptr);
