@@ -9,6 +9,7 @@
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_animated_button.h"
 #include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/hud/hud_widgets.h"
 #include "ui/hud/info_panel_view.h"
 #include "ui/hud/left_buttons.h"
 
@@ -24,6 +25,12 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<InfoPanelView, BaseView>("InfoPanelView");
   registry.Register<HudAnimatedButton, platform::Button>("HudAnimatedButton");
   registry.Register<ChatConfirmPopup>("ChatConfirmPopup");
+  registry.Register<ArmorWidget>("ArmorWidget");
+  registry.Register<DodgeWidget>("DodgeWidget");
+  registry.Register<GameHUDExpendableButton>("GameHUDExpendableButton");
+  registry.Register<GameHUDExpendables>("GameHUDExpendables");
+  registry.Register<GameHUDPvpAbilitiesEffects>("GameHUDPvpAbilitiesEffects");
+  registry.Register<ChessIndicator>("ChessIndicator");
   registry.Register<LeftButton>("LeftButton");
   registry.Register<GameHUDLeftButtons>("GameHUDLeftButtons");
   registry.Register<AbilityButton>("AbilityButton");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/orientation/orientation.h"
+#include "gui/widgets/action_button.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
@@ -11,6 +14,7 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_animated_button.h"
+#include "ui/hud/hud_widgets.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/ui_components.h"
 
@@ -126,6 +130,72 @@ TEST_F(HudWidgetsTest, TheChatBoxKeepsOnlyTheLastAnswersItWasGiven) {
   EXPECT_EQ(root.Find("box/title")->GetComponent<platform::Label>()->Text(), "Block them?");
   box->ToggleVisibility(false);
   EXPECT_FALSE(root.Find("box")->ActiveSelf());
+}
+
+TEST_F(HudWidgetsTest, ArmorHidesWithoutArmorAndDodgeRoundsItsPercentageToEven) {
+  platform::Node& root = Make(
+      "<Node id=\"armor\"><ArmorWidget _armor=\"text\"/><Label id=\"text\"/></Node>"
+      "<Node id=\"dodge\"><DodgeWidget _dodge=\"text2\"/><Label id=\"text2\"/></Node>");
+  auto* armor = root.GetComponentInChildren<ArmorWidget>(platform::Search::IncludeInactive);
+  auto* dodge = root.GetComponentInChildren<DodgeWidget>(platform::Search::IncludeInactive);
+  armor->SetValue(5, 0);
+  EXPECT_FALSE(armor->OwnerNode().ActiveSelf());
+  armor->SetValue(0, 5);
+  EXPECT_TRUE(armor->OwnerNode().ActiveSelf());
+  EXPECT_EQ(root.Find("armor/text")->GetComponent<platform::Label>()->Text(), "0/5");
+  dodge->SetValue(0.125);
+  EXPECT_EQ(root.Find("dodge/text2")->GetComponent<platform::Label>()->Text(), "12%");
+}
+
+TEST_F(HudWidgetsTest, AnExpendableCoolingOrSwitchedOffCannotBeUsedAndOnlyACoolingOneShowsItsFill) {
+  platform::Node& root = Make(
+      "<Node id=\"panel\"><GameHUDExpendables _root=\"panel\" _buttons=\"bomb\"/>"
+      "<Image id=\"bomb\"><Button/><ActionButton _text=\"count\"/>"
+      "<GameHUDExpendableButton _button=\"bomb\" _fill=\"fill\" _type=\"Bomb\"/><Label id=\"count\"/>"
+      "<Image id=\"fill\" type=\"Filled\"/></Image></Node>");
+  auto* panel = root.GetComponentInChildren<GameHUDExpendables>(platform::Search::IncludeInactive);
+  auto* button = root.Find("panel/bomb")->GetComponent<gui::ActionButton>();
+  auto* fill = root.Find("panel/bomb/fill")->GetComponent<platform::CanvasImage>();
+  struct Case {
+    bool enabled;
+    double timer;
+    bool interactable;
+    float fill;
+  } cases[] = {{true, 0.5, false, 0.5F}, {false, 0.5, false, 0}, {true, 0, true, 0}};
+  for (const Case& c : cases) {
+    panel->Setup(config::PVPExpendableType::Bomb, c.enabled, generic::Quad(3), c.timer);
+    EXPECT_EQ(button->Interactable(), c.interactable) << c.enabled << " " << c.timer;
+    EXPECT_FLOAT_EQ(fill->FillAmount(), c.fill) << c.enabled << " " << c.timer;
+  }
+  EXPECT_EQ(button->Text(), "3");
+  panel->Setup(config::PVPExpendableType::Peace, true, generic::Quad(9), 0);
+  EXPECT_EQ(button->Text(), "3") << "a type without a button is ignored";
+  config::PVPExpendableType clicked{};
+  panel->OnClick.Subscribe(generic::Handler<config::PVPExpendableType>::Closure(
+      [&clicked](config::PVPExpendableType type) { clicked = type; }));
+  host.RunFrames(1);
+  button->Button()->Press();
+  EXPECT_EQ(clicked, config::PVPExpendableType::Bomb);
+}
+
+TEST_F(HudWidgetsTest, EveryMarkerOfAPvPAbilityTogglesAndTheChessGlowPulsesFromFull) {
+  platform::Node& root = Make(
+      "<Node id=\"fx\"><GameHUDPvpAbilitiesEffects><_effects><Item _type=\"Armor\" _object=\"a1\"/>"
+      "<Item _type=\"Armor\" _object=\"a2\"/><Item _type=\"Dodge\" _object=\"d\"/></_effects>"
+      "</GameHUDPvpAbilitiesEffects><Node id=\"a1\" active=\"false\"/><Node id=\"a2\" active=\"false\"/>"
+      "<Node id=\"d\" active=\"false\"/></Node>"
+      "<Node id=\"chess\"><ChessIndicator _glowBlink=\"6.28318\" _glow=\"glow\"/><Graphic "
+      "id=\"glow\"/></Node>");
+  root.GetComponentInChildren<GameHUDPvpAbilitiesEffects>()->TogglePVPEffect(model::PVPAbilityProcType::Armor,
+                                                                             true);
+  EXPECT_TRUE(root.Find("fx/a1")->ActiveSelf());
+  EXPECT_TRUE(root.Find("fx/a2")->ActiveSelf());
+  EXPECT_FALSE(root.Find("fx/d")->ActiveSelf());
+  auto* glow = root.Find("chess/glow")->GetComponent<platform::Graphic>();
+  host.RunFrames(1, 0.25);
+  EXPECT_NEAR(glow->GetColor().a, 1, 1e-4) << "the first frame shows the phase before its step";
+  host.RunFrames(1, 0.25);
+  EXPECT_NEAR(glow->GetColor().a, 0.5, 1e-3) << "a quarter turn later";
 }
 
 }  // namespace
