@@ -49,6 +49,7 @@
 #include "net/sync/validation_task.h"
 #include "platform/storage/preferences.h"
 #include "ui/clicker/effects_ui_mediator.h"
+#include "ui/clicker/pause_restore_game_controller.h"
 #include "ui/hud/install.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_storage.h"
@@ -145,7 +146,8 @@ ClickerContainer::ClickerContainer() {
   RegisterStandalone<ui::ViewMediatorBinding>();
   RegisterStandalone<ValidationWorkerService>()
       .RegisterStandalone<StopGameWorkerService>()
-      .RegisterStandalone<PendingLootFlagService>();
+      .RegisterStandalone<PendingLootFlagService>()
+      .RegisterStandalone<SessionStockService>();
   if (net::Split::UsePauseFocus()) RegisterStandalone<GameFocusController>();
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
@@ -161,6 +163,16 @@ ClickerContainer::ClickerContainer() {
   RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
+  // The restore of a save: the heroes list's order is rebuilt once the profiles hold the save.
+  RegisterMade<ui::IPauseRestoreGameController, ui::PauseRestoreGameController>(
+      *this, [](framework::IFactoryContainer& container) {
+        auto restore = std::make_unique<ui::PauseRestoreGameController>(
+            ui::PauseRestoreGameController::RestoreData{}, [](framework::IFactoryContainer& c) {
+              if (auto* heroes = c.TryResolve<core::HeroesInfoHelper>()) heroes->Initialize();
+            });
+        container.BuildUp(*restore);
+        return restore;
+      });
   ui::InstallHud(*this);
   features::statistics::Install(*this);
   features::analytics::Install(*this);
@@ -176,6 +188,10 @@ ClickerContainer::ClickerContainer() {
     return &absent::UnboundScreenMediator::Shared();
   });
   ui::InstallEffectsOverlay(*this, *table);
+  // The left panel's frame has no mediator of its own until its feature comes.
+  table->Add(model::ViewType::LeftView, [](framework::IFactoryContainer&) -> framework::IMediator* {
+    return &absent::UnboundScreenMediator::Shared();
+  });
   RegisterInstance<ui::ViewMediatorMap>(std::move(table));
   // The screens of the features in the game, each with its rows of the screen tables.
   features::heroes::Install(*this);

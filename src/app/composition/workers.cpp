@@ -1,13 +1,19 @@
 #include "app/composition/workers.h"
 
 #include "app/shell/network_hosts.h"
+#include "config/loot/loot_config.h"
 #include "core/loot/loot_controller.h"
 #include "features/analytics/request_stats_collector.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/mobs_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
 #include "model/events/validation_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_aggregator.h"
+#include "model/save/game_save.h"
+#include "model/session/session_records.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
 #include "net/requests/request_controller.h"
@@ -106,6 +112,21 @@ void PendingLootFlagService::OnMobKilled(model::MobData mob) { LootController->O
 
 void PendingLootFlagService::OnPendingLootStatus(bool pending) {
   LootController->OnPendingLootStatus(pending);
+}
+
+void SessionStockService::Please(bool subscribe) {
+  NetworkingNotifier->Please<model::NetworkingEvents::GameSaveReceived>(
+      subscribe, this, &SessionStockService::OnGameSaveReceived);
+  NetworkingNotifier->Please<model::NetworkingSessionEvents::ApplySessionData<model::GoldData>>(
+      subscribe, this, &SessionStockService::OnGold);
+}
+
+void SessionStockService::OnGameSaveReceived(std::shared_ptr<const model::GameSave> save) {
+  if (save) LootProfile->Restore(save->Loot.get(), save->HasPendingLoot);
+}
+
+void SessionStockService::OnGold(model::GoldData gold) {
+  GoldProfile->Restore(gold.Gold, (*LootConfig)[config::LootType::Gold]);
 }
 
 }  // namespace orvik::app::composition

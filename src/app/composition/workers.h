@@ -16,11 +16,18 @@ class IFactoryContainer;
 namespace orvik::generic {
 class IRoutineExecutor;
 }
+namespace orvik::config {
+class ILootConfig;
+}
 namespace orvik::core {
 class LootController;
 }
 namespace orvik::model {
 class IDateTimeProvider;
+class IGoldProfile;
+class ILootProfile;
+struct GameSave;
+struct GoldData;
 struct MobData;
 }  // namespace orvik::model
 namespace orvik::net {
@@ -99,6 +106,24 @@ class PendingLootFlagService final : public framework::IDependent, public generi
   void Please(bool subscribe);
   void OnMobKilled(model::MobData mob);
   void OnPendingLootStatus(bool pending);
+};
+
+// Restores the player's items and gold from the session that start-up applies: the items with the
+// save, the gold when the session hands it over, under the loot id the configs give gold.
+class SessionStockService final : public framework::IDependent, public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(model::ILootProfile, LootProfile);
+  DEPENDENCY(model::IGoldProfile, GoldProfile);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+
+  void OnInjected() override { Please(true); }
+  void OnDispose() override { Please(false); }
+
+ private:
+  void Please(bool subscribe);
+  void OnGameSaveReceived(std::shared_ptr<const model::GameSave> save);
+  void OnGold(model::GoldData gold);
 };
 
 }  // namespace orvik::app::composition

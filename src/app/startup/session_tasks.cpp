@@ -36,6 +36,7 @@
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/storage/preferences.h"
+#include "ui/clicker/pause_restore_game_controller.h"
 #include "ui/client/loader_interface.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"
@@ -207,8 +208,12 @@ generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArgumen
   }
   model::OnlineStorage storage;
   storage.AddLoadedData(save->Data ? &*save->Data : nullptr);
-  // The restored game starts in the main clicker.
-  if (gameplay) gameplay->SwitchToClicker(false);
+  // The restore brings the side panel up and starts the game in the main clicker.
+  if (auto* restore = Services->TryResolve<ui::IPauseRestoreGameController>()) {
+    restore->RestoreGameFromSave(save.get(), storage);
+  } else if (gameplay) {
+    gameplay->SwitchToClicker(false);
+  }
   OnlineController->Connect();
   NetworkingNotifier->Notify<model::NetworkingEvents::Authenticated>();
   auto& prefs = platform::Preferences::Shared();
