@@ -136,10 +136,11 @@ orvik::generic::Json WriteNamedBundle(
   return entry;
 }
 
-// Runs rsvg-convert on one SVG at its own size. The arguments go to the program as a list: no shell
-// reads the file names.
-bool RunRasterizer(const fs::path& svg, const fs::path& png) {
-  std::vector<std::string> args = {"rsvg-convert", "--format", "png", "--output", png.string(), svg.string()};
+// Runs rsvg-convert on one SVG at its own size times `zoom`. The arguments go to the program as a list:
+// no shell reads the file names.
+bool RunRasterizer(const fs::path& svg, const fs::path& png, const std::string& zoom) {
+  std::vector<std::string> args = {"rsvg-convert", "--zoom",   zoom,         "--format",
+                                   "png",          "--output", png.string(), svg.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -167,13 +168,19 @@ void RasterizeArt(const fs::path& content, const fs::path& output, const fs::pat
     if (std::find(done.begin(), done.end(), file) != done.end()) continue;
     done.push_back(file);
     const fs::path svg = content / "art" / (file + ".svg");
+    // Large pictures such as the backdrops are drawn smaller; the zoom is part of what is cached.
+    const double scale = entry.attribute("scale").as_double(1.0);
+    if (!(scale > 0 && scale <= 4))
+      throw std::runtime_error(list.string() + ": the scale of " + file + " is out of range");
+    const std::string zoom = std::to_string(scale);
     const std::string source = ReadText(svg);
-    const fs::path cached = cache / (HashOf(source) + ".png");
+    const std::string key = HashOf(scale == 1.0 ? source : source + "@" + zoom);
+    const fs::path cached = cache / (key + ".png");
     if (fs::exists(cached)) {
       ++kept;
     } else {
-      const fs::path temporary = cache / (HashOf(source) + ".part.png");
-      if (!RunRasterizer(svg, temporary)) {
+      const fs::path temporary = cache / (key + ".part.png");
+      if (!RunRasterizer(svg, temporary, zoom)) {
         fs::remove(temporary);
         throw std::runtime_error("cannot rasterise " + svg.string());
       }

@@ -46,11 +46,12 @@ class PackedArt : public ::testing::Test {
   testing::HeadlessGame game;
 };
 
-TEST_F(PackedArt, TheGameFindsTheRasterisedBackdropAtItsOwnSize) {
+TEST_F(PackedArt, TheGameFindsTheRasterisedBackdropAtHalfItsDrawnSize) {
   const platform::Sprite* far = Lookup("loader_backdrop_far");
   ASSERT_NE(far, nullptr);
-  EXPECT_EQ(far->size.x, 2048);
-  EXPECT_EQ(far->size.y, 1024);
+  // The SVG is 2048 by 1024; backdrops are packed at half that.
+  EXPECT_EQ(far->size.x, 1024);
+  EXPECT_EQ(far->size.y, 512);
   // The glyph icons come with the art.
   EXPECT_NE(Lookup("UI_MobIcon"), nullptr);
 }
