@@ -57,6 +57,8 @@ void BaseContext::BindCommands() {
       ->Bind<SettingsEvents::ChangeSoundsSettings, features::settings::ChangeSoundsSettingCommand>();
   SettingsNotifier
       ->Bind<SettingsEvents::ChangeNumbersFormatSettings, features::settings::ChangeNumbersFormatCommand>();
+  SettingsNotifier
+      ->Bind<SettingsEvents::ChangeNotificationsSettings, features::settings::ChangeNotificationsCommand>();
   UINotifier->Bind<UIEvents::CollectPendingLoot, core::CollectPendingLootCommand>();
   UINotifier->Bind<UIEvents::ShowCollectedLoot, core::ShowCollectedLootCommand>();
   features::heroes::BindCommands(*HeroesNotifier);

@@ -8,6 +8,7 @@
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
 #include "app/absent/unbuilt_configs.h"
+#include "app/absent/unscheduled_notifications.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
@@ -43,6 +44,7 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "platform/scene/world.h"
+#include "platform/storage/preferences.h"
 #include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/view_data_preloader.h"
@@ -159,6 +161,8 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
     main.RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
   }
   main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
+  Own<model::ILocalNotificationsController, absent::UnscheduledNotifications>(
+      main, platform::Preferences::Shared());
   RegisterScreenTables(main);
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());
 }

@@ -7,6 +7,7 @@
 #include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/gameplay/progress_controllers.h"
+#include "model/notifications/local_notifications_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/settings/game_settings.h"
 #include "net/requests/request_controller.h"
@@ -46,6 +47,11 @@ void ChangeNumbersFormatCommand::Execute(bool scientific) {
   GameSettings->SetNumbersFormatIsScientific(scientific);
   generic::BigNumber::SymbolLimit = scientific ? ScientificSymbolLimit : std::numeric_limits<int>::max();
   SettingsNotifier->Notify<model::SettingsEvents::NumbersFormatChanged>(scientific);
+}
+
+void ChangeNotificationsCommand::Execute(bool isOn) {
+  LocalNotifications->SetEnabled(isOn);
+  SettingsNotifier->Notify<model::SettingsEvents::NotificationSettingsChanged>(isOn);
 }
 
 }  // namespace orvik::features::settings

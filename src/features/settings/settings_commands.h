@@ -1,5 +1,5 @@
-// The commands that change a game setting and announce the change: automatic advance, sound and the
-// notation of big numbers.
+// The commands that change a setting and announce the change: automatic advance, sound, the
+// notation of big numbers and local notifications.
 #pragma once
 
 #include "framework/commands/base_command.h"
@@ -9,6 +9,7 @@
 namespace orvik::model {
 class IGameSettings;
 class IGameplayParams;
+class ILocalNotificationsController;
 class IProgressController;
 class IProgressProfile;
 struct ISettingsEvent;
@@ -55,6 +56,15 @@ class ChangeNumbersFormatCommand final : public framework::Command<bool> {
   static constexpr int ScientificSymbolLimit = 2;
 
   void Execute(bool scientific) override;
+};
+
+// Turns local notifications on or off. The choice is the device's, not a game setting.
+class ChangeNotificationsCommand final : public framework::Command<bool> {
+ public:
+  DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
+  DEPENDENCY(model::ILocalNotificationsController, LocalNotifications);
+
+  void Execute(bool isOn) override;
 };
 
 }  // namespace orvik::features::settings
