@@ -1,6 +1,7 @@
 #include "model/events/bank_events.h"
 
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
+#include "config/bank/bank_entries.h"
 #include "framework/events/notifier.h"
 
 namespace orvik::model {
@@ -14,6 +15,17 @@ BankEvents::Product BankEvents::GetMockProductForInapp(const std::string& produc
   auto product = std::make_shared<ostrel::Product>();
   product->identifier = productId;
   return product;
+}
+
+const BankEvents::Entry& BankEvents::MockBankEnry() {
+  static const Entry entry = GetMockForInapp(MockProductKey);
+  return entry;
+}
+
+BankEvents::Entry BankEvents::GetMockForInapp(const std::string& productId) {
+  auto entry = std::make_shared<config::BankEntry>();
+  entry->Product = productId;
+  return entry;
 }
 
 void InitialPurchasing(framework::INotifier<IBankEvent>& notifier, std::int32_t lotId, bool showPopup) {

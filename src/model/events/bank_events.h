@@ -49,6 +49,9 @@ struct BankEvents {
   // A stand-in product: the id, empty texts, price 0, not consumable, no content or provider data.
   static const Product& MockProduct();
   static Product GetMockProductForInapp(const std::string& productId);
+  // A stand-in bank lot: id 0, currency 0, price 0, the stand-in product's id.
+  static const Entry& MockBankEnry();
+  static Entry GetMockForInapp(const std::string& productId);
 
   struct ItemPurchasedPopup : framework::Event<IBankEvent, ItemInfo> {};
   struct ItemPurchased : framework::Event<IBankEvent, ItemInfo> {};

@@ -9,6 +9,7 @@
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_render_listener.h"
 #include "platform/world/world_renderable.h"
 
 namespace orvik::platform {
@@ -21,6 +22,18 @@ struct Drawable {
   Canvas* canvas = nullptr;
   int order = 0;
 };
+
+// Tells the listeners beside `camera`, in the order they were added. Indexing copes with a
+// listener that adds components while it is told.
+template <class F>
+void TellListeners(Camera& camera, F&& tell) {
+  const Node& node = camera.OwnerNode();
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component& component = node.ComponentAt(i);
+    if (!component.IsActiveAndEnabled()) continue;
+    if (auto* listener = dynamic_cast<ICameraRenderListener*>(&component)) tell(*listener);
+  }
+}
 
 }  // namespace
 
@@ -37,6 +50,17 @@ void WorldView::DrawCamera(Renderer& renderer, Camera& camera, double seconds, R
     camera.SetScreenSize(_screen);
   }
   Rect pixels = camera.PixelRect();
+  if (pixels.Empty()) return;
+  TellListeners(camera, [&camera](ICameraRenderListener& listener) { listener.OnPreRender(camera); });
+  // The listeners may have moved the camera, changed its view or given it another target.
+  target = camera.TargetTexture() != nullptr ? camera.TargetTexture() : screen;
+  pixels = camera.PixelRect();
+  DrawCameraContents(renderer, camera, seconds, target, pixels);
+  TellListeners(camera, [&camera](ICameraRenderListener& listener) { listener.OnPostRender(camera); });
+}
+
+void WorldView::DrawCameraContents(Renderer& renderer, Camera& camera, double seconds, RenderTarget* target,
+                                   Rect pixels) {
   if (pixels.Empty()) return;
   ++_stats.cameras;
   if (camera.clearFlags == CameraClear::SolidColor) {

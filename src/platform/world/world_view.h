@@ -8,6 +8,7 @@
 #include "platform/image/image.h"
 #include "platform/render/color.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/geometry.h"
 #include "platform/system/outcome.h"
 
 namespace orvik::platform {
@@ -37,7 +38,7 @@ class WorldView final : public generic::Tracked {
   // Draws every camera at `seconds` of scaled time; cameras without a target draw into `screen`
   // (null: the window).
   void Draw(Renderer& renderer, double seconds, RenderTarget* screen = nullptr);
-  // One camera into its target or `screen`.
+  // One camera into its target or `screen`, telling the render listeners beside it before and after.
   void DrawCamera(Renderer& renderer, Camera& camera, double seconds, RenderTarget* screen = nullptr);
   // Draws the world into an image of `size` pixels, top row first: previews and tests. An error
   // without GL.
@@ -47,6 +48,9 @@ class WorldView final : public generic::Tracked {
   const WorldViewStats& Stats() const { return _stats; }
 
  private:
+  void DrawCameraContents(Renderer& renderer, Camera& camera, double seconds, RenderTarget* target,
+                          Rect pixels);
+
   World& _world;
   glm::vec2 _screen{1280, 720};
   DrawList _list;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_sdk/standalone/in_app_purchase_manager.h"
+#include "config/bank/bank_entries.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "framework/events/notifier.h"
 #include "model/events/bank_events.h"
@@ -44,6 +45,12 @@ TEST(BankEvents, StandInProductsCarryOnlyTheirId) {
   EXPECT_FALSE(product->isConsumable);
   EXPECT_FALSE(product->content);
   EXPECT_FALSE(product->platformId);
+  const BankEvents::Entry& entry = BankEvents::MockBankEnry();
+  EXPECT_EQ(entry->ID(), 0);
+  EXPECT_EQ(entry->Currency(), 0);
+  EXPECT_EQ(entry->Price(), 0);
+  EXPECT_EQ(entry->ProductID(), "mock_product");
+  EXPECT_EQ(BankEvents::GetMockForInapp("gems_1")->ProductID(), "gems_1");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/camera.h"
+#include "platform/world/camera_render_listener.h"
 #include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_components.h"
@@ -170,6 +171,37 @@ TEST_F(WorldDrawTest, SpritesAreDrawnFarToNearUnlessTheirSortingOrderSaysOtherwi
   image = view.Capture(*renderer, {64, 64});
   EXPECT_GT(image->At(32, 32).b, 200);
   EXPECT_EQ(view.Stats().renderables, 2);
+}
+
+// Records what it was told and, before drawing, narrows the camera's view.
+class RecordingListener final : public Component, public ICameraRenderListener {
+ public:
+  void OnPreRender(Camera& camera) override {
+    log.push_back("pre");
+    camera.orthographicSize = narrowTo;
+  }
+  void OnPostRender(Camera&) override { log.push_back("post"); }
+  std::vector<std::string> log;
+  float narrowTo = 2;
+};
+
+TEST_F(WorldDrawTest, ListenersBesideACameraAreToldAroundItsDrawingAndMayChangeIt) {
+  Camera& camera = OrthoCamera();
+  camera.orthographicSize = 20;
+  auto& listener = camera.OwnerNode().AddComponent<RecordingListener>();
+  auto& off = camera.OwnerNode().AddComponent<RecordingListener>();
+  off.SetEnabled(false);
+  Quad("Red", {0, 0, 0}, {1, 0, 0, 1});
+  auto image = view.Capture(*renderer, {64, 64});
+  ASSERT_TRUE(image) << image.ErrorText();
+  // The 2 by 2 quad fills half the narrowed view, not a tenth of the authored one.
+  EXPECT_GT(image->At(20, 32).r, 200);
+  EXPECT_EQ(listener.log, (std::vector<std::string>{"pre", "post"}));
+  EXPECT_TRUE(off.log.empty());
+  // A camera that draws nothing, with an empty viewport, tells nobody.
+  camera.viewport = {0, 0, 0, 0};
+  ASSERT_TRUE(view.Capture(*renderer, {64, 64}));
+  EXPECT_EQ(listener.log.size(), 2U);
 }
 
 TEST_F(WorldDrawTest, MaterialsTintAddDesaturateAndBlink) {
