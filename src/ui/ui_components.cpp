@@ -7,6 +7,7 @@
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/loader_components.h"
 #include "ui/hud/hud_components.h"
+#include "ui/loader/account_deleted_popup.h"
 #include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
 #include "ui/popups/popup.h"
@@ -56,6 +57,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<Loader>("Loader");
   registry.Register<GameUpdateWaiter>("GameUpdateWaiter");
+  registry.Register<AccountDeletedPopup>("AccountDeletedPopup");
   registry.Register<MonsterDropUIFX>("MonsterDropUIFX");
   registry.Register<EffectsUIView, BaseView>("EffectsUIView");
   registry.Register<ButtonSound>("ButtonSound");
