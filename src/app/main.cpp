@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/clipboard.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/render/gpu_timer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/world.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   platform::TweenRunner::Shared().Attach(loop);
   platform::Clipboard::UseWindow(window.get());
   platform::Renderer renderer;
+  platform::GpuFrameTimer gpuTimer;
   platform::WorldView view(world);
   glm::vec2 size(window->DrawableWidth(), window->DrawableHeight());
   canvases.SetScreenSize(size);
@@ -125,9 +127,11 @@ int main(int argc, char** argv) {
         status = 1;
         break;
       }
+      gpuTimer.BeginFrame();
       renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F});
       view.Draw(renderer, loop.ScaledTime());
       canvases.Draw(renderer);
+      gpuTimer.EndFrame();
       window->Present();
       ++frame;
       auto spent = std::chrono::steady_clock::now() - now;

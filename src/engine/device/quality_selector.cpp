@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/monitor/resolution_extensions.h"
+#include "platform/render/gpu_timer.h"
 #include "platform/scene/node.h"
 #include "platform/system/device_info.h"
 #include "platform/system/log.h"
@@ -217,7 +218,7 @@ bool QualitySettingsSelector::SetAntiAliasing(std::int32_t samples) {
   return true;
 }
 
-float QualitySettingsSelector::GetGpuTime() { return 0; }
+float QualitySettingsSelector::GetGpuTime() { return platform::GpuFrameTimer::LatestFrameMilliseconds(); }
 
 void QualitySettingsSelector::ToggleDisplayStats(bool shown) { TheState().displayStats = shown; }
 
