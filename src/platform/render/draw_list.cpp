@@ -58,11 +58,15 @@ void DrawList::AddTriangles(Texture* texture, BlendMode blend, std::span<const V
   auto base = static_cast<uint32_t>(_vertices.size());
   size_t first = _vertices.size();
   _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-  for (size_t i = first; i < _vertices.size(); ++i) _vertices[i].effect.slot = slot;
+  DrawBatch& batch = _batches.back();
+  for (size_t i = first; i < _vertices.size(); ++i) {
+    _vertices[i].effect.slot = slot;
+    if (_vertices[i].effect.blur != 0) batch.blurred = true;
+  }
   size_t firstIndex = _indices.size();
   _indices.resize(firstIndex + indices.size());
   for (size_t i = 0; i < indices.size(); ++i) _indices[firstIndex + i] = base + indices[i];
-  _batches.back().indexCount += static_cast<uint32_t>(indices.size());
+  batch.indexCount += static_cast<uint32_t>(indices.size());
 }
 
 void DrawList::AddMesh(Texture* texture, BlendMode blend, const Mesh& mesh) {
@@ -74,9 +78,13 @@ void DrawList::AddQuad(Texture* texture, BlendMode blend, const Vertex& bl, cons
   uint8_t slot = Prepare(texture, blend);
   auto base = static_cast<uint32_t>(_vertices.size());
   _vertices.insert(_vertices.end(), {bl, br, tr, tl});
-  for (size_t i = base; i < _vertices.size(); ++i) _vertices[i].effect.slot = slot;
+  DrawBatch& batch = _batches.back();
+  for (size_t i = base; i < _vertices.size(); ++i) {
+    _vertices[i].effect.slot = slot;
+    if (_vertices[i].effect.blur != 0) batch.blurred = true;
+  }
   _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  _batches.back().indexCount += 6;
+  batch.indexCount += 6;
 }
 
 void DrawList::AddRect(Texture* texture, BlendMode blend, const Rect& rect, const Rect& uv, Rgba8 color,

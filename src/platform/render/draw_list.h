@@ -28,6 +28,7 @@ struct DrawBatch {
   BlendMode blend = BlendMode::Alpha;
   int32_t clip = -1;  // index into DrawList::Clips(), -1 for none
   uint8_t textureCount = 0;
+  bool blurred = false;  // some vertex asks for the blur, which costs the shader seventeen taps
   std::array<Texture*, kBatchTextureSlots> textures{};  // nullptr stands for plain white
 };
 

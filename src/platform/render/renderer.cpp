@@ -31,46 +31,50 @@ void main() {
 }
 )";
 
-// Texture arrays may only be indexed by constants in GLSL ES 3.00, hence the chain of branches.
-constexpr const char* kFragmentShader = R"(#version 300 es
+// The batch fragment shader for a batch of `slots` textures, with or without the blur. Texture arrays
+// may only be indexed by constants in GLSL ES 3.00, hence the chain of branches; a software rasteriser
+// runs every branch of it for every pixel, masked, so each batch gets the shortest chain that serves
+// it, and only batches that blur pay for the blur's seventeen taps.
+std::string FragmentShader(int slots, bool blur) {
+  std::string count = std::to_string(slots);
+  std::string last = std::to_string(slots - 1);
+  std::string source = R"(#version 300 es
 precision mediump float;
-uniform sampler2D u_textures[8];
+uniform sampler2D u_textures[)" +
+                       count + R"(];
 in highp vec2 v_uv;
 in vec4 v_color;
 flat in vec4 v_effect;
 out vec4 o_color;
 
 vec4 Fetch(int slot, highp vec2 uv) {
-  if (slot == 0) return texture(u_textures[0], uv);
-  if (slot == 1) return texture(u_textures[1], uv);
-  if (slot == 2) return texture(u_textures[2], uv);
-  if (slot == 3) return texture(u_textures[3], uv);
-  if (slot == 4) return texture(u_textures[4], uv);
-  if (slot == 5) return texture(u_textures[5], uv);
-  if (slot == 6) return texture(u_textures[6], uv);
-  return texture(u_textures[7], uv);
-}
-
-highp vec2 Texel(int slot) {
-  if (slot == 0) return 1.0 / vec2(textureSize(u_textures[0], 0));
-  if (slot == 1) return 1.0 / vec2(textureSize(u_textures[1], 0));
-  if (slot == 2) return 1.0 / vec2(textureSize(u_textures[2], 0));
-  if (slot == 3) return 1.0 / vec2(textureSize(u_textures[3], 0));
-  if (slot == 4) return 1.0 / vec2(textureSize(u_textures[4], 0));
-  if (slot == 5) return 1.0 / vec2(textureSize(u_textures[5], 0));
-  if (slot == 6) return 1.0 / vec2(textureSize(u_textures[6], 0));
-  return 1.0 / vec2(textureSize(u_textures[7], 0));
-}
-
+)";
+  for (int slot = 0; slot + 1 < slots; ++slot) {
+    std::string n = std::to_string(slot);
+    source += "  if (slot == " + n + ") return texture(u_textures[" + n + "], uv);\n";
+  }
+  source += "  return texture(u_textures[" + last + "], uv);\n}\n";
+  if (blur) {
+    source += "\nhighp vec2 Texel(int slot) {\n";
+    for (int slot = 0; slot + 1 < slots; ++slot) {
+      std::string n = std::to_string(slot);
+      source += "  if (slot == " + n + ") return 1.0 / vec2(textureSize(u_textures[" + n + "], 0));\n";
+    }
+    source += "  return 1.0 / vec2(textureSize(u_textures[" + last + "], 0));\n}\n";
+    source += R"(
 vec4 Premultiplied(int slot, highp vec2 uv) {
   vec4 c = Fetch(slot, uv);
   return vec4(c.rgb * c.a, c.a);
 }
-
+)";
+  }
+  source += R"(
 void main() {
   int slot = int(v_effect.w + 0.5);
   vec4 c;
-  float radius = v_effect.z / 16.0;
+)";
+  if (blur) {
+    source += R"(  float radius = v_effect.z / 16.0;
   if (radius > 0.0) {
     // Two rings of a Gaussian-like kernel, summed in premultiplied alpha so edges do not darken.
     highp vec2 d = Texel(slot) * radius;
@@ -86,7 +90,12 @@ void main() {
   } else {
     c = Fetch(slot, v_uv);
   }
-  // Effects come after the tint, so that tinted sprites and coloured text grey out and flash too.
+)";
+  } else {
+    source += "  c = Fetch(slot, v_uv);\n";
+  }
+  source +=
+      R"(  // Effects come after the tint, so that tinted sprites and coloured text grey out and flash too.
   c *= v_color;
   float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(grey), v_effect.x / 255.0);
@@ -94,6 +103,8 @@ void main() {
   o_color = c;
 }
 )";
+  return source;
+}
 
 GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -157,14 +168,17 @@ Scissor ScissorFor(const Rect& clip, const glm::mat4& matrix, const Rect& viewpo
   return s;
 }
 
-}  // namespace
-
-Renderer::Renderer(bool gl) {
-  Image white(1, 1, {255, 255, 255, 255});
-  _white = Texture::FromImage(white);
-  if (!gl || !GlAvailable()) return;
+// Compiles and links one variant of the batch shader; its texture slots are bound to units 0 to n-1.
+uint32_t LinkBatchProgram(int slots, bool blur) {
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  std::string fragment = FragmentShader(slots, blur);
+  GLuint fs = 0;
+  try {
+    fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -179,13 +193,22 @@ Renderer::Renderer(bool gl) {
     glDeleteProgram(program);
     throw std::runtime_error(std::string("The batch shader does not link: ") + log);
   }
-  _program = program;
   glUseProgram(program);
-  _matrixLocation = glGetUniformLocation(program, "u_matrix");
-  for (int slot = 0; slot < kBatchTextureSlots; ++slot) {
+  for (int slot = 0; slot < slots; ++slot) {
     std::string name = "u_textures[" + std::to_string(slot) + "]";
     glUniform1i(glGetUniformLocation(program, name.c_str()), slot);
   }
+  return program;
+}
+
+}  // namespace
+
+Renderer::Renderer(bool gl) {
+  Image white(1, 1, {255, 255, 255, 255});
+  _white = Texture::FromImage(white);
+  if (!gl || !GlAvailable()) return;
+  // The widest variant is linked now, so that a shader the driver refuses fails at start.
+  _program = Variant(kBatchTextureSlots, true).program;
 
   GLuint vao = 0, buffers[2] = {0, 0};
   glGenVertexArrays(1, &vao);
@@ -217,7 +240,18 @@ Renderer::~Renderer() {
   glDeleteBuffers(2, buffers);
   GLuint vao = _vertexArray;
   glDeleteVertexArrays(1, &vao);
-  glDeleteProgram(_program);
+  for (const ProgramVariant& variant : _variants)
+    if (variant.program != 0) glDeleteProgram(variant.program);
+}
+
+Renderer::ProgramVariant& Renderer::Variant(int slots, bool blur) {
+  slots = std::clamp(slots, 1, kBatchTextureSlots);
+  ProgramVariant& variant = _variants[static_cast<size_t>((slots - 1) * 2 + (blur ? 1 : 0))];
+  if (variant.program == 0) {
+    variant.program = LinkBatchProgram(slots, blur);
+    variant.matrixLocation = glGetUniformLocation(variant.program, "u_matrix");
+  }
+  return variant;
 }
 
 void Renderer::SetScreenSize(int width, int height) {
@@ -253,8 +287,6 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
   Bind(target);
   glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
-  glUseProgram(_program);
-  glUniformMatrix4fv(_matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
@@ -275,6 +307,7 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
   std::array<GLuint, kBatchTextureSlots> bound{};
   bound.fill(~0u);
   int blend = -1;
+  uint32_t program = 0;
   Scissor scissor;
   glDisable(GL_SCISSOR_TEST);
   for (const DrawBatch& batch : list.Batches()) {
@@ -293,6 +326,12 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
       ApplyBlend(batch.blend);
       blend = static_cast<int>(batch.blend);
       ++_stats.stateChanges;
+    }
+    ProgramVariant& variant = Variant(batch.textureCount, batch.blurred);
+    if (variant.program != program) {
+      program = variant.program;
+      glUseProgram(program);
+      glUniformMatrix4fv(variant.matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
     }
     for (int slot = 0; slot < batch.textureCount; ++slot) {
       Texture* texture = batch.textures[slot] ? batch.textures[slot] : _white.get();

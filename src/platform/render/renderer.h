@@ -22,7 +22,8 @@ struct RenderStats {
   int stateChanges = 0;  // blend and scissor changes
 };
 
-// Submits draw lists to GL ES 3 with one shader and as few state changes as the order allows.
+// Submits draw lists to GL ES 3 with one batch shader, linked in variants by texture count and blur,
+// and as few state changes as the order allows.
 // Without GL it still counts the draw calls it would have made, so that the logic runs headless.
 class Renderer {
  public:
@@ -55,13 +56,21 @@ class Renderer {
   Texture& White() { return *_white; }
 
  private:
-  void Bind(RenderTarget* target);
+  // One link of the batch shader, for a batch's texture count and whether it blurs.
+  struct ProgramVariant {
+    uint32_t program = 0;
+    int32_t matrixLocation = -1;
+  };
 
-  uint32_t _program = 0;
+  void Bind(RenderTarget* target);
+  // The variant for a batch, linked on first use.
+  ProgramVariant& Variant(int slots, bool blur);
+
+  uint32_t _program = 0;  // the widest variant; non-zero once GL is in use
+  std::array<ProgramVariant, kBatchTextureSlots * 2> _variants{};
   uint32_t _vertexArray = 0;
   uint32_t _vertexBuffer = 0;
   uint32_t _indexBuffer = 0;
-  int32_t _matrixLocation = -1;
   int _screenWidth = 0;
   int _screenHeight = 0;
   std::unique_ptr<Texture> _white;

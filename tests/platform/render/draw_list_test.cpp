@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/texture.h"
 
@@ -38,6 +39,28 @@ TEST(DrawList, SharesBatchesUntilSlotsBlendOrClipChange) {
     total += batch.indexCount;
   }
   EXPECT_EQ(total, list.Indices().size());
+}
+
+TEST(DrawList, ABatchBlursOnlyWhenSomethingInItBlurs) {
+  auto texture = Texture::Empty(4, 4, {});
+  DrawList list;
+  AddUnitQuad(list, texture.get());
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_FALSE(list.Batches()[0].blurred);
+  VertexEffect blur;
+  blur.blur = 32;
+  list.AddRect(texture.get(), BlendMode::Alpha, {0, 0, 1, 1}, {0, 0, 1, 1}, {}, blur);
+  ASSERT_EQ(list.Batches().size(), 1u);
+  EXPECT_TRUE(list.Batches()[0].blurred);
+  // Triangles added as a mesh count too, and a new batch starts sharp.
+  AddUnitQuad(list, texture.get(), BlendMode::Additive);
+  EXPECT_FALSE(list.Batches().back().blurred);
+  Vertex v;
+  v.effect = blur;
+  std::vector<Vertex> vertices(3, v);
+  std::vector<uint32_t> indices = {0, 1, 2};
+  list.AddTriangles(texture.get(), BlendMode::Additive, vertices, indices);
+  EXPECT_TRUE(list.Batches().back().blurred);
 }
 
 TEST(DrawList, NestedClipsIntersectAndEqualClipsMerge) {
