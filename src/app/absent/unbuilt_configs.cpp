@@ -10,7 +10,7 @@ std::span<const std::string_view> UnbuiltConfigKeys() {
   static constexpr std::string_view keys[] = {
       "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",         "ILairSiegeConfig",
       "ILabyrinthConfig",    "IRoyalHuntConfig", "IBattlerBonusesConfig", "IBossSiegeConfig",
-      "IBattlerUIConfig",    "IChessConfig",     "IBattlerConfig",
+      "IBattlerUIConfig",    "IChessConfig",
   };
   return keys;
 }

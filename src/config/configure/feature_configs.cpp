@@ -2,6 +2,7 @@
 
 #include "config/arena/clan_arena_config.h"
 #include "config/bank/bank_config.h"
+#include "config/battler/battler_config.h"
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/heroes/heroes_config.h"
@@ -39,6 +40,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IClanArenaConfig, ClanArenaConfig>("IClanArenaConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
   initializer.AddConfig<IRealmsConfig, RealmsConfig>("IRealmsConfig");
+  initializer.AddConfig<IBattlerConfig, BattlerConfig>("IBattlerConfig");
   auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
   bank.LootConfig = loot;
   for (IConfigurable* config : initializer.Configs()) {

@@ -86,6 +86,8 @@ void HeroesNetworkingController::Please(bool subscribe) {
   HeroesNotifier->Please<HeroesEvents::DoBlessingReset>(subscribe, this, &Self::DoBlessingReset);
   HeroesNotifier->Please<HeroesEvents::DoTalentsUpgrade>(subscribe, this, &Self::DoTalentsUpgrade);
   HeroesNotifier->Please<HeroesEvents::DoTalentsReset>(subscribe, this, &Self::DoTalentsReset);
+  HeroesNotifier->Please<HeroesEvents::DoRuneInsertion>(subscribe, this, &Self::DoRuneInsertion);
+  HeroesNotifier->Please<HeroesEvents::DoRuneRemoval>(subscribe, this, &Self::DoRuneRemoval);
   HeroesNotifier->Please<HeroesEvents::CreateBaseHero>(subscribe, this, &Self::CreateBaseHero);
   HeroesNotifier->Please<HeroesEvents::CreateShardHero>(subscribe, this, &Self::CreateShardHero);
   HeroesNotifier->Please<HeroesEvents::CreateClanHero>(subscribe, this, &Self::CreateClanHero);

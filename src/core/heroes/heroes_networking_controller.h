@@ -22,6 +22,7 @@
 #include "model/loot/issued_loot.h"
 
 namespace orvik::config {
+class IBattlerConfig;
 class IHeroesConfig;
 class ILootConfig;
 class ITalentsConfig;
@@ -31,6 +32,9 @@ class LootData;
 }  // namespace orvik::config
 namespace orvik::generic {
 class IRoutineExecutor;
+}
+namespace orvik::localization {
+class Localization;
 }
 namespace orvik::model {
 struct IUIEvent;
@@ -56,6 +60,8 @@ class HeroesNetworkingController final : public framework::IDependent, public ge
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(config::ITalentsConfig, TalentsConfig);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
+  DEPENDENCY(localization::Localization, Localization);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(net::IRequestController, RequestController);
@@ -111,6 +117,10 @@ class HeroesNetworkingController final : public framework::IDependent, public ge
   void DoBlessingReset(std::int32_t configId);
   void DoTalentsUpgrade(std::int32_t configId, std::int32_t nodeId);
   void DoTalentsReset(std::int32_t configId);
+
+  // Runes.
+  void DoRuneInsertion(std::int32_t configId, std::int32_t lootId, std::int32_t slot);
+  void DoRuneRemoval(std::int32_t configId, std::int32_t slot, bool free);
 
  private:
   struct Upgrade {
