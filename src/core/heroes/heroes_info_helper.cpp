@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/heroes/heroes_config.h"
+#include "config/realms/realms_config.h"
 #include "framework/core/logger.h"
 #include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
@@ -12,7 +13,9 @@
 #include "model/events/networking_events.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/time/client_consts.h"
 
 namespace orvik::core {
 
@@ -114,6 +117,10 @@ std::vector<std::int32_t> HeroesInfoHelper::GetSortedHeroIds(bool updateMaxGolde
         model::loot_helper::Count(*LootHelper, entry->ShardLootID) >= Quad::One)
       listed.insert(entry->ID);
   }
+  // The clan hero shows once the player has reached the realm's newcomer range.
+  if (RealmsConfig && UserProfile &&
+      ProgressProfile->MaxReachedLevel() >= RealmsConfig->GetConfig(UserProfile->RealmId()).NewbieMin)
+    listed.insert(model::client_consts::ClanHeroId);
   std::vector<std::int32_t> ids;
   for (std::int32_t id : _sortedIds)
     if (listed.contains(id)) ids.push_back(id);

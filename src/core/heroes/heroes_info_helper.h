@@ -17,9 +17,11 @@
 
 namespace orvik::config {
 class IHeroesConfig;
-}
+class IRealmsConfig;
+}  // namespace orvik::config
 namespace orvik::model {
 class IHeroesProfile;
+class IUserProfile;
 class ILootHelper;
 class IProgressProfile;
 struct WarpData;
@@ -41,6 +43,8 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(config::IRealmsConfig, RealmsConfig);
+  DEPENDENCY(model::IUserProfile, UserProfile);
 
   // The highest level reached from which void-shard offers exist.
   static constexpr std::int32_t VoidShardsOfferMinLevel = 100;

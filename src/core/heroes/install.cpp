@@ -6,6 +6,7 @@
 #include "core/heroes/hero_level_controller.h"
 #include "core/heroes/hero_stats_controller.h"
 #include "core/heroes/heroes_controller.h"
+#include "core/heroes/heroes_elite_helper.h"
 #include "core/heroes/heroes_helper.h"
 #include "core/heroes/heroes_info_helper.h"
 #include "core/heroes/heroes_networking_controller.h"
@@ -17,6 +18,7 @@ namespace orvik::core {
 
 void InstallHeroRules(framework::Container& container) {
   container.RegisterSingleton<model::IHeroesHelper, HeroesHelper>()
+      .RegisterSingleton<model::IHeroesEliteHelper, HeroesEliteHelper>()
       .RegisterSingleton<model::IHeroStatsController, HeroStatsController>()
       .RegisterStandalone<model::IHeroTimedAbilitiesController, HeroTimedAbilitiesController>()
       .RegisterStandalone<model::IInfinityGemController, InfinityGemController>()

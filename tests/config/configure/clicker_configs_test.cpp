@@ -42,7 +42,7 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
                 "IPVPConfig", "IDailyBossesConfig", "IPVPItemsConfig", "IClanArenaConfig",
                 "IDailyBonusesConfig", "ISciencesConfig", "IQuestsConfig", "IScreeningGroupsConfig",
                 "IWeeklyRatingsConfig", "IRecycleConfig", "IBankConfig", "ITalentsConfig", "IOffersConfig",
-                "IRatingBossConfig", "IRealmsConfig", "ITitlesConfig", "IChatsConfig"}));
+                "IRatingBossConfig", "IRealmsConfig", "ITitlesConfig", "IChatsConfig", "IBattlerConfig"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../support/hero_world.h"
+#include "config/realms/realms_config.h"
+#include "model/heroes/dark_ritual_data.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
 #include "model/save/game_save.h"
 
@@ -49,6 +52,36 @@ TEST_F(HeroesInfoTest, GoldHeroesAreRevealedOneBeyondWhatThePlayerCanReachAndSta
   EXPECT_EQ(info.GetSortedHeroIds(true).size(), 4u) << "the reveal does not shrink";
   info.Initialize();
   EXPECT_EQ(info.GetSortedHeroIds(true), (std::vector<std::int32_t>{2, 3}));
+}
+
+// Every realm has the same newcomer range, from level 10.
+class NewcomersFromTen final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t realmId) const override {
+    config::RealmConfig realm;
+    realm.Id = realmId;
+    realm.NewbieMin = 10;
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+};
+
+TEST_F(HeroesInfoTest, TheClanHeroIsListedFromTheRealmsNewcomerLevel) {
+  NewcomersFromTen realms;
+  model::UserProfile user;
+  info.RealmsConfig = &realms;
+  info.UserProfile = &user;
+  world.SetGold(Quad(0));
+  auto reached = [&](std::int32_t level) {
+    model::DarkRitualData data;
+    data.MaxReachedLevel = level;
+    data.CurrentMaxLevel = level;
+    data.CurrentLevel = level;
+    progress.OnDarkRitual(data);
+    return info.GetSortedHeroIds(true);
+  };
+  EXPECT_EQ(reached(9), std::vector<std::int32_t>{2});
+  EXPECT_EQ(reached(10), (std::vector<std::int32_t>{2, 19}));
 }
 
 TEST_F(HeroesInfoTest, ARecordIsReusedAndRefilledWhenItsHeroChanges) {
