@@ -38,7 +38,9 @@ class NoArenaChests final : public model::IPendingChestsController {
 // No PvP opponent waits.
 class NoPendingPVP final : public model::IPVPProfile {
  public:
+  std::int64_t MobsKilledSinceLastPVP() const override { return 0; }
   bool HasPending() const override { return false; }
+  std::int32_t ItemLevel(std::int32_t) const override { return 0; }
 };
 
 // The world map's screen is never open and opens nothing.

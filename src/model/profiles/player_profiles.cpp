@@ -20,10 +20,15 @@ void StatisticsProfile::Reset() {
   AbilitiesActivationCount = std::move(counts);
 }
 
+std::int32_t PVPProfile::ItemLevel(std::int32_t itemId) const {
+  auto found = _items.find(itemId);
+  return found == _items.end() ? 0 : found->second;
+}
+
 void PVPProfile::Reset(bool all) {
-  MobsKilledSinceLastPVP = 0;
-  HasPending = false;
-  if (all) Items.clear();
+  _mobsKilledSinceLastPvp = 0;
+  _hasPending = false;
+  if (all) _items.clear();
 }
 
 }  // namespace orvik::model

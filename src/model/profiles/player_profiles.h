@@ -9,6 +9,7 @@
 #include "generic/collections/ordered_map.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
+#include "model/pvp/pvp_profile.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/save/settings_snapshots.h"
 
@@ -53,13 +54,23 @@ struct StatisticsProfile {
   void Reset();
 };
 
-// The PvP encounter state that the save carries, with the PvP item counts.
-struct PVPProfile {
-  std::int64_t MobsKilledSinceLastPVP = 0;
-  bool HasPending = false;
-  std::map<std::int32_t, std::int32_t> Items;
+// The PvP encounter state that the save carries, with the PvP item levels.
+class PVPProfile final : public IPVPProfile {
+ public:
+  std::int64_t MobsKilledSinceLastPVP() const override { return _mobsKilledSinceLastPvp; }
+  bool HasPending() const override { return _hasPending; }
+  std::int32_t ItemLevel(std::int32_t itemId) const override;
 
+  void SetMobsKilledSinceLastPVP(std::int64_t count) { _mobsKilledSinceLastPvp = count; }
+  void SetHasPending(bool pending) { _hasPending = pending; }
+  void SetItemLevel(std::int32_t itemId, std::int32_t level) { _items[itemId] = level; }
+  // Forgets the encounter; `all` forgets the item levels too.
   void Reset(bool all);
+
+ private:
+  std::int64_t _mobsKilledSinceLastPvp = 0;
+  bool _hasPending = false;
+  std::map<std::int32_t, std::int32_t> _items;
 };
 
 }  // namespace orvik::model

@@ -51,14 +51,14 @@ Json PlayerProfileSnapshot::ToDict() const {
 
 void ClanArenaSnapshot::FillFromDict(const Json& dict) {
   if (!dict.IsObject()) return;
-  Round = std::max(dict::GetInt(dict, "round", 1), 1);
-  RoundRecord = std::max(dict::GetInt(dict, "rnd_record", 1), 1);
+  _round = std::max(dict::GetInt(dict, "round", 1), 1);
+  _roundRecord = std::max(dict::GetInt(dict, "rnd_record", 1), 1);
 }
 
 Json ClanArenaSnapshot::ToDict() const {
   Json result = Json::MakeObject();
-  if (Round > 1) result.Set("round", Round);
-  if (RoundRecord > 1) result.Set("rnd_record", RoundRecord);
+  if (_round > 1) result.Set("round", _round);
+  if (_roundRecord > 1) result.Set("rnd_record", _roundRecord);
   return result;
 }
 

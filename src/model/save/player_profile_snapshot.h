@@ -7,6 +7,7 @@
 
 #include "generic/collections/ordered_map.h"
 #include "generic/time/date_time.h"
+#include "model/clans/arena_info.h"
 #include "model/save/data_snapshot.h"
 
 namespace orvik::model {
@@ -34,14 +35,20 @@ class PlayerProfileSnapshot final : public IDataSnapshot {
 };
 
 // The clan-arena round and record saved under "clan_arena"; the clan profile keeps the live one.
-class ClanArenaSnapshot final : public IDataSnapshot {
+class ClanArenaSnapshot final : public IDataSnapshot, public IArenaInfo {
  public:
   std::string SavePath() const override { return save_paths::ClanArena; }
   void FillFromDict(const generic::Json& dict) override;
   generic::Json ToDict() const override;
 
-  std::int32_t Round = 1;
-  std::int32_t RoundRecord = 1;
+  std::int32_t Round() const override { return _round; }
+  std::int32_t RoundRecord() const override { return _roundRecord; }
+  void SetRound(std::int32_t round) { _round = round; }
+  void SetRoundRecord(std::int32_t record) { _roundRecord = record; }
+
+ private:
+  std::int32_t _round = 1;
+  std::int32_t _roundRecord = 1;
 };
 
 // One world-map event's level progress, saved in "usr_data"'s "cst_l" list.

@@ -39,8 +39,8 @@ bool SaveDataPreparer::TryExecute(IDataStorage& storage) {
   storage.AddData(profile);
 
   auto pvp = std::make_shared<PVPProfileSnapshot>();
-  pvp->MobsKilledSinceLastPVP = _parts.Pvp->MobsKilledSinceLastPVP;
-  pvp->HasPending = _parts.Pvp->HasPending;
+  pvp->MobsKilledSinceLastPVP = _parts.Pvp->MobsKilledSinceLastPVP();
+  pvp->HasPending = _parts.Pvp->HasPending();
   storage.AddData(pvp);
 
   auto settings = std::make_shared<GameSettingsSnapshot>();
@@ -106,8 +106,8 @@ bool RestoreDataLogic::Execute(const IDataStorage& storage) {
   if (!storage.FillObjWithData(pvp)) {
     _parts.Pvp->Reset(true);
   } else {
-    _parts.Pvp->HasPending = pvp.HasPending && _parts.RandomPvpEnabled;
-    _parts.Pvp->MobsKilledSinceLastPVP = pvp.MobsKilledSinceLastPVP;
+    _parts.Pvp->SetHasPending(pvp.HasPending && _parts.RandomPvpEnabled);
+    _parts.Pvp->SetMobsKilledSinceLastPVP(pvp.MobsKilledSinceLastPVP);
   }
 
   StatisticsProfile& counts = *_parts.Statistics;

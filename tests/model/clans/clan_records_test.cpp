@@ -86,16 +86,16 @@ TEST(ClanProfile, TakesAJoinedClansDetailsAndForgetsThemOnLeavingButKeepsTheAren
   EXPECT_EQ(profile.MaxMembersCount(), 30);
   ASSERT_TRUE(profile.Medals());
   ClanArenaSnapshot arena;
-  arena.Round = 4;
+  arena.SetRound(4);
   profile.Restore(&arena);
   profile.SetChestNotificationAt(generic::DateTime(2024, 1, 1));
   notifier.Notify<NetworkingEvents::PlayerLeftClan>();
   EXPECT_FALSE(profile.Location());
   EXPECT_FALSE(profile.Medals());
   EXPECT_FALSE(profile.ChestNotificationAt());
-  EXPECT_EQ(profile.Arena().Round, 4);
+  EXPECT_EQ(profile.Arena().Round(), 4);
   profile.Restore(static_cast<const ClanArenaSnapshot*>(nullptr));
-  EXPECT_EQ(profile.Arena().Round, 1);
+  EXPECT_EQ(profile.Arena().Round(), 1);
   profile.OnDispose();
 }
 

@@ -60,8 +60,8 @@ TEST(SaveRestore, SnapshotsRestoreAnEqualState) {
   played.player.TotalSecondsPlayed = 1000;
   played.player.SecsPlayedAtRestore = 10;
   played.seconds = 70.9f;
-  played.pvp.MobsKilledSinceLastPVP = 8;
-  played.pvp.HasPending = true;
+  played.pvp.SetMobsKilledSinceLastPVP(8);
+  played.pvp.SetHasPending(true);
   played.settings.SetSoundsIsOn(false);
   played.settings.SetPreferedChatType(ChatType::Clan);
   played.settings.SetMultButtonState(3);
@@ -70,8 +70,8 @@ TEST(SaveRestore, SnapshotsRestoreAnEqualState) {
   (*played.statistics.AbilitiesActivationCount)[AbilityType::DoubleEffect] = 5;
   played.offers.AddOffer(4, DateTime(2024, 7, 1, 0, 0));
   played.offers.AddOffer(5, DateTime(2024, 5, 1, 0, 0));  // expired by the save's time
-  played.arena.Round = 3;
-  played.arena.RoundRecord = 4;
+  played.arena.SetRound(3);
+  played.arena.SetRoundRecord(4);
   played.events = {{3, 2, 5, 1}};
 
   OnlineStorage outgoing;
@@ -111,11 +111,11 @@ TEST(SaveRestore, AFreshAccountCarriesNothingOver) {
   Game game;
   game.player.TotalSecondsPlayed = 5000;
   game.player.RandomSeed = 5;
-  game.pvp.Items[1] = 3;
-  game.pvp.MobsKilledSinceLastPVP = 9;
+  game.pvp.SetItemLevel(1, 3);
+  game.pvp.SetMobsKilledSinceLastPVP(9);
   game.statistics.TotalClicks = 40;
   game.offers.MobsCountSinceAd = 12;
-  game.arena.Round = 5;
+  game.arena.SetRound(5);
   OnlineStorage empty;
   Json nothing = Json::MakeObject();
   empty.AddLoadedData(&nothing);
@@ -123,11 +123,11 @@ TEST(SaveRestore, AFreshAccountCarriesNothingOver) {
   EXPECT_EQ(game.player.TotalSecondsPlayed, 0);
   EXPECT_EQ(game.player.RandomSeed, 777);
   EXPECT_EQ(game.player.CreatedAt, DateTime(2024, 6, 1, 0, 0));
-  EXPECT_TRUE(game.pvp.Items.empty());
-  EXPECT_EQ(game.pvp.MobsKilledSinceLastPVP, 0);
+  EXPECT_EQ(game.pvp.ItemLevel(1), 0);
+  EXPECT_EQ(game.pvp.MobsKilledSinceLastPVP(), 0);
   EXPECT_EQ(game.statistics.TotalClicks, 0);
   EXPECT_EQ(game.offers.MobsCountSinceAd, 0);
-  EXPECT_EQ(game.arena.Round, 1);
+  EXPECT_EQ(game.arena.Round(), 1);
   EXPECT_TRUE(game.settings.SoundsIsOn());
   EXPECT_EQ(game.seeded, 777);
 }

@@ -66,11 +66,11 @@ TEST(ClanArenaSnapshot, KeepsRoundsAtLeastOne) {
   ClanArenaSnapshot arena;
   EXPECT_EQ(arena.ToDict(), Json::MakeObject());
   arena.FillFromDict(ParseJson(R"({"round": 0, "rnd_record": 6})"));
-  EXPECT_EQ(arena.Round, 1);
-  EXPECT_EQ(arena.RoundRecord, 6);
+  EXPECT_EQ(arena.Round(), 1);
+  EXPECT_EQ(arena.RoundRecord(), 6);
   ClanArenaSnapshot back;
   back.FillFromDict(arena.ToDict());
-  EXPECT_EQ(back.RoundRecord, 6);
+  EXPECT_EQ(back.RoundRecord(), 6);
 }
 
 // A snapshot that counts how often it is serialized.

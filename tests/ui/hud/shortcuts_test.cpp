@@ -118,6 +118,8 @@ class Neighbours final : public model::IRealmsController,
   std::int32_t CalculateResetCooldownPrice() const override { return 0; }
   void ResetCooldown(std::int32_t) override {}
   bool HasPending() const override { return pendingPVP; }
+  std::int64_t MobsKilledSinceLastPVP() const override { return 0; }
+  std::int32_t ItemLevel(std::int32_t) const override { return 0; }
   float NormalizedPanelPosition() const override { return 0; }
   void ForceCurrencyCaveReenter(std::shared_ptr<const model::IWorldMapEventEntry>) override {}
   void SwitchToOtherEvent(int) override {}
