@@ -14,6 +14,22 @@ namespace {
 using SaveList = std::vector<std::shared_ptr<AndroidCloudSave>>;
 using Content = std::optional<std::string>;
 
+// The library reports progress as a Java Float.
+float ProgressOf(const JavaValue& value) {
+  if (const auto* number = std::get_if<float>(&value)) return *number;
+  if (const JavaRef* object = std::get_if<JavaRef>(&value); object && *object) {
+    JavaValue unboxed = Bridge().Call(*object, "floatValue", {});
+    if (const auto* number = std::get_if<float>(&unboxed)) return *number;
+  }
+  return 0;
+}
+
+void CheckIdentifier(const JavaRef& manager, const std::string& identifier) {
+  if (!BoolOf(Bridge().Call(manager, "checkIdentifierValid", {identifier}))) {
+    throw XelException("Save identifier '" + identifier + "' is not valid");
+  }
+}
+
 // storage.CloudSaveRequestListener: the refreshed list of saves, or why not.
 class CloudSaveRequestListenerProxy final : public OstrelJavaProxy {
  public:
@@ -57,7 +73,7 @@ class CloudSaveRequestListenerProxy final : public OstrelJavaProxy {
 // storage.CloudSaveDownloadListener: progress, the end of the transfer, or its failure.
 class CloudSaveDownloadListenerProxy final : public OstrelJavaProxy {
  public:
-  using Task = AndroidTask<Content>;
+  using Task = CloudSaveDownloadTask;
   CloudSaveDownloadListenerProxy(AndroidCloudSaveManager* manager, std::weak_ptr<Task> task)
       : OstrelJavaProxy("storage.CloudSaveDownloadListener", true),
         _manager(manager),
@@ -76,7 +92,12 @@ class CloudSaveDownloadListenerProxy final : public OstrelJavaProxy {
         if (auto task = weak.lock()) task->FinishUnsuccessfully("Unknown save " + uid.ToString());
       };
     }
-    if (method == "onDownloadProgress") return [] {};
+    if (method == "onDownloadProgress") {
+      float progress = args.size() > 1 ? ProgressOf(args[1]) : 0.0F;
+      return [weak, progress] {
+        if (auto task = weak.lock()) task->OnDownloadProgress(progress);
+      };
+    }
     if (method == "onDownloadSucceeded") {
       return [weak, save] {
         if (auto task = weak.lock()) task->FinishSuccessfully(save->ReadFromCache());
@@ -114,16 +135,39 @@ std::shared_ptr<ITask> AndroidCloudSave::Upload(bool force) {
       [save, method](AndroidTask<Nothing>& task) { Bridge().Call(save, method, {task.VoidListener()}); });
 }
 
-std::shared_ptr<ITaskOf<Content>> AndroidCloudSave::DownloadAndRead(bool force) {
-  JavaRef save = _save;
-  AndroidCloudSaveManager* manager = _manager;
-  std::string method = force ? "forceDownload" : "download";
-  return AndroidTask<Content>::Create([save, manager, method](AndroidTask<Content>& task) {
-    auto proxy = std::make_shared<CloudSaveDownloadListenerProxy>(
-        manager, std::dynamic_pointer_cast<AndroidTask<Content>>(task.shared_from_this()));
-    task.Keep(proxy);
-    Bridge().Call(save, method, {Bridge().MakeProxy(proxy)});
+CloudSaveDownloadTask& CloudSaveDownloadTask::NotifyProgressChanged(
+    std::function<void(CloudSaveDownloadTask&)> callback) {
+  if (callback) _progressCallbacks.push_back(std::move(callback));
+  return *this;
+}
+
+void CloudSaveDownloadTask::OnDownloadProgress(float progress) {
+  _progress = progress;
+  // A snapshot, so that a callback may subscribe another.
+  auto callbacks = _progressCallbacks;
+  for (const auto& callback : callbacks) callback(*this);
+}
+
+void CloudSaveDownloadTask::StartTask() {
+  auto self = std::dynamic_pointer_cast<CloudSaveDownloadTask>(shared_from_this());
+  _listener = std::make_shared<CloudSaveDownloadListenerProxy>(_manager, self);
+  std::weak_ptr<CloudSaveDownloadTask> weak = self;
+  Bridge().RunOnUiThread([weak] {
+    auto task = weak.lock();
+    if (!task) return;
+    try {
+      Bridge().Call(task->_save, task->_force ? "forceDownload" : "download",
+                    {Bridge().MakeProxy(task->_listener)});
+    } catch (const std::exception& e) {
+      task->FinishUnsuccessfully(e.what());
+    }
   });
+}
+
+std::shared_ptr<CloudSaveDownloadTask> AndroidCloudSave::DownloadAndRead(bool force) {
+  auto task = std::make_shared<CloudSaveDownloadTask>(_save, _manager, force);
+  task->Start();
+  return task;
 }
 
 Content AndroidCloudSave::ReadFromCache() const {
@@ -186,11 +230,29 @@ std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetCloudSaveById(cons
       ObjectOf(Bridge().Call(_manager, "getSaveGame", {identifier, AndroidHelper::ConvertUid(accountId)})));
 }
 
+SaveList AndroidCloudSaveManager::GetCloudSaveList(std::optional<Guid> accountId) {
+  JavaValue listed = Bridge().Call(_manager, "getSaveGameList", {AndroidHelper::ConvertUid(accountId)});
+  SaveList saves;
+  if (const auto* objects = std::get_if<std::vector<JavaRef>>(&listed)) {
+    for (const JavaRef& object : *objects) {
+      if (auto save = UpdateSave(object)) saves.push_back(std::move(save));
+    }
+  }
+  return saves;
+}
+
+std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::Put(const std::filesystem::path& file,
+                                                               const std::string& identifier,
+                                                               std::optional<Guid> accountId) {
+  CheckIdentifier(_manager, identifier);
+  JavaRef javaFile = Bridge().NewObject("java.io.File", {std::filesystem::absolute(file).string()});
+  return UpdateSave(
+      ObjectOf(Bridge().Call(_manager, "put", {javaFile, identifier, AndroidHelper::ConvertUid(accountId)})));
+}
+
 std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetOrCreateNew(const std::string& identifier,
                                                                           std::optional<Guid> accountId) {
-  if (!BoolOf(Bridge().Call(_manager, "checkIdentifierValid", {identifier}))) {
-    throw XelException("Save identifier '" + identifier + "' is not valid");
-  }
+  CheckIdentifier(_manager, identifier);
   return UpdateSave(ObjectOf(
       Bridge().Call(_manager, "getOrCreateNew", {identifier, AndroidHelper::ConvertUid(accountId)})));
 }

@@ -46,6 +46,9 @@ TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKn
   auto slot = Save(a, "slot1", (dir / "sub" / "slot1.sav").string());
   auto stranger = Save(b, "other", (dir / "other.sav").string());
   slot->On("download", [&](const JavaArgs& args) {
+    auto boxed = MakeObject("java.lang.Float");
+    boxed->On("floatValue", [](const JavaArgs&) { return JavaValue(0.5F); });
+    bridge.Fire(args[0], "onDownloadProgress", {JavaRef(slot), JavaRef(boxed)});
     bridge.Fire(args[0], "onDownloadSucceeded", {JavaRef(slot)});
     return JavaValue();
   });
@@ -78,7 +81,10 @@ TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKn
     }
     EXPECT_EQ(bridge.Count("storage.CloudSave#setCacheModified"), 1);
     auto read = first->DownloadAndRead();
+    std::vector<float> progress;
+    read->NotifyProgressChanged([&](CloudSaveDownloadTask& task) { progress.push_back(task.Progress()); });
     StepUntilFinished(read);
+    EXPECT_EQ(progress, std::vector<float>{0.5F});
     ASSERT_TRUE(read->Success()) << read->ErrorMessage();
     EXPECT_EQ(read->Result(), std::optional<std::string>("gold=5"));
 
@@ -100,6 +106,55 @@ TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKn
   MessageQueue::Instance().Clear();
   SetBridge(nullptr);
   fs::remove_all(dir);
+}
+
+TEST(AndroidCloudSavesTest, ListingAndPuttingKeepOneObjectPerSaveAndRefuseBadNames) {
+  ScriptedBridge bridge;
+  SetBridge(&bridge);
+  Log::SetSink([](LogLevel, const std::string&) {});
+  const std::string a = "11111111-2222-4333-8444-555555555555";
+  const std::string b = "33333333-2222-4333-8444-555555555555";
+  auto slot = Save(a, "slot1", "slot1.sav");
+  auto file = MakeObject("java.io.File");
+  bridge.Prepare("java.io.File", file);
+  JavaArgs putArgs;
+  auto store = MakeObject("storage.StorageManager");
+  store->On("getAllSaveGameList", [&](const JavaArgs&) { return JavaValue(std::vector<JavaRef>{slot}); })
+      .On("getSaveGameList",
+          [&](const JavaArgs&) {
+            // The same save as a fresh Java object, and one the manager has not seen.
+            return JavaValue(std::vector<JavaRef>{Save(a, "slot1", "x"), Save(b, "slot2", "y")});
+          })
+      .On("checkIdentifierValid",
+          [](const JavaArgs& args) {
+            return JavaValue(std::get<std::string>(args[0]).find('/') == std::string::npos);
+          })
+      .On("put", [&](const JavaArgs& args) {
+        putArgs = args;
+        return std::get<std::string>(args[1]) == "empty" ? JavaValue()
+                                                         : JavaValue(JavaRef(Save(b, "slot2", "y")));
+      });
+  {
+    AndroidCloudSaveManager saves(store);
+    auto first = saves.Saves().at(0);
+    auto listed = saves.GetCloudSaveList(std::nullopt);
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_EQ(listed[0], first);
+    EXPECT_EQ(listed[1]->Identifier(), "slot2");
+    EXPECT_EQ(saves.Saves().size(), 2U);
+
+    auto put = saves.Put("slot2.sav", "slot2", std::nullopt);
+    EXPECT_EQ(put, listed[1]);
+    ASSERT_EQ(putArgs.size(), 3U);
+    EXPECT_EQ(ObjectOf(putArgs[0]), JavaRef(file));
+    EXPECT_EQ(bridge.Count("new java.io.File"), 1);
+    EXPECT_EQ(saves.Put("none.sav", "empty", std::nullopt), nullptr);
+    EXPECT_THROW(saves.Put("x.sav", "../escape", std::nullopt), XelException);
+    EXPECT_EQ(bridge.Count("new java.io.File"), 2);  // nothing made for the refused name
+  }
+  Log::SetSink({});
+  MessageQueue::Instance().Clear();
+  SetBridge(nullptr);
 }
 
 }  // namespace
