@@ -7,6 +7,7 @@
 #include "model/events/networking_events.h"
 #include "model/heroes/dark_ritual_data.h"
 #include "model/loot/loot_aggregator.h"
+#include "model/save/warp_data.h"
 
 namespace orvik::core {
 
@@ -50,18 +51,28 @@ void LootController::OnInjected() {
   if (LootNotifier)
     LootNotifier->Subscribe<model::LootEvents::PendingLootCollected>(
         this, &LootController::OnPendingLootCollectedEvent);
-  if (NetworkingNotifier)
+  if (NetworkingNotifier) {
     NetworkingNotifier->Subscribe<model::NetworkingEvents::DarkRitualOccured>(this,
                                                                               &LootController::OnDarkRitual);
+    NetworkingNotifier->Subscribe<model::NetworkingEvents::TimeWarped>(this, &LootController::OnTimeWarped);
+  }
 }
 
 void LootController::OnDispose() {
   if (LootNotifier)
     LootNotifier->Unsubscribe<model::LootEvents::PendingLootCollected>(
         this, &LootController::OnPendingLootCollectedEvent);
-  if (NetworkingNotifier)
+  if (NetworkingNotifier) {
     NetworkingNotifier->Unsubscribe<model::NetworkingEvents::DarkRitualOccured>(
         this, &LootController::OnDarkRitual);
+    NetworkingNotifier->Unsubscribe<model::NetworkingEvents::TimeWarped>(this, &LootController::OnTimeWarped);
+  }
+}
+
+void LootController::OnTimeWarped(std::shared_ptr<const model::WarpData> warp) {
+  if (!warp) return;
+  if (GoldProfile) GoldProfile->Restore(warp->GoldData.Gold, (*LootConfig)[LootType::Gold]);
+  if (LootProfile) LootProfile->Restore(warp->HasPendingLoot);
 }
 
 void LootController::OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data) {

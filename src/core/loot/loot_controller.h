@@ -23,6 +23,7 @@ class PackFormats;
 
 namespace orvik::model {
 struct DarkRitualData;
+struct WarpData;
 }  // namespace orvik::model
 
 namespace orvik::core {
@@ -62,6 +63,8 @@ class LootController final : public model::ILootController,
   void OnLootDelta(std::span<const config::LootData> loot);
   // An ascension leaves the purse with the gold that the server's reply gives.
   void OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data);
+  // A time warp leaves the purse and the pending-loot mark as the server computed them.
+  void OnTimeWarped(std::shared_ptr<const model::WarpData> warp);
 
   // The frame's check: every store clears its own change mark; one event when any had changed.
   void CheckChanges();

@@ -8,8 +8,11 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/pack_formats.h"
 #include "model/events/loot_events.h"
+#include "model/events/networking_events.h"
+#include "model/heroes/dark_ritual_data.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_profile.h"
+#include "model/save/warp_data.h"
 
 namespace orvik::core {
 namespace {
@@ -48,6 +51,7 @@ class LootControllerTest : public ::testing::Test {
     controller.GoldProfile = &gold;
     controller.LootProfile = &items;
     controller.LootNotifier = &lootEvents;
+    controller.NetworkingNotifier = &networking;
     controller.OnInjected();
     lootEvents.Subscribe<model::LootEvents::PendingLootChanged>(&recorder, &LootRecorder::OnPending);
     lootEvents.Subscribe<model::LootEvents::SomeLootChanged>(&recorder, &LootRecorder::OnSome);
@@ -58,9 +62,26 @@ class LootControllerTest : public ::testing::Test {
   model::GoldProfile gold;
   model::LootProfile items;
   framework::Notifier<model::ILootEvent> lootEvents;
+  framework::Notifier<model::INetworkingEvent> networking;
   LootRecorder recorder;
   LootController controller;
 };
+
+TEST_F(LootControllerTest, ATimeWarpAndAnAscensionLeaveThePurseAsTheServerSays) {
+  gold.Restore(Quad(500), 0);
+  auto warp = std::make_shared<model::WarpData>();
+  warp->GoldData.Gold = Quad(12345);
+  warp->HasPendingLoot = true;
+  networking.Notify<model::NetworkingEvents::TimeWarped>(std::shared_ptr<const model::WarpData>(warp));
+  EXPECT_EQ(gold.Count(gold.GoldId()), Quad(12345));
+  EXPECT_TRUE(items.HasPendingLoot());
+
+  auto ritual = std::make_shared<model::DarkRitualData>();
+  ritual->Gold = 0;
+  networking.Notify<model::NetworkingEvents::DarkRitualOccured>(
+      std::shared_ptr<const model::DarkRitualData>(ritual));
+  EXPECT_EQ(gold.Count(gold.GoldId()), Quad(0));
+}
 
 TEST_F(LootControllerTest, IssuesThroughTheFactoryOfEachKind) {
   const std::vector<LootData> loot{{0, Quad(25)}, {40, Quad(3)}, {12345, Quad(1)}, {40, Quad(-2)}};
