@@ -4,7 +4,6 @@
 
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
-#include "core/heroes/dark_ritual_command.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
@@ -62,7 +61,6 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::CollectPendingLoot, core::CollectPendingLootCommand>();
   UINotifier->Bind<UIEvents::ShowCollectedLoot, core::ShowCollectedLootCommand>();
   features::heroes::BindCommands(*HeroesNotifier);
-  GameplayNotifier->Bind<model::GameplayEvents::AscendTheWorld, core::DarkRitualCommand>();
   features::loot::BindCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();

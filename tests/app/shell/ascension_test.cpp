@@ -42,6 +42,9 @@ TEST(Ascension, ThePanelOpensOverTheClickerAndAnAcceptedAscensionRestartsTheRun)
   EXPECT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10)) << "play is given back";
   EXPECT_EQ(gameplay->CurrentMode(), model::GameMode::Clicker);
   EXPECT_EQ(main->Resolve<model::IProgressProfile>()->CurrentLevel(), 1);
+  // One acceptance is one ascension: nothing else answers the event with a second ritual.
+  game.Host().RunFrames(90, 1.0 / 30.0);
+  EXPECT_EQ(user->RestartsCount(), ascended + 1);
 }
 
 }  // namespace
