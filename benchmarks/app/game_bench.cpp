@@ -1,0 +1,197 @@
+// The whole game without a window, as a player meets it: a second start from a data folder that a
+// first start filled, and the frames of play that follow, built on the processor up to the GL calls.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/composition/game_container.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/shell/game_runtime.h"
+#include "app/startup/abstract_command.h"
+#include "engine/settings/build_settings.h"
+#include "generic/time/clock.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "net/session/online_controller.h"
+#include "platform/host/headless_host.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/folders.h"
+#include "platform/world/world_view.h"
+
+namespace orvik::app {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The build folder: the nearest folder above the program that holds the build settings.
+fs::path BuildFolder() {
+  std::error_code error;
+  fs::path folder = fs::canonical("/proc/self/exe", error).parent_path();
+  for (fs::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path())
+    if (fs::exists(at / engine::Settings::FileName)) return at;
+  return fs::current_path();
+}
+
+fs::path FreshFolder(const char* name) {
+  auto folder = fs::temp_directory_path() / "gloomdelver-bench" / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+// The game over a headless host, its frames on a virtual clock, the local server inside.
+class Game {
+ public:
+  explicit Game(const fs::path& root)
+      : _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(root))),
+        _serverClock(generic::DateTime(2026, 1, 5, 12, 0)),
+        _host(std::make_unique<platform::HeadlessHost>(glm::ivec2(1280, 720))) {
+    fs::path build = BuildFolder();
+    engine::Settings::Use(engine::BuildSettingsRecord::FromFile(build / engine::Settings::FileName));
+    GameOptions options;
+    options.serverData = root / "server";
+    options.contentFolder = build / "content_server";
+    options.serverClock = &_serverClock;
+    _runtime =
+        std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, options);
+  }
+  ~Game() {
+    _runtime.reset();
+    _host.reset();
+  }
+
+  void Start() { _runtime->Start(); }
+  void Shutdown() { _runtime->Shutdown(); }
+  platform::HeadlessHost& Host() { return *_host; }
+
+  // The start-up command has run its list and the session is connected: the next tap counts.
+  bool StartedUp() const {
+    auto* application = _runtime->Application();
+    if (!application || !application->Facade() || AbstractCommand::HasInstance()) return false;
+    auto* container = application->Facade()->GlobalContainer();
+    auto* online = container ? container->TryResolve<net::IOnlineController>() : nullptr;
+    return online && online->Connected();
+  }
+
+  // Frames of 1/60 s until `done`; the frames run, or -1 past the wall-time limit.
+  template <typename Done>
+  long RunUntil(Done done, double realSeconds = 120) {
+    auto deadline = Clock::now() + std::chrono::duration<double>(realSeconds);
+    long frames = 0;
+    while (!done()) {
+      if (Clock::now() > deadline) return -1;
+      _host->RunFrames(1);
+      ++frames;
+      // The local server answers on its own threads; a frame need not spin faster than it.
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return frames;
+  }
+
+ private:
+  std::unique_ptr<platform::ScopedFolders> _folders;
+  generic::VirtualClock _serverClock;
+  std::unique_ptr<platform::HeadlessHost> _host;
+  std::unique_ptr<GameRuntime> _runtime;
+};
+
+// A data folder after a first start that ran to the end of start-up and closed cleanly.
+const fs::path& PlayedFolder() {
+  static const fs::path folder = [] {
+    fs::path root = FreshFolder("second-start");
+    Game first(root);
+    first.Start();
+    first.RunUntil([&] { return first.StartedUp(); });
+    first.Shutdown();
+    return root;
+  }();
+  return folder;
+}
+
+// Wall time from the launch of a second start to the moment a tap is taken; the game-time counter
+// is what the frames would take at 60 a second, which is where the start-up's own waits show.
+void BM_SecondStartToFirstTap(benchmark::State& state) {
+  const fs::path& root = PlayedFolder();
+  double frames = 0;
+  for (auto _ : state) {
+    Game game(root);
+    game.Start();
+    long run = game.RunUntil([&] { return game.StartedUp(); });
+    if (run < 0) {
+      state.SkipWithError("the second start did not finish");
+      break;
+    }
+    frames = static_cast<double>(run);
+    state.PauseTiming();
+    game.Shutdown();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+  state.counters["game_s"] = frames / 60.0;
+}
+BENCHMARK(BM_SecondStartToFirstTap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+// One frame of play in the clicker after start-up, with the HUD and the heroes list on the screen
+// and the monster tapped eight times a second: the frame's updates and the draw lists of the world
+// and the canvases, counted by a renderer that makes no GL call. Timed by the processor clock of the
+// frame itself; the median and the 99th percentile come from every frame of the run.
+void BM_ClickerFrameBeforeGl(benchmark::State& state) {
+  // The account that the second start uses: the stand-in SDK keeps one login for the process.
+  Game game(PlayedFolder());
+  game.Start();
+  auto* gameplay = static_cast<model::IGameplayController*>(nullptr);
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    auto* container = composition::ClickerContainer::Active();
+    gameplay = container ? container->Resolve<model::IGameplayController>() : nullptr;
+    return gameplay && gameplay->Enabled();
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  platform::HeadlessHost& host = game.Host();
+  platform::Renderer renderer(false);
+  platform::WorldView view(host.GetWorld());
+  renderer.SetScreenSize(1280, 720);
+  // Settle the first monster and the HUD's first layout outside the figures.
+  for (int i = 0; i < 120; ++i) host.RunFrames(1);
+
+  const glm::vec2 monster(640, 400);
+  std::vector<double> micros;
+  double drawCalls = 0;
+  long frame = 0;
+  for (auto _ : state) {
+    // Eight taps a second at 60 frames: a press and a release every seventh or eighth frame.
+    if (frame % 15 == 0 || frame % 15 == 7) host.Tap(monster);
+    renderer.ResetStats();
+    auto begin = Clock::now();
+    host.RunFrames(1);
+    view.Draw(renderer, host.Loop().ScaledTime());
+    host.Canvases().Draw(renderer);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+    drawCalls = std::max(drawCalls, static_cast<double>(renderer.Stats().drawCalls));
+    ++frame;
+  }
+  state.counters["median_us"] = Percentile(micros, 0.5);
+  state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["draw_calls_max"] = drawCalls;
+  game.Shutdown();
+}
+BENCHMARK(BM_ClickerFrameBeforeGl)->Unit(benchmark::kMicrosecond)->Iterations(1800)->UseRealTime();
+
+}  // namespace
+}  // namespace orvik::app
