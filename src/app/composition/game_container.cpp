@@ -111,8 +111,8 @@ ClickerContainer::ClickerContainer() {
   RegisterCachedSceneObject<ui::scene::IFXManager, ui::scene::FXManager>(std::string(SceneWorld) +
                                                                          "/FXManager_Ref");
   RegisterAlias<model::IFXManager, ui::scene::IFXManager>(*this);
-  RegisterCachedSceneObject<model::IGameCamera, ui::scene::GameCamera>(std::string(SceneWorld) +
-                                                                       "/GameCamera");
+  RegisterCachedSceneObject<engine::IGameCamera, ui::scene::GameCamera>(std::string(SceneWorld) +
+                                                                        "/GameCamera");
   RegisterSingleton<ui::IPopupManager, ui::PopupManager>()
       .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(

@@ -3,6 +3,8 @@
 #include "config/artifacts/artifact_entries.h"
 #include "config/enumerations/enum_rules.h"
 #include "core/gameplay/currency_caves_helper.h"
+#include "engine/orientation/screen.h"
+#include "engine/rendering/game_camera.h"
 #include "model/events/abilities_events.h"
 #include "model/events/artifacts_events.h"
 #include "model/events/clicker_event_args.h"
@@ -222,8 +224,11 @@ void GameplayController::OnTryToSwitchToLevel(int level) {
 void GameplayController::OnAutoClick() {
   generic::Pair<float> point;
   if (Camera) {
-    point.First = Camera->LeftOffset() + (Camera->ScreenWidth() - Camera->LeftOffset()) * 0.5F;
-    point.Second = Camera->ScreenHeight() * 0.5F;
+    // The centre of the game area: the screen less the left panel.
+    const float left = engine::BaseGameCamera::LeftOffset;
+    const glm::vec2 screen = engine::screen::Size();
+    point.First = left + (screen.x - left) * 0.5F;
+    point.Second = screen.y * 0.5F;
   }
   if (!Enabled()) {
     return;

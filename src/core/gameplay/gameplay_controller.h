@@ -20,10 +20,13 @@ class ICavesConfig;
 enum class ArtifactEffectType : std::int32_t;
 }  // namespace orvik::config
 
+namespace orvik::engine {
+class IGameCamera;
+}
+
 namespace orvik::model {
 class ICavesController;
 class IFXManager;
-class IGameCamera;
 class IGameplayParams;
 class IObstacleLoop;
 struct StopArgs;
@@ -47,7 +50,7 @@ class GameplayController final : public model::IGameplayController,
   DEPENDENCY(model::IGameplayParams, GameplayParams);
   DEPENDENCY(model::IObstacleLoop, ClickerLoop);
   DEPENDENCY(model::IFXManager, FXManager);
-  DEPENDENCY(model::IGameCamera, Camera);
+  DEPENDENCY(engine::IGameCamera, Camera);
 
   GameplayController();
 

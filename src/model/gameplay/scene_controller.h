@@ -62,13 +62,4 @@ class IRateGameController {
   virtual std::string GetShowDate() const = 0;
 };
 
-// The camera values that place the automatic tap.
-class IGameCamera {
- public:
-  virtual ~IGameCamera() = default;
-  virtual float LeftOffset() const = 0;
-  virtual float ScreenWidth() const = 0;
-  virtual float ScreenHeight() const = 0;
-};
-
 }  // namespace orvik::model

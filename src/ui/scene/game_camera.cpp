@@ -49,9 +49,6 @@ platform::Rect GameCamera::GetRect(float w, float h) {
   return {left + leftOffset, 0, width - leftOffset, std::ceil(h - engine::BaseGameCamera::TopOffset)};
 }
 
-float GameCamera::ScreenWidth() const { return engine::screen::Size().x; }
-float GameCamera::ScreenHeight() const { return engine::screen::Size().y; }
-
 void GameCamera::Awake() {
   if (Camera() == nullptr) SetCamera(&OwnerNode());
 }

@@ -35,9 +35,7 @@ class BaseView;
 
 namespace orvik::ui::scene {
 
-class GameCamera final : public engine::BaseGameCamera,
-                         public model::IGameCamera,
-                         public framework::IDependent {
+class GameCamera final : public engine::BaseGameCamera, public framework::IDependent {
  public:
   // Raised with false when the portrait rule hides the camera and with true when it shows it again.
   static generic::Enevt<bool>& OnToggle();
@@ -52,10 +50,6 @@ class GameCamera final : public engine::BaseGameCamera,
 
   void Shake() override;
   void UpdateViewport() override;
-
-  float LeftOffset() const override { return engine::BaseGameCamera::LeftOffset; }
-  float ScreenWidth() const override;
-  float ScreenHeight() const override;
 
   void Awake() override;
   void OnInjected() override;
