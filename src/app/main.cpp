@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/clipboard.h"
 #include "platform/frame/frame_loop.h"
+#include "platform/input/input_events.h"
 #include "platform/render/gpu_timer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -29,7 +30,19 @@ void Usage() {
                "  --server URL  play against the server at URL instead of the one started here\n"
                "  --frames N    quit after N frames\n"
                "  --seconds S   quit after S seconds\n"
-               "  --screenshot PATH  save the last frame as a PNG when the game ends\n");
+               "  --screenshot PATH  save the last frame as a PNG when the game ends\n"
+               "  --autoplay    tap the monster ten times a second, as a player would\n");
+}
+
+// A press on the monster every sixth frame and its release on the next: the free part of the scene
+// right of the side panel in the wide layout, the middle of the scene in portrait. Taps land on the
+// HUD's tap area only once the game is up, so the loader is not disturbed.
+void Autoplay(orvik::platform::CanvasSystem& canvases, glm::vec2 size, long frame) {
+  using orvik::platform::PointerAction;
+  const glm::vec2 at =
+      size.x >= size.y ? glm::vec2(size.x * 0.78F, size.y * 0.5F) : glm::vec2(size.x * 0.5F, size.y * 0.55F);
+  if (frame % 6 == 0) canvases.Events().OnPointer({PointerAction::Down, 0, 0, at, {}});
+  if (frame % 6 == 1) canvases.Events().OnPointer({PointerAction::Up, 0, 0, at, {}});
 }
 
 }  // namespace
@@ -40,6 +53,7 @@ int main(int argc, char** argv) {
   std::optional<long> frames;
   std::optional<double> quitAfter;
   std::optional<std::string> screenshot;
+  bool autoplay = false;
   platform::WindowOptions windowOptions;
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -52,6 +66,8 @@ int main(int argc, char** argv) {
       quitAfter = std::strtod(argv[++i], nullptr);
     } else if (option == "--screenshot" && hasValue) {
       screenshot = argv[++i];
+    } else if (option == "--autoplay") {
+      autoplay = true;
     } else if (option == "--width" && hasValue) {
       windowOptions.width = std::atoi(argv[++i]);
     } else if (option == "--height" && hasValue) {
@@ -118,6 +134,7 @@ int main(int argc, char** argv) {
         loop.RequestQuit();
       }
       if (loop.IsQuitting()) break;
+      if (autoplay) Autoplay(canvases, size, frame);
       double seconds = std::chrono::duration<double>(now - last).count();
       last = now;
       try {
