@@ -36,7 +36,8 @@ struct Taps : generic::Tracked {
 class AbilitiesTest : public ::testing::Test {
  protected:
   explicit AbilitiesTest(testing::FixtureHeroes* roster = nullptr)
-      : world(roster ? &roster->heroes : nullptr, roster ? &roster->abilities : nullptr) {
+      : world(roster ? &roster->heroes : nullptr, roster ? &roster->abilities : nullptr),
+        shippedRoster(roster == nullptr) {
     auto& data = testing::HeroWorld::Data();
     abilities.NetworkingNotifier = &world.networking;
     abilities.AbilitiesNotifier = &abilityEvents;
@@ -65,7 +66,12 @@ class AbilitiesTest : public ::testing::Test {
   }
   ~AbilitiesTest() override { abilities.OnDispose(); }
 
+  // On the shipped roster, heroes 4 to 9 grant the active abilities from level 10: they are hired
+  // first, so that every ability is unlocked.
   void Restore(const model::AbilitiesSnapshot& snapshot = {}) {
+    if (shippedRoster) {
+      for (std::int32_t hero = 4; hero <= 9; ++hero) world.profile.ActivateHero(hero, 10);
+    }
     world.networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::AbilitiesSnapshot>>(
         snapshot);
   }
@@ -74,6 +80,7 @@ class AbilitiesTest : public ::testing::Test {
   const BaseAbility& Ability(AbilityType type) const { return *abilities.Find(type); }
 
   testing::HeroWorld world;
+  bool shippedRoster;
   framework::Notifier<model::IAbilityEvent> abilityEvents;
   framework::Notifier<model::IQuestEvent> quests;
   framework::Notifier<model::IOffersEvent> offers;
