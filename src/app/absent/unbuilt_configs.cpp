@@ -8,9 +8,8 @@ namespace orvik::app::absent {
 
 std::span<const std::string_view> UnbuiltConfigKeys() {
   static constexpr std::string_view keys[] = {
-      "IAchievementsConfig", "IMissionsConfig",  "IMarketConfig",         "ILairSiegeConfig",
-      "ILabyrinthConfig",    "IRoyalHuntConfig", "IBattlerBonusesConfig", "IBossSiegeConfig",
-      "IBattlerUIConfig",    "IChessConfig",
+      "ILairSiegeConfig", "ILabyrinthConfig", "IRoyalHuntConfig",
+      "IBossSiegeConfig", "IBattlerUIConfig", "IChessConfig",
   };
   return keys;
 }

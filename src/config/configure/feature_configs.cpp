@@ -1,13 +1,17 @@
 #include "config/configure/feature_configs.h"
 
+#include "config/achievements/achievements_config.h"
 #include "config/arena/clan_arena_config.h"
 #include "config/bank/bank_config.h"
+#include "config/battler/battler_bonuses_config.h"
 #include "config/battler/battler_config.h"
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/recycle_config.h"
+#include "config/market/marketplace_config.h"
+#include "config/missions/missions_config.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
@@ -27,6 +31,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPConfig, PVPConfig>("IPVPConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
+  initializer.AddConfig<IMarketConfig, MarketplaceConfig>("IMarketConfig");
   initializer.AddConfig<IRecycleConfig, RecycleConfig>("IRecycleConfig");
   initializer.AddConfig<IQuestsConfig, QuestsConfig>("IQuestsConfig");
   initializer.AddConfig<IDailyBonusesConfig, DailyBonusesConfig>("IDailyBonusesConfig");
@@ -34,12 +39,16 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IWeeklyRatingsConfig, WeeklyRatingsConfig>("IWeeklyRatingsConfig").LootConfig = loot;
   initializer.AddConfig<IOffersConfig, OffersConfig>("IOffersConfig");
   initializer.AddConfig<IChatsConfig, ChatsConfig>("IChatsConfig");
+  auto& missions = initializer.AddConfig<IMissionsConfig, MissionsConfig>("IMissionsConfig");
+  missions.LootConfig = loot;
   initializer.AddConfig<IScreeningGroupsConfig, ScreeningGroupsConfig>("IScreeningGroupsConfig");
   initializer.AddConfig<ITitlesConfig, TitlesConfig>("ITitlesConfig");
   initializer.AddConfig<ISciencesConfig, SciencesConfig>("ISciencesConfig");
   initializer.AddConfig<IClanArenaConfig, ClanArenaConfig>("IClanArenaConfig");
   initializer.AddConfig<IRatingBossConfig, RatingBossConfig>("IRatingBossConfig").MobsConfig = mobs;
   initializer.AddConfig<IRealmsConfig, RealmsConfig>("IRealmsConfig");
+  initializer.AddConfig<IAchievementsConfig, AchievementsConfig>("IAchievementsConfig");
+  initializer.AddConfig<IBattlerBonusesConfig, BattlerBonusesConfig>("IBattlerBonusesConfig");
   initializer.AddConfig<IBattlerConfig, BattlerConfig>("IBattlerConfig");
   auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
   bank.LootConfig = loot;

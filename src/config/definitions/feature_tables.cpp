@@ -3,14 +3,70 @@
 // beside the entries that read them. The catalogue of every kind closes the file.
 #include "config/definitions/definition_helpers.h"
 #include "config/definitions/processed_tables.h"
+#include "config/enumerations/enumerations.h"
+#include "generic/numbers/quad.h"
+#include "generic/text/parsing.h"
 
 namespace orvik::config::tables {
 
+namespace {
+
+// An achievement row is hidden when the cell at the place of "ishidden" in the declared order is 1.
+// That cell must be a flag, and the row long enough to hold it, or the row fails at its first cell.
+constexpr size_t kAchievementHiddenCell = 8;
+
+bool AchievementRowIsHidden(const CellContext& context) {
+  const CsvRow& cells = context.table.Rows()[static_cast<size_t>(context.row)];
+  return cells.size() > kAchievementHiddenCell && cells[kAchievementHiddenCell] == "1";
+}
+
+bool AchievementIdCheck(std::string_view cell, CellContext& context) {
+  const CsvRow& cells = context.table.Rows()[static_cast<size_t>(context.row)];
+  return cells.size() > kAchievementHiddenCell && ValidateBinaryInt(cells[kAchievementHiddenCell]) &&
+         ValidateInt(cell);
+}
+
+bool TextUnlessHiddenCheck(std::string_view cell, CellContext& context) {
+  return ValidateString(cell) || AchievementRowIsHidden(context);
+}
+
+// The reward's size is read as a decimal, so it must be one as well as a big number's text.
+bool RewardValueCheck(std::string_view cell, CellContext&) {
+  return generic::Quad::IsValid(cell) && generic::try_parse::ToDouble(cell).has_value();
+}
+
+const CellCheck kAchievementId{"Int", AchievementIdCheck};
+const CellCheck kTextUnlessHidden{"String", TextUnlessHiddenCheck};
+const CellCheck kRewardValue{"Quad", RewardValueCheck};
+
+const ColumnRule kAchievements[] = {{"id", kAchievementId},
+                                    {"nameid", kTextUnlessHidden},
+                                    {"descrid", kTextUnlessHidden},
+                                    {"iconid", kTextUnlessHidden},
+                                    {"type", c::EnumFromInt<AchievementType>},
+                                    {"value", c::Quad},
+                                    {"rewardtype", c::EnumFromInt<AchievementRewardType>},
+                                    {"rewardvalue", kRewardValue},
+                                    {"ishidden", c::BinaryInt},
+                                    {"isenabled", c::BinaryInt}};
+const ColumnRule kBadges[] = {{"id", c::Int},
+                              {"nameid", c::String},
+                              {"descrid", c::String},
+                              {"iconid", c::String},
+                              {"achievementid", c::Int},
+                              {"ishidden", c::BinaryInt},
+                              {"isenabled", c::BinaryInt}};
+
+}  // namespace
+
 const TableDefinition AchievementsConfigTable{.name = "AchievementsConfigTable",
                                               .files = "achievements.achievements.csv|achievements.new.csv",
-                                              .header = HeaderCheck::None};
-const TableDefinition BadgesConfigTable{
-    .name = "BadgesConfigTable", .files = "achievements.badges.csv", .header = HeaderCheck::None};
+                                              .columns = kAchievements,
+                                              .header = HeaderCheck::Strict};
+const TableDefinition BadgesConfigTable{.name = "BadgesConfigTable",
+                                        .files = "achievements.badges.csv",
+                                        .columns = kBadges,
+                                        .header = HeaderCheck::Strict};
 const TableDefinition BankConfigTable{
     .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
 const TableDefinition BankOldLotsConfigTable{

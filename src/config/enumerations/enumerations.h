@@ -13,6 +13,7 @@ ORVIK_ENUM(AchievementType, int32_t, Undefined = 0, GoldEarned = 1, GoldEarnedTo
            BossesKilled = 9, MobsKilled = 10, HeroLevelsBought = 11, HeroMaxLevel = 12, PVPBattlesWon = 13,
            HeroActivated = 14, HeroSet = 20, HeroCount = 21, HeroValor = 22, HeroStars = 23, BossJoin = 24,
            BossMvp = 25, LootRanks = 26, CraftItems = 27, CraftRecipes = 28, DraftScore = 29, Online = 30)
+ORVIK_ENUM(AchievementRewardType, int32_t, Undefined = 0, DPSMultiplier = 1, ClickDamageAdditive = 3)
 ORVIK_ENUM(BadgeType, int32_t, None = 0, String = 1, Bottles = 2, Souls = 3, Limited = 4)
 ORVIK_ENUM(BankItemType, int32_t, Undefined = 0, AdsOff = 2, TimeWarp = 3, SoulsTransfer = 5,
            CooldownsReset = 6, VIP = 7, GoldPack = 11, Packs = 13, NovicePack = 15, ScienceButtonRefresh = 16,

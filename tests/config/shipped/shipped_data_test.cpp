@@ -28,6 +28,7 @@
 #include "config/loading/clicker_config.h"
 #include "config/loading/config_provider.h"
 #include "config/loot/loot_config.h"
+#include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
@@ -121,6 +122,13 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_FALSE(container.TryResolve<ILootConfig>()->GetLootForRandomCraft().empty());
   EXPECT_GT(container.TryResolve<IHeroesConfig>()->MaxHeroBlessing(), 0);
   EXPECT_FALSE(container.TryResolve<IInfinityGemConfig>()->GetAllTotemConfs().empty());
+  EXPECT_NE(container.TryResolve<IHeroAbilitiesConfig>()->GetActiveAbility(4), AbilityType::Undefined);
+  // The missions pay green shards, and their markers show the reward's small icon.
+  const auto* missions = container.TryResolve<IMissionsConfig>();
+  ASSERT_NE(missions, nullptr);
+  EXPECT_EQ(missions->ClanMineTotalReward().Id(),
+            (*container.TryResolve<ILootConfig>())[LootType::GreenShard]);
+  for (int32_t id : {1, 2, 3}) EXPECT_EQ(missions->GetEntry(id)->RewardIcon, "loot_30") << "mission " << id;
 }
 
 // The loaded shipped tables, for following the references between them.
@@ -249,6 +257,9 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(RecipesConfigTable, "ingredients", loot, Firsts);
   ExpectEach(CavesConfigTable, "loot", loot, LootItems);
   ExpectEach(CatalystsConfigTable, "id", loot, One);
+  ExpectEach(MarketplaceMainConfigTable, "itemid", loot, One);
+  ExpectEach(MissionsConfigTable, "reward", loot, One);
+  ExpectEach(BadgesConfigTable, "achievementid", Ids(AchievementsConfigTable), One);
   ExpectEach(tables::InfinityGemConfigTable, "id", Ids(HeroesConfigTable), One);
 }
 
