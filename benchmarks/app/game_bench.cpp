@@ -170,7 +170,8 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
   // Settle the first monster and the HUD's first layout outside the figures.
   for (int i = 0; i < 120; ++i) host.RunFrames(1);
 
-  const glm::vec2 monster(640, 400);
+  // The monster stands right of the heroes list in the landscape screen.
+  const glm::vec2 monster(970, 440);
   std::vector<double> micros;
   double drawCalls = 0;
   long frame = 0;

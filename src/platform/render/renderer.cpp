@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -168,6 +169,9 @@ Scissor ScissorFor(const Rect& clip, const glm::mat4& matrix, const Rect& viewpo
   return s;
 }
 
+// GL runs on the processor (the context's renderer says so); set when a renderer is made.
+thread_local bool gSoftwareRasteriser = false;
+
 // Compiles and links one variant of the batch shader; its texture slots are bound to units 0 to n-1.
 uint32_t LinkBatchProgram(int slots, bool blur) {
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
@@ -209,6 +213,11 @@ Renderer::Renderer(bool gl) {
   if (!gl || !GlAvailable()) return;
   // The widest variant is linked now, so that a shader the driver refuses fails at start.
   _program = Variant(kBatchTextureSlots, true).program;
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = renderer ? renderer : "";
+  gSoftwareRasteriser = name.find("llvmpipe") != std::string::npos ||
+                        name.find("softpipe") != std::string::npos ||
+                        name.find("Software") != std::string::npos;
 
   GLuint vao = 0, buffers[2] = {0, 0};
   glGenVertexArrays(1, &vao);
@@ -327,21 +336,44 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
       blend = static_cast<int>(batch.blend);
       ++_stats.stateChanges;
     }
-    ProgramVariant& variant = Variant(batch.textureCount, batch.blurred);
-    if (variant.program != program) {
+    auto useProgram = [&](ProgramVariant& variant) {
+      if (variant.program == program) return;
       program = variant.program;
       glUseProgram(program);
       glUniformMatrix4fv(variant.matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
-    }
-    for (int slot = 0; slot < batch.textureCount; ++slot) {
-      Texture* texture = batch.textures[slot] ? batch.textures[slot] : _white.get();
-      if (bound[slot] != texture->Handle()) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        glBindTexture(GL_TEXTURE_2D, texture->Handle());
-        bound[slot] = texture->Handle();
-        ++_stats.textureBinds;
+    };
+    auto bindTexture = [&](int unit, Texture* texture) {
+      if (!texture) texture = _white.get();
+      if (bound[unit] == texture->Handle()) return;
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glBindTexture(GL_TEXTURE_2D, texture->Handle());
+      bound[unit] = texture->Handle();
+      ++_stats.textureBinds;
+    };
+    if (gSoftwareRasteriser && batch.textureCount > 1) {
+      // Runs of triangles of one texture are drawn alone through the one-texture variant: on a
+      // software rasteriser a few more calls cost far less than every pixel reading its texture
+      // through the whole chain of slots.
+      ProgramVariant& variant = Variant(1, batch.blurred);
+      useProgram(variant);
+      std::span<const uint32_t> indices = list.Indices();
+      std::span<const Vertex> vertices = list.Vertices();
+      uint32_t end = batch.firstIndex + batch.indexCount;
+      for (uint32_t run = batch.firstIndex; run < end;) {
+        uint8_t slot = vertices[indices[run]].effect.slot;
+        uint32_t next = run + 3;
+        while (next < end && vertices[indices[next]].effect.slot == slot) next += 3;
+        bindTexture(0, batch.textures[std::min<int>(slot, batch.textureCount - 1)]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(next - run), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(run) * sizeof(uint32_t)));
+        run = next;
       }
+      // The counters describe the batching, which is the same on every GL: the batch counts once.
+      ++_stats.drawCalls;
+      continue;
     }
+    useProgram(Variant(batch.textureCount, batch.blurred));
+    for (int slot = 0; slot < batch.textureCount; ++slot) bindTexture(slot, batch.textures[slot]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
     ++_stats.drawCalls;
