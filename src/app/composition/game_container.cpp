@@ -58,6 +58,7 @@
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
+#include "ui/screens/spinner.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::app::composition {
@@ -151,7 +152,8 @@ ClickerContainer::ClickerContainer() {
   if (net::Split::UsePauseFocus()) RegisterStandalone<GameFocusController>();
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
-      .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade");
+      .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
+      .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef");
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()

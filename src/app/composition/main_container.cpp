@@ -20,6 +20,7 @@
 #include "app/shell/network_hosts.h"
 #include "app/startup/enter_game_error_handler.h"
 #include "app/startup/game_networking_params.h"
+#include "app/wrappers/crash_reports.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
@@ -48,6 +49,7 @@
 #include "platform/storage/preferences.h"
 #include "ui/loader/loader.h"
 #include "ui/screens/back_key.h"
+#include "ui/screens/crash_keys.h"
 #include "ui/screens/view_data_preloader.h"
 #include "ui/sound/sound_controller.h"
 
@@ -131,7 +133,9 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
 // views to mediators belongs to the game context, whose container the features' screens fill.
 void RegisterScreenTables(framework::Container& main) {
   Own<ui::PreloadSteps, ui::PreloadSteps>(main);
-  Own<ui::BackKeyTable, ui::BackKeyTable>(main);
+  ui::BackKeyTable::AddNavigation(Own<ui::BackKeyTable, ui::BackKeyTable>(main));
+  ui::crash_keys::SetSink(
+      [](std::string_view key, std::string_view value) { CrashlyticsWrapper::SetCustomKey(key, value); });
 }
 
 }  // namespace
