@@ -28,7 +28,11 @@ void MonsterDropUIFX::Show(const std::string& spriteName, const std::string& tex
     label->SetText(text);
     label->SetColor(color);
   }
-  platform::RectTransform::Of(OwnerNode()).SetAnchoredPosition({pos.x, pos.y});
+  // Like the tap numbers, drops are placed from the middle of the game area, not of the screen.
+  platform::Graphic* graphic = _text.Get();
+  if (graphic == nullptr) graphic = _image.Get();
+  platform::RectTransform::Of(OwnerNode())
+      .SetAnchoredPosition(glm::vec2(pos.x, pos.y) + scene::GameAreaOffsetInUnits(graphic));
   OwnerNode().SetLocalScale({0.5F, 0.5F, 1});
   _alpha = initialAlpha;
   _time = 0;

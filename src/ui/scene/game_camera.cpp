@@ -49,6 +49,13 @@ platform::Rect GameCamera::GetRect(float w, float h) {
   return {left + leftOffset, 0, width - leftOffset, std::ceil(h - engine::BaseGameCamera::TopOffset)};
 }
 
+glm::vec2 GameCamera::GameAreaCentreOffset(float w, float h) {
+  if (!(w > 0) || !(h > 0)) return {0, 0};
+  const platform::Rect area = GetRect(w, h);
+  // The area is measured from the bottom left, as the camera's viewport is.
+  return {area.x + area.width / 2 - w / 2, area.y + area.height / 2 - h / 2};
+}
+
 void GameCamera::Awake() {
   if (Camera() == nullptr) SetCamera(&OwnerNode());
 }

@@ -42,6 +42,9 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   static const std::set<model::ViewType>& PortraitFullscreenViews();
   // The game area in pixels of a w x h screen, the offsets of the panels left free.
   static platform::Rect GetRect(float w, float h);
+  // How far, in pixels and y up, the middle of the game area lies from the middle of a w x h screen:
+  // overlays drawn over the whole screen add it to put things over the scene rather than the panels.
+  static glm::vec2 GameAreaCentreOffset(float w, float h);
 
   DEPENDENCY(framework::INotifier<model::IUIEvent>, GlobalNotifier);
 

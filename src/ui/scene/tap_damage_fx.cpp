@@ -4,10 +4,12 @@
 
 #include "engine/orientation/screen.h"
 #include "generic/random/random.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/scene/game_camera.h"
 
 namespace orvik::ui::scene {
 
@@ -25,8 +27,19 @@ void TapDamageUIFX::Show(const std::string& text, model::TapType type) {
   const glm::vec2 screen = engine::screen::Size();
   const float height = screen.x < 1 ? 100.0F : 100.0F * screen.y / screen.x;
   const auto x = static_cast<float>(generic::random_utils::Shared().Next(-30, 30));
-  platform::RectTransform::Of(OwnerNode()).SetAnchoredPosition({x, height});
+  // The overlay covers the whole screen, but the monster stands in the middle of the game area,
+  // which the side panel pushes right in landscape and the top bar pushes down in portrait.
+  platform::RectTransform::Of(OwnerNode())
+      .SetAnchoredPosition(glm::vec2(x, height) + GameAreaOffsetInUnits(label));
   _isActive = true;
+}
+
+glm::vec2 GameAreaOffsetInUnits(const platform::Graphic* graphic) {
+  const glm::vec2 screen = engine::screen::Size();
+  const glm::vec2 pixels = GameCamera::GameAreaCentreOffset(screen.x, screen.y);
+  const platform::Canvas* canvas = graphic != nullptr ? graphic->OwnerCanvas() : nullptr;
+  const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0F;
+  return scale > 0 ? pixels / scale : pixels;
 }
 
 void TapDamageUIFX::UpdateInstance(float deltaTime) {

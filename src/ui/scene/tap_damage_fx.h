@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "generic/lifetime/ref.h"
 #include "model/events/clicker_event_args.h"
 #include "platform/render/color.h"
@@ -12,10 +14,15 @@
 namespace orvik::platform {
 template <class T>
 class Fields;
+class Graphic;
 class Label;
 }  // namespace orvik::platform
 
 namespace orvik::ui::scene {
+
+// The middle of the game area less the middle of the screen, in the units of the canvas that
+// `graphic` is drawn on (pixels without one).
+glm::vec2 GameAreaOffsetInUnits(const platform::Graphic* graphic);
 
 class TapDamageUIFX final : public platform::Component {
  public:

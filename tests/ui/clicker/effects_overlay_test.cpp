@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "engine/orientation/screen.h"
+#include "engine/rendering/game_camera.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/big_number.h"
 #include "model/events/mobs_events.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "ui/clicker/effects_ui_mediator.h"
+#include "ui/scene/game_camera.h"
 #include "ui/scene/tap_damage_fx.h"
 #include "ui/support/ui_fixture.h"
 
@@ -84,6 +87,53 @@ TEST_F(EffectsOverlayTest, ANumberFloatsUpAndFadesAfterAQuarterSecond) {
   host.Advance(0.3);
   EXPECT_FALSE(fx->IsActive());
   EXPECT_FALSE(fx->_text->Enabled());
+}
+
+TEST(GameAreaCentreTest, TheMiddleOfTheGameAreaFollowsThePanelsOffsets) {
+  struct Case {
+    float w, h, left, top;
+    glm::vec2 offset;
+  };
+  const Case cases[] = {
+      {1280, 720, 0, 0, {0, 0}},       // nothing in the way
+      {1280, 720, 480, 0, {240, 0}},   // the heroes list on the left
+      {720, 1280, 0, 200, {0, -100}},  // portrait: the bar on top
+      {2000, 720, 0, 0, {0, 0}},       // a wide screen keeps the area centred
+      {0, 0, 480, 0, {0, 0}},          // no screen yet
+  };
+  for (const Case& c : cases) {
+    engine::BaseGameCamera::LeftOffset = c.left;
+    engine::BaseGameCamera::TopOffset = c.top;
+    const glm::vec2 offset = scene::GameCamera::GameAreaCentreOffset(c.w, c.h);
+    EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.w << "x" << c.h;
+  }
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::TopOffset = 0;
+}
+
+TEST_F(EffectsOverlayTest, NumbersAndDropsRiseOverTheSceneNotOverTheLeftPanel) {
+  auto x = [](const platform::Component& fx) {
+    return platform::RectTransform::Of(const_cast<platform::Node&>(fx.OwnerNode())).AnchoredPosition().x;
+  };
+  mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
+  mediator.ShowMonsterDrop(LootType::Soul, "1");
+  const float centredTap = x(*view->TapDamageEffects()[0]);
+  const float centredDrop = x(*ActiveDrop());
+  host.Advance(3);
+  engine::BaseGameCamera::LeftOffset = 480;
+  mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
+  mediator.ShowMonsterDrop(LootType::Soul, "1");
+  engine::BaseGameCamera::LeftOffset = 0;
+  const scene::TapDamageUIFX& tap = *view->TapDamageEffects()[0];
+  const platform::Canvas* canvas = tap._text->OwnerCanvas();
+  ASSERT_NE(canvas, nullptr);
+  // 240 pixels right: the middle of the 800 pixels the panel leaves, less the middle of the screen.
+  const float shift = 240 / canvas->ScaleFactor();
+  // The tap number wanders up to 30 units either side.
+  EXPECT_NEAR(x(tap) - centredTap, shift, 61);
+  EXPECT_GT(x(tap), shift - 31);
+  EXPECT_FLOAT_EQ(x(*ActiveDrop()) - centredDrop, shift);
 }
 
 TEST_F(EffectsOverlayTest, ACriticalNumberIsLargerAndInItsOwnColour) {
