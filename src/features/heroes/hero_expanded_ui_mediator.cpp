@@ -96,6 +96,10 @@ void HeroExpandedUIBaseMediator::Please(bool subscribe) {
 }
 
 void HeroExpandedUIBaseMediator::Close() {
+  // In landscape the heroes list opens beside the screen instead of in its place, so it is put away
+  // first.
+  if (ScreenManager->ViewActive(model::ViewType::HeroExpandedView))
+    ScreenManager->HideView(model::ViewType::HeroExpandedView);
   ScreenManager->OpenPanelByView(model::ViewType::HeroesView, {}, true, true);
 }
 

@@ -232,5 +232,35 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   EXPECT_EQ(std::ranges::count(*placed.hidden, second), 1);
 }
 
+TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
+  // The shipped data's first stars ask for no items, only a hired hero.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 100)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // A tap on a portrait expands its hero, which the expanded screen's own buy button hires.
+  Press(One(model::ViewType::HeroesView, "_expandButton"));
+  ASSERT_TRUE(screens->ViewActive(model::ViewType::HeroExpandedView));
+  const std::int32_t hero = list->ExpandedEntryIndex();
+  ASSERT_NE(hero, 0);
+  if (heroes->HeroLevel(hero) == 0) Press(One(model::ViewType::HeroExpandedView, "_buyButton"));
+  ASSERT_GT(heroes->HeroLevel(hero), 0);
+
+  const std::int32_t stars = heroes->HeroStars(hero);
+  Press(One(model::ViewType::HeroExpandedView, "_starsUpgradeButton"));
+  for (int frame = 0; frame < 60 && heroes->HeroStars(hero) == stars; ++frame) Frames(1);
+  EXPECT_EQ(heroes->HeroStars(hero), stars + 1);
+  Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
+  for (int frame = 0; frame < 60 && screens->ViewActive(model::ViewType::HeroExpandedView); ++frame)
+    Frames(1);
+  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroExpandedView)) << "closing puts the screen away";
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(heroes->HeroStars(hero), stars + 1) << "the star is kept by the server";
+}
+
 }  // namespace
 }  // namespace orvik::app
