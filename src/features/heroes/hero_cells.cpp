@@ -28,6 +28,11 @@ std::string TextOr(std::string_view key, std::string_view fallback) {
   return text.empty() ? std::string(fallback) : text;
 }
 
+std::string ReplaceFirstArgument(std::string text, const std::string& value) {
+  const std::size_t at = text.find("{0}");
+  return at == std::string::npos ? text : text.replace(at, 3, value);
+}
+
 void SetText(const generic::Ref<platform::Label>& label, std::string text) {
   if (auto* l = label.Get()) l->SetText(std::move(text));
 }
@@ -493,9 +498,14 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     buttons[i]->OwnerNode().SetActive(i < shown);
     if (i >= shown) continue;
     const auto& altar = _data->Altars[i];
-    buttons[i]->SetInteractable(_data->MaxLevelReached >= altar.Level);
+    const bool reached = _data->MaxLevelReached >= altar.Level;
+    // The first altar stays tappable while locked, to tell the player where it opens.
+    buttons[i]->SetInteractable(reached || i == 0);
     if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>()) {
-      label->SetText(fmt::format("{} {}", TextOr("HEROES_ALTAR", "Altar"), altar.Level));
+      // A reached altar shows its name; a locked one the level at which it opens.
+      label->SetText(reached ? fmt::format("{} {}", TextOr("HEROES_ALTAR", "Altar"), i + 1)
+                             : ReplaceFirstArgument(TextOr("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
+                                                    std::to_string(altar.Level)));
     }
   }
 }

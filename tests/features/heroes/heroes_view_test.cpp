@@ -188,6 +188,12 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   EXPECT_TRUE(bottom[0]->_altar2->OwnerNode().ActiveInHierarchy());
   EXPECT_TRUE(bottom[0]->_altar0->Interactable());   // level 100, reached 320
   EXPECT_FALSE(bottom[0]->_altar2->Interactable());  // level 700
+  // A reached altar is named; one still locked tells where it opens, not a bare level.
+  auto caption = [](platform::Button* button) {
+    return button->OwnerNode().GetComponentInChildren<platform::Label>()->Text();
+  };
+  EXPECT_EQ(caption(bottom[0]->_altar0.Get()), "Altar 1");
+  EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Opens at level 700");
   bottom[0]->_altar1->Press();
   EXPECT_EQ(tapped, std::vector<std::int32_t>{1});
   mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
