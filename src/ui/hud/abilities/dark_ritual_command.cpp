@@ -30,12 +30,24 @@ using model::ViewType;
 void DarkRitualCommand::Execute() {
   GameplayController->ToggleInteraction(false, this);
   Spinner->Toggle(true, this, 0, false, 0, false, false);
-  StatisticsController->UpdateOnAscendTheWorld();
+  if (StatisticsController) StatisticsController->UpdateOnAscendTheWorld();
   PlayerProfile->RandomSeed = generic::random_utils::Next();
   // The local mail is emptied by the mail screens, which are not in the game yet.
   GameSettings->OnDarkRitual();
   AbilitiesNotifier->Notify<model::AbilitiesEvents::Lock>();
   RoutineExecutor->StartRoutine(Retained(Ritual()));
+}
+
+std::shared_ptr<net::HashTask<model::DarkRitualData>> DarkRitualCommand::MakeRequest() {
+  auto task = std::make_shared<net::HashTask<model::DarkRitualData>>(
+      net::HttpMethod::POST, Path, generic::Json::MakeObject(), std::vector<net::CustomHeader>{},
+      [](net::RequestTask&, const generic::Json& reply) { return model::DarkRitualData::Parse(reply); });
+  task->Sync = net::RequestSync::AllWithMaybeValidation;
+  task->Process = [self = generic::Ref<DarkRitualCommand>(this)](const model::DarkRitualData& data) {
+    auto* command = self.Get();
+    return command == nullptr || command->ProcessData(data);
+  };
+  return task;
 }
 
 bool DarkRitualCommand::ProcessData(const model::DarkRitualData& data) {
@@ -47,6 +59,7 @@ bool DarkRitualCommand::ProcessData(const model::DarkRitualData& data) {
 }
 
 generic::Steps DarkRitualCommand::Ritual() {
+  // Everything the game still owes the server goes first, so that the ritual starts from it.
   RequestController->Sync(net::RequestSync::All);
   co_yield ValidationController->Flush(true, nullptr, false);
   while (ValidationController->InFlushing()) co_yield generic::NextFrame();
@@ -56,15 +69,7 @@ generic::Steps DarkRitualCommand::Ritual() {
   }
   co_yield ScreenFade->FadeInOnTopOfWindows(false);
   Spinner->Toggle(false, this, 0, false, 0, false, false);
-  auto task = std::make_shared<net::HashTask<model::DarkRitualData>>(
-      net::HttpMethod::POST, "/profile/heroes/perform_dark_ritual", generic::Json::MakeObject(),
-      std::vector<net::CustomHeader>{},
-      [](net::RequestTask&, const generic::Json& reply) { return model::DarkRitualData::Parse(reply); });
-  task->Process = [self = generic::Ref<DarkRitualCommand>(this)](const model::DarkRitualData& data) {
-    if (auto* command = self.Get()) return command->ProcessData(data);
-    return true;
-  };
-  task->Sync = net::RequestSync::AllWithMaybeValidation;
+  auto task = MakeRequest();
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success()) co_return;

@@ -24,6 +24,8 @@ struct PlayerProfile;
 namespace orvik::net {
 class IRequestController;
 class IValidationController;
+template <class TResult>
+class HashTask;
 }  // namespace orvik::net
 
 namespace orvik::ui {
@@ -36,6 +38,8 @@ class ISpinner;
 // game, which rebuilds heroes, gold, souls and levels from it.
 class DarkRitualCommand final : public framework::Command<> {
  public:
+  static constexpr const char* Path = "/profile/heroes/perform_dark_ritual";
+
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IPVPItemsEvent>, PvpItemsNotifier);
   DEPENDENCY(framework::INotifier<model::IAbilityEvent>, AbilitiesNotifier);
@@ -52,7 +56,11 @@ class DarkRitualCommand final : public framework::Command<> {
   DEPENDENCY(ISpinner, Spinner);
 
   void Execute() override;
-  // The request's processor: counts the ascension, resets the PvP items and hands the reply on.
+  // The ritual's request, unsent: its reply is parsed into the ritual's record and handed to
+  // `ProcessData`.
+  std::shared_ptr<net::HashTask<model::DarkRitualData>> MakeRequest();
+  // The request's processor: counts the ascension, resets the PvP items and hands the reply on;
+  // always true.
   bool ProcessData(const model::DarkRitualData& data);
 
  private:

@@ -1,17 +1,17 @@
-// An ascension answered by the local game server: the reply rebuilds the rules' heroes, purse,
-// souls and levels, and the next start brings what the ritual kept and what it reset.
+// An ascension answered by the local game server: the ritual's request and processing rebuild the
+// rules' heroes, purse, souls and levels, and the next start brings what the ritual kept and reset.
 #include <gtest/gtest.h>
 
-#include "../support/clicker_world.h"
-#include "../support/ritual_fakes.h"
 #include "config/loot/loot_extensions.h"
-#include "core/heroes/dark_ritual_command.h"
+#include "core/support/clicker_world.h"
 #include "local_server/play_fixture.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/session/clicker_session_data.h"
+#include "ui/hud/abilities/dark_ritual_command.h"
+#include "ui/support/ritual_fakes.h"
 
-namespace orvik::core {
+namespace orvik::ui {
 namespace {
 
 using config::LootType;
@@ -40,7 +40,7 @@ class AscensionServerTest : public local_server::testing::PlayTest {
     w.h.profile.SetHeroGild(hero.ConfigId, hero.Gild);
   }
 
-  testing::ClickerWorld w;
+  core::testing::ClickerWorld w;
   framework::Notifier<model::IPVPItemsEvent> pvp;
   model::PlayerProfile player;
   model::UserProfile user;
@@ -98,4 +98,4 @@ TEST_F(AscensionServerTest, TheNextRunKeepsTheBestLevelSoulsAndGildsAndStartsAga
 }
 
 }  // namespace
-}  // namespace orvik::core
+}  // namespace orvik::ui
