@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
 #include "framework/events/notifier.h"
@@ -56,6 +58,12 @@ glm::vec2 GameCamera::GameAreaCentreOffset(float w, float h) {
   return {area.x + area.width / 2 - w / 2, area.y + area.height / 2 - h / 2};
 }
 
+float GameCamera::FieldOfViewFor(float baseFov, float aspect, float minAspect) {
+  if (!(aspect > 0) || !(minAspect > 0) || aspect >= minAspect) return baseFov;
+  const float halfWidth = std::tan(glm::radians(baseFov) / 2) * minAspect;
+  return glm::degrees(2 * std::atan(halfWidth / aspect));
+}
+
 void GameCamera::Awake() {
   if (Camera() == nullptr) SetCamera(&OwnerNode());
 }
@@ -76,6 +84,9 @@ void GameCamera::UpdateViewport() {
   platform::Rect pixels = GetRect(screen.x, screen.y);
   // The camera's viewport is in parts of its target, from the bottom left; the free top is kept above.
   camera->viewport = {pixels.x / screen.x, 0, pixels.width / screen.x, pixels.height / screen.y};
+  if (_baseFieldOfView <= 0) _baseFieldOfView = camera->fieldOfView;
+  const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 0;
+  camera->fieldOfView = FieldOfViewFor(_baseFieldOfView, aspect, _minAspect);
 }
 
 void GameCamera::OnInjected() {
@@ -119,7 +130,8 @@ void GameCamera::OnViewStartedClosing(BaseView* view) {
 
 void GameCamera::Describe(platform::Fields<GameCamera>& f) {
   f.Optional("animator", &GameCamera::_cameraAnimator)
-      .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers);
+      .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers)
+      .Optional("minAspect", &GameCamera::_minAspect);
 }
 
 }  // namespace orvik::ui::scene

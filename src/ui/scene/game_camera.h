@@ -45,11 +45,16 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   // How far, in pixels and y up, the middle of the game area lies from the middle of a w x h screen:
   // overlays drawn over the whole screen add it to put things over the scene rather than the panels.
   static glm::vec2 GameAreaCentreOffset(float w, float h);
+  // The vertical field of view, in degrees, that shows at least as much across as `baseFov` does at
+  // `minAspect`: a narrow (portrait) game area widens its view instead of closing in on the monster.
+  static float FieldOfViewFor(float baseFov, float aspect, float minAspect);
 
   DEPENDENCY(framework::INotifier<model::IUIEvent>, GlobalNotifier);
 
   generic::Ref<platform::Animator> _cameraAnimator;
   std::vector<std::string> _animatorShakeTriggers{"Mild", "Normal", "Strong"};
+  // The narrowest game area, width over height, that still shows the scene's whole width.
+  float _minAspect = 1;
 
   void Shake() override;
   void UpdateViewport() override;
@@ -64,6 +69,8 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   void OnViewStartedClosing(BaseView* view);
   void OnResolution(int width, int height);
   void SetCameraEnabled(bool value);
+
+  float _baseFieldOfView = 0;  // the camera's own, taken when it is first framed
 };
 
 }  // namespace orvik::ui::scene
