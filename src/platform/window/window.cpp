@@ -5,6 +5,7 @@
 
 #include "platform/input/input_events.h"
 #include "platform/render/texture.h"
+#include "platform/system/device_info.h"
 
 namespace orvik::platform {
 namespace {
@@ -18,6 +19,24 @@ uint8_t Modifiers(Uint16 sdl) {
   if (sdl & KMOD_ALT) out |= kAlt;
   if (sdl & KMOD_GUI) out |= kSuper;
   return out;
+}
+
+// A display that does not report its refresh rate (a virtual X display reports none) is taken to
+// refresh at the usual desktop rate.
+constexpr int UsualRefreshRate = 60;
+int KnownRefreshRate(int reported) { return reported > 0 ? reported : UsualRefreshRate; }
+
+// Tells the device facts what screen the window shows on.
+void RecordScreen(SDL_Window* window) {
+  ScreenFacts screen;
+  SDL_GetWindowSize(window, &screen.width, &screen.height);
+  int display = SDL_GetWindowDisplayIndex(window);
+  SDL_DisplayMode mode{};
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) screen.refreshRate = mode.refresh_rate;
+  screen.refreshRate = KnownRefreshRate(screen.refreshRate);
+  float dpi = 0;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) screen.dpi = dpi;
+  Device::SetScreen(screen);
 }
 
 int Button(Uint8 sdl) {
@@ -63,6 +82,7 @@ Outcome<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(sdl, context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   SetGlAvailable(true);
+  RecordScreen(sdl);
   return window;
 }
 
@@ -133,7 +153,8 @@ std::vector<DisplayMode> Window::DisplayModes() const {
   int count = SDL_GetNumDisplayModes(display);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
-    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    if (SDL_GetDisplayMode(display, i, &mode) == 0)
+      modes.push_back({mode.w, mode.h, KnownRefreshRate(mode.refresh_rate)});
   }
   return modes;
 }
