@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/world/camera.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::ui::scene {
@@ -36,7 +37,15 @@ void TapDamageUIFX::Show(const std::string& text, model::TapType type) {
 
 glm::vec2 GameAreaOffsetInUnits(const platform::Graphic* graphic) {
   const glm::vec2 screen = engine::screen::Size();
-  const glm::vec2 pixels = GameCamera::GameAreaCentreOffset(screen.x, screen.y);
+  glm::vec2 pixels = GameCamera::GameAreaCentreOffset(screen.x, screen.y);
+  // The monster in front stands at the world's origin: where the game camera shows it is where the
+  // number belongs across, whatever covers the rest of the screen.
+  if (graphic != nullptr)
+    if (const platform::Camera* camera = platform::Camera::Main(graphic->OwnerNode().OwnerWorld());
+        camera != nullptr && screen.x > 0) {
+      const glm::vec3 monster = camera->WorldToScreenPoint({0, 0, 0});
+      if (monster.z > 0) pixels.x = monster.x - screen.x / 2;
+    }
   const platform::Canvas* canvas = graphic != nullptr ? graphic->OwnerCanvas() : nullptr;
   const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0F;
   return scale > 0 ? pixels / scale : pixels;
