@@ -28,12 +28,14 @@
 #include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/loot/rarity_styles.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
 #include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
+#include "framework/core/logger.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
@@ -60,6 +62,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/spinner.h"
 #include "ui/screens/view_mediators.h"
+#include "ui/screens/view_ref.h"
 
 namespace orvik::app::composition {
 
@@ -99,11 +102,15 @@ ClickerContainer::ClickerContainer() {
   features::world_map::Install(*this);
   features::rating_boss::Install(*this);
   RegisterAlias<model::IHeroesInfoHelper, core::HeroesInfoHelper>(*this);
-  // What the loot cells and lists show (the loot screens bring the popups); the rarity styles of the
-  // UI root are not in the game yet, so loot is framed in the plain colour.
+  // What the loot cells and lists show (the loot screens bring the popups), framed and tinted by the
+  // rarity styles of the content; without the styles loot keeps the plain colour.
   RegisterSingleton<model::ILootDescriber, core::LootDescriber>()
       .RegisterSingleton<model::ILootListUIFormer, core::LootListUIFormer>();
-  RegisterInstance<model::LootRarity>(std::make_unique<model::LootRarity>());
+  auto rarity = std::make_unique<model::LootRarity>();
+  if (auto* library = ui::ViewRef::TemplateLibraryInUse();
+      library && !features::loot::LoadRarityStyles(*library, *rarity))
+    framework::Logger::LogError("[ClickerContainer] The loot rarity styles are missing");
+  RegisterInstance<model::LootRarity>(std::move(rarity));
   features::accounts::Install(*this);
   core::InstallClickerRules(*this);
   // The clicker scene: its controller, and the effects and camera found by path in the clicker's world.

@@ -44,6 +44,8 @@ void ViewRef::SetTemplateLibrary(platform::TemplateLibrary* library) {
   g_library = generic::Ref<platform::TemplateLibrary>(library);
 }
 
+platform::TemplateLibrary* ViewRef::TemplateLibraryInUse() { return g_library.Get(); }
+
 const BaseView* ViewRef::Template() const {
   if (!_view) return nullptr;
   try {

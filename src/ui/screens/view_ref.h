@@ -19,6 +19,8 @@ class ViewRef final : public platform::Component {
  public:
   // Where templates named by path are found when the asset bundles have none: the game's library.
   static void SetTemplateLibrary(platform::TemplateLibrary* library);
+  // The game's library as set, or null before the game has one.
+  static platform::TemplateLibrary* TemplateLibraryInUse();
   // A template by its path: from the asset bundles, else from that library; null when neither has it.
   static const platform::Node* LoadTemplate(const std::string& path);
   // Sizes a new instance to its placeholder.
