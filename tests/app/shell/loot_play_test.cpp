@@ -193,8 +193,11 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
 
   // The offer's panel closes on its back button; then every upgrade button raises its artifact by the
   // step, and the tap damage artifact's raises the damage.
-  if (!Buttons(ArtifactsScreen(), "icon").empty()) Press(One(ArtifactsScreen(), "_backButton"));
-  ASSERT_TRUE(Await([&] { return Buttons(ArtifactsScreen(), "icon").empty(); })) << "the offer closes";
+  ASSERT_TRUE(Await([&] {
+    auto back = Buttons(ArtifactsScreen(), "_backButton");
+    if (!back.empty()) Press(*back.front());
+    return Buttons(ArtifactsScreen(), "icon").empty();
+  })) << "the offer closes";
   // The rows are built again once the purchase is answered.
   Frames(30);
   const auto before =
