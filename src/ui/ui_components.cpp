@@ -15,6 +15,7 @@
 #include "ui/popups/popup_ref.h"
 #include "ui/scene/scene_components.h"
 #include "ui/screens/base_view.h"
+#include "ui/screens/left_panel.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/spinner.h"
@@ -37,6 +38,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BaseView>("BaseView");
   registry.Register<InteractableView, BaseView>("InteractableView");
   registry.Register<DummyView, BaseView>("DummyView");
+  registry.Register<LeftPanelView, DummyView>("LeftPanelView");
   registry.Register<ViewRef>("ViewRef");
   registry.Register<ScreenManager>("ScreenManager");
   registry.Register<PopupRef>("PopupRef");

@@ -58,6 +58,7 @@
 #include "ui/scene/fx_manager.h"
 #include "ui/scene/game_camera.h"
 #include "ui/scene/scene_controller.h"
+#include "ui/screens/left_panel.h"
 #include "ui/screens/screen_fade.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/spinner.h"
@@ -192,15 +193,8 @@ ClickerContainer::ClickerContainer() {
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
-  // The left panel's frame has no mediator of its own yet; its tabs open their screens without one.
-  table->Add(model::ViewType::LeftView, [](framework::IFactoryContainer&) -> framework::IMediator* {
-    return &absent::UnboundScreenMediator::Shared();
-  });
+  ui::InstallLeftPanel(*this, *table);
   ui::InstallEffectsOverlay(*this, *table);
-  // The left panel's frame has no mediator of its own until its feature comes.
-  table->Add(model::ViewType::LeftView, [](framework::IFactoryContainer&) -> framework::IMediator* {
-    return &absent::UnboundScreenMediator::Shared();
-  });
   RegisterInstance<ui::ViewMediatorMap>(std::move(table));
   // The screens of the features in the game, each with its rows of the screen tables.
   features::heroes::Install(*this);

@@ -71,6 +71,6 @@ class InteractableView : public BaseView {
 };
 
 // A view with no behaviour of its own, such as a panel frame.
-class DummyView final : public InteractableView {};
+class DummyView : public InteractableView {};
 
 }  // namespace orvik::ui

@@ -20,8 +20,8 @@ framework::IMediator& ViewMediatorMap::Resolve(ViewType type, framework::IFactor
 }
 
 bool ViewMediatorBinding::IsUnbound(ViewType type) {
-  return type == ViewType::LeftView || type == ViewType::RightView || type == ViewType::ClansView ||
-         type == ViewType::Undefined || type == ViewType::TestPanelView || type == ViewType::LootOpenPackView;
+  return type == ViewType::RightView || type == ViewType::ClansView || type == ViewType::Undefined ||
+         type == ViewType::TestPanelView || type == ViewType::LootOpenPackView;
 }
 
 bool ViewMediatorBinding::StaysBound(ViewType type) {

@@ -1,0 +1,58 @@
+#include "ui/screens/left_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "gui/widgets/action_button.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::ui::testing {
+namespace {
+
+class LeftPanelTest : public ::testing::TestWithParam<bool> {
+ protected:
+  LeftPanelTest() : ui(GetParam()) {
+    ui.AddView(ViewType::HeroesView);
+    ui.AddView(ViewType::Quests);
+  }
+  void SetUp() override {
+    ui.Start();
+    ui.map.Add(ViewType::LeftView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+    frame = dynamic_cast<LeftPanelView*>(ui.screens->GetView(ViewType::LeftView));
+    ASSERT_NE(frame, nullptr);
+  }
+
+  UiFixture ui;
+  LeftPanelMediator mediator;
+  LeftPanelView* frame = nullptr;
+};
+
+TEST_P(LeftPanelTest, EachOpeningOfTheFrameMakesItsClansButtonUsable) {
+  ASSERT_NE(frame->_clansButton.Get(), nullptr);
+  for (int round = 0; round < 3; ++round) {
+    // Whatever the layout left it in while the frame was down.
+    frame->SetClansButtonIsInteractable(false);
+    ui.Open(ViewType::HeroesView);
+    EXPECT_TRUE(ui.screens->ViewActive(ViewType::LeftView));
+    EXPECT_EQ(mediator.View.Get(), frame);
+    EXPECT_TRUE(frame->ClansButtonIsInteractable()) << "round " << round;
+    EXPECT_TRUE(frame->_clansButton->Button()->Interactable());
+
+    // A screen outside the group replaces the frame, which lets its view go.
+    ui.Open(ViewType::Quests);
+    EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
+    EXPECT_EQ(mediator.View.Get(), nullptr);
+  }
+}
+
+TEST(LeftPanelViewTest, AFrameWithoutAClansButtonReportsItUnusable) {
+  LeftPanelView view;
+  view.SetClansButtonIsInteractable(true);
+  EXPECT_FALSE(view.ClansButtonIsInteractable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, LeftPanelTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::ui::testing
