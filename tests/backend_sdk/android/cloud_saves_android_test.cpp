@@ -14,12 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void StepUntilFinished(const std::shared_ptr<ITask>& task) {
+template <typename Done>
+void StepUntil(Done done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!task->Finished() && std::chrono::steady_clock::now() < until) {
+  while (!done() && std::chrono::steady_clock::now() < until) {
     MessageQueue::Instance().Step(0.016f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+void StepUntilFinished(const std::shared_ptr<ITask>& task) {
+  StepUntil([&] { return task->Finished(); });
 }
 
 std::shared_ptr<FakeObject> Save(const std::string& uid, const std::string& identifier,
@@ -83,7 +88,9 @@ TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKn
     auto read = first->DownloadAndRead();
     std::vector<float> progress;
     read->NotifyProgressChanged([&](CloudSaveDownloadTask& task) { progress.push_back(task.Progress()); });
-    StepUntilFinished(read);
+    // The scripted library calls each listener method from a thread of its own, so the progress may
+    // reach the main thread after the end of the transfer.
+    StepUntil([&] { return read->Finished() && !progress.empty(); });
     EXPECT_EQ(progress, std::vector<float>{0.5F});
     ASSERT_TRUE(read->Success()) << read->ErrorMessage();
     EXPECT_EQ(read->Result(), std::optional<std::string>("gold=5"));
