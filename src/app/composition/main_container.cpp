@@ -72,7 +72,7 @@ void RegisterConfigs(framework::Container& main) {
   initializer.RegisterMainConfig(key);
   config::AddClickerConfigs(initializer);
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
-                            main.Resolve<config::ILootConfig>());
+                            main.Resolve<config::ILootConfig>(), main.Resolve<config::IHeroesConfig>());
   features::world_map::InstallCatalogue(main);
   absent::RegisterUnbuiltConfigs(main);
   absent::RegisterSiegeConfigs(main);

@@ -7,7 +7,6 @@
 #include "config/battler/battler_config.h"
 #include "config/chats/chats_config.h"
 #include "config/configure/game_initializer.h"
-#include "config/heroes/heroes_config.h"
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/recycle_config.h"
 #include "config/market/marketplace_config.h"
@@ -27,7 +26,8 @@
 
 namespace orvik::config {
 
-void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const ILootConfig* loot) {
+void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const ILootConfig* loot,
+                       const IHeroesConfig* heroes) {
   initializer.AddConfig<IDailyBossesConfig, DailyBossesConfig>("IDailyBossesConfig");
   initializer.AddConfig<IPVPConfig, PVPConfig>("IPVPConfig");
   initializer.AddConfig<IPVPItemsConfig, PVPItemsConfig>("IPVPItemsConfig");
@@ -52,9 +52,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IBattlerConfig, BattlerConfig>("IBattlerConfig");
   auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
   bank.LootConfig = loot;
-  for (IConfigurable* config : initializer.Configs()) {
-    if (auto* heroes = dynamic_cast<const IHeroesConfig*>(config)) bank.HeroesConfig = heroes;
-  }
+  bank.HeroesConfig = heroes;
 }
 
 }  // namespace orvik::config

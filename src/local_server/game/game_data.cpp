@@ -138,7 +138,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   owned.initializer.RegisterMainConfig(key);
   config::AddClickerConfigs(owned.initializer);
   config::AddFeatureConfigs(owned.initializer, owned.container.TryResolve<config::IMobsConfig>(),
-                            owned.container.TryResolve<config::ILootConfig>());
+                            owned.container.TryResolve<config::ILootConfig>(),
+                            owned.container.TryResolve<config::IHeroesConfig>());
   for (const config::ConfigureStep& step : config::ConfigureOrder()) {
     if (owned.container.TryResolve<config::IConfigurable>(step.key) == nullptr) {
       owned.unused.push_back(std::make_unique<UnusedConfig>());

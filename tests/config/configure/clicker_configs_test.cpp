@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "config/abilities/ability_configs.h"
+#include "config/bank/bank_config.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
+#include "config/ratings/rating_boss_config.h"
 #include "framework/container/container.h"
 
 namespace orvik::config {
@@ -32,7 +35,7 @@ TEST(ClickerConfigs, EveryObjectIsFoundUnderItsStepAndLinked) {
 TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   framework::Container container;
   GameInitializer initializer(&container);
-  AddFeatureConfigs(initializer, nullptr, nullptr);
+  AddFeatureConfigs(initializer, nullptr, nullptr, nullptr);
   std::vector<std::string> found;
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
@@ -59,6 +62,23 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
                                              "ITitlesConfig",
                                              "IChatsConfig",
                                              "IBattlerConfig"}));
+}
+
+TEST(FeatureConfigs, LinksTheClickerObjectsItIsGiven) {
+  framework::Container container;
+  GameInitializer initializer(&container);
+  AddClickerConfigs(initializer);
+  auto* heroes = container.TryResolve<IHeroesConfig>();
+  auto* loot = container.TryResolve<ILootConfig>();
+  auto* mobs = container.TryResolve<IMobsConfig>();
+  AddFeatureConfigs(initializer, mobs, loot, heroes);
+  auto* bank = dynamic_cast<BankConfig*>(container.TryResolve<IBankConfig>());
+  ASSERT_NE(bank, nullptr);
+  EXPECT_EQ(bank->HeroesConfig, heroes);
+  EXPECT_EQ(bank->LootConfig, loot);
+  auto* ratingBoss = dynamic_cast<RatingBossConfig*>(container.TryResolve<IRatingBossConfig>());
+  ASSERT_NE(ratingBoss, nullptr);
+  EXPECT_EQ(ratingBoss->MobsConfig, mobs);
 }
 
 }  // namespace

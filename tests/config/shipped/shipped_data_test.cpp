@@ -95,7 +95,8 @@ TEST(ShippedData, ConfiguresEveryObject) {
   GameInitializer initializer(&container);
   initializer.RegisterMainConfig();
   AddClickerConfigs(initializer);
-  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>(), container.TryResolve<ILootConfig>());
+  AddFeatureConfigs(initializer, container.TryResolve<IMobsConfig>(), container.TryResolve<ILootConfig>(),
+                    container.TryResolve<IHeroesConfig>());
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) == nullptr) {
       standIns.push_back(std::make_unique<NotBuiltYet>());

@@ -65,7 +65,8 @@ class ShippedGameData {
     initializer.RegisterMainConfig();
     config::AddClickerConfigs(initializer);
     config::AddFeatureConfigs(initializer, container.TryResolve<config::IMobsConfig>(),
-                              container.TryResolve<config::ILootConfig>());
+                              container.TryResolve<config::ILootConfig>(),
+                              container.TryResolve<config::IHeroesConfig>());
     for (const config::ConfigureStep& step : config::ConfigureOrder()) {
       if (container.TryResolve<config::IConfigurable>(step.key) == nullptr) {
         standIns.push_back(std::make_unique<NotBuiltYet>());
