@@ -87,7 +87,6 @@ def main():
         "SDL_AUDIODRIVER": "dummy",
         "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
         "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
-        "ASAN_SYMBOLIZER_PATH": "/usr/lib/llvm-19/bin/llvm-symbolizer",
         # The desktop's message bus keeps a buffer for the life of the process.
         "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
     })
