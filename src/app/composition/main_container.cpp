@@ -6,7 +6,6 @@
 
 #include "app/absent/hidden_spinner.h"
 #include "app/absent/quiet_loader.h"
-#include "app/absent/siege_configs.h"
 #include "app/absent/silent_sound_controller.h"
 #include "app/absent/unbuilt_configs.h"
 #include "app/absent/unscheduled_notifications.h"
@@ -75,7 +74,6 @@ void RegisterConfigs(framework::Container& main) {
                             main.Resolve<config::ILootConfig>(), main.Resolve<config::IHeroesConfig>());
   features::world_map::InstallCatalogue(main);
   absent::RegisterUnbuiltConfigs(main);
-  absent::RegisterSiegeConfigs(main);
 }
 
 void RegisterProfiles(framework::Container& main) {

@@ -19,8 +19,12 @@
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/realms/realms_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "config/science/sciences_config.h"
 #include "config/screening/screening_groups_config.h"
+#include "config/sieges/boss_siege_config.h"
+#include "config/sieges/labyrinth_config.h"
+#include "config/sieges/lair_siege_config.h"
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
 
@@ -53,6 +57,12 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
   bank.LootConfig = loot;
   bank.HeroesConfig = heroes;
+  auto& lairSiege = initializer.AddConfig<ILairSiegeConfig, LairSiegeConfig>("ILairSiegeConfig");
+  initializer.AddConfig<ILabyrinthConfig, LabyrinthConfig>("ILabyrinthConfig");
+  lairSiege.RoyalHuntConfig = &initializer.AddConfig<IRoyalHuntConfig, RoyalHuntConfig>("IRoyalHuntConfig");
+  auto& bossSiege = initializer.AddConfig<IBossSiegeConfig, BossSiegeConfig>("IBossSiegeConfig");
+  bossSiege.LootConfig = loot;
+  bossSiege.LairSiegeConfig = &lairSiege;
 }
 
 }  // namespace orvik::config

@@ -40,28 +40,19 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
   for (const ConfigureStep& step : ConfigureOrder()) {
     if (container.TryResolve<IConfigurable>(step.key) != nullptr) found.emplace_back(step.key);
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"IPVPConfig",
-                                             "IDailyBossesConfig",
-                                             "IPVPItemsConfig",
-                                             "IClanArenaConfig",
-                                             "IDailyBonusesConfig",
-                                             "IAchievementsConfig",
-                                             "ISciencesConfig",
-                                             "IQuestsConfig",
-                                             "IMissionsConfig",
-                                             "IScreeningGroupsConfig",
-                                             "IWeeklyRatingsConfig",
-                                             "IMarketConfig",
-                                             "IRecycleConfig",
-                                             "IBankConfig",
-                                             "IBattlerBonusesConfig",
-                                             "ITalentsConfig",
-                                             "IOffersConfig",
-                                             "IRatingBossConfig",
-                                             "IRealmsConfig",
-                                             "ITitlesConfig",
-                                             "IChatsConfig",
-                                             "IBattlerConfig"}));
+  EXPECT_EQ(found, (std::vector<std::string>{"IPVPConfig",           "IDailyBossesConfig",
+                                             "IPVPItemsConfig",      "IClanArenaConfig",
+                                             "IDailyBonusesConfig",  "IAchievementsConfig",
+                                             "ISciencesConfig",      "IQuestsConfig",
+                                             "IMissionsConfig",      "IScreeningGroupsConfig",
+                                             "IWeeklyRatingsConfig", "IMarketConfig",
+                                             "IRecycleConfig",       "IBankConfig",
+                                             "ILairSiegeConfig",     "ILabyrinthConfig",
+                                             "IRoyalHuntConfig",     "IBattlerBonusesConfig",
+                                             "ITalentsConfig",       "IOffersConfig",
+                                             "IBossSiegeConfig",     "IRatingBossConfig",
+                                             "IRealmsConfig",        "ITitlesConfig",
+                                             "IChatsConfig",         "IBattlerConfig"}));
 }
 
 TEST(FeatureConfigs, LinksTheClickerObjectsItIsGiven) {

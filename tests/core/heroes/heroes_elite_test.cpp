@@ -23,6 +23,15 @@ class Sieges final : public config::IBossSiegeConfig {
     auto found = entries.find(id);
     return found == entries.end() ? nullptr : found->second;
   }
+  std::int32_t GetSiegeId(std::int32_t, std::int32_t) const override { return 0; }
+  std::shared_ptr<const config::BossSiegeBossEntry> GetBossEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::BossSiegeGenerationEntry> GetGenerationEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  std::int64_t SummonClanBossPrice() const override { return 0; }
+  double SummonClanBossDiscount() const override { return 0; }
   std::set<std::int32_t> elites;
   std::map<std::int32_t, std::shared_ptr<const config::BossSiegeEntry>> entries;
 };
@@ -34,6 +43,16 @@ class Labyrinths final : public config::ILabyrinthConfig {
     auto found = entries.find(id);
     return found == entries.end() ? nullptr : found->second;
   }
+  const std::vector<std::int32_t>& RewardIds() const override { return none; }
+  std::shared_ptr<const config::WeeklyRatingScoreRewardEntry> GetReward(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::LabyrinthBossEntry> GetBossEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  std::int32_t GetSiegeId(std::int32_t, std::int32_t) const override { return 0; }
+  config::LabyrinthSaveData CalculateSaveData(std::int32_t, std::int32_t) const override { return {}; }
+  std::vector<std::int32_t> none;
   std::set<std::int32_t> elites;
   std::map<std::int32_t, std::shared_ptr<const config::LabyrinthEntry>> entries;
 };
