@@ -162,7 +162,9 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef");
-  RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>();
+  RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>()
+      .RegisterSingleton<model::IOffersHelper, absent::NoClickerOffers>()
+      .RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()

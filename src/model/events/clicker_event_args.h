@@ -1,4 +1,4 @@
-// The records that the tap and level-start events carry.
+// The records that the tap, level-start and fight-start events carry.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 namespace orvik::model {
 
 class IObstacle;
+class PVPObstacle;
+class VersusObstacle;
 
 // How a tap landed.
 ORVIK_ENUM(TapType, std::int32_t, Undefined = 0, Normal = 1, Crit = 2, Miss = 3, Armor = 4)
@@ -42,6 +44,30 @@ class ClickerLevelInitializedEventArgs {
   float ObjectiveProgress = 0;
   config::LevelObjectiveType ObjectiveType = config::LevelObjectiveType::MonsterCount;
   float LevelTarget = 0;
+};
+
+// A PvP fight is set up: the opponent, the fight's full time and the player's PvP damage. A PvP
+// opponent is always fought as Neutral.
+class PVPInitializedEventArgs {
+ public:
+  std::int32_t Level = 0;
+  std::optional<std::string> LevelName;
+  PVPObstacle* Obstacle = nullptr;
+  double Timer = 0;
+  generic::Quad PVPDamage;
+  static config::Element WeakElement() { return config::Element::Neutral; }
+};
+
+// A rating-boss fight is set up: the boss, the time left and the player's PvP damage.
+class RatingBossFightInitializedEventArgs {
+ public:
+  std::int32_t Level = 0;
+  std::optional<std::string> LevelName;
+  VersusObstacle* Obstacle = nullptr;
+  double Timer = 0;
+  generic::Quad Damage;
+  // The boss's weak element, Unknown without a boss.
+  config::Element WeakElement() const;
 };
 
 }  // namespace orvik::model

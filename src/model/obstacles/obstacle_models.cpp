@@ -70,4 +70,17 @@ VersusObstacle::VersusObstacle(const config::MobEntry& mob, const ObstacleHpData
                                double dodge, ObstacleType type, HPSource source, double critChanceCap)
     : VersusObstacle(mob.NameID, health, armor, dodge, mob.ModelID, type, source, critChanceCap) {}
 
+PVPObstacle::PVPObstacle(std::optional<std::string> name, std::string flag, const ObstacleHpData& health,
+                         HPSource hpSource, std::int32_t armor, double dodge, double critChanceCap,
+                         std::optional<std::string> prefabName)
+    : VersusObstacle(std::move(name), health, armor, dodge, std::move(prefabName), ObstacleType::PVP,
+                     hpSource, critChanceCap),
+      _flag(std::move(flag)) {}
+
+void PVPObstacle::IncreaseArmor(std::int32_t value) {
+  const std::int32_t sum = _armor + value;
+  if (sum > _maxArmor) _maxArmor = sum;
+  SetArmor(sum);
+}
+
 }  // namespace orvik::model

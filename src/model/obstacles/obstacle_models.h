@@ -1,4 +1,4 @@
-// The obstacle records that the clicker fights: a plain mob, chest or boss, and a versus opponent.
+// The obstacle records that the clicker fights: a plain mob, chest or boss, and the versus opponents.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +82,21 @@ class VersusObstacle : public Obstacle {
   double _dodgeChance = 0;
   HPSource _hpGeneratedBy = HPSource::Undefined;
   double _critChanceCap = 0;
+};
+
+// A PvP opponent: a versus obstacle that shows the opponent's flag and can grow its armour.
+class PVPObstacle final : public VersusObstacle {
+ public:
+  PVPObstacle(std::optional<std::string> name, std::string flag, const ObstacleHpData& health,
+              HPSource hpSource, std::int32_t armor, double dodge, double critChanceCap,
+              std::optional<std::string> prefabName);
+
+  const std::string& Flag() const { return _flag; }
+  // Adds to the armour; a sum past the maximum raises the maximum with it.
+  void IncreaseArmor(std::int32_t value);
+
+ private:
+  std::string _flag;
 };
 
 }  // namespace orvik::model

@@ -4,9 +4,12 @@
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/shortcuts/shortcuts_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/constants/global_config.h"
+#include "config/pvp/pvp_items_config.h"
+#include "config/realms/realms_config.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
@@ -17,16 +20,25 @@
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
+#include "model/events/offers_events.h"
+#include "model/events/pvp_events.h"
+#include "model/events/rating_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/ui_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/gameplay/mode_controllers.h"
 #include "model/obstacles/obstacle.h"
+#include "model/obstacles/obstacle_models.h"
+#include "model/offers/offers_helper.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/pvp/expendables.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/clicker_stats.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_widgets.h"
+#include "ui/scene/fx_manager.h"
 
 namespace orvik::ui {
 
@@ -70,6 +82,19 @@ void GameHUDMediator::Please(bool subscribe) {
                                                               &GameHUDMediator::OnSwitchedToBossLevel);
   ClickerNotifier->Please<ClickerEvents::RestartedBossLevel>(subscribe, this,
                                                              &GameHUDMediator::OnRestartedBossLevel);
+  using model::PVPEvents;
+  OffersNotifier->Please<model::OffersEvents::DPSBonusChangedState>(subscribe, this,
+                                                                    &GameHUDMediator::OnDPSBonusChangedState);
+  RatingNotifier->Please<model::RatingEvents::RatingBossFightInitialized>(
+      subscribe, this, &GameHUDMediator::OnRatingBossInitialized);
+  PVPNotifier->Please<PVPEvents::PVPTimerUpdated>(subscribe, this, &GameHUDMediator::OnPVPTimerUpdated);
+  PVPNotifier->Please<PVPEvents::PVPExpendableTimerUpdated>(subscribe, this,
+                                                            &GameHUDMediator::OnPVPExpendableTimerUpdated);
+  PVPNotifier->Please<PVPEvents::PVPInitialized>(subscribe, this, &GameHUDMediator::OnPVPInitialized);
+  PVPNotifier->Please<PVPEvents::PVPAbilityProc>(subscribe, this, &GameHUDMediator::OnVersusAbilityProc);
+  PVPNotifier->Please<PVPEvents::PVPAbilityStop>(subscribe, this, &GameHUDMediator::OnPVPAbilityStop);
+  PVPNotifier->Please<PVPEvents::VersusAbilityFinished>(subscribe, this,
+                                                        &GameHUDMediator::OnVersusAbilityFinished);
   GameplayNotifier->Please<GameplayEvents::ObstacleHealthChanged>(subscribe, this,
                                                                   &GameHUDMediator::OnObstacleHealthChanged);
   GameplayNotifier->Please<GameplayEvents::ObstacleChanged>(subscribe, this,
@@ -88,6 +113,7 @@ void GameHUDMediator::Please(bool subscribe) {
     }
     view->BeatBossButtonClicked.Please(subscribe, this, &GameHUDMediator::OnBeatBossButtonClick);
     view->NextLevelButtonClicked.Please(subscribe, this, &GameHUDMediator::OnNextLevelButtonClick);
+    view->ExpendableButtonClicked.Please(subscribe, this, &GameHUDMediator::OnExpendableButtonClick);
   }
 }
 
@@ -111,6 +137,14 @@ void GameHUDMediator::ToggleMobInfo(bool on) {
 }
 
 void GameHUDMediator::HideAnimations() {
+  if (auto* view = View.Get()) view->HideAnimations();
+}
+
+generic::Steps GameHUDMediator::ShowPVPMessage() {
+  if (!View.Get()) co_return;
+  View->ShowPVPMessage();
+  // The banner stands as long as the boss's, and a second more.
+  co_yield generic::Wait::Seconds(BannerSeconds + 1.0);
   if (auto* view = View.Get()) view->HideAnimations();
 }
 
@@ -146,7 +180,7 @@ void GameHUDMediator::OnClickerLevelInitialized(
   HudBarMode barMode = !args.Obstacle                                            ? HudBarMode::NoMobs
                        : args.ObjectiveType == config::LevelObjectiveType::Timer ? HudBarMode::Boss
                                                                                  : HudBarMode::NormalMob;
-  OnObstacleInitialized(args, barMode);
+  OnObstacleInitialized(args.Level, args.LevelName, args.Obstacle, args.WeakElement, barMode);
   view->SetObstacleName(args.Obstacle && args.Obstacle->Name() ? *args.Obstacle->Name() : std::string());
   UpdateLevelButtons(args.Obstacle);
   view->SetProgressInfoState(!args.ObjectiveDone);
@@ -165,20 +199,63 @@ void GameHUDMediator::OnClickerLevelInitialized(
   }
 }
 
-void GameHUDMediator::OnObstacleInitialized(const model::ClickerLevelInitializedEventArgs& args,
+void GameHUDMediator::OnRatingBossInitialized(
+    std::shared_ptr<const model::RatingBossFightInitializedEventArgs> args) {
+  GameHUDView* view = View.Get();
+  if (!view || !args) return;
+  view->SwitchState(GameplayController->CurrentMode(), Shortcuts(), false, false);
+  OnObstacleInitialized(args->Level, args->LevelName, args->Obstacle, args->WeakElement(), HudBarMode::Boss);
+  UpdateExpendablesPanel();
+  const model::VersusObstacle* boss = args->Obstacle;
+  view->SetObstacleName(boss && boss->Name() ? *boss->Name() : std::string());
+  view->SwitchMode(HudBarMode::Boss);
+  view->SetProgressInfoState(true);
+  view->SetProgressIcon(ProgressIconType::Boss);
+  view->UpdateNextLevelAndBossButtons(false, false);
+  view->SetObstacleDodge(boss ? boss->DodgeChance() : 0);
+  view->SetTimer(args->Timer, args->Timer);
+}
+
+void GameHUDMediator::OnPVPInitialized(std::shared_ptr<const model::PVPInitializedEventArgs> args) {
+  GameHUDView* view = View.Get();
+  if (!view || !args) return;
+  view->SwitchState(GameplayController->CurrentMode(), Shortcuts(), false, false);
+  OnObstacleInitialized(args->Level, args->LevelName, args->Obstacle, args->WeakElement(), HudBarMode::Boss);
+  UpdateExpendablesPanel();
+  const model::PVPObstacle* rival = args->Obstacle;
+  view->SetProgressInfoState(true);
+  view->SetProgressIcon(ProgressIconType::Boss);
+  view->UpdateNextLevelAndBossButtons(false, false);
+  view->SetPVPOpponentName(rival && rival->Name() ? *rival->Name() : std::string());
+  view->SetWeakElement(config::Element::Neutral);
+  // Some realms keep their players' places to themselves.
+  const bool showFlag = RealmsConfig->GetConfig(UserProfile->RealmId()).ShowLocation;
+  view->SetFlag(showFlag && rival ? std::optional<std::string>(rival->Flag()) : std::nullopt);
+  view->SetObstacleDodge(rival ? rival->DodgeChance() : 0);
+  view->SetTimer(args->Timer, args->Timer);
+}
+
+void GameHUDMediator::OnObstacleInitialized(std::int32_t level, const std::optional<std::string>& levelName,
+                                            const model::IObstacle* obstacle, config::Element weakElement,
                                             HudBarMode barMode) {
   GameHUDView* view = View.Get();
   if (!view) return;
   view->HideAnimations();
   view->ToggleMobInfo(true);
+  const std::int32_t bonus = OffersHelper->GetCurrentBonus(config::OfferType::DpsBonus).first;
+  view->SetDPSBonusState(bonus != 0, bonus != 0 ? OffersHelper->GetInfo(bonus) : nullptr);
+  if (auto* effects = view->PvpEffects()) {
+    for (auto type : {model::PVPAbilityProcType::Regen, model::PVPAbilityProcType::Armor,
+                      model::PVPAbilityProcType::Dodge})
+      effects->TogglePVPEffect(type, false);
+  }
   if (auto* timers = view->AbilityTimers()) {
     for (model::IActiveAbility* ability : AbilitiesController->Abilities())
       if (auto info = AbilitiesUIMediator->GetAbilityInfo(ability->Type())) timers->OnAbilityUpdated(*info);
   }
-  view->SetLevel(args.Level, args.LevelName.value_or(std::string()));
+  view->SetLevel(level, levelName.value_or(std::string()));
   view->SwitchMode(barMode);
-  view->SetWeakElement(args.WeakElement);
-  const model::IObstacle* obstacle = args.Obstacle;
+  view->SetWeakElement(weakElement);
   view->SetObstacleArmor(obstacle ? obstacle->Armor() : 0, obstacle ? obstacle->MaxArmor() : 0);
   view->SetObstacleHealth(obstacle ? obstacle->Health() : Quad::Zero,
                           obstacle ? obstacle->MaxHealth() : Quad::Zero);
@@ -199,6 +276,64 @@ void GameHUDMediator::OnLevelObjectiveUpdated(model::ClickerObjectiveUpdatedEven
   }
 }
 
+void GameHUDMediator::OnPVPTimerUpdated(double time, double maxTime) {
+  if (auto* view = View.Get()) view->SetTimer(std::max(time, 0.0), maxTime);
+}
+
+void GameHUDMediator::OnVersusAbilityProc(model::PVPAbilityProcArgs args) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  if (auto* effects = view->PvpEffects()) effects->TogglePVPEffect(args.ProcType, true);
+  if (args.PlayFx()) FXManager->PlayPvpEffect(args.ProcType);
+  OnVersusAbilityChanged(args);
+}
+
+void GameHUDMediator::OnVersusAbilityFinished(model::VersusAbilityFinishedArgs args) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  if (auto* effects = view->PvpEffects()) effects->TogglePVPEffect(args.ProcType, false);
+  FXManager->StopPvpEffects();
+  OnVersusAbilityChanged(args);
+}
+
+void GameHUDMediator::OnVersusAbilityChanged(const model::PVPAbilityProcArgs& args) {
+  if (args.ProcType == model::PVPAbilityProcType::Dodge)
+    if (auto* view = View.Get()) view->SetObstacleDodge(std::clamp(args.Value, 0.0, 1.0));
+  UpdateExpendablesPanel();
+}
+
+void GameHUDMediator::OnPVPAbilityStop() { UpdateExpendablesPanel(); }
+
+void GameHUDMediator::UpdateExpendablesPanel() {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  for (const auto& entry : PVPItemsConfig->Expendables()) {
+    if (!entry) continue;
+    const config::PVPExpendableType type = entry->EffectType;
+    view->UpdateExpendableButton(type, ExpandableController->IsExpendableEnabled(type),
+                                 ExpandableController->ExpendableCount(type),
+                                 ExpandableController->GetExpendableTimer(type));
+  }
+}
+
+void GameHUDMediator::OnPVPExpendableTimerUpdated(config::PVPExpendableType type, double fraction) {
+  if (auto* view = View.Get())
+    view->UpdateExpendableButton(type, ExpandableController->IsExpendableEnabled(type),
+                                 ExpandableController->ExpendableCount(type), fraction);
+}
+
+void GameHUDMediator::OnExpendableButtonClick(config::PVPExpendableType type) {
+  if (!GameplayController->Enabled()) return;
+  ExpandableController->UseExpendable(type);
+  UpdateExpendablesPanel();
+}
+
+void GameHUDMediator::OnDPSBonusChangedState(bool enabled, std::int32_t offerId) {
+  GameHUDView* view = View.Get();
+  if (!view) return;
+  view->SetDPSBonusState(enabled, offerId >= 1 ? OffersHelper->GetInfo(offerId) : nullptr);
+}
+
 void GameHUDMediator::OnClickerCompletionTimerUpdated(float seconds) {
   GameHUDView* view = View.Get();
   if (!view) return;
@@ -208,7 +343,7 @@ void GameHUDMediator::OnClickerCompletionTimerUpdated(float seconds) {
 
 generic::Steps GameHUDMediator::BossMessage() {
   if (auto* view = View.Get()) view->ShowBossMessage();
-  co_yield generic::Wait::Seconds(2.0);
+  co_yield generic::Wait::Seconds(BannerSeconds);
   if (auto* view = View.Get()) view->HideAnimations();
 }
 

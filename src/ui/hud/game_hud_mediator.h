@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@
 
 namespace orvik::config {
 class IGlobalConfig;
-}
+class IPVPItemsConfig;
+class IRealmsConfig;
+enum class PVPExpendableType : std::int32_t;
+}  // namespace orvik::config
 namespace orvik::framework {
 template <class>
 class INotifier;
@@ -35,6 +40,9 @@ class IAbilitiesController;
 class IClickerController;
 class IClickerStats;
 class ICustomGameController;
+class IExpandableController;
+class IOffersHelper;
+class IUserProfile;
 class IGameplayController;
 class IGameplayParams;
 class IGameSettings;
@@ -42,16 +50,22 @@ class IObstacle;
 class IProgressProfile;
 class ClickerLevelInitializedEventArgs;
 class ObstacleTappedEventArgs;
+class PVPInitializedEventArgs;
+class RatingBossFightInitializedEventArgs;
 struct ClickerObjectiveUpdatedEventArgs;
 }  // namespace orvik::model
 
 namespace orvik::ui {
 
 class IShortcutsHelper;
+namespace scene {
+class IFXManager;
+}
 
 // Follows the fight and pushes it into the game HUD: level and objective, the obstacle's name, bars
-// and element, the player's damage, the boss banner and the running abilities. It turns the HUD's
-// presses into game actions and lets at most MaxTapsPerSecond taps a second reach the clicker.
+// and element, the player's damage, the PvP and rating-boss fights with their timers, abilities and
+// expendables, the banners and the running abilities. It turns the HUD's presses into game actions
+// and lets at most MaxTapsPerSecond taps a second reach the clicker.
 class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDMediator {
  public:
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
@@ -59,14 +73,23 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
   DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
   DEPENDENCY(framework::INotifier<model::IAbilityEvent>, AbilitiesNotifier);
+  DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
+  DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
+  DEPENDENCY(framework::INotifier<model::IRatingEvent>, RatingNotifier);
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
+  DEPENDENCY(scene::IFXManager, FXManager);
   DEPENDENCY(IGameplayHelper, GameplayHelper);
   DEPENDENCY(model::IAbilitiesController, AbilitiesController);
+  DEPENDENCY(model::IOffersHelper, OffersHelper);
+  DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(model::IGameplayParams, GameplayParams);
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(IAbilitiesUIMediator, AbilitiesUIMediator);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(config::IPVPItemsConfig, PVPItemsConfig);
+  DEPENDENCY(model::IExpandableController, ExpandableController);
   DEPENDENCY(model::IClickerStats, ClickerStats);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
@@ -80,6 +103,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
 
   void ToggleMobInfo(bool on) override;
   void HideAnimations() override;
+  generic::Steps ShowPVPMessage() override;
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const override;
 
   // The taps throttler's count, for a look from outside.
@@ -93,10 +117,24 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnClickerHide();
   void OnClickerShow();
   void OnClickerLevelInitialized(std::shared_ptr<const model::ClickerLevelInitializedEventArgs> event);
-  void OnObstacleInitialized(const model::ClickerLevelInitializedEventArgs& args, HudBarMode barMode);
+  void OnRatingBossInitialized(std::shared_ptr<const model::RatingBossFightInitializedEventArgs> args);
+  void OnPVPInitialized(std::shared_ptr<const model::PVPInitializedEventArgs> args);
+  // What the three fight starts share: the level, the bars, the bonus and the markers.
+  void OnObstacleInitialized(std::int32_t level, const std::optional<std::string>& levelName,
+                             const model::IObstacle* obstacle, config::Element weakElement,
+                             HudBarMode barMode);
   void OnObjectiveComplete(config::LevelObjectiveType type);
   void OnLevelObjectiveUpdated(model::ClickerObjectiveUpdatedEventArgs args);
   void OnClickerCompletionTimerUpdated(float seconds);
+  void OnPVPTimerUpdated(double time, double maxTime);
+  void OnPVPExpendableTimerUpdated(config::PVPExpendableType type, double fraction);
+  void OnVersusAbilityProc(model::PVPAbilityProcArgs args);
+  void OnVersusAbilityFinished(model::VersusAbilityFinishedArgs args);
+  void OnPVPAbilityStop();
+  void OnVersusAbilityChanged(const model::PVPAbilityProcArgs& args);
+  void UpdateExpendablesPanel();
+  void OnExpendableButtonClick(config::PVPExpendableType type);
+  void OnDPSBonusChangedState(bool enabled, std::int32_t offerId);
   void OnSwitchedToBossLevel();
   void OnRestartedBossLevel();
   void OnObstacleHealthChanged(model::ObstacleHealthArmorChangedEventArgs args);
@@ -117,6 +155,9 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   bool ShouldShowBeatBossButton() const;
   void UpdateLevelButtons(const model::IObstacle* obstacle);
   ShortcutStates Shortcuts() const;
+
+  // How long a banner stands before it goes.
+  static constexpr double BannerSeconds = 2.0;
 
   generic::Steps UpdateThrottler();
   generic::Steps WaitAndShowBossMessage();

@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "config/offers/offer_entry.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
+#include "model/offers/offers_helper.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -16,6 +19,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_widgets.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/obstacle_state_widget.h"
 
@@ -45,6 +49,7 @@ void GameHUDView::SetActive(const generic::Ref<platform::Node>& node, bool activ
 HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.Get(); }
 HudTimerHPBar* GameHUDView::TimerHPBar() const { return _hudTimerHPBar.Get(); }
 GameHUDLeftButtons* GameHUDView::LeftHudButtons() const { return _leftHudButtons.Get(); }
+GameHUDPvpAbilitiesEffects* GameHUDView::PvpEffects() const { return _pvpEffects.Get(); }
 
 void GameHUDView::SetClickDamage(Quad value) {
   _cachedClickDamage = value;
@@ -144,6 +149,25 @@ void GameHUDView::UpdateTexts() {
 
 void GameHUDView::SetPVPOpponentName(const std::string& name) { SetText(_pvpObstacleNameText, name); }
 
+void GameHUDView::SetFlag(const std::optional<std::string>& flagImageID) {
+  auto* flag = _flag.Get();
+  if (!flag) return;
+  const bool shown = flagImageID.has_value() && !flagImageID->empty();
+  if (shown) flag->SetSpriteName(*flagImageID);
+  flag->OwnerNode().SetActive(shown);
+}
+
+void GameHUDView::SetDPSBonusState(bool isActive, const std::shared_ptr<const model::OfferInfo>& offerInfo) {
+  auto* image = _DPSBonusImage.Get();
+  if (!image) return;
+  const config::OfferEntry* entry = isActive && offerInfo ? offerInfo->Entry.get() : nullptr;
+  const bool shown = entry && !entry->BonusIcon.empty() &&
+                     !std::all_of(entry->BonusIcon.begin(), entry->BonusIcon.end(),
+                                  [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  if (shown) image->SetSpriteName(entry->BonusIcon);
+  image->OwnerNode().SetActive(shown);
+}
+
 void GameHUDView::SetObstacleArmor(std::int32_t value, std::int32_t maxValue) {
   if (_curArmorWidget) _curArmorWidget->SetValue(value, maxValue);
 }
@@ -184,7 +208,7 @@ ObstacleStateWidget* GameHUDView::ActivateWidget(
 }
 
 void GameHUDView::SwitchState(model::GameMode gameMode, const ShortcutStates& leftButtonStates,
-                              bool dailyBoss, bool /*arenaPlayed*/) {
+                              bool dailyBoss, bool arenaPlayed) {
   _gameMode = game_mode_extensions::ToVisualMode(gameMode);
   SetActive(_levelNumberRoot, _gameMode == VisualGameMode::Clicker && _level > 0);
   SetActive(_levelNameRoot, _gameMode == VisualGameMode::PVP);
@@ -196,6 +220,9 @@ void GameHUDView::SwitchState(model::GameMode gameMode, const ShortcutStates& le
   SetActive(_pvpSurrenderButtonRoot,
             dailyBoss || IsOneOf(_gameMode, {VisualGameMode::PVP, VisualGameMode::RatingBoss}));
   ToggleShortcutButtons(leftButtonStates);
+  if (auto* expendables = _expendables.Get())
+    expendables->Toggle(gameMode == model::GameMode::Arena || gameMode == model::GameMode::RatingBoss ||
+                        (arenaPlayed && _gameMode == VisualGameMode::PVP));
   bool clicker = !dailyBoss && _gameMode == VisualGameMode::Clicker;
   SetActive(_levelSelectionButtonRoot, clicker);
   SetActive(_rightPanelButtonRoot, clicker);
@@ -224,6 +251,11 @@ void GameHUDView::ToggleShortcutButtons(const ShortcutStates& leftButtonStates) 
   if (auto* buttons = _leftHudButtons.Get()) buttons->ToggleShortcutButtons(_leftButtonStates);
 }
 
+void GameHUDView::UpdateExpendableButton(config::PVPExpendableType type, bool isButtonEnabled, Quad count,
+                                         double timer) {
+  if (auto* expendables = _expendables.Get()) expendables->Setup(type, isButtonEnabled, count, timer);
+}
+
 void GameHUDView::SetLeftButtonIcon(ShortcutButtonType buttonType, const std::string& icon) {
   if (auto* buttons = _leftHudButtons.Get()) buttons->SetIcon(buttonType, icon);
 }
@@ -240,7 +272,8 @@ void GameHUDView::ToggleButton(bool value) {
 void GameHUDView::ToggleSpinner(bool value) { SetActive(_spinner, value); }
 
 void GameHUDView::HideAnimations() {
-  if (auto* group = _bossMessageCanvasGroup.Get()) {
+  for (auto* group : {_bossMessageCanvasGroup.Get(), _pvpMessageCanvasGroup.Get()}) {
+    if (!group) continue;
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
   }
@@ -248,6 +281,15 @@ void GameHUDView::HideAnimations() {
 
 void GameHUDView::ShowBossMessage() {
   if (auto* group = _bossMessageCanvasGroup.Get()) group->SetAlpha(1);
+}
+
+void GameHUDView::ShowPVPMessage() {
+  if (auto* group = _pvpMessageCanvasGroup.Get()) group->SetAlpha(1);
+}
+
+bool GameHUDView::PVPMessageShown() const {
+  auto* group = _pvpMessageCanvasGroup.Get();
+  return group && group->Alpha() > 0;
 }
 
 void GameHUDView::OnLandscapeTabClick(int pointerButton, model::ViewType type) {
@@ -264,6 +306,8 @@ void GameHUDView::OnInitialize() {
   if (!_leftHudButtons)
     _leftHudButtons = generic::Ref<GameHUDLeftButtons>(
         OwnerNode().GetComponentInChildren<GameHUDLeftButtons>(platform::Search::IncludeInactive));
+  if (auto* expendables = _expendables.Get())
+    expendables->OnClick.Please(true, this, &GameHUDView::OnExpendableClicked);
   HideAnimations();
 }
 
@@ -295,12 +339,16 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_pvpDamageRoot", &GameHUDView::_pvpDamageRoot)
       .Optional("_clickDamageIcon", &GameHUDView::_clickDamageIcon)
       .Optional("_dpsIcon", &GameHUDView::_dpsIcon)
+      .Optional("_DPSBonusImage", &GameHUDView::_DPSBonusImage)
+      .Optional("_flag", &GameHUDView::_flag)
       .Optional("_clickDamageText", &GameHUDView::_clickDamageText)
       .Optional("_pvpDamageText", &GameHUDView::_pvpDamageText)
       .Optional("_dpsText", &GameHUDView::_dpsText)
       .Optional("_mobInfoPanel", &GameHUDView::_mobInfoPanel)
       .Optional("_hudTimerHPBar", &GameHUDView::_hudTimerHPBar)
       .Optional("_hudAbilityTimers", &GameHUDView::_hudAbilityTimers)
+      .Optional("_pvpEffects", &GameHUDView::_pvpEffects)
+      .Optional("_expendables", &GameHUDView::_expendables)
       .Optional("_leftPanelButtonRoot", &GameHUDView::_leftPanelButtonRoot)
       .Optional("_rightPanelButtonRoot", &GameHUDView::_rightPanelButtonRoot)
       .Optional("_levelSelectionButtonRoot", &GameHUDView::_levelSelectionButtonRoot)
@@ -309,6 +357,7 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_pvpSurrenderButtonRoot", &GameHUDView::_pvpSurrenderButtonRoot)
       .Optional("_spinner", &GameHUDView::_spinner)
       .Optional("_bossMessageCanvasGroup", &GameHUDView::_bossMessageCanvasGroup)
+      .Optional("_pvpMessageCanvasGroup", &GameHUDView::_pvpMessageCanvasGroup)
       .Optional("_nextLevelButton", &GameHUDView::_nextLevelButton)
       .Optional("_beatBossButton", &GameHUDView::_beatBossButton)
       .Method("OnPVPSurrenderButtonClick", &GameHUDView::OnPVPSurrenderButtonClick);

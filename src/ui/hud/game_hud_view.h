@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +31,15 @@ namespace orvik::gui {
 class ImageBind;
 }
 
+namespace orvik::model {
+struct OfferInfo;
+}
+
 namespace orvik::ui {
 
+class GameHUDExpendables;
 class GameHUDLeftButtons;
+class GameHUDPvpAbilitiesEffects;
 class HudAbilityTimers;
 class ObstacleStateWidget;
 
@@ -62,12 +69,14 @@ class GameHUDView : public InteractableView {
   generic::Enevt<> BeatBossButtonClicked;
   generic::Enevt<> SurrenderButtonClicked;
   generic::Enevt<model::ViewType> LandscapeTabClicked;
+  generic::Enevt<config::PVPExpendableType> ExpendableButtonClicked;
   generic::Enevt<> ViewShown;
   generic::Enevt<> ViewHidden;
 
   HudAbilityTimers* AbilityTimers() const;
   GameHUDLeftButtons* LeftHudButtons() const;
   HudTimerHPBar* TimerHPBar() const;
+  GameHUDPvpAbilitiesEffects* PvpEffects() const;
 
   // Numbers: each setter keeps its value, so that a change of number format can draw it again.
   void SetClickDamage(generic::Quad value);
@@ -91,6 +100,10 @@ class GameHUDView : public InteractableView {
   void SetObstacleName(std::string nameOrKey);
   void UpdateTexts();
   void SetPVPOpponentName(const std::string& name);
+  // The opponent's flag sprite; none hides the flag.
+  void SetFlag(const std::optional<std::string>& flagImageID);
+  // The running damage bonus's icon, from its offer; hidden when inactive or the offer has no icon.
+  void SetDPSBonusState(bool isActive, const std::shared_ptr<const model::OfferInfo>& offerInfo);
   void SetObstacleArmor(std::int32_t value, std::int32_t maxValue);
   void SetObstacleDodge(double value);
   void ShowDamageAnimation(generic::Quad current, generic::Quad max, generic::Quad prev, bool isCrit);
@@ -104,13 +117,18 @@ class GameHUDView : public InteractableView {
   void SwitchMode(HudBarMode barMode);
   void UpdateNextLevelAndBossButtons(bool showNextLevelButton, bool showBeatBossButton);
   void ToggleShortcutButtons(const ShortcutStates& leftButtonStates);
+  // `timer` is the part of the expendable's cooldown still to run.
+  void UpdateExpendableButton(config::PVPExpendableType type, bool isButtonEnabled, generic::Quad count,
+                              double timer);
   void SetLeftButtonIcon(ShortcutButtonType buttonType, const std::string& icon);
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const;
   void ToggleButton(bool value);
   void ToggleSpinner(bool value);
   void HideAnimations();
-  // Shows the boss banner until its clip hides it again.
+  // Shows the boss banner, and the PvP banner, until HideAnimations takes them away.
   void ShowBossMessage();
+  void ShowPVPMessage();
+  bool PVPMessageShown() const;
 
   VisualGameMode CurrentVisualMode() const { return _gameMode; }
 
@@ -132,6 +150,7 @@ class GameHUDView : public InteractableView {
   static void SetActive(const generic::Ref<platform::Node>& node, bool active);
   void SetObstacleText();
   void SetLevelText();
+  void OnExpendableClicked(config::PVPExpendableType type) { ExpendableButtonClicked.Dispatch(type); }
   static ObstacleStateWidget* ActivateWidget(const std::vector<generic::Ref<ObstacleStateWidget>>& widgets,
                                              VisualGameMode mode);
 
@@ -143,14 +162,16 @@ class GameHUDView : public InteractableView {
   generic::Ref<platform::Label> _normalObstacleNameText, _pvpObstacleNameText, _obstacleHPText;
   std::vector<generic::Ref<ObstacleStateWidget>> _armorWidgets, _dodgeWidgets;
   generic::Ref<platform::Node> _clickDamageRoot, _pvpDamageRoot, _mobInfoPanel;
-  generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon;
+  generic::Ref<gui::ImageBind> _clickDamageIcon, _dpsIcon, _DPSBonusImage, _flag;
   generic::Ref<platform::Label> _clickDamageText, _pvpDamageText, _dpsText;
   generic::Ref<HudTimerHPBar> _hudTimerHPBar;
   generic::Ref<HudAbilityTimers> _hudAbilityTimers;
+  generic::Ref<GameHUDPvpAbilitiesEffects> _pvpEffects;
+  generic::Ref<GameHUDExpendables> _expendables;
   generic::Ref<GameHUDLeftButtons> _leftHudButtons;
   generic::Ref<platform::Node> _leftPanelButtonRoot, _rightPanelButtonRoot, _levelSelectionButtonRoot,
       _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;
-  generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup;
+  generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup, _pvpMessageCanvasGroup;
   generic::Ref<platform::Button> _nextLevelButton, _beatBossButton;
 
   VisualGameMode _gameMode = VisualGameMode::None;

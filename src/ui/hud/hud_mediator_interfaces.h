@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "config/abilities/ability_entries.h"
+#include "generic/routines/steps.h"
 #include "model/abilities/abilities.h"
 #include "model/gameplay/scene_controller.h"
 #include "ui/hud/shortcut_types.h"
@@ -17,6 +18,8 @@ class IGameHUDMediator {
   virtual ~IGameHUDMediator() = default;
   virtual void ToggleMobInfo(bool on) = 0;
   virtual void HideAnimations() = 0;
+  // The PvP banner, run while the fight's scene fades in; it ends at once without the HUD.
+  virtual generic::Steps ShowPVPMessage() = 0;
   virtual ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const = 0;
 };
 

@@ -66,5 +66,23 @@ TEST(ObstacleModelsTest, TheMobGivesNameModelAndWeaknessAndNoMobGivesNone) {
   EXPECT_DOUBLE_EQ(boss.DodgeChance(), 0.25);
 }
 
+// A PvP opponent's armour grows past its maximum by raising it, and never falls below zero.
+TEST(ObstacleModelsTest, PvpOpponentGrowsItsArmor) {
+  PVPObstacle rival("Rook", "flag_de", Hp(40), HPSource::Level, 3, 0.1, 0.4, "pvp_rival");
+  EXPECT_EQ(rival.Type(), ObstacleType::PVP);
+  EXPECT_EQ(rival.Flag(), "flag_de");
+  EXPECT_EQ(rival.WeakElement(), config::Element::Neutral);
+  rival.SetArmor(1);
+  rival.IncreaseArmor(1);
+  EXPECT_EQ(rival.Armor(), 2);
+  EXPECT_EQ(rival.MaxArmor(), 3);
+  rival.IncreaseArmor(4);
+  EXPECT_EQ(rival.Armor(), 6);
+  EXPECT_EQ(rival.MaxArmor(), 6);
+  rival.IncreaseArmor(-10);
+  EXPECT_EQ(rival.Armor(), 0);
+  EXPECT_EQ(rival.MaxArmor(), 6);
+}
+
 }  // namespace
 }  // namespace orvik::model

@@ -119,6 +119,7 @@ class FakeHud final : public IGameHUDMediator {
   bool mobInfo = true;
   void ToggleMobInfo(bool on) override { mobInfo = on; }
   void HideAnimations() override {}
+  generic::Steps ShowPVPMessage() override { co_return; }
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType) const override { return {}; }
 };
 

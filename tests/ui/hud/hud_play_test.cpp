@@ -4,13 +4,23 @@
 #include <memory>
 #include <optional>
 
+#include "config/offers/offer_entry.h"
+#include "config/pvp/pvp_items_config.h"
+#include "config/realms/realms_config.h"
 #include "core/support/clicker_world.h"
 #include "engine/orientation/orientation.h"
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/display_formats.h"
 #include "model/events/abilities_events.h"
+#include "model/events/clicker_event_args.h"
 #include "model/events/currency_events.h"
 #include "model/events/offers_events.h"
+#include "model/events/pvp_events.h"
+#include "model/events/rating_events.h"
+#include "model/obstacles/obstacle_models.h"
+#include "model/offers/offers_helper.h"
+#include "model/players/user_profile.h"
+#include "model/pvp/expendables.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -27,9 +37,11 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_timer_hp_bar.h"
+#include "ui/hud/hud_widgets.h"
 #include "ui/hud/info_panel_mediator.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/shortcuts/shortcuts_helper.h"
+#include "ui/scene/fx_manager.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -95,6 +107,116 @@ class TestShortcuts final : public IShortcutsHelper {
   std::vector<ShortcutButtonType> clicked;
 };
 
+// The world effects of versus fights, as far as the HUD starts and stops them.
+class TestFX final : public scene::IFXManager {
+ public:
+  void PlayTapFX(generic::Pair<float>, model::TapType, config::Element, generic::Quad) override {}
+  platform::Node* LootTrailTarget() const override { return target; }
+  void SetLootTrailTarget(platform::Node* node) override { target = node; }
+  void Initialize(const std::vector<config::Element>&, float) override {}
+  void Clear() override {}
+  void Toggle(bool) override {}
+  void PlayCoinsFX(int, platform::Node&) override {}
+  void PlayLootFX(platform::Node&) override {}
+  void PlayBottlesFX(int, platform::Node&) override {}
+  void PlayPvpEffect(model::PVPAbilityProcType type) override { played.push_back(type); }
+  void StopPvpEffects() override { ++stops; }
+  platform::Node* target = nullptr;
+  std::vector<model::PVPAbilityProcType> played;
+  int stops = 0;
+};
+
+// Two expendables, a bomb held three times and a time bonus cooling down.
+class TestExpendables final : public model::IExpandableController, public config::IPVPItemsConfig {
+ public:
+  TestExpendables() {
+    for (auto type : {config::PVPExpendableType::Bomb, config::PVPExpendableType::AddTime}) {
+      auto entry = std::make_shared<config::PVPExpendableEntry>();
+      entry->EffectType = type;
+      entries.push_back(entry);
+    }
+  }
+  bool IsExpendableEnabled(config::PVPExpendableType type) const override {
+    return type == config::PVPExpendableType::Bomb && bombs > 0;
+  }
+  generic::Quad ExpendableCount(config::PVPExpendableType type) const override {
+    return generic::Quad(type == config::PVPExpendableType::Bomb ? bombs : 1);
+  }
+  void UseExpendable(config::PVPExpendableType type) override {
+    used.push_back(type);
+    if (type == config::PVPExpendableType::Bomb) --bombs;
+  }
+  double GetExpendableTimer(config::PVPExpendableType type) const override {
+    return type == config::PVPExpendableType::AddTime ? 0.5 : 0;
+  }
+
+  std::shared_ptr<const config::PVPItemEntry> operator[](int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::PVPExpendableEntry> operator[](config::PVPExpendableType) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::PVPExpendableEntry> FindExpendable(int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<const config::PVPExpendableEntry>> Expendables() const override {
+    return entries;
+  }
+  std::vector<std::shared_ptr<const config::PVPItemEntry>> Items() const override { return {}; }
+
+  std::vector<std::shared_ptr<const config::PVPExpendableEntry>> entries;
+  int bombs = 3;
+  std::vector<config::PVPExpendableType> used;
+};
+
+// One damage bonus offer, 7, with an icon; and realms whose players' places show unless hidden.
+class TestOffersAndRealms final : public model::IOffersHelper, public config::IRealmsConfig {
+ public:
+  std::vector<model::OfferInfo> GetActive() const override { return {}; }
+  std::shared_ptr<const model::OfferInfo> GetInfo(std::int32_t id) const override {
+    if (id != 7) return nullptr;
+    auto entry = std::make_shared<config::OfferEntry>();
+    entry->ID = 7;
+    entry->Type = config::OfferType::DpsBonus;
+    entry->BonusIcon = "offer_bonus_dps";
+    auto info = std::make_shared<model::OfferInfo>();
+    info->Entry = entry;
+    return info;
+  }
+  std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType type) const override {
+    return type == config::OfferType::DpsBonus && bonus ? std::pair<std::int32_t, double>{7, 60}
+                                                        : std::pair{0, 0.0};
+  }
+  config::RealmConfig GetConfig(std::int32_t) const override {
+    config::RealmConfig realm;
+    realm.ShowLocation = showLocation;
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+  bool bonus = false;
+  bool showLocation = true;
+};
+
+// The clicker's gameplay controller seen in another mode, or held, as the test chooses.
+class ModeOverride final : public model::IGameplayController {
+ public:
+  explicit ModeOverride(model::IGameplayController& inner) : inner(inner) {}
+  bool IsBossLevel() const override { return inner.IsBossLevel(); }
+  model::GameMode CurrentMode() const override { return mode; }
+  bool Enabled() const override { return enabled; }
+  bool Scrolling() const override { return inner.Scrolling(); }
+  void SetScrolling(bool value) override { inner.SetScrolling(value); }
+  void ToggleInteraction(bool enable, const void* owner) override { inner.ToggleInteraction(enable, owner); }
+  void ResetInteraction() override { inner.ResetInteraction(); }
+  void OnGamePaused(bool paused) override { inner.OnGamePaused(paused); }
+  void SwitchToClicker(bool) override {}
+  void SwitchToPVP(model::PVPReason) override {}
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
+  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
+  void SwitchToArena(std::int32_t) override {}
+  void SwitchToRatingBoss(std::int32_t) override {}
+  void SurrenderCurrentFight() override {}
+  model::IGameplayController& inner;
+  model::GameMode mode = model::GameMode::Clicker;
+  bool enabled = true;
+};
+
 class HudPlayTest : public ::testing::Test {
  protected:
   explicit HudPlayTest(bool landscape = true)
@@ -123,6 +245,15 @@ class HudPlayTest : public ::testing::Test {
     mediator.GameplayNotifier = &world.h.gameplayEvents;
     mediator.ClickerNotifier = &world.clicker;
     mediator.AbilitiesNotifier = &world.abilities;
+    mediator.PVPNotifier = &pvp;
+    mediator.OffersNotifier = &offers;
+    mediator.RatingNotifier = &ratings;
+    mediator.FXManager = &fx;
+    mediator.OffersHelper = &offersAndRealms;
+    mediator.RealmsConfig = &offersAndRealms;
+    mediator.UserProfile = &user;
+    mediator.PVPItemsConfig = &expendables;
+    mediator.ExpandableController = &expendables;
     mediator.SettingsNotifier = &world.settingsEvents;
     mediator.GameplayHelper = &world.gameplayHelper;
     mediator.GlobalConfig = &world.h.global;
@@ -176,15 +307,21 @@ class HudPlayTest : public ::testing::Test {
 
   bool landscape;
   core::testing::ClickerWorld world;
+  framework::Notifier<model::IOffersEvent> offers;
   platform::HeadlessHost host;
   std::unique_ptr<platform::TemplateLibrary> library;
   platform::Node* root = nullptr;
   GameHUDView* view = nullptr;
   TestAbilities abilities;
   TestShortcuts shortcuts;
+  TestFX fx;
+  TestExpendables expendables;
+  TestOffersAndRealms offersAndRealms;
+  model::UserProfile user;
+  framework::Notifier<model::IPVPEvent> pvp;
+  framework::Notifier<model::IRatingEvent> ratings;
   GameHUDMediator mediator;
   InfoPanelView* info = nullptr;
-  framework::Notifier<model::IOffersEvent> offers;
   InfoPanelMediator panel;
 };
 
@@ -312,6 +449,83 @@ TEST_F(HudPlayTest, AGlowingShortcutWaitsBehindTheClosedListAndItsClickReachesTh
   Frames(2);
   EXPECT_EQ(shortcuts.clicked, std::vector<ShortcutButtonType>{ShortcutButtonType::Ascend});
   EXPECT_FALSE(list->ListShown()) << "a click closes the list";
+}
+
+TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesComeAndGo) {
+  model::PVPObstacle rival("Rook", "flag_de", model::ObstacleHpData{0, 0, generic::Quad(90)},
+                           model::HPSource::Level, 0, 0.2, 0.5, "pvp_rival");
+  auto args = std::make_shared<model::PVPInitializedEventArgs>();
+  args->Obstacle = &rival;
+  args->Timer = 30;
+  pvp.Notify<model::PVPEvents::PVPInitialized>(args);
+  EXPECT_EQ(Text("_pvpObstacleNameText"), "Rook");
+  auto* flag = root->Find("hud/_mobInfoPanel/_nameAndHPRoot/_pvpObstacleNameRoot/_flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->ActiveSelf());
+  EXPECT_EQ(Text("_progressLabel"), "30.0 TIMER_SECONDS");
+  EXPECT_FALSE(root->Find("hud/_levelSelectionButtonRoot/_nextLevelButton")->ActiveSelf());
+  pvp.Notify<model::PVPEvents::PVPTimerUpdated>(-0.4, 30.0);
+  EXPECT_EQ(Text("_progressLabel"), "0.0 TIMER_SECONDS") << "time never reads below zero";
+
+  // An armour proc marks the bar without an effect; a dodge proc plays one and the mark goes with it.
+  auto mark = [this](const char* id) {
+    return root->Find(std::string("hud/_mobInfoPanel/_nameAndHPRoot/_hudTimerHPBar/_pvpEffectsRoot/") + id);
+  };
+  pvp.Notify<model::PVPEvents::PVPAbilityProc>(
+      model::PVPAbilityProcArgs{model::PVPAbilityProcType::Armor, 2});
+  pvp.Notify<model::PVPEvents::PVPAbilityProc>(
+      model::PVPAbilityProcArgs{model::PVPAbilityProcType::Dodge, 1.7});
+  EXPECT_TRUE(mark("_armorMark")->ActiveSelf());
+  EXPECT_TRUE(mark("_dodgeMark")->ActiveSelf());
+  EXPECT_EQ(fx.played, std::vector<model::PVPAbilityProcType>{model::PVPAbilityProcType::Dodge});
+  model::VersusAbilityFinishedArgs finished;
+  finished.ProcType = model::PVPAbilityProcType::Dodge;
+  pvp.Notify<model::PVPEvents::VersusAbilityFinished>(finished);
+  EXPECT_FALSE(mark("_dodgeMark")->ActiveSelf());
+  EXPECT_TRUE(mark("_armorMark")->ActiveSelf());
+  EXPECT_EQ(fx.stops, 1);
+
+  // A realm that hides its players' places shows no flag; a new fight clears the old marks.
+  offersAndRealms.showLocation = false;
+  pvp.Notify<model::PVPEvents::PVPInitialized>(args);
+  EXPECT_FALSE(flag->ActiveSelf());
+  EXPECT_FALSE(mark("_armorMark")->ActiveSelf());
+}
+
+TEST_F(HudPlayTest, TheExpendablesPanelFollowsTheRatingBossFightAndUsesAnExpendableOnlyInPlay) {
+  model::VersusObstacle boss("MOB_BAT", model::ObstacleHpData{0, 1, generic::Quad(500)}, 0, 0.25, "bat",
+                             model::ObstacleType::Boss, model::HPSource::Damage, 0.5);
+  auto args = std::make_shared<model::RatingBossFightInitializedEventArgs>();
+  args->Obstacle = &boss;
+  args->Timer = 12;
+  ModeOverride modes(world.gameplay);
+  modes.mode = model::GameMode::RatingBoss;
+  mediator.GameplayController = &modes;
+  ratings.Notify<model::RatingEvents::RatingBossFightInitialized>(args);
+  EXPECT_EQ(Text("_normalObstacleNameText"), "MOB_BAT");
+  EXPECT_EQ(Text("_progressLabel"), "12.0 TIMER_SECONDS");
+  auto* panel = root->Find("hud/_expendables");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ActiveSelf());
+  auto* bombCount = root->Find("hud/_expendables/_bombButton/count")->GetComponent<platform::Label>();
+  ASSERT_NE(bombCount, nullptr);
+  EXPECT_EQ(bombCount->Text(), "3");
+
+  view->ExpendableButtonClicked.Dispatch(config::PVPExpendableType::Bomb);
+  EXPECT_EQ(expendables.used, std::vector<config::PVPExpendableType>{config::PVPExpendableType::Bomb});
+  EXPECT_EQ(bombCount->Text(), "2");
+  modes.enabled = false;
+  view->ExpendableButtonClicked.Dispatch(config::PVPExpendableType::Bomb);
+  EXPECT_EQ(expendables.used.size(), 1U) << "no expendable is used while the fight is held";
+  mediator.GameplayController = &world.gameplay;
+}
+
+TEST_F(HudPlayTest, ThePvpBannerStandsThreeSecondsAndEndsAtOnceWithoutTheHud) {
+  world.h.runner.StartRoutine(mediator.ShowPVPMessage());
+  Frames(2);
+  EXPECT_TRUE(view->PVPMessageShown());
+  Frames(200);
+  EXPECT_FALSE(view->PVPMessageShown());
 }
 
 TEST_F(HudPlayTest, TheHudHoldsTheButtonThatOpensTheAbilitiesPanel) {

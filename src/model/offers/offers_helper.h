@@ -1,0 +1,40 @@
+// The clicker offers as the screens read them: the offers made now, one offer's view record and the
+// bonus that runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "generic/numbers/quad.h"
+
+namespace orvik::config {
+struct OfferEntry;
+enum class OfferType : std::int32_t;
+}  // namespace orvik::config
+
+namespace orvik::model {
+
+// One offer as a screen shows it; built on request and never stored.
+struct OfferInfo {
+  std::shared_ptr<const config::OfferEntry> Entry;
+  // Adverts still allowed today; 0 for an offer without an advert price.
+  std::int32_t AdsLeft = 0;
+  bool CanMultiplyOfflineGold = false;
+  // The offline gold of a multiplying offer, the gold of a gold pack, else 0.
+  generic::Quad GoldValue;
+};
+
+// The questions about clicker offers that need the rules but change nothing.
+class IOffersHelper {
+ public:
+  virtual ~IOffersHelper() = default;
+  // The offers made now, in the profile's order.
+  virtual std::vector<OfferInfo> GetActive() const = 0;
+  virtual std::shared_ptr<const OfferInfo> GetInfo(std::int32_t offerId) const = 0;
+  // The id of the offer whose bonus of that kind runs (0 for none) and its seconds left.
+  virtual std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType type) const = 0;
+};
+
+}  // namespace orvik::model

@@ -1,0 +1,24 @@
+// The PvP expendables as the HUD shows and uses them.
+#pragma once
+
+#include "generic/numbers/quad.h"
+
+namespace orvik::config {
+enum class PVPExpendableType : std::int32_t;
+}  // namespace orvik::config
+
+namespace orvik::model {
+
+// The expendables of the running versus fight: whether each can be used, how many are held and how
+// much of its cooldown is left.
+class IExpandableController {
+ public:
+  virtual ~IExpandableController() = default;
+  virtual bool IsExpendableEnabled(config::PVPExpendableType type) const = 0;
+  virtual generic::Quad ExpendableCount(config::PVPExpendableType type) const = 0;
+  virtual void UseExpendable(config::PVPExpendableType type) = 0;
+  // The remaining cooldown over the full cooldown; 0 when none runs.
+  virtual double GetExpendableTimer(config::PVPExpendableType type) const = 0;
+};
+
+}  // namespace orvik::model
