@@ -1,5 +1,7 @@
 #include "app/shell/base_application.h"
 
+#include "engine/app/application_extensions.h"
+
 #include "app/shell/app_host.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine.h"
@@ -114,6 +116,12 @@ void BaseApplication::Update(const platform::FrameTime& time) {
 void BaseApplication::OnDestroy() {
   _routines.Break();
   _loop = nullptr;
+}
+
+void BaseApplication::OnPaused(bool paused) {
+  _pause.Raise(paused);
+  // Engine components that keep GPU resources hear of it too.
+  engine::application_events::Paused().Dispatch(paused);
 }
 
 }  // namespace orvik::app

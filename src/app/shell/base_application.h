@@ -76,7 +76,7 @@ class BaseApplication : public platform::Component, public framework::IApplicati
   platform::FrameLoop* Loop() const { return _loop; }
 
  private:
-  void OnPaused(bool paused) { _pause.Raise(paused); }
+  void OnPaused(bool paused);
   void OnFocusChanged(bool focused) { _focus.Raise(focused); }
 
   // Steps nothing itself: the application steps its set once a frame.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/quality/quality_levels.h"
+#include "app/quality/render_quality.h"
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
@@ -17,6 +18,7 @@
 #include "engine/input/keyboard_input_capture.h"
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
+#include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
 #include "features/artifacts/install.h"
 #include "features/craft/install.h"
@@ -112,6 +114,7 @@ void GameRuntime::Start() {
   framework::Logger::OnInfo.Add(&ToEngineLog);
   framework::Logger::OnWarning.Add(&WarningToEngineLog);
   framework::Logger::OnError.Add(&ErrorToEngineLog);
+  engine::render_quality::SetService(&RenderQuality::Service());
 
   if (_options.serverUrl) {
     _serverUrl = *_options.serverUrl;
@@ -265,6 +268,8 @@ void GameRuntime::Shutdown() {
   engine::InputFieldExtension::LocalizeTitle = nullptr;
   AppHost::Current() = AppHost{};
   engine::Settings::OverrideBootstrapUrl.reset();
+  engine::render_quality::SetService(nullptr);
+  RenderQuality::Reset();
   framework::Logger::OnInfo.Remove(&ToEngineLog);
   framework::Logger::OnWarning.Remove(&WarningToEngineLog);
   framework::Logger::OnError.Remove(&ErrorToEngineLog);

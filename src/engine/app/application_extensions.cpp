@@ -6,6 +6,11 @@
 #include "platform/scene/world.h"
 
 namespace orvik::engine {
+
+generic::Enevt<bool>& application_events::Paused() {
+  static generic::Enevt<bool> raised;
+  return raised;
+}
 namespace application_extensions {
 
 bool SimulateQuit(platform::World& world) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "generic/events/enevt.h"
+
 namespace orvik::platform {
 class World;
 }
@@ -16,6 +18,11 @@ class IApplicationQuitHandler {
   virtual bool OnApplicationWantQuit() = 0;
   virtual void OnApplicationQuitting() = 0;
 };
+
+namespace application_events {
+// Raised by the application when it goes to the background (true) and comes back (false).
+generic::Enevt<bool>& Paused();
+}  // namespace application_events
 
 namespace application_extensions {
 

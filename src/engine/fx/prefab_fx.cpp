@@ -1,10 +1,13 @@
 #include "engine/fx/prefab_fx.h"
 
+#include "engine/fx/rendered_shadow.h"
+
 #include "engine/input/input_field_extension.h"
 #include "engine/orientation/canvas_setup.h"
 #include "engine/orientation/safe_screen.h"
 #include "engine/pools/pool_manager.h"
 #include "engine/prefabs/prefab_ref.h"
+#include "engine/rendering/overlay.h"
 #include "engine/rendering/rendering_utils.h"
 #include "generic/random/random.h"
 #include "generic/routines/wait.h"
@@ -43,6 +46,9 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<CanvasSetup>("CanvasSetup");
   registry.Register<InputFieldExtension>("InputFieldExtension");
   registry.Register<CameraRenderData>("CameraRenderData");
+  registry.Register<Overlay>("Overlay");
+  registry.Register<RenderRoot>("RenderRoot");
+  InstallShadowComponents(registry);
 }
 
 void PrefabFX::FillLists() {

@@ -1,9 +1,14 @@
 #include "engine/rendering/game_camera.h"
 
+#include "engine/rendering/render_quality_service.h"
 #include "platform/scene/node.h"
 #include "platform/world/camera.h"
 
 namespace orvik::engine {
+
+int BaseGameCamera::ScreenWidth() { return render_quality::Service().ScreenWidth(); }
+
+int BaseGameCamera::ScreenHeight() { return render_quality::Service().ScreenHeight(); }
 
 void BaseGameCamera::Toggle(bool value) { OwnerNode().SetActive(value); }
 

@@ -34,6 +34,9 @@ class BaseGameCamera : public platform::Component, public IGameCamera {
   // Screen offsets shared by every game camera, set by the scenes.
   static inline float LeftOffset = 0;
   static inline float TopOffset = 0;
+  // The screen in pixels, as the render-quality service reports it.
+  static int ScreenWidth();
+  static int ScreenHeight();
 
   platform::Camera* Camera() const override { return _mainCamera.Get(); }
   platform::Node& Root() const override { return OwnerNode(); }

@@ -15,8 +15,9 @@ namespace orvik::platform {
 class Texture;
 
 // Premultiplied is for colours already multiplied by their alpha, such as a render target's texture
-// drawn over a transparent clear.
-ORVIK_ENUM(BlendMode, uint8_t, Alpha = 0, Additive = 1, Multiply = 2, Premultiplied = 3)
+// drawn over a transparent clear. Accumulate adds colour and alpha as they are, for filters that sum
+// weighted taps of an image.
+ORVIK_ENUM(BlendMode, uint8_t, Alpha = 0, Additive = 1, Multiply = 2, Premultiplied = 3, Accumulate = 4)
 
 // How many textures one batch may sample; GL ES 3 guarantees 16 fragment units.
 inline constexpr int kBatchTextureSlots = 8;

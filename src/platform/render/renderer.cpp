@@ -136,6 +136,9 @@ void ApplyBlend(BlendMode blend) {
     case BlendMode::Premultiplied:
       glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       break;
+    case BlendMode::Accumulate:
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+      break;
   }
 }
 

@@ -102,6 +102,14 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
   return target;
 }
 
+void RenderTarget::DiscardContents() {
+  if (!GlAvailable() || _framebuffer == 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 RenderTarget::~RenderTarget() {
   if (!GlAvailable()) return;
   if (_framebuffer != 0) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/image/image.h"
 #include "platform/render/geometry.h"
@@ -67,12 +68,18 @@ class RenderTarget {
   int Height() const { return _texture->Height(); }
   Texture& Color() { return *_texture; }
   uint32_t Framebuffer() const { return _framebuffer; }
+  // A name for logs and for telling targets apart; empty by default.
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  // Tells GL that the contents are no longer needed, so that it need not keep them.
+  void DiscardContents();
 
  private:
   RenderTarget() = default;
   std::unique_ptr<Texture> _texture;
   uint32_t _framebuffer = 0;
   uint32_t _depthStencil = 0;
+  std::string _name;
 };
 
 // Whether a GL context is current on this thread; the window sets it.

@@ -1,5 +1,6 @@
 #include "platform/world/sprite_renderer.h"
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/canvas/canvas_resources.h"
@@ -76,6 +77,22 @@ void SpriteRenderer::Append(DrawList& list, double seconds) {
   tl.position = at(min.x, max.y);
   tl.uv = {u0, v1};
   list.AddQuad(sprite != nullptr ? sprite->texture : nullptr, GetMaterial().Blend(), bl, br, tr, tl);
+}
+
+std::optional<Bounds> SpriteRenderer::WorldBounds() const {
+  const Sprite* sprite = GetSprite();
+  glm::vec2 drawn = DrawnSize();
+  glm::vec2 pivot = sprite != nullptr ? sprite->pivot : glm::vec2(0.5F);
+  glm::vec2 min = -pivot * drawn;
+  glm::vec2 max = min + drawn;
+  const glm::mat4& m = OwnerNode().LocalToWorld();
+  glm::vec3 lo(1e30F), hi(-1e30F);
+  for (glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+    glm::vec3 p(m * glm::vec4(corner, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Bounds::FromCorners(lo, hi);
 }
 
 }  // namespace orvik::platform

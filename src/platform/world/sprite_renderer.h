@@ -31,6 +31,7 @@ class SpriteRenderer final : public WorldRenderable {
   glm::vec2 DrawnSize() const;
 
   void Append(DrawList& list, double seconds) override;
+  std::optional<Bounds> WorldBounds() const override;
   static void Describe(Fields<SpriteRenderer>& f);
 
  private:

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 
 namespace orvik::platform {
+
+void Bounds::Encapsulate(const Bounds& other) {
+  *this = FromCorners(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
 
 namespace {
 std::vector<WorldRenderable*>& Registered() {
@@ -19,7 +25,8 @@ void WorldRenderable::Describe(Fields<WorldRenderable>& f) {
       .Optional("sortingOrder", &WorldRenderable::_sortingOrder)
       .Optional("desaturate", &WorldRenderable::_desaturate)
       .Optional("blink", &WorldRenderable::_blink)
-      .Optional("blur", &WorldRenderable::_blur);
+      .Optional("blur", &WorldRenderable::_blur)
+      .Optional("castShadows", &WorldRenderable::_castShadows);
 }
 
 void WorldRenderable::Awake() {

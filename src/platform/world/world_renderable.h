@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ namespace orvik::platform {
 template <class T>
 class Fields;
 
+// An axis-aligned box in world space, by its centre and half-size.
+struct Bounds {
+  glm::vec3 center{0};
+  glm::vec3 extents{0};
+
+  static Bounds FromCorners(glm::vec3 min, glm::vec3 max) { return {(min + max) * 0.5F, (max - min) * 0.5F}; }
+  glm::vec3 Min() const { return center - extents; }
+  glm::vec3 Max() const { return center + extents; }
+  // Grows the box to hold `other` as well.
+  void Encapsulate(const Bounds& other);
+  bool operator==(const Bounds&) const = default;
+};
+
 // Something drawn in the world: it appends its triangles, in world space, to a camera's draw list.
 // Its material gives the blend mode, the tint and the effects (desaturate, blink, blur); cameras draw
 // renderables by sorting order, then far to near.
@@ -32,6 +46,11 @@ class WorldRenderable : public Component {
   virtual void Append(DrawList& list, double seconds) = 0;
   // The point whose distance from the camera orders the drawing.
   virtual glm::vec3 SortPoint() const;
+  // The box in world space round what it draws; none when it cannot tell.
+  virtual std::optional<Bounds> WorldBounds() const { return std::nullopt; }
+  // Whether soft drop shadows take it as a caster.
+  bool CastsShadows() const { return _castShadows; }
+  void SetCastsShadows(bool value) { _castShadows = value; }
 
   // Every enabled renderable of the process, in the order they were enabled.
   static const std::vector<WorldRenderable*>& AllEnabled();
@@ -49,6 +68,7 @@ class WorldRenderable : public Component {
   Material _material{"Sprites/Default"};
   std::string _shader;  // from a template; empty keeps the material
   int _sortingOrder = 0;
+  bool _castShadows = true;
   // The material's effects as a template sets them; negative leaves the material's own.
   float _desaturate = -1;
   float _blink = -1;

@@ -37,9 +37,26 @@ void TellListeners(Camera& camera, F&& tell) {
 
 }  // namespace
 
+generic::Enevt<>& WorldView::BeginFrameRendering() {
+  static generic::Enevt<> raised;
+  return raised;
+}
+
+generic::Enevt<>& WorldView::EndFrameRendering() {
+  static generic::Enevt<> raised;
+  return raised;
+}
+
+generic::Enevt<Camera*>& WorldView::BeginCameraRendering() {
+  static generic::Enevt<Camera*> raised;
+  return raised;
+}
+
 void WorldView::Draw(Renderer& renderer, double seconds, RenderTarget* screen) {
   _stats = {};
+  BeginFrameRendering().Dispatch();
   for (Camera* camera : Camera::AllOf(_world)) DrawCamera(renderer, *camera, seconds, screen);
+  EndFrameRendering().Dispatch();
 }
 
 void WorldView::DrawCamera(Renderer& renderer, Camera& camera, double seconds, RenderTarget* screen) {
@@ -53,9 +70,18 @@ void WorldView::DrawCamera(Renderer& renderer, Camera& camera, double seconds, R
   if (pixels.Empty()) return;
   TellListeners(camera, [&camera](ICameraRenderListener& listener) { listener.OnPreRender(camera); });
   // The listeners may have moved the camera, changed its view or given it another target.
+  BeginCameraRendering().Dispatch(&camera);
   target = camera.TargetTexture() != nullptr ? camera.TargetTexture() : screen;
   pixels = camera.PixelRect();
   DrawCameraContents(renderer, camera, seconds, target, pixels);
+  if (RenderTarget* own = camera.TargetTexture()) {
+    const Node& node = camera.OwnerNode();
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+      Component& component = node.ComponentAt(i);
+      if (!component.IsActiveAndEnabled()) continue;
+      if (auto* effect = dynamic_cast<ICameraImageEffect*>(&component)) effect->OnRenderImage(renderer, *own);
+    }
+  }
   TellListeners(camera, [&camera](ICameraRenderListener& listener) { listener.OnPostRender(camera); });
 }
 
@@ -63,7 +89,12 @@ void WorldView::DrawCameraContents(Renderer& renderer, Camera& camera, double se
                                    Rect pixels) {
   if (pixels.Empty()) return;
   ++_stats.cameras;
-  if (camera.clearFlags == CameraClear::SolidColor) {
+  const bool wholeOwnTarget = target != nullptr && target == camera.TargetTexture() && pixels.x <= 0 &&
+                              pixels.y <= 0 && pixels.width >= static_cast<float>(target->Width()) &&
+                              pixels.height >= static_cast<float>(target->Height());
+  if (camera.clearFlags == CameraClear::SolidColor && wholeOwnTarget) {
+    renderer.Clear(camera.background, target);
+  } else if (camera.clearFlags == CameraClear::SolidColor) {
     // A quad over the whole clip space fills exactly the viewport.
     _list.Clear();
     _list.AddRect(nullptr, BlendMode::Alpha, {-1, -1, 2, 2}, {0, 0, 1, 1},

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "generic/events/enevt.h"
 #include "generic/lifetime/tracked.h"
 #include "platform/image/image.h"
 #include "platform/render/color.h"
@@ -27,7 +28,8 @@ struct WorldViewStats {
 
 // Draws a world through its cameras: each camera, lowest depth first, clears its viewport and draws
 // the renderables and world canvases on its layers by sorting order, then far to near, into its
-// render target or the screen.
+// render target or the screen. A camera that draws the whole of its own target clears it to its
+// background, alpha included, so that what it draws can be laid over something else.
 class WorldView final : public generic::Tracked {
  public:
   explicit WorldView(World& world) : _world(world) {}
@@ -46,6 +48,12 @@ class WorldView final : public generic::Tracked {
                          Color background = colors::Black);
 
   const WorldViewStats& Stats() const { return _stats; }
+
+  // Raised before the first camera of a frame's drawing and after the last, whichever view draws.
+  static generic::Enevt<>& BeginFrameRendering();
+  static generic::Enevt<>& EndFrameRendering();
+  // Raised just before each camera draws, after the listeners beside it.
+  static generic::Enevt<Camera*>& BeginCameraRendering();
 
  private:
   void DrawCameraContents(Renderer& renderer, Camera& camera, double seconds, RenderTarget* target,
