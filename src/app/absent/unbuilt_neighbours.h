@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/clans/clan_arena_services.h"
-#include "model/pvp/pvp_profile.h"
 #include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
 #include "model/world_map/world_map_ui.h"
@@ -33,14 +32,6 @@ class NoArenaChests final : public model::IPendingChestsController {
  public:
   std::vector<model::PendingChest> PlacedChests() const override { return {}; }
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
-};
-
-// No PvP opponent waits.
-class NoPendingPVP final : public model::IPVPProfile {
- public:
-  std::int64_t MobsKilledSinceLastPVP() const override { return 0; }
-  bool HasPending() const override { return false; }
-  std::int32_t ItemLevel(std::int32_t) const override { return 0; }
 };
 
 // The world map's screen is never open and opens nothing.

@@ -169,7 +169,6 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IPVPProfile, absent::NoPendingPVP>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>();
   RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);
   RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);

@@ -9,22 +9,27 @@
 #include "app/absent/silent_sound_controller.h"
 #include "app/absent/unbuilt_configs.h"
 #include "app/absent/unscheduled_notifications.h"
+#include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_container.h"
+#include "app/composition/ui_sources.h"
+#include "app/content/game_content.h"
 #include "app/shell/app_host.h"
 #include "app/shell/base_application.h"
 #include "app/shell/game_performance_manager.h"
 #include "app/shell/network_hosts.h"
 #include "app/startup/enter_game_error_handler.h"
 #include "app/startup/game_networking_params.h"
+#include "app/wrappers/common_localization_wrapper.h"
 #include "app/wrappers/crash_reports.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "core/gameplay/date_time_provider.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/login_sources.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
@@ -77,6 +82,8 @@ void RegisterConfigs(framework::Container& main) {
 }
 
 void RegisterProfiles(framework::Container& main) {
+  main.RegisterStandalone<model::PVPProfile>();
+  RegisterAlias<model::IPVPProfile, model::PVPProfile>(main);
   RegisterArtifactProfiles(main);
   main.RegisterSingleton<model::IGameSettings, model::GameSettings>()
       .RegisterSingleton<model::IClanProfile, model::ClanProfile>()
@@ -97,6 +104,14 @@ void RegisterGlobalServices(framework::Container& main) {
       .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>()
       .RegisterSingleton<GamePerformanceManager>()
       .RegisterInstance<localization::Localization>(localization::Localization::Shared());
+  Own<localization::ILocalization, CommonLocalizationWrapper>(main, localization::Localization::Shared());
+  // The account links offered follow the providers that the bootstrap reply names, once it has.
+  Own<model::ILoginSources, features::accounts::LoginSources>(
+      main, []() -> std::optional<std::vector<std::string>> {
+        const auto& providers = GameBootstrapConfig().Social.Providers;
+        if (providers.empty()) return std::nullopt;
+        return providers;
+      });
 }
 
 void RegisterNetworking(framework::Container& main, framework::IApplication& app) {
@@ -168,6 +183,7 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   Own<model::ILocalNotificationsController, absent::UnscheduledNotifications>(
       main, platform::Preferences::Shared());
   RegisterScreenTables(main);
+  InstallUiSources();
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/composition/content_update.h"
+#include "app/composition/ui_sources.h"
 #include "app/shell/app_host.h"
 #include "app/startup/stats_reset.h"
 #include "engine/orientation/orientation.h"
@@ -147,6 +148,7 @@ generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
   // The screens' input is the canvases' event system, which TurnOnInteraction switches on.
   if (auto* manager = ui::ScreenManager::Instance(); manager && AppHost::Current().canvases)
     manager->SetEventSystem(&AppHost::Current().canvases->Events());
+  if (auto* manager = ui::ScreenManager::Instance()) manager->SetBankTabSource(&composition::CurrentBankTab);
   if (screens) co_yield screens->Initialize();
 
   if (screens) screens->TurnOnInteraction();

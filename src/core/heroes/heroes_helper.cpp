@@ -12,6 +12,8 @@
 #include "model/formulas/random_generator.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "model/players/login_sources.h"
+#include "model/players/user_profile.h"
 #include "model/stats/clicker_stats.h"
 
 namespace orvik::core {
@@ -212,6 +214,20 @@ std::vector<std::int32_t> HeroesHelper::GetHeroesToIncreaseRarity() {
     from->erase(from->begin() + index);
   }
   return picks;
+}
+
+model::DiscordHeroState HeroesHelper::GetDiscordHeroState() const {
+  using model::DiscordHeroState;
+  if (!LoginSources || !UserProfile) return DiscordHeroState::Disabled;
+  if (LoginSources->IsSourceLinked(model::Source::Discord)) {
+    if (!UserProfile->Data().OffDiscordJoined) return DiscordHeroState::Unjoined;
+    return HeroesProfile->IsHeroPresent(DiscordHeroId) ? DiscordHeroState::Presented
+                                                       : DiscordHeroState::Unactivated;
+  }
+  const std::vector<model::Source> offered = LoginSources->CheckLinkSources();
+  return std::find(offered.begin(), offered.end(), model::Source::Discord) != offered.end()
+             ? DiscordHeroState::Unlinked
+             : DiscordHeroState::Disabled;
 }
 
 std::set<std::int32_t> HeroesHelper::SelectLostHeroes(std::int32_t topHeroesToSkip, std::int32_t count,

@@ -23,6 +23,8 @@ class IClickerStats;
 class IHeroesProfile;
 class IGameplayParams;
 class IRandomGenerator;
+class ILoginSources;
+class IUserProfile;
 }  // namespace orvik::model
 
 namespace orvik::core {
@@ -45,6 +47,11 @@ class HeroesHelper final : public model::IHeroesHelper,
   DEPENDENCY(model::IRandomGenerator, RandomGenerator);
   DEPENDENCY(model::IHeroTimedAbilitiesController, TimedAbilitiesController);
   DEPENDENCY(model::IInfinityGemController, InfinityGemController);
+  DEPENDENCY(model::ILoginSources, LoginSources);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+
+  // The hero given for a linked and joined Discord account.
+  static constexpr std::int32_t DiscordHeroId = 35;
 
   float GetGildBasedMultiplier(std::int32_t gildPointsCount) const override;
   double GetStarsMultiplier(std::int32_t stars) const override;
@@ -59,6 +66,8 @@ class HeroesHelper final : public model::IHeroesHelper,
   Quad GetTotalStatWithAllBonuses(std::int32_t heroId, std::int32_t level) override;
   std::set<std::int32_t> SelectLostHeroes(std::int32_t topHeroesToSkip, std::int32_t count, bool allowDead,
                                           const std::vector<std::int32_t>& except) override;
+  // Without the account links or the user's profile, the hero is not offered at all.
+  model::DiscordHeroState GetDiscordHeroState() const override;
   bool HasAbilities(const std::vector<std::int32_t>& ids, const std::set<config::HeroAbilityType>& abils,
                     bool levelCheck, bool comboCheck) const override;
 

@@ -4,12 +4,14 @@
 #include <set>
 #include <string>
 
+#include "config/bank/bank_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
 #include "framework/core/logger.h"
 #include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/numbers/quad_math.h"
+#include "model/bank/bank_helper.h"
 #include "model/events/networking_events.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -116,7 +118,9 @@ std::vector<std::int32_t> HeroesInfoHelper::GetSortedHeroIds(bool updateMaxGolde
     if (entry->IsHidden && entry->TotalShardsCount > 0 &&
         model::loot_helper::Count(*LootHelper, entry->ShardLootID) >= Quad::One)
       listed.insert(entry->ID);
+    if (GetVoidShardsBankEntry(entry->ID)) listed.insert(entry->ID);
   }
+  if (HeroesHelper->GetDiscordHeroState() != model::DiscordHeroState::Disabled) listed.insert(DiscordHeroId);
   // The clan hero shows once the player has reached the realm's newcomer range.
   if (RealmsConfig && UserProfile &&
       ProgressProfile->MaxReachedLevel() >= RealmsConfig->GetConfig(UserProfile->RealmId()).NewbieMin)
@@ -203,7 +207,7 @@ model::HeroInfo& HeroesInfoHelper::GetHeroInfo(std::int32_t heroId, HeroUpgradeS
   info.GildMultiplier = HeroesHelper->GetGildBasedMultiplier(info.GildRank);
   info.ShardsInfo = {generic::ClampToLong(model::loot_helper::Count(*LootHelper, entry.ShardLootID)),
                      entry.TotalShardsCount, !entry.IsHidden || hero != nullptr};
-  info.VoidShardsInfo.reset();
+  info.VoidShardsInfo = GetVoidShardsInfo(heroId);
   if (calStatsAndCost) {
     const std::int32_t capped = HeroesUpgradeHelper->GetCappedLevel(heroId, info.CurrentLevel, step);
     info.CurrentDPSPercentage =
@@ -218,6 +222,31 @@ model::HeroInfo& HeroesInfoHelper::GetHeroInfo(std::int32_t heroId, HeroUpgradeS
     info.CostForNextAbility = {target < 0 ? -1 : target - info.CurrentLevel, price};
   }
   return info;
+}
+
+std::shared_ptr<const config::BankEntry> HeroesInfoHelper::GetVoidShardsBankEntry(std::int32_t heroId) const {
+  if (!BankHelper || ProgressProfile->MaxReachedLevel() < VoidShardsOfferMinLevel) return nullptr;
+  return BankHelper->GetHeroVoidShardsEntry(heroId);
+}
+
+std::optional<model::HeroVoidShardsInfo> HeroesInfoHelper::GetVoidShardsInfo(std::int32_t heroId) const {
+  auto offer = GetVoidShardsBankEntry(heroId);
+  if (!offer) return std::nullopt;
+  const std::int32_t priceLoot = offer->LootPrice ? offer->LootPrice->ID() : 0;
+  return model::HeroVoidShardsInfo{
+      heroId, generic::ClampToLong(model::loot_helper::Count(*LootHelper, priceLoot)), offer->Id};
+}
+
+std::vector<std::int32_t> HeroesInfoHelper::GetDependentOnVoidShardsHeroes() const {
+  std::vector<std::int32_t> heroes;
+  if (!BankHelper || ProgressProfile->MaxReachedLevel() < VoidShardsOfferMinLevel) return heroes;
+  for (const auto& entry : BankHelper->GetEntriesWithHeroes()) {
+    if (!entry->LootPrice || entry->LootPrice->Type() != config::LootType::VoidShard) continue;
+    if (entry->LootFromPack.empty() || !entry->LootFromPack.front()) continue;
+    auto hero = HeroesConfig->GetHeroEntryByLootID(entry->LootFromPack.front()->ID(), config::LootType::Hero);
+    if (hero && std::find(heroes.begin(), heroes.end(), hero->ID) == heroes.end()) heroes.push_back(hero->ID);
+  }
+  return heroes;
 }
 
 model::HeroInfo* HeroesInfoHelper::GetLootHeroInfo(std::int32_t lootId, HeroUpgradeStep step) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/container/dependent.h"
@@ -18,12 +19,14 @@
 namespace orvik::config {
 class IHeroesConfig;
 class IRealmsConfig;
+struct BankEntry;
 }  // namespace orvik::config
 namespace orvik::model {
 class IHeroesProfile;
 class IUserProfile;
 class ILootHelper;
 class IProgressProfile;
+class IBankHelper;
 struct WarpData;
 struct DarkRitualData;
 }  // namespace orvik::model
@@ -45,6 +48,7 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::IBankHelper, BankHelper);
 
   // The highest level reached from which void-shard offers exist.
   static constexpr std::int32_t VoidShardsOfferMinLevel = 100;
@@ -59,8 +63,8 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   model::HeroInfo& GetHeroInfo(std::int32_t heroId, model::HeroUpgradeStep step, bool calStatsAndCost);
   // The hero whose hero item is `lootId`, with stats and costs; null when no hero has it.
   model::HeroInfo* GetLootHeroInfo(std::int32_t lootId, model::HeroUpgradeStep step);
-  // Heroes the bank sells for void shards; none until the bank offers them.
-  std::vector<std::int32_t> GetDependentOnVoidShardsHeroes() const { return {}; }
+  // The heroes whose shards the bank sells for void shards, once the player has gone far enough.
+  std::vector<std::int32_t> GetDependentOnVoidShardsHeroes() const;
   // Rebuilds the display order and drops every record and the reveal mark.
   void Initialize();
   bool HasHero(std::int32_t heroId) const override;
@@ -76,6 +80,9 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   void Please(bool subscribe);
   void OnTimeWarped(std::shared_ptr<const model::WarpData>) { Initialize(); }
   void OnDarkRitual(std::shared_ptr<const model::DarkRitualData>) { Initialize(); }
+  // The bank's void-shard offer for the hero; none below the offers' level.
+  std::shared_ptr<const config::BankEntry> GetVoidShardsBankEntry(std::int32_t heroId) const;
+  std::optional<model::HeroVoidShardsInfo> GetVoidShardsInfo(std::int32_t heroId) const;
   std::shared_ptr<std::vector<model::HeroAbilityInfo>> GetHeroAbilities(const config::HeroConfigEntry& entry,
                                                                         std::int32_t level);
 

@@ -162,4 +162,10 @@ bool LinkAccountHelper::IsSourceLinked(Source source) {
                      [&](const std::string& name) { return LowerInvariant(name) == wire; });
 }
 
+std::vector<Source> LoginSources::CheckLinkSources() const {
+  std::span<const Source> offered =
+      LinkAccountHelper::CheckLinkSources(_bootstrapProviders ? _bootstrapProviders() : std::nullopt);
+  return {offered.begin(), offered.end()};
+}
+
 }  // namespace orvik::features::accounts

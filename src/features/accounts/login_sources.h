@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "engine/split/platform_split.h"
-#include "generic/enums/enums.h"
+#include "model/players/login_sources.h"
 
 namespace orvik::features::accounts {
 
-ORVIK_ENUM(Source, std::int32_t, Undefined = 0, Device = 1, Fb = 2, Google = 3, Apple = 4, Huawei = 5, Vk = 6,
-           GameCenter = 7, PlayGames = 8, Ok = 9, Kongregate = 10, ArmorGames = 11, Steam = 12,
-           MailRuGames = 13, MailRu = 14, Discord = 15)
+using model::Source;
 
 namespace source_extensions {
 // The wire name; the empty text for Undefined and values outside the enumeration.
@@ -43,6 +41,20 @@ class LinkAccountHelper {
   static bool IsSourceLinked(Source source);
   // Forgets the kept offer; for tests.
   static void ResetCheckedSources();
+};
+
+// The account links as the rules reach them, with the bootstrap's provider list read at each call
+// (none until the bootstrap reply has named its providers).
+class LoginSources final : public model::ILoginSources {
+ public:
+  using Providers = std::function<std::optional<std::vector<std::string>>()>;
+  explicit LoginSources(Providers bootstrapProviders) : _bootstrapProviders(std::move(bootstrapProviders)) {}
+
+  std::vector<Source> CheckLinkSources() const override;
+  bool IsSourceLinked(Source source) const override { return LinkAccountHelper::IsSourceLinked(source); }
+
+ private:
+  Providers _bootstrapProviders;
 };
 
 }  // namespace orvik::features::accounts

@@ -117,6 +117,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(core::HeroesInfoHelper, HeroesInfoHelper);
+  DEPENDENCY(model::IHeroesHelper, HeroesHelper);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(core::IHeroesReviveController, ReviveController);
@@ -157,7 +158,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   static bool CanBuyNewAbilitiesForHero(const model::HeroInfo& info, const generic::Quad& currentGold);
   bool HeroMaxLvlReached(const model::HeroData& hero) const;
   bool IsClanHeroUnlocked() const;
-  model::DiscordHeroState GetDiscordHeroState() const { return model::DiscordHeroState::Disabled; }
+  model::DiscordHeroState GetDiscordHeroState() const { return HeroesHelper->GetDiscordHeroState(); }
 
   void OnBuyHeroButtonClick(model::HeroInfo& info);
   void OnExpandHeroButtonClick(std::int32_t heroId);

@@ -41,6 +41,8 @@ class IHeroesHelper {
   virtual std::set<std::int32_t> SelectLostHeroes(std::int32_t topHeroesToSkip, std::int32_t count,
                                                   bool allowDead,
                                                   const std::vector<std::int32_t>& except) = 0;
+  // How far the player is from the hero given for a linked and joined Discord account.
+  virtual DiscordHeroState GetDiscordHeroState() const = 0;
   virtual bool HasAbilities(const std::vector<std::int32_t>& ids,
                             const std::set<config::HeroAbilityType>& abils, bool levelCheck,
                             bool comboCheck) const = 0;

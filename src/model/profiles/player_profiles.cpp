@@ -26,9 +26,10 @@ std::int32_t PVPProfile::ItemLevel(std::int32_t itemId) const {
 }
 
 void PVPProfile::Reset(bool all) {
+  _items.clear();
+  if (!all) return;
   _mobsKilledSinceLastPvp = 0;
   _hasPending = false;
-  if (all) _items.clear();
 }
 
 }  // namespace orvik::model

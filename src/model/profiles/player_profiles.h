@@ -64,7 +64,8 @@ class PVPProfile final : public IPVPProfile {
   void SetMobsKilledSinceLastPVP(std::int64_t count) { _mobsKilledSinceLastPvp = count; }
   void SetHasPending(bool pending) { _hasPending = pending; }
   void SetItemLevel(std::int32_t itemId, std::int32_t level) { _items[itemId] = level; }
-  // Forgets the encounter; `all` forgets the item levels too.
+  // Forgets the item levels, which the PvP items refill from the game state; `all` forgets the
+  // encounter too.
   void Reset(bool all);
 
  private:

@@ -8,6 +8,8 @@
 #include "config/definitions/table_kinds.h"
 #include "config/levels/level_rewards_config.h"
 #include "model/events/heroes_events.h"
+#include "model/players/login_sources.h"
+#include "model/players/user_profile.h"
 
 namespace orvik::core {
 namespace {
@@ -82,6 +84,49 @@ TEST_F(HeroPicksTest, TotemsFillWithShardsAndTheGemHeroFollows) {
   world.heroesEvents.Notify<model::HeroesEvents::HeroLootIssued>(20);
   EXPECT_EQ(world.gem.CurrentBonus(), Quad::Pow(Quad(10), 3.0, 3000)) << "an issued hero fills its totem";
   EXPECT_EQ(world.gem.FindCurrentHero()->ConfigId, 2);
+}
+
+// The account links as a test sets them.
+class Links final : public model::ILoginSources {
+ public:
+  std::vector<model::Source> CheckLinkSources() const override { return offered; }
+  bool IsSourceLinked(model::Source source) const override {
+    return std::find(linked.begin(), linked.end(), source) != linked.end();
+  }
+  std::vector<model::Source> offered;
+  std::vector<model::Source> linked;
+};
+
+TEST_F(HeroPicksTest, TheDiscordHeroStateFollowsTheOfferTheLinkTheServerAndTheHero) {
+  using State = model::DiscordHeroState;
+  using model::Source;
+  EXPECT_EQ(world.helper.GetDiscordHeroState(), State::Disabled) << "without the account links";
+  Links links;
+  model::UserProfile user;
+  world.helper.LoginSources = &links;
+  world.helper.UserProfile = &user;
+  struct Case {
+    std::vector<Source> offered;
+    std::vector<Source> linked;
+    bool joined;
+    bool present;
+    State expected;
+  };
+  const Case cases[] = {
+      {{Source::Fb}, {}, false, false, State::Disabled},
+      {{Source::Fb, Source::Discord}, {Source::Fb}, false, false, State::Unlinked},
+      // A linked account counts even where the offer no longer names Discord.
+      {{}, {Source::Discord}, false, false, State::Unjoined},
+      {{Source::Discord}, {Source::Discord}, true, false, State::Unactivated},
+      {{Source::Discord}, {Source::Discord}, true, true, State::Presented},
+  };
+  for (const Case& c : cases) {
+    links.offered = c.offered;
+    links.linked = c.linked;
+    user.Data().OffDiscordJoined = c.joined;
+    if (c.present) world.profile.ActivateHero(HeroesHelper::DiscordHeroId, 1);
+    EXPECT_EQ(world.helper.GetDiscordHeroState(), c.expected) << generic::EnumName(c.expected);
+  }
 }
 
 }  // namespace

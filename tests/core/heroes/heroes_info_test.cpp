@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../support/hero_world.h"
+#include "config/bank/bank_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
+#include "model/bank/bank_helper.h"
 #include "model/heroes/dark_ritual_data.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
@@ -107,6 +110,81 @@ TEST_F(HeroesInfoTest, ARecordIsReusedAndRefilledWhenItsHeroChanges) {
   info.GetHeroInfo(3, HeroUpgradeStep::One, false);
   EXPECT_FALSE((*abilities)[2].IsUnlocked);
   EXPECT_THROW(info.GetHeroInfo(9999, HeroUpgradeStep::One, false), generic::KeyNotFoundError);
+}
+
+// A bank whose only hero lot sells one hero's shards for void shards.
+class VoidShardsBank final : public model::IBankHelper {
+ public:
+  VoidShardsBank(const config::HeroConfigEntry& hero, std::int32_t voidShards) : heroId(hero.ID) {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->Id = 700;
+    entry->LootPrice =
+        std::make_shared<config::LootBaseData>(voidShards, config::LootType::VoidShard, 0, false, false);
+    entry->LootFromPack = {
+        std::make_shared<config::LootBaseData>(hero.HeroLootID, config::LootType::Hero, 0, false, false)};
+    lot = entry;
+  }
+  bool BuyButtonIsActive(std::int32_t) const override { return true; }
+  bool CheckRestrictions(std::int32_t) const override { return true; }
+  bool IsAlreadyBought(std::int32_t) const override { return false; }
+  bool IsValidPurchase(const config::BankEntry&) const override { return true; }
+  bool ShouldAppearInBank(const config::BankEntry&) const override { return true; }
+  bool ShouldBeRestored(std::int32_t, bool) const override { return false; }
+  Quad GetGoldValueForPurchase(const config::BankEntry&, Quad&) const override { return Quad(0); }
+  Quad GetGoldValueForOffer(const config::OfferEntry&, Quad&) const override { return Quad(0); }
+  Quad GetGoldValueForReward(std::int64_t) const override { return Quad(0); }
+  ItemInfo GetItemInfo(const Entry&) override { return nullptr; }
+  ItemInfo GetItemInfo(std::int32_t) override { return nullptr; }
+  const std::vector<Entry>& GetAllInitedEntries() const override { return none; }
+  std::vector<ItemInfo> GetBankItemInfos() override { return {}; }
+  Entry GetHeroVoidShardsEntry(std::int32_t id) const override { return id == heroId ? lot : nullptr; }
+  std::vector<Entry> GetEntriesWithHeroes() const override { return {lot, lot}; }
+  std::vector<ItemInfo> GetBottlesItemInfos() override { return {}; }
+  std::vector<ItemInfo> GetVoidItemInfos() override { return {}; }
+  bool CanPurchaseVoids() const override { return true; }
+  bool CanPurchaseBottles() const override { return true; }
+  void UpdateInitedBankEntries(const std::vector<std::shared_ptr<model::LegacyServerOfferDto>>&) override {}
+
+  std::int32_t heroId;
+  Entry lot;
+  std::vector<Entry> none;
+};
+
+TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
+  // A hero that nothing else lists: sold as a hero lot, not owned, not a base hero.
+  std::shared_ptr<const config::HeroConfigEntry> sold;
+  for (const auto& entry : world.heroes.GetAllHeroes()) {
+    if (entry->IsEnabled && entry->HeroLootID != 0 && entry->ID > 5 && entry->ID != 19 && entry->ID != 35) {
+      sold = entry;
+      break;
+    }
+  }
+  ASSERT_TRUE(sold);
+  const std::int32_t hero = sold->ID;
+  const std::int32_t voidShards = (*world.lootHelper.LootConfig)[config::LootType::VoidShard];
+  VoidShardsBank bank(*sold, voidShards);
+  info.BankHelper = &bank;
+  world.SetGold(Quad(0));
+  world.items.Set(voidShards, Quad(25));
+  auto reached = [&](std::int32_t level) {
+    model::DarkRitualData data;
+    data.MaxReachedLevel = level;
+    data.CurrentMaxLevel = level;
+    data.CurrentLevel = level;
+    progress.OnDarkRitual(data);
+  };
+  reached(HeroesInfoHelper::VoidShardsOfferMinLevel - 1);
+  EXPECT_EQ(info.GetSortedHeroIds(true), std::vector<std::int32_t>{2});
+  EXPECT_TRUE(info.GetDependentOnVoidShardsHeroes().empty());
+  EXPECT_FALSE(info.GetHeroInfo(hero, HeroUpgradeStep::One, false).VoidShardsInfo);
+
+  reached(HeroesInfoHelper::VoidShardsOfferMinLevel);
+  EXPECT_EQ(info.GetSortedHeroIds(true), (std::vector<std::int32_t>{2, hero}));
+  EXPECT_EQ(info.GetDependentOnVoidShardsHeroes(), std::vector<std::int32_t>{hero}) << "each hero once";
+  const auto& shards = info.GetHeroInfo(hero, HeroUpgradeStep::One, false).VoidShardsInfo;
+  ASSERT_TRUE(shards);
+  EXPECT_EQ(shards->VoidShardsCount, 25);
+  EXPECT_EQ(shards->BankEntryId, 700);
 }
 
 }  // namespace

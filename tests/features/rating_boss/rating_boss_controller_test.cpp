@@ -75,6 +75,7 @@ class PickedHeroes final : public model::IHeroesHelper {
       if (std::find(except.begin(), except.end(), hero) == except.end()) return {hero};
     return {};
   }
+  model::DiscordHeroState GetDiscordHeroState() const override { return model::DiscordHeroState::Disabled; }
   bool HasAbilities(const std::vector<std::int32_t>&, const std::set<config::HeroAbilityType>&, bool,
                     bool) const override {
     return false;
