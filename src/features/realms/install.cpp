@@ -1,5 +1,6 @@
 #include "features/realms/install.h"
 
+#include "features/realms/camp_controller.h"
 #include "features/realms/realms_controller.h"
 #include "framework/container/container.h"
 
@@ -7,6 +8,9 @@ namespace orvik::features::realms {
 
 void Install(framework::Container& container) {
   container.RegisterStandalone<model::IRealmsController, RealmsController>();
+  // Made with the game rather than on first use, so that its handler of the camp's reply key is in
+  // place before any screen asks for the camp.
+  container.RegisterStandalone<ICampController, CampController>();
 }
 
 }  // namespace orvik::features::realms
