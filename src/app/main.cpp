@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   glm::vec2 size(window->DrawableWidth(), window->DrawableHeight());
   canvases.SetScreenSize(size);
   renderer.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  view.SetScreenSize(size);
   engine::screen::Set(size);
 
   int status = 0;
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
         size = glm::vec2(window->DrawableWidth(), window->DrawableHeight());
         canvases.SetScreenSize(size);
         renderer.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        view.SetScreenSize(size);
         engine::screen::Set(size);
       }
       auto now = std::chrono::steady_clock::now();

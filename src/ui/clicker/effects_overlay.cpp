@@ -13,7 +13,8 @@
 namespace orvik::ui {
 
 void MonsterDropUIFX::Show(const std::string& spriteName, const std::string& text, platform::Color color,
-                           platform::Color backgroundColor, glm::vec3 pos, float initialAlpha) {
+                           platform::Color backgroundColor, glm::vec3 pos, float initialAlpha,
+                           std::optional<glm::vec2> origin) {
   if (auto* background = _background.Get()) {
     background->SetEnabled(true);
     background->SetColor(backgroundColor);
@@ -28,11 +29,11 @@ void MonsterDropUIFX::Show(const std::string& spriteName, const std::string& tex
     label->SetText(text);
     label->SetColor(color);
   }
-  // Like the tap numbers, drops are placed from the middle of the game area, not of the screen.
+  // Like the tap numbers, drops are placed from the monster, not from the middle of the screen.
   platform::Graphic* graphic = _text.Get();
   if (graphic == nullptr) graphic = _image.Get();
   platform::RectTransform::Of(OwnerNode())
-      .SetAnchoredPosition(glm::vec2(pos.x, pos.y) + scene::GameAreaOffsetInUnits(graphic));
+      .SetAnchoredPosition(glm::vec2(pos.x, pos.y) + scene::OverlayOffsetInUnits(graphic, origin));
   OwnerNode().SetLocalScale({0.5F, 0.5F, 1});
   _alpha = initialAlpha;
   _time = 0;
@@ -100,7 +101,7 @@ void EffectsUIView::InstantiateEffects() {
 void EffectsUIView::ShowTapDamageEffect(const std::string& text, model::TapType type) {
   for (auto& ref : _tapDamageEffects)
     if (auto* fx = ref.Get(); fx != nullptr && !fx->IsActive()) {
-      fx->Show(text, type);
+      fx->Show(text, type, _origin);
       return;
     }
 }
@@ -110,7 +111,7 @@ void EffectsUIView::ShowMonsterDropEffect(const std::string& spriteName, const s
                                           glm::vec3 pos, float initialAlpha) {
   for (auto& ref : _monsterDropEffects)
     if (auto* fx = ref.Get(); fx != nullptr && !fx->IsActive()) {
-      fx->Show(spriteName, text, color, backgroundColor, pos, initialAlpha);
+      fx->Show(spriteName, text, color, backgroundColor, pos, initialAlpha, _origin);
       return;
     }
 }

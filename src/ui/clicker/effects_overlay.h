@@ -2,8 +2,11 @@
 // each tap and the bottles and souls an obstacle drops float up. Its numbers are made once and reused.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "generic/lifetime/ref.h"
 #include "model/events/clicker_event_args.h"
@@ -39,7 +42,8 @@ class MonsterDropUIFX final : public platform::Component {
   float Alpha() const { return _alpha; }
 
   void Show(const std::string& spriteName, const std::string& text, platform::Color color,
-            platform::Color backgroundColor, glm::vec3 pos, float initialAlpha);
+            platform::Color backgroundColor, glm::vec3 pos, float initialAlpha,
+            std::optional<glm::vec2> origin = std::nullopt);
   void UpdateInstance(float deltaTime);
   void Hide();
 
@@ -65,6 +69,10 @@ class EffectsUIView final : public BaseView {
   platform::Color _soulsDropColor = platform::colors::White;
   platform::Color _soulsDropBackgroundColor = platform::colors::White;
 
+  // The screen point, in pixels from the bottom left, that the next numbers start from: the body of
+  // the monster in front. Without one they start from the middle of the game area.
+  void SetOrigin(std::optional<glm::vec2> pixels) { _origin = pixels; }
+  std::optional<glm::vec2> Origin() const { return _origin; }
   // Makes the pools of numbers; a second call makes none.
   void InstantiateEffects();
   void ShowTapDamageEffect(const std::string& text, model::TapType type);
@@ -84,6 +92,7 @@ class EffectsUIView final : public BaseView {
  private:
   std::vector<generic::Ref<scene::TapDamageUIFX>> _tapDamageEffects;
   std::vector<generic::Ref<MonsterDropUIFX>> _monsterDropEffects;
+  std::optional<glm::vec2> _origin;
 };
 
 }  // namespace orvik::ui

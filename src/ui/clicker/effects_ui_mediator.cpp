@@ -1,16 +1,18 @@
 #include "ui/clicker/effects_ui_mediator.h"
 
+#include "engine/rendering/game_camera.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/big_number.h"
 #include "model/events/mobs_events.h"
+#include "platform/world/camera.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::ui {
 
 namespace {
 
-// Drops start a little below the overlay's middle, under the monster's feet.
+// Drops start a little below the monster's body, about its feet.
 constexpr glm::vec3 DropPosition{0, -100, 0};
 
 }  // namespace
@@ -33,13 +35,24 @@ void EffectsUIMediator::Please(bool subscribe) {
 
 void EffectsUIMediator::ShowTapDamageEffect(generic::Quad damage, model::TapType type) {
   // Damage numbers are always written short, whatever number format the player chose.
-  if (EffectsUIView* view = View.Get())
+  if (EffectsUIView* view = View.Get()) {
+    view->SetOrigin(MonsterOnScreen());
     view->ShowTapDamageEffect(generic::BigNumber::ShortenToString(damage, false), type);
+  }
+}
+
+std::optional<glm::vec2> EffectsUIMediator::MonsterOnScreen() const {
+  const platform::Camera* camera = GameCamera ? GameCamera->Camera() : nullptr;
+  if (camera == nullptr) return std::nullopt;
+  const glm::vec3 point = camera->WorldToScreenPoint(MonsterBody);
+  if (!(point.z > 0)) return std::nullopt;
+  return glm::vec2(point.x, point.y);
 }
 
 void EffectsUIMediator::ShowMonsterDrop(config::LootType type, const std::string& amount) {
   EffectsUIView* view = View.Get();
   if (view == nullptr) return;
+  view->SetOrigin(MonsterOnScreen());
   switch (type) {
     case config::LootType::Bottle:
       view->ShowBottlesDropEffect(amount, DropPosition);

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "config/enumerations/enumerations.h"
 #include "generic/numbers/quad.h"
@@ -13,6 +17,9 @@
 #include "ui/clicker/effects_overlay.h"
 #include "ui/screens/base_mediator.h"
 
+namespace orvik::engine {
+class IGameCamera;
+}
 namespace orvik::framework {
 template <class G>
 class INotifier;
@@ -35,13 +42,21 @@ class IEffectsUIMediator {
 
 class EffectsUIMediator final : public BaseMediator<EffectsUIView>, public IEffectsUIMediator {
  public:
+  // The monster's body at the fighting spot, in world units: numbers and drops start where the game
+  // camera shows it.
+  static constexpr glm::vec3 MonsterBody{0, 1.2F, 0};
+
   DEPENDENCY(framework::INotifier<model::IMobsEvent>, MobsNotifier);
+  DEPENDENCY(engine::IGameCamera, GameCamera);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
   void ShowTapDamageEffect(generic::Quad damage, model::TapType type) override;
   void ShowMonsterDrop(config::LootType type, const std::string& amount) override;
   void OnMobKilled(model::MobData mob);
+  // Where the game camera shows the monster in front, in screen pixels; none without a camera that
+  // sees it.
+  std::optional<glm::vec2> MonsterOnScreen() const;
 
  private:
   void Please(bool subscribe);

@@ -10,6 +10,9 @@
 #include "config/constants/global_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/realms/realms_config.h"
+#include "engine/orientation/orientation.h"
+#include "engine/orientation/screen.h"
+#include "engine/rendering/game_camera.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
@@ -36,9 +39,12 @@
 #include "model/pvp/expendables.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/clicker_stats.h"
+#include "platform/canvas/canvas.h"
+#include "platform/scene/node.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/scene/fx_manager.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
 
@@ -54,12 +60,17 @@ void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
       perSecond > 0 ? 1.0F / static_cast<float>(perSecond) : 0.0F);
   _tapsThrottler->Dispatched.Add(this, &GameHUDMediator::OnThrottledTap);
   generic::RoutineExtensions::Restart(*RoutineExecutor, UpdateThrottler(), _tapsRoutine);
+  if (engine::OR::Landscape()) {
+    _needUpdateLeftPanel = true;
+    generic::RoutineExtensions::Restart(*RoutineExecutor, UpdateLeftPanel(), _leftPanelRoutine);
+  }
 }
 
 void GameHUDMediator::Remove() {
   _tapsThrottler.reset();
   Please(false);
   generic::RoutineExtensions::Stop(*RoutineExecutor, _tapsRoutine);
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _leftPanelRoutine);
   PleaseView(false);
   RemoveView();
 }
@@ -483,6 +494,42 @@ void GameHUDMediator::OnThrottledTap(generic::Pair<float> point) {
 generic::Steps GameHUDMediator::UpdateThrottler() {
   while (_tapsThrottler) {
     _tapsThrottler->Update(generic::RoutineClock().ScaledFrameTime());
+    co_yield generic::NextFrame();
+  }
+}
+
+generic::Steps GameHUDMediator::UpdateLeftPanel() {
+  // The side panel is authored in reference units of the HUD's canvas: its tab column, its full width
+  // and the top panel above the scene.
+  constexpr float TabColumn = engine::OR::ReferenceTabPanelWidth;
+  constexpr float OpenPanel = engine::OR::ReferenceLeftPanelWidth;
+  constexpr float TopPanel = engine::OR::ReferenceTopPanelHeight;
+  double last = generic::RoutineClock().UnscaledTime();
+  glm::vec2 screen{0, 0};
+  float unit = 0;
+  while (true) {
+    const double now = generic::RoutineClock().UnscaledTime();
+    const auto frame = static_cast<float>(now - last);
+    last = now;
+    const bool open = ScreenManager && ScreenManager->GetLeftPanelState() == model::LeftPanelState::Visible;
+    const float target = open ? 1.0F : 0.0F;
+    const float previous = _leftPanelNormalizedPosition;
+    _leftPanelNormalizedPosition = engine::canvas_utils::Move(previous, target, frame * 5);
+    const platform::Canvas* canvas =
+        View ? View->OwnerNode().GetComponentInParent<platform::Canvas>() : nullptr;
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0F;
+    if (screen != engine::screen::Size() || scale != unit) {
+      screen = engine::screen::Size();
+      unit = scale;
+      _needUpdateLeftPanel = true;
+    }
+    if (_leftPanelNormalizedPosition != previous || _needUpdateLeftPanel) {
+      const float opened = std::clamp(_leftPanelNormalizedPosition, 0.0F, 1.0F);
+      engine::BaseGameCamera::TopOffset = TopPanel * unit;
+      engine::BaseGameCamera::LeftOffset = (TabColumn + opened * (OpenPanel - TabColumn)) * unit;
+      if (GameCamera) GameCamera->UpdateViewport();
+      _needUpdateLeftPanel = false;
+    }
     co_yield generic::NextFrame();
   }
 }

@@ -26,6 +26,9 @@ class IPVPItemsConfig;
 class IRealmsConfig;
 enum class PVPExpendableType : std::int32_t;
 }  // namespace orvik::config
+namespace orvik::engine {
+class IGameCamera;
+}
 namespace orvik::framework {
 template <class>
 class INotifier;
@@ -57,6 +60,7 @@ struct ClickerObjectiveUpdatedEventArgs;
 
 namespace orvik::ui {
 
+class IScreenManager;
 class IShortcutsHelper;
 namespace scene {
 class IFXManager;
@@ -96,6 +100,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(model::IClickerController, ClickerController);
   DEPENDENCY(model::ICustomGameController, CustomGameController);
   DEPENDENCY(IShortcutsHelper, ShortcutsHelper);
+  DEPENDENCY(IScreenManager, ScreenManager);
+  DEPENDENCY(engine::IGameCamera, GameCamera);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -160,12 +166,18 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   static constexpr double BannerSeconds = 2.0;
 
   generic::Steps UpdateThrottler();
+  // Landscape: slides the side panel's share of the screen towards its state and keeps the game
+  // camera's view on the part of the screen that the panels leave free.
+  generic::Steps UpdateLeftPanel();
   generic::Steps WaitAndShowBossMessage();
   generic::Steps BossMessage();
 
   config::Element _currentElement = config::Element::Unknown;
   std::unique_ptr<generic::EventThrottler<generic::Pair<float>>> _tapsThrottler;
   std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
+  std::shared_ptr<generic::IRoutine> _leftPanelRoutine;
+  float _leftPanelNormalizedPosition = 0;
+  bool _needUpdateLeftPanel = true;
   float _storedBossTimer = 1;
 };
 

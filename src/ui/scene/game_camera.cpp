@@ -81,6 +81,8 @@ void GameCamera::UpdateViewport() {
   platform::Camera* camera = Camera();
   glm::vec2 screen = engine::screen::Size();
   if (camera == nullptr || !(screen.x > 0) || !(screen.y > 0)) return;
+  // The camera measures its viewport against the screen that the game is laid out for.
+  camera->SetScreenSize(screen);
   platform::Rect pixels = GetRect(screen.x, screen.y);
   // The camera's viewport is in parts of its target, from the bottom left; the free top is kept above.
   camera->viewport = {pixels.x / screen.x, 0, pixels.width / screen.x, pixels.height / screen.y};

@@ -111,6 +111,8 @@ class SceneController final : public ISceneController, public framework::IDepend
     _levelScroller = scroller;
   }
   std::size_t ObstacleCount() const { return _monsterControllers.size(); }
+  // The monster being fought; none when the list is empty or its model has gone.
+  MonsterAnimationController* FrontMonster() const;
 
   void OnInjected() override;
   void OnDispose() override;
@@ -122,8 +124,6 @@ class SceneController final : public ISceneController, public framework::IDepend
   void PlaySettingAmbient();
   void Clear();
   void SwitchSetting();
-  // The monster being fought; none when the list is empty or its model has gone.
-  MonsterAnimationController* FrontMonster() const;
 
   IObstacleController* _obstacleController = nullptr;
   ILevelScroller* _levelScroller = nullptr;

@@ -9,12 +9,11 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
-#include "platform/world/camera.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::ui::scene {
 
-void TapDamageUIFX::Show(const std::string& text, model::TapType type) {
+void TapDamageUIFX::Show(const std::string& text, model::TapType type, std::optional<glm::vec2> origin) {
   platform::Label* label = _text.Get();
   if (label != nullptr) {
     label->SetEnabled(true);
@@ -25,30 +24,23 @@ void TapDamageUIFX::Show(const std::string& text, model::TapType type) {
   if (label != nullptr) label->SetColor(crit ? _critColor : _normalColor);
   const float scale = crit ? CritScale : 1;
   OwnerNode().SetLocalScale({scale, scale, 1});
-  const glm::vec2 screen = engine::screen::Size();
-  const float height = screen.x < 1 ? 100.0F : 100.0F * screen.y / screen.x;
   const auto x = static_cast<float>(generic::random_utils::Shared().Next(-30, 30));
-  // The overlay covers the whole screen, but the monster stands in the middle of the game area,
-  // which the side panel pushes right in landscape and the top bar pushes down in portrait.
+  // Without a monster to rise from, the number starts a little above the middle of the game area.
+  const glm::vec2 screen = engine::screen::Size();
+  const float lift = origin || screen.x < 1 ? 0.0F : 100.0F * screen.y / screen.x;
   platform::RectTransform::Of(OwnerNode())
-      .SetAnchoredPosition(glm::vec2(x, height) + GameAreaOffsetInUnits(label));
+      .SetAnchoredPosition(glm::vec2(x, lift) + OverlayOffsetInUnits(label, origin));
   _isActive = true;
 }
 
-glm::vec2 GameAreaOffsetInUnits(const platform::Graphic* graphic) {
+glm::vec2 OverlayOffsetInUnits(const platform::Graphic* graphic, std::optional<glm::vec2> pixels) {
   const glm::vec2 screen = engine::screen::Size();
-  glm::vec2 pixels = GameCamera::GameAreaCentreOffset(screen.x, screen.y);
-  // The monster in front stands at the world's origin: where the game camera shows it is where the
-  // number belongs across, whatever covers the rest of the screen.
-  if (graphic != nullptr)
-    if (const platform::Camera* camera = platform::Camera::Main(graphic->OwnerNode().OwnerWorld());
-        camera != nullptr && screen.x > 0) {
-      const glm::vec3 monster = camera->WorldToScreenPoint({0, 0, 0});
-      if (monster.z > 0) pixels.x = monster.x - screen.x / 2;
-    }
+  // The overlay covers the whole screen, but the scene only the part that the panels leave free.
+  const glm::vec2 offset =
+      pixels ? *pixels - screen / 2.0F : GameCamera::GameAreaCentreOffset(screen.x, screen.y);
   const platform::Canvas* canvas = graphic != nullptr ? graphic->OwnerCanvas() : nullptr;
   const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0F;
-  return scale > 0 ? pixels / scale : pixels;
+  return scale > 0 ? offset / scale : offset;
 }
 
 void TapDamageUIFX::UpdateInstance(float deltaTime) {

@@ -2,6 +2,7 @@
 // visible for a quarter second and fades out over the next half; a critical hit is larger and coloured.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -20,9 +21,10 @@ class Label;
 
 namespace orvik::ui::scene {
 
-// The middle of the game area less the middle of the screen, in the units of the canvas that
-// `graphic` is drawn on (pixels without one).
-glm::vec2 GameAreaOffsetInUnits(const platform::Graphic* graphic);
+// Where a number starts on an overlay that covers the whole screen, from the overlay's middle and in
+// the units of the canvas that `graphic` is drawn on (pixels without one): the screen point `pixels`
+// (from the bottom left) when there is one, else the middle of the game area.
+glm::vec2 OverlayOffsetInUnits(const platform::Graphic* graphic, std::optional<glm::vec2> pixels);
 
 class TapDamageUIFX final : public platform::Component {
  public:
@@ -38,7 +40,8 @@ class TapDamageUIFX final : public platform::Component {
   bool IsActive() const { return _isActive; }
   float Alpha() const { return _alpha; }
 
-  void Show(const std::string& text, model::TapType type);
+  // `origin` is the screen point, in pixels, that the number rises from: the monster's body.
+  void Show(const std::string& text, model::TapType type, std::optional<glm::vec2> origin = std::nullopt);
   // Called each frame by the owner while the number is active.
   void UpdateInstance(float deltaTime);
   void Hide();

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "app/composition/game_container.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "engine/rendering/game_camera.h"
+#include "framework/container/factory_container.h"
 #include "model/events/gameplay_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/world/camera.h"
+#include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/scene_controller.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -25,6 +36,48 @@ TEST(ClickerOnScreen, StartUpEntersTheClickerWithAMonsterOnTheScene) {
   EXPECT_NE(scene->ObstacleController(), nullptr) << "the scene found the clicker's monsters";
   EXPECT_TRUE(game.RunUntil([&] { return scene->ObstacleCount() > 0; }, 10));
 }
+
+// The monster that the HUD names and that the taps hit is the one the player sees: it stands in the
+// part of the screen that the panels leave free, in both layouts, and not behind the side panel.
+class ClickerOnScreenLayout : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScreen) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  auto* scene = dynamic_cast<ui::scene::SceneController*>(container->Resolve<ui::scene::ISceneController>());
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(game.RunUntil([&] { return scene->FrontMonster() != nullptr; }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+
+  float freeLeft = 0;
+  if (landscape) {
+    // The side panel is open beside the scene, and the game camera's view begins where it ends.
+    auto* screens = container->Resolve<ui::IScreenManager>();
+    ui::BaseView* panel = screens->GetView(model::ViewType::LeftView);
+    ASSERT_NE(panel, nullptr);
+    platform::Node* frame = panel->OwnerNode().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    freeLeft = platform::RectTransform::Of(*frame).WorldBounds().Max().x;
+    EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, freeLeft, 1);
+  }
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  const glm::vec3 body = camera->WorldToScreenPoint(scene->FrontMonster()->OwnerNode().Position());
+  EXPECT_GT(body.z, 0);
+  EXPECT_GT(body.x, freeLeft + 100) << "the monster stands clear of the side panel";
+  EXPECT_LT(body.x, screen.x - 100);
+  const platform::Rect view = camera->PixelRect();
+  EXPECT_NEAR(body.x, view.x + view.width / 2, 2) << "in the middle of the game area";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClickerOnScreenLayout, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::app

@@ -9,6 +9,8 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/startup/abstract_command.h"
+#include "engine/orientation/orientation.h"
+#include "engine/orientation/screen.h"
 #include "engine/settings/build_settings.h"
 #include "framework/container/factory_container.h"
 #include "net/session/online_controller.h"
@@ -52,6 +54,9 @@ HeadlessGame::HeadlessGame(Options options)
       _serverClock(generic::DateTime(2026, 1, 5, 12, 0)),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
+  // As the window does: the screen's size, and the layout it chooses, are this game's.
+  engine::OR::Setup(options.screen.x, options.screen.y, "");
+  engine::screen::Set(glm::vec2(options.screen));
   GameOptions game;
   game.serverUrl = options.serverUrl;
   game.serverData = _root / "server";

@@ -14,6 +14,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+#include "platform/world/camera.h"
 #include "ui/clicker/effects_ui_mediator.h"
 #include "ui/scene/game_camera.h"
 #include "ui/scene/tap_damage_fx.h"
@@ -36,7 +37,13 @@ class EffectsOverlayTest : public ::testing::Test {
                       R"(<Canvas anchor="stretch"><Use template="views/effects_view"/></Canvas>)");
     platform::Node& root = library.Instantiate("test/effects_canvas", nullptr);
     view = root.GetComponentInChildren<EffectsUIView>();
+    // The game camera as the clicker's scene places it: behind and above the fighting spot.
+    platform::Node& eye = scene.Holder().AddChild("GameCamera");
+    eye.SetPosition({0, 2.2F, -12});
+    eye.AddComponent<platform::Camera>().fieldOfView = 40;
+    camera = &eye.AddComponent<scene::GameCamera>();
     container.RegisterInstance<framework::IGlobalContainer>(container)
+        .RegisterInstance<engine::IGameCamera>(*camera)
         .RegisterSingleton<framework::INotifier<model::IMobsEvent>, framework::Notifier<model::IMobsEvent>>();
     container.BuildUp(mediator);
     mediator.Initialize({std::any(static_cast<BaseView*>(view))});
@@ -45,6 +52,8 @@ class EffectsOverlayTest : public ::testing::Test {
   ~EffectsOverlayTest() override {
     mediator.Remove();
     container.Dispose();
+    engine::BaseGameCamera::LeftOffset = 0;
+    engine::BaseGameCamera::TopOffset = 0;
   }
 
   int Active() const {
@@ -64,6 +73,7 @@ class EffectsOverlayTest : public ::testing::Test {
   framework::Container container;
   EffectsUIMediator mediator;
   EffectsUIView* view = nullptr;
+  scene::GameCamera* camera = nullptr;
 };
 
 TEST_F(EffectsOverlayTest, ANumberFloatsUpAndFadesAfterAQuarterSecond) {
@@ -112,28 +122,38 @@ TEST(GameAreaCentreTest, TheMiddleOfTheGameAreaFollowsThePanelsOffsets) {
   engine::BaseGameCamera::TopOffset = 0;
 }
 
-TEST_F(EffectsOverlayTest, NumbersAndDropsRiseOverTheSceneNotOverTheLeftPanel) {
-  auto x = [](const platform::Component& fx) {
-    return platform::RectTransform::Of(const_cast<platform::Node&>(fx.OwnerNode())).AnchoredPosition().x;
+TEST_F(EffectsOverlayTest, NumbersAndDropsStartOnTheMonsterWhereverThePanelsLeaveTheScene) {
+  // Where a number stands on the screen, in pixels from the bottom left.
+  auto onScreen = [](const platform::Component& fx, const platform::Graphic& graphic) {
+    const glm::vec2 units =
+        platform::RectTransform::Of(const_cast<platform::Node&>(fx.OwnerNode())).AnchoredPosition();
+    return units * graphic.OwnerCanvas()->ScaleFactor() + engine::screen::Size() / 2.0F;
   };
-  mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
-  mediator.ShowMonsterDrop(LootType::Soul, "1");
-  const float centredTap = x(*view->TapDamageEffects()[0]);
-  const float centredDrop = x(*ActiveDrop());
-  host.Advance(3);
-  engine::BaseGameCamera::LeftOffset = 480;
-  mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
-  mediator.ShowMonsterDrop(LootType::Soul, "1");
-  engine::BaseGameCamera::LeftOffset = 0;
-  const scene::TapDamageUIFX& tap = *view->TapDamageEffects()[0];
-  const platform::Canvas* canvas = tap._text->OwnerCanvas();
-  ASSERT_NE(canvas, nullptr);
-  // 240 pixels right: the middle of the 800 pixels the panel leaves, less the middle of the screen.
-  const float shift = 240 / canvas->ScaleFactor();
-  // The tap number wanders up to 30 units either side.
-  EXPECT_NEAR(x(tap) - centredTap, shift, 61);
-  EXPECT_GT(x(tap), shift - 31);
-  EXPECT_FLOAT_EQ(x(*ActiveDrop()) - centredDrop, shift);
+  struct Case {
+    glm::vec2 screen;
+    float left, top;
+  };
+  // Landscape with the side panel open and closed to its tabs, and portrait under the top bar.
+  for (const Case& c : {Case{{1280, 720}, 752, 62}, Case{{1280, 720}, 112, 62}, Case{{720, 1280}, 0, 200}}) {
+    engine::screen::Set(c.screen);
+    camera->Camera()->SetScreenSize(c.screen);
+    engine::BaseGameCamera::LeftOffset = c.left;
+    engine::BaseGameCamera::TopOffset = c.top;
+    camera->UpdateViewport();
+    const glm::vec3 monster = camera->Camera()->WorldToScreenPoint(EffectsUIMediator::MonsterBody);
+    ASSERT_GT(monster.x, c.left) << "the monster stands in the free part of the screen";
+    host.Advance(3);
+    mediator.ShowTapDamageEffect(generic::Quad(2), TapType::Normal);
+    mediator.ShowMonsterDrop(LootType::Soul, "1");
+    const scene::TapDamageUIFX& tap = *view->TapDamageEffects()[0];
+    const MonsterDropUIFX& drop = *ActiveDrop();
+    const float unit = tap._text->OwnerCanvas()->ScaleFactor();
+    // The number wanders up to 30 units either side of the body; the drop starts 100 units under it.
+    EXPECT_NEAR(onScreen(tap, *tap._text).x, monster.x, 31 * unit) << c.screen.x << " left " << c.left;
+    EXPECT_NEAR(onScreen(tap, *tap._text).y, monster.y, 1) << c.screen.x << " left " << c.left;
+    EXPECT_NEAR(onScreen(drop, *drop._text).x, monster.x, 1) << c.screen.x << " left " << c.left;
+    EXPECT_NEAR(onScreen(drop, *drop._text).y, monster.y - 100 * unit, 1) << c.screen.x;
+  }
 }
 
 TEST_F(EffectsOverlayTest, ACriticalNumberIsLargerAndInItsOwnColour) {

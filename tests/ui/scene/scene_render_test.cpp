@@ -21,6 +21,7 @@
 #include "platform/world/world_view.h"
 #include "ui/clicker/effects_ui_mediator.h"
 #include "ui/scene/fx_manager.h"
+#include "ui/scene/game_camera.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/obstacle_controller.h"
@@ -76,7 +77,10 @@ class SceneRenderTest : public ::testing::TestWithParam<bool> {
     library.AddSource("test/effects_canvas",
                       R"(<Canvas anchor="stretch"><Use template="views/effects_view"/></Canvas>)");
     view = library.Instantiate("test/effects_canvas", nullptr).GetComponentInChildren<EffectsUIView>();
+    auto* camera = world.GetComponentInChildren<scene::GameCamera>();
+    ASSERT_NE(camera, nullptr);
     container.RegisterInstance<framework::IGlobalContainer>(container)
+        .RegisterInstance<engine::IGameCamera>(*camera)
         .RegisterSingleton<framework::INotifier<model::IMobsEvent>, framework::Notifier<model::IMobsEvent>>();
     container.BuildUp(mediator);
     mediator.Initialize({std::any(static_cast<BaseView*>(view))});
