@@ -33,6 +33,8 @@
 #include "features/analytics/stats_collection_controller.h"
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
+#include "framework/container/providers.h"
+#include "framework/container/scene_providers.h"
 #include "framework/core/logger.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
@@ -49,9 +51,13 @@
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
+#include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
+#include "ui/loader/account_deleted_popup.h"
+#include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
+#include "ui/popups/exit_popup.h"
 #include "ui/screens/back_key.h"
 #include "ui/screens/crash_keys.h"
 #include "ui/screens/view_data_preloader.h"
@@ -146,7 +152,9 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
 // views to mediators belongs to the game context, whose container the features' screens fill.
 void RegisterScreenTables(framework::Container& main) {
   Own<ui::PreloadSteps, ui::PreloadSteps>(main);
-  ui::BackKeyTable::AddNavigation(Own<ui::BackKeyTable, ui::BackKeyTable>(main));
+  auto& backKeys = Own<ui::BackKeyTable, ui::BackKeyTable>(main);
+  ui::BackKeyTable::AddNavigation(backKeys);
+  ui::ExitPopup::InstallBackKeys(backKeys);
   ui::crash_keys::SetSink(
       [](std::string_view key, std::string_view value) { CrashlyticsWrapper::SetCustomKey(key, value); });
 }
@@ -167,11 +175,29 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   // The loading screen, its wait screen and the account-deleted notice, served absent until the
   // loader scene brings them; the start-up's error handler shows failures on them.
   auto& loader = Own<absent::QuietLoader, absent::QuietLoader>(main);
-  // The loader scene's screen where the game has a window; without one the absent loader stands in.
-  ui::ILoader* shown = ui::Loader::Instance();
-  main.RegisterInstance<ui::ILoader>(shown ? *shown : static_cast<ui::ILoader&>(loader))
-      .RegisterInstance<ui::IGameUpdateWaiter>(loader)
-      .RegisterInstance<ui::IAccountDeletedPopup>(loader)
+  // The loader scene's screens where the game has a window; without one the absent loader stands in.
+  // The wait screen asks the server again, so it is built up when it is first used.
+  ui::Loader* shown = ui::Loader::Instance();
+  ui::GameUpdateWaiter* waiter = nullptr;
+  ui::AccountDeletedPopup* deleted = nullptr;
+  if (shown != nullptr) {
+    platform::Node& screen = shown->OwnerNode();
+    waiter = screen.GetComponentInChildren<ui::GameUpdateWaiter>(platform::Search::IncludeInactive);
+    deleted = screen.GetComponentInChildren<ui::AccountDeletedPopup>(platform::Search::IncludeInactive);
+  }
+  if (waiter != nullptr) {
+    main.RegisterProvider<ui::IGameUpdateWaiter, ui::GameUpdateWaiter>(
+        std::make_unique<framework::CachingProvider<ui::GameUpdateWaiter>>(
+            std::make_unique<framework::InstanceProvider<ui::GameUpdateWaiter>>(*waiter)));
+  } else {
+    main.RegisterInstance<ui::IGameUpdateWaiter>(loader);
+  }
+  if (deleted != nullptr) {
+    main.RegisterInstance<ui::IAccountDeletedPopup>(*deleted);
+  } else {
+    main.RegisterInstance<ui::IAccountDeletedPopup>(loader);
+  }
+  main.RegisterInstance<ui::ILoader>(shown ? static_cast<ui::ILoader&>(*shown) : loader)
       .RegisterSingleton<model::IErrorHandler, EnterGameErrorHandler>();
   if (ui::SoundController::Instance() != nullptr) {
     // Built up once found, so that it follows the settings and sound events.

@@ -27,6 +27,7 @@
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
+#include "gui/widgets/pointer_components.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/server/local_server.h"
@@ -48,6 +49,7 @@
 #include "platform/system/log.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/popups/exit_popup.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/screens/view_ref.h"
 #include "ui/sound/audio_mixer_wrapper.h"
@@ -151,6 +153,12 @@ void GameRuntime::Start() {
   auto screen = _canvases.ScreenSize();
   engine::OR::Setup(static_cast<int>(screen.x), static_cast<int>(screen.y), "");
   engine::KeyboardInputCapture::SetWorld(&_world);
+  // A press becomes a drag after the same distance on the glass whatever the screen's density.
+  gui::PhysicalScreenDragTreshold dragThreshold;
+  dragThreshold._dragThresholdInMm = DragThresholdInMm;
+  dragThreshold.Apply(_canvases.Events());
+  // Yes in the exit question leaves as closing the window does: the game saves first.
+  ui::ExitPopup::SetQuit([this] { _loop.RequestQuit(); });
   engine::KeyboardInputCapture::SetInput(&_canvases.Events().State());
   engine::mouse_touch_input::SetInput(&_canvases.Events().State());
   ui::InstallUiComponents();
@@ -193,9 +201,10 @@ void GameRuntime::LoadArt() {
 }
 
 void GameRuntime::RegisterScenes() {
-  // The loader screen and the sound are the windowed game's; the headless game runs without them.
+  // The loader screen and the sound are the windowed game's; the headless game runs without them, unless
+  // it asks for the loader screen.
   _world.RegisterScene("Loader", [this](platform::Scene& scene) {
-    if (_window != nullptr) InstantiateInto(scene, "loader/loader");
+    if (_window != nullptr || _options.loaderScreen) InstantiateInto(scene, "loader/loader");
     scene.CreateRoot("EntryPoint").AddComponent<ClickerEntryPoint>();
   });
   _world.RegisterScene("Clicker", [this](platform::Scene& scene) {
@@ -261,6 +270,7 @@ void GameRuntime::Shutdown() {
   GameNetworkingParams() = model::NetworkingParams{};
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);
+  ui::ExitPopup::SetQuit(nullptr);
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);

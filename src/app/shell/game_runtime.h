@@ -37,6 +37,9 @@ struct GameOptions {
   std::filesystem::path contentFolder;
   // The local server's clock; none takes the system clock.
   const generic::IClock* serverClock = nullptr;
+  // The loader screen with its wait screen and notices even without a window, as the windowed game
+  // shows them.
+  bool loaderScreen = false;
 };
 
 // The game over a world and its frame loop, whether a window shows them or a test steps them: the
@@ -61,6 +64,9 @@ class GameRuntime final : public generic::Tracked {
   platform::HttpClient& Http() { return *_http; }
   platform::TemplateLibrary& Templates() { return *_templates; }
   const std::string& ServerUrl() const { return _serverUrl; }
+
+  // How far a press moves on the screen before it becomes a drag.
+  static constexpr float DragThresholdInMm = 2.0F;
 
   // The packed content beside the program.
   static std::filesystem::path DefaultContentFolder();

@@ -10,6 +10,7 @@
 #include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
 #include "model/events/settings_events.h"
+#include "platform/canvas/canvas_resources.h"
 #include "ui/client/loader_interface.h"
 #include "ui/sound/sound_controller_interface.h"
 
@@ -33,6 +34,10 @@ generic::Steps SpriteManagerTask::Run(std::shared_ptr<TaskArguments>) { co_yield
 
 generic::Steps SpriteManagerTask::LaunchStatic() {
   gui::SpriteManager::FastLoadMode = engine::split::IsStandalone(engine::SplitBase::CurrentPlatform());
+  // Atlases asked for by tag before they are registered come from the built-in ones.
+  gui::SpriteManager::SetAtlasSource(
+      [](std::string_view tag) { return platform::CanvasResources::Shared().FindAtlas(tag); });
+  gui::SpriteManager::StartListeningSprites();
   co_yield gui::SpriteManager::LoadContainersCycle("sprite_placeholder");
 }
 

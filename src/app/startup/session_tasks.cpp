@@ -14,6 +14,7 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
+#include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/networking_events.h"
@@ -158,6 +159,7 @@ generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
   if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
   co_yield Loader->UpdateProgressBar(1.0F, 5, std::nullopt);
 
+  gui::SpriteManager::CheckSpriteCallbacks();
   UINotifier->Notify<model::UIEvents::SpriteAtlasesLoaded>();
   if (scene) {
     co_yield generic::Wait::All(Loader->Hide(), scene->FadeInOnTopOfWindows(true));

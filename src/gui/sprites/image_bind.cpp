@@ -15,6 +15,15 @@ platform::CanvasImage* ImageBind::Image() {
   return _image.Get();
 }
 
+platform::Color ImageBind::Color() {
+  platform::CanvasImage* image = Image();
+  return image != nullptr ? image->GetColor() : platform::colors::White;
+}
+
+void ImageBind::SetColor(platform::Color color) {
+  if (platform::CanvasImage* image = Image()) image->SetColor(color);
+}
+
 const std::string& ImageBind::SpriteName() {
   if (!_nameKnown && _spriteName.empty()) {
     platform::CanvasImage* image = Image();

@@ -8,6 +8,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "gui/sprites/sprite_manager.h"
+#include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/fields.h"
 
@@ -35,7 +36,14 @@ class ImageBind : public platform::Component {
   void SetSprite(std::string value, bool instant);
   void SetPlaceholder(const platform::Sprite* sprite) { _placeholder = sprite; }
   const platform::Sprite* Placeholder() const { return _placeholder; }
+  bool Instant() const { return _instant; }
+  void SetInstant(bool instant) { _instant = instant; }
+  bool EnableScaling() const { return _enableScaling; }
+  void SetEnableScaling(bool enable) { _enableScaling = enable; }
   platform::CanvasImage* Image();
+  // The image's colour; white without an image.
+  platform::Color Color();
+  void SetColor(platform::Color color);
   virtual void SetupSprite(const platform::Sprite* sprite);
 
   // The name before the first "?", and the number after it ("." or "," as the decimal point), else -1.
@@ -45,6 +53,7 @@ class ImageBind : public platform::Component {
   void OnDestroy() override;
   static void Describe(platform::Fields<ImageBind>& f);
 
+ protected:
  private:
   const platform::Sprite* _placeholder = nullptr;
   generic::Ref<platform::CanvasImage> _image;

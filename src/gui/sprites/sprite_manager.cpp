@@ -7,6 +7,7 @@
 #include "gui/sprites/sprite_storage.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/image/sprite_atlas.h"
+#include "platform/image/sprite_atlas_requests.h"
 #include "platform/system/log.h"
 
 namespace orvik::gui {
@@ -20,6 +21,8 @@ struct State {
   const platform::SpriteAtlas* lastAtlas = nullptr;
   SpriteManager::Source bundles;
   SpriteManager::Source resources;
+  std::vector<std::pair<std::string, SpriteManager::AtlasCallback>> atlasCallbacks;
+  SpriteManager::AtlasSource builtInAtlases;
 };
 
 State& S() {
@@ -106,6 +109,52 @@ void SpriteManager::RegisterSprites(const std::vector<const platform::Sprite*>& 
   }
   platform::LogInfo("[SpriteManager] Registered " + std::to_string(count) + " sprites");
 }
+
+const std::vector<const platform::SpriteAtlas*>& SpriteManager::LoadedAtlases() { return S().atlases; }
+
+const platform::SpriteAtlas* SpriteManager::LoadedAtlas(std::string_view name) {
+  auto found = std::ranges::find_if(S().atlases, [&](auto* atlas) { return atlas->Name() == name; });
+  return found == S().atlases.end() ? nullptr : *found;
+}
+
+void SpriteManager::StartListeningSprites() {
+  platform::SpriteAtlasRequests::Listen(
+      [](std::string_view tag, platform::SpriteAtlasRequests::Callback callback) {
+        RequestAtlas(tag, std::move(callback));
+      });
+}
+
+void SpriteManager::RequestAtlas(std::string_view tag, AtlasCallback callback) {
+  if (tag.empty() || !callback) return;
+  S().atlasCallbacks.emplace_back(std::string(tag), std::move(callback));
+}
+
+void SpriteManager::CheckSpriteCallbacks() {
+  State& s = S();
+  if (s.atlasCallbacks.empty() || s.atlases.empty()) return;
+  // A callback may ask for another atlas; that request waits for the next check.
+  auto requests = std::move(s.atlasCallbacks);
+  s.atlasCallbacks.clear();
+  std::vector<std::pair<std::string, AtlasCallback>> waiting;
+  for (auto& [tag, callback] : requests) {
+    const platform::SpriteAtlas* atlas = LoadedAtlas(tag);
+    if (atlas == nullptr && s.builtInAtlases) {
+      atlas = s.builtInAtlases(tag);
+      if (atlas != nullptr) RegisterAtlases({atlas});
+    }
+    if (atlas == nullptr) {
+      platform::LogError("[SpriteManager] Atlas " + tag + " not loaded");
+      waiting.emplace_back(std::move(tag), std::move(callback));
+      continue;
+    }
+    callback(atlas);
+  }
+  for (auto& request : waiting) S().atlasCallbacks.push_back(std::move(request));
+}
+
+std::size_t SpriteManager::PendingAtlasRequests() { return S().atlasCallbacks.size(); }
+
+void SpriteManager::SetAtlasSource(AtlasSource source) { S().builtInAtlases = std::move(source); }
 
 void SpriteManager::SetBundleSource(Source source) { S().bundles = std::move(source); }
 void SpriteManager::SetResourceSource(Source source) { S().resources = std::move(source); }

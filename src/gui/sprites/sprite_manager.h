@@ -53,6 +53,9 @@ class SpriteManager {
 
   // Atlases are not owned; an atlas whose name is taken is skipped.
   static void RegisterAtlases(const std::vector<const platform::SpriteAtlas*>& atlases);
+  // The registered atlases in registration order, and one by name (none when it is not registered).
+  static const std::vector<const platform::SpriteAtlas*>& LoadedAtlases();
+  static const platform::SpriteAtlas* LoadedAtlas(std::string_view name);
   static void RegisterSprites(const std::vector<const platform::Sprite*>& sprites, bool overwrite);
   // Where the loaded bundles' and the built-in sprites are looked up.
   static void SetBundleSource(Source source);
@@ -62,13 +65,29 @@ class SpriteManager {
   static const platform::Sprite* SearchSpriteInBundles(std::string_view name);
   static const platform::Sprite* SearchSpriteInResources(std::string_view name);
 
+  // Late atlas requests: whatever names an atlas by its tag before it is loaded asks for it through
+  // the platform's atlas requests, and the lookup answers once atlases are registered.
+  using AtlasCallback = std::function<void(const platform::SpriteAtlas*)>;
+  using AtlasSource = std::function<const platform::SpriteAtlas*(std::string_view tag)>;
+  // Answers the platform's atlas requests from now on.
+  static void StartListeningSprites();
+  // Queues a request when it has both a tag and a callback.
+  static void RequestAtlas(std::string_view tag, AtlasCallback callback);
+  // Serves the queued requests from the registered atlases, else from the built-in ones (which are
+  // then registered); a request whose atlas cannot be had stays for the next check. Nothing happens
+  // before an atlas is registered.
+  static void CheckSpriteCallbacks();
+  static std::size_t PendingAtlasRequests();
+  // Where built-in atlases are loaded from by tag.
+  static void SetAtlasSource(AtlasSource source);
+
   // The routine that serves deferred requests; it never ends.
   static generic::Steps LoadContainersCycle(std::string placeholderPath);
   // One pass of that routine over the queue.
   static void ServeQueue();
 
   static std::size_t QueuedCount();
-  // Forgets every registration, the cache and the queue.
+  // Forgets every registration, the cache, the queue and the atlas requests.
   static void Reset();
 };
 

@@ -24,6 +24,7 @@ class EventCatcher final : public platform::Component,
                            public platform::IPointerDownHandler,
                            public platform::IPointerExitHandler,
                            public platform::IPointerEnterHandler,
+                           public platform::IPointerMoveHandler,
                            public platform::IPointerClickHandler,
                            public platform::IScrollHandler,
                            public platform::IEndDragHandler,
@@ -32,7 +33,6 @@ class EventCatcher final : public platform::Component,
  public:
   using Callback = std::function<void(platform::PointerEventData&)>;
   bool WriteLog = false;
-  // PointerMove stays for callers that set it: the canvas reports moves only as drags.
   Callback PointerUp, PointerDown, PointerExit, PointerEnter, PointerMove, PointerClick, PointerScroll,
       PointerEndDrag, PointerBeginDrag, PointerDrag;
 
@@ -40,6 +40,7 @@ class EventCatcher final : public platform::Component,
   void OnPointerDown(platform::PointerEventData& data) override { Call(PointerDown, data); }
   void OnPointerExit(platform::PointerEventData& data) override { Call(PointerExit, data); }
   void OnPointerEnter(platform::PointerEventData& data) override { Call(PointerEnter, data); }
+  void OnPointerMove(platform::PointerEventData& data) override { Call(PointerMove, data); }
   void OnPointerClick(platform::PointerEventData& data) override { Call(PointerClick, data); }
   void OnScroll(platform::PointerEventData& data) override { Call(PointerScroll, data); }
   void OnEndDrag(platform::PointerEventData& data) override { Call(PointerEndDrag, data); }

@@ -8,6 +8,7 @@
 #include "gui/scrolling/wheel_picker_layout_group.h"
 #include "gui/scrolling/wheel_picker_scroll_rect.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/sprites/image_masked_bind.h"
 #include "gui/sprites/sprite_storage.h"
 #include "gui/talents/branch.h"
 #include "gui/talents/spline_shapes.h"
@@ -45,6 +46,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<LongSlider>("LongSlider");
   registry.Register<Scroller>("Scroller");
   registry.Register<ImageBind>("ImageBind");
+  registry.Register<ImageMaskedBind>("ImageMaskedBind");
   registry.Register<FastSwipeDetector>("FastSwipeDetector");
   registry.Register<ExtendedSwipeDetector>("ExtendedSwipeDetector");
   registry.Register<ScrollDelegate>("ScrollDelegate");

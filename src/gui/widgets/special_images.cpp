@@ -369,4 +369,23 @@ glm::vec4 SpriteExtensions::GetAtlasCoords(const platform::Sprite* sprite) {
   return {sprite->uv.x, sprite->uv.y + sprite->uv.height, sprite->uv.x + sprite->uv.width, sprite->uv.y};
 }
 
+const std::vector<platform::CanvasImage::TexturelessImage>* ImageExtensions::TrackedTexturelessImages() {
+  static const std::vector<platform::CanvasImage::TexturelessImage>* tracked =
+      &platform::CanvasImage::TexturelessImages();
+  return tracked;
+}
+
+std::string ImageExtensions::TrackTexturelessImages() {
+  std::string text = "TexturelessImages:";
+  if (const auto* images = TrackedTexturelessImages()) {
+    for (const auto& entry : *images) {
+      if (entry.image) continue;
+      text += "\n" + entry.nodePath + " (CanvasImage) " + entry.nodePath + "  " + entry.spriteName + " " +
+              entry.nodePath;
+    }
+  }
+  platform::LogWarning(text);
+  return text;
+}
+
 }  // namespace orvik::gui

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "generic/enums/enums.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/image/image_mesh.h"
 #include "platform/render/geometry.h"
@@ -98,5 +100,13 @@ namespace SpriteExtensions {
 // The sprite's rectangle in its texture as left, top, right, bottom texture coordinates.
 glm::vec4 GetAtlasCoords(const platform::Sprite* sprite);
 }  // namespace SpriteExtensions
+
+namespace ImageExtensions {
+// The canvas's list of images waiting for their sprite's texture.
+const std::vector<platform::CanvasImage::TexturelessImage>* TrackedTexturelessImages();
+// Logs as one warning, starting "TexturelessImages:", a line for every listed image that no longer
+// exists, and gives the text.
+std::string TrackTexturelessImages();
+}  // namespace ImageExtensions
 
 }  // namespace orvik::gui

@@ -42,6 +42,13 @@ float CanvasResources::PixelsPerUnit(const Sprite* sprite) const {
   return it == _densities.end() ? 1.0F : it->second;
 }
 
+const SpriteAtlas* CanvasResources::FindAtlas(std::string_view name) const {
+  for (auto it = _atlases.rbegin(); it != _atlases.rend(); ++it) {
+    if ((*it)->Name() == name) return it->get();
+  }
+  return nullptr;
+}
+
 const Sprite* CanvasResources::FindSprite(std::string_view name) const {
   auto it = _sprites.find(name);
   return it == _sprites.end() ? nullptr : it->second;

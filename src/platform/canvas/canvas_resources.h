@@ -37,6 +37,8 @@ class CanvasResources final {
   // screens and keeps its sprites' sizes in units.
   void AddAtlas(std::unique_ptr<SpriteAtlas> atlas, float density = 1);
   const Sprite* FindSprite(std::string_view name) const;
+  // The atlas added under that name (the last one when several share it), or null.
+  const SpriteAtlas* FindAtlas(std::string_view name) const;
   // Counts the atlases added, so that images find their sprites again when one arrives.
   std::uint64_t Generation() const { return _generation; }
   // The pixels a canvas unit of the sprite's atlas; 1 for sprites not added here.

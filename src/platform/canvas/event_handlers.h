@@ -58,6 +58,12 @@ class IPointerExitHandler {
   virtual ~IPointerExitHandler() = default;
   virtual void OnPointerExit(PointerEventData& data) = 0;
 };
+// Told of every move of the pointer over the node or its children, pressed or not.
+class IPointerMoveHandler {
+ public:
+  virtual ~IPointerMoveHandler() = default;
+  virtual void OnPointerMove(PointerEventData& data) = 0;
+};
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;

@@ -68,6 +68,7 @@ void EventSystem::OnPointer(const PointerEvent& event) {
       break;
     case PointerAction::Move:
       UpdateHover(data, current);
+      TellMove(data);
       Move(data);
       break;
     case PointerAction::Up:
@@ -137,6 +138,16 @@ void EventSystem::Press(PointerEventData& data, Node* current) {
   if (drag != nullptr) {
     events::Execute<IInitializePotentialDragHandler>(
         *drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+  }
+}
+
+void EventSystem::TellMove(PointerEventData& data) {
+  // Every hovered node hears it, the one hit first; a handler that changes the tree cannot change
+  // who is told.
+  std::vector<generic::Ref<Node>> hovered = data.hovered;
+  for (const auto& ref : hovered) {
+    if (Node* n = ref.Get())
+      events::Execute<IPointerMoveHandler>(*n, [&](IPointerMoveHandler& h) { h.OnPointerMove(data); });
   }
 }
 

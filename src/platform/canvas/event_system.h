@@ -15,7 +15,7 @@ namespace orvik::platform {
 
 class CanvasSystem;
 
-// Turns pointer and key input into the handler calls of the canvas: enter and exit, press, release
+// Turns pointer and key input into the handler calls of the canvas: enter, exit and move, press, release
 // and click (bubbling up from the node hit), drags past a threshold, drops, the wheel, and keys for
 // the selected node. Windows and the headless host hand it their input.
 class EventSystem final : public IInputReceiver {
@@ -54,6 +54,7 @@ class EventSystem final : public IInputReceiver {
   void UpdateHover(PointerEventData& data, Node* current);
   void Press(PointerEventData& data, Node* current);
   void Release(PointerEventData& data, Node* current, bool cancelled);
+  void TellMove(PointerEventData& data);
   void Move(PointerEventData& data);
   double Now() const { return _clock ? _clock() : 0; }
 

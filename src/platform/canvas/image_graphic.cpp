@@ -124,10 +124,34 @@ bool CanvasImage::HitTest(glm::vec2 local) const {
   return true;
 }
 
+namespace {
+
+std::vector<CanvasImage::TexturelessImage>& Textureless() {
+  static std::vector<CanvasImage::TexturelessImage> images;
+  return images;
+}
+
+}  // namespace
+
+const std::vector<CanvasImage::TexturelessImage>& CanvasImage::TexturelessImages() { return Textureless(); }
+
+void CanvasImage::TrackTexture(const Sprite* sprite) {
+  auto& images = Textureless();
+  auto found = std::find_if(images.begin(), images.end(),
+                            [this](const TexturelessImage& entry) { return entry.image.Get() == this; });
+  bool waiting = sprite != nullptr && sprite->texture == nullptr;
+  if (waiting && found == images.end()) {
+    images.push_back({generic::Ref<CanvasImage>(this), OwnerNode().Path(), sprite->name});
+  } else if (!waiting && found != images.end()) {
+    images.erase(found);
+  }
+}
+
 void CanvasImage::PopulateMesh(GraphicMesh& out) {
   const platform::Rect& r = Rectangle().LocalRect();
   if (r.Empty()) return;
   const Sprite* sprite = GetSprite();
+  TrackTexture(sprite);
   if (sprite == nullptr && !_spriteName.empty()) return;
   ImageMeshOptions options;
   options.type = _type;

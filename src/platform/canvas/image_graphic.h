@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "generic/lifetime/ref.h"
 
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
@@ -16,6 +19,17 @@ class Texture;
 // its shape. With no sprite it is a plain box of its colour. Its layout size is the sprite's.
 class CanvasImage final : public Graphic, public ILayoutElement {
  public:
+  // An image that was to draw a sprite whose texture was not there yet (an atlas bound late). The
+  // names are kept, so that an image destroyed while it waited can still be told.
+  struct TexturelessImage {
+    generic::Ref<CanvasImage> image;
+    std::string nodePath;
+    std::string spriteName;
+  };
+  // The images waiting for their sprite's texture, oldest first; an image leaves the list once it
+  // draws with a texture. An image destroyed while it waited stays listed, as a diagnostic.
+  static const std::vector<TexturelessImage>& TexturelessImages();
+
   // By name from the canvas resources; an unknown name draws nothing and logs once.
   const std::string& SpriteName() const { return _spriteName; }
   void SetSpriteName(std::string name);
@@ -51,6 +65,7 @@ class CanvasImage final : public Graphic, public ILayoutElement {
  private:
   // Sprite pixels a canvas unit: the image's own setting times its atlas's density.
   float PixelsPerUnit() const;
+  void TrackTexture(const Sprite* sprite);
 
   std::string _spriteName;
   mutable const Sprite* _sprite = nullptr;

@@ -12,6 +12,7 @@
 #include "generic/text/string_extensions.h"
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
+#include "model/heroes/hero_info.h"
 
 namespace orvik::ui {
 
@@ -71,6 +72,17 @@ std::string UIHelper::UnbreakSpaces(std::string_view s) {
     }
   }
   return out;
+}
+
+std::string UIHelper::GetHeroLevelString(const model::HeroInfo& info) {
+  if (info.IsClickDamageHero() || info.IsNPC() || !info.Rarity) return std::to_string(info.CurrentLevel);
+  return std::to_string(info.CurrentLevel) + "/" + std::to_string(info.Rarity->MaxHeroLevel);
+}
+
+std::string UIHelper::GetCappedHeroDescription(const model::HeroInfo& info) {
+  if (!info.NextUpgradableRarity) return {};
+  return Texts().Format(IncreaseRarityKey,
+                        {UnbreakSpaces(Texts().GetOrKey(info.NextUpgradableRarity->NameID))});
 }
 
 std::string UIHelper::GetPVPItemBonusTypeIcon(config::PVPItemBonusType bonusType) {

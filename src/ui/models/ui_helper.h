@@ -12,6 +12,7 @@
 #include "platform/render/color.h"
 
 namespace orvik::model {
+class HeroInfo;
 class IClanPrefixData;
 class IClanBaseData;
 }  // namespace orvik::model
@@ -65,6 +66,11 @@ class UIHelper {
   static std::string UnbreakSpaces(std::string_view s);
   // Throws std::out_of_range naming "bonusType" for a kind without an icon.
   static std::string GetPVPItemBonusTypeIcon(config::PVPItemBonusType bonusType);
+  // The level alone for the clicking hero, NPC heroes and a hero without a rarity; else the level
+  // over the rarity's highest level ("45/100").
+  static std::string GetHeroLevelString(const model::HeroInfo& info);
+  // Which rarity a hero at its level cap must reach to go on; empty when none is left to reach.
+  static std::string GetCappedHeroDescription(const model::HeroInfo& info);
 
   // Text that other players wrote, made safe to put into rich text: it shows exactly as written and
   // can never open a tag of its own.
@@ -92,6 +98,8 @@ class UIHelper {
   static std::string ToRoman(int value);
 
  private:
+  static constexpr std::string_view IncreaseRarityKey = "RARITY_NEEDS_UPGRADE";
+
   static std::string Tag(const std::string& prefix, model::ClanPrivacy privacy);
   static std::string ClanText(const std::string& text, model::ClanPrivacy privacy);
 };

@@ -62,6 +62,7 @@ HeadlessGame::HeadlessGame(Options options)
   game.serverData = _root / "server";
   game.contentFolder = BuildFolder() / "content_server";
   game.serverClock = &_serverClock;
+  game.loaderScreen = options.loaderScreen;
   _runtime =
       std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, game);
 }

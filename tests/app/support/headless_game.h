@@ -24,6 +24,8 @@ class HeadlessGame {
     // Another server to play against instead of the local one.
     std::optional<std::string> serverUrl;
     glm::ivec2 screen{1280, 720};
+    // The loader screen and its notices, as the windowed game shows them.
+    bool loaderScreen = false;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}

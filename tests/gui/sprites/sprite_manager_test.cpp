@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/materials/material_cache.h"
 #include "generic/routines/routine.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/sprites/image_masked_bind.h"
 #include "gui/sprites/sprite_storage.h"
 #include "gui/widgets/gui_components.h"
+#include "gui/widgets/special_images.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/image/sprite_atlas.h"
+#include "platform/image/sprite_atlas_requests.h"
+#include "platform/render/material.h"
 #include "platform/system/log.h"
 #include "platform/widgets/widget_fixture.h"
 
@@ -181,6 +186,82 @@ TEST_F(SpriteManagerTest, ADestroyedDeferredBindIsDroppedFromTheQueue) {
   SpriteManager::ServeQueue();
   EXPECT_EQ(SpriteManager::QueuedCount(), 0U);
   EXPECT_EQ(bundleSearches, 0);
+}
+
+// The platform's late requests for atlases wait until atlases are registered, are served from the
+// registered ones or the built-in ones, and one that cannot be had stays, logged, for the next check.
+TEST_F(SpriteManagerTest, LateAtlasRequestsWaitForAtlasesAndKeepWhatCannotBeHad) {
+  platform::SpriteAtlas icons("icons", 64), late("late", 64);
+  SpriteManager::SetAtlasSource([&](std::string_view tag) { return tag == "late" ? &late : nullptr; });
+  SpriteManager::StartListeningSprites();
+  std::vector<std::string> served;
+  auto answer = [&](std::string tag) {
+    return
+        [&served, tag](const platform::SpriteAtlas* atlas) { served.push_back(tag + ":" + atlas->Name()); };
+  };
+  ASSERT_TRUE(platform::SpriteAtlasRequests::Request("icons", answer("icons")));
+  platform::SpriteAtlasRequests::Request("late", answer("late"));
+  platform::SpriteAtlasRequests::Request("missing", answer("missing"));
+  SpriteManager::RequestAtlas("", answer("blank"));
+  SpriteManager::RequestAtlas("icons", nullptr);
+  EXPECT_EQ(SpriteManager::PendingAtlasRequests(), 3U) << "a request needs a tag and a callback";
+
+  SpriteManager::CheckSpriteCallbacks();
+  EXPECT_TRUE(served.empty()) << "nothing is served before an atlas is registered";
+
+  SpriteManager::RegisterAtlases({&icons});
+  SpriteManager::CheckSpriteCallbacks();
+  EXPECT_EQ(served, (std::vector<std::string>{"icons:icons", "late:late"}));
+  EXPECT_EQ(SpriteManager::LoadedAtlas("late"), &late) << "a built-in atlas is registered once loaded";
+  EXPECT_EQ(SpriteManager::PendingAtlasRequests(), 1U);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"[SpriteManager] Atlas missing not loaded"}));
+  SpriteManager::CheckSpriteCallbacks();
+  EXPECT_EQ(SpriteManager::PendingAtlasRequests(), 1U) << "tried again at every check";
+  platform::SpriteAtlasRequests::Listen(nullptr);
+}
+
+// A masked bind draws through a cached material of its template shader that carries the mask and
+// where the sprite and the mask lie in their atlases, each narrowed by its modifier.
+TEST_F(SpriteManagerTest, AMaskedBindNarrowsBothRectanglesOntoItsCachedMaterial) {
+  engine::MaterialCache::Clear();
+  platform::SpriteAtlas atlas("masked", 64);
+  atlas.Add("coin", platform::Image(8, 4));
+  atlas.Add("mask", platform::Image(4, 8));
+  atlas.Build();
+  SpriteManager::RegisterAtlases({&atlas});
+  platform::Node& root = Load(R"(<Image size="64, 64">
+      <ImageMaskedBind instant="true" templateShader="UI/Masked" maskSprite="mask" spriteCoords="0, 0, 0.5, 1"/>
+    </Image>)");
+  auto& bind = Get<ImageMaskedBind>(root);
+  platform::Material base("UI/Default");
+  platform::Material* material = bind.GetModifiedMaterial(&base);
+  ASSERT_NE(material, &base);
+  EXPECT_EQ(material->Shader(), "UI/Masked");
+  EXPECT_EQ(material->GetTexture(platform::Material::PropertyId("_MaskTex")), atlas.Find("mask")->texture);
+
+  bind.SetSpriteName("coin");
+  EXPECT_EQ(Get<platform::CanvasImage>(root).GetSprite(), atlas.Find("coin"));
+  auto vector = [&](const char* name) {
+    return std::get<glm::vec4>(*material->Find(platform::Material::PropertyId(name)));
+  };
+  glm::vec4 coin = SpriteExtensions::GetAtlasCoords(atlas.Find("coin"));
+  EXPECT_EQ(vector("_SpriteCoords"), glm::vec4(coin[0], coin[1], (coin[0] + coin[2]) / 2, coin[3]))
+      << "the right half of the sprite's rectangle goes";
+  EXPECT_EQ(vector("_MaskCoords"), SpriteExtensions::GetAtlasCoords(atlas.Find("mask")))
+      << "the default modifier keeps the rectangle";
+
+  // Asked again, the bind takes the material of its present coordinates and gives the old one back.
+  material = bind.GetModifiedMaterial(&base);
+  EXPECT_EQ(engine::MaterialCache::Size(), 1U);
+  EXPECT_EQ(engine::MaterialCache::CountOf(material), 1);
+  EXPECT_EQ(vector("_SpriteCoords"), glm::vec4(coin[0], coin[1], (coin[0] + coin[2]) / 2, coin[3]));
+  root.Destroy();
+  host.RunFrames(1);
+  EXPECT_EQ(engine::MaterialCache::Size(), 0U) << "a destroyed bind gives its material back";
+
+  platform::Node& plain = Load(R"(<Image size="64, 64"><ImageMaskedBind/></Image>)");
+  EXPECT_EQ(Get<ImageMaskedBind>(plain).GetModifiedMaterial(&base), &base);
+  engine::MaterialCache::Clear();
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/materials/material_cache.h"
 #include "generic/routines/routine.h"
 #include "gui/toolkit/event_catcher.h"
+#include "gui/toolkit/shader_utils.h"
 #include "gui/widgets/gui_components.h"
 #include "gui/widgets/mesh_renderers.h"
 #include "gui/widgets/rotated_panels.h"
@@ -20,6 +22,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/sprite_atlas.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/system/log.h"
 #include "platform/widgets/scroll_rect.h"
@@ -256,9 +259,11 @@ TEST_F(ImagesTest, AnEventCatcherCallsWhatIsSet) {
   std::vector<std::string> seen;
   catcher.PointerDown = [&](platform::PointerEventData&) { seen.push_back("down"); };
   catcher.PointerClick = [&](platform::PointerEventData&) { seen.push_back("click"); };
+  catcher.PointerMove = [&](platform::PointerEventData&) { seen.push_back("move"); };
+  host.PointerMove(CenterOf(root));
   host.Tap(CenterOf(root));
   host.RunFrames(2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"down", "click"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"move", "down", "click"}));
 
   XELEventListener listener;
   listener.OnAccountIdChanged({});
@@ -266,6 +271,67 @@ TEST_F(ImagesTest, AnEventCatcherCallsWhatIsSet) {
   listener.AccountIdChanged = [&](ostrel::Guid) { told = true; };
   listener.OnAccountIdChanged({});
   EXPECT_TRUE(told);
+}
+
+// An image whose sprite has no texture yet waits in the canvas's list until it draws with one, and the
+// diagnostic tells those destroyed while they waited.
+TEST_F(ImagesTest, ImagesWaitingForTexturesAreListedAndTheLostOnesTold) {
+  platform::Sprite bare{.name = "waiting-for-its-atlas", .size = {8, 8}};
+  platform::Node& root = Load(R"(<Node anchor="stretch"><Image id="kept" size="10, 10"/>
+      <Image id="lost" size="10, 10"/></Node>)");
+  Get<platform::CanvasImage>(root, "kept").SetSprite(&bare);
+  Get<platform::CanvasImage>(root, "lost").SetSprite(&bare);
+  host.RunFrames(1);
+  auto waiting = [&] {
+    int count = 0;
+    for (const auto& entry : *ImageExtensions::TrackedTexturelessImages())
+      count += entry.spriteName == bare.name && entry.image ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(waiting(), 2);
+  std::string lostPath = root.Find("lost")->Path();
+  root.Find("lost")->Destroy();
+  auto texture = platform::Texture::FromImage(platform::Image(8, 8));
+  bare.texture = texture.get();
+  Get<platform::CanvasImage>(root, "kept").SetVerticesDirty();
+  host.RunFrames(1);
+  EXPECT_EQ(waiting(), 0) << "an image that draws with a texture leaves the list";
+  std::string told = ImageExtensions::TrackTexturelessImages();
+  EXPECT_EQ(told.rfind("TexturelessImages:", 0), 0U);
+  EXPECT_NE(told.find(lostPath + " (CanvasImage) " + lostPath + "  waiting-for-its-atlas"),
+            std::string::npos);
+}
+
+// Properties are read and written by their index in the shader's listed table, by type.
+TEST_F(ImagesTest, ShaderUtilsReadAndWriteByTheShadersPropertyTable) {
+  engine::ShaderProperties::SetInstance(
+      std::make_unique<engine::ShaderProperties>(engine::ShaderProperties::Parse(R"({"entries": [
+      {"shader": "Test/Glow", "properties": [{"name": "_Color", "type": "Color"},
+        {"name": "_Offset", "type": "Vector"}, {"name": "_Power", "type": "Float"},
+        {"name": "_Blend", "type": "Range"}, {"name": "_MainTex", "type": "TexEnv"},
+        {"name": "_GLOW", "type": "ShaderKeyword"}, {"name": "_Mask", "type": "TexEnv"}]}]})")));
+  platform::Material material("Test/Glow");
+  ASSERT_EQ(ShaderUtils::GetPropertyCount(material), 7);
+  std::vector<int> types;
+  for (int i = 0; i < 7; ++i) types.push_back(ShaderUtils::GetPropertyType(material, i));
+  EXPECT_EQ(types, (std::vector<int>{0, 1, 2, 3, 4, -1, 4}));
+  EXPECT_EQ(ShaderUtils::GetPropertyName(material, 2), "_Power");
+  EXPECT_EQ(std::get<float>(*ShaderUtils::GetProperty(material, 2)), 0.0F) << "unset reads as zero";
+
+  ShaderUtils::SetProperty(material, 2, 1.5F);
+  ShaderUtils::SetProperty(material, 3, platform::Color{1, 0, 0, 1});  // not a range's kind: ignored
+  ShaderUtils::SetProperty(material, 5, 1.0F);                         // a keyword: neither read nor written
+  EXPECT_EQ(material.GetFloat(platform::Material::PropertyId("_Power")), 1.5F);
+  EXPECT_FALSE(material.Has(platform::Material::PropertyId("_Blend")));
+  EXPECT_FALSE(ShaderUtils::GetProperty(material, 5).has_value());
+  auto texture = platform::Texture::FromImage(platform::Image(4, 4));
+  ShaderUtils::SetProperty(material, 6, texture.get());
+  EXPECT_EQ(ShaderUtils::GetTextures(material), (std::vector<platform::Texture*>{nullptr, texture.get()}));
+
+  EXPECT_EQ(ShaderUtils::GetPropertyType(material, 7), -1);
+  EXPECT_EQ(ShaderUtils::GetPropertyName(material, -1), "");
+  EXPECT_EQ(ShaderUtils::GetPropertyCount(platform::Material("Unlisted")), 0);
+  engine::ShaderProperties::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -159,6 +159,33 @@ TEST_F(EventsTest, EnterAndExitReachEveryNodeOfTheHoveredChainOnce) {
   EXPECT_FALSE(host.Canvases().Events().IsPointerOverCanvas());
 }
 
+// Writes down each move it hears, with where the pointer was.
+class MoveRecorder final : public Component, public IPointerMoveHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void OnPointerMove(PointerEventData& d) override {
+    log->push_back(name + ".move" + std::to_string(static_cast<int>(d.position.x)));
+  }
+};
+
+TEST_F(EventsTest, MovesReachEveryHoveredNodeWhetherPressedOrNotAndNothingElse) {
+  for (auto [node, name] : {std::pair{panel, "panel"}, std::pair{button, "button"}}) {
+    auto& move = node->AddComponent<MoveRecorder>();
+    move.log = &log;
+    move.name = name;
+  }
+  host.PointerMove({700, 360});  // the panel only
+  host.PointerMove({640, 360});  // the button's label, inside the panel
+  host.PointerDown({640, 360});
+  host.PointerMove({642, 360});  // pressed, within the drag threshold
+  host.PointerUp({642, 360});
+  host.PointerMove({5, 5});  // nothing
+  host.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.move700", "button.move640", "panel.move640", "panel.down",
+                                           "button.move642", "panel.move642", "panel.up", "panel.click1"}));
+}
+
 TEST_F(EventsTest, TheWheelGoesToTheNodeUnderThePointer) {
   host.Wheel(center, {0, -3});
   host.RunFrames(1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/heroes/hero_entries.h"
+#include "model/heroes/hero_info.h"
 #include "platform/text/rich_text.h"
 
 namespace orvik::ui {
@@ -18,6 +20,26 @@ TEST(UIHelperText, RomanNumeralsAndSpaces) {
   }
   EXPECT_EQ(UIHelper::UnbreakSpaces("a b  c"), "a\u00A0b\u00A0\u00A0c");
   EXPECT_EQ(UIHelper::UnbreakSpaces(""), "");
+}
+
+TEST(UIHelperText, HeroLevelsShowTheRaritysCapExceptWhereThereIsNone) {
+  auto rarity = std::make_shared<config::HeroRarityEntry>();
+  rarity->MaxHeroLevel = 100;
+  struct Case {
+    config::HeroType type;
+    bool withRarity;
+    const char* shown;
+  };
+  for (Case c : {Case{config::HeroType::DPS, true, "45/100"}, Case{config::HeroType::ClickDamage, true, "45"},
+                 Case{config::HeroType::NPC, true, "45"}, Case{config::HeroType::DPS, false, "45"}}) {
+    auto entry = std::make_shared<config::HeroConfigEntry>();
+    entry->Type = c.type;
+    model::HeroInfo hero(entry);
+    hero.CurrentLevel = 45;
+    if (c.withRarity) hero.Rarity = rarity;
+    EXPECT_EQ(UIHelper::GetHeroLevelString(hero), c.shown) << generic::EnumToString(c.type);
+    EXPECT_EQ(UIHelper::GetCappedHeroDescription(hero), "") << "no rarity left to reach";
+  }
 }
 
 TEST(UIHelperText, PercentagesAndBonuses) {

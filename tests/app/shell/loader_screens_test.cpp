@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/support/headless_game.h"
+#include "framework/container/container.h"
+#include "generic/routines/routine_executor.h"
+#include "model/networking/error_handler.h"
+#include "platform/frame/frame_loop.h"
+#include "platform/input/input_events.h"
+#include "platform/scene/node.h"
+#include "ui/client/loader_interface.h"
+#include "ui/loader/account_deleted_popup.h"
+#include "ui/loader/game_update_waiter.h"
+#include "ui/popups/exit_popup.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::app {
+namespace {
+
+// The game as the window runs it: the loader screen with its notices, and the exit question.
+class LoaderScreens : public ::testing::Test {
+ protected:
+  LoaderScreens() : game({.loaderScreen = true}) {}
+  framework::Container* Main() {
+    auto* application = game.Runtime().Application();
+    return application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+  }
+
+  testing::HeadlessGame game;
+};
+
+TEST_F(LoaderScreens, TheMaintenanceWaitAndTheDeletedNoticeAreTheLoaderScreens) {
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return Main() != nullptr; }, 30));
+  auto* waiter = dynamic_cast<ui::GameUpdateWaiter*>(Main()->Resolve<ui::IGameUpdateWaiter>());
+  ASSERT_NE(waiter, nullptr) << "the wait screen in the loader scene, not the absent one";
+  auto* deleted = dynamic_cast<ui::AccountDeletedPopup*>(Main()->Resolve<ui::IAccountDeletedPopup>());
+  ASSERT_NE(deleted, nullptr);
+  EXPECT_FALSE(deleted->OwnerNode().ActiveSelf()) << "hidden until shown";
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+
+  // The server going down for maintenance reaches the wait screen through the error handler.
+  auto* errors = Main()->Resolve<model::IErrorHandler>();
+  auto shown = Main()->Resolve<generic::IRoutineExecutor>()->StartRoutine(errors->HandleError(
+      model::NetworkingException("maintenance", model::HttpMethod::POST, "/api/session", 521)));
+  game.Host().RunFrames(2);
+  EXPECT_TRUE(waiter->IsShown());
+  EXPECT_TRUE(waiter->OwnerNode().ActiveInHierarchy());
+  waiter->Hide();
+  EXPECT_FALSE(waiter->IsShown());
+  game.Host().RunFrames(2);
+  EXPECT_TRUE(shown->IsFinished()) << "hiding the wait screen ends the handler's wait";
+
+  model::BanData ban;
+  ban.Reason = model::BanReason::AccDeleted;
+  Main()->Resolve<ui::IAccountDeletedPopup>()->Show(ban);
+  EXPECT_TRUE(deleted->OwnerNode().ActiveSelf());
+}
+
+TEST_F(LoaderScreens, EscapeOnTheMainScreenAsksWhetherToLeaveAndYesQuits) {
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  game.Host().RunFrames(30);
+  ui::ScreenManager* screens = ui::ScreenManager::Instance();
+  ASSERT_NE(screens, nullptr);
+  ASSERT_FALSE(ui::ExitPopup::IsVisible());
+  if (screens->GetLeftPanelState() == model::LeftPanelState::Visible) {
+    game.Host().KeyPress(platform::keys::kEscape);
+    game.Host().RunFrames(2);
+    EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden)
+        << "the open side panel goes first";
+    EXPECT_FALSE(ui::ExitPopup::IsVisible());
+  }
+  game.Host().KeyPress(platform::keys::kEscape);
+  game.Host().RunFrames(2);
+  EXPECT_TRUE(ui::ExitPopup::IsVisible());
+  game.Host().KeyPress(platform::keys::kEscape);
+  game.Host().RunFrames(2);
+  EXPECT_FALSE(ui::ExitPopup::IsVisible()) << "a second Escape hides the question";
+
+  game.Host().KeyPress(platform::keys::kEscape);
+  game.Host().RunFrames(2);
+  ASSERT_TRUE(ui::ExitPopup::IsVisible());
+  ui::ExitPopup::Instance()->OnNoClick();
+  EXPECT_FALSE(ui::ExitPopup::IsVisible());
+  EXPECT_FALSE(game.Host().Loop().IsQuitting());
+
+  game.Host().KeyPress(platform::keys::kEscape);
+  game.Host().RunFrames(2);
+  ui::ExitPopup::Instance()->OnYesClick();
+  EXPECT_TRUE(game.RunUntil([&] { return game.Host().Loop().IsQuitting(); }, 10))
+      << "yes leaves as closing the window does, once the game has saved";
+}
+
+}  // namespace
+}  // namespace orvik::app
