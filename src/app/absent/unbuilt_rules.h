@@ -10,7 +10,6 @@
 #include "model/gameplay/scene_controller.h"
 #include "model/offers/offers_helper.h"
 #include "model/offers/server_offers_controller.h"
-#include "model/players/avatar.h"
 #include "model/pvp/expendables.h"
 #include "model/tutorial/tutorial.h"
 
@@ -29,14 +28,6 @@ class NoTutorialView final : public model::ITutorialUIMediator {
  public:
   bool ShowStageUI(std::int32_t, std::int32_t, std::int32_t) override { return false; }
   void HideStageUI() override {}
-};
-
-// The backend's avatar pictures until their cache is in the game: every portrait shows the empty one.
-class NoUserAvatars final : public model::IUserAvatarsCache {
- public:
-  std::shared_ptr<platform::Texture> GetPlaceholder(bool) override { return nullptr; }
-  std::shared_ptr<platform::Texture> GetUserAvatar(const std::string&, bool) override { return nullptr; }
-  void PreloadUserAvatars(const std::vector<std::string>&, bool) override {}
 };
 
 // The server's offers until they are in the game: none, no bank lot on offer and no store price.

@@ -189,7 +189,6 @@ ClickerContainer::ClickerContainer() {
   features::analytics::Install(*this);
   features::tutorial::Install(*this);
   RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>()
-      .RegisterSingleton<model::IUserAvatarsCache, absent::NoUserAvatars>()
       .RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();

@@ -9,6 +9,7 @@
 #include "app/absent/silent_sound_controller.h"
 #include "app/absent/unbuilt_configs.h"
 #include "app/absent/unscheduled_notifications.h"
+#include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/artifact_profiles.h"
 #include "app/composition/event_families.h"
@@ -111,6 +112,8 @@ void RegisterGlobalServices(framework::Container& main) {
       .RegisterSingleton<GamePerformanceManager>()
       .RegisterInstance<localization::Localization>(localization::Localization::Shared());
   Own<localization::ILocalization, CommonLocalizationWrapper>(main, localization::Localization::Shared());
+  // Other players' pictures, shared by every screen for the life of the process.
+  main.RegisterSingleton<model::IUserAvatarsCache, UserAvatarsCache>();
   // The account links offered follow the providers that the bootstrap reply names, once it has.
   Own<model::ILoginSources, features::accounts::LoginSources>(
       main, []() -> std::optional<std::vector<std::string>> {

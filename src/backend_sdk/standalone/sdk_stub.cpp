@@ -159,8 +159,14 @@ PushManager& SdkStub::GetPushManager() {
 
 UsersManager& SdkStub::GetUsersManager() {
   SdkGuard();
-  if (!_usersManager) _usersManager = std::make_unique<UsersManager>(*_usersCache);
+  if (!_usersManager) _usersManager = std::make_unique<UsersManager>(*_usersCache, &GetAvatarsManager());
   return *_usersManager;
+}
+
+UsersAvatarsManager& SdkStub::GetAvatarsManager() {
+  if (!_avatarsManager)
+    _avatarsManager = std::make_unique<UsersAvatarsManager>(std::make_shared<UsersAvatarsManagerBackend>());
+  return *_avatarsManager;
 }
 
 CloudSaveManager& SdkStub::GetCloudSaveManager() {

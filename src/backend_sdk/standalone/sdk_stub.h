@@ -22,6 +22,7 @@ class CloudSaveManager;
 class PushManager;
 class UsersManager;
 class UsersCache;
+class UsersAvatarsManager;
 class ContentManager;
 class DeviceCredentials;
 class IEventListener;
@@ -73,6 +74,8 @@ class SdkStub {
   ReachabilityManager& GetReachabilityManager();
   PushManager& GetPushManager();
   UsersManager& GetUsersManager();
+  // The avatars of backend users, over this client's download back-end; made with the root.
+  UsersAvatarsManager& GetAvatarsManager();
   CloudSaveManager& GetCloudSaveManager();
   EventTracker& GetEventTracker();
   DeviceInfo& GetDeviceInfo();
@@ -104,6 +107,7 @@ class SdkStub {
   std::unique_ptr<EventTracker> _eventTracker;
   std::unique_ptr<PushManager> _pushManager;
   std::unique_ptr<UsersCache> _usersCache;
+  std::unique_ptr<UsersAvatarsManager> _avatarsManager;
   std::unique_ptr<UsersManager> _usersManager;
   std::unique_ptr<CloudSaveManager> _cloudSaveManager;
   float _timeout = 60;

@@ -115,11 +115,16 @@ std::shared_ptr<ITaskOf<std::shared_ptr<User>>> UsersManager::RequestUser(const 
                                                                           std::optional<Guid> accountId) {
   UsersManager* self = this;
   using UserTask = AsyncTask<std::shared_ptr<User>>;
-  return UserTask::Create(
+  auto task = UserTask::Create(
       [=](UserTask& task) -> std::optional<Steps> {
         return UserFlow(self, uid, SdkStub::GetAccount(accountId), Self(task));
       },
       "User '" + uid + "' info request failed");
+  // The user's avatar address reaches the avatars manager; a failed request leaves no user.
+  task->NotifyWhenFinishedTyped([self](ITaskOf<std::shared_ptr<User>>& done) {
+    if (done.Success()) self->RegisterUserAvatar(done.Result());
+  });
+  return task;
 }
 
 std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> UsersManager::RequestUsers(
@@ -131,11 +136,15 @@ std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> UsersManager::Reque
     return task;
   }
   UsersManager* self = this;
-  return UsersTask::Create(
+  auto task = UsersTask::Create(
       [=](UsersTask& task) -> std::optional<Steps> {
         return UsersFlow(self, uids, SdkStub::GetAccount(accountId), Self(task));
       },
       "Users info request failed");
+  task->NotifyWhenFinishedTyped([self](ITaskOf<std::vector<std::shared_ptr<User>>>& done) {
+    if (done.Success()) self->RegisterUserAvatars(done.Result());
+  });
+  return task;
 }
 
 fs::path DownloadAvatarTask::CacheDir() { return Config::CacheDir() / "avatars"; }
@@ -191,6 +200,67 @@ void DownloadAvatarTask::StartTask() {
       self->FinishSuccessfully(std::make_shared<platform::Image>(std::move(*image)));
     });
   });
+}
+
+AvatarTexture UsersManager::GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder) {
+  if (!_avatars) return placeholder;
+  if (!_avatars->IsUserAvatarUrlRegistred(uid) && _requestedUsersForAvatars.insert(uid).second) {
+    RequestUser(uid)->NotifyWhenFinished([this, uid](ITask&) { _requestedUsersForAvatars.erase(uid); });
+  }
+  return _avatars->GetUserAvatar(uid, placeholder);
+}
+
+std::vector<std::pair<std::string, AvatarTexture>> UsersManager::GetUserAvatars(
+    const std::vector<std::string>& uids, const AvatarTexture& placeholder) {
+  std::vector<std::pair<std::string, AvatarTexture>> avatars;
+  std::vector<std::string> missing;
+  for (const std::string& uid : uids) {
+    if (std::any_of(avatars.begin(), avatars.end(), [&](const auto& entry) { return entry.first == uid; }))
+      continue;
+    if (!_avatars) {
+      avatars.emplace_back(uid, placeholder);
+      continue;
+    }
+    if (!_avatars->IsUserAvatarUrlRegistred(uid) && _requestedUsersForAvatars.insert(uid).second)
+      missing.push_back(uid);
+    avatars.emplace_back(uid, _avatars->GetUserAvatar(uid, placeholder));
+  }
+  if (!missing.empty()) {
+    RequestUsers(missing)->NotifyWhenFinished([this, missing](ITask&) {
+      for (const std::string& uid : missing) _requestedUsersForAvatars.erase(uid);
+    });
+  }
+  return avatars;
+}
+
+void UsersManager::ReleaseUserAvatar(const AvatarTexture& texture) {
+  if (_avatars) _avatars->ReleaseUserAvatar(texture);
+}
+
+void UsersManager::ReleaseUserAvatars(const std::vector<AvatarTexture>& textures) {
+  for (const AvatarTexture& texture : textures) ReleaseUserAvatar(texture);
+}
+
+void UsersManager::RegisterUserAvatar(const std::shared_ptr<User>& user) {
+  if (user && _avatars) _avatars->RegisterUserAvatarUrl(user->id, user->avatarUrl, user->avatarUpdatedAt);
+}
+
+void UsersManager::RegisterUserAvatars(const std::vector<std::shared_ptr<User>>& users) {
+  for (const auto& user : users) RegisterUserAvatar(user);
+}
+
+std::shared_ptr<TaskBaseOf<Texture>> UsersAvatarsManagerBackend::DownloadingTask(
+    UserAvatarSourceType sourceType, const std::string& uuid, const std::optional<std::string>& url,
+    orvik::generic::DateTime timestamp) {
+  switch (sourceType) {
+    case UserAvatarSourceType::Web:
+      return std::make_shared<DownloadAvatarTask>(uuid, url, timestamp);
+    case UserAvatarSourceType::Cache:
+      return std::make_shared<DownloadAvatarTask>(uuid, std::nullopt, timestamp);
+    default:
+      Log::Info("Avatar type " + std::string(UserAvatarSourceTypeName(sourceType)) + " not supported");
+      return nullptr;
+  }
 }
 
 }  // namespace ostrel

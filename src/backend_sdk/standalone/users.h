@@ -4,11 +4,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "backend_sdk/core/avatar_backend.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
+#include "backend_sdk/core/users_avatars_manager.h"
 #include "backend_sdk/standalone/account.h"
 #include "generic/time/date_time.h"
 #include "platform/image/image.h"
@@ -43,7 +46,8 @@ class UsersCache {
 // Other players' records from the backend, and their avatar pictures.
 class UsersManager {
  public:
-  explicit UsersManager(UsersCache& cache) : _cache(cache) {}
+  explicit UsersManager(UsersCache& cache, UsersAvatarsManager* avatars = nullptr)
+      : _cache(cache), _avatars(avatars) {}
   UsersCache& Cache() { return _cache; }
   std::shared_ptr<UserProxy> GetUser(const std::string& uid) const { return _cache.GetUser(uid); }
   std::shared_ptr<ITaskOf<std::shared_ptr<User>>> RequestUser(const std::string& uid,
@@ -51,8 +55,32 @@ class UsersManager {
   std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> RequestUsers(
       const std::vector<std::string>& uids, std::optional<Guid> accountId = {});
 
+  // The user's avatar at the placeholder's size; the user's record is asked for first when its
+  // avatar address is not known yet. The placeholder itself without an avatars manager.
+  AvatarTexture GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder);
+  // The same for many users, with one request for the records not known yet; the textures fill in
+  // later.
+  std::vector<std::pair<std::string, AvatarTexture>> GetUserAvatars(const std::vector<std::string>& uids,
+                                                                    const AvatarTexture& placeholder);
+  void ReleaseUserAvatar(const AvatarTexture& texture);
+  void ReleaseUserAvatars(const std::vector<AvatarTexture>& textures);
+  void RegisterUserAvatar(const std::shared_ptr<User>& user);
+  void RegisterUserAvatars(const std::vector<std::shared_ptr<User>>& users);
+
  private:
   UsersCache& _cache;
+  UsersAvatarsManager* _avatars;
+  std::set<std::string> _requestedUsersForAvatars;
+};
+
+// Fetches avatar pictures for the avatars manager: a web address is downloaded when the cached file is
+// older than it, an absent one is read from the cache; other kinds are not supported here.
+class UsersAvatarsManagerBackend final : public IUsersAvatarsManagerBackend {
+ public:
+  std::shared_ptr<TaskBaseOf<Texture>> DownloadingTask(UserAvatarSourceType sourceType,
+                                                       const std::string& uuid,
+                                                       const std::optional<std::string>& url,
+                                                       orvik::generic::DateTime timestamp) override;
 };
 
 // A user's avatar: fetched into the avatar folder when the cached file is older than the server's
