@@ -7,6 +7,7 @@
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
+#include "app/shell/shell_components.h"
 #include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
@@ -68,6 +69,7 @@ void InstallFeatureComponents() {
     features::artifacts::InstallComponents(registry);
     features::loot::InstallComponents(registry);
     features::craft::InstallComponents(registry);
+    InstallShellComponents(registry);
     return true;
   }();
   (void)installed;

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/graphics_state.h"
 #include "platform/render/texture.h"
 
 namespace orvik::platform {
@@ -258,6 +259,7 @@ Renderer::~Renderer() {
 
 Renderer::ProgramVariant& Renderer::Variant(int slots, bool blur) {
   slots = std::clamp(slots, 1, kBatchTextureSlots);
+  GraphicsStateCollection::RecordUse({slots, blur});
   ProgramVariant& variant = _variants[static_cast<size_t>((slots - 1) * 2 + (blur ? 1 : 0))];
   if (variant.program == 0) {
     variant.program = LinkBatchProgram(slots, blur);
@@ -286,6 +288,11 @@ void Renderer::Clear(Color color, RenderTarget* target) {
 }
 
 void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget* target, Rect viewport) {
+  if (HasGl() && GraphicsStateCollection::WarmUpPending()) {
+    // Recorded variants are linked now, before they are first needed mid-frame.
+    for (const GraphicsStateCollection::State& state : GraphicsStateCollection::TakePendingWarmUp())
+      Variant(state.slots, state.blur);
+  }
   if (list.Empty()) return;
   _stats.vertices += static_cast<int>(list.Vertices().size());
   if (!HasGl()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/scene/node.h"
+#include "platform/world/render_environment.h"
 
 namespace orvik::platform {
 
@@ -29,6 +30,10 @@ class Scene final {
   // The invisible node that parents the top-level nodes; it never shows as anyone's parent.
   Node& Holder() const { return *_root; }
 
+  // The scene's lighting environment; the active scene's is the one in force.
+  RenderEnvironment& Environment() { return _environment; }
+  const RenderEnvironment& Environment() const { return _environment; }
+
  private:
   friend class World;
   struct Key {};
@@ -41,6 +46,7 @@ class Scene final {
   std::string _name;
   bool _hidden;
   std::unique_ptr<Node> _root;
+  RenderEnvironment _environment;
 };
 
 }  // namespace orvik::platform

@@ -1,0 +1,19 @@
+#include "app/shell/shell_components.h"
+
+#include "app/quality/quality_toggle.h"
+#include "app/shell/graphics_state_recorder.h"
+#include "app/shell/perf_overlay.h"
+#include "platform/templates/component_registry.h"
+
+namespace orvik::app {
+
+void InstallShellComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(QualityToggle)) != nullptr) return;
+  registry.Register<QualityToggle>("QualityToggle");
+  registry.Register<PSOCanvas>("PSOCanvas");
+  registry.Register<PSORunner>("PSORunner");
+  registry.Register<PerfOverlay>("PerfOverlay");
+  registry.Register<PerfOverlayLauncher>("PerfOverlayLauncher");
+}
+
+}  // namespace orvik::app
