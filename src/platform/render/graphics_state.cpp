@@ -1,6 +1,7 @@
 #include "platform/render/graphics_state.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -16,6 +17,9 @@ struct Shared {
   std::mutex lock;
   GraphicsStateCollection* tracing = nullptr;
   std::vector<GraphicsStateCollection::State> pending;
+  // Read without the lock on every draw, so that drawing pays nothing while no trace or warm-up waits.
+  std::atomic<bool> anyTrace{false};
+  std::atomic<bool> anyPending{false};
 };
 
 Shared& Tracer() {
@@ -35,12 +39,16 @@ bool GraphicsStateCollection::BeginTrace() {
   std::lock_guard guard(Tracer().lock);
   if (Tracer().tracing != nullptr) return false;
   Tracer().tracing = this;
+  Tracer().anyTrace = true;
   return true;
 }
 
 void GraphicsStateCollection::EndTrace() {
   std::lock_guard guard(Tracer().lock);
-  if (Tracer().tracing == this) Tracer().tracing = nullptr;
+  if (Tracer().tracing == this) {
+    Tracer().tracing = nullptr;
+    Tracer().anyTrace = false;
+  }
 }
 
 bool GraphicsStateCollection::IsTracing() const {
@@ -49,6 +57,7 @@ bool GraphicsStateCollection::IsTracing() const {
 }
 
 void GraphicsStateCollection::RecordUse(State state) {
+  if (!Tracer().anyTrace.load(std::memory_order_relaxed)) return;
   std::lock_guard guard(Tracer().lock);
   if (Tracer().tracing != nullptr) Tracer().tracing->Add(state);
 }
@@ -85,15 +94,14 @@ void GraphicsStateCollection::WarmUp() const {
   for (const auto& state : _states)
     if (std::find(Tracer().pending.begin(), Tracer().pending.end(), state) == Tracer().pending.end())
       Tracer().pending.push_back(state);
+  Tracer().anyPending = !Tracer().pending.empty();
 }
 
-bool GraphicsStateCollection::WarmUpPending() {
-  std::lock_guard guard(Tracer().lock);
-  return !Tracer().pending.empty();
-}
+bool GraphicsStateCollection::WarmUpPending() { return Tracer().anyPending.load(std::memory_order_relaxed); }
 
 std::vector<GraphicsStateCollection::State> GraphicsStateCollection::TakePendingWarmUp() {
   std::lock_guard guard(Tracer().lock);
+  Tracer().anyPending = false;
   return std::exchange(Tracer().pending, {});
 }
 

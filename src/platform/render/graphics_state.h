@@ -19,6 +19,12 @@ class GraphicsStateCollection {
     bool operator==(const State&) const = default;
   };
 
+  GraphicsStateCollection() = default;
+  GraphicsStateCollection(const GraphicsStateCollection&) = default;
+  GraphicsStateCollection& operator=(const GraphicsStateCollection&) = default;
+  // A collection that goes while it traces ends the trace.
+  ~GraphicsStateCollection() { EndTrace(); }
+
   // The graphics device that drawing runs on, as recordings name it ("OpenGLES3").
   static const char* RunningDeviceType();
 
