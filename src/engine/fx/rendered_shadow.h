@@ -128,7 +128,9 @@ class RenderedShadow final : public platform::Component,
   // every renderer below it, inactive ones included; this object and repeats left out.
   std::vector<platform::Node*> FindRenderers(const std::vector<platform::Node*>& casters,
                                              bool recursive) const;
-  const std::vector<ShadowCasterLayers::Caster>& ShadowCasters() const { return _casters.Casters(); }
+  // A caster: its object, the renderer taken from it, and the layer it had before the pass.
+  using ShadowCaster = ShadowCasterLayers::Caster;
+  const std::vector<ShadowCaster>& ShadowCasters() const { return _casters.Casters(); }
 
   void SetBlurParams(std::int32_t iterations, float spread);
   BlurEffect* Blur();
