@@ -6,12 +6,15 @@
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/content/game_content.h"
 #include "engine/preferences/cached_preferences.h"
+#include "engine/settings/build_settings.h"
+#include "engine/split/platform_split.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
 #include "model/ui/view_type.h"
 #include "ui/client/networking_helper.h"
 #include "ui/popups/popup.h"
+#include "ui/screens/update_game_view.h"
 #include "ui/sound/sound_controller.h"
 
 namespace orvik::app::composition {
@@ -37,6 +40,36 @@ std::string Text(std::string_view key) {
 
 std::string Link(const std::optional<std::string>& link) { return link.value_or(std::string()); }
 
+// The player's short support id, when it has its full eight characters.
+std::optional<std::string> SupportId() {
+  std::string id = features::analytics::StatsCollectionController::ShortSupportID();
+  if (id.size() != 8) return std::nullopt;
+  return id;
+}
+
+// The platform's warning about keeping the game data across an update.
+std::string VersionWarningKey() {
+  using engine::Platform;
+  switch (engine::SplitBase::CurrentPlatform()) {
+    case Platform::Apple:
+      return "GAME_UPDATE_CLIENT_IOS";
+    case Platform::GPlay:
+      return "GAME_UPDATE_CLIENT_ANDROID";
+    case Platform::Web:
+      return "GAME_UPDATE_CLIENT_WEB";
+    case Platform::Steam:
+      return "GAME_UPDATE_CLIENT_STEAM";
+    case Platform::MailRuGames:
+      return "GAME_UPDATE_CLIENT_MAILRU";
+    case Platform::Huawei:
+      return "GAME_UPDATE_CLIENT_HUAWEI";
+    case Platform::AndroidStandalone:
+      return "GAME_UPDATE_CLIENT_ANDROID_STANDALONE";
+    default:
+      return "GAME_UPDATE_CLIENT";
+  }
+}
+
 }  // namespace
 
 void InstallUiSources() {
@@ -46,6 +79,11 @@ void InstallUiSources() {
       .supportUrl = [] { return Link(GameBootstrapConfig().SupportUrl); },
       .termsUrl = [] { return Link(GameBootstrapConfig().TermsUrl); },
       .shortSupportId = [] { return features::analytics::StatsCollectionController::ShortSupportID(); },
+  });
+  ui::UpdateGameView::SetSources({
+      .supportId = &SupportId,
+      .warningKey = &VersionWarningKey,
+      .installedVersion = [] { return std::to_string(engine::Settings::Build()); },
   });
 }
 
