@@ -67,10 +67,6 @@ const TableDefinition BadgesConfigTable{.name = "BadgesConfigTable",
                                         .files = "achievements.badges.csv",
                                         .columns = kBadges,
                                         .header = HeaderCheck::Strict};
-const TableDefinition BankConfigTable{
-    .name = "BankConfigTable", .files = "bank.lots.csv", .header = HeaderCheck::None};
-const TableDefinition BankOldLotsConfigTable{
-    .name = "BankOldLotsConfigTable", .files = "bank.old_store_lots.csv", .header = HeaderCheck::None};
 const ColumnRule kChatLocales[] = {{"chat", c::String}, {"locales", c::String}, {"flag", c::String}};
 const TypedTableDefinition<::orvik::config::ChatLocalesConfigTable> ChatLocalesConfigTable{
     {.name = "ChatLocalesConfigTable",

@@ -6,6 +6,8 @@
 #include "config/bank/bank_item_info.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/loot_config.h"
+#include "config/tables/table_validator.h"
+#include "config/tables/validation_exception.h"
 
 namespace orvik::config {
 namespace {
@@ -33,6 +35,60 @@ TEST(BankRestrictions, CellsBecomeTargetsWithLimitsOrLists) {
   EXPECT_FALSE(BankRestriction::IsParsableRestriction("Restarts"));
   EXPECT_FALSE(BankRestriction::IsParsableRestriction("Restarts:x"));
   EXPECT_TRUE(BankRestriction::IsParsableRestriction("Foo:5"));
+}
+
+TEST(BankLotsTable, ChecksEachCellByTheLotsKindAndCurrency) {
+  // A valid lot: a pack for bottles.
+  const std::string good = "1;1;N;D;i;1;10;50;13;L:10:5;0;;;1,2;;0;0;1";
+  const struct {
+    const char* what;
+    std::string row;
+    int column;  // -2: the table passes
+    const char* message;
+  } cases[] = {
+      {"a valid lot", good, -2, nullptr},
+      {"a retired kind is checked no further", "1;1;N;D;i;1;10;50;20;x;x;x;x;;x;x;x;x", -2, nullptr},
+      {"an enabled lot of no kind", "1;1;N;D;i;1;10;50;0;any;0;;;1;;0;0;1", 15,
+       "Please, disable Undefined entry!"},
+      {"a disabled lot of no kind", "1;1;N;D;i;1;10;50;0;any;0;;;1;;0;0;0", -2, nullptr},
+      {"gold for real money", "1;1;N;D;i;1;60;50;11;2;0;;;1;shop.gold;0;0;1", 7,
+       "Item with type GoldPack can not be purchased by cash"},
+      {"real money without a product", "1;1;N;D;i;1;60;50;13;L:10:5;0;;;1;;0;0;1", 14, nullptr},
+      {"a product for bottles", "1;1;N;D;i;1;10;50;13;L:10:5;0;;;1;shop.pack;0;0;1", 14, nullptr},
+      {"a soul transfer needs a dash", "1;1;N;D;i;1;10;50;5;3;0;;;1;;0;0;1", 9, nullptr},
+      {"a pack that is no loot list", "1;1;N;D;i;1;10;50;13;L:x;0;;;1;;0;0;1", 9, nullptr},
+      {"a badge of bottles needs a number", "1;1;N;D;i;1;10;50;13;L:10:5;0;bottles:x;;1;;0;0;1", 11, nullptr},
+      {"a restriction without its value", "1;1;N;D;i;1;10;50;13;L:10:5;0;;Restarts;1;;0;0;1", 12, nullptr},
+      {"no screening group", "1;1;N;D;i;1;10;50;13;L:10:5;0;;;;;0;0;1", 13, nullptr},
+      {"a shop page that does not exist", "1;1;N;D;i;9;10;50;13;L:10:5;0;;;1;;0;0;1", 5, nullptr},
+  };
+  for (const auto& c : cases) {
+    FixtureTables tables;
+    tables.Add(tables::BankConfigTable, std::string(kLotsHeader) + c.row + "\n");
+    if (c.column == -2) {
+      EXPECT_NO_THROW(ValidateTable(*tables.List()[0])) << c.what;
+      continue;
+    }
+    try {
+      ValidateTable(*tables.List()[0]);
+      ADD_FAILURE() << c.what << " passed";
+    } catch (const ConfigValidationException& e) {
+      EXPECT_EQ(e.Row(), 0) << c.what;
+      EXPECT_EQ(e.Column(), c.column) << c.what;
+      if (c.message != nullptr) EXPECT_EQ(e.ShortMessage(), c.message) << c.what;
+    }
+  }
+  // Ids are unique within the table, and the old lots' file has no sort column.
+  FixtureTables twice;
+  twice.Add(tables::BankConfigTable, std::string(kLotsHeader) + good + "\n" + good + "\n");
+  EXPECT_THROW(ValidateTable(*twice.List()[0]), ConfigValidationException);
+  FixtureTables old;
+  old.Add(tables::BankOldLotsConfigTable,
+          std::string(kOldHeader) + "1;N;D;i;1;10;50;13;L:10:5;0;;;1;;0;0;1\n");
+  EXPECT_NO_THROW(ValidateTable(*old.List()[0]));
+  FixtureTables misplaced;
+  misplaced.Add(tables::BankOldLotsConfigTable, std::string(kLotsHeader));
+  EXPECT_THROW(ValidateTable(*misplaced.List()[0]), ConfigValidationException);
 }
 
 class BankConfigTest : public ::testing::Test {

@@ -16,6 +16,8 @@
 
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_item_info.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -30,6 +32,7 @@
 #include "config/loot/loot_config.h"
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -130,6 +133,18 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_EQ(missions->ClanMineTotalReward().Id(),
             (*container.TryResolve<ILootConfig>())[LootType::GreenShard]);
   for (int32_t id : {1, 2, 3}) EXPECT_EQ(missions->GetEntry(id)->RewardIcon, "loot_30") << "mission " << id;
+  // The bank's lots know their loot and price, a hero lot its hero's loot.
+  const auto* bank = container.TryResolve<IBankConfig>();
+  ASSERT_FALSE(bank->Entries().empty());
+  for (const auto& lot : bank->Entries()) {
+    EXPECT_NE(lot->LootPrice, nullptr) << "bank lot " << lot->Id;
+    if (lot->BankItemType == BankItemType::Packs)
+      EXPECT_FALSE(lot->LootFromPack.empty()) << "bank lot " << lot->Id;
+  }
+  EXPECT_TRUE(bank_entry_extensions::IsHero(*bank->GetEntry(7)));
+  EXPECT_EQ(bank->FindEntryByProductID("gloomdelver.vip_1")->VipLevel, 1);
+  EXPECT_NE(bank->GetVipAccountEntry(1), nullptr);
+  EXPECT_EQ(container.TryResolve<IRoyalHuntConfig>()->MaxLevel(), 5);
 }
 
 // The loaded shipped tables, for following the references between them.
@@ -262,6 +277,24 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(MissionsConfigTable, "reward", loot, One);
   ExpectEach(BadgesConfigTable, "achievementid", Ids(AchievementsConfigTable), One);
   ExpectEach(tables::InfinityGemConfigTable, "id", Ids(HeroesConfigTable), One);
+  ExpectEach(BattlerRunesConfigTable, "lootid", loot, One);
+  ExpectEach(BankConfigTable, "screeninggroups", Ids(ScreeningGroupsConfigTable), List);
+
+  // What a lot gives depends on its kind: the loot of a pack, or a VIP level.
+  const ConfigTable& lots = Table(BankConfigTable);
+  const int type = Column(lots, "resulttype"), value = Column(lots, "resultvalue");
+  const std::set<int64_t> vipLevels = Ids(VipAccountConfigTable);
+  for (size_t r = 0; r < lots.Rows().size(); ++r) {
+    const CsvRow& row = lots.Rows()[r];
+    if (row[type] == "13") {
+      for (int64_t id : LootItems(row[value]))
+        EXPECT_TRUE(loot.contains(id)) << "bank lot row " << r + 1 << " gives " << id;
+      for (int64_t id : Packs(row[value]))
+        EXPECT_TRUE(packs.contains(id)) << "bank lot row " << r + 1 << " gives pack " << id;
+    } else if (row[type] == "7") {
+      EXPECT_TRUE(vipLevels.contains(std::stoll(row[value]))) << "bank lot row " << r + 1;
+    }
+  }
 }
 
 TEST_F(ShippedTables, EveryPriceNamesACurrencyThatExists) {
@@ -278,6 +311,10 @@ TEST_F(ShippedTables, EveryPriceNamesACurrencyThatExists) {
   }
   ExpectEach(HeroRarityConfigTable, "currency", currencies, One);
   ExpectEach(ArtifactsConfigTable, "currency", currencies, One);
+  // The bank also sells for real money.
+  std::set<int64_t> currenciesOrCash = currencies;
+  currenciesOrCash.insert(BankEntry::CashCurrency);
+  ExpectEach(BankConfigTable, "currency", currenciesOrCash, One);
   ExpectEach(HeroBlessingConfigTable, "loot", currencies, LootItems);
   // Star upgrades take items: each place names an item, or 0 when it is empty.
   std::set<int64_t> itemsOrNone;
