@@ -2,7 +2,9 @@
 // the amount it gives.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,41 @@ bool IsBottles(const BankEntry& entry);
 bool IsVoidShards(const BankEntry& entry);
 bool IsDoubloons(const BankEntry& entry);
 bool IsArtifact(const BankEntry& entry);
+bool IsGildPoints(const BankEntry& entry);
+bool IsSiegeGun(const BankEntry& entry);
+bool IsSimpleLootOfPredicate(const BankEntry& entry,
+                             const std::function<bool(const ILootBaseEntry&)>& predicate);
+// The horn and the two horseshoes, which the shop pictures apart.
+inline constexpr int32_t BigHornId = 56;
+inline constexpr int32_t GoldenHorseshoe = 76;
+inline constexpr int32_t AdamantineHorseshoe = 78;
+bool IsHorns(const BankEntry& entry);
+bool IsHorseshoes(const BankEntry& entry);
+// The kind of lot that sells the lot's currency: gold packs for gold, soul transfers for souls, packs
+// for any other currency, and Undefined for a price that is no currency.
+BankItemType CurrencyToResultType(const BankEntry& entry);
+// The lots of `entries` that sell what `entry` costs; of the pack lots only those of that one item.
+std::vector<std::shared_ptr<const BankEntry>> GetBankEntriesSellingTheSameCurrency(
+    const BankEntry& entry, std::span<const std::shared_ptr<const BankEntry>> entries);
 // The one loot of simple loot and its count; none and 0 otherwise.
 std::pair<std::shared_ptr<const ILootBaseEntry>, int64_t> GetSimpleLootEntry(const BankEntry& entry);
 }  // namespace bank_entry_extensions
+
+// The same questions asked of a lot as the shop shows it.
+namespace bank_info_extensions {
+bool IsBottles(const IBankItemInfo& info);
+bool IsHero(const IBankItemInfo& info);
+bool IsPacks(const IBankItemInfo& info);
+bool IsHorns(const IBankItemInfo& info);
+bool IsHorseshoes(const IBankItemInfo& info);
+bool IsVoidShards(const IBankItemInfo& info);
+bool IsDoubloons(const IBankItemInfo& info);
+bool IsSiegeGun(const IBankItemInfo& info);
+bool ContainsPacks(const IBankItemInfo& info);
+bool IsArtifact(const IBankItemInfo& info);
+bool IsGildPoints(const IBankItemInfo& info);
+bool IsChest(const IBankItemInfo& info);
+bool IsGold(const IBankItemInfo& info);
+}  // namespace bank_info_extensions
 
 }  // namespace orvik::config

@@ -46,6 +46,7 @@ ORVIK_ENUM(QuestType, int32_t, Undefined = 0, KillMonsters = 1, KillBosses = 2, 
 ORVIK_ENUM(RateGameLocation, int32_t, Undefined = 0, AfterDailyBoss = 1, AfterPVP = 2, AfterLvl50 = 3,
            AfterHeroActivation = 4)
 ORVIK_ENUM(RealmEntityType, int32_t, Undefined = 0, ClanMine = 1, DarkCastle = 2, Lair = 4, All = 7)
+ORVIK_ENUM(MissionCompletionState, int32_t, Unknown = 0, Idle = 1, InProgress = 2, Finished = 3)
 ORVIK_ENUM(TitleAlignment, int32_t, Neutral = 0, Good = 1, Bad = 2)
 ORVIK_ENUM(TitleEffect, int32_t, None = 0, Sieges = 1, Events = 2, Special = 3)
 ORVIK_ENUM(WorldMapEventType, int32_t, Unknown = 0, Tutorial = 1, PVP = 2, Test = 3, WithEvents = 4, Boss = 5,

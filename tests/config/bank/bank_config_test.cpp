@@ -170,7 +170,17 @@ TEST_F(BankConfigTest, LotsAreReadLinkedAndLookedUp) {
       bank.GetVipAccountEntry(1)->Bonuses,
       (std::vector<std::pair<StatType, double>>{{StatType::GoldMultiplier, 0.1}, {StatType::DPS, 0.25}}));
 
+  // A lot priced in bottles is paid for with the lots that sell bottles alone, whatever their amount.
+  EXPECT_EQ(CurrencyToResultType(*bank.GetEntry(12)), BankItemType::Packs);
+  EXPECT_EQ(CurrencyToResultType(*bank.GetEntry(16)), BankItemType::Undefined);
+  std::vector<int32_t> selling;
+  for (const auto& lot : GetBankEntriesSellingTheSameCurrency(*bank.GetEntry(12), bank.Entries()))
+    selling.push_back(lot->ID());
+  EXPECT_EQ(selling, (std::vector<int32_t>{10, 11, 16}));
+
   BankItemInfo info(voids);
+  EXPECT_TRUE(bank_info_extensions::IsBottles(info));
+  EXPECT_FALSE(bank_info_extensions::IsHorns(info) || bank_info_extensions::IsChest(info));
   EXPECT_EQ(info.Price(), 30);
   EXPECT_EQ(info.SourcePrice(), "");
   info.SetPriceInfo(std::make_shared<BankItemPriceInfo>("p", "$1.99", 1.99));
