@@ -7,7 +7,7 @@
 namespace orvik::app::absent {
 
 std::span<const std::string_view> UnbuiltConfigKeys() {
-  static constexpr std::string_view keys[] = {"IBattlerUIConfig", "IChessConfig"};
+  static constexpr std::string_view keys[] = {"IBattlerUIConfig"};
   return keys;
 }
 

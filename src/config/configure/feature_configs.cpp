@@ -6,6 +6,7 @@
 #include "config/battler/battler_bonuses_config.h"
 #include "config/battler/battler_config.h"
 #include "config/chats/chats_config.h"
+#include "config/chess/chess_config.h"
 #include "config/configure/game_initializer.h"
 #include "config/levels/daily_bosses_config.h"
 #include "config/loot/recycle_config.h"
@@ -63,6 +64,7 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   auto& bossSiege = initializer.AddConfig<IBossSiegeConfig, BossSiegeConfig>("IBossSiegeConfig");
   bossSiege.LootConfig = loot;
   bossSiege.LairSiegeConfig = &lairSiege;
+  initializer.AddConfig<IChessConfig, ChessConfig>("IChessConfig");
 }
 
 }  // namespace orvik::config

@@ -1,5 +1,6 @@
 // Makes the config objects of the features beside the clicker (daily and rating bosses, weekly ratings,
-// player segments, titles, chats, the bank, the sieges and the royal hunt) under their interfaces.
+// player segments, titles, chats, the bank, the sieges, the royal hunt and autochess) under their
+// interfaces.
 #pragma once
 
 namespace orvik::config {

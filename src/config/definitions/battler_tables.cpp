@@ -1,10 +1,16 @@
 // The card battler's tables (cards, abilities, rarity and stars, leagues, weeks, chests, runes,
 // talents, bonus groups), the boss siege and labyrinth tables and the autochess tables.
+#include <unordered_set>
+
 #include "battle_engine/enums.h"
 #include "battle_engine/parsers.h"
 #include "battle_engine/stats.h"
 #include "config/definitions/definition_helpers.h"
+#include "config/tables/cell_text.h"
+#include "config/tables/header_check.h"
 #include "config/tables/table_validator.h"
+#include "config/tables/validation_exception.h"
+#include "generic/text/parsing.h"
 
 namespace orvik::config::tables {
 namespace {
@@ -199,6 +205,60 @@ const ColumnRule kChessPlaces[] = {{"id", c::Unchecked},
 const ColumnRule kChessStats[] = {
     {"id", c::Unchecked}, {"nameid", c::Unchecked}, {"iconid", c::Unchecked}, {"stat", c::Unchecked}};
 
+// The periods are checked by the place of each cell: the number and season, the two flags, then the
+// start and end times. A header out of place fails the first cell of a table that has rows.
+bool ValidateChessPeriods(const ConfigTable& table) {
+  const bool header =
+      ConfigValidationExtensions::Validate(table.Header(), kChessPeriods, std::nullopt, true, false);
+  const auto rows = table.Rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t col = 0; col < rows[r].size() && col < 6; ++col) {
+      const std::string_view cell = rows[r][col];
+      bool passes = col < 2   ? ValidateInt(cell)
+                    : col < 4 ? ValidateBinaryInt(cell)
+                              : generic::try_parse::ToDateTime(cell).has_value();
+      if (r == 0 && col == 0) passes = passes && header;
+      if (!passes) {
+        if (col >= 4)
+          table.ValidationFail(static_cast<int>(r), static_cast<int>(col), "Can't validate as DateTime");
+        throw ConfigValidationException(&table, static_cast<int>(r), static_cast<int>(col));
+      }
+    }
+  }
+  return true;
+}
+
+// The statistics are checked by column name in any order: a positive id once, texts, and a key that no
+// earlier row has (blanks aside), with a positive sub-key after a ":".
+bool ValidateChessStats(const ConfigTable& table) {
+  if (!ConfigValidationExtensions::Validate(table.Header(), kChessStats, false, true, true)) {
+    throw ConfigValidationException(&table, -1, -1, "Invalid header");
+  }
+  const auto header = table.Header();
+  std::unordered_set<int32_t> ids;
+  std::unordered_set<std::string> stats;
+  const auto rows = table.Rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t col = 0; col < rows[r].size() && col < header.size(); ++col) {
+      const std::string_view column = header[col];
+      const std::string_view cell = rows[r][col];
+      bool passes = true;
+      if (column == "id") {
+        passes = ValidatePositiveInt(cell) && ValidateUniqueInt(cell, ids);
+      } else if (column == "nameid" || column == "iconid") {
+        passes = ValidateString(cell);
+      } else if (column == "stat") {
+        const std::string stat = cell_text::RemoveSpaces(cell);
+        passes = stats.insert(stat).second;
+        if (const size_t colon = stat.find(':'); passes && colon != std::string::npos)
+          passes = ValidatePositiveInt(std::string_view(stat).substr(colon + 1));
+      }
+      if (!passes) throw ConfigValidationException(&table, static_cast<int>(r), static_cast<int>(col));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const TableDefinition BattlerHeroesConfigTable{.name = "BattlerHeroesConfigTable",
@@ -299,7 +359,8 @@ const TableDefinition ChessStatsConfigTable{.name = "ChessStatsConfigTable",
                                             .files = "autochess_stats.season.csv",
                                             .columns = kChessStats,
                                             .exposeHeader = false,
-                                            .header = HeaderCheck::None};
+                                            .header = HeaderCheck::None,
+                                            .validate = ValidateChessStats};
 const TableDefinition ChessRanksConfigTable{.name = "ChessRanksConfigTable",
                                             .files = "autochess_seasons.ranks.csv",
                                             .columns = kChessRanks,
@@ -324,6 +385,7 @@ const TableDefinition ChessPeriodsConfigTable{.name = "ChessPeriodsConfigTable",
                                               .files = "autochess_seasons.periods.csv",
                                               .columns = kChessPeriods,
                                               .exposeHeader = false,
-                                              .header = HeaderCheck::None};
+                                              .header = HeaderCheck::None,
+                                              .validate = ValidateChessPeriods};
 
 }  // namespace orvik::config::tables

@@ -52,7 +52,8 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
                                              "ITalentsConfig",       "IOffersConfig",
                                              "IBossSiegeConfig",     "IRatingBossConfig",
                                              "IRealmsConfig",        "ITitlesConfig",
-                                             "IChatsConfig",         "IBattlerConfig"}));
+                                             "IChatsConfig",         "IChessConfig",
+                                             "IBattlerConfig"}));
 }
 
 TEST(FeatureConfigs, LinksTheClickerObjectsItIsGiven) {
