@@ -37,9 +37,11 @@
 #include "framework/container/providers.h"
 #include "framework/container/scene_providers.h"
 #include "framework/core/logger.h"
+#include "framework/events/notifier.h"
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/clans/clan_profile.h"
+#include "model/events/event_groups.h"
 #include "model/formulas/random_generator.h"
 #include "model/heroes/heroes_profile.h"
 #include "model/loot/gold_profile.h"
@@ -95,12 +97,17 @@ void RegisterProfiles(framework::Container& main) {
   main.RegisterSingleton<model::IGameSettings, model::GameSettings>()
       .RegisterSingleton<model::IClanProfile, model::ClanProfile>()
       .RegisterSingleton<model::IHeroesProfile, model::HeroesProfile>()
-      .RegisterSingleton<model::ILootProfile, model::LootProfile>()
       .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
       .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
       .RegisterSingleton<model::IDecksProfile, model::DecksProfile>()
       .RegisterSingleton<model::StatisticsProfile>()
       .RegisterSingleton<model::PlayerProfile>();
+  // Every change of a held item is announced, so that the screens listing items follow it.
+  RegisterMade<model::ILootProfile, model::LootProfile>(main, [](framework::IFactoryContainer& c) {
+    auto profile = std::make_unique<model::LootProfile>();
+    profile->SetNotifier(c.Resolve<framework::INotifier<model::ILootEvent>>());
+    return profile;
+  });
 }
 
 // The services every context shares: the seeded draws, the user's profile and the clocks.

@@ -13,6 +13,7 @@
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
+#include "model/bank/bank_mediator_helper.h"
 #include "model/clans/clan_profile.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "model/loot/issued_loot.h"
@@ -276,10 +277,17 @@ void LootDescriber::ShowDeadClanMedal() {
 }
 
 void LootDescriber::ShowChestInfoPopup(std::int32_t lootId) {
-  if (!LootConfig->GetChest(lootId)) return;
-  // The chest's content preview comes from the bank's pack previews, which come with the shop; until
-  // then a chest shows its hint, as a locked one does.
-  ShowLootHintPopup(lootId, true, false);
+  auto chest = LootConfig->GetChest(lootId);
+  if (!chest) return;
+  // Below its unlock level a chest keeps what it holds to itself, and shows only its hint.
+  if (!LevelUnlocked(lootId) || !PackPreviews) {
+    ShowLootHintPopup(lootId, true, false);
+    return;
+  }
+  auto preview = std::make_shared<model::PackInfoItemsData>(
+      PackPreviews->GetPackPreview(&chest->PackFormats(), "chestD_" + std::to_string(lootId), false));
+  UINotifier->Notify<model::UIEvents::ShowPackInfoPopup>(std::move(preview), model::PackPopupDescrType::Pack,
+                                                         true);
 }
 
 }  // namespace orvik::core

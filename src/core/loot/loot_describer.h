@@ -8,6 +8,8 @@
 
 #include "config/loot/loot_base.h"
 #include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 #include "model/loot/loot_describer.h"
 
 namespace orvik::config {
@@ -22,6 +24,7 @@ class Localization;
 }
 
 namespace orvik::model {
+class IBankMediatorHelper;
 class IClanProfile;
 class IHeroesInfoHelper;
 class ILootHelper;
@@ -45,6 +48,8 @@ class LootDescriber final : public model::ILootDescriber, public framework::IDep
   DEPENDENCY(model::LootRarity, LootRarity);
   DEPENDENCY(model::IHeroesInfoHelper, HeroesInfoHelper);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::IBankMediatorHelper, PackPreviews);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
 
   void ShowStarsNotEnoughLootPopup() override;
   void ShowLootHintPopup(std::int32_t lootId, bool force, bool canUse) override;

@@ -7,7 +7,8 @@
 namespace orvik::features::bank {
 
 void Install(framework::Container& container) {
-  container.RegisterSingleton<model::IBankHelper, BankHelper>();
+  container.RegisterSingleton<model::IBankHelper, BankHelper>()
+      .RegisterSingleton<model::IBankMediatorHelper, BankMediatorHelper>();
 }
 
 }  // namespace orvik::features::bank

@@ -483,6 +483,7 @@ void AltarHeroesListUIItem::Awake() {
   Subscribe(_craftButton, this, &AltarHeroesListUIItem::OnCraft);
   Subscribe(_infGemButton, this, &AltarHeroesListUIItem::OnInfGem);
   Subscribe(_lootButton, this, &AltarHeroesListUIItem::OnLoot);
+  Subscribe(_gildsButton, this, &AltarHeroesListUIItem::OnGilds);
   Subscribe(_altar0, this, &AltarHeroesListUIItem::OnAltar0);
   Subscribe(_altar1, this, &AltarHeroesListUIItem::OnAltar1);
   Subscribe(_altar2, this, &AltarHeroesListUIItem::OnAltar2);
@@ -527,10 +528,15 @@ void AltarHeroesListUIItem::OnLoot() {
   if (_data && _data->LootClicked) _data->LootClicked();
 }
 
+void AltarHeroesListUIItem::OnGilds() {
+  if (_data && _data->GildsClicked) _data->GildsClicked();
+}
+
 void AltarHeroesListUIItem::Describe(platform::Fields<AltarHeroesListUIItem>& f) {
   f.Optional("_craftButton", &AltarHeroesListUIItem::_craftButton)
       .Optional("_infGemButton", &AltarHeroesListUIItem::_infGemButton)
       .Optional("_lootButton", &AltarHeroesListUIItem::_lootButton)
+      .Optional("_gildsButton", &AltarHeroesListUIItem::_gildsButton)
       .Optional("_altar0", &AltarHeroesListUIItem::_altar0)
       .Optional("_altar1", &AltarHeroesListUIItem::_altar1)
       .Optional("_altar2", &AltarHeroesListUIItem::_altar2)

@@ -179,12 +179,13 @@ class RowHeroesListUIItem final : public HeroesListUIItem {
   std::function<void(std::int32_t)> _expand;
 };
 
-// The bottom block: the altars and the infinity-gem, craft and loot buttons.
+// The bottom block: the altars and the infinity-gem, craft, loot and gilds buttons.
 class AltarHeroesListUIItem final : public HeroesListUIItem {
  public:
   generic::Ref<platform::Button> _craftButton;
   generic::Ref<platform::Button> _infGemButton;
   generic::Ref<platform::Button> _lootButton;
+  generic::Ref<platform::Button> _gildsButton;
   generic::Ref<platform::Button> _altar0, _altar1, _altar2;
   generic::Ref<platform::Label> _altarText;
 
@@ -201,6 +202,7 @@ class AltarHeroesListUIItem final : public HeroesListUIItem {
   void OnCraft();
   void OnInfGem();
   void OnLoot();
+  void OnGilds();
   void OnAltar0() { Altar(0); }
   void OnAltar1() { Altar(1); }
   void OnAltar2() { Altar(2); }

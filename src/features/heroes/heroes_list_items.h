@@ -92,7 +92,7 @@ struct LevelAltarEntry {
   std::int32_t Index = 0;
 };
 
-// The bottom block: the altar picker and the infinity-gem, craft and loot buttons.
+// The bottom block: the altar picker and the infinity-gem, craft, loot and gilds buttons.
 struct AltarHeroesListUIItemData final : HeroesListUIItemData {
   std::vector<LevelAltarEntry> Altars;
   std::int32_t MaxLevelReached = 0;
@@ -100,6 +100,7 @@ struct AltarHeroesListUIItemData final : HeroesListUIItemData {
   std::function<void()> CraftClicked;
   std::function<void()> InfGemClicked;
   std::function<void()> LootClicked;
+  std::function<void()> GildsClicked;
 };
 
 struct RowHeroesListUIItemData final : HeroesListUIItemData {

@@ -117,6 +117,7 @@ void HeroesUIMediator::PleaseView(bool subscribe) {
   view->AltarButtonClicked.Please(false, this, &HeroesUIMediator::OnAltarClick);
   view->InfGemButtonClicked.Please(false, this, &HeroesUIMediator::OnInfGemButtonClicked);
   view->LootButtonClicked.Please(false, this, &HeroesUIMediator::OnLootButtonClick);
+  view->GildsButtonClicked.Please(false, this, &HeroesUIMediator::OnGildsButtonClick);
   view->HintClicked.Please(false, this, &HeroesUIMediator::OnHintButtonClick);
   view->ShowDiscordHeroPopup.Please(false, this, &HeroesUIMediator::OnShowDiscordHeroPopup);
   view->ShowClanHeroPopup.Please(false, this, &HeroesUIMediator::OnShowClanHeroPopup);
@@ -128,6 +129,7 @@ void HeroesUIMediator::PleaseView(bool subscribe) {
   view->AltarButtonClicked.Please(true, this, &HeroesUIMediator::OnAltarClick);
   view->InfGemButtonClicked.Please(true, this, &HeroesUIMediator::OnInfGemButtonClicked);
   view->LootButtonClicked.Please(true, this, &HeroesUIMediator::OnLootButtonClick);
+  view->GildsButtonClicked.Please(true, this, &HeroesUIMediator::OnGildsButtonClick);
   view->HintClicked.Please(true, this, &HeroesUIMediator::OnHintButtonClick);
   view->ShowDiscordHeroPopup.Please(true, this, &HeroesUIMediator::OnShowDiscordHeroPopup);
   view->ShowClanHeroPopup.Please(true, this, &HeroesUIMediator::OnShowClanHeroPopup);
@@ -452,6 +454,12 @@ void HeroesUIMediator::OnCraftButtonClick() {
 
 void HeroesUIMediator::OnLootButtonClick() {
   ScreenManager->OpenPanelByView(model::ViewType::LootView, {}, true, true);
+}
+
+// The gilded heroes are a page of the heroes screen: the heroes tab stays lit while they show, and
+// their back button comes back here.
+void HeroesUIMediator::OnGildsButtonClick() {
+  ScreenManager->OpenPanelByView(model::ViewType::GildedHeroesView, {}, true, true);
 }
 
 void HeroesUIMediator::OnInfGemButtonClicked() {

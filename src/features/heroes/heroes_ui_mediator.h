@@ -183,6 +183,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   void OnMaxLevelReached(std::int32_t level);
   void OnCraftButtonClick();
   void OnLootButtonClick();
+  void OnGildsButtonClick();
   void OnInfGemButtonClicked();
   // The recycling altars come with hero recycling; until then a tap on one does nothing.
   void OnAltarClick(std::int32_t) {}

@@ -77,6 +77,7 @@ void HeroesUIView::SetCallbacks(std::vector<LevelAltarEntry> altars,
   _bottomRecord.CraftClicked = [this] { CraftButtonClicked.Invoke(); };
   _bottomRecord.InfGemClicked = [this] { InfGemButtonClicked.Invoke(); };
   _bottomRecord.LootClicked = [this] { LootButtonClicked.Invoke(); };
+  _bottomRecord.GildsClicked = [this] { GildsButtonClicked.Invoke(); };
   _hiddenRecord.ExpandBtnHandler = std::move(onExpandHeroButtonClick);
   _hintRecord.Clicked = [this] { HintClicked.Invoke(); };
   _discordState = std::move(getDiscordHeroState);

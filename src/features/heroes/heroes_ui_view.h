@@ -34,6 +34,7 @@ class HeroesUIView final : public ui::InteractableView, public platform::IRecycl
   generic::Enevt<> CraftButtonClicked;
   generic::Enevt<> InfGemButtonClicked;
   generic::Enevt<> LootButtonClicked;
+  generic::Enevt<> GildsButtonClicked;
   generic::Enevt<> ShowDiscordHeroPopup;
   generic::Enevt<> ShowClanHeroPopup;
   generic::Enevt<> HintClicked;

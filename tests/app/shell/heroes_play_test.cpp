@@ -9,25 +9,24 @@
 #include <string_view>
 #include <vector>
 
-#include "app/composition/game_container.h"
-#include "app/shell/clicker_application.h"
-#include "app/shell/clicker_facade.h"
-#include "app/shell/quit_commands.h"
-#include "app/support/headless_game.h"
+#include "app/shell/play_session.h"
+#include "features/heroes/gild_popups.h"
+#include "features/heroes/gilded_heroes_ui_view.h"
+#include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
-#include "framework/container/factory_container.h"
-#include "generic/json/json.h"
+#include "features/heroes/rarity_popups.h"
 #include "generic/numbers/quad.h"
-#include "local_server/server/database.h"
+#include "generic/time/date_time.h"
 #include "model/formulas/hero_prices.h"
+#include "model/heroes/hero_data.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/rect_transform.h"
-#include "platform/scene/node.h"
 #include "platform/widgets/button.h"
-#include "ui/screens/base_view.h"
-#include "ui/screens/screen_manager_interface.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -36,49 +35,20 @@ using features::heroes::HeroesUIMediator;
 using features::heroes::HeroesViewFilter;
 using model::HeroUpgradeStep;
 
-// The hero screens played through taps alone, on a data folder that outlives each start of the game:
-// the player is given gold through the local server's data, hires and upgrades heroes with every
-// multiplier, narrows the list, and finds it all again after a restart.
-class HeroesPlay : public ::testing::Test {
+// The hero screens played through taps: the player is given gold through the local server's data, hires
+// and upgrades heroes with every multiplier, narrows the list, and finds it all again after a restart.
+class HeroesPlay : public testing::PlaySession {
  protected:
-  static constexpr double Frame = 1.0 / 30.0;
-
-  void Launch() {
-    game = std::make_unique<testing::HeadlessGame>(testing::HeadlessGame::Options{.dataRoot = root});
-    game->Start();
-    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
-    ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
-    container = game->Runtime().Application()->Facade()->GlobalContainer();
+  void Launch(glm::ivec2 screen = Landscape) {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(screen));
     loot = container->Resolve<model::ILootHelper>();
     heroes = container->Resolve<model::IHeroesProfile>();
-    screens = container->Resolve<ui::IScreenManager>();
+    popups = container->Resolve<ui::IPopupManager>();
     list = dynamic_cast<HeroesUIMediator*>(container->Resolve<features::heroes::IHeroesUIMediator>());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(game->RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
     WaitForList();
   }
-  // Stops the game as a player closing its window would: the progress is sent before it quits.
-  void Stop() {
-    game->Host().Loop().RequestQuit();
-    ASSERT_TRUE(game->RunUntil([&] { return game->Host().Loop().IsQuitting(); }, 30));
-    game->Runtime().Shutdown();
-    // The quit is kept for the process; the next start begins a game of its own.
-    DelayedSaveCommand::ResetForTests();
-    UnexpectedQuitCommand::ResetForTests();
-    game.reset();
-    container = nullptr;
-  }
 
-  // The server keeps the purse; a grant made while the game is stopped arrives with the next session.
-  void GrantGold(const generic::Quad& gold) {
-    local_server::Database db(root / "server" / "server.sqlite");
-    auto update = db.Prepare("UPDATE game_progress SET gold = ?");
-    update.Bind(1, generic::WriteJson(gold.ToDict()));
-    update.Step();
-    ASSERT_EQ(db.Changes(), 1) << "one player, with its progress stored";
-  }
-
-  void Frames(int count) { game->Host().RunFrames(count, Frame); }
   // The list rebuilds after every change and ignores taps until it has.
   void WaitForList() {
     for (int frame = 0; frame < 60 && list->RefreshPending(); ++frame) Frames(1);
@@ -86,23 +56,49 @@ class HeroesPlay : public ::testing::Test {
     Frames(1);
   }
   void Press(platform::Button& button) {
-    game->Host().Tap(platform::RectTransform::Of(button.OwnerNode()).WorldBounds().Center());
-    Frames(3);
+    PlaySession::Press(button);
     WaitForList();
   }
-
-  static std::vector<platform::Button*> Buttons(platform::Node& root, std::string_view name) {
-    std::vector<platform::Button*> found;
-    for (auto* button : root.GetComponentsInChildren<platform::Button>())
-      if (button->OwnerNode().Name() == name && button->IsInteractable()) found.push_back(button);
-    return found;
-  }
-  platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
   platform::Button& One(model::ViewType type, std::string_view name) {
-    auto found = Buttons(ViewNode(type), name);
-    EXPECT_FALSE(found.empty()) << name;
-    if (found.empty()) throw std::runtime_error(std::string(name) + " is not on the screen");
-    return *found.front();
+    return PlaySession::One(ViewNode(type), name);
+  }
+  using PlaySession::Buttons;
+  using PlaySession::One;
+  std::vector<platform::Button*> Buttons(model::ViewType type, std::string_view name) {
+    return PlaySession::Buttons(ViewNode(type), name);
+  }
+
+  // The bottom of the list holds the gem, gilds, craft and loot buttons.
+  platform::Button& BottomButton(std::string_view name) {
+    auto* scroll = ViewNode(model::ViewType::HeroesView).GetComponentInChildren<platform::ScrollRect>();
+    if (scroll == nullptr) throw std::runtime_error("the heroes list does not scroll");
+    const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    EXPECT_TRUE(WheelUntil(
+        scroll->OwnerNode(),
+        [&] {
+          auto found = Buttons(model::ViewType::HeroesView, name);
+          return !found.empty() &&
+                 area.Contains(
+                     platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
+        }))
+        << name << " is reached by scrolling";
+    return One(model::ViewType::HeroesView, name);
+  }
+  template <class P>
+  bool PopupOpen() {
+    return dynamic_cast<P*>(popups->OpenedPopup()) != nullptr;
+  }
+  generic::Quad Count(std::int32_t lootId) const { return model::loot_helper::Count(*loot, lootId); }
+  // Buys down the list until a hero other than the main one is hired; 0 when none was.
+  std::int32_t HireADamageHero() {
+    for (int round = 0; round < 3; ++round)
+      for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+        auto before = Levels();
+        Press(*button);
+        for (const auto& [id, levels] : Gained(before, Levels()))
+          if (id != HeroesUIMediator::MainHeroId && before[id] == 0) return id;
+      }
+    return 0;
   }
 
   std::map<std::int32_t, std::int32_t> Levels() const {
@@ -123,13 +119,10 @@ class HeroesPlay : public ::testing::Test {
   }
   generic::Quad Gold() const { return model::loot_helper::Count(*loot, config::LootType::Gold); }
 
-  std::filesystem::path root = testing::HeadlessGame::FreshFolder("data");
-  std::unique_ptr<testing::HeadlessGame> game;
-  framework::IFactoryContainer* container = nullptr;
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
-  ui::IScreenManager* screens = nullptr;
   HeroesUIMediator* list = nullptr;
+  ui::IPopupManager* popups = nullptr;
 };
 
 TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySoAfterARestart) {
@@ -175,7 +168,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   Press(One(model::ViewType::HeroesView, "_multiplierButton"));
   ASSERT_EQ(list->MultButtonState(), HeroUpgradeStep::NextAbility);
   std::int32_t second = 0;
-  for (auto* button : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
     Press(*button);
     auto bought = Gained(before, Levels());
@@ -186,7 +179,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   }
   ASSERT_NE(second, 0) << "a second hero is hired";
   const std::int32_t hiredAt = heroes->HeroLevel(second);
-  for (auto* button : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
     Press(*button);
     if (Gained(before, Levels()).contains(second)) break;
@@ -199,7 +192,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
     Press(One(model::ViewType::HeroesView, "_multiplierButton"));
     ASSERT_EQ(list->MultButtonState(), step) << "the multiplier comes round again";
   }
-  for (auto* button : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+  for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
     auto before = Levels();
     Press(*button);
     if (Gained(before, Levels()).contains(second)) break;
@@ -260,6 +253,158 @@ TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(heroes->HeroStars(hero), stars + 1) << "the star is kept by the server";
+}
+
+// Loot the local server keeps for the player: magic bottles, hero souls and gild points.
+constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t Souls = 30;
+constexpr std::int32_t GildPoints = 32;
+
+TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 6000)));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 10'000));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Souls, 10'000));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(GildPoints, 50));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // With MAX a buy hires a hero and the next takes it to the cap of its rarity; the main hero, the
+  // first on the list, has no rarity.
+  for (int press = 0; press < 4; ++press) Press(One(model::ViewType::HeroesView, "_multiplierButton"));
+  ASSERT_EQ(list->MultButtonState(), HeroUpgradeStep::Maximum);
+  const std::int32_t hero = HireADamageHero();
+  ASSERT_NE(hero, 0) << "a hero with a rarity is hired";
+  for (int round = 0; round < 3 && !list->HeroMaxLvlReached(*heroes->GetHeroData(hero)); ++round)
+    for (auto* button : Buttons(model::ViewType::HeroesView, "_buyButton")) {
+      Press(*button);
+      if (list->HeroMaxLvlReached(*heroes->GetHeroData(hero))) break;
+    }
+  ASSERT_TRUE(list->HeroMaxLvlReached(*heroes->GetHeroData(hero)))
+      << "hero " << hero << " at " << heroes->HeroLevel(hero);
+
+  // A tap on its portrait expands it.
+  for (auto* expand : Buttons(model::ViewType::HeroesView, "_expandButton")) {
+    Press(*expand);
+    if (ViewActive(model::ViewType::HeroExpandedView) && list->ExpandedEntryIndex() == hero) break;
+    if (ViewActive(model::ViewType::HeroExpandedView)) {
+      Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
+      ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+      WaitForList();
+    }
+  }
+  ASSERT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
+  ASSERT_EQ(list->ExpandedEntryIndex(), hero);
+  const std::int32_t rarity = heroes->HeroRarity(hero);
+
+  // At its cap the rarity rises for bottles, which lifts the cap; the raised rarity is announced.
+  const generic::Quad bottles = Count(Bottles);
+  Press(One(model::ViewType::HeroExpandedView, "_increaseRarityButton"));
+  ASSERT_TRUE(Await([&] { return heroes->HeroRarity(hero) == rarity + 1; })) << "the rarity rises";
+  EXPECT_FALSE(list->HeroMaxLvlReached(*heroes->GetHeroData(hero))) << "the higher rarity has room to grow";
+  EXPECT_LT(Count(Bottles), bottles) << "the bottles were paid";
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the raise is announced";
+  Frames(Settle);
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_backButton"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  Press(One(model::ViewType::HeroExpandedView, "_closeButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  WaitForList();
+
+  // The gilded heroes open from the bottom of the list; a tap on the hero opens its gild actions.
+  Press(BottomButton("_gildsButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GildedHeroesView); }, 10));
+  Frames(5);
+  platform::Node* item = nullptr;
+  for (auto* cell : ViewNode(model::ViewType::GildedHeroesView)
+                        .GetComponentsInChildren<features::heroes::GildedHeroUIItem>())
+    if (cell->HeroId() == hero) item = &cell->OwnerNode();
+  ASSERT_NE(item, nullptr) << "the hired hero is in the grid";
+  TapOn(*item);
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::GildActionsUIPopup>(); }, 10));
+  Frames(Settle);
+  auto gildOnce = [&](std::int32_t expected) {
+    Press(One(popups->OpenedPopup()->OwnerNode(), "_gildOnceButton"));
+    ASSERT_TRUE(Await([&] { return heroes->HeroGild(hero) == expected; }))
+        << "gild " << expected << ", souls " << Count(Souls).ToString() << ", points "
+        << Count(GildPoints).ToString() << ", rarity " << heroes->HeroRarity(hero);
+    Frames(3);
+  };
+  const generic::Quad points = Count(GildPoints);
+  const std::int32_t maxGild = heroes->HeroRarity(hero) + 1;
+  for (std::int32_t gild = 1; gild <= maxGild; ++gild) ASSERT_NO_FATAL_FAILURE(gildOnce(gild));
+  EXPECT_EQ(Count(GildPoints), points - generic::Quad(maxGild)) << "a gild point a gild";
+  EXPECT_TRUE(Buttons(popups->OpenedPopup()->OwnerNode(), "_gildOnceButton").empty())
+      << "no gild passes the rarity's limit";
+  // The reset gives the gild points back, and the popup follows the hero in place.
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_degildButton"));
+  ASSERT_TRUE(Await([&] { return heroes->HeroGild(hero) == 0; })) << "the gild is reset";
+  EXPECT_EQ(Count(GildPoints), points);
+  ASSERT_TRUE(PopupOpen<features::heroes::GildActionsUIPopup>());
+  ASSERT_NO_FATAL_FAILURE(gildOnce(1));
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_backButton"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+
+  Frames(60);
+  const std::int32_t level = heroes->HeroLevel(hero);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(heroes->HeroRarity(hero), rarity + 1) << "the rarity is kept by the server";
+  EXPECT_EQ(heroes->HeroGild(hero), 1) << "and the gild";
+  EXPECT_EQ(heroes->HeroLevel(hero), level);
+  EXPECT_EQ(Count(GildPoints), points - generic::Quad(1));
+}
+
+TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(1, 100)));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // Only a hero that deals damage by itself carries the gem.
+  const std::int32_t hero = HireADamageHero();
+  ASSERT_NE(hero, 0);
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The hero fell in a battle and rests for long; the gem opens past level 3999.
+  ASSERT_NO_FATAL_FAILURE(EditHero(hero, [](model::HeroData& data) {
+    data.State = model::HeroState::Dead;
+    data.DeadUntil = generic::DateTime::FromUnixSeconds(4'102'444'800);
+  }));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(4000));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 1'000));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(heroes->IsHeroDead(hero));
+
+  // A fallen hero's row offers the revival, paid in bottles.
+  Press(One(model::ViewType::HeroesView, "_reviveButton"));
+  ASSERT_TRUE(Await([&] { return !heroes->IsHeroDead(hero); })) << "the hero is revived";
+  EXPECT_LT(Count(Bottles), generic::Quad(1'000));
+  WaitForList();
+
+  // The gem's screen opens from the bottom of the list; Choose lists the heroes that may carry it.
+  Press(BottomButton("_infGemButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::InfinityGemView); }, 10));
+  Frames(5);
+  Press(One(model::ViewType::InfinityGemView, "_selectHeroButton"));
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::heroes::SelectInfGemHeroPopup>(); }, 10));
+  Frames(Settle);
+  // The revived hero is the only one hired that deals damage by itself, so the only one offered.
+  std::vector<platform::Node*> offered;
+  for (auto* item :
+       popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<features::heroes::MissionHeroItem>())
+    if (item->OwnerNode().Name() != "_selectedHeroSlot") offered.push_back(&item->OwnerNode());
+  ASSERT_EQ(offered.size(), 1U) << "the revived hero may carry the gem";
+  platform::Node* slot = offered.front();
+  TapOn(*slot);
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_okBtn"));
+  ASSERT_TRUE(Await([&] { return heroes->InfGemSince(hero).has_value(); })) << "the gem is moved";
+
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(heroes->IsHeroDead(hero)) << "the revival is kept by the server";
+  EXPECT_TRUE(heroes->InfGemSince(hero).has_value()) << "and the gem's carrier";
 }
 
 }  // namespace

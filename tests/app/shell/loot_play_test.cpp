@@ -9,15 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/composition/game_container.h"
-#include "app/shell/clicker_application.h"
-#include "app/shell/clicker_facade.h"
-#include "app/shell/quit_commands.h"
-#include "app/support/headless_game.h"
+#include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
-#include "framework/container/factory_container.h"
+#include "core/recipes/recipe_controller.h"
+#include "features/craft/craft_views.h"
+#include "features/loot/craft_loot_ui_item.h"
+#include "features/loot/loot_popups.h"
+#include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
-#include "local_server/server/database.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
@@ -26,9 +25,10 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/toggle.h"
-#include "ui/screens/base_view.h"
-#include "ui/screens/screen_manager_interface.h"
+#include "platform/widgets/scroll_rect.h"
+#include "platform/widgets/slider.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -36,90 +36,73 @@ namespace {
 // The artifact that multiplies the damage of a tap, and the currency its shelf is bought with.
 constexpr std::int32_t ClickDamageArtifact = 20007;
 constexpr std::int32_t ArtifactCurrency = 33;
+constexpr std::int32_t RerollCurrency = 30;
 
-// The artifacts screen played through taps on a data folder used twice: the player's currency is given
-// through the local server's data while the game is stopped, artifacts are bought from the offer (rerolled
-// until the tap damage artifact is in it) and upgraded, the tap damage follows, and all of it is found
-// again after a restart.
-class LootPlay : public ::testing::Test {
+// The loot, craft and artifact screens played through taps: the player's items are given through the
+// local server's data while the game is stopped, and what the taps did is found again after a restart.
+class LootPlay : public testing::PlaySession {
  protected:
-  static constexpr double Frame = 1.0 / 30.0;
-
-  void Launch() {
-    game = std::make_unique<testing::HeadlessGame>(testing::HeadlessGame::Options{.dataRoot = root});
-    game->Start();
-    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
-    ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
-    container = game->Runtime().Application()->Facade()->GlobalContainer();
+  void Launch(glm::ivec2 screen = Landscape) {
+    ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(screen));
     loot = container->Resolve<model::ILootHelper>();
     artifacts = container->Resolve<model::IArtifactsProfile>();
     stats = container->Resolve<model::IClickerStats>();
-    screens = container->Resolve<ui::IScreenManager>();
-    ASSERT_TRUE(game->RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
-  }
-  void Stop() {
-    game->Host().Loop().RequestQuit();
-    ASSERT_TRUE(game->RunUntil([&] { return game->Host().Loop().IsQuitting(); }, 30));
-    game->Runtime().Shutdown();
-    DelayedSaveCommand::ResetForTests();
-    UnexpectedQuitCommand::ResetForTests();
-    game.reset();
-    container = nullptr;
+    recipes = container->Resolve<core::RecipeController>();
+    popups = container->Resolve<ui::IPopupManager>();
   }
 
-  // The server keeps the player's items; a grant made while the game is stopped comes with the next
-  // session.
-  void GrantItem(std::int32_t lootId, std::int64_t amount) {
-    local_server::Database db(root / "server" / "server.sqlite");
-    auto account = db.Prepare("SELECT account_uid FROM game_progress");
-    ASSERT_TRUE(account.Step()) << "one player, with its progress stored";
-    const std::string uid = account.Text(0);
-    auto grant = db.Prepare(
-        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
-        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
-    grant.Bind(1, uid);
-    grant.Bind(2, std::to_string(lootId));
-    grant.Bind(3, amount);
-    grant.Step();
-    ASSERT_EQ(db.Changes(), 1);
-  }
-
-  void Frames(int count) { game->Host().RunFrames(count, Frame); }
-  void Press(platform::Button& button) {
-    game->Host().Tap(platform::RectTransform::Of(button.OwnerNode()).WorldBounds().Center());
-    Frames(3);
-  }
-  static std::vector<platform::Button*> Buttons(platform::Node& root, std::string_view name) {
-    std::vector<platform::Button*> found;
-    for (auto* button : root.GetComponentsInChildren<platform::Button>())
-      if (button->OwnerNode().Name() == name && button->IsInteractable() &&
-          button->OwnerNode().ActiveInHierarchy())
-        found.push_back(button);
-    return found;
-  }
-  platform::Button& One(platform::Node& root, std::string_view name) {
-    auto found = Buttons(root, name);
-    EXPECT_FALSE(found.empty()) << name;
-    if (found.empty()) throw std::runtime_error(std::string(name) + " is not on the screen");
-    return *found.front();
-  }
-  platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
-  platform::Node& UiRoot() { return ViewNode(model::ViewType::GameHUDView).Root(); }
   platform::Node& ArtifactsScreen() { return ViewNode(model::ViewType::ArtifactsView); }
+  void OpenArtifacts() { ASSERT_NO_FATAL_FAILURE(OpenTab("_artifactsTab", model::ViewType::ArtifactsView)); }
 
-  // The panel's tab, a toggle that opens its screen on a click.
-  void OpenArtifacts() {
-    platform::Toggle* tab = nullptr;
-    for (auto* toggle : UiRoot().GetComponentsInChildren<platform::Toggle>())
-      if (toggle->OwnerNode().Name() == "_artifactsTab") tab = toggle;
-    ASSERT_NE(tab, nullptr) << "the left panel shows the artifacts tab";
-    game->Host().Tap(platform::RectTransform::Of(tab->OwnerNode()).WorldBounds().Center());
-    Frames(3);
-    ASSERT_TRUE(game->RunUntil([&] { return screens->ViewActive(model::ViewType::ArtifactsView); }, 10));
-    Frames(2);
+  // The bottom of the heroes list holds the craft and loot buttons.
+  platform::Button& HeroesListButton(std::string_view name) {
+    auto* scroll = ViewNode(model::ViewType::HeroesView).GetComponentInChildren<platform::ScrollRect>();
+    if (scroll == nullptr) throw std::runtime_error("the heroes list does not scroll");
+    auto inView = [&] {
+      auto found = Buttons(ViewNode(model::ViewType::HeroesView), name);
+      return !found.empty() &&
+             platform::RectTransform::Of(scroll->OwnerNode())
+                 .WorldBounds()
+                 .Contains(platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
+    };
+    EXPECT_TRUE(WheelUntil(scroll->OwnerNode(), inView)) << name << " is reached by scrolling";
+    return One(ViewNode(model::ViewType::HeroesView), name);
   }
-  // Waits for the server's answer to what a tap asked: `done` holds, or the screen unlocks.
-  bool Await(const std::function<bool()>& done) { return game->RunUntil(done, 20); }
+  // The cell of an item in a grid of held loot.
+  platform::Node* Cell(platform::Node& under, std::int32_t lootId) {
+    for (auto* cell : under.GetComponentsInChildren<features::loot::CraftLootUIItem>())
+      if (cell->ItemId() == lootId) return &cell->OwnerNode();
+    return nullptr;
+  }
+  std::vector<std::int32_t> Cells(platform::Node& under) {
+    std::vector<std::int32_t> ids;
+    for (auto* cell : under.GetComponentsInChildren<features::loot::CraftLootUIItem>())
+      ids.push_back(cell->ItemId());
+    return ids;
+  }
+  template <class P>
+  bool PopupOpen() {
+    return dynamic_cast<P*>(popups->OpenedPopup()) != nullptr;
+  }
+  platform::Node& OpenedPopup() {
+    auto* popup = popups->OpenedPopup();
+    if (popup == nullptr) throw std::runtime_error("no popup is open");
+    return popup->OwnerNode();
+  }
+  // The craft screen's amount chooser: a tap at the slider's far end takes all there is room for.
+  void ChooseAll() {
+    auto* counter =
+        ViewNode(model::ViewType::CraftView).GetComponentInChildren<features::craft::CraftCounterView>();
+    ASSERT_NE(counter, nullptr) << "the amount chooser is open";
+    auto* slider = counter->OwnerNode().GetComponentInChildren<platform::Slider>();
+    ASSERT_NE(slider, nullptr);
+    const auto bounds = platform::RectTransform::Of(slider->OwnerNode()).WorldBounds();
+    game->Host().Tap({bounds.Right() - 2, bounds.Center().y});
+    Frames(3);
+    EXPECT_EQ(slider->Value(), slider->MaxValue());
+    Press(Captioned(counter->OwnerNode(), "OK"));
+    Frames(3);
+  }
 
   int Level(std::int32_t id) const {
     const auto* item = artifacts->Item(id);
@@ -133,21 +116,26 @@ class LootPlay : public ::testing::Test {
   generic::Quad ClickDamage() const {
     return stats->Stats().GetStatValue(config::StatType::ClickDamage, config::Element::Neutral);
   }
-  generic::Quad Currency() const { return model::loot_helper::Count(*loot, ArtifactCurrency); }
+  generic::Quad Count(std::int32_t lootId) const { return model::loot_helper::Count(*loot, lootId); }
+  generic::Quad Currency() const { return Count(ArtifactCurrency); }
+  bool Known(std::int32_t recipeId) const {
+    const auto* recipe = recipes->GetRecipe(recipeId);
+    return recipe != nullptr && recipe->Known();
+  }
 
-  std::filesystem::path root = testing::HeadlessGame::FreshFolder("data");
-  std::unique_ptr<testing::HeadlessGame> game;
-  framework::IFactoryContainer* container = nullptr;
   model::ILootHelper* loot = nullptr;
   model::IArtifactsProfile* artifacts = nullptr;
   model::IClickerStats* stats = nullptr;
-  ui::IScreenManager* screens = nullptr;
+  core::RecipeController* recipes = nullptr;
+  ui::IPopupManager* popups = nullptr;
 };
 
 TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStaysAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(ArtifactCurrency, 1'000'000));
+  // A reroll of the offer is paid in souls.
+  ASSERT_NO_FATAL_FAILURE(GrantItem(RerollCurrency, 1'000'000));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_EQ(Currency(), generic::Quad(1'000'000)) << "the granted currency came with the session";
   EXPECT_TRUE(artifacts->Artifacts().empty());
@@ -228,6 +216,141 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   EXPECT_EQ(artifacts->Artifacts().size(), kept.size());
   EXPECT_EQ(Currency(), currency);
   EXPECT_EQ(ClickDamage(), damageUpgraded) << "the artifacts' effects are applied again at start";
+
+  // The reset row at the end of the list asks first, then gives every artifact back for a refund, and
+  // the tap damage falls back to what it was without them.
+  ASSERT_NO_FATAL_FAILURE(OpenArtifacts());
+  auto resetRow = [&]() -> platform::Button* {
+    for (auto* button : ArtifactsScreen().GetComponentsInChildren<platform::Button>())
+      if (button->IsInteractable() && button->OwnerNode().Parent() &&
+          button->OwnerNode().Parent()->Name() == "_resetButtonRoot")
+        return button;
+    return nullptr;
+  };
+  auto* scroll = ArtifactsScreen().GetComponentInChildren<platform::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+  ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), [&] {
+    auto* row = resetRow();
+    return row != nullptr &&
+           area.Contains(platform::RectTransform::Of(row->OwnerNode()).WorldBounds().Center());
+  })) << "the reset row";
+  Frames(30);
+  Press(*resetRow());
+  ASSERT_FALSE(artifacts->Artifacts().empty()) << "nothing is reset before the player agrees";
+  Press(One(ArtifactsScreen(), "_okButton"));
+  ASSERT_TRUE(Await([&] { return artifacts->Artifacts().empty(); })) << "every artifact is given back";
+  ASSERT_TRUE(Await([&] { return Currency() > currency; })) << "the refund is paid";
+  EXPECT_EQ(ClickDamage(), damageBefore) << "no artifact multiplies the tap any more";
+  Frames(60);
+  const generic::Quad refunded = Currency();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(artifacts->Artifacts().empty());
+  EXPECT_EQ(Currency(), refunded);
+  EXPECT_EQ(ClickDamage(), damageBefore);
+}
+
+// Ingredients, a chest and a catalyst, given while the game is stopped.
+constexpr std::int32_t Chest = 90;
+constexpr std::int32_t FirstIngredient = 100;
+constexpr std::int32_t SecondIngredient = 101;
+constexpr std::int32_t Catalyst = 13;
+// The first recipe asks five of the first ingredient and one of the second, and makes this item.
+constexpr std::int32_t FirstRecipe = 1;
+constexpr std::int32_t FirstRecipeResult = 11;
+
+TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCraftedWithACatalystAndAllStays) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Chest, 1));
+  // Three times the recipe, and a catalyst that takes its chance to the top: at least one of the three
+  // attempts succeeds all but certainly.
+  ASSERT_NO_FATAL_FAILURE(GrantItem(FirstIngredient, 15));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(SecondIngredient, 3));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Catalyst, 3));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_EQ(Count(Chest), generic::Quad(1)) << "the granted items came with the session";
+  EXPECT_FALSE(Known(FirstRecipe));
+
+  // The inventory opens from the bottom of the heroes list and shows every held item.
+  Press(HeroesListButton("_lootButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
+  Frames(5);
+  auto& inventory = ViewNode(model::ViewType::LootView);
+  const auto shown = Cells(inventory);
+  for (std::int32_t id : {Chest, FirstIngredient, SecondIngredient, Catalyst})
+    EXPECT_EQ(std::ranges::count(shown, id), 1) << "item " << id << " is in the inventory";
+
+  // A chest opens its screen; its contents are the packs it may give, and Open spends it.
+  platform::Node* chest = Cell(inventory, Chest);
+  ASSERT_NE(chest, nullptr);
+  Press(One(*chest, "_frame"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::ChestInfoView); }, 10));
+  Frames(3);
+  auto& chestScreen = ViewNode(model::ViewType::ChestInfoView);
+  Press(Captioned(chestScreen, "Contents"));
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::PackInfoUIPopup>(); }, 10)) << "the chest's packs";
+  Frames(Settle);
+  Press(Captioned(OpenedPopup(), "Back"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  const generic::Quad gold = Count(0);
+  Press(One(chestScreen, "_openButton"));
+  ASSERT_TRUE(Await([&] { return Count(Chest) == generic::Quad(0); })) << "the chest is spent";
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::ChestOpenedUIPopup>(); }, 10)) << "what it gave";
+  EXPECT_GT(Count(0), gold) << "the chest's gold is received";
+  Frames(Settle);
+  Press(Captioned(OpenedPopup(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  if (ViewActive(model::ViewType::ChestInfoView)) Press(Captioned(chestScreen, "Back"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::ChestInfoView); }, 10));
+  Frames(5);
+  EXPECT_TRUE(Await([&] { return Cell(inventory, Chest) == nullptr; }, 5))
+      << "the spent chest leaves the inventory: " << ::testing::PrintToString(Cells(inventory));
+  Press(Captioned(inventory, "✖️"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+  Frames(3);
+
+  // The craft screen: both ingredients go into the pot, all of each, and the catalyst beside them.
+  Press(HeroesListButton("_craftButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
+  Frames(5);
+  auto& craft = ViewNode(model::ViewType::CraftView);
+  for (std::int32_t id : {FirstIngredient, SecondIngredient}) {
+    platform::Node* cell = Cell(craft, id);
+    ASSERT_NE(cell, nullptr) << "item " << id << " is offered to the pot";
+    Press(One(*cell, "_frame"));
+    ASSERT_NO_FATAL_FAILURE(ChooseAll());
+  }
+  Press(One(craft, "_catalyst"));
+  Frames(5);
+  Press(Captioned(craft, "Choose"));
+  ASSERT_NO_FATAL_FAILURE(ChooseAll());
+  Frames(3);
+
+  Press(One(craft, "_craftButton"));
+  ASSERT_TRUE(Await([&] { return Count(FirstIngredient) == generic::Quad(0); })) << "the pot is spent";
+  ASSERT_TRUE(Await([&] { return Known(FirstRecipe); })) << "the recipe is discovered";
+  EXPECT_EQ(Count(SecondIngredient), generic::Quad(0));
+  EXPECT_EQ(Count(Catalyst), generic::Quad(0)) << "the catalyst went in with the pot";
+  const generic::Quad crafted = Count(FirstRecipeResult);
+  EXPECT_GE(crafted, generic::Quad(1)) << "at least one of three attempts succeeded";
+  EXPECT_LE(crafted, generic::Quad(3));
+  Frames(10);
+  Press(Captioned(craft, "OK"));
+  Frames(5);
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Count(Chest), generic::Quad(0));
+  EXPECT_EQ(Count(FirstIngredient), generic::Quad(0));
+  EXPECT_EQ(Count(Catalyst), generic::Quad(0));
+  EXPECT_EQ(Count(FirstRecipeResult), crafted);
+  Press(HeroesListButton("_craftButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::CraftView); }, 10));
+  Press(One(ViewNode(model::ViewType::CraftView), "_recipeButton"));
+  ASSERT_TRUE(Await([&] { return recipes->RecipesReceivedOnce; })) << "the recipe list is asked for";
+  EXPECT_TRUE(Known(FirstRecipe)) << "the discovered recipe is kept by the server";
 }
 
 }  // namespace

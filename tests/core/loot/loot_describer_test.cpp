@@ -11,10 +11,14 @@
 #include "config/loot/loot_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "core/loot/loot_helper.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
+#include "model/bank/bank_mediator_helper.h"
 #include "model/clans/clan_profile.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/ui_events.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/issued_loot.h"
@@ -65,6 +69,33 @@ struct Popups : model::ILootPopups {
     infos.push_back(title + "|" + text);
   }
   void ShowIssuedLoot(std::shared_ptr<const model::IIssuedLootCollection>, bool) override {}
+};
+
+// The pack previews the bank builds, recorded by the preview's name.
+struct PackPreviews : model::IBankMediatorHelper {
+  std::vector<std::string> asked;
+  model::PackInfoItemsData GetPackPreview(const config::PackFormats* formats, std::optional<std::string> id,
+                                          bool) override {
+    asked.push_back(id.value_or(""));
+    return {id.value_or(""), {}, formats ? formats->PacksCount() : 0};
+  }
+  model::PackInfoItemsData GetPackPreview(const std::vector<config::LootData>*, std::optional<std::string>,
+                                          bool) override {
+    return {};
+  }
+  std::optional<model::PackInfoUIItemData> GetUIData(const config::PackedLootInfo&) override {
+    return std::nullopt;
+  }
+  void TryShowTicketInfo() override {}
+};
+
+struct PackPopupLog : generic::Tracked {
+  std::vector<std::string> shown;
+  void On(const std::shared_ptr<const model::PackInfoItemsData>& data, model::PackPopupDescrType type,
+          bool force) {
+    shown.push_back(data->PackId + (type == model::PackPopupDescrType::Pack ? " pack" : " other") +
+                    (force ? " forced" : ""));
+  }
 };
 
 class LootDescriberTest : public ::testing::Test {
@@ -128,6 +159,9 @@ class LootDescriberTest : public ::testing::Test {
     describer.LootRarity = &rarity;
     describer.HeroesInfoHelper = &heroPopups;
     describer.LootHelper = &helper;
+    describer.PackPreviews = &previews;
+    describer.UINotifier = &uiEvents;
+    uiEvents.Subscribe<model::UIEvents::ShowPackInfoPopup>(&packPopups, &PackPopupLog::On);
   }
   void TearDown() override { user.OnDispose(); }
 
@@ -152,6 +186,9 @@ class LootDescriberTest : public ::testing::Test {
   HeroPopups heroPopups;
   Popups popups;
   model::LootRarity rarity;
+  PackPreviews previews;
+  framework::Notifier<model::IUIEvent> uiEvents;
+  PackPopupLog packPopups;
   LootDescriber describer;
 };
 
@@ -255,6 +292,24 @@ TEST_F(LootDescriberTest, HintsAndTheirPopups) {
   EXPECT_EQ(popups.hints[1].first->Title, "Ghost clan");
   EXPECT_EQ(popups.hints[1].first->Count, Quad(-1));
   EXPECT_TRUE(popups.hints[1].second);
+}
+
+TEST_F(LootDescriberTest, AnUnlockedChestShowsThePacksItHoldsAndALockedOneOnlyItsHint) {
+  describer.ShowChestInfoPopup(45);
+  EXPECT_TRUE(previews.asked.empty()) << "a rag is no chest";
+  describer.ShowChestInfoPopup(50);
+  EXPECT_EQ(previews.asked, std::vector<std::string>{"chestD_50"});
+  EXPECT_EQ(packPopups.shown, std::vector<std::string>{"chestD_50 pack forced"});
+  EXPECT_TRUE(popups.hints.empty());
+
+  config::testing::FixtureTables barred;
+  barred.Add(config::tables::EvictionConfigTable, config::testing::FixtureText("loot/gates.csv") + "50;30\n")
+      .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
+  config::testing::ConfigurePass(gates, barred);
+  describer.ShowChestInfoPopup(50);
+  EXPECT_EQ(packPopups.shown.size(), 1u) << "below level 30 the chest keeps its contents to itself";
+  ASSERT_EQ(popups.hints.size(), 1u);
+  EXPECT_EQ(popups.hints[0].first->LootId, 50);
 }
 
 TEST_F(LootDescriberTest, AdditionsAreTheSendableItemsHeldAndUnlocked) {

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/composition/game_container.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/shell/quit_commands.h"
+#include "app/support/headless_game.h"
+#include "framework/container/factory_container.h"
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
+#include "local_server/server/database.h"
+#include "model/heroes/hero_data.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/toggle.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::app::testing {
+
+// The game played through taps alone, on a data folder that outlives each start: the player's purse and
+// items are given through the local server's data while the game is stopped, and come with the next
+// session. A test launches, taps, stops and launches again to see what was kept.
+class PlaySession : public ::testing::Test {
+ protected:
+  static constexpr double Frame = 1.0 / 30.0;
+  // Frames for a popup just opened to lay itself out: a tap sooner can land before its buttons have
+  // reached their places.
+  static constexpr int Settle = 20;
+  static inline const glm::ivec2 Landscape{1280, 720};
+  static inline const glm::ivec2 Portrait{720, 1280};
+
+  // Starts the game and waits until the session is connected and the heroes list is open.
+  void Launch(glm::ivec2 screen = Landscape) {
+    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{.dataRoot = root, .screen = screen});
+    game->Start();
+    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+    ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
+    container = game->Runtime().Application()->Facade()->GlobalContainer();
+    screens = container->Resolve<ui::IScreenManager>();
+    if (screen == Landscape)
+      ASSERT_TRUE(game->RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+    else
+      Frames(5);
+  }
+  // Stops the game as a player closing its window would: the progress is sent before it quits.
+  void Stop() {
+    game->Host().Loop().RequestQuit();
+    ASSERT_TRUE(game->RunUntil([&] { return game->Host().Loop().IsQuitting(); }, 30));
+    game->Runtime().Shutdown();
+    // The quit is kept for the process; the next start begins a game of its own.
+    DelayedSaveCommand::ResetForTests();
+    UnexpectedQuitCommand::ResetForTests();
+    game.reset();
+    container = nullptr;
+    screens = nullptr;
+  }
+
+  // The server's data, open while the game is stopped.
+  local_server::Database Server() { return local_server::Database(root / "server" / "server.sqlite"); }
+  std::string AccountUid() {
+    auto db = Server();
+    auto account = db.Prepare("SELECT account_uid FROM game_progress");
+    if (!account.Step()) throw std::runtime_error("no player has progress stored");
+    return account.Text(0);
+  }
+  void GrantGold(const generic::Quad& gold) {
+    auto db = Server();
+    auto update = db.Prepare("UPDATE game_progress SET gold = ?");
+    update.Bind(1, generic::WriteJson(gold.ToDict()));
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1) << "one player, with its progress stored";
+  }
+  // Sets how many of a loot item (a currency, a chest, a craft material) the player holds.
+  void GrantItem(std::int32_t lootId, std::int64_t amount) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid);
+    grant.Bind(2, std::to_string(lootId));
+    grant.Bind(3, amount);
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
+  // Sets the highest level the player has reached.
+  void SetMaxReachedLevel(std::int32_t level) {
+    auto db = Server();
+    auto update = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
+    update.Bind(1, static_cast<std::int64_t>(level));
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // Changes a hired hero's stored record.
+  void EditHero(std::int32_t heroId, const std::function<void(model::HeroData&)>& edit) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto read = db.Prepare("SELECT record FROM game_heroes WHERE account_uid = ? AND config_id = ?");
+    read.Bind(1, uid);
+    read.Bind(2, static_cast<std::int64_t>(heroId));
+    ASSERT_TRUE(read.Step()) << "hero " << heroId << " is hired";
+    auto hero = model::HeroData::Parse(generic::ParseJson(read.Text(0)));
+    ASSERT_TRUE(hero.has_value());
+    edit(*hero);
+    auto write = db.Prepare("UPDATE game_heroes SET record = ? WHERE account_uid = ? AND config_id = ?");
+    write.Bind(1, generic::WriteJson(hero->ToJson()));
+    write.Bind(2, uid);
+    write.Bind(3, static_cast<std::int64_t>(heroId));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
+  void Frames(int count) { game->Host().RunFrames(count, Frame); }
+  // Waits for what a tap asked of the server: `done` holds within the time.
+  bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
+
+  // Taps the middle of a node once nothing lies over it: a level change darkens the whole screen for a
+  // moment and takes the taps meanwhile, as it does a player's.
+  void TapOn(platform::Node& node) {
+    const glm::vec2 point = platform::RectTransform::Of(node).WorldBounds().Center();
+    auto reachable = [&] {
+      for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
+        if (hit == &node) return true;
+      return false;
+    };
+    for (int frame = 0; frame < 150 && !reachable(); ++frame) Frames(1);
+    game->Host().Tap(point);
+    Frames(3);
+  }
+  void Press(platform::Button& button) { TapOn(button.OwnerNode()); }
+
+  // The buttons of that name a player can use now: shown and interactable.
+  static std::vector<platform::Button*> Buttons(platform::Node& under, std::string_view name) {
+    std::vector<platform::Button*> found;
+    for (auto* button : under.GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == name && button->IsInteractable() &&
+          button->OwnerNode().ActiveInHierarchy())
+        found.push_back(button);
+    return found;
+  }
+  static platform::Button& One(platform::Node& under, std::string_view name) {
+    auto found = Buttons(under, name);
+    EXPECT_FALSE(found.empty()) << name;
+    if (found.empty()) throw std::runtime_error(std::string(name) + " is not on the screen");
+    return *found.front();
+  }
+  // The usable button that reads `caption`, as a player finds it.
+  static platform::Button& Captioned(platform::Node& under, std::string_view caption) {
+    for (auto* button : under.GetComponentsInChildren<platform::Button>()) {
+      if (!button->IsInteractable() || !button->OwnerNode().ActiveInHierarchy()) continue;
+      for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->Text() == caption) return *button;
+    }
+    ADD_FAILURE() << "no button reads " << caption;
+    throw std::runtime_error(std::string("no button reads ") + std::string(caption));
+  }
+  // Scrolls with the mouse wheel over `area` until `shown` holds.
+  bool WheelUntil(platform::Node& area, const std::function<bool()>& shown, float lines = -6) {
+    for (int turn = 0; turn < 80 && !shown(); ++turn) {
+      game->Host().Wheel(platform::RectTransform::Of(area).WorldBounds().Center(), {0, lines});
+      Frames(2);
+    }
+    return shown();
+  }
+  platform::Node& ViewNode(model::ViewType type) { return screens->GetView(type)->OwnerNode(); }
+  platform::Node& UiRoot() { return ViewNode(model::ViewType::GameHUDView).Root(); }
+  bool ViewActive(model::ViewType type) { return screens->ViewActive(type); }
+
+  // A panel's tab, a toggle that opens its screen on a click.
+  void OpenTab(std::string_view tabName, model::ViewType opens) {
+    platform::Toggle* tab = nullptr;
+    for (auto* toggle : UiRoot().GetComponentsInChildren<platform::Toggle>())
+      if (toggle->OwnerNode().Name() == tabName) tab = toggle;
+    ASSERT_NE(tab, nullptr) << tabName << " is shown";
+    TapOn(tab->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(opens); }, 10)) << tabName;
+    Frames(2);
+  }
+
+  std::filesystem::path root = HeadlessGame::FreshFolder("data");
+  std::unique_ptr<HeadlessGame> game;
+  framework::IFactoryContainer* container = nullptr;
+  ui::IScreenManager* screens = nullptr;
+};
+
+}  // namespace orvik::app::testing
