@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "generic/json/json.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/loot/loot_ui_data.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/client/networking_helper.h"
+#include "ui/loader/account_deleted_popup.h"
+#include "ui/loader/game_update_waiter.h"
 #include "ui/popups/change_resolution_popup.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/rate_game_popup.h"
+#include "ui/screens/update_game_view.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -193,6 +199,78 @@ TEST_P(PopupRenderTest, RateResolutionAndExit) {
   ExitPopup::ShowStatic("OK", "EXIT", kLongText, kLongTitle, true, [] {}, [] {});
   Check(ExitPopup::Instance()->OwnerNode(), "exit_long");
   ExitPopup::Hide();
+}
+
+// The screens that tell why the game cannot go on: the client update, the maintenance wait over the
+// loader, and the account-deleted notice, each made on a canvas of its own as the loader holds them.
+TEST_P(PopupRenderTest, UpdateMaintenanceAndDeletedAccount) {
+  auto place = [&](const std::string& name) -> platform::Node& {
+    ui.library->AddSource("test/" + name, "<Canvas anchor=\"stretch\" sortOrder=\"900\"><Use template=\"" +
+                                              name + "\"/></Canvas>");
+    return ui.library->Instantiate("test/" + name, nullptr);
+  };
+  std::function<platform::Node*(platform::Node&, std::string_view)> find = [&](platform::Node& node,
+                                                                               std::string_view name) {
+    if (node.Name() == name) return &node;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      if (platform::Node* found = find(node.Child(i), name)) return found;
+    return static_cast<platform::Node*>(nullptr);
+  };
+  auto label = [&](platform::Node& root, const char* id) -> platform::Label& {
+    platform::Node* node = find(root, id);
+    EXPECT_NE(node, nullptr) << id;
+    return *node->GetComponent<platform::Label>();
+  };
+
+  NetworkingHelper::SetSources(
+      {.text = {},
+       .supportUrl = [] { return std::string("https://gloomdelver.example/support"); },
+       .termsUrl = {},
+       .shortSupportId = {}});
+  UpdateGameView::SetSources({.supportId = [] { return std::optional<std::string>("3f2a9c41"); },
+                              .warningKey = [] { return std::string(); },
+                              .installedVersion = [] { return std::string("2.3.1"); }});
+  platform::Node& update = place("views/update_game_popup");
+  update.GetComponentInChildren<UpdateGameView>(platform::Search::IncludeInactive)->SetData("2.4.0");
+  Check(update, "update");
+  label(update, "_info").SetText(kLongText);
+  Check(update, "update_long");
+  update.Destroy();
+
+  platform::Node& wait = place("loader/update_waiter");
+  auto* waiter = wait.GetComponentInChildren<GameUpdateWaiter>(platform::Search::IncludeInactive);
+  ui.Frames(1);
+  model::NetworkingException maintenance("maintenance", model::HttpMethod::POST, "/api/session", 521);
+  maintenance.ServerErrorData = generic::ParseJson(R"({"finishes_in": 5400})");
+  // The start-up's error handler waits on the screen from a routine of its own.
+  wait.GetComponent<platform::Canvas>()->StartRoutine(waiter->Show(maintenance));
+  Check(wait, "maintenance");
+  label(wait, "_header").SetText(kLongTitle);
+  label(wait, "_info").SetText(kLongText);
+  Check(wait, "maintenance_long");
+  waiter->Hide();
+  wait.Destroy();
+
+  platform::Node& deleted = place("loader/account_deleted");
+  AccountDeletedPopup::SupportId = [] { return std::string("3f2a9c41d7e8"); };
+  auto* notice = deleted.GetComponentInChildren<AccountDeletedPopup>(platform::Search::IncludeInactive);
+  ui.Frames(1);
+  model::BanData ban;
+  ban.Reason = model::BanReason::PrepareToDelete;
+  ban.BackendTime = generic::DateTime(2026, 5, 1);
+  ban.SpecialTime = ban.BackendTime + generic::TimeSpan::FromHours(50);
+  notice->Show(ban);
+  Check(deleted, "account_deleting");
+  label(deleted, "_header").SetText(kLongTitle);
+  label(deleted, "_body").SetText(kLongText);
+  Check(deleted, "account_deleting_long");
+  ban.Reason = model::BanReason::AccDeleted;
+  notice->Show(ban);
+  Check(deleted, "account_deleted");
+  AccountDeletedPopup::SupportId = nullptr;
+  deleted.Destroy();
+  NetworkingHelper::SetSources({});
+  UpdateGameView::SetSources({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PopupRenderTest, ::testing::Values(true, false),
