@@ -1,7 +1,10 @@
 // Loading and configuring the game's own tables, as start-up does: the whole pass over content/.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,9 +24,25 @@
 namespace orvik::config {
 namespace {
 
+// A copy of the shipped tables, made once: a loader deletes a local file that it refuses, and that
+// must never be a file of the source tree.
+struct ShippedCopy {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("orvik_config_bench_shipped_" + std::to_string(::getpid()));
+  ShippedCopy() {
+    const char* root = std::getenv("ORVIK_SOURCE_DIR");
+    std::filesystem::remove_all(path);
+    std::filesystem::copy(std::filesystem::path(root != nullptr ? root : ".") / "content" / "tables", path);
+  }
+  ~ShippedCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 std::string ShippedTables() {
-  const char* root = std::getenv("ORVIK_SOURCE_DIR");
-  return std::string(root != nullptr ? root : ".") + "/content/tables";
+  static const ShippedCopy copy;
+  return copy.path.string();
 }
 
 void RunToEnd(generic::Steps steps) {
