@@ -24,6 +24,7 @@
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
+#include "ui/screens/widgets/recolor_layouts.h"
 #include "ui/screens/widgets/sprite_animation.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
@@ -68,6 +69,10 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<SliderSound>("SliderSound");
   registry.Register<FullscreenViewNotifier>("FullscreenViewNotifier");
   registry.Register<SmallLocalize>("SmallLocalize");
+  registry.Register<ButtonStateRecolor>("ButtonStateRecolor");
+  registry.Register<ChangeColorIfDisabled>("ChangeColorIfDisabled");
+  registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
+  registry.Register<UniversalLayout>("UniversalLayout");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);
 }

@@ -1,0 +1,116 @@
+#include "ui/screens/widgets/recolor_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/materials/material_cache.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/render/material.h"
+#include "platform/widgets/button.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::ui::testing {
+namespace {
+
+class RecolorLayoutsTest : public ::testing::Test {
+ protected:
+  RecolorLayoutsTest() { InstallTestComponents(); }
+  platform::Node& Load(const std::string& xml) {
+    std::string name = "test/node" + std::to_string(++_loaded);
+    library.AddSource(name, "<Canvas anchor=\"stretch\">" + xml + "</Canvas>");
+    platform::Node& root = library.Instantiate(name, nullptr);
+    host.RunFrames(1);
+    return root.Child(0);
+  }
+  static glm::vec2 At(platform::Node& node, const char* path) {
+    return platform::RectTransform::Of(*node.Find(path)).AnchoredPosition();
+  }
+
+  platform::HeadlessHost host;
+  platform::TemplateLibrary library{host.GetWorld(), ContentRoot()};
+  platform::Scene& scene = host.GetWorld().CreateScene("Widgets");
+
+ private:
+  int _loaded = 0;
+};
+
+TEST_F(RecolorLayoutsTest, AButtonRecoloursItsGraphicsOnlyWhenItsStateChanges) {
+  platform::Node& node = Load(R"(<Graphic size="100, 40"><Button/>
+      <ButtonStateRecolor><entries>
+        <Item graphic="icon" interactableColor="#00ff00" nonInteractableColor="#ff0000"/>
+      </entries></ButtonStateRecolor>
+      <Graphic id="icon" size="20, 20" color="#0000ff"/></Graphic>)");
+  auto& icon = *node.Find("icon")->GetComponent<platform::Graphic>();
+  host.RunFrames(2);
+  EXPECT_EQ(icon.GetColor(), platform::ParseColor("#0000ff").value()) << "untouched until the state changes";
+  node.GetComponent<platform::Button>()->SetInteractable(false);
+  host.RunFrames(1);
+  EXPECT_EQ(icon.GetColor(), platform::ParseColor("#ff0000").value());
+  node.GetComponent<platform::Button>()->SetInteractable(true);
+  host.RunFrames(1);
+  EXPECT_EQ(icon.GetColor(), platform::ParseColor("#00ff00").value());
+
+  platform::Node& dim = Load(
+      R"(<Graphic size="10, 10" color="#336699"><ChangeColorIfDisabled disabledColor="#808080"/></Graphic>)");
+  auto& flag = *dim.GetComponent<ChangeColorIfDisabled>();
+  flag.Enabled = false;
+  host.RunFrames(1);
+  EXPECT_EQ(dim.GetComponent<platform::Graphic>()->GetColor(), platform::ParseColor("#808080").value());
+  flag.Enabled = true;
+  host.RunFrames(1);
+  EXPECT_EQ(dim.GetComponent<platform::Graphic>()->GetColor(), platform::ParseColor("#336699").value());
+}
+
+TEST_F(RecolorLayoutsTest, AHorizontalLayoutCentresItsActiveChildren) {
+  platform::Node& row = Load(R"(<Node size="400, 50"><UIHorizontalLayout distance="100"/>
+      <Node id="a" size="10, 10" pos="0, 7"/><Node id="off" active="false" size="10, 10"/>
+      <Node id="b" size="10, 10"/><Node id="c" size="10, 10"/></Node>)");
+  EXPECT_EQ(At(row, "a"), glm::vec2(-100, 7)) << "its height is kept";
+  EXPECT_EQ(At(row, "b").x, 0);
+  EXPECT_EQ(At(row, "c").x, 100);
+  row.GetComponent<UIHorizontalLayout>()->SetDistance(50);
+  EXPECT_EQ(At(row, "a").x, -50);
+  EXPECT_EQ(At(row, "c").x, 50);
+}
+
+TEST_F(RecolorLayoutsTest, AUniversalLayoutStacksByLayoutElementsSharingTheFreeSpace) {
+  platform::Node& column = Load(R"(<Node size="200, 400"><UniversalLayout layoutType="VLine" spacing="0, 10"/>
+      <Node id="a" size="40, 10"><LayoutElement preferredHeight="50"/></Node>
+      <Node id="off" active="false" size="40, 10"/>
+      <Node id="b" size="40, 10"><LayoutElement minHeight="30"/></Node></Node>)");
+  EXPECT_EQ(At(column, "a").y, 0);
+  EXPECT_EQ(platform::RectTransform::Of(*column.Find("a")).Size().y, 50);
+  EXPECT_EQ(At(column, "off").y, -60) << "an inactive child is sized 0 but still adds its spacing";
+  EXPECT_EQ(At(column, "b").y, -70);
+
+  platform::Node& row = Load(R"(<Node size="300, 40"><UniversalLayout layoutType="HLine"/>
+      <Node id="a" size="10, 10"><LayoutElement flexibleWidth="1"/></Node>
+      <Node id="fixed" size="100, 10"/>
+      <Node id="b" size="10, 10"><LayoutElement flexibleWidth="1"/></Node></Node>)");
+  EXPECT_EQ(platform::RectTransform::Of(*row.Find("a")).Size().x, 100);
+  EXPECT_EQ(platform::RectTransform::Of(*row.Find("b")).Size().x, 100);
+  EXPECT_EQ(At(row, "fixed").x, 100);
+  EXPECT_EQ(At(row, "b").x, 200);
+
+  platform::Node& grid =
+      Load(R"(<Node size="300, 300"><UniversalLayout layoutType="HGrid" useLayoutElements="false"
+      gridSize="60, 30" spacing="5, 0"/><Node id="a" size="1, 1"/><Node id="b" size="1, 1"/></Node>)");
+  EXPECT_EQ(platform::RectTransform::Of(*grid.Find("b")).Size(), glm::vec2(60, 30));
+  EXPECT_EQ(At(grid, "b").x, 65);
+}
+
+TEST_F(RecolorLayoutsTest, UiMaterialsAreSharedByShaderAndValues) {
+  engine::MaterialCache::Clear();
+  platform::Material* add = UIAdd::Get();
+  EXPECT_EQ(add->Shader(), "UI/Add");
+  EXPECT_EQ(UIAdd::Get(), add);
+  platform::Material* grey = UIDesaturate::Get(1, 0);
+  EXPECT_EQ(grey->Shader(), "UI/Desaturate");
+  EXPECT_EQ(grey->GetFloat(platform::Material::PropertyId("_Intensity")), 1.0F);
+  EXPECT_EQ(UIDesaturate::Get(1, 0), grey);
+  EXPECT_NE(UIDesaturate::Get(0, 0), grey);
+  engine::MaterialCache::Clear();
+}
+
+}  // namespace
+}  // namespace orvik::ui::testing
