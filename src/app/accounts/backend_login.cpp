@@ -4,6 +4,7 @@
 #include "app/wrappers/attribution.h"
 #include "backend_sdk/core/props.h"
 #include "backend_sdk/core/task.h"
+#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/event_tracker.h"
@@ -14,14 +15,14 @@
 namespace orvik::app {
 
 generic::Steps XelAuthTask::RunStatic(const XELSettings* settings, model::IErrorHandler* handler) {
-  auto& sdk = ostrel::SdkStub::Instance();
-  if (sdk.Authenticated()) co_return;
-  sdk.SetTimeout(Timeout);
+  using ostrel::SdkMain;
+  if (SdkMain::Authenticated()) co_return;
+  SdkMain::SetTimeout(Timeout);
   while (true) {
-    auto task = sdk.Authenticate(settings->ApiToken.value_or(""), settings->Url.value_or(""), false);
+    auto task = SdkMain::Authenticate(settings->ApiToken.value_or(""), settings->Url.value_or(""), false);
     while (!task->Finished()) co_yield generic::Wait::Seconds(PollSeconds);
     if (task->Success()) {
-      sdk.GetEventTracker().StartSession(ostrel::Props());
+      SdkMain::Events().StartSession(ostrel::Props());
       AccountIdToPluginsProvider::TryAssign(std::nullopt);
       co_return;
     }

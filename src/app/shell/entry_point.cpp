@@ -9,7 +9,7 @@
 #include "app/startup/game_networking_params.h"
 #include "app/startup/onboarding_tasks.h"
 #include "app/startup/platform_tasks.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"
 #include "engine/device/quality_selector.h"
 #include "engine/orientation/orientation.h"
@@ -152,8 +152,7 @@ generic::Steps BaseEntryPoint::BaseRoad() {
   SetupOrientation();
   CheckData();
   SetupQuality();
-  auto& sdk = ostrel::SdkStub::Instance();
-  if (!sdk.Initialized()) sdk.Init(nullptr, engine::Settings::Build());
+  if (!ostrel::SdkMain::Initialized()) ostrel::SdkMain::Init(nullptr, engine::Settings::Build());
   co_yield OnStart();
 }
 
@@ -179,7 +178,7 @@ generic::Steps ClickerEntryPoint::OnStart() {
     co_yield WebPlatformTask::TaskRun();
     co_yield SteamTask::TaskRun(nullptr);
     co_yield BaseApplication::Instance()->StartGame();
-    while (!ostrel::SdkStub::Instance().Authenticated()) co_yield generic::NextFrame();
+    while (!ostrel::SdkMain::Authenticated()) co_yield generic::NextFrame();
     while (RealNow() - _loaderStart < 0.5) co_yield generic::NextFrame();
     co_return;
   }

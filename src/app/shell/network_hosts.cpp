@@ -3,6 +3,7 @@
 #include "app/accounts/account_groups.h"
 
 #include "backend_sdk/core/task.h"
+#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
@@ -27,7 +28,9 @@ std::int64_t DesktopSessionHost::AccountGroupId() const { return AccountGroupSel
 
 net::Credentials SdkAccountAccess::CurrentCredentials() const {
   net::Credentials credentials;
-  if (auto account = MainAccount()) credentials.AuthToken = account->AuthToken().value_or("");
+  // No token goes out until the main account holds one.
+  if (auto account = MainAccount(); account && !ostrel::SdkMain::IsNotReady())
+    credentials.AuthToken = account->AuthToken().value_or("");
   if (ostrel::SdkStub::HasInstance())
     credentials.DeviceToken = ostrel::SdkStub::Instance().DeviceTokenText().value_or("");
   return credentials;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
-#include "backend_sdk/standalone/sdk_stub.h"
 
 namespace orvik::features::accounts {
 
@@ -48,10 +48,8 @@ std::optional<std::vector<Source>>& CheckedSources() {
 
 // The main account's provider names, when the SDK is ready and has one.
 std::optional<std::vector<std::string>> MainProviders() {
-  if (!ostrel::SdkStub::HasInstance()) return std::nullopt;
-  ostrel::SdkStub& sdk = ostrel::SdkStub::Instance();
-  if (!sdk.Initialized()) return std::nullopt;
-  auto account = sdk.GetAccountManager().MainAccount();
+  if (ostrel::SdkMain::IsNotReady()) return std::nullopt;
+  auto account = ostrel::SdkMain::Accounts().MainAccount();
   if (!account) return std::nullopt;
   return account->Providers();
 }

@@ -1,0 +1,63 @@
+#include "backend_sdk/sdk_main.h"
+
+#include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/account.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+
+namespace ostrel {
+
+namespace {
+
+// The desktop build binds the standalone client's root.
+SdkStub& Sdk() { return SdkStub::Instance(); }
+
+std::shared_ptr<ITask>& KeptAuthentication() {
+  static std::shared_ptr<ITask> task;
+  return task;
+}
+
+}  // namespace
+
+void SdkMain::Init(IEventListener* listener, int buildNumber, const std::string& storageKey) {
+  MessageQueue::Instance();
+  Sdk().Init(listener, buildNumber, storageKey);
+}
+
+std::shared_ptr<ITask> SdkMain::Authenticate(const std::string& apiToken, const std::string& url,
+                                             bool forceNewAccount) {
+  KeptAuthentication() = Sdk().Authenticate(apiToken, url, forceNewAccount);
+  return KeptAuthentication();
+}
+
+const std::shared_ptr<ITask>& SdkMain::AuthenticationTask() { return KeptAuthentication(); }
+
+bool SdkMain::Initialized() { return SdkStub::HasInstance() && Sdk().Initialized(); }
+bool SdkMain::Authenticated() { return SdkStub::HasInstance() && Sdk().Authenticated(); }
+
+bool SdkMain::IsNotReady() {
+  if (!Initialized() || !Authenticated()) return true;
+  AccountManager& accounts = Sdk().GetAccountManager();
+  if (!accounts.MainAccount()) return true;
+  return !accounts.IsAuthenticated();
+}
+
+float SdkMain::Timeout() { return Sdk().Timeout(); }
+void SdkMain::SetTimeout(float seconds) { Sdk().SetTimeout(seconds); }
+std::optional<Guid> SdkMain::DeviceId() { return SdkStub::HasInstance() ? Sdk().DeviceId() : std::nullopt; }
+bool SdkMain::AccountJustCreated() { return SdkStub::HasInstance() && Sdk().AccountJustCreated(); }
+
+void SdkMain::ProcessLink(const std::string& link) {
+  if (Initialized()) Sdk().ProcessLink(link);
+}
+
+AccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
+EventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
+InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
+UsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
+ChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
+ReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
+
+void SdkMain::Reset() { KeptAuthentication().reset(); }
+
+}  // namespace ostrel
