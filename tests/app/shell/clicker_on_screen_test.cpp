@@ -11,6 +11,7 @@
 #include "model/ui/view_type.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+#include "platform/widgets/button.h"
 #include "platform/world/camera.h"
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/scene_controller.h"
@@ -74,6 +75,51 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
   EXPECT_LT(body.x, screen.x - 100);
   const platform::Rect view = camera->PixelRect();
   EXPECT_NEAR(body.x, view.x + view.width / 2, 2) << "in the middle of the game area";
+}
+
+// In portrait the side screens cover the scene: the bar under it opens each of them, and the left
+// frame's button brings the player back to the fight.
+TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrameLeadsBack) {
+  testing::HeadlessGame game({.screen = {720, 1280}});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  auto press = [&](model::ViewType owner, std::string_view name) {
+    ui::BaseView* view = screens->GetView(owner);
+    if (view == nullptr) return false;
+    for (auto* button : view->OwnerNode().GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == name && button->IsInteractable()) {
+        game.Host().Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+        game.Host().RunFrames(20, 1.0 / 30);
+        return true;
+      }
+    return false;
+  };
+  auto shown = [&](model::ViewType type) {
+    ui::BaseView* view = screens->GetView(type);
+    return view != nullptr && view->IsActive();
+  };
+  using model::ViewType;
+  const struct {
+    std::string_view button;
+    ViewType opens;
+  } bar[] = {{"_heroesButton", ViewType::HeroesView},
+             {"_artifactsButton", ViewType::ArtifactsView},
+             {"_lootButton", ViewType::LootView},
+             {"_craftButton", ViewType::CraftView}};
+  for (const auto& entry : bar) {
+    ASSERT_TRUE(shown(ViewType::GameHUDView)) << entry.button;
+    ASSERT_TRUE(press(ViewType::GameHUDView, entry.button)) << entry.button;
+    EXPECT_TRUE(game.RunUntil([&] { return shown(entry.opens); }, 10)) << entry.button;
+    // The craft opens over the whole screen with a close of its own, and comes last.
+    if (entry.opens == ViewType::CraftView) break;
+    EXPECT_TRUE(press(ViewType::LeftView, "_backToFightButton")) << entry.button;
+    EXPECT_TRUE(game.RunUntil([&] { return !shown(entry.opens) && shown(ViewType::GameHUDView); }, 10))
+        << entry.button;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClickerOnScreenLayout, ::testing::Bool(),
