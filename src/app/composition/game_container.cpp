@@ -6,6 +6,7 @@
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
 #include "app/composition/factory_provider.h"
+#include "app/composition/game_save.h"
 #include "app/composition/workers.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
@@ -86,6 +87,7 @@ ClickerContainer* gActive = nullptr;
 ClickerContainer* ClickerContainer::Active() { return gActive; }
 
 ClickerContainer::~ClickerContainer() {
+  if (_saveHost) _saveHost->SetSavePreparer({});
   if (gActive == this) gActive = nullptr;
 }
 
@@ -125,7 +127,13 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<ui::IPopupManager, ui::PopupManager>()
       .RegisterSingleton<ui::IPopupStorage, ui::PopupStorage>();
   RegisterMade<net::IValidationController, net::ValidationController>(
-      *this, [](framework::IFactoryContainer& c) {
+      *this, [this](framework::IFactoryContainer& c) {
+        // Each state event carries the save's own parts, read from the profiles at that moment.
+        if (auto* host = dynamic_cast<GameValidationHost*>(c.Resolve<net::IValidationHost>())) {
+          _saveHost = host;
+          // The container that resolves the controller is the main one, which finds this one's too.
+          host->SetSavePreparer([&c] { return PrepareGameSave(c); });
+        }
         auto controller = std::make_unique<net::ValidationController>(*c.Resolve<net::IRequestController>(),
                                                                       *c.Resolve<generic::IRoutineExecutor>(),
                                                                       *c.Resolve<net::IValidationHost>());
@@ -174,11 +182,13 @@ ClickerContainer::ClickerContainer() {
   RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
-  // The restore of a save: the heroes list's order is rebuilt once the profiles hold the save.
+  // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
+  // once they hold it.
   RegisterMade<ui::IPauseRestoreGameController, ui::PauseRestoreGameController>(
       *this, [](framework::IFactoryContainer& container) {
         auto restore = std::make_unique<ui::PauseRestoreGameController>(
-            ui::PauseRestoreGameController::RestoreData{}, [](framework::IFactoryContainer& c) {
+            [&container](const model::IDataStorage& storage) { RestoreGameSave(container, storage); },
+            [](framework::IFactoryContainer& c) {
               if (auto* heroes = c.TryResolve<core::HeroesInfoHelper>()) heroes->Initialize();
             });
         container.BuildUp(*restore);

@@ -4,6 +4,10 @@
 
 #include "framework/container/container.h"
 
+namespace orvik::app {
+class GameValidationHost;
+}
+
 namespace orvik::app::composition {
 
 // The game context's container: the game controllers, the progress sync and the session's online
@@ -15,6 +19,10 @@ class ClickerContainer final : public framework::Container {
   ~ClickerContainer() override;
   // The one made last, while it lives.
   static ClickerContainer* Active();
+
+ private:
+  // The progress sync's host, which makes its saves through this container while it lives.
+  GameValidationHost* _saveHost = nullptr;
 };
 
 }  // namespace orvik::app::composition

@@ -46,6 +46,7 @@
 #include "model/heroes/heroes_profile.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_profile.h"
+#include "model/loot/offers_profile.h"
 #include "model/networking/networking_params.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
@@ -101,7 +102,8 @@ void RegisterProfiles(framework::Container& main) {
       .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
       .RegisterSingleton<model::IDecksProfile, model::DecksProfile>()
       .RegisterSingleton<model::StatisticsProfile>()
-      .RegisterSingleton<model::PlayerProfile>();
+      .RegisterSingleton<model::PlayerProfile>()
+      .RegisterSingleton<model::OffersProfile>();
   // Every change of a held item is announced, so that the screens listing items follow it.
   RegisterMade<model::ILootProfile, model::LootProfile>(main, [](framework::IFactoryContainer& c) {
     auto profile = std::make_unique<model::LootProfile>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,12 +43,16 @@ class GameValidationHost final : public net::IValidationHost, public generic::Tr
   generic::DateTime OnlineSyncTime() const override { return _clock.UtcNow(); }
   float TimeSinceSessionStart() const override { return 0; }
   float TimeSinceLoadComplete() const override { return 0; }
-  // No snapshot is prepared until the save feature reads the profiles; a flush then carries none.
-  std::optional<generic::Json> PrepareSave() override { return std::nullopt; }
+  std::optional<generic::Json> PrepareSave() override { return _prepare ? _prepare() : std::nullopt; }
   int ValidationPackage() const override { return 10; }
+  // The game context gives how its save is made while it lives; without one a state event is empty.
+  void SetSavePreparer(std::function<std::optional<generic::Json>()> prepare) {
+    _prepare = std::move(prepare);
+  }
 
  private:
   const generic::IClock& _clock;
+  std::function<std::optional<generic::Json>()> _prepare;
 };
 
 // What the session controller reads of the backend account and tells the analytics.

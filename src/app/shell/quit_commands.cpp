@@ -9,6 +9,7 @@
 #include "framework/core/logger.h"
 #include "generic/routines/routine_executor.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "net/requests/request_controller.h"
 #include "net/session/split.h"
 #include "net/sync/validation_controller.h"
 
@@ -51,8 +52,13 @@ generic::Steps DelayedSaveCommand::QuitRoutine() {
   Application->Stop(this);
   engine::PlayerPrefsWithCache::Shared().Save();
   co_yield generic::NextFrame();
+  // Hero levels, artifact upgrades and kills wait in batches for a few seconds: they go out first, so
+  // that a quit inside that wait loses none of them.
+  auto* requests = Services->TryResolve<net::IRequestController>();
+  if (requests) requests->Sync(net::RequestSync::AllWithoutValidation);
   framework::Logger::LogWarning("[DelayedSaveCommand] Validation start");
   co_yield ValidationController->Flush(SavesInMode(*Services), nullptr, false);
+  if (requests) co_yield generic::Wait::Timeout(QueueTimeoutSeconds, [requests] { return !requests->Any(); });
   framework::Logger::LogWarning("[DelayedSaveCommand] Quit");
   Quit();
 }

@@ -32,10 +32,13 @@ class UnexpectedQuitCommand final : public framework::Command<bool> {
   static inline bool _quitting = false;
 };
 
-// Answers a quit request on the builds that save on quit: refuses it, sends the pending progress with
-// a save to the server, then quits, whatever the flush's outcome.
+// Answers a quit request on the builds that save on quit: refuses it, sends the batched changes and
+// the pending progress with a save to the server, then quits, whatever the flush's outcome.
 class DelayedSaveCommand final : public framework::Command<bool> {
  public:
+  // How long the quit waits, after the progress has gone, for the other requests still queued.
+  static constexpr float QueueTimeoutSeconds = 4;
+
   DEPENDENCY(framework::IFactoryContainer, Services);
   DEPENDENCY(net::IValidationController, ValidationController);
   DEPENDENCY(framework::IApplication, Application);

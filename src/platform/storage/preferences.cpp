@@ -92,7 +92,25 @@ Preferences& Preferences::Shared() {
     return true;
   }();
   (void)loaded;
+  // A process may play in more than one data folder, one after another (as tests do): each reads its own.
+  if (auto file = Folders::Current().PreferencesFile(); file != store.File()) {
+    if (Status status = store.Reopen(std::move(file)); !status)
+      LogWarning("[Preferences] " + status.ErrorText());
+  }
   return store;
+}
+
+Status Preferences::Reopen(std::filesystem::path file) {
+  {
+    std::lock_guard guard(_lock);
+    _file = std::move(file);
+  }
+  return Load();
+}
+
+std::filesystem::path Preferences::File() const {
+  std::lock_guard guard(_lock);
+  return _file;
 }
 
 Status Preferences::Load() {

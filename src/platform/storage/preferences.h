@@ -21,12 +21,15 @@ class Preferences {
   // A store over `file`; nothing is read until Load.
   explicit Preferences(std::filesystem::path file);
 
-  // The game's store: the preferences file of the folders current at its first use, loaded then.
+  // The game's store: the preferences file of the current folders, loaded at first use and again
+  // whenever the current folders have moved to another file.
   static Preferences& Shared();
 
   // Replaces the values with the file's. A missing file is an empty store. Lines that can't be read are
   // skipped and reported in the error, which names the file; the lines that could be read are kept.
   Status Load();
+  // Moves the store to another file and loads that file's values in place of its own.
+  Status Reopen(std::filesystem::path file);
   // Writes every value to the file, replacing it as one step.
   Status Save();
 
@@ -48,7 +51,7 @@ class Preferences {
   std::string ToText() const;
   Status ReadText(std::string_view text, std::string_view source);
 
-  const std::filesystem::path& File() const { return _file; }
+  std::filesystem::path File() const;
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;

@@ -219,6 +219,7 @@ TEST_F(HeroesPlay, HeroesAreHiredUpgradedWithEveryMultiplierAndFilteredAndStaySo
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Levels(), levels) << "the levels are kept by the server";
   EXPECT_EQ(list->CurrentFilter(), HeroesViewFilter::Upgradable) << "the filter is a preference";
+  EXPECT_EQ(list->MultButtonState(), HeroUpgradeStep::Ten) << "the multiplier travels in the save";
   EXPECT_EQ(heroes->HeroLevel(hero), maxLevel);
   placed = list->BuildLists();
   ASSERT_TRUE(placed.hidden.has_value());

@@ -19,6 +19,7 @@
 #include "framework/container/factory_container.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/time_span.h"
 #include "local_server/server/database.h"
 #include "model/heroes/hero_data.h"
 #include "model/ui/view_type.h"
@@ -47,7 +48,8 @@ class PlaySession : public ::testing::Test {
 
   // Starts the game and waits until the session is connected and the heroes list is open.
   void Launch(glm::ivec2 screen = Landscape) {
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{.dataRoot = root, .screen = screen});
+    game = std::make_unique<HeadlessGame>(
+        HeadlessGame::Options{.dataRoot = root, .screen = screen, .serverTime = serverNow});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -62,6 +64,7 @@ class PlaySession : public ::testing::Test {
   void Stop() {
     game->Host().Loop().RequestQuit();
     ASSERT_TRUE(game->RunUntil([&] { return game->Host().Loop().IsQuitting(); }, 30));
+    serverNow = game->ServerClock().UtcNow();
     game->Runtime().Shutdown();
     // The quit is kept for the process; the next start begins a game of its own.
     DelayedSaveCommand::ResetForTests();
@@ -128,6 +131,8 @@ class PlaySession : public ::testing::Test {
   }
 
   void Frames(int count) { game->Host().RunFrames(count, Frame); }
+  // Lets time pass on the server's clock, which carries on from one start to the next.
+  void AwayFor(generic::TimeSpan span) { serverNow += span; }
   // Waits for what a tap asked of the server: `done` holds within the time.
   bool Await(const std::function<bool()>& done, double seconds = 20) { return game->RunUntil(done, seconds); }
 
@@ -198,6 +203,7 @@ class PlaySession : public ::testing::Test {
   std::unique_ptr<HeadlessGame> game;
   framework::IFactoryContainer* container = nullptr;
   ui::IScreenManager* screens = nullptr;
+  generic::DateTime serverNow = HeadlessGame::Options{}.serverTime;
 };
 
 }  // namespace orvik::app::testing

@@ -7,6 +7,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/entry_point.h"
 #include "app/support/headless_game.h"
+#include "app/support/startup_fixture.h"
 #include "engine/settings/build_settings.h"
 #include "framework/container/container.h"
 #include "local_server/backend/backend_routes.h"
@@ -86,6 +87,28 @@ TEST(ServerOutage, ASessionReplyOfRubbishIsShownAndRetriedUntilTheServerAnswersP
   auto server = MakeServer(data, port, &serverClock);
   server->Start();
   EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  game.Runtime().Shutdown();
+  server->Stop();
+}
+
+// A server that takes the connection and never answers fails the attempt once the request's time-out
+// has passed: the error is shown, and start-up finishes once the server answers again.
+TEST(ServerOutage, AHungServerIsShownAfterTheTimeOutAndStartUpFinishesOnceItAnswers) {
+  auto data = testing::HeadlessGame::FreshFolder("server");
+  generic::VirtualClock serverClock(generic::DateTime(2026, 1, 5, 12, 0));
+  auto hung = std::make_unique<testing::SilentListener>();
+  const int port = hung->Port();
+
+  testing::HeadlessGame game({.serverUrl = hung->BaseUrl()});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return game.Runtime().EntryPoint() && game.Runtime().EntryPoint()->ErrorsShown() >= 1; }, 60));
+  EXPECT_FALSE(game.StartedUp());
+
+  hung.reset();
+  auto server = MakeServer(data, port, &serverClock);
+  server->Start();
+  EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
   game.Runtime().Shutdown();
   server->Stop();
 }

@@ -51,7 +51,7 @@ std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
 HeadlessGame::HeadlessGame(Options options)
     : _root(options.dataRoot ? *options.dataRoot : FreshFolder("data")),
       _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(_root))),
-      _serverClock(generic::DateTime(2026, 1, 5, 12, 0)),
+      _serverClock(options.serverTime),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
   // As the window does: the screen's size, and the layout it chooses, are this game's.

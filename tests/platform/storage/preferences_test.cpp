@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/folders.h"
 #include "platform/support/temp_folder.h"
 
 namespace orvik::platform {
@@ -71,6 +72,25 @@ TEST(Preferences, DamagedLinesAreReportedWithTheFileAndTheRestIsKept) {
   EXPECT_EQ(prefs.GetInt("good"), 7);
   EXPECT_EQ(prefs.GetString("also good"), "yes");
   EXPECT_EQ(prefs.Keys().size(), 2u);
+}
+
+// Two games played one after another in one process, each in its own data folder, each read their
+// own preferences: the second must not log in with the first one's account.
+TEST(Preferences, TheSharedStoreFollowsTheCurrentFolders) {
+  testing::TempFolder first, second;
+  {
+    ScopedFolders folders(Folders::UnderRoot(first.Path()));
+    Preferences::Shared().SetString("account", "first");
+    ASSERT_TRUE(Preferences::Shared().Save());
+  }
+  {
+    ScopedFolders folders(Folders::UnderRoot(second.Path()));
+    EXPECT_FALSE(Preferences::Shared().HasKey("account"));
+    Preferences::Shared().SetString("account", "second");
+    ASSERT_TRUE(Preferences::Shared().Save());
+  }
+  ScopedFolders folders(Folders::UnderRoot(first.Path()));
+  EXPECT_EQ(Preferences::Shared().GetString("account"), "first");
 }
 
 }  // namespace
