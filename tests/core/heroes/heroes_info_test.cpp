@@ -9,6 +9,7 @@
 #include "config/realms/realms_config.h"
 #include "model/bank/bank_helper.h"
 #include "model/heroes/dark_ritual_data.h"
+#include "model/players/login_sources.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
 #include "model/save/game_save.h"
@@ -185,6 +186,24 @@ TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
   ASSERT_TRUE(shards);
   EXPECT_EQ(shards->VoidShardsCount, 25);
   EXPECT_EQ(shards->BankEntryId, 700);
+}
+
+// Discord is offered for linking, and the player's account carries no link.
+class DiscordOffered final : public model::ILoginSources {
+ public:
+  std::vector<model::Source> CheckLinkSources() const override { return {model::Source::Discord}; }
+  bool IsSourceLinked(model::Source) const override { return false; }
+};
+
+TEST_F(HeroesInfoTest, TheDiscordHeroIsListedOnceItIsOffered) {
+  world.SetGold(Quad(0));
+  EXPECT_EQ(info.GetSortedHeroIds(true), std::vector<std::int32_t>{2}) << "not offered: not listed";
+  DiscordOffered links;
+  model::UserProfile user;
+  world.helper.LoginSources = &links;
+  world.helper.UserProfile = &user;
+  const auto ids = info.GetSortedHeroIds(true);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), HeroesHelper::DiscordHeroId), ids.end());
 }
 
 }  // namespace
