@@ -21,6 +21,7 @@
 #include "ui/screens/spinner.h"
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
+#include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
@@ -73,6 +74,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChangeColorIfDisabled>("ChangeColorIfDisabled");
   registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
   registry.Register<UniversalLayout>("UniversalLayout");
+  registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);
 }

@@ -131,6 +131,7 @@ void Dropdown::Show() {
   }
   listNode.SetActive(true);
   OpenTowardsRoom(listNode);
+  OnListShown(listNode, _blocker.Get());
 }
 
 void Dropdown::OpenTowardsRoom(Node& listNode) {
@@ -185,6 +186,7 @@ void Dropdown::Hide() {
     }
   }
   _flipped = false;
+  OnListHidden();
 }
 
 void Dropdown::Describe(Fields<Dropdown>& f) {

@@ -41,6 +41,13 @@ class Dropdown : public Selectable, public IPointerClickHandler, public IKeyHand
 
   static void Describe(Fields<Dropdown>& f);
 
+ protected:
+  // Told once the list is open, with the blocker that catches clicks beside it (none outside a
+  // canvas), and once it has closed; a dropdown that places its list elsewhere hooks in here.
+  virtual void OnListShown(Node& /*list*/, Node* /*blocker*/) {}
+  virtual void OnListHidden() {}
+  Node* ListNode() const { return _list.Get(); }
+
  private:
   void ShowCaption();
   void Choose(int index);

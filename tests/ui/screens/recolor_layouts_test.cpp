@@ -1,8 +1,11 @@
 #include "ui/screens/widgets/recolor_layouts.h"
 
+#include "ui/screens/widgets/custom_dropdown.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/materials/material_cache.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/material.h"
@@ -110,6 +113,55 @@ TEST_F(RecolorLayoutsTest, UiMaterialsAreSharedByShaderAndValues) {
   EXPECT_EQ(UIDesaturate::Get(1, 0), grey);
   EXPECT_NE(UIDesaturate::Get(0, 0), grey);
   engine::MaterialCache::Clear();
+}
+
+// The open list and its blocker live under the given parents, in their drawing order there, and the
+// list goes back where it was made once closed; the arrow points up while it is open.
+TEST_F(RecolorLayoutsTest, ACustomDropdownOpensItsListUnderTheGivenParents) {
+  platform::Node& root = Load(R"(<Node anchor="stretch">
+    <Node id="panel" anchor="stretch"/>
+    <Node id="shade" anchor="stretch"/>
+    <Graphic id="drop" size="200, 40">
+      <CustomDropdown options="Gold; Gems; Souls" list="list" item="item" arrow="arrow" dropdownListRoot="panel"
+                      blockerRoot="shade"/>
+      <Node id="arrow" size="20, 20"/>
+      <Graphic id="list" anchorMin="0, 0" anchorMax="1, 0" pivot="0.5, 1" sizeDelta="0, 120">
+        <Column anchor="stretch" controlHeight="true">
+          <Graphic id="item" preferredHeight="40"><Button/><Label anchor="stretch"/></Graphic>
+        </Column>
+      </Graphic>
+    </Graphic></Node>)");
+  auto& drop = *root.Find("drop")->GetComponent<CustomDropdown>();
+  platform::Node* list = root.Find("drop/list");
+  platform::Rect before = platform::RectTransform::Of(*list).WorldBounds();
+  drop.Show();
+  ASSERT_TRUE(drop.IsShown());
+  EXPECT_EQ(list->Parent(), root.Find("panel"));
+  EXPECT_EQ(platform::RectTransform::Of(*list).WorldBounds().y, before.y)
+      << "it stays where it was on screen";
+  EXPECT_FALSE(list->GetComponent<platform::Canvas>()->OverrideSorting());
+  ASSERT_EQ(root.Find("shade")->ChildCount(), 1U);
+  EXPECT_FALSE(root.Find("shade")->Child(0).GetComponent<platform::Canvas>()->OverrideSorting());
+  EXPECT_EQ(root.Find("drop/arrow")->LocalScale().y, -1);
+
+  drop.Hide();
+  EXPECT_FALSE(drop.IsShown());
+  EXPECT_EQ(list->Parent(), root.Find("drop"));
+  EXPECT_EQ(platform::RectTransform::Of(*list).WorldBounds().y, before.y);
+  EXPECT_EQ(root.Find("drop/arrow")->LocalScale().y, 1);
+  drop.Show();
+  EXPECT_EQ(list->Parent(), root.Find("panel")) << "it opens the same way again";
+  drop.Hide();
+
+  // Near the bottom of the screen it opens upwards, and still goes back as it was made.
+  platform::RectTransform::Of(*root.Find("drop")).SetAnchoredPosition({0, -320});
+  host.RunFrames(1);
+  before = platform::RectTransform::Of(*list).WorldBounds();
+  drop.Show();
+  EXPECT_GE(platform::RectTransform::Of(*list).WorldBounds().y,
+            platform::RectTransform::Of(*root.Find("drop")).WorldBounds().Top());
+  drop.Hide();
+  EXPECT_EQ(platform::RectTransform::Of(*list).WorldBounds().y, before.y);
 }
 
 }  // namespace
