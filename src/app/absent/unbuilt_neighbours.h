@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "model/clans/clan_arena_services.h"
+#include "model/mail/mail_controller.h"
+#include "model/networking/chess_requests.h"
+#include "model/offers/offers_ui.h"
+#include "model/players/account_link_hint.h"
 #include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
 #include "model/world_map/world_map_ui.h"
@@ -42,6 +46,35 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
   void SwitchToOtherEvent(int) override {}
   void ShowDailyBossPopup() override {}
   void ShowLevelPacksPopup() override {}
+};
+
+// No letter waits: the HUD's bank-or-mail button opens the bank.
+class NoMail final : public model::IMailController {
+ public:
+  bool HasUnreadMail() const override { return false; }
+};
+
+// The clicker offers' popup is not in the game; no offer is made that could open it.
+class NoOffersScreen final : public model::IOffersUIMediator {
+ public:
+  void SetupOffer(std::shared_ptr<const model::OfferInfo>) override {}
+};
+
+// No autochess match waits for the player.
+class NoChessQueue final : public model::INetworkingChessRequests {
+ public:
+  const std::optional<std::string>& ChessTokenId() const override { return _none; }
+
+ private:
+  std::optional<std::string> _none;
+};
+
+// Account linking is not in the game: whether the account is linked has no answer, so the HUD's
+// reminder never shows.
+class NoAccountLinking final : public model::IAccountLinkHint {
+ public:
+  std::optional<bool> AccountLinked() const override { return std::nullopt; }
+  void ShowHint() override {}
 };
 
 }  // namespace orvik::app::absent

@@ -177,7 +177,11 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>();
+      .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
+      .RegisterSingleton<model::IMailController, absent::NoMail>()
+      .RegisterSingleton<model::IOffersUIMediator, absent::NoOffersScreen>()
+      .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
+      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);
   RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);

@@ -34,6 +34,7 @@
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_models.h"
 #include "model/offers/offers_helper.h"
+#include "model/offers/server_offers_controller.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/expendables.h"
@@ -42,6 +43,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/scene/node.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/scene/fx_manager.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -53,8 +55,10 @@ using model::GameMode;
 
 void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
+  if (auto* offers = View->HudOffers()) offers->SetNeeded(RoutineExecutor.Get(), Clock.Get());
   Please(true);
   PleaseView(true);
+  PleaseNavigation(true);
   int perSecond = GlobalConfig->MaxTapsPerSecond();
   _tapsThrottler = std::make_unique<generic::EventThrottler<generic::Pair<float>>>(
       perSecond > 0 ? 1.0F / static_cast<float>(perSecond) : 0.0F);
@@ -64,13 +68,20 @@ void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
     _needUpdateLeftPanel = true;
     generic::RoutineExtensions::Restart(*RoutineExecutor, UpdateLeftPanel(), _leftPanelRoutine);
   }
+  SetUpdLinkState();
+  UpdateChessIndicator();
+  UpdateLootButton();
+  if (auto* offers = View->HudOffers()) FXManager->SetLootTrailTarget(offers->LootTarget());
+  OnOffersChanged(ServerOffers->GetOffers());
 }
 
 void GameHUDMediator::Remove() {
   _tapsThrottler.reset();
   Please(false);
+  PleaseNavigation(false);
   generic::RoutineExtensions::Stop(*RoutineExecutor, _tapsRoutine);
   generic::RoutineExtensions::Stop(*RoutineExecutor, _leftPanelRoutine);
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _linkRoutine);
   PleaseView(false);
   RemoveView();
 }
@@ -192,9 +203,11 @@ void GameHUDMediator::OnClickerLevelInitialized(
                        : args.ObjectiveType == config::LevelObjectiveType::Timer ? HudBarMode::Boss
                                                                                  : HudBarMode::NormalMob;
   OnObstacleInitialized(args.Level, args.LevelName, args.Obstacle, args.WeakElement, barMode);
+  UpdateChessIndicator();
   view->SetObstacleName(args.Obstacle && args.Obstacle->Name() ? *args.Obstacle->Name() : std::string());
   UpdateLevelButtons(args.Obstacle);
   view->SetProgressInfoState(!args.ObjectiveDone);
+  RestartOffersUpdate();
   if (args.ObjectiveDone) return;
   if (GameplayParams->CustomLevelProgressTimer() > 0) {
     view->SetProgressIcon(ProgressIconType::Timer);
@@ -217,6 +230,7 @@ void GameHUDMediator::OnRatingBossInitialized(
   view->SwitchState(GameplayController->CurrentMode(), Shortcuts(), false, false);
   OnObstacleInitialized(args->Level, args->LevelName, args->Obstacle, args->WeakElement(), HudBarMode::Boss);
   UpdateExpendablesPanel();
+  UpdateChessIndicator();
   const model::VersusObstacle* boss = args->Obstacle;
   view->SetObstacleName(boss && boss->Name() ? *boss->Name() : std::string());
   view->SwitchMode(HudBarMode::Boss);
@@ -233,6 +247,7 @@ void GameHUDMediator::OnPVPInitialized(std::shared_ptr<const model::PVPInitializ
   view->SwitchState(GameplayController->CurrentMode(), Shortcuts(), false, false);
   OnObstacleInitialized(args->Level, args->LevelName, args->Obstacle, args->WeakElement(), HudBarMode::Boss);
   UpdateExpendablesPanel();
+  UpdateChessIndicator();
   const model::PVPObstacle* rival = args->Obstacle;
   view->SetProgressInfoState(true);
   view->SetProgressIcon(ProgressIconType::Boss);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/abilities/ability_entries.h"
@@ -11,6 +12,7 @@
 #include "generic/events/event_throttler.h"
 #include "generic/events/pair.h"
 #include "generic/routines/steps.h"
+#include "model/events/bank_events.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
 #include "model/events/global_events.h"
@@ -35,6 +37,8 @@ class INotifier;
 struct IGlobalEvent;
 }  // namespace orvik::framework
 namespace orvik::generic {
+class DateTime;
+class IClock;
 class IRoutineExecutor;
 class IRoutine;
 }  // namespace orvik::generic
@@ -43,7 +47,17 @@ class IAbilitiesController;
 class IClickerController;
 class IClickerStats;
 class ICustomGameController;
+class IAccountLinkHint;
 class IExpandableController;
+class ILootProfile;
+class IMailController;
+class INetworkingChessRequests;
+class IOffersUIMediator;
+class IRealServerOfferDto;
+class IServerOffersController;
+class NetworkingParams;
+struct PlayerProfile;
+struct WarpData;
 class IOffersHelper;
 class IUserProfile;
 class IGameplayController;
@@ -62,6 +76,7 @@ namespace orvik::ui {
 
 class IScreenManager;
 class IShortcutsHelper;
+class ISpinner;
 namespace scene {
 class IFXManager;
 }
@@ -69,7 +84,9 @@ class IFXManager;
 // Follows the fight and pushes it into the game HUD: level and objective, the obstacle's name, bars
 // and element, the player's damage, the PvP and rating-boss fights with their timers, abilities and
 // expendables, the banners and the running abilities. It turns the HUD's presses into game actions
-// and lets at most MaxTapsPerSecond taps a second reach the clicker.
+// and lets at most MaxTapsPerSecond taps a second reach the clicker. It also connects the HUD with the
+// other screens: the bank or mail, the pending loot, the clicker and server offers, the update and
+// account-link reminders and the autochess indicator.
 class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDMediator {
  public:
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
@@ -80,6 +97,21 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
   DEPENDENCY(framework::INotifier<model::IRatingEvent>, RatingNotifier);
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+  DEPENDENCY(framework::INotifier<model::ILootEvent>, LootNotifier);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::INotifier<model::IServerOfferEvent>, ServerOfferNotifier);
+  DEPENDENCY(IScreenManager, ScreenManager);
+  DEPENDENCY(ISpinner, Spinner);
+  DEPENDENCY(model::IMailController, MailController);
+  DEPENDENCY(model::IServerOffersController, ServerOffers);
+  DEPENDENCY(model::IOffersUIMediator, OffersUIMediator);
+  DEPENDENCY(model::ILootProfile, LootProfile);
+  DEPENDENCY(model::PlayerProfile, PlayerProfile);
+  DEPENDENCY(model::INetworkingChessRequests, NetworkingChessRequests);
+  DEPENDENCY(model::NetworkingParams, NetworkingParams);
+  DEPENDENCY(model::IAccountLinkHint, AccountLinkHint);
+  DEPENDENCY(generic::IClock, Clock);
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(scene::IFXManager, FXManager);
   DEPENDENCY(IGameplayHelper, GameplayHelper);
@@ -100,7 +132,6 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(model::IClickerController, ClickerController);
   DEPENDENCY(model::ICustomGameController, CustomGameController);
   DEPENDENCY(IShortcutsHelper, ShortcutsHelper);
-  DEPENDENCY(IScreenManager, ScreenManager);
   DEPENDENCY(engine::IGameCamera, GameCamera);
 
   void Initialize(const std::vector<std::any>& initParams) override;
@@ -111,6 +142,12 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void HideAnimations() override;
   generic::Steps ShowPVPMessage() override;
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const override;
+
+  static constexpr std::string_view ViewedOffersPrefsKey = "s_of_v";
+
+  // Yes, no, or no answer yet: the account-link reminder shows for an unlinked account, never to a
+  // newcomer.
+  std::optional<bool> IsLinkButtonVisible() const;
 
   // The taps throttler's count, for a look from outside.
   bool Throttling() const { return _tapsThrottler != nullptr; }
@@ -157,6 +194,38 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnLeftButtonsListToggled(bool value);
   void OnThrottledTap(generic::Pair<float> point);
 
+  // Navigation and offers.
+  void PleaseNavigation(bool subscribe);
+  void OnBankOrMailButtonClick();
+  void OnLootButtonClick();
+  void UpdateLootButton();
+  void OnOffersBtnClick();
+  void OnOfferButtonClicked(std::int32_t id);
+  void OnOffersChanged(std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers);
+  void OnOffersViewed(std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers);
+  void SetOffersUnseenState(const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers);
+  void OnViewShown();
+  void OnGeneratedOffer(std::int32_t id);
+  void OnOfferExpired(std::int32_t id, bool purchased);
+  void OnObstacleDestroyed(model::IObstacle* obstacle);
+  void OnGameModeChanged(model::GameMode mode);
+  void RestartOffersUpdate();
+  bool CanShowOffers() const;
+  generic::Steps UpdateOffersRoutine();
+  void SetUpdLinkState();
+  void OnUpdateBtnClicked();
+  void OnLinkBtnClick();
+  generic::Steps CheckLinkState();
+  void UpdateChessIndicator();
+  void OnChessIndicatorClick();
+  generic::Steps ConnectChessRoutine();
+  void OnNewMaxLevelReached(std::int32_t level);
+  void OnInAppPurchased(model::BankEvents::Product product, model::BankEvents::Purchase purchase);
+  void OnTimeWarped(std::shared_ptr<const model::WarpData> warp);
+  void OnAuthenticated();
+  void OnViewStartedLoading(model::ViewType type);
+  void OnViewLoaded(model::ViewType type);
+
   bool ReadyForNextLevelButton(const model::IObstacle* obstacle) const;
   bool ShouldShowBeatBossButton() const;
   void UpdateLevelButtons(const model::IObstacle* obstacle);
@@ -175,7 +244,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   config::Element _currentElement = config::Element::Unknown;
   std::unique_ptr<generic::EventThrottler<generic::Pair<float>>> _tapsThrottler;
   std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
-  std::shared_ptr<generic::IRoutine> _leftPanelRoutine;
+  std::shared_ptr<generic::IRoutine> _leftPanelRoutine, _linkRoutine, _offersRoutine;
   float _leftPanelNormalizedPosition = 0;
   bool _needUpdateLeftPanel = true;
   float _storedBossTimer = 1;

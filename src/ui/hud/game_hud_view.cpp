@@ -19,6 +19,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/obstacle_state_widget.h"
@@ -50,6 +51,8 @@ HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.
 HudTimerHPBar* GameHUDView::TimerHPBar() const { return _hudTimerHPBar.Get(); }
 GameHUDLeftButtons* GameHUDView::LeftHudButtons() const { return _leftHudButtons.Get(); }
 GameHUDPvpAbilitiesEffects* GameHUDView::PvpEffects() const { return _pvpEffects.Get(); }
+HudOffersUISubview* GameHUDView::HudOffers() const { return _hudOffersUISubview.Get(); }
+ChessIndicator* GameHUDView::GetChessIndicator() const { return _chessIndicator.Get(); }
 
 void GameHUDView::SetClickDamage(Quad value) {
   _cachedClickDamage = value;
@@ -219,6 +222,8 @@ void GameHUDView::SwitchState(model::GameMode gameMode, const ShortcutStates& le
   _curDodgeWidget = ActivateWidget(_dodgeWidgets, _gameMode);
   SetActive(_pvpSurrenderButtonRoot,
             dailyBoss || IsOneOf(_gameMode, {VisualGameMode::PVP, VisualGameMode::RatingBoss}));
+  if (auto* offers = _hudOffersUISubview.Get())
+    offers->OwnerNode().SetActive(_gameMode == VisualGameMode::Clicker && !dailyBoss);
   ToggleShortcutButtons(leftButtonStates);
   if (auto* expendables = _expendables.Get())
     expendables->Toggle(gameMode == model::GameMode::Arena || gameMode == model::GameMode::RatingBoss ||
@@ -265,6 +270,11 @@ ShortcutButtonState GameHUDView::GetShortcutButtonState(ShortcutButtonType type)
   return found == _leftButtonStates.end() ? ShortcutButtonState::Undefined : found->second;
 }
 
+void GameHUDView::ToggleChessIndicator(bool value) {
+  if (auto* indicator = _chessIndicator.Get()) indicator->Toggle(value);
+  SetActive(_topPanel, !value);
+}
+
 void GameHUDView::ToggleButton(bool value) {
   if (auto* button = _button.Get()) button->OwnerNode().SetActive(value);
 }
@@ -308,6 +318,10 @@ void GameHUDView::OnInitialize() {
         OwnerNode().GetComponentInChildren<GameHUDLeftButtons>(platform::Search::IncludeInactive));
   if (auto* expendables = _expendables.Get())
     expendables->OnClick.Please(true, this, &GameHUDView::OnExpendableClicked);
+  if (auto* offers = _hudOffersUISubview.Get()) {
+    offers->LootClicked.Please(true, this, &GameHUDView::OnLootButtonClick);
+    offers->ServerOffersClicked.Please(true, this, &GameHUDView::OnOffersBtnClick);
+  }
   HideAnimations();
 }
 
@@ -349,6 +363,9 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_hudAbilityTimers", &GameHUDView::_hudAbilityTimers)
       .Optional("_pvpEffects", &GameHUDView::_pvpEffects)
       .Optional("_expendables", &GameHUDView::_expendables)
+      .Optional("_hudOffersUISubview", &GameHUDView::_hudOffersUISubview)
+      .Optional("_chessIndicator", &GameHUDView::_chessIndicator)
+      .Optional("_topPanel", &GameHUDView::_topPanel)
       .Optional("_leftPanelButtonRoot", &GameHUDView::_leftPanelButtonRoot)
       .Optional("_rightPanelButtonRoot", &GameHUDView::_rightPanelButtonRoot)
       .Optional("_levelSelectionButtonRoot", &GameHUDView::_levelSelectionButtonRoot)
@@ -360,7 +377,10 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_pvpMessageCanvasGroup", &GameHUDView::_pvpMessageCanvasGroup)
       .Optional("_nextLevelButton", &GameHUDView::_nextLevelButton)
       .Optional("_beatBossButton", &GameHUDView::_beatBossButton)
-      .Method("OnPVPSurrenderButtonClick", &GameHUDView::OnPVPSurrenderButtonClick);
+      .Method("OnPVPSurrenderButtonClick", &GameHUDView::OnPVPSurrenderButtonClick)
+      .Method("OnBankOrMailButtonClick", &GameHUDView::OnBankOrMailButtonClick)
+      .Method("OnLootButtonClick", &GameHUDView::OnLootButtonClick)
+      .Method("OnOffersBtnClick", &GameHUDView::OnOffersBtnClick);
 }
 
 }  // namespace orvik::ui

@@ -37,10 +37,12 @@ struct OfferInfo;
 
 namespace orvik::ui {
 
+class ChessIndicator;
 class GameHUDExpendables;
 class GameHUDLeftButtons;
 class GameHUDPvpAbilitiesEffects;
 class HudAbilityTimers;
+class HudOffersUISubview;
 class ObstacleStateWidget;
 
 // The objective icon beside the level's counter or timer.
@@ -70,6 +72,9 @@ class GameHUDView : public InteractableView {
   generic::Enevt<> SurrenderButtonClicked;
   generic::Enevt<model::ViewType> LandscapeTabClicked;
   generic::Enevt<config::PVPExpendableType> ExpendableButtonClicked;
+  generic::Enevt<> BankOrMailButtonClicked;
+  generic::Enevt<> LootButtonClicked;
+  generic::Enevt<> OffersBtnClick;
   generic::Enevt<> ViewShown;
   generic::Enevt<> ViewHidden;
 
@@ -77,6 +82,8 @@ class GameHUDView : public InteractableView {
   GameHUDLeftButtons* LeftHudButtons() const;
   HudTimerHPBar* TimerHPBar() const;
   GameHUDPvpAbilitiesEffects* PvpEffects() const;
+  HudOffersUISubview* HudOffers() const;
+  ChessIndicator* GetChessIndicator() const;
 
   // Numbers: each setter keeps its value, so that a change of number format can draw it again.
   void SetClickDamage(generic::Quad value);
@@ -122,6 +129,8 @@ class GameHUDView : public InteractableView {
                               double timer);
   void SetLeftButtonIcon(ShortcutButtonType buttonType, const std::string& icon);
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const;
+  // The indicator of a waiting autochess match stands where the top panel does.
+  void ToggleChessIndicator(bool value);
   void ToggleButton(bool value);
   void ToggleSpinner(bool value);
   void HideAnimations();
@@ -136,6 +145,9 @@ class GameHUDView : public InteractableView {
   void OnNextLevelClick() { NextLevelButtonClicked.Dispatch(); }
   void OnBeatBossClick() { BeatBossButtonClicked.Dispatch(); }
   void OnPVPSurrenderButtonClick() { SurrenderButtonClicked.Dispatch(); }
+  void OnBankOrMailButtonClick() { BankOrMailButtonClicked.Dispatch(); }
+  void OnLootButtonClick() { LootButtonClicked.Dispatch(); }
+  void OnOffersBtnClick() { OffersBtnClick.Dispatch(); }
   // A landscape tab acts only for the primary pointer button.
   void OnLandscapeTabClick(int pointerButton, model::ViewType type);
 
@@ -168,6 +180,9 @@ class GameHUDView : public InteractableView {
   generic::Ref<HudAbilityTimers> _hudAbilityTimers;
   generic::Ref<GameHUDPvpAbilitiesEffects> _pvpEffects;
   generic::Ref<GameHUDExpendables> _expendables;
+  generic::Ref<HudOffersUISubview> _hudOffersUISubview;
+  generic::Ref<ChessIndicator> _chessIndicator;
+  generic::Ref<platform::Node> _topPanel;
   generic::Ref<GameHUDLeftButtons> _leftHudButtons;
   generic::Ref<platform::Node> _leftPanelButtonRoot, _rightPanelButtonRoot, _levelSelectionButtonRoot,
       _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;

@@ -8,6 +8,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_animated_button.h"
+#include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_timer_hp_bar.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/info_panel_view.h"
@@ -31,6 +32,7 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameHUDExpendables>("GameHUDExpendables");
   registry.Register<GameHUDPvpAbilitiesEffects>("GameHUDPvpAbilitiesEffects");
   registry.Register<ChessIndicator>("ChessIndicator");
+  registry.Register<HudOffersUISubview>("HudOffersUISubview");
   registry.Register<LeftButton>("LeftButton");
   registry.Register<GameHUDLeftButtons>("GameHUDLeftButtons");
   registry.Register<AbilityButton>("AbilityButton");

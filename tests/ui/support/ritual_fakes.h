@@ -75,7 +75,7 @@ class RecordingFade final : public IScreenFade {
   std::vector<std::string> log;
 };
 
-// Remembers the panels opened and the left panel's state.
+// Remembers the panels and popups opened and the left panel's state.
 class RecordingScreens final : public IScreenManager {
  public:
   bool IsInLevelTransition() const override { return false; }
@@ -98,12 +98,12 @@ class RecordingScreens final : public IScreenManager {
   bool ViewInitialized(model::ViewType) const override { return false; }
   void HideView(model::ViewType, bool) override {}
   void OpenPreviousView() override {}
-  void ShowPopup(model::ViewType) override {}
+  void ShowPopup(model::ViewType type) override { popups.push_back(type); }
   void HideActiveViews() override {}
   void InitView(model::ViewType) override {}
 
   model::LeftPanelState leftPanel = model::LeftPanelState::Hidden;
-  std::vector<model::ViewType> opened;
+  std::vector<model::ViewType> opened, popups;
   std::string none;
 };
 
