@@ -190,6 +190,29 @@ std::vector<float> Restore() {
   return Finish(s, 0.6F);
 }
 
+// An ability called up: a bright rising sweep over a shimmer.
+std::vector<float> AbilityUse() {
+  auto s = Silence(0.8F);
+  AddTone(s, 0, 0.45F, Note(-5), Note(14), 0.45F, 0.01F, 0.25F, {1.0F, 0.4F, 0.2F});
+  AddTone(s, 0.12F, 0.6F, Note(14), Note(14), 0.3F, 0.004F, 0.2F, {1.0F, 0.3F});
+  AddNoise(s, 0, 0.5F, 6000, 0.2F, 0.05F, 0.15F, 83);
+  AddEcho(s, 0.11F, 0.3F);
+  return Finish(s, 0.6F);
+}
+
+// The world ascending: a deep swell that climbs through a chord into a long bell.
+std::vector<float> Ascension() {
+  auto s = Silence(2.4F);
+  AddTone(s, 0, 1.8F, Note(-33), Note(-21), 0.6F, 0.4F, 0.9F, {1.0F, 0.6F, 0.3F});
+  const int steps[] = {-9, -5, -2, 3};
+  for (int i = 0; i < 4; ++i)
+    AddTone(s, 0.35F + 0.15F * static_cast<float>(i), 1.6F, Note(steps[i]), Note(steps[i]), 0.35F, 0.02F,
+            0.5F, {1.0F, 0.4F, 0.2F});
+  AddNoise(s, 0, 1.2F, 3000, 0.25F, 0.5F, 0.4F, 89);
+  AddEcho(s, 0.18F, 0.35F);
+  return Finish(s, 0.75F);
+}
+
 // A monster falling: a groan sliding down over a dull thud.
 std::vector<float> MobDeath(int variant) {
   auto s = Silence(0.6F);
@@ -296,6 +319,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MakeSoundPack() {
   sounds.emplace_back("clicker_popup_open@1", Popup());
   sounds.emplace_back("clicker_buy_4_gold@1", Buy());
   sounds.emplace_back("clicker_ability_restore@1", Restore());
+  sounds.emplace_back("clicker_ability_use@1", AbilityUse());
+  sounds.emplace_back("clicker_ascension@1", Ascension());
   for (int v = 1; v <= 2; ++v) sounds.emplace_back("clicker_mob_death@" + std::to_string(v), MobDeath(v));
   // Each level setting names its ambient group; the PvP fight lays a battle drone over it.
   const std::pair<const char*, AmbientRecipe> ambients[] = {

@@ -65,6 +65,8 @@
 #include "ui/screens/spinner.h"
 #include "ui/screens/view_mediators.h"
 #include "ui/screens/view_ref.h"
+#include "ui/sound/sound_components.h"
+#include "ui/sound/sound_controller.h"
 
 namespace orvik::app::composition {
 
@@ -199,6 +201,14 @@ ClickerContainer::ClickerContainer() {
         return restore;
       });
   ui::InstallHud(*this);
+  // The clicker's ability, ascension and gold-spending sounds, heard for as long as the game runs.
+  if (auto* sound = ui::SoundController::Instance())
+    RegisterMade<ui::EventToSoundMapper, ui::EventToSoundMapper>(
+        *this,
+        [sound](framework::IFactoryContainer&) {
+          return std::make_unique<ui::EventToSoundMapper>(sound, ui::ClickerAbilitySounds::Shipped());
+        },
+        true);
   features::statistics::Install(*this);
   features::analytics::Install(*this);
   features::tutorial::Install(*this);

@@ -17,6 +17,19 @@ const std::string* ClickerAbilitySounds::GetSoundGroupName(config::AbilityType t
   return found == _soundDict.end() ? nullptr : &found->second;
 }
 
+ClickerAbilitySounds ClickerAbilitySounds::Shipped() {
+  using config::AbilityType;
+  ClickerAbilitySounds table;
+  for (AbilityType type :
+       {AbilityType::AutoClicks, AbilityType::DPSIncrease, AbilityType::CritIncrease,
+        AbilityType::GoldIncrease, AbilityType::GoldPerClick, AbilityType::DpsMultTillAscension,
+        AbilityType::ClickDamageIncrease, AbilityType::DoubleEffect})
+    table.sounds.push_back({type, "clicker_ability_use"});
+  table.sounds.push_back({AbilityType::CooldownReduction, "clicker_ability_restore"});
+  table.sounds.push_back({AbilityType::Ascension, "clicker_ascension"});
+  return table;
+}
+
 void EventToSoundMapper::Please(bool subscribe) {
   if (GameplayNotifier)
     GameplayNotifier->Please<model::GameplayEvents::AscendTheWorld>(subscribe, this,

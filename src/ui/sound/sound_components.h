@@ -35,6 +35,9 @@ class ClickerAbilitySounds {
   };
 
   std::vector<AbilityEntry> sounds;
+  // The game's table: every timed ability calls itself up with one sweep, the cooldown reducer with
+  // the restoring chime, and the ascension with its own swell.
+  static ClickerAbilitySounds Shipped();
   // The group of `type`, or none.
   const std::string* GetSoundGroupName(config::AbilityType type);
 
