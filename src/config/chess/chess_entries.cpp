@@ -16,22 +16,13 @@ std::shared_ptr<const ChessItemEntry> ChessItemEntry::ParseFromTable(
   auto entry = std::make_shared<ChessItemEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (column == "id") {
-      entry->ID = parse::ToInt(cell);
-    } else if (column == "nameid") {
-      entry->NameID = cell;
-    } else if (column == "descrid") {
-      entry->DescriptionID = cell;
-    } else if (column == "iconid") {
-      entry->IconID = cell;
-    } else if (column == "tier") {
+    if (ReadLocalizableCell(*entry, column, cell)) return;
+    if (column == "tier") {
       entry->Tier = parse::ToInt(cell);
     } else if (column == "type") {
       entry->Alliance = cell == "unlock_alliance";
     } else if (column == "param1") {
       entry->Value = parse::ToInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = parse::ToBoolFromInt(cell);
     } else if (column == "sort") {
       entry->Sort = cell.empty() ? 0 : parse::ToInt(cell);
     }

@@ -26,15 +26,8 @@ std::shared_ptr<ScienceEntry> ScienceEntry::ParseFromTable(const CsvRow& row,
   for (size_t i = 0; i < header.size() && i < row.size(); ++i) {
     const std::string_view column = header[i];
     const std::string_view cell = row[i];
-    if (column == "id") {
-      entry->ID = generic::parse::ToInt(cell);
-    } else if (column == "nameid") {
-      entry->NameID = cell;
-    } else if (column == "descrid") {
-      entry->DescriptionID = cell;
-    } else if (column == "iconid") {
-      entry->IconID = cell;
-    } else if (column == "basecost") {
+    if (ReadLocalizableCell(*entry, column, cell)) continue;
+    if (column == "basecost") {
       entry->BaseCost = generic::Quad::Parse(cell);
     } else if (column == "soulscost") {
       entry->SoulsCost = generic::parse::ToDouble(cell);
@@ -48,10 +41,6 @@ std::shared_ptr<ScienceEntry> ScienceEntry::ParseFromTable(const CsvRow& row,
       entry->EffectValue = generic::parse::ToDouble(cell);
     } else if (column == "requires") {
       entry->RequiredSciences = generic::parse::ToIntList(cell);
-    } else if (column == "ishidden") {
-      entry->IsHidden = generic::parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = generic::parse::ToBoolFromInt(cell);
     }
   }
   return entry;
@@ -70,22 +59,11 @@ std::shared_ptr<ScienceTreeEntry> ScienceTreeEntry::ParseFromTable(const CsvRow&
     std::string column = header[i];
     for (char& ch : column) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const std::string_view cell = row[i];
-    if (column == "id") {
-      entry->ID = generic::parse::ToInt(cell);
-    } else if (column == "nameid") {
-      entry->NameID = cell;
-    } else if (column == "descrid") {
-      entry->DescriptionID = cell;
-    } else if (column == "iconid") {
-      entry->IconID = cell;
-    } else if (column == "sciencelist") {
+    if (ReadLocalizableCell(*entry, column, cell)) continue;
+    if (column == "sciencelist") {
       entry->Levels = ParseLevels(cell);
     } else if (column == "minclanjoinlvl") {
       entry->MinMemberLevel = generic::parse::ToInt(cell);
-    } else if (column == "ishidden") {
-      entry->IsHidden = generic::parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = generic::parse::ToBoolFromInt(cell);
     }
   }
   return entry;

@@ -26,6 +26,23 @@ void AddElites(std::map<std::int32_t, BossSiegeEliteLevel>& elites, std::string_
   for (std::int32_t id : ParseSiegeIdList(cell)) elites[id] = level;
 }
 
+// The columns that every boss row of a siege, a labyrinth or a lair shares: answers false for any other.
+template <class Boss>
+bool ReadBossCell(Boss& entry, std::string_view column, std::string_view cell) {
+  if (column == "bossname") {
+    entry.BossName = cell;
+  } else if (column == "players") {
+    entry.Players = parse::ToInt(cell);
+  } else if (column == "heroid") {
+    entry.BossId = parse::ToInt(cell);
+  } else if (column == "points") {
+    entry.Points = parse::ToLong(cell);
+  } else {
+    return ReadClickerCell(entry, column, cell);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> ParseSiegeIdList(std::string_view cell) {
@@ -39,15 +56,8 @@ std::shared_ptr<BossSiegeEntry> BossSiegeEntry::ParseFromTable(const CsvRow& row
                                                                std::span<const std::string> header) {
   auto entry = std::make_shared<BossSiegeEntry>();
   ForEachCell(row, header, [&](std::string_view column, std::string_view cell) {
-    if (column == "id") {
-      entry->ID = parse::ToInt(cell);
-    } else if (column == "nameid") {
-      entry->NameID = cell;
-    } else if (column == "descrid") {
-      entry->DescriptionID = cell;
-    } else if (column == "iconid") {
-      entry->IconID = cell;
-    } else if (column == "currencyicon") {
+    if (ReadLocalizableCell(*entry, column, cell)) return;
+    if (column == "currencyicon") {
       entry->SetCurrencyIcon(std::string(cell));
     } else if (column == "currencyinfo") {
       entry->SetCurrencyInfo(std::string(cell));
@@ -75,10 +85,6 @@ std::shared_ptr<BossSiegeEntry> BossSiegeEntry::ParseFromTable(const CsvRow& row
       AddElites(entry->EliteHeroes, cell, BossSiegeEliteLevel::High);
     } else if (column == "clanbossguns") {
       for (std::int32_t id : ParseSiegeIdList(cell)) entry->EliteGuns.insert(id);
-    } else if (column == "ishidden") {
-      entry->IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = parse::ToBoolFromInt(cell);
     }
     // "bossesid" and "elites" are older columns that nothing reads any more.
   });
@@ -107,17 +113,10 @@ std::shared_ptr<const BossSiegeBossEntry> BossSiegeBossEntry::ParseFromTable(
   auto entry = std::make_shared<BossSiegeBossEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadClickerCell(*entry, column, cell)) return;
-    if (column == "bossname") {
-      entry->BossName = cell;
-    } else if (column == "bosstype") {
+    if (column == "bosstype") {
       entry->BossType = parse::ToInt(cell);
-    } else if (column == "players") {
-      entry->Players = parse::ToInt(cell);
-    } else if (column == "heroid") {
-      entry->BossId = parse::ToInt(cell);
-    } else if (column == "points") {
-      entry->Points = parse::ToLong(cell);
+    } else {
+      ReadBossCell(*entry, column, cell);
     }
   });
   return entry;
@@ -160,10 +159,10 @@ const std::string& LabyrinthEntry::CurrencyInfo() const {
 std::shared_ptr<LabyrinthEntry> LabyrinthEntry::ParseFromTable(const CsvRow& row,
                                                                std::span<const std::string> header) {
   auto entry = std::make_shared<LabyrinthEntry>();
+  // A labyrinth has no icon column of its own: its icon is fixed.
   ForEachCell(row, header, [&](std::string_view column, std::string_view cell) {
-    if (column == "id") {
-      entry->ID = parse::ToInt(cell);
-    } else if (column == "nameid") {
+    if (ReadClickerCell(*entry, column, cell)) return;
+    if (column == "nameid") {
       entry->NameID = cell;
     } else if (column == "descrid") {
       entry->DescriptionID = cell;
@@ -176,10 +175,6 @@ std::shared_ptr<LabyrinthEntry> LabyrinthEntry::ParseFromTable(const CsvRow& row
     } else if (column == "elites") {
       const std::vector<std::int32_t> elites = ParseSiegeIdList(cell);
       entry->Elites = std::set<std::int32_t>(elites.begin(), elites.end());
-    } else if (column == "ishidden") {
-      entry->IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = parse::ToBoolFromInt(cell);
     }
   });
   return entry;
@@ -190,16 +185,7 @@ std::shared_ptr<const LabyrinthBossEntry> LabyrinthBossEntry::ParseFromTable(
   auto entry = std::make_shared<LabyrinthBossEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadClickerCell(*entry, column, cell)) return;
-    if (column == "bossname") {
-      entry->BossName = cell;
-    } else if (column == "players") {
-      entry->Players = parse::ToInt(cell);
-    } else if (column == "heroid") {
-      entry->BossId = parse::ToInt(cell);
-    } else if (column == "points") {
-      entry->Points = parse::ToLong(cell);
-    }
+    ReadBossCell(*entry, column, cell);
   });
   return entry;
 }
@@ -210,19 +196,12 @@ std::shared_ptr<const LairSiegeBossEntry> LairSiegeBossEntry::ParseFromTable(
   auto entry = std::make_shared<LairSiegeBossEntry>();
   ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
     const std::string_view column = validHeader[static_cast<size_t>(k)].name;
-    if (ReadClickerCell(*entry, column, cell)) return;
-    if (column == "bossname") {
-      entry->BossName = cell;
-    } else if (column == "sortid") {
+    if (column == "sortid") {
       entry->SortId = parse::ToInt(cell);
     } else if (column == "lairlevel") {
       entry->LairLevel = parse::ToInt(cell);
-    } else if (column == "players") {
-      entry->Players = parse::ToInt(cell);
-    } else if (column == "heroid") {
-      entry->BossId = parse::ToInt(cell);
-    } else if (column == "points") {
-      entry->Points = parse::ToLong(cell);
+    } else {
+      ReadBossCell(*entry, column, cell);
     }
   });
   return entry;
