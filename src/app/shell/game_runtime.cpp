@@ -48,6 +48,7 @@
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/log.h"
+#include "platform/system/process_memory.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "ui/popups/exit_popup.h"
@@ -200,6 +201,8 @@ void GameRuntime::LoadArt() {
     return;
   }
   loaded = true;
+  // The decoded art is in the atlas's textures now; the heap it took goes back to the system.
+  platform::ProcessMemory::ReturnFreed();
 }
 
 void GameRuntime::RegisterScenes() {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <numeric>
 
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
 #include "platform/image/skyline_packer.h"
 #include "platform/render/texture.h"
 
@@ -59,7 +62,8 @@ void SpriteAtlas::Build() {
   });
 
   std::vector<SkylinePacker> packers;
-  std::vector<Image> images;
+  // How far each page's rectangles reach: a page is made only as large as what was packed on it.
+  std::vector<glm::ivec2> extents;
   struct Placed {
     size_t pending;
     int page;
@@ -79,16 +83,22 @@ void SpriteAtlas::Build() {
     }
     if (!rect) {
       packers.emplace_back(pageSize, pageSize);
-      images.emplace_back(pageSize, pageSize);
+      extents.emplace_back(0, 0);
       page = static_cast<int>(packers.size()) - 1;
       rect = packers.back().Insert(w, h);
     }
     placed.push_back({index, page, *rect});
-    BlitExtruded(images[page], item.image, rect->x + _padding, rect->y + _padding, _padding);
+    extents[page] = glm::max(extents[page], glm::ivec2(rect->Right(), rect->Bottom()));
   }
-  for (Image& image : images) {
-    _pages.push_back(Texture::FromImage(image));
-    _pageImages.push_back(std::move(image));
+  // Each page is drawn, handed to its texture and let go: the texture keeps the pixels only while
+  // there is no GL to take them.
+  for (size_t page = 0; page < packers.size(); ++page) {
+    Image image(extents[page].x, extents[page].y);
+    for (const Placed& p : placed) {
+      if (p.page != static_cast<int>(page)) continue;
+      BlitExtruded(image, _pending[p.pending].image, p.rect.x + _padding, p.rect.y + _padding, _padding);
+    }
+    _pages.push_back(Texture::FromImage(std::move(image)));
   }
   // Sprites keep the order in which they were added.
   std::sort(placed.begin(), placed.end(),
@@ -96,13 +106,14 @@ void SpriteAtlas::Build() {
   for (const Placed& p : placed) {
     Pending& item = _pending[p.pending];
     int page = firstNewPage + p.page;
-    float size = static_cast<float>(_pageImages[page].Width());
+    float pageWidth = static_cast<float>(_pages[page]->Width());
+    float pageHeight = static_cast<float>(_pages[page]->Height());
     Sprite sprite;
     sprite.name = item.name;
     sprite.texture = _pages[page].get();
     float x = static_cast<float>(p.rect.x + _padding), y = static_cast<float>(p.rect.y + _padding);
     float w = static_cast<float>(item.image.Width()), h = static_cast<float>(item.image.Height());
-    sprite.uv = {x / size, (y + h) / size, w / size, -h / size};
+    sprite.uv = {x / pageWidth, (y + h) / pageHeight, w / pageWidth, -h / pageHeight};
     sprite.size = {w, h};
     sprite.border = item.border;
     sprite.pivot = item.pivot;
@@ -115,6 +126,8 @@ void SpriteAtlas::Build() {
   }
   _pending.clear();
 }
+
+const Image* SpriteAtlas::PageImage(int page) const { return _pages[page]->KeptPixels(); }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
   auto it = _byName.find(std::string(name));

@@ -39,7 +39,8 @@ struct Sprite {
 };
 
 // Named sprites packed onto texture pages with a skyline packer. Add images, then Build once;
-// edges are extruded into the padding so that filtering does not bleed the neighbours in.
+// edges are extruded into the padding so that filtering does not bleed the neighbours in. A page is
+// as large as what was packed on it, up to the page size, and its pixels live in its texture only.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(std::string name = "atlas", int pageSize = 2048, int padding = 2);
@@ -59,7 +60,8 @@ class SpriteAtlas {
   // Sprites keep their addresses for the atlas's life, across later builds.
   const std::deque<Sprite>& Sprites() const { return _sprites; }
   int PageCount() const { return static_cast<int>(_pages.size()); }
-  const Image& PageImage(int page) const { return _pageImages[page]; }
+  // A page's pixels while they are kept in memory (before GL has them); nullptr once uploaded.
+  const Image* PageImage(int page) const;
   Texture* PageTexture(int page) const { return _pages[page].get(); }
 
  private:
@@ -76,7 +78,6 @@ class SpriteAtlas {
   std::vector<Pending> _pending;
   std::deque<Sprite> _sprites;
   std::unordered_map<std::string, size_t> _byName;
-  std::vector<Image> _pageImages;
   std::vector<std::unique_ptr<Texture>> _pages;
 };
 

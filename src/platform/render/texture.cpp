@@ -12,13 +12,17 @@ thread_local bool gGlAvailable = false;
 bool GlAvailable() { return gGlAvailable; }
 void SetGlAvailable(bool available) { gGlAvailable = available; }
 
-std::unique_ptr<Texture> Texture::FromImage(const Image& image, Options options) {
+std::unique_ptr<Texture> Texture::FromImage(Image image, Options options) {
   std::unique_ptr<Texture> texture(new Texture());
   texture->_width = image.Width();
   texture->_height = image.Height();
   texture->_options = options;
-  if (options.dynamic || !GlAvailable()) texture->_pixels = image;
-  texture->Allocate(image.Data());
+  if (options.dynamic || !GlAvailable()) {
+    texture->_pixels = std::move(image);
+    texture->Allocate(texture->_pixels->Data());
+  } else {
+    texture->Allocate(image.Data());
+  }
   return texture;
 }
 

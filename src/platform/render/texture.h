@@ -24,8 +24,8 @@ class Texture {
     bool dynamic = false;  // keep the pixels for later changes (glyph atlases)
   };
 
-  static std::unique_ptr<Texture> FromImage(const Image& image, Options options);
-  static std::unique_ptr<Texture> FromImage(const Image& image) { return FromImage(image, Options{}); }
+  static std::unique_ptr<Texture> FromImage(Image image, Options options);
+  static std::unique_ptr<Texture> FromImage(Image image) { return FromImage(std::move(image), Options{}); }
   static std::unique_ptr<Texture> Empty(int width, int height, Options options);
   ~Texture();
   Texture(const Texture&) = delete;
@@ -36,6 +36,8 @@ class Texture {
   // The GL name, 0 when there is no GL.
   uint32_t Handle() const { return _handle; }
 
+  // The pixels kept in memory: a dynamic texture's, or any texture's until GL has them.
+  const Image* KeptPixels() const { return _pixels ? &*_pixels : nullptr; }
   // The pixels of a dynamic texture (nullptr otherwise); call MarkDirty after writing.
   Image* Pixels() { return _options.dynamic && _pixels ? &*_pixels : nullptr; }
   void MarkDirty(const PixelRect& rect);

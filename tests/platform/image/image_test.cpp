@@ -8,6 +8,7 @@
 
 #include "platform/image/skyline_packer.h"
 #include "platform/image/sprite_atlas.h"
+#include "platform/render/texture.h"
 
 namespace orvik::platform {
 namespace {
@@ -141,15 +142,21 @@ TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
   // The sprite's uv rectangle reads its own pixels, bottom left corner first, padding extruded.
   const Image* page = nullptr;
   for (int p = 0; p < atlas.PageCount(); ++p) {
-    if (atlas.PageTexture(p) == red->texture) page = &atlas.PageImage(p);
+    if (atlas.PageTexture(p) == red->texture) page = atlas.PageImage(p);
   }
   ASSERT_NE(page, nullptr);
-  float side = static_cast<float>(page->Width());
-  int left = static_cast<int>(red->uv.x * side + 0.5f),
-      bottomRow = static_cast<int>(red->uv.y * side + 0.5f) - 1;
+  int left = static_cast<int>(red->uv.x * static_cast<float>(page->Width()) + 0.5f),
+      bottomRow = static_cast<int>(red->uv.y * static_cast<float>(page->Height()) + 0.5f) - 1;
   EXPECT_EQ(page->At(left, bottomRow), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(page->At(left - 1, bottomRow + 1), (Rgba8{255, 0, 0, 255}));
   EXPECT_LT(red->uv.height, 0);
+
+  // A page is no larger than what was packed on it: the wide sprite's own page is one padded row.
+  const Sprite* huge = atlas.Find("huge");
+  EXPECT_EQ(huge->texture->Width(), 104);
+  EXPECT_EQ(huge->texture->Height(), 24);
+  EXPECT_FLOAT_EQ(huge->uv.width, 100.0f / 104.0f);
+  EXPECT_FLOAT_EQ(huge->uv.height, -20.0f / 24.0f);
 
   // A later build keeps earlier sprites where they are.
   const Sprite* before = atlas.Find("green");
