@@ -25,12 +25,6 @@ void Insert(Map& map, int32_t id, Entry entry) {
   }
 }
 
-template <class Map>
-auto Find(const Map& map, int32_t id) -> typename Map::mapped_type {
-  const auto found = map.find(id);
-  return found == map.end() ? nullptr : found->second;
-}
-
 }  // namespace
 
 generic::Steps AchievementsConfig::Configure(bool, ConfigTables tables) {
@@ -80,15 +74,15 @@ generic::Steps AchievementsConfig::Configure(bool, ConfigTables tables) {
 }
 
 std::shared_ptr<const StatAchievementEntry> AchievementsConfig::GetStat(int32_t id) const {
-  return Find(Live().stats, id);
+  return FindEntry(Live().stats, id);
 }
 
 std::shared_ptr<const AchievementEntry> AchievementsConfig::GetAchievement(int32_t id) const {
-  return Find(Live().achievements, id);
+  return FindEntry(Live().achievements, id);
 }
 
 std::shared_ptr<const BadgeEntry> AchievementsConfig::GetBadge(int32_t id) const {
-  return Find(Live().badges, id);
+  return FindEntry(Live().badges, id);
 }
 
 std::shared_ptr<const StatAchievementEntry> AchievementsConfig::GetStatForAchievement(int32_t id) const {
@@ -103,7 +97,7 @@ std::shared_ptr<const StatAchievementEntry> AchievementsConfig::GetStatForAchiev
 }
 
 std::shared_ptr<const SteamAchievementEntry> AchievementsConfig::GetSteamAchievement(int32_t id) const {
-  return Find(Live().steam, id);
+  return FindEntry(Live().steam, id);
 }
 
 std::vector<std::pair<std::shared_ptr<const AchievementEntry>, std::shared_ptr<const SteamAchievementEntry>>>

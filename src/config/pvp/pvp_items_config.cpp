@@ -8,12 +8,6 @@
 namespace orvik::config {
 namespace {
 
-template <class Map, class Key>
-typename Map::mapped_type Find(const Map& map, const Key& key) {
-  const auto found = map.find(key);
-  return found == map.end() ? nullptr : found->second;
-}
-
 [[noreturn]] void Repeated(int32_t id) {
   throw std::invalid_argument("An item with the same key has already been added. Key: " + std::to_string(id));
 }
@@ -35,7 +29,7 @@ generic::Steps PVPItemsConfig::Configure(bool, ConfigTables tables) {
     auto entry = PVPItemEntry::ParseFromTable(row, items.Header(), items.ValidHeader(), levels);
     std::map<int32_t, std::shared_ptr<const PVPItemAbilityEntry>> resolved;
     for (const auto& [level, abilityId] : levels) {
-      if (auto ability = Find(data.abilities, abilityId)) resolved.emplace(level, std::move(ability));
+      if (auto ability = FindEntry(data.abilities, abilityId)) resolved.emplace(level, std::move(ability));
     }
     entry->SetAbilities(std::move(resolved));
     const int32_t id = entry->ID;
@@ -50,15 +44,15 @@ generic::Steps PVPItemsConfig::Configure(bool, ConfigTables tables) {
 }
 
 std::shared_ptr<const PVPItemEntry> PVPItemsConfig::operator[](int32_t itemID) const {
-  return Find(Live().items, itemID);
+  return FindEntry(Live().items, itemID);
 }
 
 std::shared_ptr<const PVPExpendableEntry> PVPItemsConfig::operator[](PVPExpendableType type) const {
-  return Find(Live().expendableEntries, type);
+  return FindEntry(Live().expendableEntries, type);
 }
 
 std::shared_ptr<const PVPExpendableEntry> PVPItemsConfig::FindExpendable(int32_t lootID) const {
-  return Find(Live().expendableLoot, lootID);
+  return FindEntry(Live().expendableLoot, lootID);
 }
 
 std::vector<std::shared_ptr<const PVPExpendableEntry>> PVPItemsConfig::Expendables() const {

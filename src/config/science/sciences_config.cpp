@@ -14,12 +14,6 @@ namespace {
                               std::to_string(key));
 }
 
-template <class Map, class Key>
-std::shared_ptr<const typename Map::mapped_type::element_type> Find(const Map& map, Key key) {
-  const auto found = map.find(key);
-  return found == map.end() ? nullptr : found->second;
-}
-
 }  // namespace
 
 generic::Steps SciencesConfig::Configure(bool, ConfigTables tables) {
@@ -62,7 +56,7 @@ int32_t SciencesConfig::ParseConstant(const ConstantsConfigTable& table, const c
 }
 
 std::shared_ptr<const ScienceTreeEntry> SciencesConfig::GetTree(int32_t id) const {
-  return Find(Live().trees, id);
+  return FindEntry(Live().trees, id);
 }
 
 std::shared_ptr<const ScienceTreeEntry> SciencesConfig::FindTree(int32_t scienceID) const {
@@ -71,7 +65,7 @@ std::shared_ptr<const ScienceTreeEntry> SciencesConfig::FindTree(int32_t science
 }
 
 std::shared_ptr<const ScienceEntry> SciencesConfig::GetEntry(int64_t id) const {
-  return Find(Live().entries, id);
+  return FindEntry(Live().entries, id);
 }
 
 int32_t SciencesConfig::GetTreeUnlockScience(int32_t treeId) const {

@@ -13,12 +13,6 @@
 namespace orvik::config {
 namespace {
 
-template <class Map>
-auto Find(const Map& map, std::int32_t id) -> typename Map::mapped_type {
-  const auto found = map.find(id);
-  return found == map.end() ? nullptr : found->second;
-}
-
 std::string ConstantOr(const ConstantsConfigTable& table, const char* key, const char* fallback) {
   const auto* values = table.Data();
   if (values == nullptr) return fallback;
@@ -105,16 +99,16 @@ void BossSiegeConfig::ResolveCrossDependencies() {
 }
 
 std::shared_ptr<const BossSiegeEntry> BossSiegeConfig::GetSiegeEntry(std::int32_t siegeId) const {
-  return Find(Live().sieges, siegeId);
+  return FindEntry(Live().sieges, siegeId);
 }
 
 std::shared_ptr<const BossSiegeBossEntry> BossSiegeConfig::GetBossEntry(std::int32_t bossId) const {
-  return Find(Live().bosses, bossId);
+  return FindEntry(Live().bosses, bossId);
 }
 
 std::shared_ptr<const BossSiegeGenerationEntry> BossSiegeConfig::GetGenerationEntry(
     std::int32_t bossType) const {
-  return Find(Live().generation, bossType);
+  return FindEntry(Live().generation, bossType);
 }
 
 std::vector<std::shared_ptr<const WeeklyRatingPlaceRewardEntry>> BossSiegeConfig::GetPlaceRewards(

@@ -6,16 +6,6 @@
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
-namespace {
-
-template <class Map>
-auto Find(const Map& map, std::int32_t id) -> typename Map::mapped_type {
-  const auto found = map.find(id);
-  return found == map.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
 generic::Steps LabyrinthConfig::Configure(bool, ConfigTables tables) {
   const ConfigTable& saves = GetTableOrThrowEx(tables, tables::LabyrinthSavesConfigTable);
   const ConfigTable& labyrinths = GetTableOrThrowEx(tables, tables::LabyrinthConfigTable);
@@ -51,15 +41,15 @@ generic::Steps LabyrinthConfig::Configure(bool, ConfigTables tables) {
 }
 
 std::shared_ptr<const WeeklyRatingScoreRewardEntry> LabyrinthConfig::GetReward(std::int32_t id) const {
-  return Find(Live().scoreRewards, id);
+  return FindEntry(Live().scoreRewards, id);
 }
 
 std::shared_ptr<const LabyrinthBossEntry> LabyrinthConfig::GetBossEntry(std::int32_t bossId) const {
-  return Find(Live().bosses, bossId);
+  return FindEntry(Live().bosses, bossId);
 }
 
 std::shared_ptr<const LabyrinthEntry> LabyrinthConfig::GetSiegeEntry(std::int32_t labyrinthId) const {
-  return Find(Live().labyrinths, labyrinthId);
+  return FindEntry(Live().labyrinths, labyrinthId);
 }
 
 LabyrinthSaveData LabyrinthConfig::CalculateSaveData(std::int32_t level, std::int32_t savedLevel) const {

@@ -77,6 +77,13 @@ void ForEachDeclaredCell(const CsvRow& row, std::span<const std::string> header,
   }
 }
 
+// The entry that a config's map holds under `key`, or null when it holds none.
+template <class Map>
+typename Map::mapped_type FindEntry(const Map& map, const typename Map::key_type& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : found->second;
+}
+
 // The columns that the entry bases share, for the readers of the rows built on them: each sets the
 // field of its column and answers true, or answers false for any other column.
 inline bool ReadHideableCell(HideableConfigEntry& entry, std::string_view column, std::string_view cell) {

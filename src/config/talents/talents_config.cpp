@@ -5,16 +5,6 @@
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
-namespace {
-
-template <class Map>
-typename Map::mapped_type Find(const Map& map, int32_t key) {
-  const auto found = map.find(key);
-  return found == map.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
 generic::Steps TalentsConfig::Configure(bool, ConfigTables tables) {
   const ConfigTable& trees = GetTableOrThrowEx(tables, tables::TalentTreeConfigTable);
   const ConfigTable& nodes = GetTableOrThrowEx(tables, tables::TalentNodeConfigTable);
@@ -40,19 +30,19 @@ generic::Steps TalentsConfig::Configure(bool, ConfigTables tables) {
   // Last, so that each node links to its talent and cost.
   for (const CsvRow& row : nodes.Rows()) {
     auto entry = TalentsNodeEntry::ParseFromTable(row);
-    if (auto talent = Find(data.talents, entry->TalentId)) entry->Resolve(std::move(talent));
-    if (auto items = Find(data.upgrades, entry->UpgradeId)) entry->Resolve(std::move(items));
+    if (auto talent = FindEntry(data.talents, entry->TalentId)) entry->Resolve(std::move(talent));
+    if (auto items = FindEntry(data.upgrades, entry->UpgradeId)) entry->Resolve(std::move(items));
     data.nodes[entry->Id] = std::move(entry);
   }
   co_return;
 }
 
 std::shared_ptr<const TalentsTreeEntry> TalentsConfig::GetTree(int32_t treeId) const {
-  return Find(Live().trees, treeId);
+  return FindEntry(Live().trees, treeId);
 }
 
 std::shared_ptr<const TalentsNodeEntry> TalentsConfig::GetNode(int32_t nodeId) const {
-  return Find(Live().nodes, nodeId);
+  return FindEntry(Live().nodes, nodeId);
 }
 
 }  // namespace orvik::config
