@@ -7,13 +7,6 @@ namespace {
 
 namespace parse = generic::parse;
 
-template <class F>
-void ForEachNamedCell(const CsvRow& row, std::span<const std::string> header,
-                      std::span<const ColumnRule> validHeader, const F& read) {
-  ForEachDeclaredCell(row, header, validHeader,
-                      [&](int k, std::string_view cell) { read(validHeader[k].name, cell); });
-}
-
 }  // namespace
 
 AbilityEntry AbilityEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,

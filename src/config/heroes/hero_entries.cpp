@@ -10,14 +10,6 @@ namespace {
 
 namespace parse = generic::parse;
 
-// Calls `read(column, cell)` with the declared name of each file column that is declared.
-template <class F>
-void ForEachNamedCell(const CsvRow& row, std::span<const std::string> header,
-                      std::span<const ColumnRule> validHeader, const F& read) {
-  ForEachDeclaredCell(row, header, validHeader,
-                      [&](int k, std::string_view cell) { read(validHeader[k].name, cell); });
-}
-
 }  // namespace
 
 HeroAbilityEntry HeroAbilityEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,

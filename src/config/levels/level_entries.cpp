@@ -11,13 +11,6 @@ namespace {
 
 namespace parse = generic::parse;
 
-template <class F>
-void ForEachNamedCell(const CsvRow& row, std::span<const std::string> header,
-                      std::span<const ColumnRule> validHeader, const F& read) {
-  ForEachDeclaredCell(row, header, validHeader,
-                      [&](int k, std::string_view cell) { read(validHeader[k].name, cell); });
-}
-
 int32_t IntOr(std::string_view cell, int32_t empty) { return cell.empty() ? empty : parse::ToInt(cell); }
 
 std::optional<std::vector<int32_t>> IntsOrNone(std::string_view cell) {

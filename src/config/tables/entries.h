@@ -77,6 +77,15 @@ void ForEachDeclaredCell(const CsvRow& row, std::span<const std::string> header,
   }
 }
 
+// As ForEachDeclaredCell, with the declared name of the column: `read(column, cell)`.
+template <class F>
+void ForEachNamedCell(const CsvRow& row, std::span<const std::string> header,
+                      std::span<const ColumnRule> validHeader, const F& read) {
+  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
+    read(std::string_view(validHeader[static_cast<size_t>(k)].name), cell);
+  });
+}
+
 // The entry that a config's map holds under `key`, or null when it holds none.
 template <class Map>
 typename Map::mapped_type FindEntry(const Map& map, const typename Map::key_type& key) {
