@@ -9,8 +9,7 @@ std::shared_ptr<AchievementEntry> AchievementEntry::ParseFromTable(const CsvRow&
                                                                    std::span<const std::string> header,
                                                                    std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<AchievementEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "type") {
       // Kept as written: the config decides which types it keeps.
@@ -32,8 +31,7 @@ std::shared_ptr<BadgeEntry> BadgeEntry::ParseFromTable(const CsvRow& row, std::s
   auto entry = std::make_shared<BadgeEntry>();
   int32_t achievementId = 0;
   bool namesAchievement = false;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "achievementid") {
       achievementId = generic::parse::ToInt(cell);
@@ -54,8 +52,7 @@ std::shared_ptr<const StatAchievementEntry> StatAchievementEntry::ParseFromTable
     const AchievementsById& achievements) {
   auto entry = std::make_shared<StatAchievementEntry>();
   std::optional<std::vector<int32_t>> listed;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry->ID = generic::parse::ToInt(cell);
     } else if (column == "achievements" && cell != "-") {
@@ -80,8 +77,7 @@ std::shared_ptr<const StatAchievementEntry> StatAchievementEntry::ParseFromTable
 std::shared_ptr<const SteamAchievementEntry> SteamAchievementEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<SteamAchievementEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry->ID = generic::parse::ToInt(cell);
     } else if (column == "steamid") {

@@ -35,8 +35,7 @@ std::optional<std::vector<std::pair<int32_t, int32_t>>> ParsePackWeights(std::st
 std::shared_ptr<const ArenaRoundEntry> ArenaRoundEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ArenaRoundEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") entry->ID = generic::parse::ToInt(cell);
     if (column == "difficulty") entry->Difficulty = generic::parse::ToDouble(cell);
     if (column == "abilitieschance") entry->AbilitiesChance = generic::parse::ToDouble(cell);
@@ -49,8 +48,7 @@ std::shared_ptr<const ArenaRoundEntry> ArenaRoundEntry::ParseFromTable(
 std::shared_ptr<const ArenaLeagueEntry> ArenaLeagueEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ArenaLeagueEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") entry->ID = generic::parse::ToInt(cell);
     if (column == "nameid") entry->NameID = cell;
     if (column == "descrid") entry->DescriptionID = cell;
@@ -70,8 +68,7 @@ std::shared_ptr<const ArenaLeagueEntry> ArenaLeagueEntry::ParseFromTable(
 std::shared_ptr<const ArenaChestEntry> ArenaChestEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ArenaChestEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") entry->ID = generic::parse::ToInt(cell);
     if (column == "nameid") entry->NameID = cell;
     if (column == "descrid") entry->DescriptionID = cell;

@@ -10,8 +10,7 @@ std::shared_ptr<const BattlerBonusEntry> BattlerBonusEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<BattlerBonusEntry>();
   std::string_view condition, param1, param2, param3;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "group") {
       entry->Group = generic::parse::ToInt(cell);

@@ -14,8 +14,7 @@ namespace parse = generic::parse;
 std::shared_ptr<const ChessItemEntry> ChessItemEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessItemEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "tier") {
       entry->Tier = parse::ToInt(cell);
@@ -33,8 +32,7 @@ std::shared_ptr<const ChessItemEntry> ChessItemEntry::ParseFromTable(
 std::shared_ptr<const ChessHeroEntry> ChessHeroEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessHeroEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "battler_hero_id") {
       entry->BattlerId = parse::ToInt(cell);
     } else if (column == "tier") {
@@ -49,8 +47,7 @@ std::shared_ptr<const ChessHeroEntry> ChessHeroEntry::ParseFromTable(
 std::shared_ptr<const ChessCreatureEntry> ChessCreatureEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessCreatureEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "round") {
       entry->Round = parse::ToInt(cell);
     } else if (column == "configid") {
@@ -63,8 +60,7 @@ std::shared_ptr<const ChessCreatureEntry> ChessCreatureEntry::ParseFromTable(
 std::shared_ptr<const ChessRankEntry> ChessRankEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessRankEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "point") {
       entry->Score = parse::ToInt(cell);
     } else {
@@ -87,8 +83,7 @@ std::vector<std::int32_t> ChessSeasonEntry::ParseRewards(std::string_view text) 
 std::shared_ptr<const ChessSeasonEntry> ChessSeasonEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessSeasonEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "placerewards") {
       entry->PlaceRewards = ParseRewards(cell);
     } else if (column == "scorerewards") {
@@ -103,8 +98,7 @@ std::shared_ptr<const ChessSeasonEntry> ChessSeasonEntry::ParseFromTable(
 std::shared_ptr<const ChessPeriodEntry> ChessPeriodEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<ChessPeriodEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "period") {
       entry->Period = parse::ToInt(cell);
       entry->ID = entry->Period;

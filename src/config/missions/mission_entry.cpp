@@ -19,8 +19,7 @@ std::shared_ptr<MissionEntry> MissionEntry::ParseFromTable(const CsvRow& row,
                                                            std::span<const std::string> header,
                                                            std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<MissionEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry->ID = generic::parse::ToInt(cell);
     } else if (column == "nameid") {

@@ -17,8 +17,7 @@ namespace parse = generic::parse;
 std::shared_ptr<const PVPItemAbilityEntry> PVPItemAbilityEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<PVPItemAbilityEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "cost") {
       entry->Cost = generic::Quad::Parse(cell);
@@ -36,8 +35,7 @@ std::shared_ptr<PVPItemEntry> PVPItemEntry::ParseFromTable(const CsvRow& row,
                                                            std::span<const ColumnRule> validHeader,
                                                            std::map<int32_t, int32_t>& abilities) {
   auto entry = std::make_shared<PVPItemEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "basecost") {
       entry->Cost = generic::Quad::Parse(cell);
@@ -75,8 +73,7 @@ std::map<int32_t, int32_t> PVPItemEntry::ParseAbilities(std::string_view value) 
 std::shared_ptr<const PVPExpendableEntry> PVPExpendableEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<PVPExpendableEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "lootid") {
       entry->LootID = parse::ToInt(cell);

@@ -30,8 +30,7 @@ PackFormats Loot(std::string_view cell) {
 std::shared_ptr<const WeeklyRatingEntry> WeeklyRatingEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<WeeklyRatingEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "nameid") {
       entry->NameID = cell;
@@ -69,8 +68,7 @@ std::shared_ptr<const WeeklyRatingEntry> WeeklyRatingEntry::ParseFromTable(
 std::shared_ptr<WeeklyRatingPlaceRewardEntry> WeeklyRatingPlaceRewardEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<WeeklyRatingPlaceRewardEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "place") {
       const std::string compact = cell_text::RemoveSpaces(cell);
@@ -87,8 +85,7 @@ std::shared_ptr<WeeklyRatingPlaceRewardEntry> WeeklyRatingPlaceRewardEntry::Pars
 std::shared_ptr<WeeklyRatingScoreRewardEntry> WeeklyRatingScoreRewardEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<WeeklyRatingScoreRewardEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadClickerCell(*entry, column, cell)) return;
     if (column == "score") {
       entry->Score = parse::ToDouble(cell);

@@ -21,8 +21,7 @@ std::vector<std::int32_t> Ids(std::string_view cell) {
 std::shared_ptr<const LairConfigEntry> LairConfigEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<LairConfigEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (ReadLocalizableCell(*entry, column, cell)) return;
     if (column == "race") {
       entry->Race = parse::ToEnum<LairType>(cell);
@@ -40,8 +39,7 @@ std::shared_ptr<const LairConfigEntry> LairConfigEntry::ParseFromTable(
 std::pair<std::int32_t, std::int32_t> LairEconomyEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   std::pair<std::int32_t, std::int32_t> value;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "exp") value.first = parse::ToInt(cell);
     if (column == "level") value.second = parse::ToInt(cell);
   });
@@ -51,8 +49,7 @@ std::pair<std::int32_t, std::int32_t> LairEconomyEntry::ParseFromTable(
 std::tuple<std::int32_t, std::int32_t, std::int32_t> LairTreeEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   std::tuple<std::int32_t, std::int32_t, std::int32_t> value;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") std::get<0>(value) = parse::ToInt(cell);
     if (column == "level") std::get<1>(value) = parse::ToInt(cell);
     if (column == "heroid") std::get<2>(value) = parse::ToInt(cell);

@@ -111,8 +111,7 @@ std::shared_ptr<BossSiegeEntry> BossSiegeEntry::MakeLairSiegeEntry() {
 std::shared_ptr<const BossSiegeBossEntry> BossSiegeBossEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<BossSiegeBossEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "bosstype") {
       entry->BossType = parse::ToInt(cell);
     } else {
@@ -183,8 +182,7 @@ std::shared_ptr<LabyrinthEntry> LabyrinthEntry::ParseFromTable(const CsvRow& row
 std::shared_ptr<const LabyrinthBossEntry> LabyrinthBossEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<LabyrinthBossEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     ReadBossCell(*entry, column, cell);
   });
   return entry;
@@ -194,8 +192,7 @@ std::shared_ptr<const LairSiegeBossEntry> LairSiegeBossEntry::ParseFromTable(
     const CsvRow& row, std::span<const std::string> header, std::span<const ColumnRule> validHeader,
     std::int32_t) {
   auto entry = std::make_shared<LairSiegeBossEntry>();
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "sortid") {
       entry->SortId = parse::ToInt(cell);
     } else if (column == "lairlevel") {

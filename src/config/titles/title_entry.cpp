@@ -10,8 +10,7 @@ std::shared_ptr<const TitleEntry> TitleEntry::ParseFromRow(const CsvRow& row,
                                                            std::span<const ColumnRule> validHeader) {
   auto entry = std::make_shared<TitleEntry>();
   entry->IsEnabled = true;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[static_cast<size_t>(k)].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry->ID = generic::parse::ToInt(cell);
     } else if (column == "nameid") {
