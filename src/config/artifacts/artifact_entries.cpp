@@ -51,8 +51,7 @@ std::pair<AbilityType, double> ArtifactEntry::ParseAbilityDurationIncrease(std::
 ArtifactEntry ArtifactEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,
                                             std::span<const ColumnRule> validHeader) {
   ArtifactEntry entry;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry.ID = parse::ToInt(cell);
     } else if (column == "nameid") {
@@ -102,8 +101,7 @@ ArtifactEntry ArtifactEntry::ParseFromTable(const CsvRow& row, std::span<const s
 ArtifactCostEntry ArtifactCostEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,
                                                     std::span<const ColumnRule> validHeader) {
   ArtifactCostEntry entry;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "quantity") {
       entry.ArtifactQuantity = parse::ToInt(cell);
     } else if (column == "rerollcost") {

@@ -23,8 +23,7 @@ CaveEntry CaveEntry::ParseFromTable(const CsvRow& row, std::span<const std::stri
                                     std::span<const ColumnRule> validHeader) {
   CaveEntry entry;
   std::string_view enter[3], exit[3];
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry.ID = parse::ToInt(cell);
     } else if (column == "type") {

@@ -49,8 +49,7 @@ CraftRecipeEntry CraftRecipeEntry::ParseFromTable(std::span<const std::string> r
 CraftCatalystEntry CraftCatalystEntry::ParseFromTable(const CsvRow& row, std::span<const std::string> header,
                                                       std::span<const ColumnRule> validHeader) {
   CraftCatalystEntry entry;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry.ID = parse::ToInt(cell);
     } else if (column == "bonusvalue") {
@@ -136,8 +135,7 @@ MarketplaceLootEntry MarketplaceLootEntry::ParseFromTable(const CsvRow& row,
                                                           std::span<const std::string> header,
                                                           std::span<const ColumnRule> validHeader) {
   MarketplaceLootEntry entry;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "itemid") {
       entry.LootId = parse::ToInt(cell);
     } else if (column == "depositprice") {

@@ -110,8 +110,7 @@ int32_t LootContentEntry::MiddleCount() const {
 LootContentEntry LootContentEntry::Parse(const CsvRow& row, std::span<const std::string> header,
                                          std::span<const ColumnRule> validHeader) {
   LootContentEntry entry;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry.ID = Int(cell);
     } else if (column == "value") {
@@ -155,8 +154,7 @@ LootPackEntry LootPackEntry::Parse(const CsvRow& row, std::span<const std::strin
                                    std::span<const ColumnRule> validHeader, PackedLootResolver resolver) {
   LootPackEntry entry;
   entry._resolver = std::move(resolver);
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "id") {
       entry.ID = Int(cell);
     } else if (column == "contents") {

@@ -37,8 +37,7 @@ std::optional<RecycleEntry> RecycleEntry::ParseFromTable(const CsvRow& row,
                                                          std::span<const ColumnRule> validHeader) {
   RecycleEntry entry;
   bool refused = false;
-  ForEachDeclaredCell(row, header, validHeader, [&](int k, std::string_view cell) {
-    const std::string_view column = validHeader[k].name;
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
     if (column == "level") {
       entry.Level = generic::parse::ToInt(cell);
     } else if (column == "packs") {
