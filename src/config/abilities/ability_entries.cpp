@@ -27,10 +27,8 @@ AbilityEntry AbilityEntry::ParseFromTable(const CsvRow& row, std::span<const std
       entry.Cooldown = parse::ToDouble(cell);
     } else if (column == "effectvalue") {
       entry.EffectValue = parse::ToDouble(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;
@@ -51,10 +49,8 @@ ElementEntry ElementEntry::ParseFromTable(const CsvRow& row, std::span<const std
       entry.ConvertsDPS = parse::ToBoolFromInt(cell);
     } else if (column == "conversionratio") {
       entry.ConversionRatio = parse::ToDouble(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;
@@ -84,10 +80,8 @@ MobEntry MobEntry::ParseFromTable(const CsvRow& row, std::span<const std::string
       entry.WeakElement = parse::ToEnumFromInt<Element>(cell);
     } else if (column == "armor") {
       entry.Armor = parse::ToInt(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;

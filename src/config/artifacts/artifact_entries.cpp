@@ -89,10 +89,8 @@ ArtifactEntry ArtifactEntry::ParseFromTable(const CsvRow& row, std::span<const s
       }
     } else if (column == "lootid") {
       entry.LootID = parse::ToInt(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;

@@ -55,10 +55,8 @@ CaveEntry CaveEntry::ParseFromTable(const CsvRow& row, std::span<const std::stri
       entry.RemoveHeroID = IdOrNone(cell);
     } else if (column == "removeartifact") {
       entry.RemoveArtifactID = IdOrNone(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   entry.EnterPopup = Popup(enter[0], enter[1], enter[2]);

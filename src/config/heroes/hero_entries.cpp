@@ -38,10 +38,8 @@ HeroAbilityEntry HeroAbilityEntry::ParseFromTable(const CsvRow& row, std::span<c
       }
     } else if (column == "requiredheroes") {
       entry.RequiredHeroes = ParseRequiredHeroes(cell);
-    } else if (column == "ishidden") {
-      entry.IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;

@@ -23,10 +23,8 @@ std::shared_ptr<const DailyBossEntry> DailyBossEntry::ParseFromTable(
       entry->BossArmor = parse::ToInt(cell);
     } else if (column == "power") {
       entry->BossPower = parse::ToInt(cell);
-    } else if (column == "ishidden") {
-      entry->IsHidden = parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(*entry, column, cell);
     }
   });
   return entry;

@@ -47,10 +47,8 @@ std::optional<RecycleEntry> RecycleEntry::ParseFromTable(const CsvRow& row,
       } else {
         refused = true;
       }
-    } else if (column == "ishidden") {
-      entry.IsHidden = generic::parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry.IsEnabled = generic::parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(entry, column, cell);
     }
   });
   if (refused) return std::nullopt;

@@ -44,10 +44,8 @@ std::shared_ptr<MissionEntry> MissionEntry::ParseFromTable(const CsvRow& row,
       entry->SpawnLevel = generic::parse::ToInt(cell);
     } else if (column == "unlocklevel") {
       entry->UnlockLevel = generic::parse::ToInt(cell);
-    } else if (column == "ishidden") {
-      entry->IsHidden = generic::parse::ToBoolFromInt(cell);
-    } else if (column == "isenabled") {
-      entry->IsEnabled = generic::parse::ToBoolFromInt(cell);
+    } else {
+      ReadHideableCell(*entry, column, cell);
     }
   });
   return entry;
