@@ -52,15 +52,8 @@ ArtifactEntry ArtifactEntry::ParseFromTable(const CsvRow& row, std::span<const s
                                             std::span<const ColumnRule> validHeader) {
   ArtifactEntry entry;
   ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
-    if (column == "id") {
-      entry.ID = parse::ToInt(cell);
-    } else if (column == "nameid") {
-      entry.NameID = cell;
-    } else if (column == "descrid") {
-      entry.DescriptionID = cell;
-    } else if (column == "iconid") {
-      entry.IconID = cell;
-    } else if (column == "backgroundid") {
+    if (ReadLocalizableCell(entry, column, cell)) return;
+    if (column == "backgroundid") {
       entry.BackgroundID = cell;
     } else if (column == "currency") {
       entry.Currency = parse::ToInt(cell);
@@ -89,8 +82,6 @@ ArtifactEntry ArtifactEntry::ParseFromTable(const CsvRow& row, std::span<const s
       }
     } else if (column == "lootid") {
       entry.LootID = parse::ToInt(cell);
-    } else {
-      ReadHideableCell(entry, column, cell);
     }
   });
   return entry;
