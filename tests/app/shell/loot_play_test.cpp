@@ -336,9 +336,14 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   const generic::Quad crafted = Count(FirstRecipeResult);
   EXPECT_GE(crafted, generic::Quad(1)) << "at least one of three attempts succeeded";
   EXPECT_LE(crafted, generic::Quad(3));
-  Frames(10);
+  Frames(Settle);
   Press(Captioned(craft, "OK"));
   Frames(5);
+  // The close button leaves the craft screen for the heroes list.
+  Press(Captioned(craft, "✖️"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(model::ViewType::CraftView); }, 10))
+      << "the craft screen closes";
+  EXPECT_TRUE(ViewActive(model::ViewType::HeroesView));
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
