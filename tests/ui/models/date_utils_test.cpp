@@ -33,5 +33,16 @@ TEST(DateUtils, FreshnessFallsByItsThresholdsAndAnUnsetDateIsTheOldest) {
   EXPECT_EQ(date_utils::GetFreshnessLocalizationKey(0), "CLAN_PROFILE_TIME_LAST_ENTRANCE_09");
 }
 
+TEST(DateUtils, DatesAreWrittenInTheLanguagesOwnWords) {
+  // Noon keeps the day the same in any time zone the machine may be set to.
+  const DateTime day(2026, 3, 5, 12, 0);
+  EXPECT_EQ(date_utils::FormatLocalDate(day, "en-US"), "05 March 2026");
+  EXPECT_EQ(date_utils::FormatLocalDate(day, "de-DE"), "05 März 2026");
+  EXPECT_EQ(date_utils::FormatLocalDate(day, ""), "03/05/2026") << "no culture: the invariant form";
+  const std::string both = date_utils::FormatLocalTime(day, false, "en-US");
+  EXPECT_NE(both.find(", 05 March 2026"), std::string::npos) << both;
+  EXPECT_EQ(date_utils::FormatLocalTime(day, true, "en-US").find(','), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orvik::ui
