@@ -2,14 +2,36 @@
 
 #include "platform/animation/tween.h"
 #include "platform/scene/text_holder.h"
+#include "platform/system/device_info.h"
 
 namespace orvik::platform {
+
+namespace {
+
+// The device facts describe the screen as a window's would: its size, and the usual desktop rate that a
+// window takes when its display reports none.
+void RecordScreen(glm::ivec2 size) {
+  ScreenFacts screen = Device::Facts().screen;
+  screen.width = size.x;
+  screen.height = size.y;
+  screen.refreshRate = 60;
+  Device::SetScreen(screen);
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(glm::ivec2 screenSize) : _screenSize(screenSize) {
   _canvases.Attach(_loop);
   _canvases.SetScreenSize(screenSize);
+  RecordScreen(screenSize);
   _receiver = &_canvases.Events();
   TweenRunner::Shared().Attach(_loop);
+}
+
+void HeadlessHost::SetScreenSize(glm::ivec2 size) {
+  _screenSize = size;
+  _canvases.SetScreenSize(size);
+  RecordScreen(size);
 }
 
 HeadlessHost::~HeadlessHost() { TweenRunner::Shared().DetachFrom(_loop); }

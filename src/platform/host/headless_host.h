@@ -31,10 +31,7 @@ class HeadlessHost final {
   FrameLoop& Loop() { return _loop; }
   const FrameTime& Time() const { return _loop.Time(); }
   glm::ivec2 ScreenSize() const { return _screenSize; }
-  void SetScreenSize(glm::ivec2 size) {
-    _screenSize = size;
-    _canvases.SetScreenSize(size);
-  }
+  void SetScreenSize(glm::ivec2 size);
   // The world's canvases, updated after every frame's late update; their event system receives the
   // injected input unless another receiver is set.
   CanvasSystem& Canvases() { return _canvases; }
