@@ -2,6 +2,7 @@
 // of features that are not built yet join the list in their place when they come.
 #include "app/composition/clicker_context.h"
 
+#include "app/errors/networking_error_popup_command.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
@@ -12,6 +13,7 @@
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
+#include "model/events/request_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/ui_events.h"
 #include "net/session/split.h"
@@ -64,6 +66,7 @@ void BaseContext::BindCommands() {
   features::loot::BindCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
+  NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
 }
 
 const std::string& ClickerContext::Type() const { return ClickerFacade::Title(); }

@@ -8,39 +8,22 @@
 #include "app/shell/entry_point.h"
 #include "app/support/headless_game.h"
 #include "app/support/startup_fixture.h"
-#include "engine/settings/build_settings.h"
+#include "app/support/test_server.h"
 #include "framework/container/container.h"
-#include "local_server/backend/backend_routes.h"
-#include "local_server/game/game_routes.h"
+#include "generic/routines/routine_executor.h"
 #include "local_server/server/local_server.h"
+#include "model/networking/networking_params.h"
+#include "net/sync/validation_controller.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
 
-// The local server; with `rubbish`, requests to that path are answered with text that is not JSON.
-std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::path& data, int port,
-                                                      const generic::IClock* clock,
-                                                      std::string rubbish = {}) {
-  local_server::ServerSettings settings;
-  settings.dataFolder = data;
-  settings.contentFolder = std::filesystem::current_path() / "content_server";
-  settings.contentKey = engine::Settings::S().ContentKey;
-  settings.appToken = "gloomdelver-local";
-  settings.port = port;
-  settings.clock = clock;
-  local_server::RouteTable routes;
-  if (!rubbish.empty()) {
-    routes.Add("POST", rubbish, [](const local_server::ServerRequest&, local_server::RouteContext&) {
-      local_server::ServerResponse response;
-      response.body = "<html>gateway says hello</html>";
-      response.contentType = "text/html";
-      return response;
-    });
-  }
-  local_server::backend::InstallBackend(routes);
-  local_server::game::InstallGame(routes);
-  return std::make_unique<local_server::LocalServer>(std::move(settings), std::move(routes));
-}
+using testing::MakeServer;
 
 // With the server down at the first step, start-up shows the error, tries again, and finishes once
 // the server is back.
@@ -109,6 +92,42 @@ TEST(ServerOutage, AHungServerIsShownAfterTheTimeOutAndStartUpFinishesOnceItAnsw
   auto server = MakeServer(data, port, &serverClock);
   server->Start();
   EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  game.Runtime().Shutdown();
+  server->Stop();
+}
+
+// A server that stops during play fails the next request: the game shows the no-connection popup, and
+// its button, pressed once the server is back, opens a new session and the game carries on.
+TEST(ServerOutage, AServerStoppedDuringPlayShowsTheNoConnectionPopupWhoseButtonReconnects) {
+  auto data = testing::HeadlessGame::FreshFolder("server");
+  generic::VirtualClock serverClock(generic::DateTime(2026, 1, 5, 12, 0));
+  const int port = testing::SilentListener().Port();
+  testing::HeadlessGame game({.serverUrl = "http://127.0.0.1:" + std::to_string(port)});
+  game.Start();
+  auto server = MakeServer(data, port, &serverClock);
+  server->Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  auto* main = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* popups = main->Resolve<ui::IPopupManager>();
+  auto* params = main->Resolve<model::NetworkingParams>();
+  const std::string session = params->SessionId;
+
+  server->Stop();
+  server.reset();
+  // The progress sync's next package meets the stopped server.
+  main->Resolve<generic::IRoutineExecutor>()->StartRoutine(
+      main->Resolve<net::IValidationController>()->Flush(false, nullptr, true));
+  ASSERT_TRUE(game.RunUntil([&] { return dynamic_cast<ui::MessagePopup*>(popups->OpenedPopup()); }, 60));
+
+  server = MakeServer(data, port, &serverClock);
+  server->Start();
+  platform::Button* reconnect = nullptr;
+  for (auto* button : popups->OpenedPopup()->OwnerNode().GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Name() == "_closeButton") reconnect = button;
+  ASSERT_NE(reconnect, nullptr);
+  game.Host().Tap(platform::RectTransform::Of(reconnect->OwnerNode()).WorldBounds().Center());
+  EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp() && params->SessionId != session; }, 60));
+  EXPECT_FALSE(popups->AnyPopupVisible());
   game.Runtime().Shutdown();
   server->Stop();
 }

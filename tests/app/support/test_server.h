@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace orvik::generic {
+class IClock;
+}
+namespace orvik::local_server {
+class LocalServer;
+}
+
+namespace orvik::app::testing {
+
+// The local server outside the game, serving the packed content of the build folder, so that a test
+// can stop it, start it again or keep it past the game; with `rubbish`, POST requests to that path are
+// answered with text that is not JSON. Port 0 takes a free one.
+std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::path& data, int port,
+                                                      const generic::IClock* clock, std::string rubbish = {});
+
+}  // namespace orvik::app::testing
