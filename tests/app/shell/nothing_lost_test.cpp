@@ -130,11 +130,10 @@ TEST_F(NothingLost, AKillAndAnUpgradeJustBeforeClosingAreKeptWithTheOfflineGold)
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantGold(Quad(1, 30)));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  // Kills a while apart tell the server the player's pace.
+  // The kills after the hire's report, sent with the quit, tell the server the player's pace.
   ASSERT_NO_FATAL_FAILURE(Kill(3));
-  Play(30 * 20);
   ASSERT_NO_FATAL_FAILURE(Hire(FirstHero));
-  ASSERT_NO_FATAL_FAILURE(Kill(1));
+  ASSERT_NO_FATAL_FAILURE(Kill(5));
   Heroes().Notify<model::HeroesEvents::DoHeroUpgrade>(FirstHero, model::HeroUpgradeStep::Ten);
   ASSERT_NO_FATAL_FAILURE(Kill(1));
   const Standing before = Now();
