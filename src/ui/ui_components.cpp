@@ -22,6 +22,7 @@
 #include "ui/screens/view_ref.h"
 #include "ui/screens/widgets/boiler_spinner.h"
 #include "ui/screens/widgets/custom_dropdown.h"
+#include "ui/screens/widgets/effect_components.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
@@ -75,6 +76,10 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<UIHorizontalLayout>("UIHorizontalLayout");
   registry.Register<UniversalLayout>("UniversalLayout");
   registry.Register<CustomDropdown, platform::Dropdown>("CustomDropdown");
+  registry.Register<RenderOrder>("RenderOrder");
+  registry.Register<FXSorting>("FXSorting");
+  registry.Register<CurveAnimation>("CurveAnimation");
+  registry.Register<RectRatio>("RectRatio");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);
 }

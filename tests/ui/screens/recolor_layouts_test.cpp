@@ -1,6 +1,7 @@
 #include "ui/screens/widgets/recolor_layouts.h"
 
 #include "ui/screens/widgets/custom_dropdown.h"
+#include "ui/screens/widgets/effect_components.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/material.h"
 #include "platform/widgets/button.h"
+#include "platform/world/sprite_renderer.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -162,6 +164,65 @@ TEST_F(RecolorLayoutsTest, ACustomDropdownOpensItsListUnderTheGivenParents) {
             platform::RectTransform::Of(*root.Find("drop")).WorldBounds().Top());
   drop.Hide();
   EXPECT_EQ(platform::RectTransform::Of(*list).WorldBounds().y, before.y);
+}
+
+TEST_F(RecolorLayoutsTest, ARectRatioInsetsItsRectangleToTheParentsHeightTimesTheRatio) {
+  platform::Node& parent =
+      Load(R"(<Node size="1000, 400"><Node id="inner" anchor="stretch"><RectRatio/></Node></Node>)");
+  platform::Node& inner = *parent.Find("inner");
+  auto& ratio = *inner.GetComponent<RectRatio>();
+  ratio.Upd();
+  EXPECT_EQ(platform::RectTransform::Of(inner).Size().x, 800) << "100 off each side";
+  platform::RectTransform::Of(parent).SetSize({700, 400});
+  ratio.Upd();
+  EXPECT_EQ(platform::RectTransform::Of(inner).Size().x, 700) << "narrower than the ratio: no inset";
+  platform::RectTransform::Of(inner).SetOffsets({5, 0}, {-5, 0});
+  ratio.Upd();
+  EXPECT_EQ(platform::RectTransform::Of(inner).Size().x, 690) << "the same parent size: nothing happens";
+  ratio.SetRatio(1);
+  EXPECT_EQ(platform::RectTransform::Of(inner).Size().x, 400) << "a new ratio applies at once";
+}
+
+// The scale curve's length stands for the play; a newer play ends the older with its end values, while
+// playing back stops it without its completion.
+TEST_F(RecolorLayoutsTest, ACurveAnimationPlaysForwardAndBackAndANewerPlayEndsTheOlder) {
+  platform::Node& node =
+      Load(R"(<Node size="10, 10"><CurveAnimation scaleCurve="0:0; 0.3:1" positionCurve="0:0; 0.5:10"
+      positionScale="0, 1, 0"/></Node>)");
+  auto& curve = *node.GetComponent<CurveAnimation>();
+  std::vector<std::string> done;
+  curve.Play([&] { done.push_back("first"); });
+  host.RunFrames(1, 0.1);
+  EXPECT_GT(node.LocalScale().x, 0);
+  EXPECT_LT(node.LocalScale().x, 1);
+  curve.Play([&] { done.push_back("second"); });
+  host.RunFrames(1, 0.1);
+  EXPECT_EQ(done, (std::vector<std::string>{"first"})) << "the older play ends at its next step";
+  host.RunFrames(5, 0.1);
+  EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(node.LocalScale().x, 1);
+  EXPECT_EQ(node.LocalPosition().y, 10) << "the end key of the position curve";
+
+  curve.Play([&] { done.push_back("third"); });
+  host.RunFrames(1, 0.1);
+  curve.PlayBack([&] { done.push_back("back"); });
+  host.RunFrames(6, 0.1);
+  EXPECT_EQ(done, (std::vector<std::string>{"first", "second", "back"})) << "stopped silently";
+  EXPECT_EQ(node.LocalScale().x, 0);
+  EXPECT_EQ(node.LocalPosition().y, 0);
+}
+
+TEST_F(RecolorLayoutsTest, EffectsTakeTheirRenderQueueAndSortingOrderWhileEnabled) {
+  library.AddSource(
+      "test/fx", R"(<Node><SpriteRenderer sortingOrder="3"/><RenderOrder renderQueue="3000" indexShift="5"/>
+      <FXSorting available="true" sortingName="Effects" sortingIndex="40"/></Node>)");
+  platform::Node& fx = library.Instantiate("test/fx", nullptr);
+  host.RunFrames(1);
+  auto& sprite = *fx.GetComponent<platform::SpriteRenderer>();
+  EXPECT_EQ(sprite.GetMaterial().RenderQueue(), 3005);
+  EXPECT_EQ(sprite.SortingOrder(), 40);
+  fx.GetComponent<FXSorting>()->SetEnabled(false);
+  EXPECT_EQ(sprite.SortingOrder(), 3) << "disabling gives the order back";
 }
 
 }  // namespace
