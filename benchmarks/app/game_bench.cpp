@@ -21,6 +21,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/folders.h"
+#include "platform/system/process_memory.h"
 #include "platform/world/world_view.h"
 
 namespace orvik::app {
@@ -67,6 +68,7 @@ class Game {
   }
 
   void Start() { _runtime->Start(); }
+  generic::VirtualClock& ServerClock() { return _serverClock; }
   void Shutdown() { _runtime->Shutdown(); }
   platform::HeadlessHost& Host() { return *_host; }
 
@@ -193,6 +195,57 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
   game.Shutdown();
 }
 BENCHMARK(BM_ClickerFrameBeforeGl)->Unit(benchmark::kMicrosecond)->Iterations(1800)->UseRealTime();
+
+// Eight hours of game time in the clicker after start-up, the monster tapped four times a second
+// and every frame drawn by a renderer without GL: the resident memory at the end of each hour, and
+// how much the eighth hour's exceeds the first's. Frames are a tenth of a second, the server's clock
+// keeps pace with them, and what the heap has freed is handed back before each reading, so that
+// only what the game still holds is counted. Without GL the textures keep their pixels in memory,
+// so the level is higher than the window's; the growth is what this measures.
+void BM_EightGameHoursResident(benchmark::State& state) {
+  Game game(PlayedFolder());
+  game.Start();
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    auto* container = composition::ClickerContainer::Active();
+    auto* gameplay = container ? container->Resolve<model::IGameplayController>() : nullptr;
+    return gameplay && gameplay->Enabled();
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  platform::HeadlessHost& host = game.Host();
+  platform::Renderer renderer(false);
+  platform::WorldView view(host.GetWorld());
+  renderer.SetScreenSize(1280, 720);
+  constexpr double kFrameSeconds = 0.1;
+  constexpr long kFramesAnHour = 36000;
+  const glm::vec2 monster(970, 440);
+  std::vector<double> hourly;
+  for (auto _ : state) {
+    for (int hour = 1; hour <= 8; ++hour) {
+      for (long frame = 0; frame < kFramesAnHour; ++frame) {
+        if (frame % 5 == 0 || frame % 5 == 2) host.Tap(monster);
+        game.ServerClock().Advance(generic::TimeSpan::FromSeconds(kFrameSeconds));
+        host.RunFrames(1, kFrameSeconds);
+        view.Draw(renderer, host.Loop().ScaledTime());
+        host.Canvases().Draw(renderer);
+        // The local server answers on its own threads; let it keep up now and then.
+        if (frame % 64 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      platform::ProcessMemory::ReturnFreed();
+      double mb = static_cast<double>(platform::ProcessMemory::Read().residentBytes) / (1024.0 * 1024.0);
+      hourly.push_back(mb);
+      state.counters["rss_h" + std::to_string(hour) + "_mb"] = mb;
+    }
+  }
+  if (hourly.size() >= 8) state.counters["growth_pct"] = 100.0 * (hourly[7] - hourly[0]) / hourly[0];
+  state.counters["peak_mb"] =
+      static_cast<double>(platform::ProcessMemory::Read().peakResidentBytes) / (1024.0 * 1024.0);
+  game.Shutdown();
+}
+BENCHMARK(BM_EightGameHoursResident)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace orvik::app
