@@ -28,9 +28,9 @@ std::int64_t DesktopSessionHost::AccountGroupId() const { return AccountGroupSel
 
 net::Credentials SdkAccountAccess::CurrentCredentials() const {
   net::Credentials credentials;
-  // No token goes out until the main account holds one.
-  if (auto account = MainAccount(); account && !ostrel::SdkMain::IsNotReady())
-    credentials.AuthToken = account->AuthToken().value_or("");
+  // The token that the main account holds, even before this start's login has ended: a returning
+  // player's session opens with it, and a refused one is refreshed through the login.
+  if (auto account = MainAccount()) credentials.AuthToken = account->AuthToken().value_or("");
   if (ostrel::SdkStub::HasInstance())
     credentials.DeviceToken = ostrel::SdkStub::Instance().DeviceTokenText().value_or("");
   return credentials;
