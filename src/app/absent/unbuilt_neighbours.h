@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/achievements/achievements_controller.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
@@ -46,6 +47,12 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
   void SwitchToOtherEvent(int) override {}
   void ShowDailyBossPopup() override {}
   void ShowLevelPacksPopup() override {}
+};
+
+// No achievement has been reached, so none waits to be looked at.
+class NoAchievements final : public model::IAchievementsController {
+ public:
+  bool AnyRecentAchievements() const override { return false; }
 };
 
 // No letter waits: the HUD's bank-or-mail button opens the bank.

@@ -27,6 +27,7 @@
 #include "features/clan_science/install.h"
 #include "features/craft/install.h"
 #include "features/day_rewards/install.h"
+#include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/loot/rarity_styles.h"
@@ -54,6 +55,7 @@
 #include "ui/clicker/effects_ui_mediator.h"
 #include "ui/clicker/pause_restore_game_controller.h"
 #include "ui/hud/install.h"
+#include "ui/hud/markers/markers_ui_mediator.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_storage.h"
 #include "ui/scene/fx_manager.h"
@@ -181,6 +183,7 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IMailController, absent::NoMail>()
+      .RegisterSingleton<model::IAchievementsController, absent::NoAchievements>()
       .RegisterSingleton<model::IOffersUIMediator, absent::NoOffersScreen>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
@@ -219,6 +222,12 @@ ClickerContainer::ClickerContainer() {
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
   ui::InstallLeftPanel(*this, *table);
   ui::InstallEffectsOverlay(*this, *table);
+  ui::InstallMarkers(*this, *table);
+  // The world map's story dialogues are not in the game yet: their screen is bound, empty.
+  table->Add(model::ViewType::DialoguesView, [](framework::IFactoryContainer&) -> framework::IMediator* {
+    return &absent::UnboundScreenMediator::Shared();
+  });
+  RegisterAlias<model::IHeroAbilityWatch, features::heroes::IHeroesUIMediator>(*this);
   RegisterInstance<ui::ViewMediatorMap>(std::move(table));
   // The screens of the features in the game, each with its rows of the screen tables.
   features::heroes::Install(*this);

@@ -81,7 +81,7 @@ PlacedHeroes PlaceHeroes(const std::vector<HeroPlacement>& heroes, HeroesViewFil
 ORVIK_ENUM(BuyAction, std::int32_t, None = 0, Hire = 1, Activate = 2, Upgrade = 3)
 BuyAction DecideBuy(bool refreshPending, model::GameMode mode, bool owned, std::int32_t level);
 
-class IHeroesUIMediator {
+class IHeroesUIMediator : public model::IHeroAbilityWatch {
  public:
   virtual ~IHeroesUIMediator() = default;
   virtual model::HeroUpgradeStep MultButtonState() const = 0;
@@ -93,7 +93,6 @@ class IHeroesUIMediator {
   virtual void Toggle(bool value) = 0;
   virtual void ScrollToHeroID(std::int32_t heroId, float offset) = 0;
   virtual void ResetMultButtonState() = 0;
-  virtual std::map<std::int32_t, generic::Quad>& HeroAbilityWatchedGold() = 0;
 };
 
 class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHeroesUIMediator {

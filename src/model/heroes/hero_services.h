@@ -20,6 +20,14 @@
 
 namespace orvik::model {
 
+// The cost of each hero's next ability that the heroes screen last showed as affordable: a badge
+// calls for the player only when a dearer one comes within reach.
+class IHeroAbilityWatch {
+ public:
+  virtual ~IHeroAbilityWatch() = default;
+  virtual std::map<std::int32_t, generic::Quad>& HeroAbilityWatchedGold() = 0;
+};
+
 ORVIK_ENUM(DiscordHeroState, std::int32_t, Disabled = 0, Unlinked = 1, Unjoined = 2, Unactivated = 3,
            Presented = 4)
 

@@ -13,6 +13,7 @@
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/info_panel_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/hud/markers/markers_ui_view.h"
 
 namespace orvik::ui {
 
@@ -24,6 +25,7 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<HudAbilityTimers>("HudAbilityTimers");
   registry.Register<GameHUDView, BaseView>("GameHUDView");
   registry.Register<InfoPanelView, BaseView>("InfoPanelView");
+  registry.Register<MarkersUIView, BaseView>("MarkersUIView");
   registry.Register<HudAnimatedButton, platform::Button>("HudAnimatedButton");
   registry.Register<ChatConfirmPopup>("ChatConfirmPopup");
   registry.Register<ArmorWidget>("ArmorWidget");

@@ -82,7 +82,7 @@ class RecordingScreens final : public IScreenManager {
   void SetIsInLevelTransition(bool) override {}
   model::LeftPanelState GetLeftPanelState() const override { return leftPanel; }
   void SetLeftPanelState(model::LeftPanelState state) override { leftPanel = state; }
-  model::ViewType CurrentView() const override { return model::ViewType::Undefined; }
+  model::ViewType CurrentView() const override { return current; }
   model::ViewType PrevView() const override { return model::ViewType::Undefined; }
   model::ViewType LastClosedView() const override { return model::ViewType::Undefined; }
   const std::string& LastClosedViewParam() const override { return none; }
@@ -103,6 +103,7 @@ class RecordingScreens final : public IScreenManager {
   void InitView(model::ViewType) override {}
 
   model::LeftPanelState leftPanel = model::LeftPanelState::Hidden;
+  model::ViewType current = model::ViewType::Undefined;
   std::vector<model::ViewType> opened, popups;
   std::string none;
 };
