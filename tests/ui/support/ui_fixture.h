@@ -149,8 +149,9 @@ class UiFixture {
 
   // Instantiates the root, builds the services up and runs the manager's initialisation.
   void Start() {
-    for (ViewType frame : {ViewType::LeftView, ViewType::RightView, ViewType::ClansView,
-                           ViewType::GameHUDView, ViewType::InfoPanelView, ViewType::EffectsView}) {
+    for (ViewType frame :
+         {ViewType::LeftView, ViewType::RightView, ViewType::ClansView, ViewType::GameHUDView,
+          ViewType::InfoPanelView, ViewType::EffectsView, ViewType::MarkersView, ViewType::DialoguesView}) {
       mediators[frame];
       map.Add(frame, [this, frame](framework::IFactoryContainer&) -> framework::IMediator* {
         return &mediators.at(frame);
