@@ -194,10 +194,19 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   EXPECT_EQ(rows, before.size()) << "one upgrade button an owned artifact";
   for (std::size_t row = 0; row < rows; ++row) {
     const int levels = TotalLevels();
-    auto buttons = Buttons(ArtifactsScreen(), "_upgradeButton");
-    ASSERT_GT(buttons.size(), row);
-    Press(*buttons[row]);
-    ASSERT_TRUE(Await([&] { return TotalLevels() > levels; })) << "row " << row;
+    ASSERT_GT(Buttons(ArtifactsScreen(), "_upgradeButton").size(), row);
+    // The rows are built again when an answer arrives, and a press on a row that is being replaced
+    // is lost; an upgrade shows at once, so the press is repeated, now and then, until one counts.
+    int polls = 0;
+    ASSERT_TRUE(Await([&] {
+      if (TotalLevels() > levels) return true;
+      if (polls++ % 30 == 0) {
+        auto buttons = Buttons(ArtifactsScreen(), "_upgradeButton");
+        if (buttons.size() > row) Press(*buttons[row]);
+      }
+      return false;
+    })) << "row "
+        << row;
     Frames(5);
   }
   for (const auto& owned : before) EXPECT_EQ(Level(owned.ID), owned.Level + 1) << "artifact " << owned.ID;
