@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/core/task_combinators.h"
 #include "generic/routines/instructions.h"
 #include "platform/system/main_thread.h"
 
@@ -103,6 +104,116 @@ TEST_F(TaskTest, AutoRetryIsBoundedAndNeverRecursesOnAnAlwaysFailedTask) {
   EXPECT_EQ(notified, 1);
   EXPECT_TRUE(retrying->Finished());
   EXPECT_FALSE(retrying->Success());
+}
+
+// A task that fails its first `failures` runs and then succeeds, counting its runs.
+std::shared_ptr<BasicTaskVoid> FlakyTask(int failures, int& runs) {
+  return std::make_shared<BasicTaskVoid>([failures, &runs](BasicTaskVoid& t) {
+    if (++runs <= failures) {
+      t.FinishUnsuccessfully("run " + std::to_string(runs));
+    } else {
+      t.FinishSuccessfully(Nothing{});
+    }
+  });
+}
+
+TEST_F(TaskTest, RetryIfFailedCountsExtraAttemptsAndWaitsItsDelay) {
+  int runs = 0;
+  auto task = FlakyTask(10, runs);
+  auto retrying = RetryIfFailed(task, 2, 1.0f);
+  int notified = 0;
+  retrying->NotifyWhenFinished([&](ITask&) { ++notified; });
+  task->Start();
+  Step(1);
+  EXPECT_EQ(runs, 1);
+  Step(2);  // half-second frames: the second run waits a full second of them
+  EXPECT_EQ(runs, 1);
+  Step(12);
+  EXPECT_EQ(runs, 3) << "two retries: three runs at most";
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(retrying->Success());
+  EXPECT_EQ(retrying->ErrorMessage(), "run 3");
+
+  int endless = 0;
+  auto flaky = FlakyTask(3, endless);
+  auto untilDone = RetryIfFailed(flaky);
+  flaky->Start();
+  Step(static_cast<int>(DefaultTaskRetryDelay * 2 * 3) + 12);
+  EXPECT_EQ(endless, 4);
+  EXPECT_TRUE(untilDone->Finished());
+  EXPECT_TRUE(untilDone->Success());
+}
+
+TEST_F(TaskTest, NoFailTaskRetriesUntilSuccessAndNotifiesOnlyThen) {
+  int runs = 0;
+  auto task = FlakyTask(2, runs);
+  auto noFail = NoFailTask::Wrap(task);
+  int notified = 0;
+  noFail->NotifyWhenFinished([&](ITask&) { ++notified; });
+  task->Start();
+  Step(2);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(noFail->IsFailed()) << "reads as the wrapped task between attempts";
+  Step(static_cast<int>(DefaultTaskRetryDelay * 2) - 4);
+  EXPECT_EQ(runs, 1) << "waits the default delay";
+  Step(static_cast<int>(DefaultTaskRetryDelay * 2 * 2) + 8);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(notified, 1);
+  EXPECT_TRUE(noFail->Success());
+
+  // A task that fails again inside its own retry is run once a frame, never recursively.
+  auto failed = std::make_shared<FailedTask<Nothing>>("always");
+  auto stubborn = NoFailTask::Wrap(failed);
+  int calls = 0;
+  stubborn->NotifyWhenFinished([&](ITask&) { ++calls; });
+  Step(5);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TaskTest, TaskCombinatorWaitsForEveryMemberAndReportsTheFirstFailure) {
+  auto empty = TaskCombinator::Create();
+  int emptyCalls = 0;
+  empty->NotifyWhenFinished([&](ITask&) { ++emptyCalls; });
+  EXPECT_TRUE(empty->Finished());
+  EXPECT_TRUE(empty->Success());
+  EXPECT_EQ(emptyCalls, 1);
+
+  int runs = 0;
+  auto flaky = FlakyTask(1, runs);
+  auto running = std::make_shared<AsyncTask<int>>();
+  auto group = TaskCombinator::Create();
+  group->AddTask(flaky);
+  group->AddTask(running);
+  int calls = 0;
+  group->NotifyWhenFinished([&](ITask&) { ++calls; });
+  flaky->Start();
+  Step();
+  EXPECT_FALSE(group->Finished());
+  EXPECT_FALSE(group->Success());
+  EXPECT_EQ(group->ErrorMessage(), "run 1");
+  EXPECT_EQ(calls, 0);
+  running->FinishSuccessfully(5);
+  Step();
+  EXPECT_TRUE(group->Finished());
+  EXPECT_EQ(calls, 1);
+  group->Retry(0);  // restarts only the failed member, which now succeeds
+  Step();
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(group->Success());
+  EXPECT_EQ(calls, 2) << "notified again when the retried member ends";
+}
+
+TEST_F(TaskTest, NotifyWhenSuccessAndFailCallOnlyOnTheirOutcome) {
+  auto failing = std::make_shared<AsyncTask<int>>();
+  int good = 0, bad = 0;
+  auto same = NotifyWhenFail<AsyncTask<int>>(
+      NotifyWhenSuccess<AsyncTask<int>>(failing, [&](AsyncTask<int>&) { ++good; }),
+      [&](AsyncTask<int>& t) { bad += t.ErrorMessage() == "no" ? 1 : 100; });
+  EXPECT_EQ(same, failing);
+  failing->FinishUnsuccessfully("no");
+  Step();
+  EXPECT_EQ(good, 0);
+  EXPECT_EQ(bad, 1);
 }
 
 TEST_F(TaskTest, TheQueueRunsActionsInOrderAndHoldsNextFrameWorkBackAStep) {

@@ -25,6 +25,11 @@ void TaskBase::SetLogErrorMessage(std::string text) {
   _logErrorMessage = std::move(text);
 }
 
+std::optional<std::string> TaskBase::LogErrorMessage() const {
+  std::lock_guard lock(_lock);
+  return _logErrorMessage;
+}
+
 void TaskBase::Start() {
   if (_started) return;
   _started = true;

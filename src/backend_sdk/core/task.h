@@ -12,6 +12,9 @@
 
 namespace ostrel {
 
+// Seconds between the attempts of a task retried without a delay of its own.
+constexpr float DefaultTaskRetryDelay = 30.0f;
+
 // An SDK operation that finishes with success or failure; its callbacks run on the main thread.
 class ITask {
  public:
@@ -58,6 +61,7 @@ class TaskBase : public virtual ITask, public std::enable_shared_from_this<TaskB
 
   // When set, a failure is logged as this text, ": " and the error.
   void SetLogErrorMessage(std::string text);
+  std::optional<std::string> LogErrorMessage() const;
   virtual std::string Describe() const { return "Task"; }
 
  protected:
@@ -137,6 +141,28 @@ class AsyncTask final : public TaskBaseOf<T> {
 struct Nothing {};
 using AsyncTaskVoid = AsyncTask<Nothing>;
 
+// A task whose work is a plain call, made on the thread that starts it; the call finishes the task,
+// at once or later from any thread.
+template <class T>
+class BasicTask final : public TaskBaseOf<T> {
+ public:
+  using Action = std::function<void(BasicTask<T>&)>;
+  BasicTask() = default;
+  explicit BasicTask(Action action) : _action(std::move(action)) {}
+
+  void SetAction(Action action) { _action = std::move(action); }
+  std::string Describe() const override { return "BasicTask with action"; }
+
+ protected:
+  void StartTask() override {
+    if (_action) _action(*this);
+  }
+
+ private:
+  Action _action;
+};
+using BasicTaskVoid = BasicTask<Nothing>;
+
 // A task already finished unsuccessfully; callbacks run at once, and again on every retry.
 template <class T>
 class FailedTask final : public ITaskOf<T> {
@@ -190,7 +216,8 @@ class SuccessfulTask final : public ITaskOf<T> {
 class AutoRetryTask final : public ITask, public std::enable_shared_from_this<AutoRetryTask> {
  public:
   static constexpr int Infinity = -1;
-  static std::shared_ptr<AutoRetryTask> Wrap(std::shared_ptr<ITask> task, int retries, float delay = 30.0f);
+  static std::shared_ptr<AutoRetryTask> Wrap(std::shared_ptr<ITask> task, int retries,
+                                             float delay = DefaultTaskRetryDelay);
 
   bool Finished() const override;
   bool Success() const override { return _task->Success(); }
@@ -209,7 +236,5 @@ class AutoRetryTask final : public ITask, public std::enable_shared_from_this<Au
   bool _fired = false;
   std::vector<Callback> _callbacks;
 };
-
-constexpr float kDefaultTaskRetryDelay = 30.0f;
 
 }  // namespace ostrel
