@@ -1,5 +1,6 @@
 #include "app/errors/networking_error_popup_command.h"
 
+#include "app/errors/client_update_commands.h"
 #include "app/errors/networking_error_flow.h"
 #include "app/startup/continue_game_command.h"
 #include "framework/container/factory_container.h"
@@ -63,7 +64,14 @@ void ShowNetworkingErrorPopupCommand::Execute(std::shared_ptr<const model::Netwo
         enabled ? std::function<void()>(continueGame) : std::function<void()>());
   };
   actions.ShowAccountDeleted = [container](const model::BanData& ban) {
-    if (auto* notice = container->TryResolve<ui::IAccountDeletedPopup>()) notice->Show(ban);
+    auto command = std::make_shared<ShowAccountDeletedCommand>();
+    container->BuildUp(*command);
+    command->Execute(ban);
+  };
+  actions.ShowUpdateClient = [container](const model::NetworkingException& failure) {
+    auto command = std::make_shared<ShowUpdateClientCommand>();
+    container->BuildUp(*command);
+    command->Execute(std::make_shared<const model::NetworkingException>(failure));
   };
   actions.UpdateInProgress = [this](const model::NetworkingException& failure) {
     NetworkingNotifier->Notify<model::NetworkingEvents::UpdateInProgress>(

@@ -2,6 +2,7 @@
 
 #include "app/composition/content_update.h"
 #include "app/composition/main_container.h"
+#include "app/errors/client_update_commands.h"
 #include "app/shell/app_host.h"
 #include "app/shell/quit_commands.h"
 #include "app/startup/initialize_command.h"
@@ -9,6 +10,7 @@
 #include "engine/split/platform_split.h"
 #include "framework/core/logger.h"
 #include "model/events/global_events.h"
+#include "model/events/networking_events.h"
 #include "model/networking/networking_params.h"
 #include "net/session/split.h"
 #include "platform/frame/frame_loop.h"
@@ -101,6 +103,7 @@ generic::Steps ClickerFacade::Container(framework::IApplication* app) {
 
 void ClickerFacade::MakeBindings() {
   GlobalNotifier->Bind<GlobalEvents::GameStart, InitializeCommand>();
+  NetworkingNotifier->Bind<model::NetworkingEvents::UpdateInProgress, ShowUpdateClientCommand>();
   if (auto* params = Main().TryResolve<model::NetworkingParams>())
     params->ContentHashChanged = [this] { OnContentHashChanged(); };
 }

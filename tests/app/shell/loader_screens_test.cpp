@@ -4,8 +4,11 @@
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/request_events.h"
 #include "model/networking/error_handler.h"
+#include "model/networking/networking_params.h"
 #include "platform/frame/frame_loop.h"
 #include "platform/input/input_events.h"
 #include "platform/scene/node.h"
@@ -56,6 +59,36 @@ TEST_F(LoaderScreens, TheMaintenanceWaitAndTheDeletedNoticeAreTheLoaderScreens) 
   ban.Reason = model::BanReason::AccDeleted;
   Main()->Resolve<ui::IAccountDeletedPopup>()->Show(ban);
   EXPECT_TRUE(deleted->OwnerNode().ActiveSelf());
+}
+
+// An outdated client (490) and maintenance (521) during play put the loader and the wait screen over
+// the game; once the wait screen goes, the game reconnects and comes back from under the loader.
+TEST_F(LoaderScreens, AnUpdateAnswerDuringPlayCoversTheGameUntilItHasReconnected) {
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  auto* waiter = dynamic_cast<ui::GameUpdateWaiter*>(Main()->Resolve<ui::IGameUpdateWaiter>());
+  ASSERT_NE(waiter, nullptr);
+  auto* loader = Main()->Resolve<ui::ILoader>();
+  auto* params = Main()->Resolve<model::NetworkingParams>();
+  auto* requests = Main()->Resolve<framework::INotifier<model::INetworkingEvent>>();
+  for (int status : {490, 521}) {
+    SCOPED_TRACE(status);
+    ASSERT_FALSE(loader->IsShown());
+    const std::string session = params->SessionId;
+    requests->Notify<model::RequestEvents::NetworkingError>(
+        std::make_shared<const model::NetworkingException>("update", model::HttpMethod::POST, "/api/state",
+                                                           status));
+    ASSERT_TRUE(game.RunUntil([&] { return waiter->IsShown(); }, 10));
+    EXPECT_TRUE(loader->IsShown());
+    EXPECT_FALSE(ui::ScreenManager::IsActive()) << "the screens are hidden under the loader";
+    game.Host().RunFrames(10);
+    EXPECT_EQ(params->SessionId, session) << "nothing reconnects while the wait screen is up";
+
+    waiter->Hide();
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return !loader->IsShown() && game.StartedUp() && ui::ScreenManager::IsActive(); }, 30));
+    EXPECT_NE(params->SessionId, session);
+  }
 }
 
 TEST_F(LoaderScreens, EscapeOnTheMainScreenAsksWhetherToLeaveAndYesQuits) {
