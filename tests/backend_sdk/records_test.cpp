@@ -90,9 +90,10 @@ TEST(TransportTextTest, UnreadableBodiesAreFailures) {
     HttpResponse response;
     response.success = true;
     response.data = orvik::platform::ToBytes(c.body);
-    JsonReply reply = c.object ? ReadDictionary(response) : ReadArray(response);
-    EXPECT_FALSE(reply.success) << c.body;
-    EXPECT_EQ(reply.error.rfind(c.error, 0), 0u) << c.body << ": " << reply.error;
+    std::string error = c.object ? HttpDictionaryResponse(response).error : HttpArrayResponse(response).error;
+    bool success = c.object ? HttpDictionaryResponse(response).success : HttpArrayResponse(response).success;
+    EXPECT_FALSE(success) << c.body;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.body << ": " << error;
   }
 }
 

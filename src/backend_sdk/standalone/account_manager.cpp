@@ -56,13 +56,13 @@ Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
     co_yield HttpRequestHelper::SendRequestNoAuth(
         HttpRequestHelper::HttpPost(Config::AuthTokenUrl(), params),
         [reply](const HttpResponse& response) { *reply = response; });
-    JsonReply json = ReadDictionary(*reply);
-    if (json.success && json.value.Size() == 0) {
+    HttpDictionaryResponse json(*reply);
+    if (json.success && json.dictionary.Size() == 0) {
       json.success = false;
       json.error = "Data is empty";
     }
     if (json.success) {
-      const Json& profile = json.value;
+      const Json& profile = json.dictionary;
       const std::string* token = profile["authentication_token"].IfString();
       std::optional<Guid> uid;
       if (const std::string* text = profile["uid"].IfString()) uid = Guid::TryParse(*text);
@@ -79,7 +79,7 @@ Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
       bool wasMain = account == self->MainAccount();
       self->Storage().Remove(account);
       account->UpdateId(*uid);
-      account->Update(json.value, self->UserProvider()(json.value), true);
+      account->Update(json.dictionary, self->UserProvider()(json.dictionary), true);
       std::shared_ptr<Account> stored = self->Storage().Update(account);
       if (stored != account) stored->SetCredentials(account->Credentials());
       stored->Save();
@@ -111,12 +111,12 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpPost(Config::AccountLinkUrl(), params),
                                           account,
                                           [reply](const HttpResponse& response) { *reply = response; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  const Json& linkReply = json.value;
+  const Json& linkReply = json.dictionary;
   const Json& current = linkReply["current_profile"];
   if (!current.IsObject()) {
     task->FinishUnsuccessfully("The link reply carries no current profile");
@@ -134,7 +134,7 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
     other->Save();
     result.otherAccount = other;
   }
-  result.preferredCurrency = JsonUtils::GetOptString(json.value, "preferred_currency");
+  result.preferredCurrency = JsonUtils::GetOptString(json.dictionary, "preferred_currency");
   if (deviceLink && (force || !result.otherAccount)) {
     self->SetMainAccount(result.account);
     result.account->SetCredentials(self->Device());
@@ -143,17 +143,18 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
   task->FinishSuccessfully(std::move(result));
 }
 
-Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account, BackendRequest request,
+Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account,
+                  std::shared_ptr<IHttpRequest> request,
                   std::shared_ptr<AsyncTask<std::shared_ptr<Account>>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(std::move(request), account,
                                           [reply](const HttpResponse& response) { *reply = response; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  account->Update(json.value, self->UserProvider()(json.value), false);
+  account->Update(json.dictionary, self->UserProvider()(json.dictionary), false);
   auto stored = self->Storage().Update(account);
   stored->Save();
   task->FinishSuccessfully(stored);
@@ -163,13 +164,13 @@ Steps LinkTokenFlow(std::shared_ptr<Account> account, std::shared_ptr<AsyncTask<
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::AccountLinkTokenUrl()), account,
                                           [reply](const HttpResponse& response) { *reply = response; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
   task->FinishSuccessfully(
-      {JsonUtils::GetString(json.value, "token"), JsonUtils::GetDate(json.value, "expiring_at")});
+      {JsonUtils::GetString(json.dictionary, "token"), JsonUtils::GetDate(json.dictionary, "expiring_at")});
 }
 
 Steps SocialFlow(std::string uid, std::string provider,
@@ -178,12 +179,12 @@ Steps SocialFlow(std::string uid, std::string provider,
   co_yield HttpRequestHelper::SendRequestNoAuth(
       HttpRequestHelper::HttpGet(Config::SocialIdentityUrl(), {{"uid", uid}, {"provider", provider}}),
       [reply](const HttpResponse& response) { *reply = response; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  task->FinishSuccessfully({JsonUtils::GetOptBool(json.value, "exists", false)});
+  task->FinishSuccessfully({JsonUtils::GetOptBool(json.dictionary, "exists", false)});
 }
 
 }  // namespace
@@ -342,9 +343,8 @@ AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std
   return LocalLink(accountId);
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::ProfileCall(Guid accountId,
-                                                                               BackendRequest request,
-                                                                               std::string failureMessage) {
+std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::ProfileCall(
+    Guid accountId, std::shared_ptr<IHttpRequest> request, std::string failureMessage) {
   AccountManager* self = this;
   return AsyncTask<std::shared_ptr<Account>>::Create(
       [self, accountId, request](AsyncTask<std::shared_ptr<Account>>& task) -> std::optional<Steps> {

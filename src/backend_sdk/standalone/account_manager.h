@@ -19,7 +19,7 @@ class DeviceCredentials;
 class ICredentials;
 class IEventListener;
 class UsersCache;
-struct BackendRequest;
+class IHttpRequest;
 
 // What a link made: the account as the store keeps it, another account that already owned the
 // identity, and the currency the backend proposes.
@@ -104,7 +104,8 @@ class AccountManager {
   LinkTask Link(Guid accountId, std::shared_ptr<ICredentials> credentials, bool force, bool deviceLink,
                 std::string failureMessage);
   LinkTask LocalLink(Guid accountId);
-  std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> ProfileCall(Guid accountId, BackendRequest request,
+  std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> ProfileCall(Guid accountId,
+                                                                 std::shared_ptr<IHttpRequest> request,
                                                                  std::string failureMessage);
 
   Account::UserProvider _userProvider;

@@ -42,12 +42,12 @@ struct Page {
 
 Page ReadPage(const HttpResponse& response) {
   Page page;
-  JsonReply json = ReadArray(response);
+  HttpArrayResponse json(response);
   if (!json.success) {
     page.error = json.error;
     return page;
   }
-  for (const Json& element : json.value.AsArray()) {
+  for (const Json& element : json.array.AsArray()) {
     try {
       page.messages.push_back(ChatMessage::Parse(element));
     } catch (const std::exception& e) {
@@ -67,9 +67,9 @@ Steps ChatFlow(ChatsManager* manager, std::string id,
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpGet(Config::ChatsUrl() + "/" + UrlEscape(id)), MainAccount(),
       [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (json.success) {
-    ChatInfo info = ChatInfo::FromJson(json.value);
+    ChatInfo info = ChatInfo::FromJson(json.dictionary);
     // The id names the chat's folder on disk, so it must be one plain name.
     if (!IsPlainFileName(info.id)) {
       json.success = false;
@@ -90,12 +90,12 @@ Steps InfoFlow(std::shared_ptr<Chat> chat, std::shared_ptr<AsyncTask<ChatInfo>> 
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(chat->Url()), MainAccount(),
                                           [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  chat->MutableInfo().Update(json.value);
+  chat->MutableInfo().Update(json.dictionary);
   task->FinishSuccessfully(chat->Info());
 }
 

@@ -93,7 +93,7 @@ Steps ListFlow(ContentManager* self, Guid accountId,
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::RemoteContentUrl()),
                                           SdkStub::GetMainAccount(),
                                           [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadArray(*reply);
+  HttpArrayResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;

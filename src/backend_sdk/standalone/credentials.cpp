@@ -30,13 +30,13 @@ Steps RegisterDevice(std::shared_ptr<DeviceCredentials> self, Guid accountId,
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequestNoAuth(std::move(request),
                                                 [reply](const HttpResponse& response) { *reply = response; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     callback(false, json.error);
     co_return;
   }
   std::optional<Guid> uid;
-  const Json& registered = json.value;
+  const Json& registered = json.dictionary;
   if (const std::string* text = registered["uid"].IfString()) uid = Guid::TryParse(*text);
   const std::string* token = registered["token"].IfString();
   if (!uid || uid->IsEmpty() || token == nullptr || token->empty()) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <semaphore>
 
+#include "backend_sdk/core/http_codes.h"
 #include "backend_sdk/core/url_helper.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
@@ -49,22 +50,6 @@ void Redact(Json& value) {
   }
 }
 
-std::string_view MethodName(HttpRequestMethod method) {
-  switch (method) {
-    case HttpRequestMethod::Get:
-      return "GET";
-    case HttpRequestMethod::Post:
-      return "POST";
-    case HttpRequestMethod::Delete:
-      return "DELETE";
-    case HttpRequestMethod::Patch:
-      return "PATCH";
-    case HttpRequestMethod::Put:
-      return "PUT";
-  }
-  return "GET";
-}
-
 platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
   switch (method) {
     case HttpRequestMethod::Get:
@@ -79,17 +64,6 @@ platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
       return platform::HttpMethod::Put;
   }
   return platform::HttpMethod::Get;
-}
-
-std::string HeadersText(const platform::HttpHeaders& headers) {
-  std::string text;
-  for (const auto& line : headers.Lines()) {
-    bool secret = std::any_of(std::begin(kSecretHeaders), std::end(kSecretHeaders), [&](const char* name) {
-      return platform::HttpHeaders::SameName(name, line.name);
-    });
-    text += "   " + line.name + ": " + (secret ? std::string("***") : line.value) + "\n";
-  }
-  return text;
 }
 
 // The scheme, host and port of an address, lower-cased, with the default port filled in.
@@ -178,98 +152,47 @@ platform::HttpResult SendBlocking(platform::HttpRequest request, HttpRequestHelp
   return result;
 }
 
-// The error text and reason that a reply reports.
-std::pair<std::string, std::optional<std::string>> ReplyError(const platform::HttpResult& result) {
-  int status = result.status;
-  std::optional<std::string> reason;
-  std::string error = HttpRequestHelper::StatusName(status);
-  if (status < 100 || status > 399) {
-    try {
-      Json body = orvik::generic::ParseJson(result.BodyText());
-      if (const Json* block = body.Find("error")) {
-        if (block->IsString()) {
-          error.clear();
-        } else if (block->IsObject()) {
-          const Json& message = (*block)["message"];
-          error = message.IsString() ? message.AsString() : std::string();
-          const Json& why = (*block)["reason"];
-          if (why.IsString()) reason = why.AsString();
-        }
-      }
-    } catch (const std::exception&) {
-    }
-  }
-  return {error, reason};
-}
-
-void Fail(const BackendRequest& request, const HttpRequestHelper::CompletionHandler& callback,
+void Fail(const IHttpRequest& request, const HttpRequestHelper::CompletionHandler& callback,
           std::string error, std::optional<std::string> reason = {}, std::optional<int> status = {},
           platform::HttpHeaders headers = {}) {
-  Log::Error("Request " + request.id.ToString() + " to '" + request.url + "': failed: " + error);
-  HttpResponse response;
-  response.id = request.id;
-  response.success = false;
-  response.error = std::move(error);
-  response.reason = std::move(reason);
-  response.statusCode = status;
-  response.headers = std::move(headers);
-  callback(response);
-}
-
-platform::HttpRequest ToPlatform(const BackendRequest& request) {
-  platform::HttpRequest out;
-  out.method = PlatformMethod(request.method);
-  out.url = request.url;
-  for (const auto& line : request.headers.Lines()) {
-    if (!line.value.empty()) out.headers.Add(line.name, line.value);
-  }
-  if (auto token = SdkStub::Instance().DeviceTokenText()) out.headers.Set("X-DEVICE-TOKEN", *token);
-  if (request.body) out.body = platform::ToBytes(*request.body);
-  out.redirects = platform::RedirectPolicy::SameOrigin;
-  for (const char* name : kSecretHeaders) out.secretHeaders.emplace_back(name);
-  return out;
+  Log::Error("Request " + request.Id() + " to '" + request.Url() + "': failed: " + error);
+  callback(
+      HttpResponse::Failed(request.Id(), std::move(error), std::move(reason), status, std::move(headers)));
 }
 
 enum class SendOutcome { Delivered, AuthFailed };
 
-// Sends one attempt and polls it once a frame; calls `done` with the reply or a failure.
-Steps SendOnce(BackendRequest request, std::optional<std::string> authToken, bool mayRetryAuth,
+// Sends one attempt and polls it once a frame until it is done or the SDK's time-out has passed.
+Steps SendOnce(std::shared_ptr<IHttpRequest> request, std::optional<std::string> authToken, bool mayRetryAuth,
                std::shared_ptr<SendOutcome> outcome, std::shared_ptr<HttpResponse> reply) {
-  platform::HttpRequest http = ToPlatform(request);
-  if (authToken) http.headers.Set("X-AUTH-TOKEN", *authToken);
-  if (Log::Enabled(LogLevel::Debug)) Log::Debug(request.Describe(Log::Enabled(LogLevel::Verbose)));
+  if (authToken) request->SetAuthToken(*authToken);
+  std::shared_ptr<IHttpRequestResult> result = request->Send();
+  if (Log::Enabled(LogLevel::Debug)) Log::Debug(request->ToString(Log::Enabled(LogLevel::Verbose)));
   SdkStub& sdk = SdkStub::Instance();
-  auto transfer = sdk.Client().Send(std::move(http));
   auto started = std::chrono::steady_clock::now();
   auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
-  while (!transfer->IsDone()) {
+  *outcome = SendOutcome::Delivered;
+  while (!result->IsDone()) {
     if (std::chrono::steady_clock::now() - started >= limit) {
-      transfer->Abort();
+      request->Dispose();
       reply->success = false;
       reply->error = "Request Timed Out";
-      *outcome = SendOutcome::Delivered;
       co_return;
     }
     co_yield NextFrame();
   }
-  const platform::HttpResult& result = transfer->Result();
-  reply->id = request.id;
-  if (result.kind == platform::HttpResultKind::ConnectionError ||
-      result.kind == platform::HttpResultKind::Aborted || (result.status == 0 && !result.Succeeded())) {
+  if (result->IsError()) {
     reply->success = false;
-    reply->error = result.error.empty() ? std::string("Connection failed") : result.error;
-    *outcome = SendOutcome::Delivered;
+    reply->error = result->Error().value_or("Connection failed");
     co_return;
   }
-  if (Log::Enabled(LogLevel::Debug)) {
-    Log::Debug("Response " + request.id.ToString() + ": " + std::to_string(result.status) +
-               (Log::Enabled(LogLevel::Verbose) ? "\n" + RedactSecrets(result.BodyText()) : std::string()));
-  }
-  int status = result.status;
+  if (Log::Enabled(LogLevel::Debug)) Log::Debug(result->ToString(Log::Enabled(LogLevel::Verbose)));
+  int status = result->StatusCode();
   reply->statusCode = status;
-  reply->headers = result.headers;
-  if (status < 100 || status >= 400) {
-    auto [error, reason] = ReplyError(result);
+  reply->headers = result->Headers();
+  if (http_status::IsError(status)) {
+    std::string error = result->Error().value_or("");
+    std::optional<std::string> reason = result->Reason();
     if (mayRetryAuth) {
       std::string lower = error;
       std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -283,73 +206,26 @@ Steps SendOnce(BackendRequest request, std::optional<std::string> authToken, boo
     reply->success = false;
     reply->error = HttpRequestHelper::FormatBackendError(error, reason, status);
     reply->reason = reason;
-    *outcome = SendOutcome::Delivered;
     co_return;
   }
   reply->success = true;
-  reply->data = result.body;
-  *outcome = SendOutcome::Delivered;
+  reply->data = result->Data();
 }
 
-void Deliver(const BackendRequest& request, const HttpRequestHelper::CompletionHandler& callback,
+void Deliver(IHttpRequest& request, const HttpRequestHelper::CompletionHandler& callback,
              HttpResponse& reply) {
-  reply.id = request.id;
+  request.Dispose();
   if (!reply.success) {
     Fail(request, callback, reply.error, reply.reason, reply.statusCode, reply.headers);
     return;
   }
-  callback(reply);
+  callback(HttpResponse::Successful(request.Id(), std::move(reply.data), reply.statusCode,
+                                    std::move(reply.headers)));
 }
 
 }  // namespace
 
-std::string BackendRequest::Describe(bool verbose) const {
-  std::string text = std::string(MethodName(method)) + " request " + id.ToString() + " to URL: " + url;
-  if (verbose) {
-    text += "\n  Headers:\n" + HeadersText(headers);
-    text += body ? "\n  Content: " + RedactSecrets(*body) : std::string("\n !no-content!");
-  }
-  return text;
-}
-
 std::string HttpStatus::ToString() const { return HttpRequestHelper::StatusName(code) + ":" + description; }
-
-std::string HttpRequestHelper::StatusName(int code) {
-  static const std::pair<int, const char*> kNames[] = {
-      {100, "Continue"},
-      {101, "SwitchingProtocols"},
-      {200, "OK"},
-      {201, "Created"},
-      {202, "Accepted"},
-      {204, "NoContent"},
-      {206, "PartialContent"},
-      {301, "MovedPermanently"},
-      {302, "Found"},
-      {304, "NotModified"},
-      {307, "TemporaryRedirect"},
-      {400, "BadRequest"},
-      {401, "Unauthorized"},
-      {402, "PaymentRequired"},
-      {403, "Forbidden"},
-      {404, "NotFound"},
-      {405, "MethodNotAllowed"},
-      {408, "RequestTimeout"},
-      {409, "Conflict"},
-      {410, "Gone"},
-      {413, "RequestEntityTooLarge"},
-      {422, "UnprocessableEntity"},
-      {429, "TooManyRequests"},
-      {500, "InternalServerError"},
-      {501, "NotImplemented"},
-      {502, "BadGateway"},
-      {503, "ServiceUnavailable"},
-      {504, "GatewayTimeout"},
-  };
-  for (const auto& [value, name] : kNames) {
-    if (value == code) return name;
-  }
-  return std::to_string(code);
-}
 
 std::string HttpRequestHelper::DeviceInfoText() { return SdkStub::Instance().GetDeviceInfo().HeaderText(); }
 
@@ -370,56 +246,54 @@ std::string RedactSecrets(std::string_view jsonText) {
   }
 }
 
-BackendRequest HttpRequestHelper::CreateRequest(const std::string& uri, HttpRequestMethod method,
-                                                const QueryParameters& parameters,
-                                                const QueryParameters& headers,
-                                                std::optional<std::string> content) {
-  BackendRequest request;
-  request.method = method;
-  request.url = AppendQuery(uri, parameters);
-  request.headers.Set("X-Request-Id", request.id.ToString());
-  request.headers.Set("Accept", "application/json");
+std::optional<std::string> GetDeviceToken() { return SdkStub::Instance().DeviceTokenText(); }
+
+HttpRequestHelper::Request HttpRequestHelper::CreateRequest(const std::string& uri, HttpRequestMethod method,
+                                                            const QueryParameters& parameters,
+                                                            const QueryParameters& headers,
+                                                            std::optional<std::string> content) {
   SdkStub& sdk = SdkStub::Instance();
-  request.headers.Set("X-APP-TOKEN", sdk.ApiToken());
-  request.headers.Set("X-DEVICE-INFO", DeviceInfoText());
-  for (const auto& [name, value] : headers) request.headers.Set(name, value);
-  if (content) request.headers.Set("Content-Type", "application/json");
-  request.headers.Set("Accept-Language", sdk.GetDeviceInfo().Language());
-  request.body = std::move(content);
+  std::shared_ptr<HttpRequest> request =
+      HttpRequest::CreateRequest(sdk.Client(), uri, method, sdk.ApiToken(), &GetDeviceToken,
+                                 sdk.GetDeviceInfo(), parameters, headers, std::move(content));
+  request->SetHeader("Accept-Language", sdk.GetDeviceInfo().Language());
   return request;
 }
 
-BackendRequest HttpRequestHelper::HttpGet(const std::string& uri, const QueryParameters& parameters,
-                                          const QueryParameters& headers) {
+HttpRequestHelper::Request HttpRequestHelper::HttpGet(const std::string& uri,
+                                                      const QueryParameters& parameters,
+                                                      const QueryParameters& headers) {
   return CreateRequest(uri, HttpRequestMethod::Get, parameters, headers, std::nullopt);
 }
 
-BackendRequest HttpRequestHelper::HttpPost(const std::string& uri, const Json& json,
-                                           const QueryParameters& parameters,
-                                           const QueryParameters& headers) {
+HttpRequestHelper::Request HttpRequestHelper::HttpPost(const std::string& uri, const Json& json,
+                                                       const QueryParameters& parameters,
+                                                       const QueryParameters& headers) {
   return CreateRequest(uri, HttpRequestMethod::Post, parameters, headers, orvik::generic::WriteJson(json));
 }
 
-BackendRequest HttpRequestHelper::HttpPatch(const std::string& uri, const Json& json,
-                                            const QueryParameters& parameters,
-                                            const QueryParameters& headers) {
+HttpRequestHelper::Request HttpRequestHelper::HttpPatch(const std::string& uri, const Json& json,
+                                                        const QueryParameters& parameters,
+                                                        const QueryParameters& headers) {
   return CreateRequest(uri, HttpRequestMethod::Patch, parameters, headers, orvik::generic::WriteJson(json));
 }
 
-BackendRequest HttpRequestHelper::HttpPut(const std::string& uri, const Json& json,
-                                          const QueryParameters& parameters, const QueryParameters& headers) {
+HttpRequestHelper::Request HttpRequestHelper::HttpPut(const std::string& uri, const Json& json,
+                                                      const QueryParameters& parameters,
+                                                      const QueryParameters& headers) {
   return CreateRequest(uri, HttpRequestMethod::Put, parameters, headers, orvik::generic::WriteJson(json));
 }
 
-BackendRequest HttpRequestHelper::HttpDelete(const std::string& uri, const QueryParameters& parameters,
-                                             const QueryParameters& headers) {
+HttpRequestHelper::Request HttpRequestHelper::HttpDelete(const std::string& uri,
+                                                         const QueryParameters& parameters,
+                                                         const QueryParameters& headers) {
   return CreateRequest(uri, HttpRequestMethod::Delete, parameters, headers, std::nullopt);
 }
 
-Steps HttpRequestHelper::SendRequest(BackendRequest request, std::shared_ptr<Account> account,
+Steps HttpRequestHelper::SendRequest(Request request, std::shared_ptr<Account> account,
                                      CompletionHandler callback) {
   if (!account) {
-    Fail(request, callback, "Account not found");
+    Fail(*request, callback, "Account not found");
     co_return;
   }
   int attemptsLeft = 1;
@@ -433,7 +307,7 @@ Steps HttpRequestHelper::SendRequest(BackendRequest request, std::shared_ptr<Acc
           *error = std::move(e);
         });
     if (!*token) {
-      Fail(request, callback, *error);
+      Fail(*request, callback, *error);
       co_return;
     }
     auto outcome = std::make_shared<SendOutcome>(SendOutcome::Delivered);
@@ -446,16 +320,16 @@ Steps HttpRequestHelper::SendRequest(BackendRequest request, std::shared_ptr<Acc
       --attemptsLeft;
       continue;
     }
-    Deliver(request, callback, *reply);
+    Deliver(*request, callback, *reply);
     co_return;
   }
 }
 
-Steps HttpRequestHelper::SendRequestNoAuth(BackendRequest request, CompletionHandler callback) {
+Steps HttpRequestHelper::SendRequestNoAuth(Request request, CompletionHandler callback) {
   auto outcome = std::make_shared<SendOutcome>(SendOutcome::Delivered);
   auto reply = std::make_shared<HttpResponse>();
   co_yield SendOnce(request, std::nullopt, false, outcome, reply);
-  Deliver(request, callback, *reply);
+  Deliver(*request, callback, *reply);
 }
 
 std::string HttpRequestHelper::FormatBackendError(const std::string& error,
@@ -550,38 +424,5 @@ std::string HttpRequestHelper::Timings::ToString() const {
          ", get=" + span(contentTime, getResponseTime) + ", read=" + span(getResponseTime, readResponseTime) +
          ", fin=" + span(readResponseTime, responseTime) + ", total=" + span(requestTime, responseTime) + "]";
 }
-
-namespace {
-
-JsonReply ReadJson(const HttpResponse& response, bool wantObject) {
-  JsonReply reply;
-  reply.response = &response;
-  if (!response.success) {
-    reply.error = response.error;
-    return reply;
-  }
-  if (response.data.empty()) {
-    reply.error = "Data is empty";
-    return reply;
-  }
-  try {
-    reply.value = orvik::generic::ParseJson(response.Text());
-  } catch (const std::exception& e) {
-    reply.error = std::string("JSON parsing failed: ") + e.what();
-    return reply;
-  }
-  if (wantObject ? !reply.value.IsObject() : !reply.value.IsArray()) {
-    reply.error = wantObject ? "Data is not a dictionary" : "Data is not an array";
-    reply.value = Json();
-    return reply;
-  }
-  reply.success = true;
-  return reply;
-}
-
-}  // namespace
-
-JsonReply ReadDictionary(const HttpResponse& response) { return ReadJson(response, true); }
-JsonReply ReadArray(const HttpResponse& response) { return ReadJson(response, false); }
 
 }  // namespace ostrel

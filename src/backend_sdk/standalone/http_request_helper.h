@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/http_request.h"
+#include "backend_sdk/core/http_response.h"
 #include "backend_sdk/core/log.h"
 #include "generic/json/json.h"
 #include "generic/routines/steps.h"
@@ -18,47 +19,6 @@
 namespace ostrel {
 
 class Account;
-
-enum class HttpRequestMethod : std::uint8_t { Get = 0, Post = 1, Delete = 2, Patch = 3, Put = 4 };
-
-// Name and value pairs in the order given; a name may repeat ("ids[]").
-using QueryParameters = std::vector<std::pair<std::string, std::string>>;
-
-// One backend request as built, before and between its sends.
-struct BackendRequest {
-  Guid id = Guid::Random();
-  HttpRequestMethod method = HttpRequestMethod::Get;
-  std::string url;  // with the query string
-  orvik::platform::HttpHeaders headers;
-  std::optional<std::string> body;
-
-  // Method, id and address; with `verbose`, the headers and the body, their secrets left out.
-  std::string Describe(bool verbose) const;
-};
-
-// A backend reply as the SDK's callers see it.
-struct HttpResponse {
-  Guid id;
-  bool success = false;
-  std::string error;
-  std::optional<std::string> reason;
-  std::optional<int> statusCode;
-  orvik::platform::HttpHeaders headers;
-  orvik::platform::Bytes data;
-
-  std::string_view Text() const { return orvik::platform::AsText(data); }
-  bool HasHeader(std::string_view name) const { return headers.Has(name); }
-};
-
-// A reply body read as one JSON value of the expected kind, or the reason it could not be.
-struct JsonReply {
-  bool success = false;
-  std::string error;
-  orvik::generic::Json value;
-  const HttpResponse* response = nullptr;
-};
-JsonReply ReadDictionary(const HttpResponse& response);
-JsonReply ReadArray(const HttpResponse& response);
 
 // A blocking reply's status.
 struct HttpStatus {
@@ -117,26 +77,27 @@ class HttpRequestHelper {
   // The blocking requests in flight at once, across the process.
   static constexpr int ReqLimit = 4;
 
-  static BackendRequest HttpGet(const std::string& uri, const QueryParameters& parameters = {},
-                                const QueryParameters& headers = {});
-  static BackendRequest HttpPost(const std::string& uri, const orvik::generic::Json& json,
-                                 const QueryParameters& parameters = {}, const QueryParameters& headers = {});
-  static BackendRequest HttpPatch(const std::string& uri, const orvik::generic::Json& json,
-                                  const QueryParameters& parameters = {},
-                                  const QueryParameters& headers = {});
-  static BackendRequest HttpPut(const std::string& uri, const orvik::generic::Json& json,
-                                const QueryParameters& parameters = {}, const QueryParameters& headers = {});
-  static BackendRequest HttpDelete(const std::string& uri, const QueryParameters& parameters = {},
-                                   const QueryParameters& headers = {});
-  static BackendRequest CreateRequest(const std::string& uri, HttpRequestMethod method,
-                                      const QueryParameters& parameters, const QueryParameters& headers,
-                                      std::optional<std::string> content);
+  using Request = std::shared_ptr<IHttpRequest>;
+
+  static Request HttpGet(const std::string& uri, const QueryParameters& parameters = {},
+                         const QueryParameters& headers = {});
+  static Request HttpPost(const std::string& uri, const orvik::generic::Json& json,
+                          const QueryParameters& parameters = {}, const QueryParameters& headers = {});
+  static Request HttpPatch(const std::string& uri, const orvik::generic::Json& json,
+                           const QueryParameters& parameters = {}, const QueryParameters& headers = {});
+  static Request HttpPut(const std::string& uri, const orvik::generic::Json& json,
+                         const QueryParameters& parameters = {}, const QueryParameters& headers = {});
+  static Request HttpDelete(const std::string& uri, const QueryParameters& parameters = {},
+                            const QueryParameters& headers = {});
+  static Request CreateRequest(const std::string& uri, HttpRequestMethod method,
+                               const QueryParameters& parameters, const QueryParameters& headers,
+                               std::optional<std::string> content);
 
   // Routines: each calls `callback` exactly once. The authenticated send obtains the account's token
   // first and, after a 401 (or a 403 for an invalid device token), obtains a new one and sends once more.
-  static orvik::generic::Steps SendRequest(BackendRequest request, std::shared_ptr<Account> account,
+  static orvik::generic::Steps SendRequest(Request request, std::shared_ptr<Account> account,
                                            CompletionHandler callback);
-  static orvik::generic::Steps SendRequestNoAuth(BackendRequest request, CompletionHandler callback);
+  static orvik::generic::Steps SendRequestNoAuth(Request request, CompletionHandler callback);
 
   // "(XELBackend:<code>[/<reason>]) <error>".
   static std::string FormatBackendError(const std::string& error, const std::optional<std::string>& reason,
@@ -155,11 +116,13 @@ class HttpRequestHelper {
                                 const orvik::generic::Json& json = {});
   static Response HttpPostNoAuth(const std::string& url, const orvik::generic::Json& json);
 
-  static std::string StatusName(int code);
+  static std::string StatusName(int code) { return StatusCodeName(code); }
   static std::string DeviceInfoText();
 };
 
 // The query string appended to an address: "?" before the first pair, "&" before the others.
+// The device token while the device's credentials are valid, read anew at each send.
+std::optional<std::string> GetDeviceToken();
 std::string AppendQuery(const std::string& uri, const QueryParameters& parameters);
 std::string UrlEscape(std::string_view text);
 // The JSON text with the values of token and password members replaced, for logs.

@@ -27,13 +27,13 @@ Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::strin
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpGet(Config::InAppListUrl(), {{"platform", platform}, {"currency", currency}}),
       SdkStub::GetMainAccount(), [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadArray(*reply);
+  HttpArrayResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
   std::vector<Product> products;
-  for (const Json& item : json.value.AsArray()) {
+  for (const Json& item : json.array.AsArray()) {
     if (!item.IsObject()) {
       task->FinishUnsuccessfully("A catalogue entry is not an object");
       co_return;
@@ -45,8 +45,8 @@ Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::strin
 }
 
 // The purchase-start and validation replies: "status" true, or the reason it is not.
-Steps StatusFlow(InAppPurchaseManager* self, BackendRequest request, Product product, std::string logKind,
-                 std::string orderId, std::shared_ptr<AsyncTaskVoid> task) {
+Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> request, Product product,
+                 std::string logKind, std::string orderId, std::shared_ptr<AsyncTaskVoid> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(std::move(request), SdkStub::GetMainAccount(),
                                           [reply](const HttpResponse& r) { *reply = r; });
@@ -54,7 +54,7 @@ Steps StatusFlow(InAppPurchaseManager* self, BackendRequest request, Product pro
     task->FinishUnsuccessfully(reply->error);
     co_return;
   }
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (logKind == "start") {
     Log::Warning("Product " + product.identifier + " purchase started on " + product.platform +
                  ", success = " + std::to_string(reply->statusCode.value_or(0)));
@@ -70,7 +70,7 @@ Steps StatusFlow(InAppPurchaseManager* self, BackendRequest request, Product pro
     co_return;
   }
   std::string body(reply->Text());
-  const Json* status = json.value.Find("status");
+  const Json* status = json.dictionary.Find("status");
   if (status == nullptr) {
     task->FinishUnsuccessfully("Can not found status in: " + body);
   } else if (status->IsNull()) {
@@ -182,7 +182,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const Product& product
     if (!body.Contains(key)) body.Set(key, value);
   }
   InAppPurchaseManager* self = this;
-  BackendRequest request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
+  auto request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
   _current = AsyncTaskVoid::Create([self, request, product](AsyncTaskVoid& task) -> std::optional<Steps> {
     return StatusFlow(self, request, product, "start", {}, Self(task));
   });
@@ -207,7 +207,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const Purchase& purc
   body.Set("consume", true);
   if (purchase.pending) body.Set("pending", true);
   InAppPurchaseManager* self = this;
-  BackendRequest request = HttpRequestHelper::HttpPost(Config::InAppValidateUrl(), body);
+  auto request = HttpRequestHelper::HttpPost(Config::InAppValidateUrl(), body);
   std::string orderId = purchase.orderId;
   _current =
       AsyncTaskVoid::Create([self, request, product, orderId](AsyncTaskVoid& task) -> std::optional<Steps> {

@@ -15,16 +15,16 @@ Steps PingFlow(std::string url, std::shared_ptr<AsyncTask<PingResponse>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequestNoAuth(HttpRequestHelper::HttpGet(url),
                                                 [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  if (json.value.Size() == 0) {
+  if (json.dictionary.Size() == 0) {
     task->FinishUnsuccessfully("Empty json");
     co_return;
   }
-  task->FinishSuccessfully(PingResponse::FromJson(json.value));
+  task->FinishSuccessfully(PingResponse::FromJson(json.dictionary));
 }
 
 }  // namespace

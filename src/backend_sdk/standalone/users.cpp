@@ -31,12 +31,12 @@ Steps UserFlow(UsersManager* self, std::string uid, std::shared_ptr<Account> acc
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpGet(Config::UserInfoUrl() + "/" + UrlEscape(uid)), account,
       [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadDictionary(*reply);
+  HttpDictionaryResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  auto user = User::FromJson(json.value);
+  auto user = User::FromJson(json.dictionary);
   self->Cache().AddUser(user);
   task->FinishSuccessfully(user);
 }
@@ -51,13 +51,13 @@ Steps UsersFlow(UsersManager* self, std::vector<std::string> uids, std::shared_p
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpPost(Config::UserInfoUrl() + "/search", body), account,
       [reply](const HttpResponse& r) { *reply = r; });
-  JsonReply json = ReadArray(*reply);
+  HttpArrayResponse json(*reply);
   if (!json.success) {
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
   std::vector<std::shared_ptr<User>> users;
-  for (const Json& item : json.value.AsArray()) users.push_back(User::FromJson(item));
+  for (const Json& item : json.array.AsArray()) users.push_back(User::FromJson(item));
   self->Cache().AddUsers(users);
   task->FinishSuccessfully(std::move(users));
 }

@@ -1,4 +1,4 @@
-#include "backend_sdk/standalone/http_codes.h"
+#include "backend_sdk/core/http_codes.h"
 
 #include <algorithm>
 #include <array>
