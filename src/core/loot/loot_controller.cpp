@@ -25,6 +25,8 @@ LootController::LootController() {
   }
   _factories[LootType::Expendable] = std::make_unique<ExpandablesFactory>();
   _factories[LootType::Artifact] = std::make_unique<ArtifactsFactory>();
+  _factories[LootType::HeroShard] = std::make_unique<HeroShardsFactory>();
+  _factories[LootType::Hero] = std::make_unique<HeroesFactory>();
   for (LootType type : {LootType::GildPointHidden, LootType::RarityPointHidden, LootType::Trash,
                         LootType::PlayerReward, LootType::Unit, LootType::ClanReward, LootType::Chest,
                         LootType::Rune, LootType::SiegeGun, LootType::SiegeBossSummon, LootType::Tower,
@@ -42,8 +44,19 @@ void LootController::OnInjected() {
       f->CurrencyNotifier = CurrencyNotifier.Get();
     }
     if (auto* f = dynamic_cast<GoldFactory*>(factory.get())) {
+      f->LootConfig = LootConfig.Get();
       f->GoldProfile = GoldProfile.Get();
+      f->BankHelper = BankHelper.Get();
       f->CurrencyNotifier = CurrencyNotifier.Get();
+    }
+    if (auto* f = dynamic_cast<HeroShardsFactory*>(factory.get())) {
+      f->HeroesNotifier = HeroesNotifier.Get();
+      f->HeroesConfig = HeroesConfig.Get();
+      f->LootProfile = LootProfile.Get();
+    }
+    if (auto* f = dynamic_cast<HeroesFactory*>(factory.get())) {
+      f->HeroesProfile = HeroesProfile.Get();
+      f->LootConfig = LootConfig.Get();
     }
     if (auto* f = dynamic_cast<ArtifactsFactory*>(factory.get()))
       f->ArtifactsNotifier = ArtifactsNotifier.Get();

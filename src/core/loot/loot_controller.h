@@ -39,6 +39,10 @@ class LootController final : public model::ILootController,
   DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
   DEPENDENCY(framework::INotifier<model::IArtifactEvent>, ArtifactsNotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(model::IBankHelper, BankHelper);
 
   LootController();
   void OnInjected() override;

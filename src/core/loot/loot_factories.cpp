@@ -1,7 +1,16 @@
 #include "core/loot/loot_factories.h"
 
+#include <fmt/format.h>
+
+#include "config/heroes/heroes_config.h"
+#include "config/loot/loot_config.h"
+#include "generic/debug/debug.h"
+#include "generic/numbers/quad_math.h"
+#include "model/bank/bank_helper.h"
 #include "model/events/artifacts_events.h"
 #include "model/events/currency_events.h"
+#include "model/events/heroes_events.h"
+#include "model/heroes/heroes_profile_interface.h"
 
 namespace orvik::core {
 
@@ -117,10 +126,21 @@ IssueResult StoredOnLootCurrencyFactory::Issue(const config::LootData& data, con
 
 IssueResult GoldFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
                                model::LootIssueSource, model::LootStorageType) {
-  const Quad amount = data.Count();
+  return Issue(entry, data.Count());
+}
+
+IssueResult GoldFactory::Issue(const LootEntryPtr& entry, Quad amount) {
   if (amount < Quad::Zero) return std::nullopt;
-  // Rewards in levelled gold need the bank's worth of a reward, which is not served here yet.
-  if (entry->Type() != LootType::Gold) return std::nullopt;
+  if (entry->Type() == LootType::LeveledGold) {
+    auto gold = LootConfig ? (*LootConfig)[(*LootConfig)[LootType::Gold]] : nullptr;
+    if (!gold) return std::nullopt;
+    return IssueLeveledGold(gold, amount);
+  }
+  if (entry->Type() == LootType::Gold) return IssueGold(entry, amount);
+  return std::nullopt;
+}
+
+IssueResult GoldFactory::IssueGold(const LootEntryPtr& entry, Quad amount) {
   const Quad before = GoldProfile->Count(entry->ID(), model::LootStorageType::Default);
   GoldProfile->Set(entry->ID(), before + amount, model::LootStorageType::Default);
   const Quad after = GoldProfile->Count(entry->ID(), model::LootStorageType::Default);
@@ -129,6 +149,79 @@ IssueResult GoldFactory::Issue(const config::LootData& data, const LootEntryPtr&
     CurrencyNotifier->Notify<model::CurrencyEvents::GoldChanged>();
   }
   return Record(entry, amount, before, after);
+}
+
+IssueResult GoldFactory::IssueLeveledGold(const LootEntryPtr& entry, Quad amount) {
+  // Without the bank's worth of a reward nothing is issued, rather than gold of a wrong size.
+  if (!BankHelper) return std::nullopt;
+  return IssueGold(entry, BankHelper->GetGoldValueForReward(generic::ClampToLong(amount)));
+}
+
+IssueResult HeroShardsFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                                     model::LootIssueSource, model::LootStorageType storage) {
+  auto hero = HeroesConfig ? HeroesConfig->GetHeroEntryByLootID(data.Id(), entry->Type()) : nullptr;
+  if (!hero) {
+    generic::debug::LogError(
+        fmt::format("Can not issue hero shard loot with ID={} - can not find it in HeroesConfig", data.Id()));
+    return std::nullopt;
+  }
+  if (hero->TotalShardsCount == 0) {
+    generic::debug::LogError(
+        fmt::format("Can not issue ALL hero loot with ID={} - total shards count is zero", data.Id()));
+    return std::nullopt;
+  }
+  return IssueShards(entry, hero->ID, data.Count(), storage);
+}
+
+IssueResult HeroShardsFactory::IssueShards(const LootEntryPtr& entry, std::int32_t heroId, Quad count,
+                                           model::LootStorageType storage) {
+  const Quad before = LootProfile->Count(entry->ID(), storage);
+  Quad total = Whole(Quad::Min(before + count, Quad(Threshold)));
+  // A stock already above the cap is kept: issuing never takes shards away.
+  if (total < before) total = before;
+  const Quad delta = total - before;
+  if (delta == Quad::Zero) return std::nullopt;
+  LootProfile->Set(entry->ID(), total, storage);
+  if (HeroesNotifier) HeroesNotifier->Notify<model::HeroesEvents::HeroShardsChanged>(heroId);
+  return Record(entry, delta, before, total);
+}
+
+IssueResult HeroesFactory::Issue(const config::LootData& data, const LootEntryPtr& entry,
+                                 model::LootIssueSource, model::LootStorageType storage) {
+  auto hero = HeroesConfig ? HeroesConfig->GetHeroEntryByLootID(data.Id(), entry->Type()) : nullptr;
+  if (!hero) {
+    generic::debug::LogError(
+        fmt::format("Can not issue hero shard loot with ID={} - can not find it in HeroesConfig", data.Id()));
+    return std::nullopt;
+  }
+  const Quad shards(static_cast<std::int64_t>(hero->TotalShardsCount));
+  if (HeroesProfile && HeroesProfile->IsHeroPresent(hero->ID)) {
+    return IssueShards(*hero, shards * data.Count(), true, storage);
+  }
+  if (HeroesNotifier) HeroesNotifier->Notify<model::HeroesEvents::HeroLootIssued>(hero->ID);
+  if (data.Count() <= Quad::One) return Record(entry, Quad::One, Quad::Zero, Quad::One);
+  if (hero->TotalShardsCount == 0) {
+    generic::debug::LogWarning(
+        fmt::format("Can not issue ALL hero loot with ID={} - total shards count is zero", data.Id()));
+    return std::nullopt;
+  }
+  return IssueShards(*hero, shards * (data.Count() - Quad::One), false, storage);
+}
+
+IssueResult HeroesFactory::IssueShards(const config::HeroConfigEntry& hero, Quad count, bool isHeroWasPresent,
+                                       model::LootStorageType storage) {
+  if (hero.TotalShardsCount == 0) {
+    generic::debug::LogWarning(fmt::format(
+        "Can not issue hero loot with ID={} - hero already unlocked={} and total shards count is zero",
+        hero.ID, isHeroWasPresent ? "True" : "False"));
+    return std::nullopt;
+  }
+  auto shardEntry = LootConfig ? (*LootConfig)[hero.ShardLootID] : nullptr;
+  if (!shardEntry) {
+    generic::debug::LogError(fmt::format("Shards entry {} is null for hero {}", hero.ShardLootID, hero.ID));
+    return std::nullopt;
+  }
+  return IssueShards(shardEntry, hero.ID, count, storage);
 }
 
 IssueResult ArtifactsFactory::Issue(const config::LootData&, const LootEntryPtr& entry,

@@ -16,8 +16,15 @@
 #include "model/loot/loot_aggregator.h"
 
 namespace orvik::config {
+class IHeroesConfig;
 class ILootConfig;
-}
+struct HeroConfigEntry;
+}  // namespace orvik::config
+
+namespace orvik::model {
+class IBankHelper;
+class IHeroesProfile;
+}  // namespace orvik::model
 
 namespace orvik::core {
 
@@ -66,15 +73,51 @@ class StoredOnLootCurrencyFactory final : public LootFactory {
   config::LootType _type;
 };
 
-// Gold in the gold profile; zero amounts are issued too, so that the gold events still come.
+// Gold in the gold profile; zero amounts are issued too, so that the gold events still come. Levelled
+// gold is the gold that a reward of that size is worth at the player's progress.
 class GoldFactory final : public LootFactory {
  public:
+  DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(model::IGoldProfile, GoldProfile);
+  DEPENDENCY(model::IBankHelper, BankHelper);
   DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
 
   bool ProcessZeroValues() const override { return true; }
   IssueResult Issue(const config::LootData& data, const LootEntryPtr& entry, model::LootIssueSource source,
                     model::LootStorageType storage) override;
+  IssueResult Issue(const LootEntryPtr& entry, generic::Quad amount);
+  IssueResult IssueGold(const LootEntryPtr& entry, generic::Quad amount);
+  IssueResult IssueLeveledGold(const LootEntryPtr& entry, generic::Quad amount);
+};
+
+// Hero shards in the loot profile, capped at a billion; each change is announced with its hero.
+class HeroShardsFactory : public LootFactory {
+ public:
+  DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(model::ILootProfile, LootProfile);
+
+  static constexpr std::int64_t Threshold = 1000000000;
+
+  IssueResult Issue(const config::LootData& data, const LootEntryPtr& entry, model::LootIssueSource source,
+                    model::LootStorageType storage) override;
+  // None when the stock does not move.
+  IssueResult IssueShards(const LootEntryPtr& entry, std::int32_t heroId, generic::Quad count,
+                          model::LootStorageType storage);
+};
+
+// Whole heroes: a hero the player lacks is unlocked by the heroes controller on the event this raises;
+// every other copy becomes the hero's shards.
+class HeroesFactory final : public HeroShardsFactory {
+ public:
+  DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+
+  IssueResult Issue(const config::LootData& data, const LootEntryPtr& entry, model::LootIssueSource source,
+                    model::LootStorageType storage) override;
+  using HeroShardsFactory::IssueShards;
+  IssueResult IssueShards(const config::HeroConfigEntry& hero, generic::Quad count, bool isHeroWasPresent,
+                          model::LootStorageType storage);
 };
 
 // Artifacts are added by the artifacts controller on the event this raises.
