@@ -3,6 +3,7 @@
 #include "core/clicker/clicker_controller.h"
 #include "core/clicker/clicker_loop.h"
 #include "core/clicker/clicker_stats.h"
+#include "core/clicker/vip_stats.h"
 #include "core/gameplay/gameplay_controller.h"
 #include "core/gameplay/gameplay_helper.h"
 #include "core/gameplay/gameplay_params.h"
@@ -34,6 +35,7 @@ class ClickerModeEntry final : public framework::IDependent {
 void InstallClickerRules(framework::Container& container) {
   container.RegisterSingleton<model::IObstacleFactory, ObstacleFactory>()
       .RegisterSingleton<model::IClickerStats, ClickerStats>()
+      .RegisterStandalone<VipStats>()
       .RegisterSingleton<model::IGameplayParams, GameplayParams>()
       .RegisterSingleton<model::IGameplayHelper, GameplayHelper>()
       .RegisterStandalone<model::IMobRewardsController, MobRewardsController>()
