@@ -20,7 +20,7 @@ using orvik::generic::ParseJson;
 class LogCapture {
  public:
   LogCapture() {
-    Log::SetLevel(LogLevel::Verbose);
+    Log::SetThreshold(LogLevel::Verbose);
     Log::SetSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
   }
   ~LogCapture() { Log::SetSink({}); }

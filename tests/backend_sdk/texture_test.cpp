@@ -26,14 +26,14 @@ class TextureLoaderTest : public ::testing::Test {
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("gloomdelver-texture-" + std::to_string(::getpid()));
     fs::create_directories(_dir);
-    Log::SetLevel(LogLevel::Verbose);
+    Log::SetThreshold(LogLevel::Verbose);
     Log::SetSink([this](LogLevel level, const std::string& line) {
       if (level == LogLevel::Error) errors.push_back(line);
     });
   }
   void TearDown() override {
     Log::SetSink({});
-    Log::SetLevel(LogLevel::Info);
+    Log::SetThreshold(LogLevel::Info);
     MessageQueue::Instance().Clear();
     fs::remove_all(_dir);
   }

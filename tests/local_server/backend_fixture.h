@@ -68,7 +68,7 @@ class BackendTest : public ::testing::Test {
     std::filesystem::remove_all(_root);
     _log = std::make_shared<LogCapture>();
     platform::EngineLog::AddSink(_log);
-    ostrel::Log::SetLevel(ostrel::LogLevel::Verbose);
+    ostrel::Log::SetThreshold(ostrel::LogLevel::Verbose);
     auto log = _log;
     ostrel::Log::SetSink([log](ostrel::LogLevel, const std::string& line) { log->Add(line); });
     StartServer();
@@ -79,7 +79,7 @@ class BackendTest : public ::testing::Test {
     _server.reset();
     _folders.reset();
     ostrel::Log::SetSink({});
-    ostrel::Log::SetLevel(ostrel::LogLevel::Info);
+    ostrel::Log::SetThreshold(ostrel::LogLevel::Info);
     platform::EngineLog::RemoveSink(_log);
     std::filesystem::remove_all(_root);
   }

@@ -43,7 +43,8 @@ void AndroidEventTracker::EndSession(const Props& props) {
 void AndroidEventTracker::Timed(const char* method, const char* logPrefix, const std::string& eventName,
                                 const Props& props) {
   if (!HasTracker()) return;
-  if (Log::Enabled(LogLevel::Debug)) Log::Debug(logPrefix + Quoted(eventName) + ": " + PropsText(props));
+  if (Log::CheckThreshold(LogLevel::Debug))
+    Log::Debug(logPrefix + Quoted(eventName) + ": " + PropsText(props));
   if (props.IsNull()) {
     Bridge().Call(_tracker, method, {eventName});
   } else {
@@ -70,7 +71,7 @@ void AndroidEventTracker::EndTimed(const std::string& eventName, const Props& pr
 void AndroidEventTracker::ItemPurchased(const std::string& item, const std::string& transactionId,
                                         float price, const std::string& currency, const Props& props) {
   if (!HasTracker()) return;
-  if (Log::Enabled(LogLevel::Debug)) {
+  if (Log::CheckThreshold(LogLevel::Debug)) {
     Log::Debug("Item purchased " + Quoted(item) + ". Transaction: " + transactionId +
                ". Price: " + orvik::generic::WriteJson(orvik::generic::Json(price)) + " " + currency + ": " +
                PropsText(props));

@@ -23,6 +23,12 @@ struct AndroidHelper {
   // A Java date of the SDK's date text; the caller releases it.
   static JavaRef ConvertDateTime(orvik::generic::DateTime date);
 
+  // The constant of the Java enumeration `javaType` that bears `member`; the caller releases it.
+  static JavaValue ToAndroidEnum(const std::string& javaType, const std::string& member);
+  // Which of `members` a Java enumeration constant is, by its text and without regard to case; throws
+  // XelException for a name that none bears.
+  static std::string FromAndroidEnum(const JavaValue& constant, const std::vector<std::string>& members);
+
   template <class T>
   static std::optional<std::vector<T>> ConvertArray(const JavaValue& array,
                                                     const std::function<T(const JavaRef&)>& converter) {

@@ -1,5 +1,7 @@
 #include "backend_sdk/android/android_purchases.h"
 
+#include "backend_sdk/android/android_helper.h"
+
 #include "backend_sdk/android/listener_proxies.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
@@ -116,10 +118,7 @@ std::shared_ptr<ITask> AndroidPurchaseManager::Init(const std::string& publicKey
   std::string schemeName =
       scheme == InAppFlowScheme::LocalConsumption ? "LocalConsumption" : "RemoteConsumption";
   return AndroidTask<Nothing>::Create([=](AndroidTask<Nothing>& task) {
-    JavaRef enumClass = Bridge().FindClass("java.lang.Enum");
-    JavaRef schemeClass = Bridge().FindClass("inapp.InAppFlowScheme");
-    JavaValue javaScheme = Bridge().CallStatic(enumClass, "valueOf", {schemeClass, schemeName});
-    Bridge().Release(enumClass);
+    JavaValue javaScheme = AndroidHelper::ToAndroidEnum("inapp.InAppFlowScheme", schemeName);
     Bridge().Call(manager, "init",
                   {platform, publicKey, javaScheme, Bridge().MakeProxy(proxy), task.VoidListener()});
   });

@@ -167,7 +167,8 @@ Steps SendOnce(std::shared_ptr<IHttpRequest> request, std::optional<std::string>
                std::shared_ptr<SendOutcome> outcome, std::shared_ptr<HttpResponse> reply) {
   if (authToken) request->SetAuthToken(*authToken);
   std::shared_ptr<IHttpRequestResult> result = request->Send();
-  if (Log::Enabled(LogLevel::Debug)) Log::Debug(request->ToString(Log::Enabled(LogLevel::Verbose)));
+  if (Log::CheckThreshold(LogLevel::Debug))
+    Log::Debug(request->ToString(Log::CheckThreshold(LogLevel::Verbose)));
   SdkStub& sdk = SdkStub::Instance();
   auto started = std::chrono::steady_clock::now();
   auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
@@ -186,7 +187,8 @@ Steps SendOnce(std::shared_ptr<IHttpRequest> request, std::optional<std::string>
     reply->error = result->Error().value_or("Connection failed");
     co_return;
   }
-  if (Log::Enabled(LogLevel::Debug)) Log::Debug(result->ToString(Log::Enabled(LogLevel::Verbose)));
+  if (Log::CheckThreshold(LogLevel::Debug))
+    Log::Debug(result->ToString(Log::CheckThreshold(LogLevel::Verbose)));
   int status = result->StatusCode();
   reply->statusCode = status;
   reply->headers = result->Headers();
@@ -382,14 +384,14 @@ HttpRequestHelper::Response HttpRequestHelper::RequestNoAuth(const std::string& 
   if (!json.IsNull()) body = orvik::generic::WriteJson(json);
   std::string url = AppendQuery(uri, parameters);
   platform::HttpRequest request = BlockingRequest(url, method, headers, body);
-  if (Log::Enabled(LogLevel::Debug)) {
+  if (Log::CheckThreshold(LogLevel::Debug)) {
     Log::Debug(std::string(MethodName(method)) + " request to URL: " + url +
                (body ? "\n  Content: " + RedactSecrets(*body) : std::string("\n !no-content!")));
   }
   platform::HttpResult result = SendBlocking(std::move(request), response.timings);
   response.data = std::string(result.BodyText());
   response.timings.readResponseTime = Now();
-  if (Log::Enabled(LogLevel::Verbose)) Log::Verbose("Response:\n" + RedactSecrets(response.data));
+  if (Log::CheckThreshold(LogLevel::Verbose)) Log::Verbose("Response:\n" + RedactSecrets(response.data));
   if (result.status >= 400 && result.status <= 599) {
     auto [message, reason] = GetErrorMessage(result.status, response.data);
     throw HttpRequestException(message, result.status, reason);

@@ -46,7 +46,7 @@ class SdkAndroidTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetBridge(&bridge);
-    Log::SetLevel(LogLevel::Verbose);
+    Log::SetThreshold(LogLevel::Verbose);
     Log::SetSink([this](LogLevel, const std::string& line) {
       std::lock_guard lock(logLock);
       log.push_back(line);
@@ -69,7 +69,7 @@ class SdkAndroidTest : public ::testing::Test {
     sdk.reset();
     MessageQueue::Instance().Clear();
     Log::SetSink({});
-    Log::SetLevel(LogLevel::Info);
+    Log::SetThreshold(LogLevel::Info);
     SetBridge(nullptr);
   }
 

@@ -29,12 +29,12 @@ void StepUntilFinished(const std::shared_ptr<ITask>& task) {
 class Lines {
  public:
   Lines() {
-    Log::SetLevel(LogLevel::Verbose);
+    Log::SetThreshold(LogLevel::Verbose);
     Log::SetSink([this](LogLevel, const std::string& line) { all.push_back(line); });
   }
   ~Lines() {
     Log::SetSink({});
-    Log::SetLevel(LogLevel::Info);
+    Log::SetThreshold(LogLevel::Info);
   }
   std::vector<std::string> all;
 };
