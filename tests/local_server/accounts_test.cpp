@@ -55,6 +55,36 @@ TEST_F(BackendTest, DeviceRegistersAndComesBackAsTheSameAccountAfterAKill) {
   EXPECT_EQ(_log->Count("POST /api/v2/profile/register"), 1);
 }
 
+// Every log at its most talkative, the HTTP client's included, over a register, a token refresh after
+// a 401 and a link token: no token or password of the device or the account shows anywhere.
+TEST_F(BackendTest, NoTokenOrPasswordReachesALogEvenAtTheMostVerboseLevel) {
+  _http.SetLogLevel(platform::HttpLogLevel::Verbose);
+  StartDevice("phone");
+  Wait(Authenticate());
+  ASSERT_NE(Main(), nullptr);
+  std::vector<std::string> secrets = {kAppToken, StoredDevicePassword(*_preferences),
+                                      Main()->AuthToken().value()};
+  secrets.push_back(ostrel::SdkStub::Instance().DeviceId().value().ToString());
+
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  auto refresh = Accounts().RefreshAccount(Main()->Id());
+  Wait(refresh);
+  ASSERT_TRUE(refresh->Success()) << refresh->ErrorMessage();
+  EXPECT_EQ(_log->Count("GET /api/v2/profile 401"), 1) << "the refresh went through the 401 path";
+  secrets.push_back(Main()->AuthToken().value());
+  auto code = Accounts().GetAccountLinkToken(Main()->Id());
+  Wait(code);
+  ASSERT_TRUE(code->Success()) << code->ErrorMessage();
+  secrets.push_back(code->Result().token.value());
+  RunUntil([&] { return ostrel::MessageQueue::Instance().Idle(); });
+
+  EXPECT_TRUE(_log->Contains("X-AUTH-TOKEN: ***")) << "the requests were described with their headers";
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(_log->Find(secret), std::nullopt) << "a secret was logged";
+  }
+}
+
 TEST_F(BackendTest, AnExpiredTokenIsRefreshedOnceAndTheCallGoesThrough) {
   StartDevice("phone");
   auto login = Authenticate();
