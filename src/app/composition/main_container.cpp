@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/absent/hidden_spinner.h"
+#include "app/absent/no_web_portal.h"
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
 #include "app/absent/unbuilt_configs.h"
@@ -31,6 +32,7 @@
 #include "core/gameplay/date_time_provider.h"
 #include "engine/settings/build_settings.h"
 #include "features/accounts/login_sources.h"
+#include "features/accounts/steam_controller.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
@@ -123,6 +125,9 @@ void RegisterGlobalServices(framework::Container& main) {
   Own<localization::ILocalization, CommonLocalizationWrapper>(main, localization::Localization::Shared());
   // Other players' pictures, shared by every screen for the life of the process.
   main.RegisterSingleton<model::IUserAvatarsCache, UserAvatarsCache>();
+  // The identities that a desktop store or a web portal would give the account linking at start.
+  main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>()
+      .RegisterSingleton<model::IWebController, absent::NoWebPortal>();
   // The account links offered follow the providers that the bootstrap reply names, once it has.
   Own<model::ILoginSources, features::accounts::LoginSources>(
       main, []() -> std::optional<std::vector<std::string>> {

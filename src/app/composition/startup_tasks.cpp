@@ -3,6 +3,7 @@
 #include "app/composition/startup_tasks.h"
 
 #include "app/accounts/backend_login.h"
+#include "app/accounts/link_account_task.h"
 #include "app/accounts/onboarding_handover.h"
 #include "app/accounts/user_profile_task.h"
 #include "app/composition/clicker_context.h"
@@ -37,7 +38,7 @@ TaskList FirstStartTasks() {
   Add<HideTutorialTask>(tasks);
   Add<WaitTutorialFinishedTask>(tasks);
   Add<ShowLoaderTask>(tasks);
-  // LinkAccountTask
+  Add<LinkAccountTask>(tasks);
   Add<StartSessionTask>(tasks);
   Add<LoadResourcesTask>(tasks);
   Add<InitializeConfigsTask>(tasks);

@@ -1,0 +1,44 @@
+// The platform identities that a store or a web portal gives the game, as the account linking asks
+// for them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generic/routines/steps.h"
+
+namespace orvik::model {
+
+// An authentication ticket of the desktop store's client.
+struct SessionTicket {
+  std::string Text;
+};
+
+// The desktop store's client: who the player is there, and tickets that prove it to the backend.
+class ISteamController {
+ public:
+  virtual ~ISteamController() = default;
+  // The client is running and has a signed-in user.
+  virtual bool Initialized() const = 0;
+  virtual std::uint64_t UserID() const = 0;
+  virtual bool IsOverlayEnabled() const = 0;
+  // Asks the client for a ticket; `result` is called once, with none when the client gave none.
+  virtual generic::Steps RequestAuthTicket(std::function<void(std::optional<SessionTicket>)> result) = 0;
+  // Gives a ticket back once the backend has seen it.
+  virtual void CancelAuthTicket(const SessionTicket& ticket) = 0;
+};
+
+// The web portal that hosts the game: whether it has answered, and the player's identity there.
+class IWebController {
+ public:
+  virtual ~IWebController() = default;
+  virtual bool Initialized() const = 0;
+  // The portal's identity of the player, as the backend's link takes it.
+  virtual std::vector<std::pair<std::string, std::string>> ProviderData() const = 0;
+};
+
+}  // namespace orvik::model
