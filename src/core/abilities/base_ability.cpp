@@ -11,6 +11,7 @@
 #include "model/events/clicker_event_args.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/mobs_events.h"
+#include "model/gameplay/constants.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/obstacles/obstacle.h"
@@ -213,7 +214,7 @@ void DPSMultTillAscensionIncreaseAbility::OnActivate() {
   double b = std::max(AbilitiesController->AntientBonus(), 1.0) * factor;
   // A doubled activation squares the factor.
   if (Doubled()) b *= factor;
-  AbilitiesController->SetAntientBonus(std::min(b, 1e50));
+  AbilitiesController->SetAntientBonus(std::min(b, model::constants::AncientPowerBonusThreshold));
   AbilitiesController->ActivateAntientBonus();
 }
 

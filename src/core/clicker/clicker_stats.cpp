@@ -7,16 +7,12 @@
 #include "generic/random/random.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/global_events.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::core {
 namespace {
 
 constexpr std::array<Element, 3> kElements{Element::Neutral, Element::Fire, Element::Ice};
-
-const Quad& Threshold() {
-  static const Quad value = Quad::Parse("1e+10000");
-  return value;
-}
 
 Quad Clamp(Quad value, Quad low, Quad high) {
   if (value < low) return low;
@@ -65,7 +61,9 @@ Quad ClickerStatsData::GetStatValue(StatType type, Element element) const {
 bool ClickerStatsData::SetStatValue(StatType target, Quad value, Element element) {
   bool elementChanged = false;
   if (Elemental(target)) {
-    if (Quad::IsNaN(value) || value > Threshold()) value = Threshold();
+    const Quad& cap = target == StatType::ClickDamage ? model::constants::ClickDamageThreshold()
+                                                      : model::constants::DPSThreshold();
+    if (Quad::IsNaN(value) || value > cap) value = cap;
     auto& slot = (target == StatType::ClickDamage ? _clickDamageByElement : _dpsByElement)[Slot(element)];
     if (slot == value) return false;
     slot = value;

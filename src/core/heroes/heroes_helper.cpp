@@ -10,6 +10,7 @@
 #include "generic/collections/stable_sort.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/random_generator.h"
+#include "model/gameplay/constants.h"
 #include "model/gameplay/gameplay_params.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/players/login_sources.h"
@@ -21,10 +22,7 @@ namespace orvik::core {
 using config::HeroType;
 using config::StatType;
 
-Quad DPSThreshold() {
-  static const Quad threshold = Quad::Parse("1e+10000");
-  return threshold;
-}
+Quad DPSThreshold() { return model::constants::DPSThreshold(); }
 
 namespace {
 

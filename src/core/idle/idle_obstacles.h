@@ -15,6 +15,7 @@
 #include "core/idle/idle_steps.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/seeded_random.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::core::idle {
 
@@ -54,7 +55,7 @@ struct IdleMobEntry {
 // The level and mob tables, with levels past 100 folded onto the hundred-level cycle.
 class IdleObstacleConfig final : public config::IObstacleConfig {
  public:
-  static constexpr std::int32_t DefinedLevelsCount = 100;
+  static constexpr std::int32_t DefinedLevelsCount = model::constants::DefinedLevelsCount;
 
   void Clear() override;
   void AddLevel(std::int32_t level, const std::vector<std::int32_t>* mobs,

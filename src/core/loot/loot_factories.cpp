@@ -10,6 +10,7 @@
 #include "model/events/artifacts_events.h"
 #include "model/events/currency_events.h"
 #include "model/events/heroes_events.h"
+#include "model/gameplay/constants.h"
 #include "model/heroes/heroes_profile_interface.h"
 
 namespace orvik::core {
@@ -20,7 +21,7 @@ using generic::Quad;
 namespace {
 
 const Quad& Billion() {
-  static const Quad value(static_cast<std::int64_t>(1000000000));
+  static const Quad value(model::constants::MaxLootThreshold);
   return value;
 }
 
@@ -63,7 +64,7 @@ IssueResult ExpandablesFactory::Issue(const config::LootData& data, const LootEn
 
 Quad StoredOnLootCurrencyFactory::Threshold() const {
   if (_type == LootType::Soul || _type == LootType::InactiveSoul) {
-    return Quad(static_cast<std::int64_t>(1000000000000000000));
+    return Quad(model::constants::MaxSoulThreshold);
   }
   return Billion();
 }

@@ -3,6 +3,7 @@
 #include "config/loot/loot_config.h"
 #include "model/events/currency_events.h"
 #include "model/events/networking_events.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::core {
 
@@ -167,7 +168,7 @@ void LootHelper::TransferSouls() {
   const std::int32_t inactiveId = ResolveId(LootType::InactiveSoul, -1);
   const std::int32_t soulId = ResolveId(LootType::Soul, -1);
   if (inactiveId >= 0) Store(LootType::InactiveSoul).Set(inactiveId, Quad::Zero, LootStorageType::Default);
-  static const Quad cap(static_cast<std::int64_t>(1000000000000000000));
+  static const Quad cap(model::constants::MaxSoulThreshold);
   const Quad total = active + inactive;
   if (soulId >= 0)
     Store(LootType::Soul).Set(soulId, Quad::Truncate(total < cap ? total : cap), LootStorageType::Default);

@@ -14,6 +14,7 @@
 #include "framework/commands/base_command.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
+#include "model/gameplay/constants.h"
 #include "model/heroes/hero_data.h"
 #include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
@@ -171,7 +172,7 @@ class SelectInfGemHeroPopup final : public ui::PopupOf<SelectInfGemHeroPopupArgs
  public:
   static constexpr std::string_view TimerKey = "INFINITY_GEM_HERO_POPUP_CD";
   // How long the gem stays on a hero before it may move again.
-  static constexpr double CooldownHours = 24;
+  static constexpr double CooldownHours = model::constants::InfinityGemChangeDelay;
 
   generic::Ref<MissionHeroItem> _selectedHeroSlot;
   generic::Ref<platform::Label> _timer;

@@ -16,6 +16,7 @@
 #include "generic/routines/wait.h"
 #include "gui/widgets/display_formats.h"
 #include "model/bank/bank_mediator_helper.h"
+#include "model/gameplay/constants.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_describer.h"
@@ -226,9 +227,9 @@ std::shared_ptr<LootIssuedUIPopupArgs> ShowLootIssuedPopupCommand::MakeArgs(
   } else if (type == LootType::Gold) {
     args->CountMax = model::GoldProfile::MaxGoldThreshold();
   } else if (type == LootType::Soul || type == LootType::InactiveSoul) {
-    args->CountMax = generic::Quad(static_cast<std::int64_t>(1000000000000000000));
+    args->CountMax = generic::Quad(model::constants::MaxSoulThreshold);
   } else if (ext::IsCurrency(data.Entry.get()) || ext::IsExpendable(type)) {
-    args->CountMax = generic::Quad(1000000000);
+    args->CountMax = generic::Quad(model::constants::MaxLootThreshold);
   }
   args->Message = options && !options->Description.empty() ? options->Description : Message(data);
   args->Title = options && !options->Title.empty() ? options->Title : Title(data);

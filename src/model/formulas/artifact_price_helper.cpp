@@ -4,6 +4,7 @@
 
 #include "config/artifacts/artifacts_config.h"
 #include "model/formulas/clicker_math_helper.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::model {
 namespace artifact_cost_step {
@@ -126,7 +127,8 @@ std::map<std::int32_t, std::int64_t> CalculateRefund(const config::IArtifactsCon
     if (__builtin_add_overflow(total, data.CurrencySpent, &total)) total = INT64_MAX;
   }
   for (auto& [currency, total] : totals) {
-    total = static_cast<std::int64_t>(std::floor(static_cast<double>(total) * 0.75));
+    total =
+        static_cast<std::int64_t>(std::floor(static_cast<double>(total) * constants::ArtifactRefundModifier));
   }
   return totals;
 }

@@ -1,15 +1,13 @@
 #include "model/loot/gold_profile.h"
 
 #include "config/enumerations/enumerations.h"
+#include "model/gameplay/constants.h"
 
 namespace orvik::model {
 
 using generic::Quad;
 
-const Quad& GoldProfile::MaxGoldThreshold() {
-  static const Quad threshold = Quad::Parse("1E+10000");
-  return threshold;
-}
+const Quad& GoldProfile::MaxGoldThreshold() { return constants::MaxGoldThreshold(); }
 
 bool GoldProfile::Can(config::LootType lootType) const { return lootType == config::LootType::Gold; }
 

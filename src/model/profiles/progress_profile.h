@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/gameplay/constants.h"
 #include "model/profiles/progress_profile_interface.h"
 
 namespace orvik::model {
@@ -9,8 +10,8 @@ namespace orvik::model {
 // Where the player stands in the level sequence: highest level reached, level farmed, mob within it.
 class ProgressProfile final : public IProgressProfile {
  public:
-  static constexpr std::int32_t MaxLevelThreshold = 100000;
-  static constexpr std::int32_t MaxDefaultMobsCount = 10;
+  static constexpr std::int32_t MaxLevelThreshold = constants::MaxLevelThreshold;
+  static constexpr std::int32_t MaxDefaultMobsCount = constants::MaxDefaultMobsCount;
 
   std::int32_t MaxReachedLevel() const override { return _maxReachedLevel; }
   std::int32_t PreviousMaxReachedLevel() const override { return _maxPrevReachedLevel; }
