@@ -7,6 +7,7 @@
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "model/stats/analytics.h"
+#include "model/time/analytics_keys.h"
 #include "net/session/split.h"
 #include "onboarding/tiny/tiny_contract.h"
 #include "platform/scene/node.h"
@@ -63,7 +64,8 @@ generic::Steps HideTutorialTask::Run(std::shared_ptr<TaskArguments> args) {
   while (!game->IsCompleted()) co_yield generic::NextFrame();
   if (!game->Skipped()) {
     if (net::Split::CanSelfLogin()) args->PlayerData = game->GetPlayerData();
-    model::analytics::TrackEvent("tutorial_complete", generic::Json::MakeObject(), 332);
+    model::analytics::TrackEvent(model::client_consts::stat_event_names::TutorialCompleted,
+                                 generic::Json::MakeObject(), 332);
   }
   if (game->SwitchedAccount()) {
     auto& prefs = engine::PlayerPrefsWithCache::Shared();

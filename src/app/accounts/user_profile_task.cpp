@@ -7,6 +7,7 @@
 #include "model/events/networking_events.h"
 #include "model/players/user_profile.h"
 #include "model/stats/analytics.h"
+#include "model/time/analytics_keys.h"
 #include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -82,7 +83,8 @@ generic::Steps UserProfileTask::SendProfileChanges() {
   if (!task->Success()) co_return;
   PlayerData.reset();
   if (UserProfile->Data().Newbie)
-    model::analytics::TrackEvent("nb_game_started", generic::Json::MakeObject(), 320);
+    model::analytics::TrackEvent(model::client_consts::stat_event_names::NbGameStarted,
+                                 generic::Json::MakeObject(), 320);
   NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
 }
 

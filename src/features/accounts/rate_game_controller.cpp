@@ -17,6 +17,7 @@
 #include "model/gameplay/game_mode.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/profiles/player_profiles.h"
+#include "model/time/analytics_keys.h"
 #include "net/session/split.h"
 #include "platform/system/url_opener.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -149,10 +150,10 @@ void RateGameController::ShowRateGamePopup(const std::string& location) {
     if (self) OnAgreed();
   };
   args->OnBack = [this, self = generic::Ref<RateGameController>(this)] {
-    if (self) Track("rate_popup_cancelled");
+    if (self) Track(model::client_consts::fb_keys::evt::RatePopupCancelled);
   };
   PopupManager->ShowPopup<ui::RateGameUIPopup>(args);
-  Track("rate_popup_shown");
+  Track(model::client_consts::fb_keys::evt::RatePopupShown);
 }
 
 void RateGameController::OnAgreed() {
@@ -172,7 +173,7 @@ void RateGameController::OnAgreed() {
     default:
       return;
   }
-  Track("rate_popup_agreed");
+  Track(model::client_consts::fb_keys::evt::RatePopupAgreed);
 }
 
 void RateGameController::Track(const char* eventName) {

@@ -7,6 +7,7 @@
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/split/platform_split.h"
 #include "generic/numbers/double_text.h"
+#include "model/time/analytics_keys.h"
 
 namespace orvik::features::analytics {
 
@@ -173,10 +174,10 @@ std::optional<std::pair<std::string, Json>> FirebaseEventTracker::Convert(const 
 
 std::optional<std::string> AdjustEventTracker::GetTokenForKey(std::string_view key) {
   static const std::map<std::string, std::string, std::less<>> tokens = {
-      {"nb_first_purchase", "t7pz4n"},
-      {"nb_1_dark_ritual", "m2xq8d"},
-      {"nb_game_started", "r5jv0c"},
-      {"tutorial_complete", "b9ks3e"},
+      {model::client_consts::stat_event_names::NbFirstPurchase, "t7pz4n"},
+      {model::client_consts::stat_event_names::NbFirstDarkRitual, "m2xq8d"},
+      {model::client_consts::stat_event_names::NbGameStarted, "r5jv0c"},
+      {model::client_consts::stat_event_names::TutorialCompleted, "b9ks3e"},
   };
   auto found = tokens.find(key);
   if (found == tokens.end()) return std::nullopt;
