@@ -1,5 +1,6 @@
 #include "model/players/clan_permissions.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace orvik::model {
@@ -11,6 +12,11 @@ bool In(ClanRank rank, std::initializer_list<ClanRank> ranks) {
     if (r == rank) return true;
   }
   return false;
+}
+
+template <std::size_t N>
+bool In(ClanRank rank, const std::array<ClanRank, N>& ranks) {
+  return std::find(ranks.begin(), ranks.end(), rank) != ranks.end();
 }
 
 }  // namespace
@@ -29,16 +35,13 @@ bool IsRoyalHuntSummonerRank(ClanRank rank) { return In(rank, {ClanRank::Leader,
 }  // namespace clan_ranks
 
 namespace user_permissions {
-bool CanSendClanLetter(ClanRank rank) {
-  return In(rank, {ClanRank::Leader, ClanRank::Admin, ClanRank::Elder});
-}
-bool CanManageClan(ClanRank rank) { return In(rank, {ClanRank::Leader, ClanRank::Admin}); }
+bool CanSendClanLetter(ClanRank rank) { return In(rank, WhoCanSendClanLetters); }
+bool CanManageClan(ClanRank rank) { return In(rank, WhoCanManageClan); }
 bool CanShowTitles(ClanRank rank, const std::optional<generic::DateTime>& kingsSince) {
-  return kingsSince.has_value() &&
-         In(rank, {ClanRank::Leader, ClanRank::Admin, ClanRank::Elder, ClanRank::Warrior});
+  return kingsSince.has_value() && In(rank, WhoCanSeeTitles);
 }
 bool CanSetupTitles(ClanRank rank, const std::optional<generic::DateTime>& kingsSince) {
-  return kingsSince.has_value() && In(rank, {ClanRank::Leader, ClanRank::Admin});
+  return kingsSince.has_value() && In(rank, WhoCanSetTitles);
 }
 
 bool CanManagePlayer(const Player& manager, const Player* target) {

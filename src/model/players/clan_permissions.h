@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "generic/time/date_time.h"
@@ -17,8 +18,15 @@ bool IsRoyalHuntSummonerRank(ClanRank rank);
 
 // What a clan member may do in the clan, clan mail and realm title screens.
 namespace user_permissions {
+inline constexpr std::array WhoCanSendClanLetters{ClanRank::Leader, ClanRank::Admin, ClanRank::Elder};
+inline constexpr std::array WhoCanManageClan{ClanRank::Leader, ClanRank::Admin};
+inline constexpr std::array WhoCanSeeTitles{ClanRank::Leader, ClanRank::Admin, ClanRank::Elder,
+                                            ClanRank::Warrior};
+inline constexpr std::array WhoCanSetTitles{ClanRank::Leader, ClanRank::Admin};
+
 bool CanSendClanLetter(ClanRank rank);
 bool CanManageClan(ClanRank rank);
+// Titles are seen and set only while the clan holds the realm's crown (`kingsSince` set).
 bool CanShowTitles(ClanRank rank, const std::optional<generic::DateTime>& kingsSince);
 bool CanSetupTitles(ClanRank rank, const std::optional<generic::DateTime>& kingsSince);
 // Whether the manager may manage the target: another member of the same clan below the manager.

@@ -51,14 +51,14 @@ Json PlayerProfileSnapshot::ToDict() const {
 
 void ClanArenaSnapshot::FillFromDict(const Json& dict) {
   if (!dict.IsObject()) return;
-  _round = std::max(dict::GetInt(dict, "round", 1), 1);
-  _roundRecord = std::max(dict::GetInt(dict, "rnd_record", 1), 1);
+  _round = std::max(dict::GetInt(dict, RoundKey, 1), 1);
+  _roundRecord = std::max(dict::GetInt(dict, RoundRecordKey, 1), 1);
 }
 
 Json ClanArenaSnapshot::ToDict() const {
   Json result = Json::MakeObject();
-  if (_round > 1) result.Set("round", _round);
-  if (_roundRecord > 1) result.Set("rnd_record", _roundRecord);
+  if (_round > 1) result.Set(RoundKey, _round);
+  if (_roundRecord > 1) result.Set(RoundRecordKey, _roundRecord);
   return result;
 }
 

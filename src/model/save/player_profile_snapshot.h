@@ -37,6 +37,9 @@ class PlayerProfileSnapshot final : public IDataSnapshot {
 // The clan-arena round and record saved under "clan_arena"; the clan profile keeps the live one.
 class ClanArenaSnapshot final : public IDataSnapshot, public IArenaInfo {
  public:
+  static constexpr const char* RoundKey = "round";
+  static constexpr const char* RoundRecordKey = "rnd_record";
+
   std::string SavePath() const override { return save_paths::ClanArena; }
   void FillFromDict(const generic::Json& dict) override;
   generic::Json ToDict() const override;

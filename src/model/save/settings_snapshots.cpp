@@ -53,23 +53,24 @@ AbilityCounts FreshAbilityCounts() {
 
 void StatisticsSnapshot::FillFromDict(const Json& dict) {
   if (!dict.IsObject()) return;
-  BossesKilled = dict::GetDouble(dict, "b_k");
-  ChestOpened = dict::GetDouble(dict, "ch_opn");
-  MaxClicksPerSecond = dict::GetInt(dict, "m_cps");
-  MobsKilled = dict::GetDouble(dict, "m_k");
-  TotalClicks = dict::GetLong(dict, "t_c");
-  TotalCrits = dict::GetLong(dict, "t_cr");
-  TotalActiveSoulsEarned = dict::GetQuad(dict, "t_a_s");
-  TotalHeartsEarned = dict::GetQuad(dict, "t_h_e");
-  TotalDPSDonationOnAscendTheWorld = dict::GetQuad(dict, "t_d_asc");
-  TotalGoldDonationOnAscendTheWorld = dict::GetQuad(dict, "t_g_asc");
-  TotalGoldEarned = dict::GetQuad(dict, "t_g_e");
-  TotalHeroesLevelUps = dict::GetLong(dict, "t_h_l");
-  TotalSessionGoldEarned = dict::GetQuad(dict, "t_s_g");
+  BossesKilled = dict::GetDouble(dict, BossesKilledKey);
+  ChestOpened = dict::GetDouble(dict, ChestOpenedKey);
+  MaxClicksPerSecond = dict::GetInt(dict, MaxClicksPerSecondKey);
+  MobsKilled = dict::GetDouble(dict, MobsKilledKey);
+  TotalClicks = dict::GetLong(dict, TotalClicksKey);
+  TotalCrits = dict::GetLong(dict, TotalCritsKey);
+  TotalActiveSoulsEarned = dict::GetQuad(dict, TotalActiveSoulsEarnedKey);
+  TotalHeartsEarned = dict::GetQuad(dict, TotalHeartsEarnedKey);
+  TotalDPSDonationOnAscendTheWorld = dict::GetQuad(dict, TotalDPSDonationOnAscendTheWorldKey);
+  TotalGoldDonationOnAscendTheWorld = dict::GetQuad(dict, TotalGoldDonationOnAscendTheWorldKey);
+  TotalGoldEarned = dict::GetQuad(dict, TotalGoldEarnedKey);
+  TotalHeroesLevelUps = dict::GetLong(dict, TotalHeroesLevelUpsKey);
+  TotalSessionGoldEarned = dict::GetQuad(dict, TotalSessionGoldEarnedKey);
   // Every ability type keeps a count, so that a save missing some types loses none of the counts
   // made after it.
   AbilityCounts counts = FreshAbilityCounts();
-  if (const Json* stored = dict.Find("a_act"); stored && (stored->IsObject() || stored->IsArray())) {
+  if (const Json* stored = dict.Find(AbilitiesActivationCountKey);
+      stored && (stored->IsObject() || stored->IsArray())) {
     auto add = [&](const Json& key, const Json& value) {
       std::optional<std::int32_t> type = dict::ToInt(key);
       std::optional<std::int32_t> count = dict::ToInt(value);
@@ -88,24 +89,24 @@ void StatisticsSnapshot::FillFromDict(const Json& dict) {
 
 Json StatisticsSnapshot::ToDict() const {
   Json dict = Json::MakeObject();
-  dict.Set("b_k", BossesKilled);
-  dict.Set("ch_opn", ChestOpened);
-  dict.Set("m_cps", MaxClicksPerSecond);
-  dict.Set("m_k", MobsKilled);
-  dict.Set("t_c", TotalClicks);
-  dict.Set("t_cr", TotalCrits);
-  dict.Set("t_a_s", TotalActiveSoulsEarned.ToDict());
-  dict.Set("t_h_e", TotalHeartsEarned.ToDict());
-  dict.Set("t_d_asc", TotalDPSDonationOnAscendTheWorld.ToDict());
-  dict.Set("t_g_asc", TotalGoldDonationOnAscendTheWorld.ToDict());
-  dict.Set("t_g_e", TotalGoldEarned.ToDict());
-  dict.Set("t_h_l", TotalHeroesLevelUps);
-  dict.Set("t_s_g", TotalSessionGoldEarned.ToDict());
+  dict.Set(BossesKilledKey, BossesKilled);
+  dict.Set(ChestOpenedKey, ChestOpened);
+  dict.Set(MaxClicksPerSecondKey, MaxClicksPerSecond);
+  dict.Set(MobsKilledKey, MobsKilled);
+  dict.Set(TotalClicksKey, TotalClicks);
+  dict.Set(TotalCritsKey, TotalCrits);
+  dict.Set(TotalActiveSoulsEarnedKey, TotalActiveSoulsEarned.ToDict());
+  dict.Set(TotalHeartsEarnedKey, TotalHeartsEarned.ToDict());
+  dict.Set(TotalDPSDonationOnAscendTheWorldKey, TotalDPSDonationOnAscendTheWorld.ToDict());
+  dict.Set(TotalGoldDonationOnAscendTheWorldKey, TotalGoldDonationOnAscendTheWorld.ToDict());
+  dict.Set(TotalGoldEarnedKey, TotalGoldEarned.ToDict());
+  dict.Set(TotalHeroesLevelUpsKey, TotalHeroesLevelUps);
+  dict.Set(TotalSessionGoldEarnedKey, TotalSessionGoldEarned.ToDict());
   Json counts = Json::MakeObject();
   for (const auto& [type, count] : *AbilitiesActivationCount) {
     counts.Set(std::to_string(static_cast<std::int32_t>(type)), count);
   }
-  dict.Set("a_act", std::move(counts));
+  dict.Set(AbilitiesActivationCountKey, std::move(counts));
   return dict;
 }
 

@@ -52,6 +52,21 @@ AbilityCounts FreshAbilityCounts();
 // The player's lifetime statistics saved under "stats"; every key is always written.
 class StatisticsSnapshot final : public IDataSnapshot {
  public:
+  static constexpr const char* BossesKilledKey = "b_k";
+  static constexpr const char* ChestOpenedKey = "ch_opn";
+  static constexpr const char* MaxClicksPerSecondKey = "m_cps";
+  static constexpr const char* MobsKilledKey = "m_k";
+  static constexpr const char* TotalClicksKey = "t_c";
+  static constexpr const char* TotalCritsKey = "t_cr";
+  static constexpr const char* TotalActiveSoulsEarnedKey = "t_a_s";
+  static constexpr const char* TotalHeartsEarnedKey = "t_h_e";
+  static constexpr const char* TotalDPSDonationOnAscendTheWorldKey = "t_d_asc";
+  static constexpr const char* TotalGoldDonationOnAscendTheWorldKey = "t_g_asc";
+  static constexpr const char* TotalGoldEarnedKey = "t_g_e";
+  static constexpr const char* TotalHeroesLevelUpsKey = "t_h_l";
+  static constexpr const char* TotalSessionGoldEarnedKey = "t_s_g";
+  static constexpr const char* AbilitiesActivationCountKey = "a_act";
+
   std::string SavePath() const override { return save_paths::Statistics; }
   void FillFromDict(const generic::Json& dict) override;
   generic::Json ToDict() const override;
