@@ -1,5 +1,6 @@
 #include "model/loot/offers_profile.h"
 
+#include "config/offers/offers_config.h"
 #include "model/json/dict_reads.h"
 #include "model/save/save_time.h"
 
@@ -93,6 +94,12 @@ void OffersProfile::CleanupExpired(const DateTime& time) {
   // Bonuses expire whether or not any offer timer is held.
   std::erase_if(_offers, [&](const auto& entry) { return entry.second < time; });
   std::erase_if(_bonuses, [&](const auto& entry) { return entry.second < time; });
+}
+
+void OffersProfile::RemoveBonus(const config::IOffersConfig& offers, config::OfferType type) {
+  for (const auto& entry : offers.Offers()) {
+    if (entry && entry->Type == type) _bonuses.erase(entry->ID);
+  }
 }
 
 void OffersProfile::Reset() {

@@ -6,8 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "config/enumerations/enumerations.h"
 #include "generic/time/date_time.h"
 #include "model/save/data_snapshot.h"
+
+namespace orvik::config {
+class IOffersConfig;
+}  // namespace orvik::config
 
 namespace orvik::model {
 
@@ -50,7 +55,8 @@ class OffersProfile final : public IDataSnapshot {
   void AddOffer(std::int32_t offerId, const generic::DateTime& limit) { _offers[offerId] = limit; }
   void RemoveOffer(std::int32_t offerId) { _offers.erase(offerId); }
   void AddBonus(std::int32_t offerId, const generic::DateTime& expiry) { _bonuses[offerId] = expiry; }
-  void RemoveBonusOf(std::int32_t offerId) { _bonuses.erase(offerId); }
+  // Drops the bonus of every configured offer of that kind.
+  void RemoveBonus(const config::IOffersConfig& offers, config::OfferType type);
   void FillFromServer(const std::map<std::int32_t, generic::DateTime>& bonuses) { _bonuses = bonuses; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/offers/offers_config.h"
 #include "generic/json/json.h"
 #include "model/loot/offers_profile.h"
 #include "model/save/save_time.h"
@@ -90,6 +91,37 @@ TEST(OffersProfile, RestoresAnEqualStateAndExpiresBonusesAlone) {
   offers.Reset();
   EXPECT_EQ(offers.MobsCountSinceAd, 0);
   EXPECT_EQ(offers.ToDict(), ParseJson(R"({"ads": {"ad_dt": 0}})"));
+}
+
+// Two bonus offers of one kind among others: removing that kind's bonus leaves the rest.
+class TwoKindsOfOffers final : public config::IOffersConfig {
+ public:
+  TwoKindsOfOffers() {
+    for (auto [id, type] :
+         {std::pair{3, config::OfferType::DpsBonus}, std::pair{4, config::OfferType::GoldBonus},
+          std::pair{8, config::OfferType::DpsBonus}}) {
+      auto entry = std::make_shared<config::OfferEntry>();
+      entry->ID = id;
+      entry->Type = type;
+      _offers.push_back(entry);
+    }
+  }
+  int32_t OfferBankItemCount() const override { return -1; }
+  int32_t OfferDPSCount() const override { return -1; }
+  int32_t OfferBonusMaxTime() const override { return -1; }
+  std::shared_ptr<const config::OfferEntry> operator[](int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<const config::OfferEntry>> Offers() const override { return _offers; }
+
+ private:
+  std::vector<std::shared_ptr<const config::OfferEntry>> _offers;
+};
+
+TEST(OffersProfile, RemovesTheBonusesOfOneKindOfOffer) {
+  OffersProfile offers;
+  DateTime noon(2024, 3, 1, 12, 0);
+  for (std::int32_t id : {3, 4, 8, 11}) offers.AddBonus(id, noon);
+  offers.RemoveBonus(TwoKindsOfOffers(), config::OfferType::DpsBonus);
+  EXPECT_EQ(offers.Bonuses(), (std::map<std::int32_t, DateTime>{{4, noon}, {11, noon}}));
 }
 
 }  // namespace
