@@ -50,9 +50,9 @@ std::string PlayerBaseData::ToString() const {
          ID + ")";
 }
 
-Json PlayerWithTitleData::ParseTitle(const Json& dict) {
-  if (dict.IsObject() && dict.Contains("realm_title")) return dict["realm_title"];
-  return dict;
+TitleData PlayerWithTitleData::ParseTitle(const Json& dict) {
+  if (dict.IsObject() && dict.Contains("realm_title")) return TitleData::Parse(dict["realm_title"]);
+  return TitleData::Parse(dict);
 }
 
 PlayerWithTitleData PlayerWithTitleData::ParseFromUser(const Json& dict) {

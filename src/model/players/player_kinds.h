@@ -27,12 +27,11 @@ struct PlayerBaseData {
 
 // A holder of a realm title, with its clan's tag.
 struct PlayerWithTitleData : PlayerBaseData {
-  // The title object as sent; its own reader interprets it.
-  generic::Json Title;
+  TitleData Title;
   ClanBaseData ClanPrefixData;
 
   // The title under "realm_title" when present, else the object itself.
-  static generic::Json ParseTitle(const generic::Json& dict);
+  static TitleData ParseTitle(const generic::Json& dict);
   static PlayerWithTitleData ParseFromUser(const generic::Json& dict);
   // A title entry, nested under "title" or not, with its holder under "user".
   static PlayerWithTitleData ParseFromTitle(const generic::Json& dict);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/json/dict_reads.h"
+#include "model/players/player_kinds.h"
 
 namespace orvik::model {
 
@@ -187,8 +188,7 @@ Player Player::Parse(const Json& dict) {
     player.ChessRank = ChessScore{dict::GetInt(*chess, "points"), dict::GetInt(*chess, "rank"),
                                   dict::GetInt(*chess, "max_points")};
   }
-  const Json* title = dict::GetObject(dict, "realm_title");
-  player.Title = title != nullptr ? *title : Json();
+  player.Title = PlayerWithTitleData::ParseTitle(dict);
   player.Blacklisted = dict::GetBool(dict, "blacklisted");
   return player;
 }

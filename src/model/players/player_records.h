@@ -9,6 +9,7 @@
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 #include "model/clans/clan_logo.h"
+#include "model/realm/title_data.h"
 
 namespace orvik::model {
 
@@ -99,8 +100,8 @@ struct Player {
   std::int32_t RealmId = 0;
   bool Blacklisted = false;
   bool HasDefence = false;
-  // The title object the player carries, as sent.
-  generic::Json Title;
+  // The realm title under "realm_title", else read from the player object itself.
+  TitleData Title;
 
   static Player Parse(const generic::Json& dict);
 };

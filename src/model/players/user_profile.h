@@ -40,7 +40,7 @@ class IUserProfile {
   virtual void SetVipAccountLevel(std::int32_t value) = 0;
   virtual std::int32_t RestartsCount() const = 0;
   // Takes the title another title holder carries.
-  virtual void Restore(const generic::Json& title) = 0;
+  virtual void Restore(const TitleData& title) = 0;
   virtual void OnDarkRitual() = 0;
 };
 
@@ -68,7 +68,7 @@ class UserProfile final : public IUserProfile, public framework::IDependent, pub
   std::int32_t VipAccountLevel() const override { return _player.VipStatus; }
   void SetVipAccountLevel(std::int32_t value) override { _player.VipStatus = value; }
   std::int32_t RestartsCount() const override { return _player.AscensionCount; }
-  void Restore(const generic::Json& title) override { _player.Title = title; }
+  void Restore(const TitleData& title) override { _player.Title = title; }
   void OnDarkRitual() override { ++_player.AscensionCount; }
 
   void OnInjected() override { Please(true); }

@@ -49,9 +49,20 @@ TEST(PlayerWithTitleData, ReadsTitleEntriesWithTheirHolders) {
   ASSERT_EQ(holders->size(), 2u);
   EXPECT_EQ((*holders)[0].ID, "p");
   EXPECT_EQ((*holders)[0].ClanPrefixData.Prefix, "AB");
-  EXPECT_EQ((*holders)[0].Title["config_id"], generic::Json(3));
+  EXPECT_EQ((*holders)[0].Title.ID, 3);
   EXPECT_EQ((*holders)[1].ID, "");
   EXPECT_FALSE(PlayerWithTitleData::ParseList(ParseJson(R"({"titles": 5})")));
+}
+
+TEST(Player, ReadsItsTitleNestedOrFromItsOwnObject) {
+  using generic::DateTime;
+  Player nested = Player::Parse(ParseJson(R"({"id": "p", "config_id": 9,
+    "realm_title": {"config_id": 4, "expires_at": "2024-05-06T01:00:00Z"}})"));
+  EXPECT_EQ(nested.Title, (TitleData{4, DateTime(2024, 5, 6, 1, 0), DateTime::MaxValue()}));
+  Player flat =
+      Player::Parse(ParseJson(R"({"id": "p", "config_id": 7, "unlocked_at": "2024-05-07T00:00:00Z"})"));
+  EXPECT_EQ(flat.Title, (TitleData{7, DateTime::MaxValue(), DateTime(2024, 5, 7, 0, 0)}));
+  EXPECT_EQ(Player::Parse(ParseJson(R"({"realm_title": null})")).Title, TitleData());
 }
 
 TEST(UserProfile, FollowsTheSessionsRecordsAndKnowsWhetherThePlayerHasAClan) {

@@ -170,7 +170,7 @@ class FakeUser final : public model::IUserProfile {
   std::int32_t VipAccountLevel() const override { return 0; }
   void SetVipAccountLevel(std::int32_t) override {}
   std::int32_t RestartsCount() const override { return 0; }
-  void Restore(const generic::Json&) override {}
+  void Restore(const model::TitleData&) override {}
   void OnDarkRitual() override {}
 
   std::string id = "player";
