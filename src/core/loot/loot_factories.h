@@ -12,6 +12,7 @@
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "model/events/event_groups.h"
+#include "model/gameplay/constants.h"
 #include "model/loot/issued_loot.h"
 #include "model/loot/loot_aggregator.h"
 
@@ -97,7 +98,7 @@ class HeroShardsFactory : public LootFactory {
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::ILootProfile, LootProfile);
 
-  static constexpr std::int64_t Threshold = 1000000000;
+  static constexpr std::int64_t Threshold = model::constants::MaxHeroShardsCount;
 
   IssueResult Issue(const config::LootData& data, const LootEntryPtr& entry, model::LootIssueSource source,
                     model::LootStorageType storage) override;
