@@ -3,8 +3,11 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/pack_formats.h"
 #include "core/loot/loot_generation.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/steps.h"
 #include "model/events/loot_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/validation_events.h"
 #include "model/heroes/dark_ritual_data.h"
 #include "model/loot/loot_aggregator.h"
 #include "model/save/warp_data.h"
@@ -61,31 +64,56 @@ void LootController::OnInjected() {
     if (auto* f = dynamic_cast<ArtifactsFactory*>(factory.get()))
       f->ArtifactsNotifier = ArtifactsNotifier.Get();
   }
-  if (LootNotifier)
-    LootNotifier->Subscribe<model::LootEvents::PendingLootCollected>(
-        this, &LootController::OnPendingLootCollectedEvent);
-  if (NetworkingNotifier) {
-    NetworkingNotifier->Subscribe<model::NetworkingEvents::DarkRitualOccured>(this,
-                                                                              &LootController::OnDarkRitual);
-    NetworkingNotifier->Subscribe<model::NetworkingEvents::TimeWarped>(this, &LootController::OnTimeWarped);
-  }
+  Please(true);
+  StopWatch();
+  if (RoutineExecutor) _watch = RoutineExecutor->StartRoutine(WatchChanges());
 }
 
 void LootController::OnDispose() {
+  Please(false);
+  StopWatch();
+}
+
+void LootController::Please(bool subscribe) {
   if (LootNotifier)
-    LootNotifier->Unsubscribe<model::LootEvents::PendingLootCollected>(
-        this, &LootController::OnPendingLootCollectedEvent);
+    LootNotifier->Please<model::LootEvents::PendingLootCollected>(
+        subscribe, this, &LootController::OnPendingLootCollectedEvent);
   if (NetworkingNotifier) {
-    NetworkingNotifier->Unsubscribe<model::NetworkingEvents::DarkRitualOccured>(
-        this, &LootController::OnDarkRitual);
-    NetworkingNotifier->Unsubscribe<model::NetworkingEvents::TimeWarped>(this, &LootController::OnTimeWarped);
+    NetworkingNotifier->Please<model::NetworkingEvents::DarkRitualOccured>(subscribe, this,
+                                                                           &LootController::OnDarkRitual);
+    NetworkingNotifier->Please<model::NetworkingEvents::TimeWarped>(subscribe, this,
+                                                                    &LootController::OnTimeWarped);
+  }
+  if (ValidationNotifier) {
+    ValidationNotifier->Please<model::ValidationEvents::LootUpdate>(subscribe, this,
+                                                                    &LootController::OnLootUpdateEvent);
+    ValidationNotifier->Please<model::ValidationEvents::LootDelted>(subscribe, this,
+                                                                    &LootController::OnLootDeltaEvent);
+  }
+}
+
+void LootController::StopWatch() {
+  if (_watch && RoutineExecutor) RoutineExecutor->StopRoutine(_watch);
+  _watch.reset();
+}
+
+generic::Steps LootController::WatchChanges() {
+  while (true) {
+    CheckChanges();
+    co_yield generic::NextFrame();
   }
 }
 
 void LootController::OnTimeWarped(std::shared_ptr<const model::WarpData> warp) {
   if (!warp) return;
-  if (GoldProfile) GoldProfile->Restore(warp->GoldData.Gold, (*LootConfig)[LootType::Gold]);
+  const bool wasPending = LootProfile && LootProfile->HasPendingLoot();
   if (LootProfile) LootProfile->Restore(warp->HasPendingLoot);
+  if (GoldProfile) GoldProfile->Restore(warp->GoldData.Gold, (*LootConfig)[LootType::Gold]);
+  // The souls that the warp left inactive are the server's count, not an addition to ours.
+  const std::int32_t inactiveSouls = (*LootConfig)[LootType::InactiveSoul];
+  if (LootProfile && (*LootConfig)[inactiveSouls])
+    LootProfile->Set(inactiveSouls, Quad(warp->InactiveSouls), LootStorageType::Default);
+  if (LootProfile && wasPending != warp->HasPendingLoot) NotifyPendingChanged();
 }
 
 void LootController::OnDarkRitual(std::shared_ptr<const model::DarkRitualData> data) {

@@ -21,6 +21,12 @@ class ILootConfig;
 class PackFormats;
 }  // namespace orvik::config
 
+namespace orvik::generic {
+class IRoutine;
+class IRoutineExecutor;
+class Steps;
+}  // namespace orvik::generic
+
 namespace orvik::model {
 struct DarkRitualData;
 struct WarpData;
@@ -39,6 +45,8 @@ class LootController final : public model::ILootController,
   DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
   DEPENDENCY(framework::INotifier<model::IArtifactEvent>, ArtifactsNotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::INotifier<model::IValidationEvent>, ValidationNotifier);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(framework::INotifier<model::IHeroesEvent>, HeroesNotifier);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
@@ -74,12 +82,19 @@ class LootController final : public model::ILootController,
   void CheckChanges();
 
  private:
+  void Please(bool subscribe);
+  // Runs the frame's check once a frame for the controller's life.
+  generic::Steps WatchChanges();
+  void StopWatch();
+  void OnLootUpdateEvent(const std::vector<config::LootData>& loot) { OnLootUpdate(loot); }
+  void OnLootDeltaEvent(const std::vector<config::LootData>& loot) { OnLootDelta(loot); }
   void NotifyPendingChanged();
   void OnPendingLootCollectedEvent(const std::vector<config::LootData>& loot) {
     OnPendingLootCollected(loot);
   }
 
   std::map<config::LootType, std::unique_ptr<LootFactory>> _factories;
+  std::shared_ptr<generic::IRoutine> _watch;
 };
 
 }  // namespace orvik::core

@@ -7,8 +7,10 @@
 #include "config/loot/eviction_config.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/pack_formats.h"
+#include "generic/routines/routine_executor.h"
 #include "model/events/loot_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/validation_events.h"
 #include "model/heroes/dark_ritual_data.h"
 #include "model/loot/gold_profile.h"
 #include "model/loot/loot_profile.h"
@@ -52,6 +54,7 @@ class LootControllerTest : public ::testing::Test {
     controller.LootProfile = &items;
     controller.LootNotifier = &lootEvents;
     controller.NetworkingNotifier = &networking;
+    controller.ValidationNotifier = &validation;
     controller.OnInjected();
     lootEvents.Subscribe<model::LootEvents::PendingLootChanged>(&recorder, &LootRecorder::OnPending);
     lootEvents.Subscribe<model::LootEvents::SomeLootChanged>(&recorder, &LootRecorder::OnSome);
@@ -63,6 +66,7 @@ class LootControllerTest : public ::testing::Test {
   model::LootProfile items;
   framework::Notifier<model::ILootEvent> lootEvents;
   framework::Notifier<model::INetworkingEvent> networking;
+  framework::Notifier<model::IValidationEvent> validation;
   LootRecorder recorder;
   LootController controller;
 };
@@ -75,6 +79,7 @@ TEST_F(LootControllerTest, ATimeWarpAndAnAscensionLeaveThePurseAsTheServerSays) 
   networking.Notify<model::NetworkingEvents::TimeWarped>(std::shared_ptr<const model::WarpData>(warp));
   EXPECT_EQ(gold.Count(gold.GoldId()), Quad(12345));
   EXPECT_TRUE(items.HasPendingLoot());
+  EXPECT_EQ(recorder.pending, 1) << "the warp raised the pending flag";
 
   auto ritual = std::make_shared<model::DarkRitualData>();
   ritual->Gold = 0;
@@ -126,6 +131,28 @@ TEST_F(LootControllerTest, PendingLootAndCorrections) {
   const std::vector<LootData> delta{{40, Quad(-5)}};
   controller.OnLootDelta(delta);
   EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(2));
+}
+
+TEST_F(LootControllerTest, TheServersCorrectionsArriveAsEventsAndChangesAreWatchedEveryFrame) {
+  validation.Notify<model::ValidationEvents::LootUpdate>(std::vector<LootData>{{40, Quad(7)}});
+  validation.Notify<model::ValidationEvents::LootDelted>(std::vector<LootData>{{40, Quad(-5)}});
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(2));
+
+  generic::RoutineRunner executor;
+  controller.OnDispose();
+  controller.RoutineExecutor = &executor;
+  controller.OnInjected();
+  executor.Step();
+  EXPECT_EQ(recorder.some, 1) << "the corrections changed the stock";
+  executor.Step();
+  EXPECT_EQ(recorder.some, 1);
+  gold.Set(gold.GoldId(), Quad(3), LootStorageType::Default);
+  executor.Step();
+  EXPECT_EQ(recorder.some, 2);
+  controller.OnDispose();
+  gold.Set(gold.GoldId(), Quad(4), LootStorageType::Default);
+  executor.Step();
+  EXPECT_EQ(recorder.some, 2) << "a disposed controller watches nothing";
 }
 
 }  // namespace
