@@ -39,7 +39,8 @@ class ClickerLevelInitializedEventArgs {
   std::int32_t Level = 0;
   std::optional<std::string> LevelName;
   IObstacle* Obstacle = nullptr;
-  config::Element WeakElement = config::Element::Neutral;
+  // The obstacle's weak element; Unknown while there is no obstacle.
+  config::Element WeakElement = config::Element::Unknown;
   bool ObjectiveDone = false;
   float ObjectiveProgress = 0;
   config::LevelObjectiveType ObjectiveType = config::LevelObjectiveType::MonsterCount;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "generic/enums/enums.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "model/pvp/versus_outcome.h"
@@ -17,6 +18,11 @@ struct PVPItemAbilityEntry;
 }  // namespace orvik::config
 
 namespace orvik::model {
+
+// The advice shown after a PvP run; Undefined when there is none.
+ORVIK_ENUM(PVPTipType, std::int32_t, Undefined = 0, BuyHeroes = 1, ActivateAbilities = 2, BuyVip = 3,
+           UpgradeSkills = 4, UpgradeCrits = 5, BuyDamageAndCritArtifacts = 6, UpgradePVPSkills = 7,
+           BuyAntiCritArtifact = 8, BuyVipOffline = 9)
 
 // A generated PvP opponent: its name and flag go with the arena's battle start.
 struct PVPOpponentData {

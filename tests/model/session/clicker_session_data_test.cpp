@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "generic/json/json.h"
 
 namespace orvik::model {
@@ -237,6 +244,107 @@ TEST(SessionProfiles, AFullReplyFillsTheProfiles) {
   EXPECT_EQ(loot.All(), (std::map<std::int32_t, std::int64_t>{{2, 5}}));
   EXPECT_EQ(gold.Gold(), generic::Quad::ParseDictionary(reply["user_gold"]["value"]));
   EXPECT_EQ(gold.GoldId(), 0);
+}
+
+// One step into a reply: a member name or a list position.
+using Step = std::variant<std::string, std::size_t>;
+
+void CollectPaths(const Json& value, std::vector<Step>& path, std::vector<std::vector<Step>>& paths) {
+  if (const Json::Object* object = value.IfObject()) {
+    for (const auto& [key, member] : *object) {
+      path.emplace_back(key);
+      paths.push_back(path);
+      CollectPaths(member, path, paths);
+      path.pop_back();
+    }
+  } else if (const Json::Array* array = value.IfArray()) {
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      path.emplace_back(i);
+      paths.push_back(path);
+      CollectPaths((*array)[i], path, paths);
+      path.pop_back();
+    }
+  }
+}
+
+// Replaces the value at the path, or takes it out when `replacement` is none.
+void Mutate(Json& root, const std::vector<Step>& path, const std::optional<Json>& replacement) {
+  Json* parent = &root;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    if (const std::string* key = std::get_if<std::string>(&path[i])) {
+      parent = &parent->AsObject()[*key];
+    } else {
+      parent = &parent->AsArray()[std::get<std::size_t>(path[i])];
+    }
+  }
+  if (const std::string* key = std::get_if<std::string>(&path.back())) {
+    if (replacement) {
+      parent->AsObject()[*key] = *replacement;
+    } else {
+      parent->AsObject().Erase(*key);
+    }
+  } else {
+    auto& array = parent->AsArray();
+    auto position = array.begin() + static_cast<std::ptrdiff_t>(std::get<std::size_t>(path.back()));
+    if (replacement) {
+      *position = *replacement;
+    } else {
+      array.erase(position);
+    }
+  }
+}
+
+// Every value of a full reply, in turn left out, null or of another kind: the reply is read or refused
+// as a reply, nothing else escapes, and a read reply restores whole profiles or leaves them alone.
+TEST(SessionProfiles, AnyValueMissingNullOrMistypedGivesADefaultOrARefusal) {
+  const Json full = ParseJson(kFull);
+  std::vector<std::vector<Step>> paths;
+  std::vector<Step> path;
+  CollectPaths(full, path, paths);
+  const std::optional<Json> mutations[] = {std::nullopt,
+                                           Json(),
+                                           Json("x"),
+                                           Json(""),
+                                           Json(-3),
+                                           Json(std::numeric_limits<std::uint64_t>::max()),
+                                           Json(-1e300),
+                                           Json(true),
+                                           Json::MakeArray(),
+                                           Json::MakeObject()};
+  int read = 0;
+  int refused = 0;
+  for (const auto& where : paths) {
+    for (const auto& mutation : mutations) {
+      Json reply = full;
+      Mutate(reply, where, mutation);
+      std::unique_ptr<ClickerSessionData> session;
+      try {
+        session = ClickerSessionData::Parse(reply);
+      } catch (const SessionReplyError&) {
+        ++refused;
+        continue;
+      }
+      ++read;
+      ASSERT_TRUE(session) << WriteJson(reply);
+      ASSERT_TRUE(session->ServerOffers && session->PvpAbilities && session->EventStates);
+      ProgressProfile progress;
+      HeroesProfile heroes;
+      heroes.ActivateHero(50, 1);
+      LootProfile loot;
+      GoldProfile gold;
+      bool restored = RestoreProfiles(*session, {&progress, &heroes, &loot, &gold, 0});
+      ASSERT_EQ(restored, session->Save.has_value());
+      if (restored) {
+        EXPECT_EQ(heroes.Heroes(), session->Save->Heroes->Heroes()) << WriteJson(reply);
+      } else {
+        EXPECT_TRUE(heroes.IsHeroPresent(50)) << WriteJson(reply);  // no half-restored profile
+      }
+      EXPECT_FALSE(generic::Quad::IsNaN(gold.Gold())) << WriteJson(reply);
+      session->Clear(true);
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST(ProgressProfile, KeepsItsBounds) {
