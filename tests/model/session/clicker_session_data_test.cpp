@@ -301,16 +301,11 @@ TEST(SessionProfiles, AnyValueMissingNullOrMistypedGivesADefaultOrARefusal) {
   std::vector<std::vector<Step>> paths;
   std::vector<Step> path;
   CollectPaths(full, path, paths);
-  const std::optional<Json> mutations[] = {std::nullopt,
-                                           Json(),
-                                           Json("x"),
-                                           Json(""),
-                                           Json(-3),
-                                           Json(std::numeric_limits<std::uint64_t>::max()),
-                                           Json(-1e300),
-                                           Json(true),
-                                           Json::MakeArray(),
-                                           Json::MakeObject()};
+  const std::optional<Json> mutations[] = {std::nullopt,      Json(),
+                                           Json("x"),         Json(""),
+                                           Json(-3),          Json(std::numeric_limits<std::uint64_t>::max()),
+                                           Json(-1e300),      Json(true),
+                                           Json::MakeArray(), Json::MakeObject()};
   int read = 0;
   int refused = 0;
   for (const auto& where : paths) {
