@@ -82,7 +82,8 @@ void AbilitiesController::InitializeAbilities() {
     ability->AbilitiesNotifier = AbilitiesNotifier.Get();
     ability->GameplayParams = GameplayParams.Get();
     ability->DateTimeProvider = DateTimeProvider.Get();
-    if (auto* stat = dynamic_cast<StatAbility*>(ability.get())) stat->ClickerStats = ClickerStats.Get();
+    if (auto* stat = dynamic_cast<StatModifierAbility*>(ability.get()))
+      stat->ClickerStats = ClickerStats.Get();
     if (auto* gold = dynamic_cast<GoldPerClickAbility*>(ability.get())) {
       gold->GameplayNotifier = GameplayNotifier.Get();
       gold->MobsNotifier = MobsNotifier.Get();

@@ -147,15 +147,15 @@ void AutoClicksAbility::ApplyEffectsOnUpdate(float deltaTime) {
   if (_elapsedTime < 0) _elapsedTime = 0;
 }
 
-StatAbility::StatAbility(std::shared_ptr<const config::AbilityEntry> entry, std::string key,
-                         config::StatType stat, bool multiplicative, bool singlePrecision)
+StatModifierAbility::StatModifierAbility(std::shared_ptr<const config::AbilityEntry> entry, const char* key,
+                                         config::StatType stat, bool multiplicative, bool singlePrecision)
     : BaseAbility(std::move(entry)),
-      _key(std::move(key)),
+      _key(key),
       _stat(stat),
       _multiplicative(multiplicative),
       _singlePrecision(singlePrecision) {}
 
-void StatAbility::OnActivate() {
+void StatModifierAbility::OnActivate() {
   Quad value;
   if (_singlePrecision) {
     const float factor = static_cast<float>(Entry().EffectValue);
@@ -169,7 +169,7 @@ void StatAbility::OnActivate() {
       value, config::Element::Neutral);
 }
 
-void StatAbility::OnDeactivate() { ClickerStats->RemoveModifier(_key); }
+void StatModifierAbility::OnDeactivate() { ClickerStats->RemoveModifier(_key); }
 
 GoldPerClickAbility::GoldPerClickAbility(std::shared_ptr<const config::AbilityEntry> entry)
     : BaseAbility(std::move(entry)), _goldFactorPerClick(Entry().EffectValue) {}
@@ -228,22 +228,17 @@ void AscensionAbility::OnActivate() { AbilitiesNotifier->Notify<AbilitiesEvents:
 
 std::unique_ptr<BaseAbility> MakeAbility(std::shared_ptr<const config::AbilityEntry> entry,
                                          AbilitiesController* controller) {
-  using config::StatType;
   switch (entry->Type) {
     case AbilityType::AutoClicks:
       return std::make_unique<AutoClicksAbility>(std::move(entry));
     case AbilityType::DPSIncrease:
-      return std::make_unique<StatAbility>(std::move(entry), StatAbility::DPSIncreaseKey, StatType::DPS, true,
-                                           true);
+      return std::make_unique<DPSIncreaseAbility>(std::move(entry));
     case AbilityType::CritIncrease:
-      return std::make_unique<StatAbility>(std::move(entry), StatAbility::CritChanceKey, StatType::CritChance,
-                                           false, true);
+      return std::make_unique<CritChanceIncreaseAbility>(std::move(entry));
     case AbilityType::GoldIncrease:
-      return std::make_unique<StatAbility>(std::move(entry), StatAbility::GoldMultiplierKey,
-                                           StatType::GoldMultiplier, true, false);
+      return std::make_unique<GoldIncreaseAbility>(std::move(entry));
     case AbilityType::ClickDamageIncrease:
-      return std::make_unique<StatAbility>(std::move(entry), StatAbility::ClickDamageKey,
-                                           StatType::ClickDamage, true, true);
+      return std::make_unique<ClickDamageIncreaseAbility>(std::move(entry));
     case AbilityType::GoldPerClick:
       return std::make_unique<GoldPerClickAbility>(std::move(entry));
     case AbilityType::DpsMultTillAscension:

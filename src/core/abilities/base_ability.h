@@ -90,28 +90,51 @@ class AutoClicksAbility final : public BaseAbility {
   float _elapsedTime = 0;
 };
 
-// An ability that writes one stats modifier while it runs.
-class StatAbility final : public BaseAbility {
+// An ability that writes one stats modifier while it runs; each kind names its modifier, its stat and
+// whether its factor is kept in single precision.
+class StatModifierAbility : public BaseAbility {
  public:
   DEPENDENCY(model::IClickerStats, ClickerStats);
 
-  StatAbility(std::shared_ptr<const config::AbilityEntry> entry, std::string key, config::StatType stat,
-              bool multiplicative, bool singlePrecision);
-
-  static constexpr const char* DPSIncreaseKey = "DPS_INCREASE_ABILITY_MODIFIER";
-  static constexpr const char* CritChanceKey = "CRIT_CHANCE_INCREASE_ABILITY_MODIFIER";
-  static constexpr const char* GoldMultiplierKey = "GOLD_MULTIPLIER_INCREASE_ABILITY_MODIFIER";
-  static constexpr const char* ClickDamageKey = "CLICK_DAMAGE_INCREASE_ABILITY_MODIFIER";
-
  protected:
+  StatModifierAbility(std::shared_ptr<const config::AbilityEntry> entry, const char* key,
+                      config::StatType stat, bool multiplicative, bool singlePrecision);
   void OnActivate() override;
   void OnDeactivate() override;
 
  private:
-  std::string _key;
+  const char* _key;
   config::StatType _stat;
   bool _multiplicative;
   bool _singlePrecision;
+};
+
+class DPSIncreaseAbility final : public StatModifierAbility {
+ public:
+  static constexpr const char* ModifierKey = "DPS_INCREASE_ABILITY_MODIFIER";
+  explicit DPSIncreaseAbility(std::shared_ptr<const config::AbilityEntry> entry)
+      : StatModifierAbility(std::move(entry), ModifierKey, config::StatType::DPS, true, true) {}
+};
+
+class CritChanceIncreaseAbility final : public StatModifierAbility {
+ public:
+  static constexpr const char* ModifierKey = "CRIT_CHANCE_INCREASE_ABILITY_MODIFIER";
+  explicit CritChanceIncreaseAbility(std::shared_ptr<const config::AbilityEntry> entry)
+      : StatModifierAbility(std::move(entry), ModifierKey, config::StatType::CritChance, false, true) {}
+};
+
+class GoldIncreaseAbility final : public StatModifierAbility {
+ public:
+  static constexpr const char* ModifierKey = "GOLD_MULTIPLIER_INCREASE_ABILITY_MODIFIER";
+  explicit GoldIncreaseAbility(std::shared_ptr<const config::AbilityEntry> entry)
+      : StatModifierAbility(std::move(entry), ModifierKey, config::StatType::GoldMultiplier, true, false) {}
+};
+
+class ClickDamageIncreaseAbility final : public StatModifierAbility {
+ public:
+  static constexpr const char* ModifierKey = "CLICK_DAMAGE_INCREASE_ABILITY_MODIFIER";
+  explicit ClickDamageIncreaseAbility(std::shared_ptr<const config::AbilityEntry> entry)
+      : StatModifierAbility(std::move(entry), ModifierKey, config::StatType::ClickDamage, true, true) {}
 };
 
 // Gold on every tap while it runs, in the clicker and custom games.

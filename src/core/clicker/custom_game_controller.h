@@ -45,7 +45,7 @@ class CustomGameController final : public ClickerControllerBase,
 
   int MaxLevelProgress() const;
   bool IsOnLastLevel() const;
-  const config::IClickerLevel* Level() const { return _level.get(); }
+  const config::IClickerLevel* CurrentClickerLevel() const { return _level.get(); }
 
  private:
   std::int32_t MapID() const;

@@ -59,6 +59,7 @@ class LootController final : public model::ILootController,
   LootFactory* operator[](config::LootType type) const;
 
   // Stores one amount through its kind's factory; none for an unknown item or a kind without one.
+  using model::ILootController::Issue;
   IssueResult Issue(const config::LootData& loot, model::LootIssueSource source,
                     model::LootStorageType storage = model::LootStorageType::Default);
   model::IssuedLootCollection Issue(std::span<const config::LootData> loot, model::LootIssueSource source,

@@ -38,7 +38,15 @@ IssuedLootCollection IssuedLootCollection::Copy(const IIssuedLootCollection& col
   for (const auto& entry : collection.Entries()) {
     if (!filter || filter(entry)) kept.push_back(entry);
   }
-  return IssuedLootCollection(std::move(kept), collection.IssueSource(), collection.Source(), true);
+  IssuedLootCollection copy(std::move(kept), collection.IssueSource(), collection.Source(), true);
+  copy._sourceLot = collection.SourceLotInfo();
+  return copy;
+}
+
+IssuedLootCollection IssuedLootCollection::WithSourceLot(
+    std::shared_ptr<const config::IBankItemInfo> lot) && {
+  _sourceLot = std::move(lot);
+  return std::move(*this);
 }
 
 void IssuedLootCollection::Aggregate() {

@@ -14,6 +14,10 @@
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
 
+namespace orvik::config {
+class IBankItemInfo;
+}
+
 namespace orvik::model {
 
 using generic::Quad;
@@ -52,6 +56,8 @@ class IIssuedLootCollection {
   virtual const std::vector<LootIssuedData>& Entries() const = 0;
   virtual bool Empty() const = 0;
   virtual const std::optional<config::PackFormats>& Source() const = 0;
+  // The bank lot that was bought, when the loot came from the bank.
+  virtual const std::shared_ptr<const config::IBankItemInfo>& SourceLotInfo() const = 0;
   virtual LootIssueSource IssueSource() const = 0;
 };
 
@@ -61,6 +67,8 @@ class IssuedLootCollection final : public IIssuedLootCollection {
   IssuedLootCollection(std::vector<std::optional<LootIssuedData>> records, LootIssueSource source,
                        std::optional<config::PackFormats> packs = std::nullopt);
 
+  // The same issue, naming the bank lot that was bought.
+  IssuedLootCollection WithSourceLot(std::shared_ptr<const config::IBankItemInfo> lot) &&;
   // The entries of `collection` that pass `filter` (all without one), summed again.
   static IssuedLootCollection Copy(const IIssuedLootCollection& collection,
                                    const std::function<bool(const LootIssuedData&)>& filter = nullptr);
@@ -69,6 +77,7 @@ class IssuedLootCollection final : public IIssuedLootCollection {
   const std::vector<LootIssuedData>& Entries() const override { return _entries; }
   bool Empty() const override { return _entries.empty(); }
   const std::optional<config::PackFormats>& Source() const override { return _source; }
+  const std::shared_ptr<const config::IBankItemInfo>& SourceLotInfo() const override { return _sourceLot; }
   LootIssueSource IssueSource() const override { return _issueSource; }
 
  private:
@@ -80,6 +89,7 @@ class IssuedLootCollection final : public IIssuedLootCollection {
   std::vector<LootIssuedData> _aggregated;
   LootIssueSource _issueSource = LootIssueSource::Undefined;
   std::optional<config::PackFormats> _source;
+  std::shared_ptr<const config::IBankItemInfo> _sourceLot;
 };
 
 }  // namespace orvik::model

@@ -95,7 +95,7 @@ TEST_F(AbilitiesTest, AnAbilityRunsThenCoolsDownFromItsActivation) {
   Activate(AbilityType::DPSIncrease);
   const BaseAbility& dps = Ability(AbilityType::DPSIncrease);
   EXPECT_EQ(dps.State(), AbilityState::Activated);
-  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(2));
+  EXPECT_EQ(Modifier(DPSIncreaseAbility::ModifierKey), Quad(2));
   ASSERT_EQ(world.requests.Paths(), std::vector<std::string>{"clicker/abilities/2/activate"});
   EXPECT_EQ(world.requests.sent.back()->Sync, net::RequestSync::Heroes);
 
@@ -103,13 +103,45 @@ TEST_F(AbilitiesTest, AnAbilityRunsThenCoolsDownFromItsActivation) {
   EXPECT_EQ(dps.State(), AbilityState::Activated) << "the effect ends strictly after its end";
   world.Frame(0.5);
   EXPECT_EQ(dps.State(), AbilityState::OnCooldown);
-  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(0));
+  EXPECT_EQ(Modifier(DPSIncreaseAbility::ModifierKey), Quad(0));
   EXPECT_NEAR(dps.CooldownTimer(), 900 - 30.5, 1e-6) << "counted from the activation";
   Activate(AbilityType::DPSIncrease);
   EXPECT_EQ(world.requests.sent.size(), 1u) << "a cooling ability cannot be used";
   world.Frame(900 - 30.5);
   world.Frame(0.1);
   EXPECT_EQ(dps.State(), AbilityState::Default);
+}
+
+TEST_F(AbilitiesTest, EachStatKindWritesItsOwnModifierWhileItRuns) {
+  using config::StatType;
+  using model::ModifierType;
+  struct Row {
+    AbilityType type;
+    const char* key;
+    StatType stat;
+    ModifierType kind;
+  };
+  const Row rows[] = {
+      {AbilityType::DPSIncrease, DPSIncreaseAbility::ModifierKey, StatType::DPS,
+       ModifierType::Multiplicative},
+      {AbilityType::CritIncrease, CritChanceIncreaseAbility::ModifierKey, StatType::CritChance,
+       ModifierType::Additive},
+      {AbilityType::GoldIncrease, GoldIncreaseAbility::ModifierKey, StatType::GoldMultiplier,
+       ModifierType::Multiplicative},
+      {AbilityType::ClickDamageIncrease, ClickDamageIncreaseAbility::ModifierKey, StatType::ClickDamage,
+       ModifierType::Multiplicative},
+  };
+  Restore();
+  for (const Row& row : rows) {
+    Activate(row.type);
+    const auto* found = world.stats.Stats().Modifiers().Find(row.key);
+    ASSERT_NE(found, nullptr) << row.key;
+    const model::StatsModifier& modifier = **found;
+    EXPECT_EQ(modifier.Target, row.stat) << row.key;
+    EXPECT_EQ(modifier.Type, row.kind) << row.key;
+    EXPECT_EQ(modifier.Element, config::Element::Neutral) << row.key;
+    EXPECT_EQ(modifier.Value, Quad(Ability(row.type).Entry().EffectValue)) << row.key;
+  }
 }
 
 TEST_F(AbilitiesTest, TheDoubleEffectDoublesTheNextActivationOnly) {
@@ -120,7 +152,7 @@ TEST_F(AbilitiesTest, TheDoubleEffectDoublesTheNextActivationOnly) {
   world.Frame(2);
   Activate(AbilityType::DoubleEffect);
   Activate(AbilityType::GoldIncrease);
-  EXPECT_EQ(Modifier(StatAbility::GoldMultiplierKey), Quad(4));
+  EXPECT_EQ(Modifier(GoldIncreaseAbility::ModifierKey), Quad(4));
   EXPECT_FALSE(abilities.DoubleEffectActivated());
   EXPECT_EQ(abilities.LastUsed(), AbilityType::GoldIncrease);
 
@@ -193,14 +225,14 @@ TEST_F(AbilitiesTest, ARunningAbilityRestoresWithItsEffectAndAPastOneAsReady) {
   Restore(model::AbilitiesSnapshot::ParseList(list));
   EXPECT_EQ(Ability(AbilityType::DPSIncrease).State(), AbilityState::Activated);
   EXPECT_NEAR(Ability(AbilityType::DPSIncrease).ActiveTimer(), 25, 1e-6);
-  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(2));
+  EXPECT_EQ(Modifier(DPSIncreaseAbility::ModifierKey), Quad(2));
   EXPECT_EQ(Ability(AbilityType::GoldIncrease).State(), AbilityState::Default);
   EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Default) << "one date only";
   EXPECT_TRUE(model::abilities_controller::CanResetCooldowns(abilities));
 
   world.globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_TRUE(Ability(AbilityType::DPSIncrease).Locked());
-  EXPECT_EQ(Modifier(StatAbility::DPSIncreaseKey), Quad(0));
+  EXPECT_EQ(Modifier(DPSIncreaseAbility::ModifierKey), Quad(0));
 }
 
 TEST_F(AbilitiesTest, GoldPerTapPaysOnlyWhileItRunsAndOnlyInTheTappingGames) {
@@ -300,17 +332,17 @@ TEST_F(HeroGrantedAbilityTest, ALockedRunningAbilityGetsItsEffectWhenItsHeroArri
   const BaseAbility& crit = Ability(AbilityType::CritIncrease);
   EXPECT_TRUE(crit.Locked());
   EXPECT_EQ(crit.State(), AbilityState::Activated);
-  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(0));
+  EXPECT_EQ(Modifier(CritChanceIncreaseAbility::ModifierKey), Quad(0));
   EXPECT_FALSE(Ability(AbilityType::GoldIncrease).Locked()) << "no hero grants it";
 
   world.profile.SetHeroLevel(1, 25);
   world.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{1});
   EXPECT_FALSE(crit.Locked());
-  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(50));
+  EXPECT_EQ(Modifier(CritChanceIncreaseAbility::ModifierKey), Quad(50));
   world.profile.ShareHero(1);
   world.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{1});
   EXPECT_TRUE(crit.Locked());
-  EXPECT_EQ(Modifier(StatAbility::CritChanceKey), Quad(0));
+  EXPECT_EQ(Modifier(CritChanceIncreaseAbility::ModifierKey), Quad(0));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(CustomGameTest, ABossWhoseTimeRunsOutFightsAgainAtFullHealth) {
   for (int second = 0; second <= w.h.params.BossTimer(); ++second) w.Frame(1.0);
   EXPECT_EQ(heard.restarted, 1);
   EXPECT_EQ(w.Current()->Health(), full);
-  EXPECT_EQ(custom.Level()->State(), config::LevelState::InProgress);
+  EXPECT_EQ(custom.CurrentClickerLevel()->State(), config::LevelState::InProgress);
 }
 
 TEST_F(CustomGameTest, TheCompletionTimerFailsOnceAndNoTimerRaisesNothing) {
@@ -162,7 +162,7 @@ TEST_F(CustomGameTest, ALowerLevelWithoutEndlessMonstersShowsAnEmptyScene) {
   caves.UpdateEvent(500, 1, 3, 0);
   Enter(Event(config::WorldMapEventType::WithEvents, 3, 5));
   EXPECT_EQ(w.Current(), nullptr);
-  EXPECT_EQ(custom.Level()->State(), config::LevelState::Completed);
+  EXPECT_EQ(custom.CurrentClickerLevel()->State(), config::LevelState::Completed);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../../config/fixtures/fixture_tables.h"
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/eviction_config.h"
 #include "config/loot/loot_config.h"
@@ -113,6 +115,26 @@ TEST_F(LootControllerTest, PackListsRepeatTheirElements) {
   EXPECT_TRUE(nothing.Empty());
   EXPECT_FALSE(nothing.Source());
   EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(6));
+}
+
+TEST_F(LootControllerTest, ABoughtBankLotIsIssuedFromTheBankAndNamesTheLotAndItsPacks) {
+  auto entry = std::make_shared<config::BankEntry>();
+  entry->Id = 7;
+  entry->Formats = config::PackFormats({{LootFormat(false, 40, 2, 0), 1}}, false);
+  auto lot = std::make_shared<const config::BankItemInfo>(entry);
+  const std::vector<LootData> bought{{40, Quad(2)}};
+  auto collection = controller.Issue(bought, lot);
+  EXPECT_EQ(collection.IssueSource(), LootIssueSource::Bank);
+  EXPECT_EQ(collection.SourceLotInfo(), lot);
+  ASSERT_TRUE(collection.Source());
+  EXPECT_EQ(collection.Source()->Count(), 1u);
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(2));
+  EXPECT_EQ(model::IssuedLootCollection::Copy(collection).SourceLotInfo(), lot) << "a slice keeps its lot";
+
+  auto withoutLot = controller.Issue(bought, std::shared_ptr<const config::IBankItemInfo>());
+  EXPECT_EQ(withoutLot.IssueSource(), LootIssueSource::Bank);
+  EXPECT_FALSE(withoutLot.Source());
+  EXPECT_EQ(items.Count(40, LootStorageType::Default), Quad(4));
 }
 
 TEST_F(LootControllerTest, PendingLootAndCorrections) {
