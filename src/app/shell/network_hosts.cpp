@@ -8,6 +8,7 @@
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/settings/build_settings.h"
+#include "engine/split/platform_split.h"
 #include "localization/locale_provider.h"
 #include "platform/system/device_info.h"
 
@@ -47,6 +48,10 @@ std::shared_ptr<ostrel::ITask> SdkAccountAccess::RefreshMainAccount() {
 }
 
 std::string DesktopSessionHost::DeviceName() const { return platform::Device::Facts().model; }
+
+std::string DesktopSessionHost::Provider() const {
+  return net::ProviderValue(engine::SplitBase::CurrentPlatform());
+}
 
 std::string DesktopSessionHost::Locale() const { return localization::LocaleProvider::Shared().GetLocale(); }
 

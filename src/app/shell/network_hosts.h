@@ -30,7 +30,7 @@ class DesktopSessionHost final : public net::ISessionHost {
  public:
   std::string DeviceName() const override;
   std::string Locale() const override;
-  std::string Provider() const override { return "standalone"; }
+  std::string Provider() const override;
   std::int64_t AccountGroupId() const override;
   std::optional<std::string> LanguageCode() const override;
   net::SessionDeviceFacts DeviceFacts() override;

@@ -7,11 +7,11 @@
 #include "config/enumerations/enum_rules.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
-#include "features/quests/quest_requests.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/global_events.h"
 #include "model/events/quest_events.h"
+#include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::features::quests {
@@ -193,7 +193,7 @@ void QuestsController::UpdateQuests(net::RequestSync sync) {
   if (_localChanges.empty()) return;
   auto changes = std::move(_localChanges);
   _localChanges.Clear();
-  net::Send(requests::UpdateQuests(changes), *RequestController, net::RequestSpinner::None,
+  net::Send(net::quest_requests::UpdateQuests(changes), *RequestController, net::RequestSpinner::None,
             net::RequestQueue::Default);
 }
 

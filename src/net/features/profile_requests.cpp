@@ -83,8 +83,7 @@ std::shared_ptr<DictTask> GetQuests() {
   return task;
 }
 
-std::shared_ptr<DictTask> UpdateQuests(
-    const std::vector<std::pair<std::int32_t, std::int32_t>>& localChanges) {
+std::shared_ptr<DictTask> UpdateQuests(const generic::OrderedMap<std::int32_t, std::int32_t>& localChanges) {
   generic::Json datas = generic::Json::MakeArray();
   for (const auto& [questId, progress] : localChanges) {
     datas.Push(questId);

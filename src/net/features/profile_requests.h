@@ -8,6 +8,7 @@
 #include "backend_sdk/core/guid.h"
 #include "config/loot/loot_data.h"
 #include "framework/events/notifier.h"
+#include "generic/collections/ordered_map.h"
 #include "generic/numbers/quad.h"
 #include "model/achievements/achievement_stat.h"
 #include "model/events/event_groups.h"
@@ -62,8 +63,7 @@ namespace orvik::net::quest_requests {
 // GET "/profile/quests".
 std::shared_ptr<DictTask> GetQuests();
 // POST "/profile/quests/update_many" with each quest id followed by its progress, in the given order.
-std::shared_ptr<DictTask> UpdateQuests(
-    const std::vector<std::pair<std::int32_t, std::int32_t>>& localChanges);
+std::shared_ptr<DictTask> UpdateQuests(const generic::OrderedMap<std::int32_t, std::int32_t>& localChanges);
 // POST "/profile/quests/{id}/complete": the loot the quest gives, none when the reply names none.
 std::shared_ptr<HashTask<std::vector<config::LootData>>> Complete(std::int32_t questId);
 // Completes the daily quests for a price; with price 0 they are drawn anew.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "generic/debug/errors.h"
 #include "net/requests/headers.h"
+#include "net/requests/request_compression.h"
 #include "platform/storage/gzip.h"
 
 namespace orvik::net {
@@ -99,6 +102,33 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
+// Lower-cased with every space removed, as failure texts are compared.
+std::string Squeezed(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The path of an absolute address, without its query or fragment.
+std::string_view AddressPath(std::string_view url) {
+  std::size_t scheme = url.find("://");
+  std::size_t start = scheme == std::string_view::npos ? 0 : url.find('/', scheme + 3);
+  if (start == std::string_view::npos) return "/";
+  std::string_view path = url.substr(start);
+  return path.substr(0, path.find_first_of("?#"));
+}
+
+// The first characters of a text, never cutting a UTF-8 sequence.
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; i < text.size() && n < count; ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) >> 6) == 2) ++i;
+  }
+  return text.substr(0, i);
+}
+
 }  // namespace
 
 std::string PercentEncode(std::string_view text) {
@@ -169,7 +199,7 @@ std::string RequestAddress(const NetworkingParams& params, std::string_view shor
 
 std::optional<platform::HttpRequest> BuildRequest(const NetworkingParams& params, const RequestSpec& spec,
                                                   const Credentials& credentials, bool immediate,
-                                                  std::string_view cid) {
+                                                  std::string_view cid, bool writeBody) {
   platform::HttpRequest request;
   switch (spec.Method) {
     case HttpMethod::GET:
@@ -190,17 +220,11 @@ std::optional<platform::HttpRequest> BuildRequest(const NetworkingParams& params
   request.url = RequestAddress(params, spec.ShortUrl);
   if (Origin(request.url).empty()) return std::nullopt;
 
-  std::string body;
-  if (spec.Method == HttpMethod::GET) {
+  if (spec.Method == HttpMethod::GET)
     request.url +=
         spec.Body ? ParamsToQueryString({*spec.Body}) : ParamsToQueryString(QueryItems(spec.Params));
-  } else if (spec.Body) {
-    body = *spec.Body;
-  } else if (const auto* object = spec.Params.IfObject(); object && !object->empty()) {
-    body = generic::WriteJson(spec.Params);
-  }
 
-  int timeout = immediate ? 4 : NetworkingParams::RequestTimeout;
+  int timeout = GetTimeout(immediate);
   request.timeout = std::chrono::seconds(ClientTimeoutSeconds(timeout));
   // Tokens must never follow a redirect to another host.
   request.redirects = platform::RedirectPolicy::SameOrigin;
@@ -225,19 +249,40 @@ std::optional<platform::HttpRequest> BuildRequest(const NetworkingParams& params
   }
   h.Set(headers::TaskId, std::to_string(spec.RequestNumber));
 
-  if (spec.Method != HttpMethod::GET && !IsBlank(body)) {
-    bool compressed = h.GetOr(headers::ContentEncoding, "").find("gzip") != std::string_view::npos;
-    request.body = compressed ? platform::GzipCompress(platform::AsBytes(body)) : platform::ToBytes(body);
+  if (writeBody) {
+    std::string body = GetParams(spec);
+    if (!IsBlank(body))
+      request.body = IsRequestCompressed(request) ? CompressTextGZip(body) : platform::ToBytes(body);
   }
   return request;
+}
+
+std::string GetParams(const RequestSpec& spec) {
+  if (spec.Method == HttpMethod::GET) return {};
+  if (spec.Body) return *spec.Body;
+  if (const auto* object = spec.Params.IfObject(); object && !object->empty())
+    return generic::WriteJson(spec.Params);
+  return {};
+}
+
+bool IsRequestCompressed(const platform::HttpRequest& request) {
+  return request.headers.GetOr(headers::ContentEncoding, "").find("gzip") != std::string_view::npos;
+}
+
+generic::Steps WriteParamsRoutine(platform::HttpRequest* request, std::string text) {
+  if (request->method == platform::HttpMethod::Get || IsBlank(text)) co_return;
+  if (IsRequestCompressed(*request)) {
+    co_yield CompressTextGZip(std::move(text), &request->body);
+  } else {
+    request->body = platform::ToBytes(text);
+    co_yield generic::NextFrame();
+  }
 }
 
 std::optional<platform::Bytes> ReadResponse(const platform::HttpResult& result) {
   if (result.body.empty()) return std::nullopt;
   if (result.body.size() >= 3 && platform::LooksGzipped(result.body)) {
-    auto plain = platform::GzipDecompress(result.body, MaxAnswerBytes);
-    if (!plain) return std::nullopt;
-    return std::move(plain.Value());
+    return DecompressGZip(result.body, MaxAnswerBytes);
   }
   return result.body;
 }
@@ -277,8 +322,24 @@ std::string ParseServerError(const platform::HttpResult& result, std::optional<g
   return text;
 }
 
+std::string RequestData(std::string_view address, HttpMethod method, int timeoutSeconds,
+                        const platform::HttpResult& result) {
+  int timeout = std::max(timeoutSeconds, 0);
+  std::string text =
+      fmt::format("url: {}\nmeth: {}\nstate: {}\ntmtt: {:02}:{:02}:{:02}\nmils: {}", AddressPath(address),
+                  model::Serialize(method), platform::HttpResultKindName(result.kind), timeout / 3600,
+                  timeout / 60 % 60, timeout % 60, result.elapsed.count());
+  if (result.status != 0) {
+    std::string_view head = FirstCharacters(result.BodyText(), 16);
+    text += fmt::format("\nrespc: {}\ndnbs: {}\ndht16: {}", result.status, result.body.size(),
+                        head.empty() ? std::string_view("n-a") : head);
+  }
+  return text;
+}
+
 std::optional<NetworkingException> AnswerError(const NetworkingParams& params, HttpMethod method,
-                                               std::string_view address, const platform::HttpResult& result) {
+                                               std::string_view address, const platform::HttpResult& result,
+                                               int timeoutSeconds) {
   using Kind = platform::HttpResultKind;
   std::string url = params.MaskSession(std::string(address));
   bool transportFailure = result.kind == Kind::ConnectionError || result.kind == Kind::Aborted ||
@@ -287,7 +348,10 @@ std::optional<NetworkingException> AnswerError(const NetworkingParams& params, H
   if (transportFailure) {
     int status = result.kind == Kind::Aborted ? 444 : 0;
     std::string message = result.kind == Kind::Aborted ? "Connection aborted by client" : result.error;
-    if (message.empty()) message = "Empty error";
+    if (message.empty())
+      message = fmt::format("Empty error. State={0}, ResponceCode={1}",
+                            platform::HttpResultKindName(result.kind), status != 0 ? status : result.status);
+    if (Squeezed(message) == "unknownerror") message = RequestData(address, method, timeoutSeconds, result);
     return NetworkingException(params.MaskSession(message), method, url, status);
   }
   std::string_view contentType = result.headers.GetOr("content-type", "");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generic/json/json.h"
+#include "generic/routines/steps.h"
 #include "model/networking/networking_exception.h"
 #include "model/networking/networking_params.h"
 #include "net/requests/request_vocabulary.h"
@@ -57,16 +58,27 @@ struct Credentials {
 
 // The transport's time-out in seconds for a task's time-out: three seconds less above ten.
 int ClientTimeoutSeconds(int timeout);
+// A game request's time-out in seconds: the short one while everything is flushed before a pause.
+inline int GetTimeout(bool immediate) { return immediate ? 4 : NetworkingParams::RequestTimeout; }
 
 // The absolute address of a task: kept when it begins with "http", else under the server's "/api".
 std::string RequestAddress(const NetworkingParams& params, std::string_view shortUrl);
 
 // Builds the HTTP request of one attempt: address, standard headers, custom headers, credentials (only
-// towards the game server's own origin) and the gzip body. None for a method with no request form or an
-// address that does not parse.
+// towards the game server's own origin) and, unless the caller writes it later, the gzip body. None for
+// a method with no request form or an address that does not parse.
 std::optional<platform::HttpRequest> BuildRequest(const NetworkingParams& params, const RequestSpec& spec,
                                                   const Credentials& credentials, bool immediate,
-                                                  std::string_view cid);
+                                                  std::string_view cid, bool writeBody = true);
+
+// The text a task sends as its body: its ready body, or its parameters as one JSON object; empty for a
+// GET or nothing to send.
+std::string GetParams(const RequestSpec& spec);
+// The request's content encoding asks for gzip: always, unless a custom header changed it.
+bool IsRequestCompressed(const platform::HttpRequest& request);
+// Writes a body text into a built request: gzip-compressed on a worker thread when the request is
+// compressed, and nothing for a GET or a blank text. The request must outlive the routine.
+generic::Steps WriteParamsRoutine(platform::HttpRequest* request, std::string text);
 
 // The answer's bytes, unzipped when they begin with the gzip magic; none when empty, damaged or too large.
 std::optional<platform::Bytes> ReadResponse(const platform::HttpResult& result);
@@ -74,9 +86,16 @@ std::optional<platform::Bytes> ReadResponse(const platform::HttpResult& result);
 // The server's error text of a failed answer, and its error object when it sent one.
 std::string ParseServerError(const platform::HttpResult& result, std::optional<generic::Json>& data);
 
+// A diagnostic of an exchange, one line each: the address path, the method, the state, the time-out,
+// the milliseconds it took and, when an answer came, its status, length and first 16 characters.
+std::string RequestData(std::string_view address, HttpMethod method, int timeoutSeconds,
+                        const platform::HttpResult& result);
+
 // The failure of a finished exchange, or none when the answer counts as good: a transport failure, any
-// status of 400 or above, 202, or a success without a JSON or plain-text body (204 aside).
+// status of 400 or above, 202, or a success without a JSON or plain-text body (204 aside). A transport
+// failure that says no more than "unknown error" is described by its RequestData instead.
 std::optional<NetworkingException> AnswerError(const NetworkingParams& params, HttpMethod method,
-                                               std::string_view address, const platform::HttpResult& result);
+                                               std::string_view address, const platform::HttpResult& result,
+                                               int timeoutSeconds = NetworkingParams::RequestTimeout);
 
 }  // namespace orvik::net

@@ -173,12 +173,15 @@ Steps RequestController::RequestStep(TaskPtr task) {
   co_yield task->Prepare();
 
   std::string cid = ostrel::Guid::Random().ToString();
-  auto request = BuildRequest(_params, SpecOf(*task), _account.CurrentCredentials(), _immediate, cid);
+  RequestSpec spec = SpecOf(*task);
+  auto request = BuildRequest(_params, spec, _account.CurrentCredentials(), _immediate, cid, false);
   if (!request) {
     _inStep.erase(id);
     StopTask(*task, task->MakeException("Factory request exception"));
     co_return;
   }
+  // The body is compressed off the main thread; the frames go on meanwhile.
+  co_yield WriteParamsRoutine(&*request, GetParams(spec));
   std::string address = request->url;
   auto transfer = _client.Send(std::move(*request));
   _requests[id] = transfer;
@@ -189,7 +192,7 @@ Steps RequestController::RequestStep(TaskPtr task) {
   const platform::HttpResult& answer = transfer->Result();
   RequestResult result;
   result.IsBinary = task->IsBinary;
-  result.Exception = AnswerError(_params, task->Method, address, answer);
+  result.Exception = AnswerError(_params, task->Method, address, answer, GetTimeout(_immediate));
   if (!result.Exception) {
     OnRequestResponse().Raise(*transfer);
     result.Response = ReadResponse(answer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "generic/debug/errors.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
@@ -56,14 +57,49 @@ bool ReadBool(const generic::Json& value) {
 std::optional<CommonSessionData> CommonSessionData::Parse(const generic::Json& reply) {
   if (!reply.IsObject()) return std::nullopt;
   CommonSessionData data;
-  if (const std::string* id = reply["session_id"].IfString()) data.SessionId = *id;
-  data.Seed = ReadClampedInt(reply, "seed");
-  data.OpenId = ReadClampedInt(reply, "open_id");
-  data.Xrand = ReadClampedInt(reply, "xrand");
-  data.Ddalg = ReadClampedInt(reply, "ddalg");
-  data.FirstSession = ReadBool(reply["first_session"]);
-  data.FirstProfile = ReadBool(reply["profile"]["account_first"]);
+  if (const std::string* id = reply[SessionKey].IfString()) data.SessionId = *id;
+  data.Seed = ReadClampedInt(reply, SeedKey);
+  data.OpenId = ReadClampedInt(reply, OpenIdKey);
+  data.Xrand = ReadClampedInt(reply, XrandKey);
+  data.Ddalg = ReadClampedInt(reply, DdalgKey);
+  data.FirstSession = ReadBool(reply[FirstSessionKey]);
+  data.FirstProfile = ReadBool(reply[ProfileKey][FirstProfileKey]);
   return data;
+}
+
+std::optional<std::string>& CommonDataProfile::WebProviderName() {
+  static std::optional<std::string> name;
+  return name;
+}
+
+std::optional<std::string>& CommonDataProfile::WebPlatformId() {
+  static std::optional<std::string> id;
+  return id;
+}
+
+std::string ProviderValue(engine::Platform platform) {
+  using engine::Platform;
+  switch (platform) {
+    case Platform::Apple:
+      return "ios";
+    case Platform::GPlay:
+    case Platform::GPlayStandalone:
+      return "android";
+    case Platform::Web:
+      return CommonDataProfile::WebProviderName().value_or("");
+    case Platform::Steam:
+      return "steam";
+    case Platform::MailRuGames:
+      return "mailru_games";
+    case Platform::SelfStandalone:
+    case Platform::AndroidStandalone:
+      return "standalone";
+    case Platform::Huawei:
+      return "huawei";
+    default:
+      throw generic::NotImplementedError("No session provider for the platform " +
+                                         generic::EnumToString(platform));
+  }
 }
 
 CommonSessionController::CommonSessionController(IRequestController& requests,

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/split/platform_split.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/lifetime/tracked.h"
@@ -21,6 +23,15 @@ class IRequestController;
 
 // The small session identity kept from the session reply.
 struct CommonSessionData {
+  static constexpr std::string_view SessionKey = "session_id";
+  static constexpr std::string_view SeedKey = "seed";
+  static constexpr std::string_view XrandKey = "xrand";
+  static constexpr std::string_view OpenIdKey = "open_id";
+  static constexpr std::string_view DdalgKey = "ddalg";
+  static constexpr std::string_view FirstSessionKey = "first_session";
+  static constexpr std::string_view ProfileKey = "profile";
+  static constexpr std::string_view FirstProfileKey = "account_first";
+
   std::optional<std::string> SessionId;
   std::int32_t Seed = 1;
   std::int32_t OpenId = 1;
@@ -31,6 +42,18 @@ struct CommonSessionData {
 
   static std::optional<CommonSessionData> Parse(const generic::Json& reply);
 };
+
+// The web portal's provider name and platform id, set by the portal integration of the browser edition.
+struct CommonDataProfile {
+  static std::optional<std::string>& WebProviderName();
+  static std::optional<std::string>& WebPlatformId();
+  static void SetWebProvider(std::string name) { WebProviderName() = std::move(name); }
+  static void SetPlatformId(std::string platformId) { WebPlatformId() = std::move(platformId); }
+};
+
+// The "provider" a session start reports for a store edition; throws NotImplementedError for an
+// edition that has no provider.
+std::string ProviderValue(engine::Platform platform);
 
 // The install and device facts a session start reports in its metadata.
 struct SessionDeviceFacts {

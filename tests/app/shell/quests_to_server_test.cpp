@@ -7,11 +7,11 @@
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
 #include "config/enumerations/enumerations.h"
-#include "features/quests/quest_requests.h"
 #include "framework/events/notifier.h"
 #include "local_server/server/database.h"
 #include "model/events/quest_events.h"
 #include "model/quests/quests_controller.h"
+#include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 
 namespace orvik::app {
@@ -45,7 +45,7 @@ TEST(QuestsToServer, KillsCountedInTheGameReachTheServerInOneBatch) {
   // and the answer's list reaches the controller through its response key.
   generic::OrderedMap<std::int32_t, std::int32_t> seed;
   seed.Set(101, 0);
-  net::Send(features::quests::requests::UpdateQuests(seed), *requests);
+  net::Send(net::quest_requests::UpdateQuests(seed), *requests);
   ASSERT_TRUE(game.RunUntil([&] { return !quests->Quests().empty(); }, 30));
 
   model::QuestEvents::Increase(*events, config::QuestType::KillMonsters, 2, 0);

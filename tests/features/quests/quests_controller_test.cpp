@@ -10,11 +10,11 @@
 #include "config/definitions/table_kinds.h"
 #include "config/enumerations/enumerations.h"
 #include "config/quests/quests_config.h"
-#include "features/quests/quest_requests.h"
 #include "framework/events/notifier.h"
 #include "model/events/global_events.h"
 #include "model/events/quest_events.h"
 #include "model/session/clicker_session_data.h"
+#include "net/features/profile_requests.h"
 
 namespace orvik::features::quests {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(QuestsTest, AKillAdvancesTheQuestAndIsReportedInOneBatch) {
 TEST_F(QuestsTest, ProgressWaitingIsSentBeforeACompletion) {
   StartSession(Dailies);
   Increase(QuestType::KillMonsters, 1);
-  net::Send(requests::Complete(10), requests);
+  net::Send(net::quest_requests::Complete(10), requests);
   ASSERT_EQ(requests.sent.size(), 2u);
   EXPECT_EQ(requests.sent[0]->ShortUrl, "/profile/quests/update_many");
   EXPECT_EQ(SentDatas(0), "[10,10]");

@@ -174,6 +174,30 @@ TEST(RequestBuilderTest, AnswersAreClassified) {
   EXPECT_STREQ(abort->what(), "Connection aborted by client");
 }
 
+TEST(RequestBuilderTest, SilentTransportFailuresAreDescribed) {
+  NetworkingParams params = Params();
+  platform::HttpResult silent;
+  silent.kind = platform::HttpResultKind::ConnectionError;
+  auto empty = AnswerError(params, HttpMethod::GET, "u", silent);
+  EXPECT_STREQ(empty->what(), "Empty error. State=ConnectionError, ResponceCode=0");
+
+  // A client that only says "unknown error" is replaced by what is known of the exchange.
+  platform::HttpResult unknown = Answer(503, "text/html", "<html><body>gateway down</body></html>");
+  unknown.kind = platform::HttpResultKind::ConnectionError;
+  unknown.error = "Unknown Error";
+  unknown.elapsed = std::chrono::milliseconds(1250);
+  auto described =
+      AnswerError(params, HttpMethod::PUT, "https://game.example/api/s/sess-42?x=1", unknown, 60);
+  EXPECT_STREQ(described->what(),
+               "url: /api/s/***\nmeth: PUT\nstate: ConnectionError\ntmtt: 00:01:00\nmils: 1250\n"
+               "respc: 503\ndnbs: 38\ndht16: <html><body>gate");
+  unknown.body.clear();
+  EXPECT_NE(RequestData("u", HttpMethod::GET, 4, unknown)
+                .find("tmtt: 00:00:04\nmils: 1250\nrespc: 503\n"
+                      "dnbs: 0\ndht16: n-a"),
+            std::string::npos);
+}
+
 TEST(RequestBuilderTest, TheSessionIsMaskedInErrorTexts) {
   NetworkingParams params = Params();
   auto error = AnswerError(params, HttpMethod::GET, "https://game.example/api/s/sess-42",

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "backend_sdk/core/task.h"
+#include "generic/debug/errors.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
@@ -44,6 +45,24 @@ class Host final : public ISessionHost {
   std::string attributionId;
   int attributionAsks = 0;
 };
+
+TEST(CommonSessionDataTest, EachStoreEditionNamesItsProvider) {
+  using engine::Platform;
+  const std::pair<Platform, const char*> cases[] = {{Platform::Apple, "ios"},
+                                                    {Platform::GPlay, "android"},
+                                                    {Platform::GPlayStandalone, "android"},
+                                                    {Platform::Steam, "steam"},
+                                                    {Platform::MailRuGames, "mailru_games"},
+                                                    {Platform::SelfStandalone, "standalone"},
+                                                    {Platform::AndroidStandalone, "standalone"},
+                                                    {Platform::Huawei, "huawei"}};
+  for (const auto& [platform, provider] : cases) EXPECT_EQ(ProviderValue(platform), provider);
+  // The browser edition reports the portal it runs in; an edition with no provider sends nothing.
+  CommonDataProfile::SetWebProvider("kongregate");
+  EXPECT_EQ(ProviderValue(Platform::Web), "kongregate");
+  CommonDataProfile::WebProviderName().reset();
+  EXPECT_THROW(ProviderValue(Platform::Amazon), generic::NotImplementedError);
+}
 
 TEST(CommonSessionDataTest, RepliesAreReadWithTheirDefaults) {
   auto data = CommonSessionData::Parse(generic::ParseJson(R"({"seed": 99999999999, "first_session": true,
