@@ -1,5 +1,7 @@
 #include "gui/sprites/image_masked_bind.h"
 
+#include <algorithm>
+
 #include "engine/materials/material_cache.h"
 #include "engine/materials/material_property.h"
 #include "gui/widgets/special_images.h"
@@ -41,13 +43,39 @@ void ImageMaskedBind::SetupSprite(const platform::Sprite* sprite) {
   UpdateMaterial();
 }
 
+std::optional<platform::DrawMask> ImageMaskedBind::MaskFor(glm::vec4 spriteRect, glm::vec4 maskRect,
+                                                           platform::Texture* maskTexture) {
+  if (maskTexture == nullptr) return std::nullopt;
+  platform::DrawMask mask;
+  mask.texture = maskTexture;
+  // Per axis, the sprite's rectangle is carried onto the mask's; a rectangle of no width maps every
+  // point to the mask's edge.
+  for (int axis = 0; axis < 2; ++axis) {
+    float from = spriteRect[axis], to = spriteRect[axis + 2];
+    float scale = to != from ? (maskRect[axis + 2] - maskRect[axis]) / (to - from) : 0.0F;
+    mask.map[axis] = scale;
+    mask.map[axis + 2] = maskRect[axis] - from * scale;
+    mask.bounds[axis] = std::min(maskRect[axis], maskRect[axis + 2]);
+    mask.bounds[axis + 2] = std::max(maskRect[axis], maskRect[axis + 2]);
+  }
+  return mask;
+}
+
 void ImageMaskedBind::UpdateMaterial() {
   platform::CanvasImage* image = Image();
   const platform::Sprite* sprite = image != nullptr ? image->GetSprite() : nullptr;
-  if (sprite == nullptr || _maskSprite == nullptr || _currentMaterial == nullptr) return;
-  if (!_spriteCoordsMatProperty || !_maskCoordsMatProperty) return;
-  _spriteCoordsMatProperty->SetValue(Make4Vector(SpriteExtensions::GetAtlasCoords(sprite), _spriteCoords));
-  _maskCoordsMatProperty->SetValue(Make4Vector(SpriteExtensions::GetAtlasCoords(_maskSprite), _maskCoords));
+  if (sprite == nullptr || _maskSprite == nullptr || _templateShader.empty()) {
+    if (image != nullptr) image->SetMask(std::nullopt);
+    return;
+  }
+  glm::vec4 spriteRect = Make4Vector(SpriteExtensions::GetAtlasCoords(sprite), _spriteCoords);
+  glm::vec4 maskRect = Make4Vector(SpriteExtensions::GetAtlasCoords(_maskSprite), _maskCoords);
+  // The canvas draws the image through the mask itself; the material carries the same values for
+  // whoever asks for it.
+  image->SetMask(MaskFor(spriteRect, maskRect, _maskSprite->texture));
+  if (_currentMaterial == nullptr || !_spriteCoordsMatProperty || !_maskCoordsMatProperty) return;
+  _spriteCoordsMatProperty->SetValue(spriteRect);
+  _maskCoordsMatProperty->SetValue(maskRect);
   _spriteCoordsMatProperty->Apply(*_currentMaterial);
   _maskCoordsMatProperty->Apply(*_currentMaterial);
   image->SetVerticesDirty();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "gui/sprites/image_bind.h"
+#include "platform/render/draw_list.h"
 
 namespace orvik::engine {
 class TextureMaterialProperty;
@@ -14,13 +16,15 @@ class VectorMaterialProperty;
 
 namespace orvik::platform {
 class Material;
-}
+class Texture;
+}  // namespace orvik::platform
 
 namespace orvik::gui {
 
-// A sprite binding whose image is drawn through a mask: the image's material is taken from the
-// material cache with the template shader, the mask texture, and where the sprite and the mask lie
-// in their atlases, each rectangle narrowed by its modifier (left, bottom, right, top as fractions).
+// A sprite binding whose image is drawn through a mask: the image's alpha is multiplied by the mask's
+// where the sprite's rectangle is laid onto the mask's, each rectangle taken from its atlas and
+// narrowed by its modifier (left, bottom, right, top as fractions). The same values go onto the
+// material taken from the material cache with the template shader.
 class ImageMaskedBind final : public ImageBind {
  public:
   std::string _maskSpriteName;
@@ -45,6 +49,9 @@ class ImageMaskedBind final : public ImageBind {
   platform::Material* CurrentMaterial() const { return _currentMaterial; }
   // The rectangle `rect` (left, top, right, bottom) narrowed by the fractions of `modifier`.
   static glm::vec4 Make4Vector(glm::vec4 rect, glm::vec4 modifier);
+  // The canvas mask that lays the sprite's rectangle onto the mask's, both in atlas coordinates.
+  static std::optional<platform::DrawMask> MaskFor(glm::vec4 spriteRect, glm::vec4 maskRect,
+                                                   platform::Texture* maskTexture);
 
   void OnEnable() override;
   void OnDestroy() override;

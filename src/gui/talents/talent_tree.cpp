@@ -4,8 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "generic/random/random.h"
 #include "gui/talents/branch.h"
 #include "platform/canvas/image_graphic.h"
+#include "platform/canvas/layout_group.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
@@ -17,6 +19,35 @@ bool Contains(const std::vector<int>& list, int id) { return std::ranges::find(l
 
 float WorldY(const platform::Component& c) {
   return platform::RectTransform::Of(c.OwnerNode()).WorldBounds().Center().y;
+}
+
+// The tree's own height must be fixed by its layout element and filled by its first child, the root
+// of the drawing.
+void CheckLayout(const platform::Node& tree, std::vector<std::string>& problems) {
+  const auto* layout = tree.GetComponent<platform::LayoutElement>();
+  if (layout == nullptr) {
+    problems.emplace_back("Tree has no layout element");
+    return;
+  }
+  if (layout->minHeight != layout->preferredHeight)
+    problems.push_back(fmt::format("Layout has wrong minHeight {0} <> preferredHeight {1} ",
+                                   layout->minHeight, layout->preferredHeight));
+  if (tree.ChildCount() == 0) {
+    problems.emplace_back("Tree has no children and root element");
+    return;
+  }
+  const platform::Node& first = tree.Child(0);
+  const auto* rect = first.GetComponent<platform::RectTransform>();
+  if (rect == nullptr) {
+    problems.emplace_back("Tree has no child rectangle");
+    return;
+  }
+  float height = rect->LocalRect().height;
+  if (height != layout->minHeight)
+    problems.push_back(fmt::format("Root height {0} <> minHeight {1}", height, layout->minHeight));
+  if (height != layout->preferredHeight)
+    problems.push_back(
+        fmt::format("Root height {0} <> prefferedHeight {1}", height, layout->preferredHeight));
 }
 
 }  // namespace
@@ -41,13 +72,24 @@ void TalentNode::Setup(NodeState state, bool greyMode) {
     if (auto* n = node.Get()) n->SetActive(state == NodeState::Locked);
   }
   _greymode = greyMode;
-  for (auto& image : _images) {
-    if (auto* i = image.Get()) {
+  for (const GreyData& grey : _greys) {
+    if (auto* i = grey.image.Get()) {
       platform::Color color = i->GetColor();
-      color.a = greyMode ? _greyAlpha : 1.0F;
+      color.a = greyMode ? grey.alpha : 1.0F;
       i->SetColor(color);
     }
   }
+  for (auto& coloriser : _colorisers) {
+    platform::Graphic* graphic = coloriser.Get();
+    if (graphic == nullptr || !graphic->OwnerNode().ActiveInHierarchy()) continue;
+    auto tenth = [] { return static_cast<float>(generic::random_utils::Next(10)) / 10.0F; };
+    float r = tenth(), g = tenth(), b = tenth();
+    graphic->SetColor({r, g, b, 1.0F});
+  }
+}
+
+void GreyData::Describe(platform::Fields<GreyData>& f) {
+  f.Required("image", &GreyData::image).Optional("alpha", &GreyData::alpha);
 }
 
 void TalentNode::Setup(const platform::Sprite* sprite) {
@@ -68,7 +110,8 @@ void TalentNode::Describe(platform::Fields<TalentNode>& f) {
       .Optional("button", &TalentNode::_button)
       .Optional("dependencies", &TalentNode::_dependencies)
       .Optional("valor", &TalentNode::_valor)
-      .Optional("greyAlpha", &TalentNode::_greyAlpha);
+      .Optional("greys", &TalentNode::_greys)
+      .Optional("colorisers", &TalentNode::_colorisers);
 }
 
 std::vector<TalentNode*> TalentTree::Nodes() const {
@@ -164,7 +207,34 @@ std::vector<std::string> TalentTree::Validate() const {
       }
     }
   }
+  CheckLayout(OwnerNode(), problems);
   return problems;
+}
+
+TalentTree* TreeFactory::Init(int id, std::vector<generic::Ref<TalentTree>>& trees,
+                              platform::RectTransform& root, std::function<void(int)> nodeClicked) const {
+  TalentTree* found = nullptr;
+  for (auto& ref : trees) {
+    TalentTree* tree = ref.Get();
+    if (tree == nullptr) continue;
+    if (tree->Id() == id) {
+      tree->OwnerNode().SetActive(true);
+      found = tree;
+    } else if (tree->OwnerNode().ActiveSelf()) {
+      tree->OwnerNode().SetActive(false);
+    }
+  }
+  if (found != nullptr) return found;
+  for (const platform::TemplateRef& data : _data) {
+    if (!data) continue;
+    const auto* prototype = data.Prototype().GetComponent<TalentTree>();
+    if (prototype == nullptr || prototype->Id() != id) continue;
+    TalentTree* tree = data.Instantiate(&root.OwnerNode()).GetComponent<TalentTree>();
+    trees.emplace_back(tree);
+    tree->SetNodeClicked(std::move(nodeClicked));
+    return tree;
+  }
+  return nullptr;
 }
 
 void TalentTree::Start() { Activate(_learned, _startValor); }

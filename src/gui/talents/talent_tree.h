@@ -9,11 +9,14 @@
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
 #include "platform/templates/fields.h"
+#include "platform/templates/template_ref.h"
 
 namespace orvik::platform {
 class Button;
 class CanvasImage;
+class Graphic;
 class Node;
+class RectTransform;
 struct Sprite;
 }  // namespace orvik::platform
 
@@ -23,8 +26,15 @@ class Branch;
 
 ORVIK_ENUM(NodeState, std::int32_t, Locked = 0, Activated = 1, ReadyToActivate = 2)
 
-// One talent of a tree: its state shows one of three sets of objects, and its icon images are dimmed
-// while the hero lacks the valor it needs.
+// An image of a talent that fades to `alpha` while the talent is grey.
+struct GreyData {
+  generic::Ref<platform::CanvasImage> image;
+  float alpha = 1;
+  static void Describe(platform::Fields<GreyData>& f);
+};
+
+// One talent of a tree: its state shows one of three sets of objects, its grey images fade while the
+// hero lacks the valor it needs, and its colourisers take a random colour at each set-up.
 class TalentNode final : public platform::Component {
  public:
   int _id = 0;
@@ -33,7 +43,8 @@ class TalentNode final : public platform::Component {
   generic::Ref<platform::Button> _button;
   std::vector<std::int32_t> _dependencies;
   int _valor = 0;
-  float _greyAlpha = 0.45F;
+  std::vector<GreyData> _greys;
+  std::vector<generic::Ref<platform::Graphic>> _colorisers;
   std::function<void(int)> OnClick;
 
   int Id() const { return _id; }
@@ -84,6 +95,8 @@ class TalentTree final : public platform::Component {
   // Places every connection's curve between its nodes and lights those that can be walked.
   void Align(int valor);
   std::vector<TalentNode*> Nodes() const;
+  // The problems of the template, for its authors: nodes not below the talents they need, separators
+  // out of threshold order or on the wrong side of a node, and a root that does not fill the layout.
   std::vector<std::string> Validate() const;
 
   void Start() override;
@@ -92,6 +105,23 @@ class TalentTree final : public platform::Component {
  private:
   std::vector<int> _activated;
   int _valor = 0;
+};
+
+// The hero screens' talent trees: shows the tree of an id among those made so far, making it from its
+// template the first time.
+class TreeFactory final : public platform::Component {
+ public:
+  std::vector<platform::TemplateRef> _data;
+
+  const std::vector<platform::TemplateRef>& Data() const { return _data; }
+  void Add(platform::TemplateRef tree) { _data.push_back(std::move(tree)); }
+  // Shows the trees of `id` among `trees` and hides the others; without one, makes it under `root`
+  // from the first template of that id, adds it to `trees` and reports its clicks to `nodeClicked`.
+  // None when no template has the id.
+  TalentTree* Init(int id, std::vector<generic::Ref<TalentTree>>& trees, platform::RectTransform& root,
+                   std::function<void(int)> nodeClicked) const;
+
+  static void Describe(platform::Fields<TreeFactory>& f) { f.Optional("trees", &TreeFactory::_data); }
 };
 
 }  // namespace orvik::gui

@@ -58,6 +58,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<Separator>("Separator");
   registry.Register<Connection>("Connection");
   registry.Register<TalentTree>("TalentTree");
+  registry.Register<TreeFactory>("TreeFactory");
   registry.Register<AlphaFader>("AlphaFader");
   registry.Register<ColorSwitcher>("ColorSwitcher");
   registry.Register<ImageSwitcher>("ImageSwitcher");

@@ -155,9 +155,11 @@ void CanvasSystem::Build(Canvas& canvas) {
         current = command.clip;
       }
       BlendMode blend = command.graphic->Blend();
+      list.SetMask(command.graphic->Mask());
       for (const auto& part : command.graphic->WorldMesh().parts) {
         if (!part.mesh.Empty()) list.AddMesh(part.texture, blend, part.mesh);
       }
+      list.SetMask(nullptr);
     }
     if (current >= 0) list.PopClip();
     built.valid = true;

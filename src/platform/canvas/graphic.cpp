@@ -21,6 +21,12 @@ void Graphic::SetBlend(BlendMode blend) {
   SetVerticesDirty();
 }
 
+void Graphic::SetMask(std::optional<DrawMask> mask) {
+  if (mask == _mask) return;
+  _mask = mask;
+  SetVerticesDirty();
+}
+
 void Graphic::SetDesaturate(float amount) {
   amount = std::clamp(amount, 0.0F, 1.0F);
   if (amount == _desaturate) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -41,6 +42,9 @@ class Graphic : public Component {
   // 0 keeps the colours, 1 is fully grey.
   float Desaturate() const { return _desaturate; }
   void SetDesaturate(float amount);
+  // A soft mask over the graphic (its texture coordinates mapped onto the mask's), or none.
+  const DrawMask* Mask() const { return _mask ? &*_mask : nullptr; }
+  void SetMask(std::optional<DrawMask> mask);
 
   RectTransform& Rectangle() const;
   // The canvas that draws this graphic, or null outside one.
@@ -80,6 +84,7 @@ class Graphic : public Component {
   bool _raycastTarget = true;
   BlendMode _blend = BlendMode::Alpha;
   float _desaturate = 0;
+  std::optional<DrawMask> _mask;
 
   bool _dirty = true;
   std::uint64_t _version = 0;

@@ -8,6 +8,17 @@ void DrawList::Clear() {
   _batches.clear();
   _clips.clear();
   _clipStack.clear();
+  _masks.clear();
+  _mask = -1;
+}
+
+void DrawList::SetMask(const DrawMask* mask) {
+  if (mask == nullptr) {
+    _mask = -1;
+  } else if (_mask < 0 || !(_masks[static_cast<size_t>(_mask)] == *mask)) {
+    _mask = static_cast<int32_t>(_masks.size());
+    _masks.push_back(*mask);
+  }
 }
 
 void DrawList::PushClip(const Rect& rect) {
@@ -31,11 +42,14 @@ uint8_t DrawList::Prepare(Texture* texture, BlendMode blend) {
     DrawBatch& last = _batches.back();
     // Clips that are equal rectangles merge too, so that siblings under one mask share a batch.
     bool sameClip = last.clip == clip || (last.clip >= 0 && clip >= 0 && _clips[last.clip] == _clips[clip]);
-    if (last.blend == blend && sameClip) {
+    bool sameMask =
+        last.mask == _mask || (last.mask >= 0 && _mask >= 0 && _masks[last.mask] == _masks[_mask]);
+    if (last.blend == blend && sameClip && sameMask) {
       for (uint8_t slot = 0; slot < last.textureCount; ++slot) {
         if (last.textures[slot] == texture) return slot;
       }
-      if (last.textureCount < kBatchTextureSlots) {
+      // A masked batch samples one texture, so that the masked shader needs no chain of slots.
+      if (last.textureCount < kBatchTextureSlots && _mask < 0) {
         last.textures[last.textureCount] = texture;
         return last.textureCount++;
       }
@@ -45,6 +59,7 @@ uint8_t DrawList::Prepare(Texture* texture, BlendMode blend) {
   batch.firstIndex = static_cast<uint32_t>(_indices.size());
   batch.blend = blend;
   batch.clip = clip;
+  batch.mask = _mask;
   batch.textureCount = 1;
   batch.textures[0] = texture;
   _batches.push_back(batch);

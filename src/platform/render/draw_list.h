@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "generic/enums/enums.h"
 
 #include "platform/render/geometry.h"
@@ -22,12 +24,25 @@ ORVIK_ENUM(BlendMode, uint8_t, Alpha = 0, Additive = 1, Multiply = 2, Premultipl
 // How many textures one batch may sample; GL ES 3 guarantees 16 fragment units.
 inline constexpr int kBatchTextureSlots = 8;
 
-// A run of triangles drawn with one GL call: one blend mode and clip, up to eight textures.
+// A soft mask over what is drawn: each fragment's alpha is multiplied by the mask texture's alpha at
+// m = uv * map.xy + map.zw, where uv is the fragment's own texture coordinate, and is 0 where m lies
+// outside `bounds` (min x, min y, max x, max y), the mask's own region of its texture.
+struct DrawMask {
+  Texture* texture = nullptr;
+  glm::vec4 map{1, 1, 0, 0};
+  glm::vec4 bounds{0, 0, 1, 1};
+
+  bool operator==(const DrawMask&) const = default;
+};
+
+// A run of triangles drawn with one GL call: one blend mode, clip and mask, up to eight textures (one
+// when masked).
 struct DrawBatch {
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   BlendMode blend = BlendMode::Alpha;
   int32_t clip = -1;  // index into DrawList::Clips(), -1 for none
+  int32_t mask = -1;  // index into DrawList::Masks(), -1 for none
   uint8_t textureCount = 0;
   bool blurred = false;  // some vertex asks for the blur, which costs the shader seventeen taps
   std::array<Texture*, kBatchTextureSlots> textures{};  // nullptr stands for plain white
@@ -45,6 +60,8 @@ class DrawList {
   void PopClip();
   // The clip in force, nullptr when none.
   const Rect* CurrentClip() const;
+  // Masks what follows until the next SetMask; nullptr draws unmasked again.
+  void SetMask(const DrawMask* mask);
 
   void AddMesh(Texture* texture, BlendMode blend, const Mesh& mesh);
   void AddTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
@@ -60,6 +77,7 @@ class DrawList {
   std::span<const uint32_t> Indices() const { return _indices; }
   std::span<const DrawBatch> Batches() const { return _batches; }
   std::span<const Rect> Clips() const { return _clips; }
+  std::span<const DrawMask> Masks() const { return _masks; }
   bool Empty() const { return _indices.empty(); }
 
  private:
@@ -71,6 +89,8 @@ class DrawList {
   std::vector<DrawBatch> _batches;
   std::vector<Rect> _clips;
   std::vector<int32_t> _clipStack;
+  std::vector<DrawMask> _masks;
+  int32_t _mask = -1;
 };
 
 }  // namespace orvik::platform

@@ -37,13 +37,19 @@ void main() {
 // may only be indexed by constants in GLSL ES 3.00, hence the chain of branches; a software rasteriser
 // runs every branch of it for every pixel, masked, so each batch gets the shortest chain that serves
 // it, and only batches that blur pay for the blur's seventeen taps.
-std::string FragmentShader(int slots, bool blur) {
+// A masked variant also multiplies each fragment's alpha by the mask texture's, sampled where the
+// batch's map takes the fragment's texture coordinate.
+std::string FragmentShader(int slots, bool blur, bool masked) {
   std::string count = std::to_string(slots);
   std::string last = std::to_string(slots - 1);
   std::string source = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_textures[)" +
                        count + R"(];
+)";
+  if (masked)
+    source += "uniform sampler2D u_mask;\nuniform highp vec4 u_maskMap;\nuniform highp vec4 u_maskBounds;\n";
+  source += R"(
 in highp vec2 v_uv;
 in vec4 v_color;
 flat in vec4 v_effect;
@@ -96,6 +102,11 @@ void main() {
   } else {
     source += "  c = Fetch(slot, v_uv);\n";
   }
+  if (masked)
+    source += R"(  highp vec2 m = v_uv * u_maskMap.xy + u_maskMap.zw;
+  vec2 inside = step(u_maskBounds.xy, m) * step(m, u_maskBounds.zw);
+  c.a *= texture(u_mask, m).a * inside.x * inside.y;
+)";
   source +=
       R"(  // Effects come after the tint, so that tinted sprites and coloured text grey out and flash too.
   c *= v_color;
@@ -173,13 +184,16 @@ Scissor ScissorFor(const Rect& clip, const glm::mat4& matrix, const Rect& viewpo
   return s;
 }
 
+// The texture unit of a masked batch's mask, after the batch's own slots.
+constexpr int kMaskUnit = kBatchTextureSlots;
+
 // GL runs on the processor (the context's renderer says so); set when a renderer is made.
 thread_local bool gSoftwareRasteriser = false;
 
 // Compiles and links one variant of the batch shader; its texture slots are bound to units 0 to n-1.
-uint32_t LinkBatchProgram(int slots, bool blur) {
+uint32_t LinkBatchProgram(int slots, bool blur, bool masked) {
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  std::string fragment = FragmentShader(slots, blur);
+  std::string fragment = FragmentShader(slots, blur, masked);
   GLuint fs = 0;
   try {
     fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
@@ -206,6 +220,7 @@ uint32_t LinkBatchProgram(int slots, bool blur) {
     std::string name = "u_textures[" + std::to_string(slot) + "]";
     glUniform1i(glGetUniformLocation(program, name.c_str()), slot);
   }
+  if (masked) glUniform1i(glGetUniformLocation(program, "u_mask"), kMaskUnit);
   return program;
 }
 
@@ -255,6 +270,19 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &vao);
   for (const ProgramVariant& variant : _variants)
     if (variant.program != 0) glDeleteProgram(variant.program);
+  for (const ProgramVariant& variant : _maskedVariants)
+    if (variant.program != 0) glDeleteProgram(variant.program);
+}
+
+Renderer::ProgramVariant& Renderer::MaskedVariant(bool blur) {
+  ProgramVariant& variant = _maskedVariants[blur ? 1 : 0];
+  if (variant.program == 0) {
+    variant.program = LinkBatchProgram(1, blur, true);
+    variant.matrixLocation = glGetUniformLocation(variant.program, "u_matrix");
+    variant.maskMapLocation = glGetUniformLocation(variant.program, "u_maskMap");
+    variant.maskBoundsLocation = glGetUniformLocation(variant.program, "u_maskBounds");
+  }
+  return variant;
 }
 
 Renderer::ProgramVariant& Renderer::Variant(int slots, bool blur) {
@@ -262,7 +290,7 @@ Renderer::ProgramVariant& Renderer::Variant(int slots, bool blur) {
   GraphicsStateCollection::RecordUse({slots, blur});
   ProgramVariant& variant = _variants[static_cast<size_t>((slots - 1) * 2 + (blur ? 1 : 0))];
   if (variant.program == 0) {
-    variant.program = LinkBatchProgram(slots, blur);
+    variant.program = LinkBatchProgram(slots, blur, false);
     variant.matrixLocation = glGetUniformLocation(variant.program, "u_matrix");
   }
   return variant;
@@ -322,8 +350,9 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
     for (int slot = 0; slot < batch.textureCount; ++slot) {
       if (batch.textures[slot]) batch.textures[slot]->Sync();
     }
+    if (batch.mask >= 0 && list.Masks()[batch.mask].texture) list.Masks()[batch.mask].texture->Sync();
   }
-  std::array<GLuint, kBatchTextureSlots> bound{};
+  std::array<GLuint, kBatchTextureSlots + 1> bound{};
   bound.fill(~0u);
   int blend = -1;
   uint32_t program = 0;
@@ -360,6 +389,20 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
       bound[unit] = texture->Handle();
       ++_stats.textureBinds;
     };
+    if (batch.mask >= 0) {
+      // Masked batches hold one texture; the map is set for each, as masks seldom repeat.
+      const DrawMask& mask = list.Masks()[batch.mask];
+      ProgramVariant& variant = MaskedVariant(batch.blurred);
+      useProgram(variant);
+      glUniform4f(variant.maskMapLocation, mask.map.x, mask.map.y, mask.map.z, mask.map.w);
+      glUniform4f(variant.maskBoundsLocation, mask.bounds.x, mask.bounds.y, mask.bounds.z, mask.bounds.w);
+      bindTexture(kMaskUnit, mask.texture);
+      bindTexture(0, batch.textures[0]);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+      ++_stats.drawCalls;
+      continue;
+    }
     if (gSoftwareRasteriser && batch.textureCount > 1) {
       // Runs of triangles of one texture are drawn alone through the one-texture variant: on a
       // software rasteriser a few more calls cost far less than every pixel reading its texture

@@ -60,14 +60,19 @@ class Renderer {
   struct ProgramVariant {
     uint32_t program = 0;
     int32_t matrixLocation = -1;
+    int32_t maskMapLocation = -1;
+    int32_t maskBoundsLocation = -1;
   };
 
   void Bind(RenderTarget* target);
   // The variant for a batch, linked on first use.
   ProgramVariant& Variant(int slots, bool blur);
+  // The one-texture variant of masked batches, linked on first use.
+  ProgramVariant& MaskedVariant(bool blur);
 
   uint32_t _program = 0;  // the widest variant; non-zero once GL is in use
   std::array<ProgramVariant, kBatchTextureSlots * 2> _variants{};
+  std::array<ProgramVariant, 2> _maskedVariants{};  // without and with the blur
   uint32_t _vertexArray = 0;
   uint32_t _vertexBuffer = 0;
   uint32_t _indexBuffer = 0;

@@ -89,6 +89,31 @@ TEST(DrawList, NestedClipsIntersectAndEqualClipsMerge) {
   list.PopClip();  // an unbalanced pop is harmless
 }
 
+TEST(DrawList, AMaskedBatchHoldsOneTextureAndOneMask) {
+  auto a = Texture::Empty(4, 4, {});
+  auto b = Texture::Empty(4, 4, {});
+  auto maskTexture = Texture::Empty(4, 4, {});
+  DrawList list;
+  AddUnitQuad(list, a.get());
+  DrawMask mask{maskTexture.get(), {2, 2, -0.5F, 0}, {0, 0, 0.5F, 1}};
+  list.SetMask(&mask);
+  AddUnitQuad(list, a.get());  // masked: not with the plain quad before it
+  DrawMask same = mask;
+  list.SetMask(&same);
+  AddUnitQuad(list, a.get());  // an equal mask and texture share the batch
+  AddUnitQuad(list, b.get());  // another texture needs a batch of its own
+  list.SetMask(nullptr);
+  AddUnitQuad(list, b.get());
+  ASSERT_EQ(list.Batches().size(), 4U);
+  EXPECT_EQ(list.Batches()[0].mask, -1);
+  EXPECT_EQ(list.Batches()[1].mask, 0);
+  EXPECT_EQ(list.Batches()[1].indexCount, 12U);
+  EXPECT_EQ(list.Batches()[2].textureCount, 1);
+  EXPECT_EQ(list.Batches()[3].mask, -1);
+  ASSERT_EQ(list.Masks().size(), 1U);
+  EXPECT_EQ(list.Masks()[0], mask);
+}
+
 TEST(DrawList, MeshIndicesAreOffsetByWhatCameBefore) {
   DrawList list;
   AddUnitQuad(list, nullptr);
