@@ -149,7 +149,9 @@ void RegisterNetworking(framework::Container& main, framework::IApplication& app
   auto& host = Own<net::ISessionHost, DesktopSessionHost>(main);
   Own<net::ICommonSessionController, net::CommonSessionController>(main, requests, executor, params, host,
                                                                    global, networking);
-  auto& clocks = Own<net::IValidationHost, GameValidationHost>(main, GameClock());
+  // The progress events carry the game's server-time estimate and its session clocks.
+  auto& clocks = Own<net::IValidationHost, GameValidationHost>(
+      main, GameClock(), [&main] { return main.TryResolve<model::IDateTimeProvider>(); });
   auto& sessionHost = Own<net::IClickerSessionHost, SdkClickerSessionHost>(main);
   RegisterMade<net::IClickerSessionController, net::ClickerSessionController>(
       main,

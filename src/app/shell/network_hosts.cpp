@@ -80,4 +80,19 @@ generic::IClock& GameClock() {
   return clock;
 }
 
+generic::DateTime GameValidationHost::OnlineSyncTime() const {
+  const model::IDateTimeProvider* time = Time();
+  return time && time->Initialized() ? time->OnlineSyncTime() : _clock.UtcNow();
+}
+
+float GameValidationHost::TimeSinceSessionStart() const {
+  const model::IDateTimeProvider* time = Time();
+  return time ? time->GetTimeSinceSessionStart() : 0;
+}
+
+float GameValidationHost::TimeSinceLoadComplete() const {
+  const model::IDateTimeProvider* time = Time();
+  return time ? time->GetTimeSinceLoadComplete() : 0;
+}
+
 }  // namespace orvik::app

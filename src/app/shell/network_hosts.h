@@ -9,6 +9,7 @@
 #include "generic/lifetime/tracked.h"
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
+#include "model/time/date_time_provider.h"
 #include "net/requests/account_access.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
@@ -39,10 +40,14 @@ class DesktopSessionHost final : public net::ISessionHost {
 // What the progress sync reads of the game: the times of the session and the save to attach.
 class GameValidationHost final : public net::IValidationHost, public generic::Tracked {
  public:
-  explicit GameValidationHost(const generic::IClock& clock) : _clock(clock) {}
-  generic::DateTime OnlineSyncTime() const override { return _clock.UtcNow(); }
-  float TimeSinceSessionStart() const override { return 0; }
-  float TimeSinceLoadComplete() const override { return 0; }
+  // `time` gives the game's server-time estimate once it exists; until then the wall clock serves
+  // and the session clocks read 0.
+  explicit GameValidationHost(const generic::IClock& clock,
+                              std::function<const model::IDateTimeProvider*()> time = {})
+      : _clock(clock), _time(std::move(time)) {}
+  generic::DateTime OnlineSyncTime() const override;
+  float TimeSinceSessionStart() const override;
+  float TimeSinceLoadComplete() const override;
   std::optional<generic::Json> PrepareSave() override { return _prepare ? _prepare() : std::nullopt; }
   int ValidationPackage() const override { return 10; }
   // The game context gives how its save is made while it lives; without one a state event is empty.
@@ -51,7 +56,10 @@ class GameValidationHost final : public net::IValidationHost, public generic::Tr
   }
 
  private:
+  const model::IDateTimeProvider* Time() const { return _time ? _time() : nullptr; }
+
   const generic::IClock& _clock;
+  std::function<const model::IDateTimeProvider*()> _time;
   std::function<std::optional<generic::Json>()> _prepare;
 };
 
