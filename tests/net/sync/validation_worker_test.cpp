@@ -65,11 +65,14 @@ class Host final : public IValidationWorkerHost {
   bool BlockedByGameMode() const override { return blocked; }
   DateTime OnlineSyncTime() const override { return now; }
   DateTime DeviceUtcNow() const override { return now; }
-  void CollectStatistics(const std::string&, HttpMethod, std::int64_t) override {}
+  void CollectStatistics(const std::string& path, HttpMethod, std::int64_t ticks) override {
+    recorded.emplace_back(path, ticks);
+  }
   void FlushStatistics() override { ++statistics; }
   bool blocked = false;
   DateTime now{2025, 1, 1, 0, 0, 1};
   int statistics = 0;
+  std::vector<std::pair<std::string, std::int64_t>> recorded;
 };
 
 class ValidationWorkerTest : public ::testing::Test {
@@ -143,6 +146,61 @@ TEST_F(ValidationWorkerTest, PingsAtTheConfiguredPeriodWithoutCredentials) {
   ASSERT_EQ(requests.sent.size(), 1u);
   EXPECT_EQ(requests.sent[0]->ShortUrl, "/ping");
   EXPECT_TRUE(requests.sent[0]->IgnoreAuthentication);
+}
+
+// The durations go over only once the interval has strictly passed since the last hand-over, which the
+// worker's creation counts as.
+TEST_F(ValidationWorkerTest, HandsTheStatisticsOverOnceTheIntervalHasPassed) {
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  host.now = host.now + TimeSpan::FromSeconds(600);
+  Frames(2, 5.0);
+  EXPECT_EQ(host.statistics, 0);
+  host.now = host.now + TimeSpan::FromSeconds(1);
+  Frames(2, 5.0);
+  EXPECT_EQ(host.statistics, 1);
+  host.now = host.now + TimeSpan::FromSeconds(300);
+  Frames(2, 5.0);
+  EXPECT_EQ(host.statistics, 1);
+  host.now = host.now + TimeSpan::FromSeconds(301);
+  Frames(2, 5.0);
+  EXPECT_EQ(host.statistics, 2);
+}
+
+// A ping is recorded only when it answered 200 or 204 with a measured time and no pause or window focus
+// change came between sending and its end.
+TEST_F(ValidationWorkerTest, RecordsOnlyUndisturbedSuccessfulPings) {
+  struct Case {
+    const char* what;
+    int status;
+    std::int64_t ticks;
+    bool refocus, pause;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"ok", 200, 1200, false, false, true},
+      {"no content", 204, 900, false, false, true},
+      {"server error", 500, 1200, false, false, false},
+      {"immediate mode", 200, 0, false, false, false},
+      {"focus change", 200, 1200, true, false, false},
+      {"paused", 200, 1200, false, true, false},
+  };
+  networking.Notify<model::NetworkingEvents::Authenticated>();
+  for (const Case& c : cases) {
+    host.recorded.clear();
+    requests.sent.clear();
+    while (requests.sent.empty()) Frames(1, 1.0);
+    TaskPtr ping = requests.sent.back();
+    if (c.refocus) global.Notify<model::GlobalEvents::WindowFocusChanged>(false);
+    if (c.pause) global.Notify<model::GlobalEvents::GamePausedOrLostFocus>(true);
+    ping->Status = c.status;
+    ping->StepTicks = c.ticks;
+    ping->IsDone = true;
+    Frames(1);
+    if (c.pause) global.Notify<model::GlobalEvents::GameUnpausedOrGainedFocus>();
+    EXPECT_EQ(host.recorded.size(), c.recorded ? 1u : 0u) << c.what;
+    if (c.recorded && !host.recorded.empty())
+      EXPECT_EQ(host.recorded[0], std::make_pair(std::string("/ping"), c.ticks)) << c.what;
+  }
 }
 
 TEST(OnlineControllerTest, ConnectCountsOnceAndStopsGoOffline) {
