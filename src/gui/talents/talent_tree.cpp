@@ -129,20 +129,23 @@ void TalentTree::Activate(const std::vector<int>& learned, int valor) {
     }
   }
   _activated = learned;
-  Align(valor);
+  if (Connector* connections = connector()) connections->Align(valor);
   for (Separator* separator :
        OwnerNode().GetComponentsInChildren<Separator>(platform::Search::IncludeInactive)) {
     separator->OwnerNode().SetActive(valor < separator->id);
   }
 }
 
-void TalentTree::Align(int valor) {
+void Connector::Data::Describe(platform::Fields<Data>& f) {
+  f.Required("curve", &Data::curve).Required("from", &Data::from).Required("to", &Data::to);
+}
+
+void Connector::Align(int valor) {
   _valor = valor;
-  for (Connection* connection :
-       OwnerNode().GetComponentsInChildren<Connection>(platform::Search::IncludeInactive)) {
-    TalentNode* from = connection->from.Get();
-    TalentNode* to = connection->to.Get();
-    Branch* curve = connection->OwnerNode().GetComponent<Branch>();
+  for (const Data& data : datas) {
+    Branch* curve = data.curve.Get();
+    TalentNode* from = data.from.Get();
+    TalentNode* to = data.to.Get();
     if (from == nullptr || to == nullptr || curve == nullptr) continue;
     // The curve lies in its parent's space; the nodes are placed by their own rectangles.
     platform::RectTransform& space = platform::RectTransform::Of(*curve->OwnerNode().Parent());
@@ -152,6 +155,17 @@ void TalentTree::Align(int valor) {
     curve->Setup(a - pivotOffset, b - pivotOffset);
     curve->SetIsActivated(from->State() == NodeState::Activated && valor >= to->_valor);
   }
+}
+
+namespace tree_position {
+bool Above(const platform::Component& a, const platform::Component& b) { return WorldY(a) > WorldY(b); }
+bool Below(const platform::Component& a, const platform::Component& b) { return WorldY(a) < WorldY(b); }
+bool Same(const platform::Component& a, const platform::Component& b) { return WorldY(a) == WorldY(b); }
+}  // namespace tree_position
+
+Connector* TalentTree::connector() const {
+  if (Connector* named = _connector.Get()) return named;
+  return OwnerNode().GetComponentInChildren<Connector>(platform::Search::IncludeInactive);
 }
 
 void TalentTree::SetupNode(int nodeId, const platform::Sprite* sprite) {
@@ -168,6 +182,9 @@ void TalentTree::SetNodeClicked(std::function<void(int)> clicked) {
 }
 
 std::vector<std::string> TalentTree::Validate() const {
+  using tree_position::Above;
+  using tree_position::Below;
+  using tree_position::Same;
   std::vector<std::string> problems;
   std::vector<TalentNode*> nodes = Nodes();
   for (TalentNode* node : nodes) {
@@ -175,10 +192,10 @@ std::vector<std::string> TalentTree::Validate() const {
       auto found = std::ranges::find_if(nodes, [&](TalentNode* n) { return n->Id() == dependency; });
       if (found == nodes.end()) {
         problems.push_back(fmt::format("Node {0} has unknown dependent node {1}", node->Id(), dependency));
-      } else if (WorldY(*node) == WorldY(**found)) {
+      } else if (Same(*node, **found)) {
         problems.push_back(
             fmt::format("Node {0} is at same level as dependent node {1}", node->Id(), dependency));
-      } else if (WorldY(*node) > WorldY(**found)) {
+      } else if (Above(*node, **found)) {
         problems.push_back(fmt::format("Node {0} is above dependent node {1}", node->Id(), dependency));
       }
     }
@@ -187,21 +204,20 @@ std::vector<std::string> TalentTree::Validate() const {
   for (Separator* s : separators) {
     for (Separator* t : separators) {
       if (t->id >= s->id) continue;
-      if (WorldY(*s) == WorldY(*t)) {
+      if (Same(*s, *t)) {
         problems.push_back(fmt::format("Separator {0} is at same level as separator {1}", s->id, t->id));
-      } else if (WorldY(*s) > WorldY(*t)) {
+      } else if (Above(*s, *t)) {
         problems.push_back(fmt::format("Separator {0} is above separator {1}", s->id, t->id));
       }
     }
     for (TalentNode* n : nodes) {
-      float sy = WorldY(*s), ny = WorldY(*n);
-      if (sy == ny) {
+      if (Same(*s, *n)) {
         problems.push_back(fmt::format("Separator {0} is at same level as node {1} with valor {2}", s->id,
                                        n->Id(), n->_valor));
-      } else if (n->_valor < s->id && sy > ny) {
+      } else if (n->_valor < s->id && Above(*s, *n)) {
         problems.push_back(
             fmt::format("Separator {0} is above node {1} with valor {2}", s->id, n->Id(), n->_valor));
-      } else if (n->_valor >= s->id && sy < ny) {
+      } else if (n->_valor >= s->id && Below(*s, *n)) {
         problems.push_back(
             fmt::format("Separator {0} is below node {1} with valor {2}", s->id, n->Id(), n->_valor));
       }
@@ -242,7 +258,8 @@ void TalentTree::Start() { Activate(_learned, _startValor); }
 void TalentTree::Describe(platform::Fields<TalentTree>& f) {
   f.Optional("treeId", &TalentTree::_id)
       .Optional("learned", &TalentTree::_learned)
-      .Optional("valor", &TalentTree::_startValor);
+      .Optional("valor", &TalentTree::_startValor)
+      .Optional("connector", &TalentTree::_connector);
 }
 
 }  // namespace orvik::gui

@@ -69,15 +69,35 @@ class Separator final : public platform::Component {
   static void Describe(platform::Fields<Separator>& f) { f.Optional("threshold", &Separator::id); }
 };
 
-// The connection of two talents, drawn by the Branch on its node.
-class Connection final : public platform::Component {
+// The connections of a tree: each record draws its curve between two talents and lights it once the
+// path can be walked, from a learned talent to one whose valor the hero has.
+class Connector final : public platform::Component {
  public:
-  generic::Ref<TalentNode> from;
-  generic::Ref<TalentNode> to;
-  static void Describe(platform::Fields<Connection>& f) {
-    f.Required("from", &Connection::from).Required("to", &Connection::to);
-  }
+  struct Data {
+    generic::Ref<Branch> curve;
+    generic::Ref<TalentNode> from;
+    generic::Ref<TalentNode> to;
+    static void Describe(platform::Fields<Data>& f);
+  };
+
+  std::vector<Data> datas;
+
+  int Valor() const { return _valor; }
+  // Places every curve between its talents, as they stand now, and lights those that can be walked.
+  void Align(int valor);
+
+  static void Describe(platform::Fields<Connector>& f) { f.Optional("datas", &Connector::datas); }
+
+ private:
+  int _valor = 0;
 };
+
+// Where two parts of a tree lie against each other, by the world height of their centres.
+namespace tree_position {
+bool Above(const platform::Component& a, const platform::Component& b);
+bool Below(const platform::Component& a, const platform::Component& b);
+bool Same(const platform::Component& a, const platform::Component& b);
+}  // namespace tree_position
 
 // A hero's talent tree: the nodes, connections and separators below it, set from the learned talent
 // ids and the hero's valor.
@@ -92,9 +112,10 @@ class TalentTree final : public platform::Component {
   void Activate(const std::vector<int>& learned, int valor);
   void SetupNode(int nodeId, const platform::Sprite* sprite);
   void SetNodeClicked(std::function<void(int)> clicked);
-  // Places every connection's curve between its nodes and lights those that can be walked.
-  void Align(int valor);
   std::vector<TalentNode*> Nodes() const;
+  // The tree's connections: the one named, else the first below the tree; none in a tree without
+  // connections.
+  Connector* connector() const;
   // The problems of the template, for its authors: nodes not below the talents they need, separators
   // out of threshold order or on the wrong side of a node, and a root that does not fill the layout.
   std::vector<std::string> Validate() const;
@@ -103,8 +124,8 @@ class TalentTree final : public platform::Component {
   static void Describe(platform::Fields<TalentTree>& f);
 
  private:
+  generic::Ref<Connector> _connector;
   std::vector<int> _activated;
-  int _valor = 0;
 };
 
 // The hero screens' talent trees: shows the tree of an id among those made so far, making it from its

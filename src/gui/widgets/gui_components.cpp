@@ -56,7 +56,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<Bezier3, UISpline>("Bezier3", platform::TemplateForm::Element);
   registry.Register<TalentNode>("TalentNode");
   registry.Register<Separator>("Separator");
-  registry.Register<Connection>("Connection");
+  registry.Register<Connector>("Connector");
   registry.Register<TalentTree>("TalentTree");
   registry.Register<TreeFactory>("TreeFactory");
   registry.Register<AlphaFader>("AlphaFader");

@@ -34,7 +34,8 @@ class TalentTreeTest : public platform::testing::WidgetTest {
         "<Node size=\"400, 400\" anchor=\"center\"><TalentTree/>"
         "<LayoutElement minHeight=\"400\" preferredHeight=\"400\"/>"
         "<Node id=\"drawing\" anchor=\"stretch\"/>"
-        "<Branch id=\"b\"><Connection from=\"n1\" to=\"n2\"/></Branch>"
+        "<Branch id=\"b\"/><Node><Connector><datas><Data curve=\"b\" from=\"n1\" to=\"n2\"/></datas>"
+        "</Connector></Node>"
         "<Node id=\"line\" anchor=\"top-stretch\" height=\"4\" pos=\"0, -200\"><Separator "
         "threshold=\"20\"/></Node>" +
         NodeXml(1, "0, -40", "", 0) + NodeXml(2, "-100, -150", "1", 0) + NodeXml(3, "100, -300", "1; 2", 20) +
