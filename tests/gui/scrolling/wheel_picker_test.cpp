@@ -117,6 +117,36 @@ TEST_F(WheelPickerTest, InitialPositions) {
   }
 }
 
+// With the picker's size for its items, an item spans the picker along the axis less the padding at both
+// ends (whole units), and across it too when both dimensions follow; the bound items take that size and
+// the items step by it.
+TEST_F(WheelPickerTest, ItemsCanTakeThePickersOwnSize) {
+  struct Case {
+    std::string fields;
+    glm::vec2 size;
+  };
+  const Case cases[] = {
+      {R"(horizontal="false" useScrollSizeForItems="true" padding="10.5")", {100, 279}},
+      {R"(horizontal="false" useScrollSizeForItems="true" useScrollSizeForBothDimensions="true")",
+       {200, 300}},
+      {R"(horizontal="true" vertical="false" useScrollSizeForItems="true" padding="20")", {160, 100}},
+      {R"(horizontal="true" vertical="false" useScrollSizeForItems="true" useScrollSizeForBothDimensions="true")",
+       {200, 300}},
+      {R"(horizontal="false" padding="20")", {100, 100}},
+  };
+  for (const Case& c : cases) {
+    WheelPickerScrollRect& picker = Make(c.fields + R"( itemCount="3")");
+    host.RunFrames(1);
+    EXPECT_EQ(picker.itemSize(), c.size) << c.fields;
+    auto bound = Group().Items().find(0);
+    ASSERT_NE(bound, Group().Items().end()) << c.fields;
+    EXPECT_EQ(bound->second->ItemRect().LocalRect().Size(), c.size) << c.fields;
+    int axis = picker.Axis();
+    EXPECT_FLOAT_EQ(std::fabs(picker.lastItemPosition() - picker.firstItemPosition()), 2 * c.size[axis])
+        << c.fields;
+  }
+}
+
 TEST_F(WheelPickerTest, OnlyTheItemsInViewAreBoundAndTheOthersArePooled) {
   WheelPickerScrollRect& picker = Make(R"(horizontal="false" itemCount="20")");
   // A window of 300 over steps of 100: the nearest item and two on either side.
