@@ -168,12 +168,7 @@ PlayerRealmlistData PlayerRealmlistData::Parse(const Json& dict) {
   PlayerRealmlistData player;
   static_cast<PlayerBaseData&>(player) = ParseBase(dict);
   if (!dict.IsObject()) return player;
-  // The player's clan membership reads as a profile's does.
-  Player membership = Player::Parse(dict);
-  player.Clan = membership.Clan;
-  player.ClanMemberSince = membership.ClanMemberSince;
-  player.Rank = membership.Rank;
-  player.ClanNewbie = membership.ClanNewbie;
+  static_cast<PlayerClanData&>(player) = ParseClanData(dict);
   player.MaxReachedLevel = dict::GetInt(dict, "max_reached_level");
   return player;
 }

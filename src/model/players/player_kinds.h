@@ -63,11 +63,7 @@ struct PlayerRatingData : PlayerBaseData {
 };
 
 // A player in a realm's player list.
-struct PlayerRealmlistData : PlayerBaseData {
-  std::optional<ClanBaseData> Clan;
-  generic::DateTime ClanMemberSince;
-  ClanRank Rank = ClanRank::Unknown;
-  bool ClanNewbie = false;
+struct PlayerRealmlistData : PlayerBaseData, PlayerClanData {
   std::int32_t MaxReachedLevel = 0;
 
   static PlayerRealmlistData Parse(const generic::Json& dict);

@@ -136,6 +136,18 @@ ClanRatingData ClanRatingData::Clone(std::optional<std::string> location, const 
   return rating;
 }
 
+PlayerClanData PlayerClanData::ParseClanData(const Json& dict) {
+  PlayerClanData membership;
+  const Json* clanInfo = dict.IsObject() ? dict::GetObject(dict, "clan_info") : nullptr;
+  if (clanInfo == nullptr || clanInfo->Size() == 0) return membership;
+  membership.Clan = ClanBaseData::Parse(*clanInfo);
+  auto pick = [&](std::string_view key) -> const Json& { return clanInfo->Contains(key) ? *clanInfo : dict; };
+  membership.ClanMemberSince = dict::GetUniversalTime(pick("member_since"), "member_since");
+  membership.Rank = GetEnum(pick("clan_role"), "clan_role", ClanRank::Unknown);
+  membership.ClanNewbie = dict::GetBool(pick("newbie"), "newbie");
+  return membership;
+}
+
 Player Player::Parse(const Json& dict) {
   Player player;
   player.ID = Text(dict, "id");
@@ -170,14 +182,7 @@ Player Player::Parse(const Json& dict) {
     for (const Json& badge : badges->AsArray()) player.Badges->push_back(dict::ToInt(badge).value_or(0));
   }
   player.RealmId = dict::GetInt(dict, "realm_id");
-  const Json* clanInfo = dict::GetObject(dict, "clan_info");
-  if (clanInfo != nullptr && clanInfo->Size() > 0) {
-    player.Clan = ClanBaseData::Parse(*clanInfo);
-    auto pick = [&](std::string_view key) { return clanInfo->Contains(key) ? *clanInfo : dict; };
-    player.ClanMemberSince = dict::GetUniversalTime(pick("member_since"), "member_since");
-    player.Rank = GetEnum(pick("clan_role"), "clan_role", ClanRank::Unknown);
-    player.ClanNewbie = dict::GetBool(pick("newbie"), "newbie");
-  }
+  static_cast<PlayerClanData&>(player) = ParseClanData(dict);
   const Json* league = dict::GetObject(dict, "battler_score_info");
   if (league != nullptr && league->Size() > 0) {
     player.BattlerLeagueInfo = PlayerBattlerLeagueInfo{

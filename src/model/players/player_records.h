@@ -73,16 +73,25 @@ struct ChessScore {
   friend bool operator==(const ChessScore&, const ChessScore&) = default;
 };
 
-// One player as the server describes players everywhere.
-struct Player {
-  std::string ID;
-  std::string Avatar;
-  std::string Name;
-  PlayerFlag PlayerType = PlayerFlag::None;
+// A player's clan membership, as every player object carries it.
+struct PlayerClanData {
   std::optional<ClanBaseData> Clan;
   generic::DateTime ClanMemberSince;
   ClanRank Rank = ClanRank::Unknown;
   bool ClanNewbie = false;
+
+  // The membership of a non-empty "clan_info", each of its keys looked up there first and then in the
+  // player object; clanless otherwise.
+  static PlayerClanData ParseClanData(const generic::Json& dict);
+  friend bool operator==(const PlayerClanData&, const PlayerClanData&) = default;
+};
+
+// One player as the server describes players everywhere.
+struct Player : PlayerClanData {
+  std::string ID;
+  std::string Avatar;
+  std::string Name;
+  PlayerFlag PlayerType = PlayerFlag::None;
   std::string Location = "WOR";
   std::int32_t VipStatus = 0;
   // The raw hero entries of "best_heroes"; empty when absent.

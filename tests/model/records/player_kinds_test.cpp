@@ -65,6 +65,30 @@ TEST(Player, ReadsItsTitleNestedOrFromItsOwnObject) {
   EXPECT_EQ(Player::Parse(ParseJson(R"({"realm_title": null})")).Title, TitleData());
 }
 
+TEST(PlayerClanData, ReadsTheMembershipFromTheClanFirstThenThePlayerAndNotWithoutAClan) {
+  using generic::DateTime;
+  const auto reply = ParseJson(R"({"id": "p", "name": "N", "max_reached_level": 120, "clan_role": 1,
+    "newbie": true, "member_since": "2024-01-02T00:00:00Z",
+    "clan_info": {"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "prefix": "AB", "clan_role": 4}})");
+  const PlayerClanData expected{ClanBaseData::Parse(reply["clan_info"]), DateTime(2024, 1, 2, 0, 0),
+                                ClanRank::Elder, true};
+  ASSERT_TRUE(expected.Clan);
+  PlayerRealmlistData listed = PlayerRealmlistData::Parse(reply);
+  EXPECT_EQ(static_cast<const PlayerClanData&>(listed), expected);
+  EXPECT_EQ(static_cast<const PlayerClanData&>(Player::Parse(reply)), expected);
+  EXPECT_EQ(listed.ID, "p");
+  EXPECT_EQ(listed.MaxReachedLevel, 120);
+  EXPECT_EQ(listed.ClanPrefix(), "AB");
+  // The player's own keys are no membership without a clan to belong to.
+  for (const char* clanless : {R"({"clan_role": 1, "newbie": true})", R"({"clan_info": {}, "clan_role": 1})",
+                               R"({"clan_info": 5, "newbie": true})"}) {
+    EXPECT_EQ(static_cast<const PlayerClanData&>(PlayerRealmlistData::Parse(ParseJson(clanless))),
+              PlayerClanData())
+        << clanless;
+  }
+  EXPECT_EQ(PlayerRealmlistData::Parse(ParseJson("[]")).ClanPrefix(), "");
+}
+
 TEST(UserProfile, FollowsTheSessionsRecordsAndKnowsWhetherThePlayerHasAClan) {
   framework::Notifier<INetworkingEvent> notifier;
   UserProfile profile;
