@@ -7,12 +7,14 @@
 #include "config/bank/bank_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
-#include "framework/core/logger.h"
 #include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/numbers/quad_math.h"
 #include "model/bank/bank_helper.h"
+#include "model/bank/bank_mediator_helper.h"
 #include "model/events/networking_events.h"
+#include "model/events/ui_events.h"
+#include "model/heroes/hero_popups.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
@@ -72,9 +74,34 @@ std::shared_ptr<const config::HeroConfigEntry> HeroesInfoHelper::GetHeroConfigEn
   return HeroesConfig->GetHeroEntryByLootID(lootId, type);
 }
 
-void HeroesInfoHelper::ShowHeroInfoPopup(std::int32_t heroId, bool) {
-  framework::Logger::LogWarning("[HeroesInfoHelper] no hero information popup for hero " +
-                                std::to_string(heroId));
+void HeroesInfoHelper::ShowHeroInfoPopup(std::int32_t heroId, bool showBuy) {
+  auto entry = HeroesConfig->GetHeroEntry(heroId);
+  if (!entry) return;
+  auto args = std::make_shared<model::HeroInfoPopupArgs>();
+  // The popup's buy button is offered with no level gate, unlike the listed offers.
+  if (auto offer = showBuy && BankHelper ? BankHelper->GetHeroVoidShardsEntry(heroId) : nullptr) {
+    const std::int32_t priceLoot = offer->LootPrice ? offer->LootPrice->ID() : 0;
+    if (model::loot_helper::Count(*LootHelper, priceLoot) >= Quad(offer->Price()) ||
+        BankHelper->CanPurchaseVoids()) {
+      args->OnBuyClick = [ui = UINotifier.Get(), offerId = offer->Id] {
+        ui->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(offerId);
+      };
+    }
+  }
+  args->Entry = entry;
+  args->AbilityInfos = *GetHeroAbilities(*entry, 1);
+  const auto rarity = HeroesConfig->GetRarityEntry(entry->InitialRarity);
+  args->BaseDps = entry->BaseMainStat * Quad(1) * Quad(rarity ? rarity->DPSBonus : 1.0);
+  args->OnHintClick = [packs = BankMediatorHelper.Get(), ui = UINotifier.Get(),
+                       abilities = args->AbilityInfos](std::int32_t abilityId) {
+    auto ability = std::find_if(abilities.begin(), abilities.end(),
+                                [&](const model::HeroAbilityInfo& info) { return info.ID == abilityId; });
+    if (ability == abilities.end()) return;
+    auto preview = std::make_shared<model::PackInfoItemsData>(
+        packs->GetPackPreview(&ability->Rewards, "ability" + std::to_string(abilityId), false));
+    ui->Notify<model::UIEvents::ShowPackInfoPopup>(std::move(preview), model::PackPopupDescrType::Pack, true);
+  };
+  PopupManager->ShowHeroInfo(std::move(args));
 }
 
 std::vector<std::int32_t> HeroesInfoHelper::GetSortedHeroIds(bool updateMaxGoldedIndex) {

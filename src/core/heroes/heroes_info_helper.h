@@ -27,6 +27,9 @@ class IUserProfile;
 class ILootHelper;
 class IProgressProfile;
 class IBankHelper;
+class IBankMediatorHelper;
+class IHeroPopups;
+struct IUIEvent;
 struct WarpData;
 struct DarkRitualData;
 }  // namespace orvik::model
@@ -49,6 +52,9 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IBankHelper, BankHelper);
+  DEPENDENCY(model::IBankMediatorHelper, BankMediatorHelper);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(model::IHeroPopups, PopupManager);
 
   // The highest level reached from which void-shard offers exist.
   static constexpr std::int32_t VoidShardsOfferMinLevel = 100;
@@ -70,7 +76,8 @@ class HeroesInfoHelper final : public model::IHeroesInfoHelper,
   bool HasHero(std::int32_t heroId) const override;
   std::shared_ptr<const config::HeroConfigEntry> GetHeroConfigEntry(std::int32_t lootId,
                                                                     config::LootType type) const override;
-  // The hero information popup is not in the game yet: the request is logged and nothing opens.
+  // The hero as it first joins, with a buy action when `showBuy` is set and the bank sells the hero for
+  // void shards that the player holds or may buy; nothing for an unknown hero.
   void ShowHeroInfoPopup(std::int32_t heroId, bool showBuy) override;
   std::vector<std::int32_t> GetSortedHeroIds(bool updateMaxGoldedIndex);
   // The clicking hero first, then NPC heroes, then DPS heroes; within a kind by sort id.

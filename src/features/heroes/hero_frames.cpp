@@ -1,5 +1,7 @@
 #include "features/heroes/hero_frames.h"
 
+#include <algorithm>
+
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "model/heroes/hero_data.h"
@@ -23,6 +25,13 @@ HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::
     frame.Elite = true;
   }
   if (frame.Rarity < 0) frame.Rarity = 0;
+  return frame;
+}
+
+HeroFrameData InitialFrameData(const config::IHeroesConfig& config, const config::HeroConfigEntry& entry) {
+  HeroFrameData frame;
+  frame.Rarity = std::max(config.GetRarityIndex(entry.InitialRarity), 0);
+  frame.Stars = entry.InitialStars;
   return frame;
 }
 

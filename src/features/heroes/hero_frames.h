@@ -28,5 +28,7 @@ HeroPortraitInfo PortraitInfoOf(const config::HeroConfigEntry& entry);
 
 HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::IHeroesConfig& config,
                             std::int32_t heroId);
+// The frame of a hero as it first joins: its initial rarity and stars, no gem and no valor.
+HeroFrameData InitialFrameData(const config::IHeroesConfig& config, const config::HeroConfigEntry& entry);
 
 }  // namespace orvik::features::heroes

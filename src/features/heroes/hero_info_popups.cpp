@@ -182,6 +182,18 @@ void ShowNewHeroPopupCommand::Execute(std::vector<std::int32_t> ids) {
   RoutineExecutor->StartRoutine(Retained(WaitForPopups()));
 }
 
+void HeroPopupsPresenter::ShowHeroInfo(std::shared_ptr<const model::HeroInfoPopupArgs> args) {
+  if (!args || !args->Entry) return;
+  auto popup = std::make_shared<HeroInfoUIPopupArgs>();
+  popup->Entry = args->Entry;
+  popup->BaseDps = args->BaseDps;
+  popup->AbilityInfos = args->AbilityInfos;
+  popup->FrameData = InitialFrameData(*HeroesConfig, *args->Entry);
+  popup->OnHintClick = args->OnHintClick;
+  popup->OnBuyClick = args->OnBuyClick;
+  PopupManager->ShowPopup<HeroInfoUIPopup>(std::move(popup), {}, true);
+}
+
 generic::Steps ShowNewHeroPopupCommand::WaitForPopups() {
   while (PopupManager->AnyPopupVisible()) co_yield generic::NextFrame();
   GameplayController->ToggleInteraction(true, this);

@@ -11,9 +11,12 @@
 
 #include "features/heroes/hero_frames.h"
 #include "framework/commands/base_command.h"
+#include "framework/container/dependent.h"
+#include "generic/lifetime/tracked.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/steps.h"
 #include "model/heroes/hero_info.h"
+#include "model/heroes/hero_popups.h"
 #include "ui/popups/popup.h"
 
 namespace orvik::config {
@@ -145,6 +148,17 @@ class ShowNewHeroPopupCommand final : public framework::Command<std::vector<std:
 
  private:
   generic::Steps WaitForPopups();
+};
+
+// The hero popups as the rules open them: the information popup, framed as the hero first joins.
+class HeroPopupsPresenter final : public model::IHeroPopups,
+                                  public framework::IDependent,
+                                  public generic::Tracked {
+ public:
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+
+  void ShowHeroInfo(std::shared_ptr<const model::HeroInfoPopupArgs> args) override;
 };
 
 }  // namespace orvik::features::heroes

@@ -66,6 +66,7 @@ void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
 }
 
 void Install(framework::Container& container) {
+  container.RegisterSingleton<model::IHeroPopups, HeroPopupsPresenter>();
   container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
   container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();
   container.RegisterSingleton<IHeroExpandedUIMediator, HeroExpandedUIMediator>();

@@ -8,7 +8,10 @@
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
 #include "model/bank/bank_helper.h"
+#include "model/bank/bank_mediator_helper.h"
+#include "model/events/ui_events.h"
 #include "model/heroes/dark_ritual_data.h"
+#include "model/heroes/hero_popups.h"
 #include "model/players/login_sources.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
@@ -119,6 +122,7 @@ class VoidShardsBank final : public model::IBankHelper {
   VoidShardsBank(const config::HeroConfigEntry& hero, std::int32_t voidShards) : heroId(hero.ID) {
     auto entry = std::make_shared<config::BankEntry>();
     entry->Id = 700;
+    entry->PriceAmount = 30;
     entry->LootPrice =
         std::make_shared<config::LootBaseData>(voidShards, config::LootType::VoidShard, 0, false, false);
     entry->LootFromPack = {
@@ -142,24 +146,28 @@ class VoidShardsBank final : public model::IBankHelper {
   std::vector<Entry> GetEntriesWithHeroes() const override { return {lot, lot}; }
   std::vector<ItemInfo> GetBottlesItemInfos() override { return {}; }
   std::vector<ItemInfo> GetVoidItemInfos() override { return {}; }
-  bool CanPurchaseVoids() const override { return true; }
+  bool CanPurchaseVoids() const override { return canPurchaseVoids; }
   bool CanPurchaseBottles() const override { return true; }
   void UpdateInitedBankEntries(const std::vector<std::shared_ptr<model::LegacyServerOfferDto>>&) override {}
 
   std::int32_t heroId;
+  bool canPurchaseVoids = true;
   Entry lot;
   std::vector<Entry> none;
 };
 
-TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
-  // A hero that nothing else lists: sold as a hero lot, not owned, not a base hero.
-  std::shared_ptr<const config::HeroConfigEntry> sold;
-  for (const auto& entry : world.heroes.GetAllHeroes()) {
-    if (entry->IsEnabled && entry->HeroLootID != 0 && entry->ID > 5 && entry->ID != 19 && entry->ID != 35) {
-      sold = entry;
-      break;
-    }
+// A hero that nothing else lists: sold as a hero lot, not owned, not a base hero.
+std::shared_ptr<const config::HeroConfigEntry> UnlistedHero(const config::IHeroesConfig& heroes) {
+  for (const auto& entry : heroes.GetAllHeroes()) {
+    if (entry->IsEnabled && entry->HeroLootID != 0 && entry->ID > 5 && entry->ID != 19 && entry->ID != 35 &&
+        !entry->Abilities.empty())
+      return entry;
   }
+  return nullptr;
+}
+
+TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
+  auto sold = UnlistedHero(world.heroes);
   ASSERT_TRUE(sold);
   const std::int32_t hero = sold->ID;
   const std::int32_t voidShards = (*world.lootHelper.LootConfig)[config::LootType::VoidShard];
@@ -186,6 +194,90 @@ TEST_F(HeroesInfoTest, VoidShardOffersListTheirHeroFromTheOffersLevel) {
   ASSERT_TRUE(shards);
   EXPECT_EQ(shards->VoidShardsCount, 25);
   EXPECT_EQ(shards->BankEntryId, 700);
+}
+
+struct HeroPopupLog final : model::IHeroPopups {
+  std::vector<std::shared_ptr<const model::HeroInfoPopupArgs>> shown;
+  void ShowHeroInfo(std::shared_ptr<const model::HeroInfoPopupArgs> args) override {
+    shown.push_back(std::move(args));
+  }
+};
+
+// The pack previews the bank builds, named by their source.
+struct NamedPreviews final : model::IBankMediatorHelper {
+  model::PackInfoItemsData GetPackPreview(const config::PackFormats*, std::optional<std::string> id,
+                                          bool notzero) override {
+    return {id.value_or("") + (notzero ? " notzero" : ""), {}, 0};
+  }
+  model::PackInfoItemsData GetPackPreview(const std::vector<config::LootData>*, std::optional<std::string>,
+                                          bool) override {
+    return {};
+  }
+  std::optional<model::PackInfoUIItemData> GetUIData(const config::PackedLootInfo&) override {
+    return std::nullopt;
+  }
+  void TryShowTicketInfo() override {}
+};
+
+struct PopupRequests : generic::Tracked {
+  std::vector<std::string> heard;
+  void OnPack(const std::shared_ptr<const model::PackInfoItemsData>& data, model::PackPopupDescrType type,
+              bool force) {
+    heard.push_back(data->PackId + (type == model::PackPopupDescrType::Pack ? " pack" : " other") +
+                    (force ? " forced" : ""));
+  }
+  void OnVoidShards(int lot) { heard.push_back("void shards " + std::to_string(lot)); }
+};
+
+TEST_F(HeroesInfoTest, TheInfoPopupShowsTheHeroAsItFirstJoinsWithItsOfferWhenItCanBePaid) {
+  auto sold = UnlistedHero(world.heroes);
+  ASSERT_TRUE(sold);
+  const std::int32_t voidShards = (*world.lootHelper.LootConfig)[config::LootType::VoidShard];
+  VoidShardsBank bank(*sold, voidShards);
+  HeroPopupLog popups;
+  NamedPreviews previews;
+  PopupRequests requests;
+  info.BankHelper = &bank;
+  info.PopupManager = &popups;
+  info.BankMediatorHelper = &previews;
+  info.UINotifier = &world.uiEvents;
+  world.uiEvents.Subscribe<model::UIEvents::ShowPackInfoPopup>(&requests, &PopupRequests::OnPack);
+  world.uiEvents.Subscribe<model::UIEvents::ShowVoidShardsProgressPopup>(&requests,
+                                                                         &PopupRequests::OnVoidShards);
+  world.profile.ActivateHero(sold->ID, 60);  // the popup shows the hero at level 1 all the same
+
+  info.ShowHeroInfoPopup(sold->ID, true);
+  ASSERT_EQ(popups.shown.size(), 1u);
+  const model::HeroInfoPopupArgs& shown = *popups.shown.back();
+  EXPECT_EQ(shown.Entry, sold);
+  auto rarity = world.heroes.GetRarityEntry(sold->InitialRarity);
+  EXPECT_EQ(shown.BaseDps, sold->BaseMainStat * Quad(1) * Quad(rarity ? rarity->DPSBonus : 1.0));
+  ASSERT_FALSE(shown.AbilityInfos.empty());
+  for (const auto& ability : shown.AbilityInfos)
+    EXPECT_EQ(ability.IsUnlocked, ability.LevelRequirement <= 1) << ability.ToString();
+  const std::int32_t abilityId = shown.AbilityInfos.front().ID;
+  shown.OnHintClick(abilityId);
+  shown.OnHintClick(-1);
+  ASSERT_TRUE(shown.OnBuyClick) << "void shards may be bought";
+  shown.OnBuyClick();
+  EXPECT_EQ(requests.heard, (std::vector<std::string>{"ability" + std::to_string(abilityId) + " pack forced",
+                                                      "void shards 700"}));
+
+  // Without the price in hand and without a way to buy void shards, there is nothing to buy.
+  bank.canPurchaseVoids = false;
+  world.items.Set(voidShards, Quad(29));
+  info.ShowHeroInfoPopup(sold->ID, true);
+  EXPECT_FALSE(popups.shown.back()->OnBuyClick);
+  world.items.Set(voidShards, Quad(30));
+  info.ShowHeroInfoPopup(sold->ID, true);
+  EXPECT_TRUE(popups.shown.back()->OnBuyClick) << "exactly the price";
+  info.ShowHeroInfoPopup(sold->ID, false);
+  EXPECT_FALSE(popups.shown.back()->OnBuyClick) << "not asked to offer it";
+  info.ShowHeroInfoPopup(2, true);
+  EXPECT_FALSE(popups.shown.back()->OnBuyClick) << "no lot sells hero 2";
+
+  info.ShowHeroInfoPopup(9999, true);
+  EXPECT_EQ(popups.shown.size(), 5u) << "an unknown hero opens nothing";
 }
 
 // Discord is offered for linking, and the player's account carries no link.
