@@ -369,6 +369,22 @@ TEST_F(RequestControllerTest, ALocallyCompletedTaskFinishesWithoutTheNetwork) {
   EXPECT_TRUE(SeenRequests().empty());
 }
 
+// A frame never waits for the network: while one read hangs on the server, frames go on and another read
+// is sent, answered and completed.
+TEST_F(RequestControllerTest, FramesGoOnWhileTheServerHangs) {
+  auto hung = Task(HttpMethod::GET, "hang");
+  hung->AddErrorHandler(RequestTask::ErrorHandler::Closure([](const NetworkingException&) {}));
+  auto ok = Task(HttpMethod::GET, "ok");
+  Send(hung, controller);
+  ASSERT_TRUE(RunUntil([&] { return !SeenRequests().empty(); }));
+  Send(ok, controller);
+  ASSERT_TRUE(RunUntil([&] { return ok->IsDone; }));
+  EXPECT_TRUE(ok->Success());
+  EXPECT_FALSE(hung->IsDone);
+  controller.Abort("Test over");
+  EXPECT_FALSE(controller.Any());
+}
+
 TEST_F(RequestControllerTest, FlushImmediateEndsEvenWhenTheServerHangs) {
   controller.FlushImmediate();  // nothing pending
   EXPECT_FALSE(controller.ImmediateMode());
