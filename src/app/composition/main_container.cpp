@@ -8,7 +8,6 @@
 #include "app/absent/no_web_portal.h"
 #include "app/absent/quiet_loader.h"
 #include "app/absent/silent_sound_controller.h"
-#include "app/absent/unbuilt_configs.h"
 #include "app/absent/unscheduled_notifications.h"
 #include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
@@ -90,7 +89,6 @@ void RegisterConfigs(framework::Container& main) {
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
                             main.Resolve<config::ILootConfig>(), main.Resolve<config::IHeroesConfig>());
   features::world_map::InstallCatalogue(main);
-  absent::RegisterUnbuiltConfigs(main);
 }
 
 void RegisterProfiles(framework::Container& main) {

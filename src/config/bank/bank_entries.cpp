@@ -71,8 +71,8 @@ std::span<const ColumnRule> BankLotColumns() { return kLotColumns; }
 std::vector<BankRestriction> BankRestriction::Parse(std::string_view text) {
   std::vector<BankRestriction> restrictions;
   if (text.empty()) return restrictions;
-  for (const std::string& part : Split(WithoutSpaces(text), ',', false)) {
-    std::vector<std::string> pieces = Split(part, ':', false);
+  for (const std::string& part : Split(WithoutSpaces(text), Separator, false)) {
+    std::vector<std::string> pieces = Split(part, InnerSeparator, false);
     if (pieces.size() < 2) throw std::invalid_argument("A restriction without its value: " + part);
     auto target = generic::TryParseEnum<BankRestrictionTarget>(pieces[0], true);
     if (!target) continue;
@@ -82,10 +82,11 @@ std::vector<BankRestriction> BankRestriction::Parse(std::string_view text) {
     }
     BankRestriction restriction;
     restriction.Target = *target;
-    if (value.find('|') != std::string::npos) {
-      for (const std::string& item : Split(value, '|', false)) restriction.List.push_back(parse::ToInt(item));
+    if (value.find(ListSeparator) != std::string::npos) {
+      for (const std::string& item : Split(value, ListSeparator, false))
+        restriction.List.push_back(parse::ToInt(item));
     } else {
-      std::vector<std::string> limits = Split(value, '-', false);
+      std::vector<std::string> limits = Split(value, LimitSeparator, false);
       restriction.LowLimit = parse::ToInt(limits[0]);
       restriction.TopLimit = limits.size() > 1 ? parse::ToInt(limits[1]) : restriction.LowLimit;
       restriction.List = {restriction.LowLimit};
@@ -105,8 +106,8 @@ bool BankRestriction::IsParsableRestriction(std::string_view text) {
 }
 
 std::string BankRestriction::ToString() const {
-  std::string text = generic::EnumToString(Target) + ":" + std::to_string(LowLimit);
-  if (TopLimit != LowLimit) text += "-" + std::to_string(TopLimit);
+  std::string text = generic::EnumToString(Target) + InnerSeparator + std::to_string(LowLimit);
+  if (TopLimit != LowLimit) text += LimitSeparator + std::to_string(TopLimit);
   return text;
 }
 
@@ -202,8 +203,8 @@ std::shared_ptr<VipAccountEntry> VipAccountEntry::ParseFromTable(const CsvRow& r
     } else if (name == "bonuses") {
       std::string text = WithoutSpaces(cell);
       if (text.empty()) return;
-      for (const std::string& part : Split(text, ',', false)) {
-        std::vector<std::string> pieces = Split(part, ':', false);
+      for (const std::string& part : Split(text, OuterSeparator, false)) {
+        std::vector<std::string> pieces = Split(part, InnerSeparator, false);
         if (pieces.size() < 2) throw std::invalid_argument("A VIP bonus without its value: " + part);
         entry->Bonuses.emplace_back(parse::ToEnumFromInt<StatType>(pieces[0]), parse::ToDouble(pieces[1]));
       }

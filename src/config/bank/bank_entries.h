@@ -27,6 +27,12 @@ ORVIK_ENUM(BankRestrictionTarget, int32_t, Undefined = 0, Hero = 1, Restarts = 2
 
 // One condition under which a lot is offered.
 struct BankRestriction {
+  // "Restarts:5,MaxReachedLevel:100-500,Day:1|3|5": parts, target and value, bounds, listed values.
+  static constexpr char Separator = ',';
+  static constexpr char InnerSeparator = ':';
+  static constexpr char LimitSeparator = '-';
+  static constexpr char ListSeparator = '|';
+
   BankRestrictionTarget Target = BankRestrictionTarget::Undefined;
   int32_t LowLimit = 0;
   int32_t TopLimit = 0;
@@ -104,6 +110,10 @@ struct BankEntry final : IBankBaseEntry, IPackFormatsEntry {
 
 // One VIP level and the stats it raises.
 struct VipAccountEntry final : ClickerConfigEntry {
+  // "1:0.1,5:2": bonuses, then a bonus's stat and value.
+  static constexpr char OuterSeparator = ',';
+  static constexpr char InnerSeparator = ':';
+
   std::vector<std::pair<StatType, double>> Bonuses;
   std::string IconID;
   std::string NameID;

@@ -5,6 +5,7 @@
 #include "config/bank/bank_config.h"
 #include "config/battler/battler_bonuses_config.h"
 #include "config/battler/battler_config.h"
+#include "config/battler/battler_ui_config.h"
 #include "config/chats/chats_config.h"
 #include "config/chess/chess_config.h"
 #include "config/configure/game_initializer.h"
@@ -54,7 +55,10 @@ void AddFeatureConfigs(GameInitializer& initializer, IMobsConfig* mobs, const IL
   initializer.AddConfig<IRealmsConfig, RealmsConfig>("IRealmsConfig");
   initializer.AddConfig<IAchievementsConfig, AchievementsConfig>("IAchievementsConfig");
   initializer.AddConfig<IBattlerBonusesConfig, BattlerBonusesConfig>("IBattlerBonusesConfig");
-  initializer.AddConfig<IBattlerConfig, BattlerConfig>("IBattlerConfig");
+  auto& battler = initializer.AddConfig<IBattlerConfig, BattlerConfig>("IBattlerConfig");
+  battler.LootConfig = loot;
+  battler.HeroesConfig = heroes;
+  initializer.AddConfig<IBattlerUIConfig, BattlerUIConfig>("IBattlerUIConfig");
   auto& bank = initializer.AddConfig<IBankConfig, BankConfig>("IBankConfig");
   bank.LootConfig = loot;
   bank.HeroesConfig = heroes;

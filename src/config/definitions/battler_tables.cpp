@@ -5,6 +5,7 @@
 #include "battle_engine/enums.h"
 #include "battle_engine/parsers.h"
 #include "battle_engine/stats.h"
+#include "config/battler/battler_trait_tables.h"
 #include "config/definitions/definition_helpers.h"
 #include "config/tables/cell_text.h"
 #include "config/tables/header_check.h"
@@ -269,16 +270,20 @@ const TableDefinition BattlerHeroAbilsConfigTable{.name = "BattlerHeroAbilsConfi
                                                   .files = "bb_battler_heroes.abilities.csv",
                                                   .columns = kBattlerHeroAbils,
                                                   .header = HeaderCheck::Lenient};
-const TableDefinition BattlerHeroRarityConfigTable{.name = "BattlerHeroRarityConfigTable",
-                                                   .files = "bb_battler_heroes.rarity.csv",
-                                                   .header = HeaderCheck::None,
-                                                   .failure = FailureForm::Report,
-                                                   .positions = kRarity};
-const TableDefinition BattlerHeroStarsConfigTable{.name = "BattlerHeroStarsConfigTable",
-                                                  .files = "bb_battler_heroes.stars.csv",
-                                                  .header = HeaderCheck::None,
-                                                  .failure = FailureForm::Report,
-                                                  .positions = kStars};
+const TypedTableDefinition<::orvik::config::BattlerHeroRarityConfigTable> BattlerHeroRarityConfigTable{
+    {.name = "BattlerHeroRarityConfigTable",
+     .files = "bb_battler_heroes.rarity.csv",
+     .header = HeaderCheck::None,
+     .failure = FailureForm::Report,
+     .positions = kRarity,
+     .make = Make<::orvik::config::BattlerHeroRarityConfigTable>}};
+const TypedTableDefinition<::orvik::config::BattlerHeroStarsConfigTable> BattlerHeroStarsConfigTable{
+    {.name = "BattlerHeroStarsConfigTable",
+     .files = "bb_battler_heroes.stars.csv",
+     .header = HeaderCheck::None,
+     .failure = FailureForm::Report,
+     .positions = kStars,
+     .make = Make<::orvik::config::BattlerHeroStarsConfigTable>}};
 const TableDefinition BattlerLeaguesConfigTable{
     .name = "BattlerLeaguesConfigTable", .files = "bb_battler_leagues.leagues.csv", .columns = kLeagues};
 const TableDefinition BattlerWeeksConfigTable{

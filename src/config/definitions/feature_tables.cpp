@@ -1,6 +1,7 @@
 // The tables of clans, artifacts, the bank, achievements, caves, craft catalysts, chat and the
 // battler's classes and races: their files are declared here, and their columns and checks are added
 // beside the entries that read them. The catalogue of every kind closes the file.
+#include "config/battler/battler_trait_tables.h"
 #include "config/definitions/definition_helpers.h"
 #include "config/definitions/processed_tables.h"
 #include "config/enumerations/enumerations.h"
@@ -76,11 +77,19 @@ const TypedTableDefinition<::orvik::config::ChatLocalesConfigTable> ChatLocalesC
 const TableDefinition ChatRestrictionsConfigTable{.name = "ChatRestrictionsConfigTable",
                                                   .files = "constants.chat_restrictions.csv",
                                                   .header = HeaderCheck::None};
-const TableDefinition BattlerHeroClassConfigTable{.name = "BattlerHeroClassConfigTable",
-                                                  .files = "bb_battler_heroes.class.csv",
-                                                  .header = HeaderCheck::None};
-const TableDefinition BattlerHeroRaceConfigTable{
-    .name = "BattlerHeroRaceConfigTable", .files = "bb_battler_heroes.race.csv", .header = HeaderCheck::None};
+// The class and race tables find their columns by name and check them in their own order.
+const TypedTableDefinition<::orvik::config::BattlerHeroClassConfigTable> BattlerHeroClassConfigTable{
+    {.name = "BattlerHeroClassConfigTable",
+     .files = "bb_battler_heroes.class.csv",
+     .header = HeaderCheck::None,
+     .failure = FailureForm::Report,
+     .make = Make<::orvik::config::BattlerHeroClassConfigTable>}};
+const TypedTableDefinition<::orvik::config::BattlerHeroRaceConfigTable> BattlerHeroRaceConfigTable{
+    {.name = "BattlerHeroRaceConfigTable",
+     .files = "bb_battler_heroes.race.csv",
+     .header = HeaderCheck::None,
+     .failure = FailureForm::Report,
+     .make = Make<::orvik::config::BattlerHeroRaceConfigTable>}};
 
 namespace {
 

@@ -53,14 +53,14 @@ void DpsModifiersConfigTable::DropData() {
 }
 
 void LocaleTagsConfigTable::Process() {
-  _tags.clear();
+  auto tags = std::make_shared<LocaleTags>();
   for (int r = 0; r < RowsCount(); ++r) {
-    const LocaleTag tag = GetEnum<LocaleTag>(r, 1);
-    if (!_tags.emplace(tag, GetString(r, 0)).second) Repeated(*this, r, 1);
+    if (!tags->Add(GetEnum<LocaleTag>(r, 1), GetString(r, 0))) Repeated(*this, r, 1);
   }
+  _tags = std::move(tags);
 }
 
-const std::string* LocaleTagsConfigTable::GetLiteralTag(LocaleTag tag) const {
+const std::string* LocaleTags::GetLiteralTag(LocaleTag tag) const {
   auto found = _tags.find(tag);
   return found == _tags.end() ? nullptr : &found->second;
 }

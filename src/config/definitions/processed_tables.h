@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,15 +44,27 @@ class DpsModifiersConfigTable : public ConfigTable {
 };
 
 // The literal text of each locale tag of the battler's ability descriptions.
-class LocaleTagsConfigTable : public ConfigTable {
+class LocaleTags {
  public:
-  using ConfigTable::ConfigTable;
-  void Process() override;
-  // Kept after DropData: the battler UI config hands it out for the game's life.
+  // False for a tag already given a text.
+  bool Add(LocaleTag tag, std::string literal) { return _tags.emplace(tag, std::move(literal)).second; }
+  // Null for a tag without a text.
   const std::string* GetLiteralTag(LocaleTag tag) const;
 
  private:
   std::unordered_map<LocaleTag, std::string> _tags;
+};
+
+class LocaleTagsConfigTable : public ConfigTable {
+ public:
+  using ConfigTable::ConfigTable;
+  void Process() override;
+  const std::string* GetLiteralTag(LocaleTag tag) const { return _tags->GetLiteralTag(tag); }
+  // Shared and kept after DropData: the battler UI config holds it across reloads.
+  std::shared_ptr<const LocaleTags> Data() const { return _tags; }
+
+ private:
+  std::shared_ptr<const LocaleTags> _tags = std::make_shared<const LocaleTags>();
 };
 
 struct InfGemTotemRecord {

@@ -15,6 +15,10 @@ class InfinityGemConfigTable;
 class RealmConfigTable;
 class RatingBossConstantsConfigTable;
 class ChatLocalesConfigTable;
+class BattlerHeroClassConfigTable;
+class BattlerHeroRaceConfigTable;
+class BattlerHeroRarityConfigTable;
+class BattlerHeroStarsConfigTable;
 
 namespace tables {
 
@@ -86,10 +90,10 @@ extern const TableDefinition BattlerWeeksConfigTable;
 extern const TableDefinition BattlerChestsConfigTable;
 extern const TableDefinition BattlerHeroesConfigTable;
 extern const TableDefinition BattlerHeroAbilsConfigTable;
-extern const TableDefinition BattlerHeroClassConfigTable;
-extern const TableDefinition BattlerHeroRaceConfigTable;
-extern const TableDefinition BattlerHeroRarityConfigTable;
-extern const TableDefinition BattlerHeroStarsConfigTable;
+extern const TypedTableDefinition<::orvik::config::BattlerHeroClassConfigTable> BattlerHeroClassConfigTable;
+extern const TypedTableDefinition<::orvik::config::BattlerHeroRaceConfigTable> BattlerHeroRaceConfigTable;
+extern const TypedTableDefinition<::orvik::config::BattlerHeroRarityConfigTable> BattlerHeroRarityConfigTable;
+extern const TypedTableDefinition<::orvik::config::BattlerHeroStarsConfigTable> BattlerHeroStarsConfigTable;
 extern const TableDefinition BattlerBonusesConfigTable;
 extern const TableDefinition TalentTreeConfigTable;
 extern const TableDefinition TalentNodeConfigTable;

@@ -2,6 +2,8 @@
 
 #include "config/tables/cell_text.h"
 #include "generic/json/reads.h"
+#include "generic/text/parsing.h"
+#include "generic/text/string_extensions.h"
 
 namespace orvik::config {
 namespace {
@@ -33,6 +35,61 @@ BattlerHeroEntry BattlerHeroEntry::Clone(bool withAbils) const {
     copy.SiegeAbilities.clear();
   }
   return copy;
+}
+
+std::shared_ptr<BattlerHeroEntry> BattlerHeroEntry::ParseFromTable(const CsvRow& row,
+                                                                   std::span<const std::string> header,
+                                                                   std::span<const ColumnRule> validHeader) {
+  namespace parse = generic::parse;
+  auto entry = std::make_shared<BattlerHeroEntry>();
+  ForEachNamedCell(row, header, validHeader, [&](std::string_view column, std::string_view cell) {
+    if (ReadClickerCell(*entry, column, cell)) return;
+    if (column == "cardtype") {
+      entry->Type =
+          cell_text::IsBlank(cell)
+              ? battle_engine::CardType::Undefined
+              : generic::ParseEnum<battle_engine::CardType>(generic::Camelize(cell_text::Trim(cell)));
+    } else if (column == "lootid") {
+      entry->LootID = cell_text::IsBlank(cell) ? 0 : parse::ToInt(cell);
+    } else if (column == "iconid") {
+      entry->Icon = cell;
+    } else if (column == "nameid") {
+      entry->NameID = cell;
+    } else if (column == "animatedavatar") {
+      entry->Avatar = cell;
+    } else if (column == "customframe") {
+      entry->CustomFrame = cell;
+    } else if (column == "initialrarity") {
+      entry->InitialRarity = parse::ToInt(cell);
+    } else if (column == "initialblessing") {
+      entry->InitialBlessing = parse::ToInt(cell);
+    } else if (column == "talents") {
+      if (!cell_text::IsBlank(cell)) entry->Talents = parse::ToInt(cell);
+    } else if (column == "classid") {
+      entry->Class = parse::ToIntList(cell);
+    } else if (column == "raceid") {
+      entry->Race = parse::ToIntList(cell);
+    } else if (column == "commonabilities") {
+      entry->Abilities = parse::ToIntList(cell);
+    } else if (column == "battlerabilities") {
+      entry->BattlerAbilities = parse::ToIntList(cell);
+    } else if (column == "bosssiegeabilities") {
+      entry->SiegeAbilities = parse::ToIntList(cell);
+    } else if (column == "hp") {
+      entry->HitPoints = parse::ToLong(cell);
+    } else if (column == "atk") {
+      entry->Attack = parse::ToInt(cell);
+    } else if (column == "def") {
+      entry->Defense = parse::ToInt(cell);
+    } else if (column == "wis") {
+      entry->Wisdom = parse::ToInt(cell);
+    } else if (column == "agi") {
+      entry->Agility = parse::ToInt(cell);
+    } else if (column == "power") {
+      entry->Power = parse::ToInt(cell);
+    }
+  });
+  return entry;
 }
 
 InfinityTotem InfinityTotem::Parse(const generic::Json& dictionary) {

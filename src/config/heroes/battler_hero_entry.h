@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "battle_engine/enums.h"
 #include "config/heroes/hero_entries.h"
 #include "config/loot/loot_base.h"
+#include "config/tables/entries.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 
@@ -47,6 +50,12 @@ struct BattlerHeroEntry final : ClickerConfigEntry {
   void Update(const LootDescriptionData* entry);
   // Every field copied; the ability lists only with `withAbils`, else empty.
   BattlerHeroEntry Clone(bool withAbils) const;
+
+  // One card from a row of the cards table, its columns matched by name in any order. Fails on a
+  // number that does not read or an unknown card type.
+  static std::shared_ptr<BattlerHeroEntry> ParseFromTable(const CsvRow& row,
+                                                          std::span<const std::string> header,
+                                                          std::span<const ColumnRule> validHeader);
 };
 
 // One hero's infinity totem: the shards put in and the bonus they give.

@@ -52,8 +52,8 @@ TEST(FeatureConfigs, EveryObjectIsFoundUnderItsStep) {
                                              "ITalentsConfig",       "IOffersConfig",
                                              "IBossSiegeConfig",     "IRatingBossConfig",
                                              "IRealmsConfig",        "ITitlesConfig",
-                                             "IChatsConfig",         "IChessConfig",
-                                             "IBattlerConfig"}));
+                                             "IChatsConfig",         "IBattlerUIConfig",
+                                             "IChessConfig",         "IBattlerConfig"}));
 }
 
 TEST(FeatureConfigs, LinksTheClickerObjectsItIsGiven) {

@@ -55,6 +55,11 @@ class WorldMap final : public IWorldMapConfigure {
   std::string settings;
 };
 
+// The columns that every class and race row has.
+constexpr std::string_view kTraits =
+    "id;nameid;israge;isinconspicuous;isstrong;isguildbreaker;isdefender;isdebuffimmune;isbuffimmune;"
+    "isdevourimmune;isburnimmune;iscorruptionimmune;isshapeshiftimmune;isdecayimmune";
+
 class ConfigurePass : public ::testing::Test {
  protected:
   ConfigurePass() : folder("pass") {
@@ -64,7 +69,12 @@ class ConfigurePass : public ::testing::Test {
         .Write("locale_tags.tags.csv", "text;tag\n{p1};BattlerAbilParam1\n")
         .Write("constants.constants.csv", "key;value\nspeed;1\n")
         .Write("constants.global.csv", "key;value\nlimit;2\n")
-        .Write("constants.pvp.csv", "key;value\narena;3\n");
+        .Write("constants.pvp.csv", "key;value\narena;3\n")
+        .Write("bb_battler_heroes.class.csv",
+               std::string(kTraits) + ";mainparam\n10;A;0;0;0;0;0;0;0;0;0;0;0;0;ATK\n")
+        .Write("bb_battler_heroes.race.csv", std::string(kTraits) + "\n10;B;0;0;0;0;0;0;0;0;0;0;0;0\n")
+        .Write("bb_battler_heroes.rarity.csv", "id;value\n0;1\n")
+        .Write("bb_battler_heroes.stars.csv", "id;value\n0;1\n");
     initializer.Initialize(&container);
     initializer.RegisterMainConfig();
     for (const ConfigureStep& step : ConfigureOrder()) {

@@ -18,6 +18,8 @@
 #include "config/abilities/hero_abilities_config.h"
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_item_info.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_ui_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -145,6 +147,14 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_EQ(bank->FindEntryByProductID("gloomdelver.vip_1")->VipLevel, 1);
   EXPECT_NE(bank->GetVipAccountEntry(1), nullptr);
   EXPECT_EQ(container.TryResolve<IRoyalHuntConfig>()->MaxLevel(), 5);
+  // The card screens find their classes and races, and a rune-carrying rarity scales its cards.
+  const auto* cards = container.TryResolve<IBattlerUIConfig>();
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->ClassesConfig().Get(static_cast<int32_t>(battle_engine::Klass::Warrior))->NameKey,
+            std::set<std::string>{"BB_CLASS_WARRIOR"});
+  EXPECT_NE(cards->RacesConfig().Get(static_cast<int32_t>(battle_engine::Race::Human)), nullptr);
+  EXPECT_GT(cards->RarityConfig().Get(container.TryResolve<IBattlerConfig>()->RuneRarityId())->Multiplier, 1);
+  EXPECT_GT(cards->StarsConfig().Get(5)->Multiplier, cards->StarsConfig().Get(0)->Multiplier);
 }
 
 // The loaded shipped tables, for following the references between them.

@@ -27,8 +27,37 @@ class FakeBattler final : public config::IBattlerConfig {
     auto found = runes.find(lootId);
     return found == runes.end() ? nullptr : found->second;
   }
+  // The rest of the battler is not read by the rune rules.
+  std::int32_t PartiesCount() const override { return 0; }
+  std::int32_t PartyHeroesCount() const override { return 0; }
+  std::int32_t NeededReachedLevel() const override { return 0; }
+  std::int32_t UnitsLimit() const override { return 0; }
+  std::int32_t GunsLimit() const override { return 0; }
+  std::int32_t RoundsLimit() const override { return 0; }
+  std::int32_t ArmiesMinimum() const override { return 0; }
+  std::shared_ptr<const config::BattlerLeagueEntry> GetLeagueEntry(std::int32_t) const override { return {}; }
+  std::vector<std::shared_ptr<const config::BattlerLeagueEntry>> GetAllLeagues() const override { return {}; }
+  std::shared_ptr<const config::BattlerRuneEntry> GetRuneEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> GetHeroEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> TryHeroEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> FindByLootId(std::int32_t) const override { return {}; }
+  const std::vector<std::shared_ptr<const config::BattlerHeroEntry>>& GetAllHeroes() const override {
+    return cards;
+  }
+  std::shared_ptr<const config::BattlerHeroAbilEntry> GetAbilityEntry(std::int32_t) const override {
+    return {};
+  }
+  std::shared_ptr<const config::BattlerChestEntry> GetChest(std::int32_t) const override { return {}; }
+  std::optional<std::vector<std::shared_ptr<const config::WeeklyRatingPlaceRewardEntry>>> GetRewards(
+      std::int32_t, std::int32_t) const override {
+    return {};
+  }
+  std::shared_ptr<const config::BattlerHeroEntry> FindByHeroId(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::HeroConfigEntry> FindByBattlerId(std::int32_t) const override { return {}; }
+
   bool allowSame = false;
   std::map<std::int32_t, std::shared_ptr<const config::BattlerRuneEntry>> runes;
+  std::vector<std::shared_ptr<const config::BattlerHeroEntry>> cards;
 };
 
 struct InfoPopups : model::ILootPopups {
@@ -46,7 +75,7 @@ class HeroRunesTest : public ::testing::Test {
   HeroRunesTest() {
     for (std::int32_t id : {Rune, OtherRune}) {
       auto entry = std::make_shared<config::BattlerRuneEntry>();
-      entry->LootID = id;
+      entry->LootId = id;
       entry->PullCost = 30;
       battler.runes[id] = entry;
     }
