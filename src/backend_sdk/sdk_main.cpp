@@ -42,8 +42,8 @@ bool SdkMain::IsNotReady() {
   return !accounts.IsAuthenticated();
 }
 
-float SdkMain::Timeout() { return Sdk().Timeout(); }
-void SdkMain::SetTimeout(float seconds) { Sdk().SetTimeout(seconds); }
+float SdkMain::Timeout() { return Root().Timeout(); }
+void SdkMain::SetTimeout(float seconds) { Root().SetTimeout(seconds); }
 std::optional<Guid> SdkMain::DeviceId() { return SdkStub::HasInstance() ? Sdk().DeviceId() : std::nullopt; }
 bool SdkMain::AccountJustCreated() { return SdkStub::HasInstance() && Sdk().AccountJustCreated(); }
 
@@ -52,11 +52,12 @@ void SdkMain::ProcessLink(const std::string& link) {
 }
 
 AccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
-EventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
+ISdk& SdkMain::Root() { return Sdk(); }
+IEventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
 InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
 UsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
 ChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
-ReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
+IReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
 
 void SdkMain::Reset() { KeptAuthentication().reset(); }
 

@@ -11,10 +11,11 @@ namespace ostrel {
 
 class AccountManager;
 class ChatsManager;
-class EventTracker;
 class IEventListener;
+class IEventTracker;
 class InAppPurchaseManager;
-class ReachabilityManager;
+class IReachabilityManager;
+class ISdk;
 class UsersManager;
 
 // The game's one front of the backend-services SDK: it binds the platform's SDK root and forwards to
@@ -40,12 +41,14 @@ class SdkMain {
   // Taken only while the SDK is initialised.
   static void ProcessLink(const std::string& link);
 
+  // The platform's root, as both platforms serve it.
+  static ISdk& Root();
   static AccountManager& Accounts();
-  static EventTracker& Events();
+  static IEventTracker& Events();
   static InAppPurchaseManager& IAP();
   static UsersManager& Users();
   static ChatsManager& Chats();
-  static ReachabilityManager& Reachability();
+  static IReachabilityManager& Reachability();
 
   // Forgets the kept login task, as a new process would.
   static void Reset();

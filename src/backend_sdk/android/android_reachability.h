@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backend_sdk/android/listener_proxies.h"
-#include "backend_sdk/standalone/reachability_manager.h"
+#include "backend_sdk/core/reachability.h"
 
 namespace ostrel::android {
 
@@ -32,11 +32,11 @@ class PingListenerProxy final : public OstrelJavaProxy {
 
 // The Android library's reachability manager: each ping is a task of its own that ends when the
 // library answers.
-class AndroidReachabilityManager {
+class AndroidReachabilityManager final : public IReachabilityManager {
  public:
   explicit AndroidReachabilityManager(JavaRef manager) : _manager(std::move(manager)) {}
-  std::shared_ptr<ITaskOf<PingResponse>> XelPing();
-  std::shared_ptr<ITaskOf<PingResponse>> Ping(const std::string& url);
+  std::shared_ptr<ITaskOf<PingResponse>> XelPing() override;
+  std::shared_ptr<ITaskOf<PingResponse>> Ping(const std::string& url) override;
 
  private:
   std::shared_ptr<ITaskOf<PingResponse>> Start(std::optional<std::string> url);

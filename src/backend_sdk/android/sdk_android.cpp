@@ -61,9 +61,9 @@ bool SdkAndroid::AccountJustCreated() const {
   return BoolOf(Bridge().CallStatic(_sdkMain, "accountJustCreated", {}));
 }
 
-std::string SdkAndroid::GetVersionInfo() { return "2.4.0"; }
+std::string SdkAndroid::GetVersionInfo() const { return "2.4.0"; }
 
-void SdkAndroid::Init(IEventListener* listener, int buildNumber) {
+void SdkAndroid::Init(IEventListener* listener, int buildNumber, const std::string&) {
   _buildNumber = buildNumber;
   Bridge().AttachCurrentThread();
   MessageQueue& queue = MessageQueue::Instance();
@@ -191,6 +191,15 @@ AndroidCloudSaveManager& SdkAndroid::GetCloudSaveManager() {
         ObjectOf(Bridge().CallStatic(_sdkMain, "getStorageManager", {})));
   }
   return *_cloudSaveManager;
+}
+
+DeviceInfo& SdkAndroid::GetDeviceInfo() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_deviceInfo) {
+    _deviceInfo = std::make_unique<DeviceInfo>(ObjectOf(Bridge().CallStatic(_sdkMain, "getDeviceInfo", {})));
+  }
+  return *_deviceInfo;
 }
 
 }  // namespace ostrel::android

@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "backend_sdk/android/android_device_info.h"
+#include "backend_sdk/android/android_event_tracker.h"
+#include "backend_sdk/android/android_reachability.h"
 #include "backend_sdk/android/java_bridge.h"
 #include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/sdk.h"
 #include "backend_sdk/core/task.h"
 
 namespace ostrel {
@@ -18,43 +22,43 @@ namespace ostrel::android {
 class AndroidAccountManager;
 class AndroidPurchaseManager;
 class AndroidChatsManager;
-class AndroidReachabilityManager;
-class AndroidEventTracker;
 class AndroidPushManager;
 class AndroidContentManager;
 class AndroidCloudSaveManager;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
-class SdkAndroid {
+class SdkAndroid final : public ISdk {
  public:
   SdkAndroid();
-  ~SdkAndroid();
+  ~SdkAndroid() override;
 
-  float Timeout() const;
-  void SetTimeout(float seconds);
-  bool Initialized() const { return _initialized; }
-  bool Authenticated() const;
-  const std::optional<std::string>& ApiToken() const { return _apiToken; }
-  std::optional<Guid> DeviceId() const;
-  bool AccountJustCreated() const;
+  float Timeout() const override;
+  void SetTimeout(float seconds) override;
+  bool Initialized() const override { return _initialized; }
+  bool Authenticated() const override;
+  std::string ApiToken() const override { return _apiToken.value_or(""); }
+  std::optional<Guid> DeviceId() const override;
+  bool AccountJustCreated() const override;
 
-  void Init(IEventListener* listener, int buildNumber);
+  // The storage key is the desktop's; the library keeps its own records.
+  void Init(IEventListener* listener, int buildNumber, const std::string& accountStorageKey = {}) override;
   // The same task on every call, unless the kept one failed: then a fresh attempt.
   std::shared_ptr<ITask> Authenticate(const std::string& apiToken, const std::string& url,
-                                      bool forceNewAccount);
-  void ProcessLink(const std::string&) {}
+                                      bool forceNewAccount) override;
+  void ProcessLink(const std::string&) override {}
 
   AndroidAccountManager& GetAccountManager();
   AndroidPurchaseManager& GetInAppPurchaseManager();
   AndroidChatsManager& GetChatsManager();
-  AndroidReachabilityManager& GetReachabilityManager();
-  AndroidEventTracker& GetEventTracker();
+  AndroidReachabilityManager& GetReachabilityManager() override;
+  AndroidEventTracker& GetEventTracker() override;
+  DeviceInfo& GetDeviceInfo() override;
   AndroidPushManager& GetPushManager();
   AndroidContentManager& GetContentManager();
   AndroidCloudSaveManager& GetCloudSaveManager();
-  std::string GetPlatform() const { return "android"; }
-  int GetBuildNumber() const { return _buildNumber; }
-  static std::string GetVersionInfo();
+  std::string GetPlatform() const override { return "android"; }
+  int GetBuildNumber() const override { return _buildNumber; }
+  std::string GetVersionInfo() const override;
 
   const JavaRef& Activity();
 
@@ -77,6 +81,7 @@ class SdkAndroid {
   std::unique_ptr<AndroidPushManager> _pushManager;
   std::unique_ptr<AndroidContentManager> _contentManager;
   std::unique_ptr<AndroidCloudSaveManager> _cloudSaveManager;
+  std::unique_ptr<DeviceInfo> _deviceInfo;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };

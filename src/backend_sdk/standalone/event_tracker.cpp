@@ -82,7 +82,7 @@ Json EventTracker::MakeRecord(const std::string& name, const Props& props) {
                            .count())));
   auto deviceId = sdk.DeviceId();
   record.Set("did", deviceId ? deviceId->ToString() : std::string());
-  record.Set("app", SdkStub::GetVersionInfo());
+  record.Set("app", sdk.GetVersionInfo());
   record.Set("apb", sdk.GetBuildNumber());
   record.Set("plt", sdk.GetPlatform());
   record.Set("lng", device.Language());
@@ -140,7 +140,8 @@ void EventTracker::EndTimed(const std::string& eventName, const Props& props) {
 void EventTracker::Flush() { Log::Debug("Flush"); }
 
 void EventTracker::ItemPurchased(const std::string& productId, const std::string& orderId, float price,
-                                 const std::string& currency, Props props) {
+                                 const std::string& currency, const Props& given) {
+  Props props = given;
   Log::Debug("Item purchased \"" + productId + "\". Transaction: " + orderId +
              ". Price: " + std::to_string(price) + " " + currency + ": " + PropsText(props));
   if (!props.IsObject()) props = Json::MakeObject();
@@ -155,8 +156,8 @@ void EventTracker::ItemPurchased(const std::string& productId, const std::string
   Push({{"item_purchased", props}}, false);
 }
 
-void EventTracker::ItemPurchased(const Purchase& purchase, Props props) {
-  ItemPurchased(purchase.productId, purchase.orderId, purchase.price, purchase.currency, std::move(props));
+void EventTracker::ItemPurchased(const Purchase& purchase, const Props& props) {
+  ItemPurchased(purchase.productId, purchase.orderId, purchase.price, purchase.currency, props);
 }
 
 }  // namespace ostrel

@@ -8,29 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include "backend_sdk/core/event_tracking.h"
 #include "generic/json/json.h"
 
 namespace ostrel {
 
-struct Purchase;
-
 // Carries the game's statistics events to the backend in batches of at most ten, without a token.
-class EventTracker {
+class EventTracker final : public IEventTracker {
  public:
-  using Props = orvik::generic::Json;  // an object, or null
-
-  void StartSession(const Props& props);
-  void EndSession(const Props& props);
-  void PauseSession(const Props& props);
-  void ResumeSession(const Props& props);
-  void TrackCustom(const std::string& eventName, const Props& props);
-  void TrackCustom(const std::vector<std::pair<std::string, Props>>& events);
-  void StartTimed(const std::string& eventName, const Props& props);
-  void EndTimed(const std::string& eventName, const Props& props);
+  void StartSession(const Props& props) override;
+  void EndSession(const Props& props) override;
+  void PauseSession(const Props& props) override;
+  void ResumeSession(const Props& props) override;
+  void TrackCustom(const std::string& eventName, const Props& props) override;
+  void TrackCustom(const std::vector<std::pair<std::string, Props>>& events) override;
+  void StartTimed(const std::string& eventName, const Props& props) override;
+  void EndTimed(const std::string& eventName, const Props& props) override;
   void ItemPurchased(const std::string& productId, const std::string& orderId, float price,
-                     const std::string& currency, Props props = {});
-  void ItemPurchased(const Purchase& purchase, Props props = {});
-  void Flush();
+                     const std::string& currency, const Props& props) override;
+  void ItemPurchased(const Purchase& purchase, const Props& props) override;
+  void Flush() override;
 
   // The record of one event, as it is queued.
   static orvik::generic::Json MakeRecord(const std::string& name, const Props& props);

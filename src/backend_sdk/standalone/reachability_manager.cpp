@@ -29,14 +29,6 @@ Steps PingFlow(std::string url, std::shared_ptr<AsyncTask<PingResponse>> task) {
 
 }  // namespace
 
-PingResponse PingResponse::FromJson(const orvik::generic::Json& json) {
-  if (!json.IsObject() || json.Size() == 0) throw XelException("Empty json");
-  PingResponse response;
-  response.ok = JsonUtils::GetOptBool(json, "db_ok", false);
-  response.time = DateHelper::DateFromString(JsonUtils::GetOptString(json, "time").value_or(""));
-  return response;
-}
-
 std::shared_ptr<ITaskOf<PingResponse>> ReachabilityManager::XelPing() { return Ping(Config::PingUrl()); }
 
 std::shared_ptr<ITaskOf<PingResponse>> ReachabilityManager::Ping(const std::string& url) {

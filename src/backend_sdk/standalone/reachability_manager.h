@@ -3,26 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "backend_sdk/core/task.h"
-#include "generic/json/json.h"
-#include "generic/time/date_time.h"
+#include "backend_sdk/core/reachability.h"
 
 namespace ostrel {
 
-// A ping's answer: whether the server's database is up, and the server's time.
-struct PingResponse {
-  bool ok = false;
-  orvik::generic::DateTime time;
-
-  // The backend's reply, {"db_ok": ..., "time": ...}; throws XelException for an empty object.
-  static PingResponse FromJson(const orvik::generic::Json& json);
-};
-
-// Checks that the backend, or another server that answers the same way, can be reached.
-class ReachabilityManager {
+// Pings over the backend's REST protocol, without a token.
+class ReachabilityManager final : public IReachabilityManager {
  public:
-  std::shared_ptr<ITaskOf<PingResponse>> XelPing();
-  std::shared_ptr<ITaskOf<PingResponse>> Ping(const std::string& url);
+  std::shared_ptr<ITaskOf<PingResponse>> XelPing() override;
+  std::shared_ptr<ITaskOf<PingResponse>> Ping(const std::string& url) override;
 };
 
 }  // namespace ostrel

@@ -86,7 +86,7 @@ void SdkStub::SdkGuard() const {
   if (!_initialized) throw XelException("SDK not initialized!");
 }
 
-std::string SdkStub::GetVersionInfo() { return "2.4.0"; }
+std::string SdkStub::GetVersionInfo() const { return "2.4.0"; }
 
 void SdkStub::Init(IEventListener* listener, int buildNumber, const std::string&) {
   if (_initialized) {

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/sdk.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/device_info.h"
+#include "backend_sdk/standalone/event_tracker.h"
+#include "backend_sdk/standalone/reachability_manager.h"
 
 namespace orvik::platform {
 class HttpClient;
@@ -27,12 +30,10 @@ class ContentManager;
 class DeviceCredentials;
 class IEventListener;
 class InAppPurchaseManager;
-class ReachabilityManager;
-class EventTracker;
 
 // The standalone client's root: initialisation, authentication, API token, time-out, the device's
 // identity and the managers, each made on first request.
-class SdkStub {
+class SdkStub final : public ISdk {
  public:
   // The process's root, made on first use.
   static SdkStub& Instance();
@@ -41,7 +42,7 @@ class SdkStub {
   static void ResetInstance();
 
   SdkStub();
-  ~SdkStub();
+  ~SdkStub() override;
   SdkStub(const SdkStub&) = delete;
   SdkStub& operator=(const SdkStub&) = delete;
 
@@ -52,36 +53,36 @@ class SdkStub {
   void SetPreferences(orvik::platform::Preferences* preferences) { _preferences = preferences; }
   orvik::platform::Preferences& Prefs();
 
-  float Timeout() const { return _timeout; }
-  void SetTimeout(float seconds) { _timeout = seconds; }
-  bool Initialized() const { return _initialized; }
-  bool Authenticated() const { return _authenticated; }
-  const std::string& ApiToken() const { return _apiToken; }
-  std::optional<Guid> DeviceId() const;
+  float Timeout() const override { return _timeout; }
+  void SetTimeout(float seconds) override { _timeout = seconds; }
+  bool Initialized() const override { return _initialized; }
+  bool Authenticated() const override { return _authenticated; }
+  std::string ApiToken() const override { return _apiToken; }
+  std::optional<Guid> DeviceId() const override;
   // The device id as text while the device credentials hold.
   std::optional<std::string> DeviceTokenText() const;
-  bool AccountJustCreated() const;
+  bool AccountJustCreated() const override;
 
-  void Init(IEventListener* listener, int buildNumber, const std::string& accountStorageKey = {});
+  void Init(IEventListener* listener, int buildNumber, const std::string& accountStorageKey = {}) override;
   std::shared_ptr<ITask> Authenticate(const std::string& apiToken, const std::string& url,
-                                      bool forceNewAccount);
-  void ProcessLink(const std::string&) {}
+                                      bool forceNewAccount) override;
+  void ProcessLink(const std::string&) override {}
 
   AccountManager& GetAccountManager();
   ChatsManager& GetChatsManager();
   InAppPurchaseManager& GetInAppPurchaseManager();
   ContentManager& GetContentManager();
-  ReachabilityManager& GetReachabilityManager();
+  ReachabilityManager& GetReachabilityManager() override;
   PushManager& GetPushManager();
   UsersManager& GetUsersManager();
   // The avatars of backend users, over this client's download back-end; made with the root.
   UsersAvatarsManager& GetAvatarsManager();
   CloudSaveManager& GetCloudSaveManager();
-  EventTracker& GetEventTracker();
-  DeviceInfo& GetDeviceInfo();
-  std::string GetPlatform() const { return "standalone"; }
-  int GetBuildNumber() const { return _buildNumber; }
-  static std::string GetVersionInfo();
+  EventTracker& GetEventTracker() override;
+  DeviceInfo& GetDeviceInfo() override;
+  std::string GetPlatform() const override { return "standalone"; }
+  int GetBuildNumber() const override { return _buildNumber; }
+  std::string GetVersionInfo() const override;
 
   static std::shared_ptr<Account> GetAccount(std::optional<Guid> accountId);
   static std::shared_ptr<Account> GetMainAccount();

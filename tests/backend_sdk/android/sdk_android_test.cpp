@@ -110,6 +110,24 @@ class SdkAndroidTest : public ::testing::Test {
   std::vector<std::string> log;
 };
 
+TEST_F(SdkAndroidTest, TheRootServesTheSharedInterfaceOverTheLibrary) {
+  auto device = MakeObject("common.DeviceInfo");
+  device->On("getModel", [](const JavaArgs&) { return JavaValue(std::string("Pixel 9")); })
+      .On("getCountry", [](const JavaArgs&) { return JavaValue(std::string("NZ")); });
+  bridge.Static("SdkMain.getDeviceInfo", [device](const JavaArgs&) { return JavaValue(JavaRef(device)); });
+  ISdk& root = Started();
+  EXPECT_EQ(root.GetPlatform(), "android");
+  EXPECT_EQ(root.GetBuildNumber(), 12);
+  EXPECT_EQ(root.ApiToken(), "") << "no token before the login";
+  EXPECT_EQ(root.GetDeviceInfo().Model(), "Pixel 9");
+  EXPECT_EQ(root.GetDeviceInfo().Country(), "NZ");
+  EXPECT_EQ(bridge.Count("common.DeviceInfo#getModel"), 1) << "each read asks the library";
+  EXPECT_EQ(&root.GetReachabilityManager(), &root.GetReachabilityManager());
+  Wait(root.Authenticate("api", "https://backend", false));
+  EXPECT_EQ(root.ApiToken(), "api");
+  EXPECT_FLOAT_EQ(root.Timeout(), 15.0f) << "the library's milliseconds, in seconds";
+}
+
 TEST_F(SdkAndroidTest, AuthenticationRunsOnTheUiThreadAndReportsOnTheMainThread) {
   Listener listener;
   SdkAndroid& root = Started(&listener);
