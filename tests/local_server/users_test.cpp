@@ -1,5 +1,6 @@
 #include "backend_sdk/standalone/users.h"
 #include "backend_fixture.h"
+#include "backend_sdk/core/users_avatars_manager.h"
 #include "platform/image/image.h"
 #include "platform/storage/atomic_file.h"
 
@@ -27,6 +28,20 @@ TEST_F(BackendTest, UsersAreFetchedAndKeptOnePerId) {
   auto none = users.RequestUsers({});
   EXPECT_TRUE(none->Success());
   EXPECT_EQ(_log->Count("POST /api/v2/players/search"), searches);
+}
+
+TEST_F(BackendTest, TheLoggedInPlayersAvatarAddressReachesTheAvatarCacheAsTheLocalUsers) {
+  StartDevice("phone");
+  ostrel::IUsersAvatarsManager& avatars = ostrel::SdkStub::Instance().GetAvatarsManager();
+  auto placeholder = ostrel::UsersAvatarsManager::MakeTexture(platform::Image(8, 8, {1, 2, 3, 255}));
+  auto local = avatars.GetLocalUserAvatar(std::nullopt, placeholder);
+  Wait(Authenticate());
+  const std::string me = Main()->Id().ToString();
+  RunUntil([&] { return avatars.IsUserAvatarUrlRegistred(me); });
+  EXPECT_TRUE(avatars.IsUserAvatarUrlRegistred(me)) << "the login's profile names the player's avatar";
+  EXPECT_EQ(avatars.GetLocalUserAvatar(std::nullopt, placeholder), local)
+      << "the local player's texture stays the same object once the player is known";
+  EXPECT_TRUE(_log->Contains("RegisterLocalUserAvatarUrl for '" + me + "'"));
 }
 
 TEST_F(BackendTest, AvatarsDecodeOrFailAndNeverEscapeTheirFolder) {

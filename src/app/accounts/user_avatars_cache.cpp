@@ -52,6 +52,16 @@ UserAvatarsCache::UserAvatarsCache(std::unique_ptr<IUserAvatarsSource> source)
       ostrel::UsersAvatarsManager::MakeTexture(portrait.Resized(SmallPlaceholderSize, SmallPlaceholderSize));
 }
 
+UserAvatarsCache::~UserAvatarsCache() {
+  std::vector<Texture> held;
+  for (Cache* cache : {&_big, &_small}) {
+    for (auto& [id, texture] : cache->textures) held.push_back(std::move(texture));
+    cache->textures.clear();
+    cache->order.clear();
+  }
+  if (!held.empty()) _source->ReleaseUserAvatars(held);
+}
+
 UserAvatarsCache::Texture UserAvatarsCache::GetPlaceholder(bool big) {
   return big ? _bigPlaceholder : _smallPlaceholder;
 }

@@ -31,6 +31,10 @@ class UserAvatarsCache final : public model::IUserAvatarsCache {
 
   // Without a source, the SDK's users manager, once the SDK is ready.
   explicit UserAvatarsCache(std::unique_ptr<IUserAvatarsSource> source = nullptr);
+  // Hands every cached picture back, so that the SDK frees what this game held.
+  ~UserAvatarsCache() override;
+  UserAvatarsCache(const UserAvatarsCache&) = delete;
+  UserAvatarsCache& operator=(const UserAvatarsCache&) = delete;
 
   Texture GetPlaceholder(bool big) override;
   Texture GetUserAvatar(const std::string& accountId, bool big) override;

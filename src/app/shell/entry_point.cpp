@@ -9,6 +9,7 @@
 #include "app/startup/game_networking_params.h"
 #include "app/startup/onboarding_tasks.h"
 #include "app/startup/platform_tasks.h"
+#include "app/wrappers/attribution.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"
 #include "engine/device/quality_selector.h"
@@ -19,6 +20,7 @@
 #include "framework/core/logger.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
+#include "gui/toolkit/event_catcher.h"
 #include "localization/locale_provider.h"
 #include "model/networking/networking_params.h"
 #include "onboarding/tiny/tiny_contract.h"
@@ -36,6 +38,12 @@ double RealNow() { return generic::RoutineClock().UnscaledTime(); }
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
+}
+
+// Told of the backend account each time the SDK sets it; lives as long as the SDK's root.
+gui::XELEventListener& SdkListener() {
+  static gui::XELEventListener listener;
+  return listener;
 }
 
 }  // namespace
@@ -152,7 +160,13 @@ generic::Steps BaseEntryPoint::BaseRoad() {
   SetupOrientation();
   CheckData();
   SetupQuality();
-  if (!ostrel::SdkMain::Initialized()) ostrel::SdkMain::Init(nullptr, engine::Settings::Build());
+  if (!ostrel::SdkMain::Initialized()) {
+    gui::XELEventListener& listener = SdkListener();
+    listener.AccountIdChanged = [](ostrel::Guid accountId) {
+      AccountIdToPluginsProvider::TryAssign(accountId.ToString());
+    };
+    ostrel::SdkMain::Init(&listener, engine::Settings::Build(), engine::Settings::Branch());
+  }
   co_yield OnStart();
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "backend_sdk/core/json_utils.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/texture_loader.h"
 #include "platform/render/texture.h"
@@ -354,7 +355,8 @@ AvatarTexture UsersAvatarsManager::GetLocalUserAvatar(const std::optional<std::s
 
 void UsersAvatarsManager::RegisterUserAvatarUrl(const std::string& uid, const std::optional<std::string>& url,
                                                 DateTime timestamp) {
-  Log::Debug("RegisterUserAvatarUrl for '" + uid + "' with url '" + url.value_or("") + "'");
+  Log::Debug("RegisterUserAvatarUrl for '" + uid + "' with url '" + url.value_or("") + "' and timestamp " +
+             DateHelper::DateToString(timestamp));
   TextureSource& source = RegisterTextureSource(uid);
   if (source.UpdateUrl(url, timestamp) && source.IsOutdated()) source.StartLoading();
 }
@@ -362,7 +364,8 @@ void UsersAvatarsManager::RegisterUserAvatarUrl(const std::string& uid, const st
 void UsersAvatarsManager::RegisterLocalUserAvatarUrl(const std::string& uid,
                                                      const std::optional<std::string>& url,
                                                      DateTime timestamp) {
-  Log::Debug("RegisterLocalUserAvatarUrl for '" + uid + "' with url '" + url.value_or("") + "'");
+  Log::Debug("RegisterLocalUserAvatarUrl for '" + uid + "' with url '" + url.value_or("") +
+             "' and timestamp " + DateHelper::DateToString(timestamp));
   TextureSource& source = RegisterTextureSource(uid);
   for (auto& [size, holder] : _localUserTextureHolders) source.Connect(*holder);
   if (source.UpdateUrl(url, timestamp) && source.IsOutdated()) source.StartLoading();

@@ -8,33 +8,27 @@
 #include <vector>
 
 #include "backend_sdk/core/avatar_backend.h"
+#include "backend_sdk/core/avatars.h"
 #include "generic/time/date_time.h"
 #include "platform/image/image.h"
 
-namespace orvik::platform {
-class Texture;
-}  // namespace orvik::platform
-
 namespace ostrel {
-
-// A texture that the game draws; its pixels stay readable so that the cache can fill it later.
-using AvatarTexture = std::shared_ptr<orvik::platform::Texture>;
 
 class TextureSource;
 
 // One user's picture at one placeholder size: the texture handed to every caller who asks for that
 // user at that size, showing the placeholder, then the picture, with the loading indicator drawn over
 // it while a newer one is fetched.
-class TextureHolder {
+class TextureHolder final : public ITextureHolder {
  public:
   TextureHolder(const std::string& uid, const orvik::platform::Image& placeholder,
                 std::shared_ptr<const orvik::platform::Image> indicator);
-  ~TextureHolder();
+  ~TextureHolder() override;
   TextureHolder(const TextureHolder&) = delete;
   TextureHolder& operator=(const TextureHolder&) = delete;
 
-  const AvatarTexture& Texture() const { return _texture; }
-  const std::string& Id() const { return _id; }
+  const AvatarTexture& Texture() const override { return _texture; }
+  const std::string& Id() const override { return _id; }
   int Width() const;
   int Height() const;
   bool IsPlaceholder() const { return _placeholder.has_value(); }
@@ -45,7 +39,7 @@ class TextureHolder {
   void WriteTexture(const orvik::platform::Image* picture);
   void WriteLoadingIndicator();
   void RestoreTexture();
-  void Dispose();
+  void Dispose() override;
 
   TextureSource* Source = nullptr;
 
@@ -63,20 +57,19 @@ class TextureHolder {
 
 // One user's avatar address and the holders that show it; fetches a picture only when the shown one
 // is older than the address.
-class TextureSource {
+class TextureSource final : public ITextureSource {
  public:
   TextureSource(std::string userId, IUsersAvatarsManagerBackend& backend);
-  ~TextureSource();
+  ~TextureSource() override;
   TextureSource(const TextureSource&) = delete;
   TextureSource& operator=(const TextureSource&) = delete;
 
   const std::string& UserId() const { return _userId; }
-  bool IsOutdated() const;
-  bool IsUrlInited() const { return _urlInited; }
-  // False, changing nothing, for an address no newer than the known one.
-  bool UpdateUrl(const std::optional<std::string>& url, orvik::generic::DateTime timestamp);
-  void StartLoading();
-  void Connect(TextureHolder& holder);
+  bool IsOutdated() const override;
+  bool IsUrlInited() const override { return _urlInited; }
+  bool UpdateUrl(const std::optional<std::string>& url, orvik::generic::DateTime timestamp) override;
+  void StartLoading() override;
+  void Connect(TextureHolder& holder) override;
   void Disconnect(TextureHolder& holder);
 
  private:
@@ -104,12 +97,12 @@ class TextureSource {
 
 // The avatars of backend users at the sizes the screens ask for: one shared texture per user and
 // placeholder size, filled from one download per picture timestamp. Main thread only.
-class UsersAvatarsManager {
+class UsersAvatarsManager final : public IUsersAvatarsManager {
  public:
   static constexpr int MaxSize = 256;
 
   explicit UsersAvatarsManager(std::shared_ptr<IUsersAvatarsManagerBackend> backend);
-  ~UsersAvatarsManager();
+  ~UsersAvatarsManager() override;
 
   // Shown for a missing or unusable placeholder, and the indicator drawn while a picture loads.
   static const orvik::platform::Image& DefaultPlaceholder();
@@ -117,15 +110,15 @@ class UsersAvatarsManager {
   // A texture whose pixels the cache can read, as placeholders must be.
   static AvatarTexture MakeTexture(const orvik::platform::Image& image);
 
-  AvatarTexture GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder);
-  AvatarTexture GetLocalUserAvatar(const std::optional<std::string>& uid, const AvatarTexture& placeholder);
+  AvatarTexture GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder) override;
+  AvatarTexture GetLocalUserAvatar(const std::optional<std::string>& uid,
+                                   const AvatarTexture& placeholder) override;
   void RegisterUserAvatarUrl(const std::string& uid, const std::optional<std::string>& url,
-                             orvik::generic::DateTime timestamp);
+                             orvik::generic::DateTime timestamp) override;
   void RegisterLocalUserAvatarUrl(const std::string& uid, const std::optional<std::string>& url,
-                                  orvik::generic::DateTime timestamp);
-  bool IsUserAvatarUrlRegistred(const std::string& uid) const;
-  // Frees the holders of this texture, for every caller that got it.
-  void ReleaseUserAvatar(const AvatarTexture& texture);
+                                  orvik::generic::DateTime timestamp) override;
+  bool IsUserAvatarUrlRegistred(const std::string& uid) const override;
+  void ReleaseUserAvatar(const AvatarTexture& texture) override;
 
  private:
   struct HolderKey {

@@ -190,10 +190,16 @@ Steps SocialFlow(std::string uid, std::string provider,
 }  // namespace
 
 AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener,
-                               UsersCache* usersCache)
-    : _userProvider([usersCache](const Json& json) {
+                               UsersCache* usersCache, IUsersAvatarsManager* avatars)
+    : _userProvider([usersCache, avatars](const Json& json) {
         auto user = User::FromJson(json);
         if (usersCache) usersCache->AddUser(user);
+        if (avatars) {
+          MessageQueue::Instance().PostAction(
+              [avatars, id = user->id, url = user->avatarUrl, at = user->avatarUpdatedAt] {
+                avatars->RegisterLocalUserAvatarUrl(id, url, at);
+              });
+        }
         return user;
       }),
       _storage(_userProvider),

@@ -18,6 +18,7 @@ namespace ostrel {
 class DeviceCredentials;
 class ICredentials;
 class IEventListener;
+class IUsersAvatarsManager;
 class UsersCache;
 class IHttpRequest;
 
@@ -45,9 +46,10 @@ class AccountManager {
   static constexpr const char* MainAccountIdKey = "net.ostrel.currentaccountid";
   using TokenCallback = std::function<void(std::optional<std::string> token, std::string error)>;
 
-  // Users that profile replies name go into `usersCache`, when one is given.
+  // Users that profile replies name go into `usersCache`, when one is given, and their avatar
+  // addresses reach `avatars` as the local player's.
   AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener,
-                 UsersCache* usersCache = nullptr);
+                 UsersCache* usersCache = nullptr, IUsersAvatarsManager* avatars = nullptr);
 
   std::shared_ptr<Account> MainAccount() const { return _mainAccount; }
   bool IsAuthenticated() const;

@@ -25,8 +25,8 @@ class EventTracker final : public IEventTracker {
   void StartTimed(const std::string& eventName, const Props& props) override;
   void EndTimed(const std::string& eventName, const Props& props) override;
   void ItemPurchased(const std::string& productId, const std::string& orderId, float price,
-                     const std::string& currency, const Props& props) override;
-  void ItemPurchased(const Purchase& purchase, const Props& props) override;
+                     const std::string& currency, const Props& props = {}) override;
+  void ItemPurchased(const Purchase& purchase, const Props& props = {}) override;
   void Flush() override;
 
   // The record of one event, as it is queued.

@@ -4,6 +4,7 @@
 
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/core/users_avatars_manager.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/chats.h"
 #include "backend_sdk/standalone/cloud_saves.h"
@@ -96,7 +97,8 @@ void SdkStub::Init(IEventListener* listener, int buildNumber, const std::string&
   _buildNumber = buildNumber;
   _deviceCredentials = std::make_shared<DeviceCredentials>();
   _usersCache = std::make_unique<UsersCache>();
-  _accountManager = std::make_unique<AccountManager>(_deviceCredentials, listener, _usersCache.get());
+  _accountManager =
+      std::make_unique<AccountManager>(_deviceCredentials, listener, _usersCache.get(), &GetAvatarsManager());
   _initialized = true;
   MessageQueue& queue = MessageQueue::Instance();
   _pauseHandler = queue.OnPause([] { SdkStub::Instance().OnAppPause(); });
@@ -163,7 +165,7 @@ UsersManager& SdkStub::GetUsersManager() {
   return *_usersManager;
 }
 
-UsersAvatarsManager& SdkStub::GetAvatarsManager() {
+IUsersAvatarsManager& SdkStub::GetAvatarsManager() {
   if (!_avatarsManager)
     _avatarsManager = std::make_unique<UsersAvatarsManager>(std::make_shared<UsersAvatarsManagerBackend>());
   return *_avatarsManager;

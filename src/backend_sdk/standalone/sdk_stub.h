@@ -25,7 +25,7 @@ class CloudSaveManager;
 class PushManager;
 class UsersManager;
 class UsersCache;
-class UsersAvatarsManager;
+class IUsersAvatarsManager;
 class ContentManager;
 class DeviceCredentials;
 class IEventListener;
@@ -76,7 +76,7 @@ class SdkStub final : public ISdk {
   PushManager& GetPushManager();
   UsersManager& GetUsersManager();
   // The avatars of backend users, over this client's download back-end; made with the root.
-  UsersAvatarsManager& GetAvatarsManager();
+  IUsersAvatarsManager& GetAvatarsManager();
   CloudSaveManager& GetCloudSaveManager();
   EventTracker& GetEventTracker() override;
   DeviceInfo& GetDeviceInfo() override;
@@ -108,7 +108,7 @@ class SdkStub final : public ISdk {
   std::unique_ptr<EventTracker> _eventTracker;
   std::unique_ptr<PushManager> _pushManager;
   std::unique_ptr<UsersCache> _usersCache;
-  std::unique_ptr<UsersAvatarsManager> _avatarsManager;
+  std::unique_ptr<IUsersAvatarsManager> _avatarsManager;
   std::unique_ptr<UsersManager> _usersManager;
   std::unique_ptr<CloudSaveManager> _cloudSaveManager;
   float _timeout = 60;

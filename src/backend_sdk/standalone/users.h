@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backend_sdk/core/avatar_backend.h"
+#include "backend_sdk/core/avatars.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
-#include "backend_sdk/core/users_avatars_manager.h"
 #include "backend_sdk/standalone/account.h"
 #include "generic/time/date_time.h"
 #include "platform/image/image.h"
@@ -46,7 +46,7 @@ class UsersCache {
 // Other players' records from the backend, and their avatar pictures.
 class UsersManager {
  public:
-  explicit UsersManager(UsersCache& cache, UsersAvatarsManager* avatars = nullptr)
+  explicit UsersManager(UsersCache& cache, IUsersAvatarsManager* avatars = nullptr)
       : _cache(cache), _avatars(avatars) {}
   UsersCache& Cache() { return _cache; }
   std::shared_ptr<UserProxy> GetUser(const std::string& uid) const { return _cache.GetUser(uid); }
@@ -69,7 +69,7 @@ class UsersManager {
 
  private:
   UsersCache& _cache;
-  UsersAvatarsManager* _avatars;
+  IUsersAvatarsManager* _avatars;
   std::set<std::string> _requestedUsersForAvatars;
 };
 

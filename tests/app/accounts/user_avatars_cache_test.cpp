@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,10 @@ class CountingSource final : public IUserAvatarsSource {
     return avatars;
   }
   void ReleaseUserAvatars(const std::vector<Texture>& textures) override {
-    for (const Texture& texture : textures) released.push_back(names.at(texture.get()));
+    for (const Texture& texture : textures) {
+      released.push_back(names.at(texture.get()));
+      if (outliving) outliving->push_back(released.back());
+    }
   }
   Texture Make(const std::string& id) {
     Texture texture = ostrel::UsersAvatarsManager::MakeTexture(platform::Image(2, 2));
@@ -42,6 +47,8 @@ class CountingSource final : public IUserAvatarsSource {
 
   std::vector<std::string> asked;
   std::vector<std::string> released;
+  // Also hears the releases, for a test that outlives the source.
+  std::vector<std::string>* outliving = nullptr;
   std::map<const platform::Texture*, std::string> names;
   std::vector<Texture> kept;
 };
@@ -71,6 +78,22 @@ TEST(UserAvatarsCache, TheLeastRecentlyUsedPictureGoesBackOncePastCapacityAndThe
   EXPECT_EQ(source.asked.back(), Id(0)) << "the small cache is its own";
   EXPECT_EQ(cache.GetUserAvatar(Id(0), true), first);
   EXPECT_NE(cache.GetPlaceholder(false), cache.GetPlaceholder(true));
+}
+
+TEST(UserAvatarsCache, ClosingTheCacheHandsBackEveryPictureItHoldsOfBothSizes) {
+  std::vector<std::string> released;
+  {
+    auto owned = std::make_unique<CountingSource>();
+    owned->outliving = &released;
+    UserAvatarsCache cache(std::move(owned));
+    cache.GetUserAvatar(Id(1), true);
+    cache.GetUserAvatars({Id(2), Id(3), " "}, false);
+    cache.GetUserAvatar(Id(1), false);
+    EXPECT_TRUE(released.empty());
+  }
+  std::sort(released.begin(), released.end());
+  EXPECT_EQ(released, (std::vector<std::string>{Id(1), Id(1), Id(2), Id(3)}))
+      << "each cached picture once, the placeholders not at all";
 }
 
 }  // namespace
