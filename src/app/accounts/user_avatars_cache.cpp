@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backend_sdk/core/users_avatars_manager.h"
+#include "app/accounts/placeholder_collection.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "backend_sdk/standalone/users.h"
 #include "platform/render/texture.h"
@@ -10,8 +10,6 @@
 namespace orvik::app {
 
 namespace {
-
-constexpr int SmallPlaceholderSize = 96;
 
 bool Blank(const std::string& id) {
   return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -45,12 +43,7 @@ class SdkAvatars final : public IUserAvatarsSource {
 }  // namespace
 
 UserAvatarsCache::UserAvatarsCache(std::unique_ptr<IUserAvatarsSource> source)
-    : _source(source ? std::move(source) : std::make_unique<SdkAvatars>()) {
-  const platform::Image& portrait = ostrel::UsersAvatarsManager::DefaultPlaceholder();
-  _bigPlaceholder = ostrel::UsersAvatarsManager::MakeTexture(portrait);
-  _smallPlaceholder =
-      ostrel::UsersAvatarsManager::MakeTexture(portrait.Resized(SmallPlaceholderSize, SmallPlaceholderSize));
-}
+    : _source(source ? std::move(source) : std::make_unique<SdkAvatars>()) {}
 
 UserAvatarsCache::~UserAvatarsCache() {
   std::vector<Texture> held;
@@ -63,7 +56,8 @@ UserAvatarsCache::~UserAvatarsCache() {
 }
 
 UserAvatarsCache::Texture UserAvatarsCache::GetPlaceholder(bool big) {
-  return big ? _bigPlaceholder : _smallPlaceholder;
+  return big ? XELPlaceholderCollection::BigAvatarPlaceholder()
+             : XELPlaceholderCollection::SmallAvatarPlaceholder();
 }
 
 UserAvatarsCache::Texture UserAvatarsCache::GetUserAvatar(const std::string& accountId, bool big) {

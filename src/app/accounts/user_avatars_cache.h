@@ -36,6 +36,7 @@ class UserAvatarsCache final : public model::IUserAvatarsCache {
   UserAvatarsCache(const UserAvatarsCache&) = delete;
   UserAvatarsCache& operator=(const UserAvatarsCache&) = delete;
 
+  // The scene's placeholder of that size; null until the placeholder collection has started.
   Texture GetPlaceholder(bool big) override;
   Texture GetUserAvatar(const std::string& accountId, bool big) override;
   void PreloadUserAvatars(const std::vector<std::string>& accountIds, bool big) override {
@@ -56,8 +57,6 @@ class UserAvatarsCache final : public model::IUserAvatarsCache {
   Cache& Of(bool big) { return big ? _big : _small; }
 
   std::unique_ptr<IUserAvatarsSource> _source;
-  Texture _bigPlaceholder;
-  Texture _smallPlaceholder;
   Cache _big;
   Cache _small;
   std::int64_t _currentOrder = 0;

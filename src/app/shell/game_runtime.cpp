@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/accounts/placeholder_collection.h"
 #include "app/quality/quality_levels.h"
 #include "app/quality/render_quality.h"
 #include "app/shell/app_host.h"
@@ -219,6 +220,7 @@ void GameRuntime::RegisterScenes() {
       sound.AddComponent<ui::SoundController>();
     }
     InstantiateInto(scene, "scene/clicker");
+    scene.CreateRoot("XELPlaceholderCollection").AddComponent<XELPlaceholderCollection>();
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
   _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });

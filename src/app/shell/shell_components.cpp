@@ -1,5 +1,6 @@
 #include "app/shell/shell_components.h"
 
+#include "app/accounts/placeholder_collection.h"
 #include "app/quality/quality_toggle.h"
 #include "app/shell/graphics_state_recorder.h"
 #include "app/shell/perf_overlay.h"
@@ -14,6 +15,7 @@ void InstallShellComponents(platform::ComponentRegistry& registry) {
   registry.Register<PSORunner>("PSORunner");
   registry.Register<PerfOverlay>("PerfOverlay");
   registry.Register<PerfOverlayLauncher>("PerfOverlayLauncher");
+  registry.Register<XELPlaceholderCollection>("XELPlaceholderCollection");
 }
 
 }  // namespace orvik::app

@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts/placeholder_collection.h"
 #include "backend_sdk/core/users_avatars_manager.h"
+#include "platform/host/headless_host.h"
 #include "platform/image/image.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace orvik::app {
 namespace {
@@ -55,7 +61,25 @@ class CountingSource final : public IUserAvatarsSource {
 
 std::string Id(int n) { return "user-" + std::to_string(n); }
 
+// A scene holding a started placeholder collection, as the game's main scene does.
+struct PlaceholderScene {
+  platform::HeadlessHost host;
+  platform::Node* node = nullptr;
+  XELPlaceholderCollection* collection = nullptr;
+
+  PlaceholderScene() {
+    node = &host.GetWorld().CreateScene("Clicker").CreateRoot("XELPlaceholderCollection");
+    collection = &node->AddComponent<XELPlaceholderCollection>();
+    host.RunFrames(1);
+  }
+  ~PlaceholderScene() {
+    node->Destroy();
+    host.RunFrames(1);
+  }
+};
+
 TEST(UserAvatarsCache, TheLeastRecentlyUsedPictureGoesBackOncePastCapacityAndTheSizesKeepApart) {
+  PlaceholderScene scene;
   auto owned = std::make_unique<CountingSource>();
   CountingSource& source = *owned;
   UserAvatarsCache cache(std::move(owned));
@@ -94,6 +118,42 @@ TEST(UserAvatarsCache, ClosingTheCacheHandsBackEveryPictureItHoldsOfBothSizes) {
   std::sort(released.begin(), released.end());
   EXPECT_EQ(released, (std::vector<std::string>{Id(1), Id(1), Id(2), Id(3)}))
       << "each cached picture once, the placeholders not at all";
+}
+
+TEST(UserAvatarsCache, BlankIdsGetTheScenesPlaceholdersWhichExistOnlyWhileTheCollectionLives) {
+  UserAvatarsCache cache(std::make_unique<CountingSource>());
+  EXPECT_EQ(cache.GetUserAvatar(" ", true), nullptr) << "no placeholder before the collection has started";
+  EXPECT_EQ(cache.GetUserAvatars({"", "\t"}, false).at(""), nullptr);
+  {
+    PlaceholderScene scene;
+    const Texture big = cache.GetUserAvatar("", true);
+    const Texture small = cache.GetUserAvatar(" ", false);
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(big, XELPlaceholderCollection::BigAvatarPlaceholder());
+    EXPECT_EQ(small, XELPlaceholderCollection::SmallAvatarPlaceholder());
+    EXPECT_EQ(big->Width(), XELPlaceholderCollection::BigSize);
+    EXPECT_EQ(small->Width(), XELPlaceholderCollection::SmallSize);
+  }
+  EXPECT_EQ(cache.GetPlaceholder(true), nullptr) << "the textures go with the scene";
+  EXPECT_EQ(cache.GetPlaceholder(false), nullptr);
+}
+
+TEST(UserAvatarsCache, AnUnreadablePlaceholderPictureFallsBackToTheDrawnPortraitOfItsSize) {
+  platform::HeadlessHost host;
+  platform::Node& node = host.GetWorld().CreateScene("Clicker").CreateRoot("XELPlaceholderCollection");
+  node.SetActive(false);
+  XELPlaceholderCollection& collection = node.AddComponent<XELPlaceholderCollection>();
+  collection.SetPlaceholders("no/such/avatar.png", "art/../../../etc/passwd");
+  node.SetActive(true);
+  host.RunFrames(1);
+  ASSERT_NE(XELPlaceholderCollection::BigAvatarPlaceholder(), nullptr);
+  ASSERT_NE(XELPlaceholderCollection::SmallAvatarPlaceholder(), nullptr);
+  EXPECT_EQ(XELPlaceholderCollection::BigAvatarPlaceholder()->Width(), XELPlaceholderCollection::BigSize);
+  EXPECT_EQ(XELPlaceholderCollection::SmallAvatarPlaceholder()->Height(),
+            XELPlaceholderCollection::SmallSize);
+  node.Destroy();
+  host.RunFrames(1);
 }
 
 }  // namespace
