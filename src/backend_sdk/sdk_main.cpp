@@ -4,6 +4,7 @@
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/standalone/sdk_utils_stub.h"
 
 namespace ostrel {
 
@@ -58,6 +59,7 @@ InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
 UsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
 ChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
 IReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
+ISdkUtils& SdkMain::Utils() { return SdkUtilsStub::Instance(); }
 
 void SdkMain::Reset() { KeptAuthentication().reset(); }
 

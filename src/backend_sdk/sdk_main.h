@@ -16,6 +16,7 @@ class IEventTracker;
 class InAppPurchaseManager;
 class IReachabilityManager;
 class ISdk;
+class ISdkUtils;
 class UsersManager;
 
 // The game's one front of the backend-services SDK: it binds the platform's SDK root and forwards to
@@ -49,6 +50,8 @@ class SdkMain {
   static UsersManager& Users();
   static ChatsManager& Chats();
   static IReachabilityManager& Reachability();
+  // The platform's utilities; they need no initialisation.
+  static ISdkUtils& Utils();
 
   // Forgets the kept login task, as a new process would.
   static void Reset();

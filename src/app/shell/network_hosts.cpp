@@ -2,6 +2,7 @@
 
 #include "app/accounts/account_groups.h"
 
+#include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
 #include "backend_sdk/standalone/account.h"
@@ -67,7 +68,8 @@ net::SessionDeviceFacts DesktopSessionHost::DeviceFacts() {
   facts.BundleId = engine::Settings::BundleIdentifier();
   facts.DisplayPpi = device.screen.dpi;
   facts.AppVersion = std::to_string(engine::Settings::Build());
-  facts.DeviceUid = device.uniqueIdentifier;
+  // The backend SDK's stored device uuid: the library's own on Android, a fresh one on the desktop.
+  facts.DeviceUid = ostrel::SdkMain::Utils().GetKeyValue("uuid", std::nullopt);
   return facts;
 }
 

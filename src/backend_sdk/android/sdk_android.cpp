@@ -9,9 +9,11 @@
 #include "backend_sdk/android/android_purchases.h"
 #include "backend_sdk/android/android_push.h"
 #include "backend_sdk/android/android_reachability.h"
+#include "backend_sdk/android/sdk_utils_android.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
+#include "platform/storage/preferences.h"
 
 namespace ostrel::android {
 
@@ -200,6 +202,15 @@ DeviceInfo& SdkAndroid::GetDeviceInfo() {
     _deviceInfo = std::make_unique<DeviceInfo>(ObjectOf(Bridge().CallStatic(_sdkMain, "getDeviceInfo", {})));
   }
   return *_deviceInfo;
+}
+
+SdkUtilsAndroid& SdkAndroid::GetUtils() {
+  std::lock_guard lock(_lock);
+  if (!_utils) {
+    _utils = std::make_unique<SdkUtilsAndroid>([this]() -> const JavaRef& { return Activity(); },
+                                               orvik::platform::Preferences::Shared());
+  }
+  return *_utils;
 }
 
 }  // namespace ostrel::android

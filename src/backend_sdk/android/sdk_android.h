@@ -25,6 +25,7 @@ class AndroidChatsManager;
 class AndroidPushManager;
 class AndroidContentManager;
 class AndroidCloudSaveManager;
+class SdkUtilsAndroid;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
 class SdkAndroid final : public ISdk {
@@ -56,6 +57,8 @@ class SdkAndroid final : public ISdk {
   AndroidPushManager& GetPushManager();
   AndroidContentManager& GetContentManager();
   AndroidCloudSaveManager& GetCloudSaveManager();
+  // The library's utilities; they need no initialisation.
+  SdkUtilsAndroid& GetUtils();
   std::string GetPlatform() const override { return "android"; }
   int GetBuildNumber() const override { return _buildNumber; }
   std::string GetVersionInfo() const override;
@@ -82,6 +85,7 @@ class SdkAndroid final : public ISdk {
   std::unique_ptr<AndroidContentManager> _contentManager;
   std::unique_ptr<AndroidCloudSaveManager> _cloudSaveManager;
   std::unique_ptr<DeviceInfo> _deviceInfo;
+  std::unique_ptr<SdkUtilsAndroid> _utils;
   std::uint64_t _handlers[3] = {};
   std::mutex _lock;
 };

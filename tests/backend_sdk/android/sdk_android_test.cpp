@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <variant>
+#include <vector>
 
 #include "backend_sdk/android/android_accounts.h"
 #include "backend_sdk/android/sdk_android.h"
+#include "backend_sdk/android/sdk_utils_android.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
+#include "platform/storage/preferences.h"
 #include "platform/system/log.h"
 #include "scripted_bridge.h"
 
@@ -240,6 +248,48 @@ TEST_F(SdkAndroidTest, AnOauthAddressIsLoggedWithoutItsQuery) {
                std::string::npos;
   }
   EXPECT_TRUE(started);
+}
+
+// Each utility is one static call on the library's utilities class, whose handle is released even
+// when the call throws; the wipe empties the engine's store before the library clears its own.
+TEST(SdkUtilsAndroidTest, EachUtilityIsOneStaticCallAndTheHandleIsReleasedEvenOnAFailure) {
+  ScriptedBridge bridge;
+  SetBridge(&bridge);
+  JavaRef activity = bridge.CurrentActivity();
+  std::vector<JavaArgs> keyCalls;
+  bridge.Static("common.SdkUtils.getKeyValue", [&](const JavaArgs& args) {
+    keyCalls.push_back(args);
+    return std::get<std::string>(args[0]) == "uuid" ? JavaValue(std::string("stored-uuid")) : JavaValue();
+  });
+  bridge.Static("common.SdkUtils.checkApiAvailability",
+                [&](const JavaArgs& args) { return JavaValue(std::get<std::string>(args[0]) == "gms"); });
+  bridge.Static("common.SdkUtils.openFacebookPage",
+                [](const JavaArgs&) -> JavaValue { throw std::runtime_error("no browser"); });
+  bool storeEmptyAtLibraryClear = false;
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("gloomdelver-android-utils-" + std::to_string(::getpid()) + ".prefs");
+  orvik::platform::Preferences preferences(file);
+  preferences.SetString("key", "value");
+  bridge.Static("common.SdkUtils.clear", [&](const JavaArgs& args) {
+    storeEmptyAtLibraryClear = preferences.Keys().empty() && ObjectOf(args[0]) == activity;
+    return JavaValue(true);
+  });
+  SdkUtilsAndroid utils([&]() -> const JavaRef& { return activity; }, preferences);
+
+  EXPECT_EQ(utils.GetKeyValue("uuid", std::nullopt), "stored-uuid");
+  EXPECT_EQ(utils.GetKeyValue("user", std::string("p")), std::nullopt) << "a Java null is no value";
+  ASSERT_EQ(keyCalls.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(keyCalls[0][1])) << "no second argument is a Java null";
+  EXPECT_EQ(std::get<std::string>(keyCalls[1][1]), "p");
+  EXPECT_EQ(ObjectOf(keyCalls[1][2]), activity);
+  EXPECT_TRUE(utils.CheckApiAvailability("gms"));
+  EXPECT_FALSE(utils.CheckApiAvailability("bst"));
+  EXPECT_THROW(utils.OpenFacebookPage("page"), std::runtime_error);
+  utils.Clear();
+  EXPECT_TRUE(storeEmptyAtLibraryClear);
+  EXPECT_EQ(bridge.released.load(), 6) << "one handle a call, the failed one included";
+  std::filesystem::remove(file);
+  SetBridge(nullptr);
 }
 
 }  // namespace
