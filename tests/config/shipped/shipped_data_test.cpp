@@ -155,6 +155,15 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_NE(cards->RacesConfig().Get(static_cast<int32_t>(battle_engine::Race::Human)), nullptr);
   EXPECT_GT(cards->RarityConfig().Get(container.TryResolve<IBattlerConfig>()->RuneRarityId())->Multiplier, 1);
   EXPECT_GT(cards->StarsConfig().Get(5)->Multiplier, cards->StarsConfig().Get(0)->Multiplier);
+  // A hero card is linked to the clicker hero whose item grants it and shows that hero's name.
+  const auto* battler = container.TryResolve<IBattlerConfig>();
+  const auto card = battler->FindByHeroId(20);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->NameID, "HERO_20");
+  EXPECT_EQ(battler->FindByBattlerId(card->ID)->ID, 20);
+  const auto rewards = battler->GetRewards(1, 10);
+  ASSERT_TRUE(rewards.has_value());
+  EXPECT_EQ(rewards->size(), 3U);
 }
 
 // The loaded shipped tables, for following the references between them.
@@ -224,6 +233,10 @@ std::vector<int64_t> List(std::string_view cell) {
 }
 // "7" names 7.
 std::vector<int64_t> One(std::string_view cell) { return {std::stoll(std::string(cell))}; }
+// "7" names 7, and an empty cell nothing.
+std::vector<int64_t> OneOrNone(std::string_view cell) {
+  return cell.empty() ? std::vector<int64_t>{} : One(cell);
+}
 // "id:amount,..." names every id, and "level:id,..." every second number.
 std::vector<int64_t> Firsts(std::string_view cell) {
   std::vector<int64_t> ids;
@@ -288,6 +301,15 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(BadgesConfigTable, "achievementid", Ids(AchievementsConfigTable), One);
   ExpectEach(tables::InfinityGemConfigTable, "id", Ids(HeroesConfigTable), One);
   ExpectEach(BattlerRunesConfigTable, "lootid", loot, One);
+  // The card battler: cards granted by items, their abilities, the leagues' chests and the week's rewards.
+  ExpectEach(BattlerHeroesConfigTable, "lootid", loot, OneOrNone);
+  ExpectEach(BattlerHeroesConfigTable, "battlerabilities", Ids(BattlerHeroAbilsConfigTable), List);
+  ExpectEach(BattlerHeroesConfigTable, "initialrarity", Ids(tables::BattlerHeroRarityConfigTable), One);
+  ExpectEach(BattlerLeaguesConfigTable, "chestperwin", Ids(BattlerChestsConfigTable), List);
+  ExpectEach(BattlerChestsConfigTable, "packs", loot, LootItems);
+  ExpectEach(BattlerPlaceRewardsConfigTable, "loot", loot, LootItems);
+  for (const char* league : {"10", "20", "30", "40", "50"})
+    ExpectEach(BattlerWeeksConfigTable, league, Ids(BattlerPlaceRewardsConfigTable), List);
   ExpectEach(BankConfigTable, "screeninggroups", Ids(ScreeningGroupsConfigTable), List);
 
   // What a lot gives depends on its kind: the loot of a pack, or a VIP level.
