@@ -20,6 +20,7 @@
 #include "config/bank/bank_item_info.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
+#include "config/chess/chess_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -38,6 +39,7 @@
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
+#include "generic/time/date_time.h"
 
 namespace orvik::config {
 namespace {
@@ -164,6 +166,14 @@ TEST(ShippedData, ConfiguresEveryObject) {
   const auto rewards = battler->GetRewards(1, 10);
   ASSERT_TRUE(rewards.has_value());
   EXPECT_EQ(rewards->size(), 3U);
+  // Autochess finds the season of a day in the shipped years and the rank of a score.
+  const auto* chess = container.TryResolve<IChessConfig>();
+  const auto period = chess->GetPeriod(generic::DateTime(2027, 5, 1));
+  ASSERT_NE(period, nullptr);
+  EXPECT_EQ(period->Period, 6);
+  EXPECT_NE(chess->GetSeason(period->SeasonId), nullptr);
+  EXPECT_EQ(chess->GetPlaceRewards(period->SeasonId).size(), 2U);
+  EXPECT_EQ(chess->GetRank(150)->NameID, "CHESS_RANK_2");
 }
 
 // The loaded shipped tables, for following the references between them.
@@ -310,6 +320,15 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(BattlerPlaceRewardsConfigTable, "loot", loot, LootItems);
   for (const char* league : {"10", "20", "30", "40", "50"})
     ExpectEach(BattlerWeeksConfigTable, league, Ids(BattlerPlaceRewardsConfigTable), List);
+  // Autochess: its heroes and creatures are cards, and its seasons name their rewards.
+  const std::set<int64_t> cards = Ids(BattlerHeroesConfigTable);
+  ExpectEach(ChessHeroesConfigTable, "battler_hero_id", cards, One);
+  ExpectEach(ChessCreaturesConfigTable, "configid", cards, One);
+  ExpectEach(ChessSeasonsConfigTable, "placerewards", Ids(ChessPlaceRewardsConfigTable), List);
+  ExpectEach(ChessSeasonsConfigTable, "scorerewards", Ids(ChessScoreRewardsConfigTable), List);
+  ExpectEach(ChessPeriodsConfigTable, "seasonid", Ids(ChessSeasonsConfigTable), One);
+  ExpectEach(ChessPlaceRewardsConfigTable, "loot", loot, LootItems);
+  ExpectEach(ChessScoreRewardsConfigTable, "loot", loot, LootItems);
   ExpectEach(BankConfigTable, "screeninggroups", Ids(ScreeningGroupsConfigTable), List);
 
   // What a lot gives depends on its kind: the loot of a pack, or a VIP level.
