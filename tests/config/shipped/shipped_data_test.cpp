@@ -1,6 +1,8 @@
 // The game's own tables under content/: every one loads, passes its checks and configures.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -53,6 +55,7 @@ class ShippedCopy {
     if (root == nullptr) throw std::runtime_error("ORVIK_SOURCE_DIR is not set");
     std::filesystem::remove_all(_path);
     std::filesystem::copy(std::filesystem::path(root) / "content" / "tables", _path);
+    WriteSchedules(root);
   }
   ~ShippedCopy() {
     std::error_code ignored;
@@ -61,6 +64,22 @@ class ShippedCopy {
   std::string Path() const { return _path.string(); }
 
  private:
+  // Lays the long tables that the packing step writes with its script over the copy, as the content
+  // server gets them.
+  void WriteSchedules(const std::filesystem::path& root) const {
+    std::string python = "python3";
+    std::string script = (root / "tools" / "pack" / "schedules.py").string();
+    std::string content = (root / "content").string();
+    std::string output = _path.string();
+    char* arguments[] = {python.data(), script.data(), content.data(), output.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, python.c_str(), nullptr, nullptr, arguments, environ) != 0)
+      throw std::runtime_error("cannot start the schedules script");
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error("the schedules script failed");
+  }
+
   std::filesystem::path _path;
 };
 
@@ -320,6 +339,17 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(BattlerPlaceRewardsConfigTable, "loot", loot, LootItems);
   for (const char* league : {"10", "20", "30", "40", "50"})
     ExpectEach(BattlerWeeksConfigTable, league, Ids(BattlerPlaceRewardsConfigTable), List);
+  // The generated schedules: a boss for every day, and a rating for every week.
+  ExpectEach(DailyBossesConfigTable, "bossid", mobs, One);
+  ExpectEach(WeeklyRatingsWeeksConfigTable, "ratingid", Ids(WeeklyRatingsConfigTable), One);
+  const std::set<int64_t> placeRewards = Ids(WeeklyRatingsPlaceRewardsConfigTable);
+  const std::set<int64_t> scoreRewards = Ids(WeeklyRatingsScoreRewardsConfigTable);
+  for (const char* column : {"placerewards", "clanplacerewards", "clanmemberplacerewards"})
+    ExpectEach(WeeklyRatingsConfigTable, column, placeRewards, List);
+  for (const char* column : {"scorerewards", "clanscorerewards", "clanmemberscorerewards"})
+    ExpectEach(WeeklyRatingsConfigTable, column, scoreRewards, List);
+  ExpectEach(WeeklyRatingsPlaceRewardsConfigTable, "loot", loot, LootItems);
+  ExpectEach(WeeklyRatingsScoreRewardsConfigTable, "loot", loot, LootItems);
   // Autochess: its heroes and creatures are cards, and its seasons name their rewards.
   const std::set<int64_t> cards = Ids(BattlerHeroesConfigTable);
   ExpectEach(ChessHeroesConfigTable, "battler_hero_id", cards, One);
