@@ -148,11 +148,10 @@ void RenderQuality::ReleaseTexture() {
   Texture().reset();
 }
 
-std::unique_ptr<platform::RenderTarget> RenderQuality::GetRenderTexture(int div, bool /*alpha*/) {
-  // Every target carries a 24-bit depth and 8-bit stencil buffer, which serves both depths asked for.
+std::unique_ptr<platform::RenderTarget> RenderQuality::GetRenderTexture(int div, bool alpha) {
   div = std::max(1, div);
-  auto texture =
-      platform::RenderTarget::Create(std::max(1, ScreenWidth() / div), std::max(1, ScreenHeight() / div));
+  auto texture = platform::RenderTarget::Create(std::max(1, ScreenWidth() / div),
+                                                std::max(1, ScreenHeight() / div), alpha ? 32 : 24);
   texture->SetName("RenderTexture:RenderQuality");
   return texture;
 }

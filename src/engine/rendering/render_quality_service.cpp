@@ -14,10 +14,10 @@ namespace {
 class ScreenRenderQuality final : public IRenderQualityService {
  public:
   void Initialize(platform::RawImage*, platform::Node*) override {}
-  std::unique_ptr<platform::RenderTarget> GetRenderTexture(int div, bool) override {
+  std::unique_ptr<platform::RenderTarget> GetRenderTexture(int div, bool alpha) override {
     div = std::max(1, div);
-    return platform::RenderTarget::Create(std::max(1, ScreenWidth() / div),
-                                          std::max(1, ScreenHeight() / div));
+    return platform::RenderTarget::Create(std::max(1, ScreenWidth() / div), std::max(1, ScreenHeight() / div),
+                                          alpha ? 32 : 24);
   }
   void AddCamera(platform::Camera*) override {}
   void Setup(bool) override {}

@@ -85,8 +85,9 @@ void Texture::Sync() {
   _dirty.reset();
 }
 
-std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
+std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height, int depthBits) {
   std::unique_ptr<RenderTarget> target(new RenderTarget());
+  target->_depthBits = depthBits <= 0 ? 0 : depthBits <= 16 ? 16 : depthBits <= 24 ? 24 : 32;
   target->_texture.reset(new Texture());
   target->_texture->_width = width;
   target->_texture->_height = height;
@@ -96,10 +97,16 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_texture->Handle(), 0);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (target->_depthBits > 0) {
+    GLenum format = target->_depthBits == 16   ? GL_DEPTH_COMPONENT16
+                    : target->_depthBits == 24 ? GL_DEPTH24_STENCIL8
+                                               : GL_DEPTH32F_STENCIL8;
+    GLenum attachment = target->HasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, depth);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   target->_framebuffer = framebuffer;
   target->_depthStencil = depth;
@@ -109,8 +116,9 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(int width, int height) {
 void RenderTarget::DiscardContents() {
   if (!GlAvailable() || _framebuffer == 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+  const GLenum depth = HasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, depth};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, _depthBits > 0 ? 2 : 1, attachments);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

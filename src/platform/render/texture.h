@@ -58,10 +58,13 @@ class Texture {
   friend class RenderTarget;
 };
 
-// A texture that can be drawn into, with a depth and stencil buffer.
+// A texture that can be drawn into, with the depth buffer asked for.
 class RenderTarget {
  public:
-  static std::unique_ptr<RenderTarget> Create(int width, int height);
+  // `depthBits` 0 gives no depth buffer, 16 a 16-bit one, 24 a 24-bit one and 32 a 32-bit one; the
+  // 24- and 32-bit buffers carry an 8-bit stencil, which the canvas's masks need. Other values are
+  // rounded up to the next of these (above 32: 32).
+  static std::unique_ptr<RenderTarget> Create(int width, int height, int depthBits = 24);
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -70,6 +73,9 @@ class RenderTarget {
   int Height() const { return _texture->Height(); }
   Texture& Color() { return *_texture; }
   uint32_t Framebuffer() const { return _framebuffer; }
+  // The bits of the depth buffer, 0, 16, 24 or 32; whether it has a stencil follows from them.
+  int DepthBits() const { return _depthBits; }
+  bool HasStencil() const { return _depthBits >= 24; }
   // A name for logs and for telling targets apart; empty by default.
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
@@ -81,6 +87,7 @@ class RenderTarget {
   std::unique_ptr<Texture> _texture;
   uint32_t _framebuffer = 0;
   uint32_t _depthStencil = 0;
+  int _depthBits = 24;
   std::string _name;
 };
 

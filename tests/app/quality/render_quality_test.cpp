@@ -101,6 +101,8 @@ TEST(RenderQuality, AReducedTargetRoutesTheCamerasThroughTheRenderImage) {
   auto half = RenderQuality::GetRenderTexture(2, false);
   EXPECT_EQ(half->Width(), 540);
   EXPECT_EQ(half->Height(), 960);
+  EXPECT_EQ(half->DepthBits(), 24);
+  EXPECT_EQ(RenderQuality::GetRenderTexture(1, true)->DepthBits(), 32) << "the full-screen target's depth";
   RenderQuality::Reset();
   engine::screen::Reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/render/renderer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/render/depth_sort.h"
@@ -185,6 +186,38 @@ TEST_F(GlTest, TexturesMadeWithoutGlAreUploadedWhenFirstDrawn) {
   renderer->Draw(list, PixelMatrix(kWidth, kHeight));
   EXPECT_NE(early->Handle(), 0u);
   ExpectNear(PixelAt(renderer->ReadPixels(), 4, 4), {0, 200, 100, 255});
+}
+
+TEST_F(GlTest, RenderTargetsHaveTheDepthBufferAskedFor) {
+  struct Case {
+    int asked, bits, glDepth, glStencil;
+  };
+  const Case cases[] = {{0, 0, 0, 0}, {16, 16, 16, 0}, {24, 24, 24, 8}, {32, 32, 32, 8}, {20, 24, 24, 8}};
+  for (const Case& c : cases) {
+    auto target = RenderTarget::Create(8, 8, c.asked);
+    EXPECT_EQ(target->DepthBits(), c.bits) << c.asked;
+    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE))
+        << c.asked;
+    GLint depth = 0, stencil = 0;
+    if (c.bits > 0) {
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                            GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    }
+    if (c.glStencil > 0) {
+      glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                            GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(depth, c.glDepth) << c.asked;
+    EXPECT_EQ(stencil, c.glStencil) << c.asked;
+    // A target without a depth buffer still takes a clear and a draw.
+    renderer->Clear(colors::Clear, target.get());
+    DrawList list;
+    list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    renderer->Draw(list, PixelMatrix(8, 8), target.get());
+    ExpectNear(PixelAt(renderer->ReadPixels(target.get()), 4, 4), {255, 255, 255, 255});
+  }
 }
 
 }  // namespace
