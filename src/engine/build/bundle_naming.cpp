@@ -1,14 +1,16 @@
 #include "engine/build/bundle_naming.h"
 
+#include <fmt/format.h>
+
 #include "generic/debug/errors.h"
 
 namespace orvik::engine {
 
 std::string BundlesUtils::MakeBundleId(std::string_view name, std::string_view version,
                                        std::optional<std::int32_t> build, std::string_view platform) {
-  std::string id = std::string(name) + "." + std::string(version);
-  if (build) id += ".b" + std::to_string(*build);
-  return id + "." + std::string(platform);
+  if (build)
+    return fmt::format(fmt::runtime(BundleIdWithBuildNumberPattern), name, version, platform, *build);
+  return fmt::format(fmt::runtime(BundleIdPattern), name, version, platform);
 }
 
 std::string BundlesUtils::MakeBundleFileName(std::string_view name, std::string_view version,

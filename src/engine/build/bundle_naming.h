@@ -21,6 +21,9 @@ class BundlesUtils {
  public:
   static constexpr std::string_view BundleFileNameExtension = ".plinth3d";
   static constexpr std::string_view RevisionFileNameExtension = ".revision";
+  // Filled with the name, the version, the platform folder and (the first) the build number.
+  static constexpr std::string_view BundleIdWithBuildNumberPattern = "{0}.{1}.b{3}.{2}";
+  static constexpr std::string_view BundleIdPattern = "{0}.{1}.{2}";
 
   static std::string MakeBundleId(std::string_view name, std::string_view version,
                                   std::optional<std::int32_t> build, std::string_view platform);

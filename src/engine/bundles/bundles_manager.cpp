@@ -269,6 +269,13 @@ Steps BundlesManager::LoadOrDownloadBundle(std::string name, std::string url) {
     record->ErrorMessage = "The bundle name '" + name + "' is not a plain file name";
     co_return;
   }
+  if (record->Status == BundleStatus::None || record->Status == BundleStatus::Error) {
+    // A copy that came with the application needs no download; one that another run is already
+    // obtaining or has obtained is left alone.
+    co_yield LoadBundlePersistentRoutine(record, name);
+    if (record->Status == BundleStatus::Available) co_return;
+    co_yield LoadBundleStreamingAssetsRoutine(record, name);
+  }
   switch (record->Status) {
     case BundleStatus::Loading:
     case BundleStatus::Completed:
@@ -390,7 +397,12 @@ Steps BundlesManager::ObtainContent(Bundle* bundle, std::string name, bool save,
     if (bundle->Status == BundleStatus::Available) co_return;
     std::error_code error;
     if (!IsPlainFileName(name) || !std::filesystem::exists(LocalBundlePath(name), error)) {
-      if (bundle->Status != BundleStatus::Error) bundle->Status = BundleStatus::Error;
+      // No device copy: the application's own, when it has one.
+      std::string message = bundle->ErrorMessage;
+      co_yield LoadBundleStreamingAssetsRoutine(bundle, name);
+      if (bundle->Content) co_return;
+      bundle->Status = BundleStatus::Error;
+      bundle->ErrorMessage = std::move(message);
       co_return;
     }
     co_yield LoadBundleLocalRoutine(bundle, name);
@@ -483,6 +495,51 @@ bool BundlesManager::ReadAssetBundle(Bundle* bundle, const std::filesystem::path
   }
   MarkAvailable(*bundle, std::move(*opened));
   return true;
+}
+
+std::optional<std::filesystem::path> BundlesManager::PackagedPath(const std::filesystem::path& folder,
+                                                                  std::string_view name) const {
+  if (folder.empty() || !IsPlainFileName(name)) return std::nullopt;
+  std::filesystem::path path = folder / std::string(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  return path;
+}
+
+bool BundlesManager::StreamingAssetsBundlesAvailable() const {
+  std::error_code error;
+  return !_services.StreamingAssetsFolder.empty() &&
+         std::filesystem::is_directory(_services.StreamingAssetsFolder, error);
+}
+
+bool BundlesManager::PersistentBundlesAvailable() const {
+  std::error_code error;
+  return !_services.PersistentBundlesFolder.empty() &&
+         std::filesystem::is_directory(_services.PersistentBundlesFolder, error);
+}
+
+bool BundlesManager::LoadBundleStreamingAssets(Bundle* bundle, std::string_view name) {
+  if (!bundle || !StreamingAssetsBundlesAvailable()) return false;
+  std::optional<std::filesystem::path> path = PackagedPath(_services.StreamingAssetsFolder, name);
+  return path && ReadAssetBundle(bundle, *path);
+}
+
+bool BundlesManager::LoadBundlePersistent(Bundle* bundle, std::string_view name) {
+  if (!bundle || !PersistentBundlesAvailable()) return false;
+  std::optional<std::filesystem::path> path = PackagedPath(_services.PersistentBundlesFolder, name);
+  return path && ReadAssetBundle(bundle, *path);
+}
+
+Steps BundlesManager::LoadBundleStreamingAssetsRoutine(Bundle* bundle, std::string name) {
+  if (!bundle || !StreamingAssetsBundlesAvailable()) co_return;
+  if (auto path = PackagedPath(_services.StreamingAssetsFolder, name))
+    co_yield ReadAssetBundleRoutine(bundle, *path, false);
+}
+
+Steps BundlesManager::LoadBundlePersistentRoutine(Bundle* bundle, std::string name) {
+  if (!bundle || !PersistentBundlesAvailable()) co_return;
+  if (auto path = PackagedPath(_services.PersistentBundlesFolder, name))
+    co_yield ReadAssetBundleRoutine(bundle, *path, false);
 }
 
 bool BundlesManager::LoadBundleLocal(Bundle* bundle, std::string_view name) {

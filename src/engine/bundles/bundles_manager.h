@@ -59,6 +59,10 @@ struct BundleServices {
   platform::HttpClient* Http = nullptr;
   platform::Preferences* Preferences = nullptr;
   std::filesystem::path PersistentFolder;
+  // Bundles that come with the application instead of a download: those packaged beside it and those
+  // prepared in a folder at install. Empty: none. A copy there wins over the device copy and the list.
+  std::filesystem::path StreamingAssetsFolder;
+  std::filesystem::path PersistentBundlesFolder;
   std::chrono::milliseconds ListTimeout{30000};
   std::chrono::milliseconds BundleTimeout{300000};
   std::size_t MaxListBytes = 4u << 20;
@@ -131,9 +135,15 @@ class BundlesManager final : public generic::Tracked {
   bool ReadAssetBundle(Bundle* bundle, const std::filesystem::path& path);
   bool LoadBundleLocal(Bundle* bundle, std::string_view name);
 
-  // The game packages no bundle with the application, so these find nothing.
-  static bool StreamingAssetsBundlesAvailable() { return false; }
-  static bool PersistentBundlesAvailable() { return false; }
+  // Whether bundles came with the application; the game packages none, so by default they find nothing.
+  bool StreamingAssetsBundlesAvailable() const;
+  bool PersistentBundlesAvailable() const;
+  // Loads the packaged copy of `name` into the record; false, leaving it as it was, without one.
+  bool LoadBundleStreamingAssets(Bundle* bundle, std::string_view name);
+  bool LoadBundlePersistent(Bundle* bundle, std::string_view name);
+  // The same, loading over frames; a packaged copy that can't be loaded leaves the record without a status.
+  generic::Steps LoadBundleStreamingAssetsRoutine(Bundle* bundle, std::string name);
+  generic::Steps LoadBundlePersistentRoutine(Bundle* bundle, std::string name);
 
  private:
   struct PendingLoad {
@@ -145,6 +155,8 @@ class BundlesManager final : public generic::Tracked {
 
   generic::Steps ObtainContent(Bundle* bundle, std::string name, bool save, bool* saveFailed);
   bool SaveDownload(Bundle& bundle, const std::string& name, bool save);
+  std::optional<std::filesystem::path> PackagedPath(const std::filesystem::path& folder,
+                                                    std::string_view name) const;
   bool DropLocalCopy(Bundle& bundle, const std::string& name, const std::string& why);
   void MarkAvailable(Bundle& bundle, std::shared_ptr<platform::AssetBundle> content);
   static AssetPtr ReadFrom(const platform::AssetBundle& bundle, std::string_view path);

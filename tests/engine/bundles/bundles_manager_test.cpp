@@ -169,6 +169,41 @@ TEST_F(BundlesTest, ACopyWithoutItsPreferenceIsDownloadedAgain) {
   EXPECT_EQ(requests["extra"], 1);
 }
 
+TEST_F(BundlesTest, BundlesThatCameWithTheApplicationNeedNoDownload) {
+  std::filesystem::path packaged = temp.Path() / "packaged";
+  ASSERT_TRUE(platform::CreateFolders(packaged).Ok());
+  ASSERT_TRUE(platform::WriteFileAtomically(packaged / "clicker_base", std::string_view(base)).Ok());
+  ASSERT_TRUE(platform::WriteFileAtomically(packaged / "extra", std::string_view("not a bundle")).Ok());
+  BundleServices services{&http, &preferences, temp.Path() / "data"};
+  EXPECT_FALSE(BundlesManager(services).StreamingAssetsBundlesAvailable()) << "none by default";
+  services.StreamingAssetsFolder = packaged;
+  BundlesManager withPackaged(services);
+  EXPECT_TRUE(withPackaged.StreamingAssetsBundlesAvailable());
+  EXPECT_FALSE(withPackaged.PersistentBundlesAvailable());
+
+  Drive(withPackaged.LoadOrDownloadBundle("clicker_base", url));
+  EXPECT_EQ(withPackaged.Find("clicker_base")->Status, BundleStatus::Available);
+  EXPECT_EQ(requests["clicker_base"], 0);
+  EXPECT_FALSE(std::filesystem::exists(Local("clicker_base"))) << "no device copy is made of it";
+  withPackaged.SetBaseBundle(BundlesManager::BaseBundleName);
+  EXPECT_EQ(withPackaged.LoadAsset("texts/greeting.txt", AssetKind::Text, false)->Text(), "hello");
+
+  // A packaged copy that can't be loaded is passed over for the listed download.
+  Drive(withPackaged.LoadOrDownloadBundle("extra", url));
+  EXPECT_EQ(withPackaged.Find("extra")->Status, BundleStatus::Completed);
+  EXPECT_EQ(requests["extra"], 1);
+
+  // Synchronous loads, and names that are not plain file names, which find nothing.
+  Bundle record;
+  EXPECT_TRUE(withPackaged.LoadBundleStreamingAssets(&record, "clicker_base"));
+  EXPECT_EQ(record.Status, BundleStatus::Available);
+  Bundle outside;
+  ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / "x", std::string_view(base)).Ok());
+  EXPECT_FALSE(withPackaged.LoadBundleStreamingAssets(&outside, "../x"));
+  EXPECT_FALSE(withPackaged.LoadBundlePersistent(&outside, "clicker_base"));
+  EXPECT_EQ(outside.Status, BundleStatus::None);
+}
+
 // Every broken download ends in an error and leaves neither a file nor a recorded hash behind.
 TEST_F(BundlesTest, BrokenDownloadsEndInErrorsWithNothingLeftBehind) {
   struct Case {
