@@ -6,8 +6,10 @@
 #include "engine/text/invariant_case.h"
 #include "generic/text/parsing.h"
 #include "platform/assets/packaged_resources.h"
+#include "platform/storage/digest.h"
 #include "platform/system/device_info.h"
 #include "platform/system/log.h"
+#include "platform/system/outcome.h"
 
 namespace orvik::engine {
 
@@ -35,6 +37,30 @@ void Device::AutoDetectCapabilities() {
                                                : ScreenResolution::SD;
   Settings.shadowsType = ShadowsType::Rendered;
   Settings.targetFPS = 60;
+}
+
+std::function<std::string()> Device::SecureAndroidId;
+
+namespace {
+std::optional<std::string>& CachedIdentifier() {
+  static std::optional<std::string> identifier;
+  return identifier;
+}
+}  // namespace
+
+std::string Device::IdentifierFromAndroidId(std::string_view androidId) {
+  std::string hex = platform::Md5Hex(platform::AsBytes(androidId));
+  if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
+  return hex;
+}
+
+std::string Device::DeviceUniqueIdentifier() {
+  std::optional<std::string>& cached = CachedIdentifier();
+  if (!cached) {
+    cached = SecureAndroidId ? IdentifierFromAndroidId(SecureAndroidId())
+                             : platform::Device::Facts().uniqueIdentifier;
+  }
+  return *cached;
 }
 
 std::vector<std::string> Device::SplitAndTrimLine(std::string_view line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,19 @@ class Device {
   bool TryLoadFromDeviceDatabase();
   bool LoadFromDatabaseText(std::string_view text);
 
+  // A stable identifier of this device, 32 lower-case hex digits, computed once. An Android host
+  // answers `SecureAndroidId` and the identifier is the digest of that answer; elsewhere it is the
+  // platform's own identifier of the machine. A failed answer is thrown and nothing is kept.
+  static std::string DeviceUniqueIdentifier();
+  static std::function<std::string()> SecureAndroidId;
+  static std::string IdentifierFromAndroidId(std::string_view androidId);
+
   static std::vector<std::string> SplitAndTrimLine(std::string_view line);
   static std::string FindValue(std::string_view key, const std::vector<std::string>& keys,
                                const std::vector<std::string>& values);
+
+  int ScreenWidth() const { return _screenWidth; }
+  int ScreenHeight() const { return _screenHeight; }
 
  private:
   int _screenWidth, _screenHeight;

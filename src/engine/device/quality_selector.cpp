@@ -154,6 +154,8 @@ void QualitySettingsSelector::SetTargetRate(const TargetRateSelector& t) {
 
 std::int32_t QualitySettingsSelector::TargetFrameRate() { return TheState().targetFrameRate; }
 
+void QualitySettingsSelector::SetTargetFrameRate(std::int32_t rate) { TheState().targetFrameRate = rate; }
+
 std::int32_t QualitySettingsSelector::GetScreenRate(bool top) {
   // A window that lists no modes leaves the current one as the only rate known.
   if (top) {

@@ -65,6 +65,8 @@ class QualitySettingsSelector {
   static bool SetScreenScale(float scale, bool log = false);
   static float ScreenScale();
   static void SetTargetRate(const TargetRateSelector& t);
+  // Asks for `rate` frames a second, as a device's own settings do.
+  static void SetTargetFrameRate(std::int32_t rate);
   // The frame rate asked for last; the frame loop reads it.
   static std::int32_t TargetFrameRate();
   static std::int32_t GetScreenRate(bool top);

@@ -259,13 +259,22 @@ generic::Steps FakePoolManager::PreloadStacksAsync(std::vector<PoolPreloadData>,
 
 namespace {
 platform::World* g_world = nullptr;
+std::unique_ptr<PoolManager>& SharedManager() {
+  static std::unique_ptr<PoolManager> manager;
+  return manager;
+}
+}  // namespace
+
+void PoolManagerSingleton::SetWorld(platform::World* world) {
+  // A manager made for another world would park instances under that world's heap, or under none.
+  if (world != g_world) SharedManager().reset();
+  g_world = world;
 }
 
-void PoolManagerSingleton::SetWorld(platform::World* world) { g_world = world; }
-
 PoolManager& PoolManagerSingleton::Instance() {
-  static PoolManager manager(g_world);
-  return manager;
+  std::unique_ptr<PoolManager>& manager = SharedManager();
+  if (!manager) manager = std::make_unique<PoolManager>(g_world);
+  return *manager;
 }
 
 }  // namespace orvik::engine

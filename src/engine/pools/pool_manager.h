@@ -193,7 +193,8 @@ class FakePoolManager final : public IPoolManager {
                                     bool addDontDestroyOnLoad, bool moveToScrapyardLocation) override;
 };
 
-// The process-wide pool manager; the application gives it the world at start.
+// The process-wide pool manager; the application gives it the world at start and takes it back at
+// the end. A new world gets a new manager.
 class PoolManagerSingleton {
  public:
   static PoolManager& Instance();

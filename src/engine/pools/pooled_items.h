@@ -70,6 +70,39 @@ void PreemptivePop(std::vector<generic::Ref<T>>& list, std::size_t count, const 
   while (list.size() < count) list.emplace_back(Pop(pool, &prefab, glm::vec3(0), root, true));
 }
 
+// Items kept by key: every key not among `newKeys` gives its item back to the shared manager and is
+// forgotten. True when any key went.
+template <class Key, class T, class Keys>
+bool ReleaseDictionary(std::map<Key, generic::Ref<T>>& dictionary, const Keys& newKeys) {
+  std::vector<Key> gone;
+  for (const auto& [key, item] : dictionary) {
+    if (std::find(std::begin(newKeys), std::end(newKeys), key) == std::end(newKeys)) gone.push_back(key);
+  }
+  IPoolManager& pool = PoolManagerSingleton::Instance();
+  for (const Key& key : gone) {
+    auto found = dictionary.find(key);
+    if (T* item = found->second.Get()) pool.Push(item->OwnerNode(), true, false);
+    dictionary.erase(found);
+  }
+  return !gone.empty();
+}
+
+// The item kept under `key`, dead or alive, or a new one popped under `root` and kept there.
+template <class Key, class T>
+T* GetOrAddItem(std::map<Key, generic::Ref<T>>& dictionary, const Key& key, const T& prefab,
+                platform::Node* root, IPoolManager& pool) {
+  if (auto found = dictionary.find(key); found != dictionary.end()) return found->second.Get();
+  T* item = Pop(pool, &prefab, glm::vec3(0), root, true);
+  dictionary.emplace(key, item);
+  return item;
+}
+
+template <class Key, class T>
+T* GetOrAddItem(std::map<Key, generic::Ref<T>>& dictionary, const Key& key, const T& prefab,
+                platform::Node* root) {
+  return GetOrAddItem(dictionary, key, prefab, root, PoolManagerSingleton::Instance());
+}
+
 }  // namespace pooled_items
 
 // Pooled items addressed by index and by key, in display order.

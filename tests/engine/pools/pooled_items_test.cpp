@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/fx/prefab_fx.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
@@ -62,6 +64,34 @@ TEST_F(PooledItemsTest, KeyedItemsKeepTheirBindingsWhenReordered) {
   cells.SetItems(std::vector<std::string>{"C"}, fill, keyOf);
   EXPECT_FALSE(cells.ContainsKey("A"));
   EXPECT_EQ(cells.Count(), 1u);
+}
+
+TEST_F(PooledItemsTest, ItemsKeptByKeyGoBackToTheSharedManagerWhenTheirKeyGoes) {
+  PoolManagerSingleton::SetWorld(&world);
+  PoolManager& shared = PoolManagerSingleton::Instance();
+  std::map<int, generic::Ref<Cell>> cells;
+  Cell* one = pooled_items::GetOrAddItem(cells, 1, prefab, &root);
+  EXPECT_EQ(pooled_items::GetOrAddItem(cells, 1, prefab, &root), one) << "a kept key gives its item";
+  Cell* two = pooled_items::GetOrAddItem(cells, 2, prefab, &root);
+  pooled_items::GetOrAddItem(cells, 3, prefab, &root);
+  EXPECT_EQ(two->OwnerNode().Parent(), &root);
+
+  EXPECT_FALSE(pooled_items::ReleaseDictionary(cells, std::vector<int>{1, 2, 3}))
+      << "the same keys: nothing goes";
+  EXPECT_TRUE(pooled_items::ReleaseDictionary(cells, std::vector<int>{2}));
+  EXPECT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells.at(2).Get(), two);
+  EXPECT_EQ(shared.StackOf(prefab.OwnerNode())->ObjectCount(), 2);
+  ASSERT_NE(shared.Heap(), nullptr) << "the shared manager parks under the heap of the world it was given";
+  pooled_items::ReleaseDictionary(cells, std::vector<int>{});
+
+  platform::World next;
+  PoolManagerSingleton::SetWorld(&next);
+  EXPECT_EQ(PoolManagerSingleton::Instance().StackOf(prefab.OwnerNode()), nullptr)
+      << "a new world, a new manager";
+  ASSERT_NE(PoolManagerSingleton::Instance().Heap(), nullptr);
+  EXPECT_EQ(&PoolManagerSingleton::Instance().Heap()->OwnerWorld(), &next);
+  PoolManagerSingleton::SetWorld(nullptr);
 }
 
 TEST(CustomListPool, ListsComeBackEmptyAndAreStoredOnce) {
