@@ -7,7 +7,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/debug/debug_draw_settings.h"
+#include "engine/debug/gizmos.h"
+#include "platform/render/material.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "platform/world/physics.h"
 
 namespace orvik::engine {
@@ -32,17 +36,28 @@ void DebugDraw::SetRendererType(RendererType type) {
     case RendererType::GL2D: {
       bool screen = type == RendererType::GL2D;
       _lines = [this, screen](std::span<const glm::vec3> points, bool closed) {
-        Record(points, closed, screen);
+        Record(points, closed, screen, Color, true);
       };
       _triangles = [this, screen](std::span<const glm::vec3> points) {
         // A fan drawn as its outline: the batching renderer takes lines only from here.
-        Record(points, true, screen);
+        Record(points, true, screen, Color, true);
       };
       break;
     }
     case RendererType::DEBUG:
+      _lines = [this](std::span<const glm::vec3> points, bool closed) {
+        Record(points, closed, false, Color, false);
+      };
+      _triangles = [](std::span<const glm::vec3>) {
+        throw std::logic_error("filled shapes are not implemented for this debug renderer");
+      };
+      break;
     case RendererType::GIZMO:
-      _lines = [this](std::span<const glm::vec3> points, bool closed) { Record(points, closed, false); };
+      _lines = [this](std::span<const glm::vec3> points, bool closed) {
+        // Drawn in the gizmo colour, which is this one for the segments and then what it was.
+        GizmoColor scope(Color);
+        Record(points, closed, false, gizmos::CurrentColor(), false);
+      };
       _triangles = [](std::span<const glm::vec3>) {
         throw std::logic_error("filled shapes are not implemented for this debug renderer");
       };
@@ -58,12 +73,39 @@ void DebugDraw::SetRenderers(LineRenderer lines, TriangleRenderer triangles) {
   _triangles = std::move(triangles);
 }
 
-void DebugDraw::Record(std::span<const glm::vec3> points, bool closed, bool screen) {
+void DebugDraw::Record(std::span<const glm::vec3> points, bool closed, bool screen, platform::Color color,
+                       bool withMaterial) {
   double expires = _type == RendererType::DEBUG ? _time + Duration : _time;
+  std::shared_ptr<const platform::Material> material = withMaterial ? SelectMaterial() : nullptr;
   for (std::size_t i = 0; i + 1 < points.size(); ++i)
-    _segments.push_back({points[i], points[i + 1], Color, expires, screen, DepthTest});
+    _segments.push_back({points[i], points[i + 1], color, expires, screen, DepthTest, material});
   if (closed && points.size() > 2)
-    _segments.push_back({points.back(), points.front(), Color, expires, screen, DepthTest});
+    _segments.push_back({points.back(), points.front(), color, expires, screen, DepthTest, material});
+}
+
+void DebugDraw::GizmoLines(std::span<const glm::vec3> points, bool closed) {
+  Record(points, closed, false, gizmos::CurrentColor(), false);
+}
+
+void DebugDraw::InitRenderers(const platform::World& world) {
+  if (_noDepthMaterial) return;
+  const DebugDrawSettings* settings =
+      world.FindObjectOfType<DebugDrawSettings>(platform::Search::IncludeInactive);
+  if (settings == nullptr) return;
+  std::shared_ptr<const platform::Material> found = settings->material;
+  if (!found && !settings->shader.empty()) found = std::make_shared<platform::Material>(settings->shader);
+  if (!found) return;
+  _material = found;
+  _noDepthMaterial = found;
+}
+
+const std::shared_ptr<const platform::Material>& DebugDraw::SelectMaterial() const {
+  return DepthTest && _material ? _material : _noDepthMaterial;
+}
+
+void DebugDraw::ResetRenderers() {
+  _material = nullptr;
+  _noDepthMaterial = nullptr;
 }
 
 void DebugDraw::Line(glm::vec3 start, glm::vec3 end) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,7 +16,9 @@
 
 namespace orvik::platform {
 class BoxCollider;
-}
+class Material;
+class World;
+}  // namespace orvik::platform
 
 namespace orvik::engine {
 
@@ -36,6 +39,8 @@ class DebugDraw {
     double expires = 0;  // seconds of the frame clock; only debug lines outlive their frame
     bool screen = false;
     bool depthTest = true;
+    // The material the line back ends selected; none draws with the plain one.
+    std::shared_ptr<const platform::Material> material;
   };
 
   static DebugDraw& Instance();
@@ -55,6 +60,19 @@ class DebugDraw {
   std::vector<Segment>& Segments() { return _segments; }
   // The clock that debug lines expire by.
   void SetTime(double seconds) { _time = seconds; }
+  double Time() const { return _time; }
+
+  // Takes its drawing material from the first DebugDrawSettings of the world, inactive ones included:
+  // the settings' material, else a new one of their shader. Once a material is found it stays.
+  void InitRenderers(const platform::World& world);
+  // The depth-tested material while depth testing is on and there is one, else the other; none
+  // before the settings gave one.
+  const std::shared_ptr<const platform::Material>& SelectMaterial() const;
+  // Forgets the materials found, for tests and tools.
+  void ResetRenderers();
+
+  // Editor-style outlines in the gizmo colour, whatever back end is in use.
+  void GizmoLines(std::span<const glm::vec3> points, bool closed);
 
   void Line(glm::vec3 start, glm::vec3 end);
   void PolyLine(std::span<const glm::vec3> points, bool closed);
@@ -73,7 +91,8 @@ class DebugDraw {
 
  private:
   DebugDraw();
-  void Record(std::span<const glm::vec3> points, bool closed, bool screen);
+  void Record(std::span<const glm::vec3> points, bool closed, bool screen, platform::Color color,
+              bool withMaterial);
   std::vector<glm::vec3> CirclePoints(glm::vec3 position, glm::quat rotation, float radius) const;
   std::vector<glm::vec3> RectPoints(glm::vec3 position, glm::quat rotation, const platform::Rect& rect) const;
 
@@ -82,6 +101,8 @@ class DebugDraw {
   TriangleRenderer _triangles;
   std::vector<Segment> _segments;
   double _time = 0;
+  std::shared_ptr<const platform::Material> _material;
+  std::shared_ptr<const platform::Material> _noDepthMaterial;
 };
 
 }  // namespace orvik::engine

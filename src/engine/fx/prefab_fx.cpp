@@ -1,7 +1,11 @@
 #include "engine/fx/prefab_fx.h"
 
+#include "engine/debug/debug_draw_lines.h"
+#include "engine/debug/debug_draw_settings.h"
+#include "engine/debug/error_console.h"
+#include "engine/debug/fps_meter.h"
+#include "engine/device/platform_initializer.h"
 #include "engine/fx/rendered_shadow.h"
-
 #include "engine/input/input_field_extension.h"
 #include "engine/orientation/canvas_setup.h"
 #include "engine/orientation/safe_screen.h"
@@ -19,6 +23,7 @@
 #include "platform/templates/fields.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/world_components.h"
+#include "platform/world/world_renderable.h"
 
 namespace orvik::engine {
 
@@ -48,6 +53,11 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<CameraRenderData>("CameraRenderData");
   registry.Register<Overlay>("Overlay");
   registry.Register<RenderRoot>("RenderRoot");
+  registry.Register<PlatformInitializer>("PlatformInitializer");
+  registry.Register<DebugDrawSettings>("DebugDrawSettings");
+  registry.Register<DebugDrawLines, platform::WorldRenderable>("DebugDrawLines");
+  registry.Register<FPSMeter>("FPSMeter");
+  registry.Register<ErrorConsole>("ErrorConsole");
   InstallShadowComponents(registry);
 }
 
