@@ -4,8 +4,10 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/device/quality_selector.h"
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
+#include "engine/rendering/render_quality_service.h"
 #include "framework/events/notifier.h"
 #include "generic/random/random.h"
 #include "model/events/ui_events.h"
@@ -99,7 +101,17 @@ void GameCamera::OnInjected() {
                                                                 &GameCamera::OnViewStartedClosing);
   }
   engine::screen::ResolutionUpdated().Please(true, this, &GameCamera::OnResolution);
+  engine::QualitySettingsSelector::ScreenScaleUpdated().Please(true, this, &GameCamera::OnScreenScale);
   UpdateViewport();
+  SetupRenderTexture();
+}
+
+void GameCamera::SetupRenderTexture() {
+  platform::Camera* camera = Camera();
+  if (!_useRenderTexture || camera == nullptr) return;
+  engine::IRenderQualityService& quality = engine::render_quality::Service();
+  quality.AddCamera(camera);
+  quality.Setup(true);
 }
 
 void GameCamera::OnDispose() {
@@ -110,9 +122,12 @@ void GameCamera::OnDispose() {
                                                                 &GameCamera::OnViewStartedClosing);
   }
   engine::screen::ResolutionUpdated().Please(false, this, &GameCamera::OnResolution);
+  engine::QualitySettingsSelector::ScreenScaleUpdated().Please(false, this, &GameCamera::OnScreenScale);
 }
 
 void GameCamera::OnResolution(int, int) { UpdateViewport(); }
+
+void GameCamera::OnScreenScale(float) { UpdateViewport(); }
 
 void GameCamera::SetCameraEnabled(bool value) {
   if (platform::Camera* camera = Camera()) camera->SetEnabled(value);
@@ -131,7 +146,8 @@ void GameCamera::OnViewStartedClosing(BaseView* view) {
 }
 
 void GameCamera::Describe(platform::Fields<GameCamera>& f) {
-  f.Optional("animator", &GameCamera::_cameraAnimator)
+  f.Optional("useRenderTexture", &GameCamera::_useRenderTexture)
+      .Optional("animator", &GameCamera::_cameraAnimator)
       .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers)
       .Optional("minAspect", &GameCamera::_minAspect);
 }

@@ -51,6 +51,8 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
 
   DEPENDENCY(framework::INotifier<model::IUIEvent>, GlobalNotifier);
 
+  // The scene asks for the camera to draw through the render-quality texture.
+  bool _useRenderTexture = false;
   generic::Ref<platform::Animator> _cameraAnimator;
   std::vector<std::string> _animatorShakeTriggers{"Mild", "Normal", "Strong"};
   // The narrowest game area, width over height, that still shows the scene's whole width.
@@ -68,6 +70,8 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   void OnViewFinishedOpening(BaseView* view);
   void OnViewStartedClosing(BaseView* view);
   void OnResolution(int width, int height);
+  void OnScreenScale(float scale);
+  void SetupRenderTexture();
   void SetCameraEnabled(bool value);
 
   float _baseFieldOfView = 0;  // the camera's own, taken when it is first framed

@@ -4,6 +4,13 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/device/quality_selector.h"
+#include "engine/orientation/screen.h"
+#include "engine/rendering/render_quality_service.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/world/camera.h"
 #include "ui/scene/game_camera.h"
 
 namespace orvik::ui::scene {
@@ -31,6 +38,50 @@ TEST(GameCameraFramingTest, ANarrowGameAreaSeesAsFarAcrossAsTheNarrowestFullOne)
   }
   // No game area yet: the camera's own field.
   EXPECT_FLOAT_EQ(GameCamera::FieldOfViewFor(40, 0, 1), 40);
+}
+
+// Records the cameras handed to it and how often it was set up.
+class RecordingQuality final : public engine::IRenderQualityService {
+ public:
+  std::vector<platform::Camera*> cameras;
+  std::vector<bool> setups;
+  void Initialize(platform::RawImage*, platform::Node*) override {}
+  std::unique_ptr<platform::RenderTarget> GetRenderTexture(int, bool) override { return nullptr; }
+  void AddCamera(platform::Camera* camera) override { cameras.push_back(camera); }
+  void Setup(bool force) override { setups.push_back(force); }
+  int ScreenWidth() const override { return 1280; }
+  int ScreenHeight() const override { return 720; }
+};
+
+TEST(GameCameraTest, ASceneThatAsksDrawsThroughTheRenderQualityTextureAndFollowsTheScale) {
+  RecordingQuality quality;
+  engine::render_quality::SetService(&quality);
+  engine::screen::Set({2400, 1080});
+  platform::World world;
+  platform::Scene& scene = world.CreateScene("S");
+  platform::Node& asking = scene.CreateRoot("GameCamera");
+  auto& eye = asking.AddComponent<platform::Camera>();
+  auto& camera = asking.AddComponent<GameCamera>();
+  camera._useRenderTexture = true;
+  platform::Node& plain = scene.CreateRoot("Other");
+  plain.AddComponent<platform::Camera>();
+  auto& other = plain.AddComponent<GameCamera>();
+  camera.OnInjected();
+  other.OnInjected();
+  EXPECT_EQ(quality.cameras, std::vector<platform::Camera*>{&eye});
+  EXPECT_EQ(quality.setups, std::vector<bool>{true}) << "set up, forced, once, for the camera that asked";
+
+  // A new render scale frames the game area again.
+  eye.viewport = {0, 0, 1, 1};
+  engine::QualitySettingsSelector::ScreenScaleUpdated().Dispatch(0.5F);
+  EXPECT_NEAR(eye.viewport.x, 120.0F / 2400, 1e-6F);
+  camera.OnDispose();
+  eye.viewport = {0, 0, 1, 1};
+  engine::QualitySettingsSelector::ScreenScaleUpdated().Dispatch(1.0F);
+  EXPECT_FLOAT_EQ(eye.viewport.x, 0) << "no longer listening once disposed";
+  other.OnDispose();
+  engine::render_quality::SetService(nullptr);
+  engine::screen::Reset();
 }
 
 }  // namespace
