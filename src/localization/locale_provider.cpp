@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/text/invariant_case.h"
+#include "localization/cultures.h"
 
 namespace orvik::localization {
 namespace {
@@ -15,18 +16,50 @@ std::string StripEncoding(std::string_view value) {
 
 }  // namespace
 
-LocaleProvider::LocaleProvider(std::string_view systemLocale) {
+LocaleProvider::LocaleProvider(std::string_view systemLocale, std::string_view systemLanguage) {
   std::string raw = StripEncoding(engine::TrimText(systemLocale));
+  std::optional<std::string> culture = GetCultureLocale(systemLocale);
   if (raw.empty() || raw == "C" || raw == "POSIX") {
-    _locale = DefaultLocale;
-    _language = std::string(DefaultLanguage);
-    _culture = "en";
-    return;
+    // No locale of the process: the system's language may still name a culture.
+    culture = GetApplicationLocale(systemLanguage);
+    if (!culture) {
+      Defaults defaults = FallbackToDefault();
+      _locale = defaults.locale;
+      _language = defaults.language;
+      _culture = defaults.culture;
+      return;
+    }
+    raw = *culture;
   }
   _locale = ProcessLocaleString(raw, true);
-  std::string culture = ProcessLocaleString(_locale, false);
-  _culture = CheckWrongCulture(culture) ? "en" : culture;
+  // A locale that names no culture (a script or a modifier in it) keeps its text but formats as "en".
+  _culture = NormalizeCulture(culture);
   _language = NormalizeLanguageFromLocale(_locale);
+}
+
+std::optional<std::string> LocaleProvider::GetCultureLocale(std::string_view systemLocale) {
+  std::string raw = StripEncoding(engine::TrimText(systemLocale));
+  if (raw.empty() || raw == "C" || raw == "POSIX") return std::nullopt;
+  std::string name = ProcessLocaleString(ProcessLocaleString(raw, true), false);
+  if (!cultures::IsKnown(name)) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> LocaleProvider::GetApplicationLocale(std::string_view systemLanguage) {
+  std::string language = engine::ToLowerInvariant(engine::TrimText(systemLanguage));
+  if (language.empty() || language == "unknown") return std::nullopt;
+  return cultures::ByEnglishName(language);
+}
+
+std::string LocaleProvider::NormalizeCulture(const std::optional<std::string>& culture) {
+  if (!culture || CheckWrongCulture(*culture)) return "en";
+  std::optional<std::string> specific = cultures::Specific(*culture);
+  if (!specific || CheckWrongCulture(*specific)) return "en";
+  return *culture;
+}
+
+LocaleProvider::Defaults LocaleProvider::FallbackToDefault() {
+  return {std::string(DefaultLocale), std::string(DefaultLanguage), "en"};
 }
 
 LocaleProvider& LocaleProvider::Shared() {
@@ -70,9 +103,10 @@ std::string LocaleProvider::ProcessLocaleString(std::string_view locale, bool lo
 }
 
 bool LocaleProvider::CheckWrongCulture(std::string_view cultureName) {
-  std::string lower = engine::ToLowerInvariant(cultureName);
+  std::string name = engine::ToLowerInvariant(cultureName);
+  std::string lower = name + " " + engine::ToLowerInvariant(cultures::EnglishName(cultureName));
   // By name: Thai "th", Arabic "ar", Persian "fa" and the English names that contain the words.
-  std::string language = lower.substr(0, lower.find('-'));
+  std::string language = name.substr(0, name.find('-'));
   if (language == "th" || language == "ar" || language == "fa") return true;
   for (const char* word : {"thai", "arab", "pers"}) {
     if (lower.find(word) != std::string::npos) return true;

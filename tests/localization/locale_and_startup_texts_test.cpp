@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/preferences/cached_preferences.h"
 #include "localization/locale_provider.h"
 #include "localization/small_localization.h"
@@ -35,6 +38,38 @@ TEST(LocaleProvider, LocalesLanguagesAndCultures) {
   }
   EXPECT_EQ(LocaleProvider::ProcessLocaleString("sr_RS_#Latn", true), "sr_RS_#LATN");
   EXPECT_EQ(LocaleProvider::NormalizeLanguageFromLocale("pt_PT"), std::nullopt);
+}
+
+TEST(LocaleProvider, CulturesTheLocaleDoesNotNameFormatAsEnglish) {
+  // A script part names no culture: the locale keeps its text, the culture is "en".
+  LocaleProvider script("sr_RS_#Latn");
+  EXPECT_EQ(script.GetLocale(), "sr_RS_#LATN");
+  EXPECT_EQ(script.GetLanguageCulture(), "en");
+  EXPECT_EQ(LocaleProvider::GetCultureLocale("sr_RS_#Latn"), std::nullopt);
+  EXPECT_EQ(LocaleProvider::GetCultureLocale("xx_QQ"), std::nullopt) << "no such language";
+  EXPECT_EQ(LocaleProvider::GetCultureLocale("de_DE.UTF-8"), "de-DE");
+  EXPECT_EQ(LocaleProvider::GetCultureLocale("C"), std::nullopt);
+
+  struct Case {
+    std::optional<std::string> culture;
+    const char* normal;
+  };
+  const Case cases[] = {{std::nullopt, "en"}, {"ru-RU", "ru-RU"}, {"ru", "ru"},       {"th-TH", "en"},
+                        {"ar-EG", "en"},      {"fa-IR", "en"},    {"ur-PK", "ur-PK"}, {"qq-ZZ", "en"}};
+  for (const Case& c : cases) EXPECT_EQ(LocaleProvider::NormalizeCulture(c.culture), c.normal) << c.normal;
+
+  // Without a locale of the process, the system's language names the culture.
+  EXPECT_EQ(LocaleProvider::GetApplicationLocale("German"), "de");
+  EXPECT_EQ(LocaleProvider::GetApplicationLocale("unknown"), std::nullopt);
+  EXPECT_EQ(LocaleProvider::GetApplicationLocale("Klingonese"), std::nullopt);
+  LocaleProvider german("", "German");
+  EXPECT_EQ(german.GetLocale(), "de");
+  EXPECT_EQ(german.GetLocalizationLanguage(), "German");
+  EXPECT_EQ(german.GetLanguageCulture(), "de");
+  LocaleProvider::Defaults defaults = LocaleProvider::FallbackToDefault();
+  EXPECT_EQ(defaults.locale, "en");
+  EXPECT_EQ(defaults.language, "English");
+  EXPECT_EQ(defaults.culture, "en");
 }
 
 class StartupTextsTest : public ::testing::Test {
