@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/device/quality_selector.h"
+#include "engine/rendering/post_processing.h"
 #include "engine/rendering/rendering_utils.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -46,7 +47,9 @@ bool QualityToggle::Toggle(const engine::QualityLevelData* t) {
       if (auto* data = node.GetComponent<engine::CameraRenderData>()) data->renderPostProcessing = _value;
       break;
     case QualityToggleAction::ToggleVolume:
-      // The renderer has no post-processing volumes, so there is never a motion blur to switch.
+      if (auto* volume = node.GetComponent<engine::Volume>()) {
+        if (auto& blur = volume->Profile().motionBlur) blur->active = _value;
+      }
       break;
   }
   return true;

@@ -1,5 +1,5 @@
-// Switches its object, the object's components or its camera's post-processing at chosen device
-// quality levels, when it wakes and at every later quality change.
+// Switches its object, the object's components, its camera's post-processing or its volume's motion
+// blur at chosen device quality levels, when it wakes and at every later quality change.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,9 @@
 #include "engine/fx/image_passes.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/draw_list.h"
@@ -37,6 +41,18 @@ void FourTapBlit(platform::Renderer& renderer, platform::Texture& source, platfo
   const platform::Rgba8 quarter{64, 64, 64, 64};
   for (glm::vec2 tap : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)})
     AddWhole(list, source, tap * offset * texel, quarter, {});
+  renderer.Clear({0, 0, 0, 0}, &dest);
+  renderer.Draw(list, glm::mat4(1), &dest);
+}
+
+void Mix(platform::Renderer& renderer, platform::Texture& from, platform::Texture& to, float amount,
+         platform::RenderTarget& dest) {
+  // The two weights are whole steps of a byte that sum to exactly one, so a still image stays as it is.
+  const auto toWeight = static_cast<std::uint8_t>(std::lround(std::clamp(amount, 0.0F, 1.0F) * 255.0F));
+  const auto fromWeight = static_cast<std::uint8_t>(255 - toWeight);
+  platform::DrawList& list = PassList();
+  AddWhole(list, from, {0, 0}, {fromWeight, fromWeight, fromWeight, fromWeight}, {});
+  AddWhole(list, to, {0, 0}, {toWeight, toWeight, toWeight, toWeight}, {});
   renderer.Clear({0, 0, 0, 0}, &dest);
   renderer.Draw(list, glm::mat4(1), &dest);
 }

@@ -17,6 +17,9 @@ namespace orvik::engine::image_passes {
 // (o, -o) of its texels, o = `offset`.
 void FourTapBlit(platform::Renderer& renderer, platform::Texture& source, platform::RenderTarget& dest,
                  float offset);
+// Replaces `dest` with `from` weighted by 1 - `amount` plus `to` weighted by `amount` (0 to 1).
+void Mix(platform::Renderer& renderer, platform::Texture& from, platform::Texture& to, float amount,
+         platform::RenderTarget& dest);
 // Replaces `dest` with `source`, through the batch shader's per-vertex effect.
 void Copy(platform::Renderer& renderer, platform::Texture& source, platform::RenderTarget& dest,
           platform::VertexEffect effect = {});

@@ -12,6 +12,7 @@
 #include "engine/pools/pool_manager.h"
 #include "engine/prefabs/prefab_ref.h"
 #include "engine/rendering/overlay.h"
+#include "engine/rendering/post_processing.h"
 #include "engine/rendering/rendering_utils.h"
 #include "generic/random/random.h"
 #include "generic/routines/wait.h"
@@ -51,6 +52,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<CanvasSetup>("CanvasSetup");
   registry.Register<InputFieldExtension>("InputFieldExtension");
   registry.Register<CameraRenderData>("CameraRenderData");
+  registry.Register<Volume>("Volume");
   registry.Register<Overlay>("Overlay");
   registry.Register<RenderRoot>("RenderRoot");
   registry.Register<PlatformInitializer>("PlatformInitializer");

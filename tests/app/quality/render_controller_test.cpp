@@ -10,6 +10,7 @@
 #include "app/quality/quality_toggle.h"
 #include "app/shell/graphics_state_recorder.h"
 #include "engine/device/quality_selector.h"
+#include "engine/rendering/post_processing.h"
 #include "platform/render/graphics_state.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -88,6 +89,34 @@ TEST(QualityToggleTest, ActsOnlyAtItsLevels) {
   toggle._value = false;
   engine::QualitySettingsSelector::QualitySettingsUpdated().Dispatch(low);
   EXPECT_FALSE(node.ActiveSelf());
+}
+
+TEST(QualityToggleTest, SwitchesTheMotionBlurOfItsVolumeWhereThereIsOne) {
+  engine::QualitySettingsSelector::Reset();
+  platform::World world;
+  platform::Scene& scene = world.CreateScene("S");
+  platform::Node& eye = scene.CreateRoot("Eye");
+  auto& volume = eye.AddComponent<engine::Volume>();
+  volume.Profile().motionBlur = engine::MotionBlur{};
+  auto& toggle = eye.AddComponent<QualityToggle>();
+  toggle._levels = {engine::QualitySettingLevel::Low};
+  toggle._action = QualityToggleAction::ToggleVolume;
+  engine::QualityLevelData low;
+  low.Level = engine::QualitySettingLevel::Low;
+  EXPECT_TRUE(toggle.Toggle(&low));
+  EXPECT_FALSE(volume.Profile().motionBlur->active);
+  toggle._value = true;
+  engine::QualitySettingsSelector::QualitySettingsUpdated().Dispatch(low);
+  EXPECT_TRUE(volume.Profile().motionBlur->active);
+
+  // Without an override, or without a volume, there is nothing to switch.
+  volume.Profile().motionBlur.reset();
+  EXPECT_TRUE(toggle.Toggle(&low));
+  EXPECT_FALSE(volume.Profile().motionBlur);
+  auto& bare = scene.CreateRoot("Bare").AddComponent<QualityToggle>();
+  bare._levels = {engine::QualitySettingLevel::Low};
+  bare._action = QualityToggleAction::ToggleVolume;
+  EXPECT_TRUE(bare.Toggle(&low));
 }
 
 TEST(GraphicsStateTest, ARecordingIsSavedAndWarmedUpOnlyOnItsDevice) {
