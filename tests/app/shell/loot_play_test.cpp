@@ -12,6 +12,7 @@
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
 #include "core/recipes/recipe_controller.h"
+#include "features/artifacts/artifacts_ui_view.h"
 #include "features/craft/craft_views.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/loot_popups.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr std::int32_t ClickDamageArtifact = 20007;
 constexpr std::int32_t ArtifactCurrency = 33;
 constexpr std::int32_t RerollCurrency = 30;
+// The first offer: the tap damage artifact between two others.
+const std::vector<std::int32_t> FirstOffer{20002, ClickDamageArtifact, 20013};
 
 // The loot, craft and artifact screens played through taps: the player's items are given through the
 // local server's data while the game is stopped, and what the taps did is found again after a restart.
@@ -123,6 +126,49 @@ class LootPlay : public testing::PlaySession {
     return recipe != nullptr && recipe->Known();
   }
 
+  // Sets the artifacts the server offers the player next.
+  void OfferArtifacts(const std::vector<std::int32_t>& ids) {
+    const std::string uid = AccountUid();
+    generic::Json list = generic::Json::MakeArray();
+    for (std::int32_t id : ids) list.Push(id);
+    auto db = Server();
+    auto offer = db.Prepare(
+        "INSERT INTO game_artifact_offers (account_uid, ids, can_reroll) VALUES (?, ?, 1)"
+        " ON CONFLICT (account_uid) DO UPDATE SET ids = excluded.ids, can_reroll = 1");
+    offer.Bind(1, uid);
+    offer.Bind(2, generic::WriteJson(list));
+    offer.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // The offer is shown and its buy button answers: the button is off from a press until the server's
+  // answer to the purchase or the reroll has been shown.
+  bool OfferReady() {
+    return !Buttons(ArtifactsScreen(), "icon").empty() && !Buttons(ArtifactsScreen(), "_buyButton").empty();
+  }
+  // Buys the offer's slot: the artifact is owned at once, and the server's answer brings a new offer.
+  void BuySlot(std::size_t slot) {
+    const auto offer = artifacts->Sequence();
+    ASSERT_GT(offer.size(), slot);
+    const std::size_t owned = artifacts->Artifacts().size();
+    auto icons = Buttons(ArtifactsScreen(), "icon");
+    ASSERT_GT(icons.size(), slot);
+    Press(*icons[slot]);
+    Press(One(ArtifactsScreen(), "_buyButton"));
+    ASSERT_EQ(artifacts->Artifacts().size(), owned + 1) << "a purchase shows at once";
+    EXPECT_NE(artifacts->Item(offer[slot]), nullptr) << "the picked artifact is the one bought";
+    ASSERT_TRUE(Await([&] { return OfferReady(); })) << "the purchase is answered";
+    EXPECT_NE(artifacts->Sequence(), offer) << "a new offer comes with the answer";
+  }
+  // The upgrade button of an owned artifact's row.
+  platform::Button* UpgradeButton(std::int32_t id) {
+    for (auto* row : ArtifactsScreen().GetComponentsInChildren<features::artifacts::ArtifactUIItem>()) {
+      if (!row->OwnerNode().ActiveInHierarchy() || row->Data().ArtifactId() != id) continue;
+      auto buttons = Buttons(row->OwnerNode(), "_upgradeButton");
+      return buttons.empty() ? nullptr : buttons.front();
+    }
+    return nullptr;
+  }
+
   model::ILootHelper* loot = nullptr;
   model::IArtifactsProfile* artifacts = nullptr;
   model::IClickerStats* stats = nullptr;
@@ -134,8 +180,9 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantItem(ArtifactCurrency, 1'000'000));
-  // A reroll of the offer is paid in souls.
+  // A reroll of the offer is paid in souls, by as many of the owned artifacts as are bought with them.
   ASSERT_NO_FATAL_FAILURE(GrantItem(RerollCurrency, 1'000'000));
+  ASSERT_NO_FATAL_FAILURE(OfferArtifacts(FirstOffer));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_EQ(Currency(), generic::Quad(1'000'000)) << "the granted currency came with the session";
   EXPECT_TRUE(artifacts->Artifacts().empty());
@@ -149,35 +196,26 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   ASSERT_NO_FATAL_FAILURE(OpenArtifacts());
   const generic::Quad damageBefore = ClickDamage();
 
-  // The offer is drawn by the server; buy what it holds, or reroll it, until the tap damage artifact
-  // is owned. A slot is picked by a tap on its icon, and the buy button without a pick rerolls.
-  int rerolls = 0;
-  for (int round = 0; round < 40 && Level(ClickDamageArtifact) == 0; ++round) {
-    // The offer's panel stays open between rerolls and may close after a purchase.
-    if (Buttons(ArtifactsScreen(), "icon").empty()) Press(One(ArtifactsScreen(), "_purchaseArtifactsButton"));
-    ASSERT_TRUE(Await([&] { return !Buttons(ArtifactsScreen(), "icon").empty(); })) << "the offer shows";
-    const auto offer = artifacts->Sequence();
-    ASSERT_FALSE(offer.empty()) << "the offer has artifacts in it";
-    auto slot = std::ranges::find(offer, ClickDamageArtifact);
-    const std::size_t owned = artifacts->Artifacts().size();
-    if (slot == offer.end() && artifacts->CanReroll() && rerolls < 20) {
-      Press(One(ArtifactsScreen(), "_buyButton"));
-      ASSERT_TRUE(Await([&] { return artifacts->Sequence() != offer; })) << "a reroll draws a new offer";
-      ++rerolls;
-      continue;
-    }
-    const std::size_t index = slot == offer.end() ? 0 : static_cast<std::size_t>(slot - offer.begin());
-    auto icons = Buttons(ArtifactsScreen(), "icon");
-    ASSERT_GT(icons.size(), index);
-    Press(*icons[index]);
-    Press(One(ArtifactsScreen(), "_buyButton"));
-    ASSERT_TRUE(Await([&] { return artifacts->Artifacts().size() == owned + 1; })) << "round " << round;
-    Frames(5);
-  }
-  ASSERT_EQ(Level(ClickDamageArtifact), 1) << "after " << rerolls << " rerolls";
+  // The offer is the one the server keeps. A slot is picked by a tap on its icon; the buy button
+  // without a pick rerolls the offer.
+  Press(One(ArtifactsScreen(), "_purchaseArtifactsButton"));
+  ASSERT_TRUE(Await([&] { return OfferReady(); })) << "the offer shows";
+  ASSERT_EQ(artifacts->Sequence(), FirstOffer);
+  ASSERT_NO_FATAL_FAILURE(BuySlot(1));
+  ASSERT_EQ(Level(ClickDamageArtifact), 1);
   const generic::Quad damageBought = ClickDamage();
   EXPECT_GT(damageBought, damageBefore) << "the artifact multiplies the tap's damage";
-  EXPECT_LT(Currency(), generic::Quad(1'000'000)) << "the purchases were paid";
+  EXPECT_LT(Currency(), generic::Quad(1'000'000)) << "the purchase was paid";
+
+  // The next offer is drawn by the server from what is not owned. A reroll draws another; three of the
+  // twenty-eight left come out the same, in the same order, but once in some twenty thousand times.
+  const auto drawn = artifacts->Sequence();
+  ASSERT_EQ(std::ranges::count(drawn, ClickDamageArtifact), 0) << "an owned artifact is not offered";
+  Press(One(ArtifactsScreen(), "_buyButton"));
+  ASSERT_TRUE(Await([&] { return OfferReady() && artifacts->Sequence() != drawn; }))
+      << "the reroll is answered";
+  ASSERT_NO_FATAL_FAILURE(BuySlot(0));
+  ASSERT_EQ(artifacts->Artifacts().size(), 2U);
 
   // The offer's panel closes on its back button; then every upgrade button raises its artifact by the
   // step, and the tap damage artifact's raises the damage.
@@ -186,28 +224,26 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
     if (!back.empty()) Press(*back.front());
     return Buttons(ArtifactsScreen(), "icon").empty();
   })) << "the offer closes";
-  // The rows are built again once the purchase is answered.
   Frames(30);
   const auto before =
       std::vector<model::ArtifactData>(artifacts->Artifacts().begin(), artifacts->Artifacts().end());
-  const std::size_t rows = Buttons(ArtifactsScreen(), "_upgradeButton").size();
-  EXPECT_EQ(rows, before.size()) << "one upgrade button an owned artifact";
-  for (std::size_t row = 0; row < rows; ++row) {
-    const int levels = TotalLevels();
-    ASSERT_GT(Buttons(ArtifactsScreen(), "_upgradeButton").size(), row);
-    // The rows are built again when an answer arrives, and a press on a row that is being replaced
-    // is lost; an upgrade shows at once, so the press is repeated, now and then, until one counts.
-    int polls = 0;
-    ASSERT_TRUE(Await([&] {
-      if (TotalLevels() > levels) return true;
-      if (polls++ % 30 == 0) {
-        auto buttons = Buttons(ArtifactsScreen(), "_upgradeButton");
-        if (buttons.size() > row) Press(*buttons[row]);
-      }
-      return false;
-    })) << "row "
-        << row;
-    Frames(5);
+  EXPECT_EQ(Buttons(ArtifactsScreen(), "_upgradeButton").size(), before.size())
+      << "one upgrade button an owned artifact";
+  // The rows below the first are reached by scrolling the list.
+  auto* list = ArtifactsScreen().GetComponentInChildren<platform::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  const auto listArea = platform::RectTransform::Of(list->OwnerNode()).WorldBounds();
+  for (const auto& owned : before) {
+    auto inView = [&] {
+      auto* button = UpgradeButton(owned.ID);
+      return button != nullptr &&
+             listArea.Contains(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+    };
+    ASSERT_TRUE(WheelUntil(list->OwnerNode(), inView)) << "the row of artifact " << owned.ID;
+    Frames(30);
+    ASSERT_TRUE(inView()) << "the row of artifact " << owned.ID << " stays in view";
+    Press(*UpgradeButton(owned.ID));
+    EXPECT_EQ(Level(owned.ID), owned.Level + 1) << "an upgrade shows at once: artifact " << owned.ID;
   }
   for (const auto& owned : before) EXPECT_EQ(Level(owned.ID), owned.Level + 1) << "artifact " << owned.ID;
   ASSERT_EQ(Level(ClickDamageArtifact), 2);
