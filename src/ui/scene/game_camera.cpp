@@ -1,5 +1,6 @@
 #include "ui/scene/game_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
@@ -60,10 +61,11 @@ glm::vec2 GameCamera::GameAreaCentreOffset(float w, float h) {
   return {area.x + area.width / 2 - w / 2, area.y + area.height / 2 - h / 2};
 }
 
-float GameCamera::FieldOfViewFor(float baseFov, float aspect, float minAspect) {
+float GameCamera::FieldOfViewFor(float baseFov, float aspect, float minAspect, float maxFov) {
   if (!(aspect > 0) || !(minAspect > 0) || aspect >= minAspect) return baseFov;
   const float halfWidth = std::tan(glm::radians(baseFov) / 2) * minAspect;
-  return glm::degrees(2 * std::atan(halfWidth / aspect));
+  const float widened = glm::degrees(2 * std::atan(halfWidth / aspect));
+  return maxFov > 0 ? std::max(baseFov, std::min(widened, maxFov)) : widened;
 }
 
 void GameCamera::Awake() {
@@ -90,7 +92,7 @@ void GameCamera::UpdateViewport() {
   camera->viewport = {pixels.x / screen.x, 0, pixels.width / screen.x, pixels.height / screen.y};
   if (_baseFieldOfView <= 0) _baseFieldOfView = camera->fieldOfView;
   const float aspect = pixels.height > 0 ? pixels.width / pixels.height : 0;
-  camera->fieldOfView = FieldOfViewFor(_baseFieldOfView, aspect, _minAspect);
+  camera->fieldOfView = FieldOfViewFor(_baseFieldOfView, aspect, _minAspect, _maxFieldOfView);
 }
 
 void GameCamera::OnInjected() {
@@ -149,7 +151,8 @@ void GameCamera::Describe(platform::Fields<GameCamera>& f) {
   f.Optional("useRenderTexture", &GameCamera::_useRenderTexture)
       .Optional("animator", &GameCamera::_cameraAnimator)
       .Optional("shakeTriggers", &GameCamera::_animatorShakeTriggers)
-      .Optional("minAspect", &GameCamera::_minAspect);
+      .Optional("minAspect", &GameCamera::_minAspect)
+      .Optional("maxFieldOfView", &GameCamera::_maxFieldOfView);
 }
 
 }  // namespace orvik::ui::scene

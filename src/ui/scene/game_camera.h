@@ -47,7 +47,9 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   static glm::vec2 GameAreaCentreOffset(float w, float h);
   // The vertical field of view, in degrees, that shows at least as much across as `baseFov` does at
   // `minAspect`: a narrow (portrait) game area widens its view instead of closing in on the monster.
-  static float FieldOfViewFor(float baseFov, float aspect, float minAspect);
+  // It widens no further than `maxFov` (none when 0), the height the backdrops are drawn to fill; an
+  // area narrower still loses some of the scene's sides rather than show past the backdrops.
+  static float FieldOfViewFor(float baseFov, float aspect, float minAspect, float maxFov);
 
   DEPENDENCY(framework::INotifier<model::IUIEvent>, GlobalNotifier);
 
@@ -57,6 +59,8 @@ class GameCamera final : public engine::BaseGameCamera, public framework::IDepen
   std::vector<std::string> _animatorShakeTriggers{"Mild", "Normal", "Strong"};
   // The narrowest game area, width over height, that still shows the scene's whole width.
   float _minAspect = 1;
+  // The widest vertical field of view, in degrees, that the backdrops fill; 0 sets no limit.
+  float _maxFieldOfView = 0;
 
   void Shake() override;
   void UpdateViewport() override;

@@ -32,12 +32,26 @@ TEST(GameCameraFramingTest, ANarrowGameAreaSeesAsFarAcrossAsTheNarrowestFullOne)
       {0.3F, full},                                 // a very thin strip still sees the whole width
   };
   for (const Case& c : cases) {
-    const float fov = GameCamera::FieldOfViewFor(40, c.aspect, 1);
+    const float fov = GameCamera::FieldOfViewFor(40, c.aspect, 1, 0);
     EXPECT_NEAR(HalfWidth(fov, c.aspect), c.halfWidth, 1e-4F) << c.aspect;
     EXPECT_LT(fov, 180) << c.aspect;
   }
   // No game area yet: the camera's own field.
-  EXPECT_FLOAT_EQ(GameCamera::FieldOfViewFor(40, 0, 1), 40);
+  EXPECT_FLOAT_EQ(GameCamera::FieldOfViewFor(40, 0, 1, 0), 40);
+}
+
+TEST(GameCameraFramingTest, TheViewWidensNoFurtherThanTheBackdropsReach) {
+  struct Case {
+    float aspect, maxFov, fov;
+  };
+  const Case cases[] = {
+      {720.0F / 1180, 66, GameCamera::FieldOfViewFor(40, 720.0F / 1180, 1, 0)},  // within the limit
+      {0.3F, 66, 66},  // a thin strip keeps the limit and loses the scene's sides
+      {1.5F, 66, 40},  // wide enough: the camera's own field
+      {0.5F, 30, 40},  // a limit under the camera's own field never narrows it
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(GameCamera::FieldOfViewFor(40, c.aspect, 1, c.maxFov), c.fov) << c.aspect;
 }
 
 // Records the cameras handed to it and how often it was set up.

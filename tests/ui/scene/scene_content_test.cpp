@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <set>
 #include <string>
@@ -9,8 +10,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/orientation/screen.h"
 #include "engine/sound/sound_notifier.h"
 #include "platform/animation/clip_file.h"
+#include "platform/render/projection.h"
+#include "platform/world/camera.h"
 #include "platform/world/sprite_renderer.h"
 #include "scene_fixture.h"
 #include "ui/scene/game_camera.h"
@@ -93,6 +97,72 @@ TEST_F(SceneContentTest, ACriticalHitShakesTheGameCameraAndItComesBackToRest) {
   }
   EXPECT_GT(moved, 0.02F);
   EXPECT_NEAR(glm::length(camera.OwnerNode().LocalPosition() - rest), 0, 1e-4);
+}
+
+// Whatever the window's shape and wherever the panels stand, every ray through the game area meets
+// the floor's piece or the far layer's: none sees past the backdrops to the camera's bare background.
+TEST_F(SceneContentTest, TheBackdropsFillTheGameAreaAtEveryWindowShape) {
+  for (const std::string& error : platform::RegisterAnimationClips(Content() / "animations"))
+    ADD_FAILURE() << error;
+  platform::Node& world = library.Instantiate("scene/clicker", &host.GetWorld().ActiveScene().Holder());
+  auto& gameCamera = *world.Find("GameCamera")->GetComponent<GameCamera>();
+  auto& scroller = *world.Find("Level")->GetComponent<LevelScroller>();
+  struct Shape {
+    float width, height, left, top;
+  };
+  const Shape shapes[] = {
+      {1280, 720, 96, 100},   // landscape, the side panel closed
+      {1280, 720, 750, 100},  // landscape beside the open heroes panel
+      {720, 1280, 0, 0},      // portrait
+      {1080, 2400, 0, 0},     // a tall phone
+      {1024, 768, 0, 0},      // an old monitor
+      {2560, 1080, 0, 0},     // wider than twice its height
+  };
+  for (int setting = 1; setting <= 5; ++setting) {
+    scroller.SwitchSetting(LevelSettingConfig::Load(setting));
+    // The three pieces of a layer, side by side.
+    auto spanOf = [](const LevelLayer& layer) {
+      std::optional<platform::Bounds> span;
+      for (std::size_t i = 0; i < layer.Root()->ChildCount(); ++i) {
+        const auto* sprite = layer.Root()->Child(i).GetComponent<platform::SpriteRenderer>();
+        if (sprite == nullptr) continue;
+        if (span)
+          span->Encapsulate(*sprite->WorldBounds());
+        else
+          span = sprite->WorldBounds();
+      }
+      return span.value_or(platform::Bounds{});
+    };
+    const platform::Bounds ground = spanOf(*scroller.Layers().front());
+    const platform::Bounds far = spanOf(*scroller.Layers().back());
+    for (const Shape& shape : shapes) {
+      engine::BaseGameCamera::LeftOffset = shape.left;
+      engine::BaseGameCamera::TopOffset = shape.top;
+      engine::screen::Set({shape.width, shape.height});
+      gameCamera.UpdateViewport();
+      const platform::Camera& camera = *gameCamera.Camera();
+      const platform::Rect area = camera.PixelRect();
+      int missed = 0;
+      for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+          const glm::vec2 point{area.x + 0.5F + (area.width - 1) * i / 8,
+                                area.y + 0.5F + (area.height - 1) * j / 8};
+          const platform::Ray ray = camera.ScreenPointToRay(point);
+          auto meets = [&](const platform::Bounds& box) {
+            const glm::vec3 at =
+                ray.origin + ray.direction * ((box.center.z - ray.origin.z) / ray.direction.z);
+            return at.x >= box.Min().x && at.x <= box.Max().x && at.y >= box.Min().y && at.y <= box.Max().y;
+          };
+          if (!meets(ground) && !meets(far)) ++missed;
+        }
+      }
+      EXPECT_EQ(missed, 0) << "setting " << setting << " at " << shape.width << "x" << shape.height
+                           << ", panel edge " << shape.left;
+    }
+  }
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::TopOffset = 0;
+  engine::screen::Set({1280, 720});
 }
 
 TEST_F(SceneContentTest, EverySettingHasItsOwnAmbient) {
