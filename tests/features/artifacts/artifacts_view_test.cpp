@@ -27,10 +27,10 @@ class StubMediator final : public framework::IMediator {
     rows.push_back({ArtifactBankItemType::HiddenHeader});
     rows.push_back(Row(20028, true));
     view->UpdateArtifacts(rows);
-    view->SetActiveSoulsText("👻 1,250");
-    view->SetInactiveSoulsText("🌫️ 40");
-    view->SetHeartsText("❤️ 12");
-    view->SetShardsText("💠 3");
+    view->SetActiveSoulsText("1,250");
+    view->SetInactiveSoulsText("40");
+    view->SetHeartsText("12");
+    view->SetShardsText("3");
     view->SetMultiplierButtonState("x10");
     view->SetNoArtifactsTextVisible(false);
     view->SetPurchaseArtifactsButtonEnabled(true);
