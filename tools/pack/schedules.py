@@ -7,6 +7,7 @@ day and the week schedule of the weekly ratings. The packing step lays them over
 import csv
 import datetime
 import os
+import re
 import sys
 
 # Week numbers count whole weeks since the first ratings Monday, from 500.
@@ -38,8 +39,18 @@ def number(value):
     return f"{value / 10**exponent:.4g}e{exponent}"
 
 
+def boss_sprite(content, models, boss):
+    # The day's icon is the boss's own art, the first monster or boss sprite its scene model draws.
+    with open(os.path.join(content, "scene", "models", models[boss] + ".xml"), encoding="utf-8") as model:
+        found = re.search(r'sprite="((?:monster|boss)_[a-z_]+)"', model.read())
+    if found is None:
+        raise SystemExit(f"the model of boss {boss} draws no monster sprite")
+    return found.group(1)
+
+
 def daily_bosses(content):
     levels = read(content, "levels.levels.csv")
+    models = {int(mob["id"]): mob["modelid"] for mob in read(content, "mobs.mobs.csv")}
     bosses_by_setting = {}
     for level in levels:
         bosses_by_setting.setdefault(int(level["setting"]), []).append(int(level["bosses"]))
@@ -51,7 +62,7 @@ def daily_bosses(content):
         boss = bosses[(day // len(settings)) % len(bosses)]
         # The boss grows with the weeks so that it stays a clan's task.
         hp = 10**6 * (1.02 ** (day // 7)) * (1 + setting)
-        rows.append(dict(id=day + 1, settingid=setting, bossid=boss, iconid=f"daily_boss_{boss}", hp=number(hp),
+        rows.append(dict(id=day + 1, settingid=setting, bossid=boss, iconid=boss_sprite(content, models, boss), hp=number(hp),
                          armor=0, power=100 + day // 7, ishidden=0, isenabled=1))
     return rows
 

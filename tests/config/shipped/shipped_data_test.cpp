@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -417,6 +419,77 @@ TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
                                                        << " column '" << column << "' names text " << key;
       }
     }
+  }
+}
+
+// The names a file gives its entries: every `<Kind name="...">` in it.
+std::set<std::string> NamesIn(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  if (!stream) throw std::runtime_error("cannot read " + file.string());
+  const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  static const std::regex entry(R"re(<[A-Za-z]+\s+name="([^"]+)")re");
+  std::set<std::string> names;
+  for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) names.insert((*it)[1]);
+  return names;
+}
+
+TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
+  // The sprite lookup finds a table's icon among the theme's drawn sprites and the named art and
+  // glyphs of the icon list; "name?1.5" is that sprite scaled.
+  const std::filesystem::path content = std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content";
+  std::set<std::string> sprites = NamesIn(content / "theme" / "sprites.xml");
+  sprites.merge(NamesIn(content / "theme" / "icon_sprites.xml"));
+  static const std::set<std::string_view> spriteColumns = {"iconid",
+                                                           "smalliconid",
+                                                           "previewiconid",
+                                                           "previewsprite",
+                                                           "icon",
+                                                           "entericon",
+                                                           "exiticon",
+                                                           "currencyicon",
+                                                           "buttonicon",
+                                                           "nobilityicon",
+                                                           "offericon",
+                                                           "bonusicon",
+                                                           "backgroundid",
+                                                           "frameid",
+                                                           "customframe",
+                                                           "idlemarkerspritename",
+                                                           "inprogressmarkerspritename",
+                                                           "finishedmarkerspritename"};
+  for (const auto& table : loader.Tables()) {
+    // The rarity's frame is the portrait frame's number, not a sprite.
+    if (&table->Definition() == &tables::HeroRarityConfigTable) continue;
+    for (size_t c = 0; c < table->Header().size(); ++c) {
+      const std::string& column = table->Header()[c];
+      if (!spriteColumns.contains(column)) continue;
+      for (size_t r = 0; r < table->Rows().size(); ++r) {
+        const std::string& cell = table->Rows()[r][c];
+        const std::string name = cell.substr(0, cell.find('?'));
+        EXPECT_TRUE(name.empty() || sprites.contains(name))
+            << table->Definition().name << " row " << r + 1 << " column '" << column << "' names sprite "
+            << cell;
+      }
+    }
+  }
+
+  // A monster's model is a scene template of the same name that the clicker scene lists among its
+  // models ("scene/models/mob_101; scene/models/mob_102; ...").
+  std::ifstream scene(content / "scene" / "clicker.xml");
+  const std::string clicker{std::istreambuf_iterator<char>(scene), std::istreambuf_iterator<char>()};
+  std::set<std::string> listed;
+  static const std::regex model(R"re(scene/models/([A-Za-z0-9_]+))re");
+  for (std::sregex_iterator it(clicker.begin(), clicker.end(), model), end; it != end; ++it)
+    listed.insert((*it)[1]);
+  const ConfigTable& mobs = Table(tables::MobsConfigTable);
+  const int column = Column(mobs, "modelid");
+  for (size_t r = 0; r < mobs.Rows().size(); ++r) {
+    const std::string& name = mobs.Rows()[r][column];
+    const std::filesystem::path file = content / "scene" / "models" / (name + ".xml");
+    EXPECT_TRUE(std::filesystem::exists(file) && NamesIn(file).contains(name))
+        << "MobsConfigTable row " << r + 1 << " column 'modelid' names template " << name;
+    EXPECT_TRUE(listed.contains(name))
+        << "MobsConfigTable row " << r + 1 << ": the clicker scene does not list " << name;
   }
 }
 
