@@ -135,7 +135,8 @@ TEST(ShippedData, ConfiguresEveryObject) {
   ShippedCopy shipped;
   ConfigProvider provider(shipped.Path());
   std::string notLoaded;
-  RunToEnd(initializer.LoadMainConfig(&provider, [&](const std::string& text) { notLoaded = text; }, false));
+  RunToEnd(initializer.LoadMainConfig(
+      &provider, [&](const std::string& text) { notLoaded = text; }, false));
   ASSERT_EQ(notLoaded, "");
   RunToEnd(initializer.Configure(false, false, true));
   EXPECT_EQ(initializer.Error(), std::nullopt);
@@ -434,8 +435,8 @@ std::set<std::string> NamesIn(const std::filesystem::path& file) {
 }
 
 TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
-  // The sprite lookup finds a table's icon among the theme's drawn sprites and the named art and
-  // glyphs of the icon list; "name?1.5" is that sprite scaled.
+  // The sprite lookup finds a table's icon, frame, backdrop, marker or chat flag among the theme's drawn
+  // sprites and the named art and glyphs of the icon list; "name?1.5" is that sprite scaled.
   const std::filesystem::path content = std::filesystem::path(std::getenv("ORVIK_SOURCE_DIR")) / "content";
   std::set<std::string> sprites = NamesIn(content / "theme" / "sprites.xml");
   sprites.merge(NamesIn(content / "theme" / "icon_sprites.xml"));
@@ -456,7 +457,8 @@ TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
                                                            "customframe",
                                                            "idlemarkerspritename",
                                                            "inprogressmarkerspritename",
-                                                           "finishedmarkerspritename"};
+                                                           "finishedmarkerspritename",
+                                                           "flag"};
   for (const auto& table : loader.Tables()) {
     // The rarity's frame is the portrait frame's number, not a sprite.
     if (&table->Definition() == &tables::HeroRarityConfigTable) continue;
