@@ -23,6 +23,7 @@
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
 #include "features/artifacts/install.h"
+#include "features/bank/bank_popups.h"
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
@@ -70,6 +71,7 @@ void InstallFeatureComponents() {
     features::heroes::InstallHeroesComponents(registry);
     features::artifacts::InstallComponents(registry);
     features::loot::InstallComponents(registry);
+    features::bank::InstallComponents(registry);
     features::craft::InstallComponents(registry);
     InstallShellComponents(registry);
     return true;

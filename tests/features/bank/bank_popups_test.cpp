@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "features/bank/bank_popups.h"
+#include "features/loot/english_texts.h"
+#include "gui/sprites/sprite_sources.h"
+#include "localization/tag_localization.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "ui/popups/popup_storage.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::bank {
+namespace {
+
+using generic::Quad;
+
+// The shop's popups on the game's UI root, with the shipped English texts.
+class BankPopupsTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BankPopupsTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  }
+  void SetUp() override {
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    // A shop screen carries it; the game screen stands in for one.
+    ui.Open(model::ViewType::GameHUDView);
+    auto* screen = ui.screens->GetView(model::ViewType::GameHUDView);
+    ASSERT_NE(screen, nullptr);
+    confirmation = ui.library->Instantiate("bank/bank_confirmation", &screen->OwnerNode())
+                       .GetComponent<BankConfirmationUIPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    ui.Frames(1);
+  }
+
+  // The node of that name under `under`, at any depth.
+  static platform::Node* Named(platform::Node& under, const std::string& name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (auto* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  std::string Text(platform::Node& under, const std::string& name) {
+    platform::Node* node = Named(under, name);
+    auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
+    return label ? std::string(label->Text()) : "<none>";
+  }
+  bool Active(platform::Node& under, const std::string& name) {
+    platform::Node* node = Named(under, name);
+    return node && node->ActiveInHierarchy();
+  }
+  platform::Node& Confirmation() { return confirmation->OwnerNode(); }
+
+  // Draws the screen and checks that every shown text fits its box and the screen.
+  void Look(platform::Node& shown, const std::string& what) {
+    if (!platform::testing::SharedWindow()) return;
+    ui.Frames(3);
+    platform::Renderer renderer;
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      auto* label = node.GetComponent<platform::Label>();
+      if (!label || !node.IsChildOf(shown)) return;
+      EXPECT_FALSE(label->Overflows()) << what << ": " << node.Path() << " \"" << label->Text() << "\"";
+      platform::Rect bounds = platform::RectTransform::Of(const_cast<platform::Node&>(node)).WorldBounds();
+      EXPECT_GE(bounds.y, -0.5F) << what << ": " << node.Path();
+      EXPECT_LE(bounds.Top(), static_cast<float>(image.Value().Height()) + 0.5F)
+          << what << ": " << node.Path();
+    });
+  }
+
+  loot::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  BankConfirmationUIPopup* confirmation = nullptr;
+};
+
+TEST_P(BankPopupsTest, TheConfirmationShowsWhatEachPurchaseCostsAndWhenItCanBeBought) {
+  EXPECT_FALSE(confirmation->IsShown()) << "the confirmation starts hidden";
+
+  // A time warp counts its seconds in whole minutes, and says so when it can't be bought.
+  confirmation->ShowTimeWarpConfirmation("loot_10", 25, false, 7199, [] {});
+  EXPECT_TRUE(confirmation->IsShown());
+  EXPECT_NE(Text(Confirmation(), "_messageText2").find("119 minutes"), std::string::npos)
+      << Text(Confirmation(), "_messageText2");
+  EXPECT_TRUE(Active(Confirmation(), "_messageText3"));
+  EXPECT_FALSE(Active(Confirmation(), "_incomeTextRoot"));
+  EXPECT_FALSE(confirmation->BuyEnabled());
+  EXPECT_NE(Text(Confirmation(), "_costText").find("Cost:"), std::string::npos);
+  confirmation->ShowTimeWarpConfirmation("loot_10", 25, true, 3600, [] {});
+  EXPECT_FALSE(Active(Confirmation(), "_messageText3"));
+  EXPECT_TRUE(confirmation->BuyEnabled());
+
+  // A souls transfer shows what it gives, and only something to give can be bought.
+  struct Souls {
+    double souls;
+    bool buyable;
+  };
+  for (Souls souls : {Souls{0, false}, Souls{1, true}, Souls{1e40, true}}) {
+    confirmation->ShowSoulsTransferConfirmation("loot_30", Quad(40), Quad(souls.souls), [] {});
+    EXPECT_TRUE(Active(Confirmation(), "_incomeTextRoot"));
+    EXPECT_NE(Text(Confirmation(), "_incomeText").find("You will receive:"), std::string::npos);
+    EXPECT_FALSE(Active(Confirmation(), "_messageText3"));
+    EXPECT_EQ(confirmation->BuyEnabled(), souls.buyable) << souls.souls << " souls";
+  }
+
+  // A cooldown reset is bought only when it can be paid and something is cooling down.
+  struct Cooldown {
+    bool canBuy, canReset, refusal, buyable;
+  };
+  for (Cooldown c : {Cooldown{true, false, true, false}, Cooldown{false, true, false, false},
+                     Cooldown{true, true, false, true}}) {
+    confirmation->ShowCooldownResetConfirmation("loot_60", 10, c.canBuy, c.canReset, [] {});
+    EXPECT_EQ(Active(Confirmation(), "_messageText3"), c.refusal) << c.canBuy << c.canReset;
+    EXPECT_EQ(confirmation->BuyEnabled(), c.buyable) << c.canBuy << c.canReset;
+  }
+}
+
+TEST_P(BankPopupsTest, TheConfirmationRunsTheLastActionOnceAndCancelRunsNone) {
+  int first = 0, second = 0, closed = 0;
+  confirmation->PopupClosed.Subscribe(generic::Handler<>::Closure([&] { ++closed; }));
+  confirmation->ShowCooldownResetConfirmation("loot_60", 10, true, true, [&] { ++first; });
+  confirmation->ShowCooldownResetConfirmation("loot_60", 10, true, true, [&] { ++second; });
+  confirmation->OnOkClick();
+  EXPECT_EQ(first, 0) << "a new confirmation replaces the pending action";
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(confirmation->IsShown());
+  confirmation->OnOkClick();
+  EXPECT_EQ(second, 1) << "the action is forgotten once it has run";
+
+  confirmation->ShowCooldownResetConfirmation("loot_60", 10, true, true, [&] { ++first; });
+  confirmation->OnCancelClick();
+  confirmation->OnOkClick();
+  EXPECT_EQ(first, 0) << "cancel forgets the action";
+  EXPECT_EQ(closed, 4) << "each OK and cancel hides it";
+}
+
+TEST_P(BankPopupsTest, TheShortageBuysTheBottlesOnlyOnItsButton) {
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<NotEnoughCurrencyUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  int bought = 0;
+  auto args = std::make_shared<NotEnoughCurrencyPopupArgs>();
+  args->BottlesCount = "12";
+  args->CurrencyCount = "1.5K";
+  args->CurrencyEnough = "300";
+  args->CurrencySprite = "@soul@";
+  args->OnBuyReaction = [&] { ++bought; };
+  ui.popups->ShowPopup<NotEnoughCurrencyUIPopup>(args);
+  ui.Frames(1);
+  ASSERT_EQ(popup->CurrentState(), ui::Popup::State::Opened);
+  EXPECT_EQ(Text(popup->OwnerNode(), "_needCountText"), "1.5K @soul@");
+  EXPECT_EQ(Text(popup->OwnerNode(), "_currentCountText"), "300 @soul@");
+  EXPECT_EQ(Text(popup->OwnerNode(), "_needBottlesText").rfind("12 ", 0), 0U);
+  popup->OnBackClick();
+  EXPECT_EQ(bought, 0) << "back buys nothing";
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
+
+  ui.popups->ShowPopup<NotEnoughCurrencyUIPopup>(args);
+  ui.Frames(1);
+  popup->Buy();
+  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
+  popup->Buy();
+  EXPECT_EQ(bought, 1) << "a closed popup buys nothing";
+}
+
+TEST_P(BankPopupsTest, EveryPopupFitsItsLongestTexts) {
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<NotEnoughCurrencyUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  auto args = std::make_shared<NotEnoughCurrencyPopupArgs>();
+  args->BottlesCount = "1,234,567";
+  args->CurrencyCount = "987.65aa";
+  args->CurrencyEnough = "123.45aa";
+  // The caller hands the sprite over ready to show.
+  args->CurrencySprite = localization::TagLocalization::ReplaceTags("@soul@");
+  ui.popups->ShowPopup<NotEnoughCurrencyUIPopup>(args);
+  Look(popup->OwnerNode(), "bank_not_enough_currency");
+  ui.popups->CloseAllPopups();
+
+  confirmation->ShowSoulsTransferConfirmation("loot_30", Quad(1'234'567), Quad(9.87e40), [] {});
+  Look(Confirmation(), "bank_souls_transfer");
+  confirmation->ShowTimeWarpConfirmation("loot_10", 1'234'567, false, 7199, [] {});
+  Look(Confirmation(), "bank_time_warp");
+  confirmation->ShowCooldownResetConfirmation("loot_60", 250, true, false, [] {});
+  Look(Confirmation(), "bank_cooldown_reset");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::bank
