@@ -135,8 +135,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   ShippedCopy shipped;
   ConfigProvider provider(shipped.Path());
   std::string notLoaded;
-  RunToEnd(initializer.LoadMainConfig(
-      &provider, [&](const std::string& text) { notLoaded = text; }, false));
+  RunToEnd(initializer.LoadMainConfig(&provider, [&](const std::string& text) { notLoaded = text; }, false));
   ASSERT_EQ(notLoaded, "");
   RunToEnd(initializer.Configure(false, false, true));
   EXPECT_EQ(initializer.Error(), std::nullopt);
