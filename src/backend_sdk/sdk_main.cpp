@@ -52,7 +52,7 @@ void SdkMain::ProcessLink(const std::string& link) {
   if (Initialized()) Sdk().ProcessLink(link);
 }
 
-AccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
+IAccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
 ISdk& SdkMain::Root() { return Sdk(); }
 IEventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
 InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }

@@ -9,7 +9,7 @@
 
 namespace ostrel {
 
-class AccountManager;
+class IAccountManager;
 class ChatsManager;
 class IEventListener;
 class IEventTracker;
@@ -44,7 +44,7 @@ class SdkMain {
 
   // The platform's root, as both platforms serve it.
   static ISdk& Root();
-  static AccountManager& Accounts();
+  static IAccountManager& Accounts();
   static IEventTracker& Events();
   static InAppPurchaseManager& IAP();
   static UsersManager& Users();

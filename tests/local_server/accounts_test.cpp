@@ -75,7 +75,7 @@ TEST_F(BackendTest, NoTokenOrPasswordReachesALogEvenAtTheMostVerboseLevel) {
   auto code = Accounts().GetAccountLinkToken(Main()->Id());
   Wait(code);
   ASSERT_TRUE(code->Success()) << code->ErrorMessage();
-  secrets.push_back(code->Result().token.value());
+  secrets.push_back(code->Result()->Token().value());
   RunUntil([&] { return ostrel::MessageQueue::Instance().Idle(); });
 
   EXPECT_TRUE(_log->Contains("X-AUTH-TOKEN: ***")) << "the requests were described with their headers";
@@ -159,7 +159,7 @@ TEST_F(BackendTest, AnotherDeviceJoinsAnAccountThroughALinkToken) {
   auto code = Accounts().GetAccountLinkToken(first);
   Wait(code);
   ASSERT_TRUE(code->Success()) << code->ErrorMessage();
-  std::string linkToken = code->Result().token.value();
+  std::string linkToken = code->Result()->Token().value();
 
   StartDevice("laptop");
   Wait(Authenticate());
@@ -169,8 +169,8 @@ TEST_F(BackendTest, AnotherDeviceJoinsAnAccountThroughALinkToken) {
   auto linked = Accounts().LinkAccountWithToken(second, linkToken, false);
   Wait(linked);
   ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
-  ASSERT_NE(linked->Result().otherAccount, nullptr);
-  EXPECT_EQ(linked->Result().otherAccount->Id(), first);
+  ASSERT_NE(linked->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(linked->Result()->OtherAccount()->Id(), first);
   EXPECT_EQ(Main()->Id(), second) << "the main account changes only with the device";
   EXPECT_FALSE(_log->Contains(linkToken)) << "the link token was logged";
 
@@ -178,8 +178,8 @@ TEST_F(BackendTest, AnotherDeviceJoinsAnAccountThroughALinkToken) {
   auto tried = Accounts().LinkDeviceToAccount(first, false);
   Wait(tried);
   ASSERT_TRUE(tried->Success()) << tried->ErrorMessage();
-  ASSERT_NE(tried->Result().otherAccount, nullptr);
-  EXPECT_EQ(tried->Result().otherAccount->Id(), second);
+  ASSERT_NE(tried->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(tried->Result()->OtherAccount()->Id(), second);
   EXPECT_EQ(Main()->Id(), second);
 
   auto moved = Accounts().LinkDeviceToAccount(first, true);
@@ -212,15 +212,15 @@ TEST_F(BackendTest, SocialIdentityAndMetadata) {
   auto facebook = Accounts().LinkFacebookToAccount(Main()->Id(), std::string("fb-user-77"), false);
   Wait(facebook);
   ASSERT_TRUE(facebook->Success()) << facebook->ErrorMessage();
-  auto providers = Main()->Providers().value_or(std::vector<std::string>{});
+  auto providers = ostrel::ProviderNames(*Main());
   EXPECT_NE(std::find(providers.begin(), providers.end(), "facebook"), providers.end());
 
   auto exists = Accounts().CheckSocialExists("fb-user-77", "facebook");
   auto missing = Accounts().CheckSocialExists("fb-user-78", "facebook");
   Wait(exists);
   Wait(missing);
-  EXPECT_TRUE(exists->Result().exists);
-  EXPECT_FALSE(missing->Result().exists);
+  EXPECT_TRUE(exists->Result()->Exists());
+  EXPECT_FALSE(missing->Result()->Exists());
 
   auto renamed = Accounts().UpdateAccountMetadata(Main()->Id(), {{"username", generic::Json("Morwen")}});
   Wait(renamed);

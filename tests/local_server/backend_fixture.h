@@ -138,7 +138,7 @@ class BackendTest : public ::testing::Test {
   }
 
   ostrel::AccountManager& Accounts() { return ostrel::SdkStub::Instance().GetAccountManager(); }
-  std::shared_ptr<ostrel::Account> Main() { return Accounts().MainAccount(); }
+  std::shared_ptr<ostrel::Account> Main() { return Accounts().MainDeviceAccount(); }
 
   // No secret of the device or the account reached any log.
   void ExpectNoSecretsLogged() {

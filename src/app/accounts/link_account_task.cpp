@@ -4,8 +4,7 @@
 
 #include "app/local_data_helper.h"
 #include "backend_sdk/sdk_main.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/core/accounts.h"
 #include "engine/split/platform_split.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/xel_linker.h"
@@ -94,7 +93,7 @@ generic::Steps LinkAccountTask::Link(ostrel::Guid accountId, std::shared_ptr<boo
     co_return;
   }
   if (steamBased && ticket) steam->CancelAuthTicket(*ticket);
-  const auto& other = task->Result().otherAccount;
+  ostrel::AccountPtr other = task->Result()->OtherAccount();
   if (!other) {
     *result = true;
     co_return;
@@ -164,8 +163,8 @@ std::optional<bool> LinkHintTask::AccountLinked() {
   if (!account) return std::nullopt;
   auto providers = account->Providers();
   if (!providers || providers->empty()) return std::nullopt;
-  for (const std::string& name : *providers) {
-    model::Source source = features::accounts::source_extensions::ToSource(name);
+  for (const auto& provider : *providers) {
+    model::Source source = features::accounts::source_extensions::ToSource(provider->Name());
     if (source != model::Source::Undefined && source != model::Source::Device) return true;
   }
   return false;

@@ -17,7 +17,7 @@ namespace orvik::app {
 
 namespace {
 
-std::shared_ptr<ostrel::Account> MainAccount() {
+ostrel::AccountPtr MainAccount() {
   if (!ostrel::SdkStub::HasInstance()) return nullptr;
   auto& sdk = ostrel::SdkStub::Instance();
   if (!sdk.Initialized()) return nullptr;

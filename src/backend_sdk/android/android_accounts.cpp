@@ -12,71 +12,49 @@ namespace ostrel::android {
 
 using orvik::generic::Json;
 
-Guid AndroidAccount::Id() const {
-  std::lock_guard lock(_lock);
-  return _id;
-}
-std::optional<std::string> AndroidAccount::AuthToken() const {
-  std::lock_guard lock(_lock);
-  return _authToken;
-}
-std::optional<std::string> AndroidAccount::Name() const {
-  std::lock_guard lock(_lock);
-  return _name;
-}
-std::optional<std::vector<std::string>> AndroidAccount::Providers() const {
-  std::lock_guard lock(_lock);
-  return _providers;
-}
-
 Guid AndroidAccount::GetAccountId(const JavaRef& javaAccount) {
   if (!BoolOf(Bridge().Call(javaAccount, "hasId", {}))) return Guid();
   return AndroidHelper::ConvertUidNotNull(ObjectOf(Bridge().Call(javaAccount, "getId", {})));
 }
 
-void AndroidAccount::Update(const JavaRef& javaAccount) {
-  Guid id = GetAccountId(javaAccount);
-  JavaValue token = Bridge().Call(javaAccount, "getAuthToken", {});
-  JavaValue name = Bridge().Call(javaAccount, "getName", {});
-  auto providers = AndroidHelper::ConvertArray<std::string>(
-      Bridge().Call(javaAccount, "getProviders", {}),
-      [](const JavaRef& provider) { return TextOf(Bridge().Call(provider, "getName", {})); });
-  std::lock_guard lock(_lock);
-  if (id != _id) {
-    Log::Verbose(_id.IsEmpty()
-                     ? "Set account id to '" + id.ToString() + "'"
-                     : "Change account id from '" + _id.ToString() + "' to '" + id.ToString() + "'");
-    _id = id;
-  }
-  _authToken =
-      std::holds_alternative<std::string>(token) ? std::optional<std::string>(TextOf(token)) : std::nullopt;
-  _name = std::holds_alternative<std::string>(name) ? std::optional<std::string>(TextOf(name)) : std::nullopt;
-  _providers = std::move(providers);
+namespace {
+
+// A Java text, or none for Java null.
+std::optional<std::string> OptTextOf(const JavaValue& value) {
+  if (!std::holds_alternative<std::string>(value)) return std::nullopt;
+  return TextOf(value);
 }
 
-std::string AndroidAccount::ToString() const {
-  std::lock_guard lock(_lock);
-  Json json = Json::MakeObject();
-  json.Set("uid", _id.ToString());
-  json.Set("username", _name ? Json(*_name) : Json());
-  if (_providers) {
-    Json list = Json::MakeArray();
-    for (const auto& provider : *_providers) {
-      Json entry = Json::MakeObject();
-      entry.Set("name", provider);
-      list.Push(std::move(entry));
-    }
-    json.Set("providers", std::move(list));
-  } else {
-    json.Set("providers", Json());
+JavaValue OptText(const std::optional<std::string>& text) {
+  if (!text) return JavaValue();
+  return *text;
+}
+
+}  // namespace
+
+void AndroidAccount::Update(const JavaRef& javaAccount, const JavaUserProvider& userProvider) {
+  UpdateId(GetAccountId(javaAccount));
+  std::optional<std::string> token = OptTextOf(Bridge().Call(javaAccount, "getAuthToken", {}));
+  std::optional<std::string> name = OptTextOf(Bridge().Call(javaAccount, "getName", {}));
+  UserPtr user;
+  if (userProvider) {
+    if (JavaRef javaUser = ObjectOf(Bridge().Call(javaAccount, "getUser", {}))) user = userProvider(javaUser);
   }
-  return orvik::generic::WriteJson(json);
+  std::optional<ProviderList> providers;
+  if (auto names = AndroidHelper::ConvertArray<std::string>(
+          Bridge().Call(javaAccount, "getProviders", {}),
+          [](const JavaRef& provider) { return TextOf(Bridge().Call(provider, "getName", {})); })) {
+    providers.emplace();
+    for (auto& providerName : *names) providers->push_back(std::make_shared<Provider>(std::move(providerName)));
+  }
+  Update(std::move(token), std::move(name), std::move(user), std::move(providers));
 }
 
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-AndroidAccountManager::AndroidAccountManager(JavaRef manager, IEventListener* listener)
-    : _manager(std::move(manager)), _listener(listener) {}
+AndroidAccountManager::AndroidAccountManager(JavaRef manager, IEventListener* listener,
+                                             JavaUserProvider userProvider)
+    : _manager(std::move(manager)), _listener(listener), _userProvider(std::move(userProvider)) {}
 
 AndroidAccountPtr AndroidAccountManager::CacheAccount(const JavaRef& javaAccount) {
   if (!javaAccount) return nullptr;
@@ -94,12 +72,12 @@ AndroidAccountPtr AndroidAccountManager::CacheAccount(const JavaRef& javaAccount
       if (!id.IsEmpty()) _accounts.push_back(account);
     }
   }
-  account->Update(javaAccount);
+  account->Update(javaAccount, _userProvider);
   Log::Verbose("Cached account: " + account->ToString());
   return account;
 }
 
-AndroidAccountPtr AndroidAccountManager::MainAccount() {
+AccountPtr AndroidAccountManager::MainAccount() {
   AndroidAccountPtr kept;
   {
     std::lock_guard lock(_lock);
@@ -116,7 +94,7 @@ bool AndroidAccountManager::IsAuthenticated() {
   return BoolOf(Bridge().Call(_manager, "isAuthenticated", {}));
 }
 
-AndroidAccountPtr AndroidAccountManager::GetAccount(Guid accountId) {
+AccountPtr AndroidAccountManager::GetAccount(Guid accountId) {
   if (accountId.IsEmpty()) return nullptr;
   {
     std::lock_guard lock(_lock);
@@ -135,14 +113,15 @@ std::shared_ptr<ITask> AndroidAccountManager::Authenticate() {
   });
 }
 
-AndroidLinkResult AndroidAccountManager::MakeLinkResult(const JavaRef& javaResult) {
-  AndroidLinkResult result;
-  if (!javaResult) return result;
-  result.account = CacheAccount(ObjectOf(Bridge().Call(javaResult, "getAccount", {})));
-  if (BoolOf(Bridge().Call(javaResult, "hasOtherAccount", {}))) {
-    result.otherAccount = CacheAccount(ObjectOf(Bridge().Call(javaResult, "getOtherAccount", {})));
+std::shared_ptr<ILinkAccountResult> AndroidAccountManager::MakeLinkResult(const JavaRef& javaResult) {
+  AndroidAccountPtr account;
+  AndroidAccountPtr otherAccount;
+  if (javaResult) {
+    account = CacheAccount(ObjectOf(Bridge().Call(javaResult, "getAccount", {})));
+    if (BoolOf(Bridge().Call(javaResult, "hasOtherAccount", {}))) {
+      otherAccount = CacheAccount(ObjectOf(Bridge().Call(javaResult, "getOtherAccount", {})));
+    }
   }
-  result.preferredCurrency = "USD";
   if (_listener) {
     AndroidAccountManager* self = this;
     IEventListener* listener = _listener;
@@ -155,14 +134,15 @@ AndroidLinkResult AndroidAccountManager::MakeLinkResult(const JavaRef& javaResul
       if (main) listener->OnAccountIdChanged(main->Id());
     });
   }
-  return result;
+  return std::make_shared<LinkAccountResult>(account, std::string("USD"), otherAccount);
 }
 
 AndroidAccountManager::LinkTask AndroidAccountManager::Link(const std::string& method, Guid accountId,
                                                             JavaArgs middle, bool force) {
   JavaRef manager = _manager;
   AndroidAccountManager* self = this;
-  return AndroidTask<AndroidLinkResult>::Create([=](AndroidTask<AndroidLinkResult>& task) {
+  using Result = std::shared_ptr<ILinkAccountResult>;
+  return AndroidTask<Result>::Create([=](AndroidTask<Result>& task) {
     JavaArgs args{AndroidHelper::ConvertUid(accountId)};
     args.insert(args.end(), middle.begin(), middle.end());
     args.emplace_back(force);
@@ -172,75 +152,80 @@ AndroidAccountManager::LinkTask AndroidAccountManager::Link(const std::string& m
 }
 
 AndroidAccountManager::LinkTask AndroidAccountManager::Unsupported(std::string message) {
-  return AndroidTask<AndroidLinkResult>::Create(
-      [message](AndroidTask<AndroidLinkResult>& task) { task.FinishUnsuccessfully(message); });
+  using Result = std::shared_ptr<ILinkAccountResult>;
+  return AndroidTask<Result>::Create([message](AndroidTask<Result>& task) { task.FinishUnsuccessfully(message); });
 }
 
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkDeviceToAccount(Guid accountId, bool force) {
   return Link("linkDeviceToAccount", accountId, {}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkFacebookToAccount(
-    Guid accountId, const std::string& userAccessToken, bool force) {
-  return Link("linkFacebookToAccount", accountId, {userAccessToken}, force);
+    Guid accountId, std::optional<std::string> userAccessToken, bool force) {
+  return Link("linkFacebookToAccount", accountId, {OptText(userAccessToken)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkOauthToAccount(Guid accountId,
-                                                                          const std::string& p, bool force) {
-  return Link("linkOauthToAccount", accountId, {p}, force);
+                                                                          std::optional<std::string> p,
+                                                                          bool force) {
+  return Link("linkOauthToAccount", accountId, {OptText(p)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkGooglePlayToAccount(Guid accountId,
-                                                                               const std::string& token,
+                                                                               std::optional<std::string> token,
                                                                                bool force) {
-  return Link("linkGooglePlayToAccount", accountId, {token}, force);
+  return Link("linkGooglePlayToAccount", accountId, {OptText(token)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkGooglePlayGamesToAccount(
-    Guid accountId, const std::string& accessToken, const std::string& idToken, bool force) {
-  return Link("linkGooglePlayGamesToAccount", accountId, {accessToken, idToken}, force);
+    Guid accountId, std::optional<std::string> accessToken, std::optional<std::string> idToken, bool force) {
+  return Link("linkGooglePlayGamesToAccount", accountId, {OptText(accessToken), OptText(idToken)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkHuaweiToAccount(Guid accountId,
-                                                                           const std::string& authCode,
+                                                                           std::optional<std::string> authCode,
                                                                            bool force) {
-  return Link("linkHuaweiToAccount", accountId, {authCode}, force);
+  return Link("linkHuaweiToAccount", accountId, {OptText(authCode)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkAccountWithToken(Guid accountId,
-                                                                            const std::string& linkToken,
+                                                                            std::optional<std::string> linkToken,
                                                                             bool force) {
-  return Link("linkAccountWithToken", accountId, {linkToken}, force);
+  return Link("linkAccountWithToken", accountId, {OptText(linkToken)}, force);
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkGameCenterToAccount(Guid, const std::string&,
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkGameCenterToAccount(Guid, std::optional<std::string>,
                                                                                bool) {
   return Unsupported("Game Center not supported");
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkAppleToAccount(Guid, const std::string&,
-                                                                          const std::string&, bool) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkAppleToAccount(Guid, std::optional<std::string>,
+                                                                          std::optional<std::string>, bool) {
   return Unsupported("Apple Id not supported");
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkWebPlatfomToAccount(
-    Guid, const std::vector<std::pair<std::string, std::string>>&, bool) {
+    Guid, std::optional<WebPlatformData>, bool) {
   return Unsupported("Web-platform not supported");
 }
 
-void AndroidAccountManager::CheckSocialExists(const std::string&, const std::string&) {
+std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> AndroidAccountManager::CheckSocialExists(
+    const std::string&, const std::string&) {
   throw XelException("Check social uid exists not implemented on Android");
 }
-void AndroidAccountManager::LinkSteamToAccount(Guid, const std::string&, const std::string&, bool) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkSteamToAccount(Guid, std::optional<std::string>,
+                                                                          std::optional<std::string>, bool) {
   throw XelException("Link to Steam is not valid on Android");
 }
-void AndroidAccountManager::LinkMailRuGamesToAccount(Guid, const std::string&, const std::string&, bool) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkMailRuGamesToAccount(Guid, std::optional<std::string>,
+                                                                                std::optional<std::string>,
+                                                                                bool) {
   throw XelException("Link to the launcher is not valid on Android");
 }
 
-std::shared_ptr<ITaskOf<AndroidAccountPtr>> AndroidAccountManager::RefreshAccount(Guid accountId) {
+AccountTask AndroidAccountManager::RefreshAccount(Guid accountId) {
   JavaRef manager = _manager;
   AndroidAccountManager* self = this;
-  return AndroidTask<AndroidAccountPtr>::Create([=](AndroidTask<AndroidAccountPtr>& task) {
+  return AndroidTask<AccountPtr>::Create([=](AndroidTask<AccountPtr>& task) {
     Bridge().Call(manager, "refreshAccount",
-                  {AndroidHelper::ConvertUid(accountId),
-                   task.Listener([self](const JavaRef& account) { return self->CacheAccount(account); })});
+                  {AndroidHelper::ConvertUid(accountId), task.Listener([self](const JavaRef& account) {
+                     return AccountPtr(self->CacheAccount(account));
+                   })});
   });
 }
 
-std::shared_ptr<ITaskOf<AndroidAccountPtr>> AndroidAccountManager::UpdateAccountMetadata(
-    Guid accountId, const std::vector<std::pair<std::string, Json>>& metadata) {
+AccountTask AndroidAccountManager::UpdateAccountMetadata(Guid accountId, const Metadata& metadata) {
   JavaValue text;
   if (!metadata.empty()) {
     Json object = Json::MakeObject();
@@ -249,25 +234,25 @@ std::shared_ptr<ITaskOf<AndroidAccountPtr>> AndroidAccountManager::UpdateAccount
   }
   JavaRef manager = _manager;
   AndroidAccountManager* self = this;
-  return AndroidTask<AndroidAccountPtr>::Create([=](AndroidTask<AndroidAccountPtr>& task) {
+  return AndroidTask<AccountPtr>::Create([=](AndroidTask<AccountPtr>& task) {
     Bridge().Call(manager, "updateAccountMetadata",
-                  {AndroidHelper::ConvertUid(accountId), text,
-                   task.Listener([self](const JavaRef& account) { return self->CacheAccount(account); })});
+                  {AndroidHelper::ConvertUid(accountId), text, task.Listener([self](const JavaRef& account) {
+                     return AccountPtr(self->CacheAccount(account));
+                   })});
   });
 }
 
-std::shared_ptr<ITaskOf<AndroidLinkToken>> AndroidAccountManager::GetAccountLinkToken(Guid accountId) {
+std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> AndroidAccountManager::GetAccountLinkToken(
+    Guid accountId) {
+  using Result = std::shared_ptr<IGetLinkTokenResult>;
   JavaRef manager = _manager;
-  return AndroidTask<AndroidLinkToken>::Create([=](AndroidTask<AndroidLinkToken>& task) {
+  return AndroidTask<Result>::Create([=](AndroidTask<Result>& task) {
     Bridge().Call(manager, "getAccountLinkToken",
-                  {AndroidHelper::ConvertUid(accountId), task.Listener([](const JavaRef& result) {
-                     AndroidLinkToken token;
-                     if (!result) return token;
-                     JavaValue text = Bridge().Call(result, "getLinkToken", {});
-                     if (std::holds_alternative<std::string>(text)) token.token = TextOf(text);
-                     token.expiringAt =
-                         DateHelper::DateFromString(TextOf(Bridge().Call(result, "getExpiringAt", {})));
-                     return token;
+                  {AndroidHelper::ConvertUid(accountId), task.Listener([](const JavaRef& result) -> Result {
+                     if (!result) return std::make_shared<GetLinkTokenResult>(std::nullopt, orvik::generic::DateTime());
+                     return std::make_shared<GetLinkTokenResult>(
+                         OptTextOf(Bridge().Call(result, "getLinkToken", {})),
+                         DateHelper::DateFromString(TextOf(Bridge().Call(result, "getExpiringAt", {}))));
                    })});
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "backend_sdk/android/java_bridge.h"
+#include "backend_sdk/core/accounts.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
 #include "generic/json/json.h"
@@ -19,77 +21,60 @@ class IEventListener;
 
 namespace ostrel::android {
 
-// An account as the Android library reports it.
-class AndroidAccount {
- public:
-  Guid Id() const;
-  std::optional<std::string> AuthToken() const;
-  std::optional<std::string> Name() const;
-  std::optional<std::vector<std::string>> Providers() const;
-  // Reads the Java account's id, token, name and providers.
-  void Update(const JavaRef& javaAccount);
-  // Its JSON form without the token, for log lines.
-  std::string ToString() const;
-  static Guid GetAccountId(const JavaRef& javaAccount);
+// Turns a Java user object into the SDK's user record.
+using JavaUserProvider = std::function<UserPtr(const JavaRef& javaUser)>;
 
- private:
-  mutable std::mutex _lock;
-  Guid _id;
-  std::optional<std::string> _authToken;
-  std::optional<std::string> _name;
-  std::optional<std::vector<std::string>> _providers;
+// An account as the Android library reports it.
+class AndroidAccount final : public AccountBase {
+ public:
+  // Reads the Java account's id, token, name, user and providers.
+  void Update(const JavaRef& javaAccount, const JavaUserProvider& userProvider);
+  using AccountBase::Update;
+  static Guid GetAccountId(const JavaRef& javaAccount);
 };
 using AndroidAccountPtr = std::shared_ptr<AndroidAccount>;
 
-struct AndroidLinkResult {
-  AndroidAccountPtr account;
-  std::optional<std::string> preferredCurrency;
-  AndroidAccountPtr otherAccount;
-};
-
-struct AndroidLinkToken {
-  std::optional<std::string> token;
-  orvik::generic::DateTime expiringAt;
-};
-
 // The accounts of the Android library: every operation is a call on its Java account manager.
-class AndroidAccountManager {
+class AndroidAccountManager final : public IAccountManager {
  public:
-  AndroidAccountManager(JavaRef manager, IEventListener* listener);
+  // `userProvider` makes the user records of the accounts; without one they have none.
+  AndroidAccountManager(JavaRef manager, IEventListener* listener, JavaUserProvider userProvider = {});
 
-  AndroidAccountPtr MainAccount();
-  bool IsAuthenticated();
-  AndroidAccountPtr GetAccount(Guid accountId);
+  AccountPtr MainAccount() override;
+  bool IsAuthenticated() override;
+  AccountPtr GetAccount(Guid accountId) override;
   std::shared_ptr<ITask> Authenticate();
 
-  using LinkTask = std::shared_ptr<ITaskOf<AndroidLinkResult>>;
-  LinkTask LinkDeviceToAccount(Guid accountId, bool force);
-  LinkTask LinkFacebookToAccount(Guid accountId, const std::string& userAccessToken, bool force);
-  LinkTask LinkOauthToAccount(Guid accountId, const std::string& p, bool force);
-  LinkTask LinkGooglePlayToAccount(Guid accountId, const std::string& token, bool force);
-  LinkTask LinkGooglePlayGamesToAccount(Guid accountId, const std::string& accessToken,
-                                        const std::string& idToken, bool force);
-  LinkTask LinkHuaweiToAccount(Guid accountId, const std::string& authCode, bool force);
-  LinkTask LinkAccountWithToken(Guid accountId, const std::string& linkToken, bool force);
+  using LinkTask = LinkAccountTask;
+  LinkTask LinkDeviceToAccount(Guid accountId, bool force) override;
+  LinkTask LinkFacebookToAccount(Guid accountId, std::optional<std::string> userAccessToken,
+                                 bool force) override;
+  LinkTask LinkOauthToAccount(Guid accountId, std::optional<std::string> p, bool force) override;
+  LinkTask LinkGooglePlayToAccount(Guid accountId, std::optional<std::string> token, bool force) override;
+  LinkTask LinkGooglePlayGamesToAccount(Guid accountId, std::optional<std::string> accessToken,
+                                        std::optional<std::string> idToken, bool force) override;
+  LinkTask LinkHuaweiToAccount(Guid accountId, std::optional<std::string> authCode, bool force) override;
+  LinkTask LinkAccountWithToken(Guid accountId, std::optional<std::string> linkToken, bool force) override;
   // Providers the Android library does not offer: the task fails.
-  LinkTask LinkGameCenterToAccount(Guid accountId, const std::string& userId, bool force);
-  LinkTask LinkAppleToAccount(Guid accountId, const std::string& token, const std::string& data, bool force);
-  LinkTask LinkWebPlatfomToAccount(Guid accountId,
-                                   const std::vector<std::pair<std::string, std::string>>& data, bool force);
-  // Not offered on Android at all: each throws.
-  void CheckSocialExists(const std::string& uid, const std::string& provider);
-  void LinkSteamToAccount(Guid accountId, const std::string& steamUid, const std::string& steamTicket,
-                          bool force);
-  void LinkMailRuGamesToAccount(Guid accountId, const std::string& steamUid, const std::string& steamTicket,
-                                bool force);
+  LinkTask LinkGameCenterToAccount(Guid accountId, std::optional<std::string> userId, bool force) override;
+  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token, std::optional<std::string> data,
+                              bool force) override;
+  LinkTask LinkWebPlatfomToAccount(Guid accountId, std::optional<WebPlatformData> data, bool force) override;
+  // Not offered on Android at all: each throws before any task exists.
+  std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> CheckSocialExists(
+      const std::string& uid, const std::string& provider) override;
+  LinkTask LinkSteamToAccount(Guid accountId, std::optional<std::string> steamUid,
+                              std::optional<std::string> steamTicket, bool force) override;
+  LinkTask LinkMailRuGamesToAccount(Guid accountId, std::optional<std::string> steamUid,
+                                    std::optional<std::string> steamTicket, bool force) override;
 
-  std::shared_ptr<ITaskOf<AndroidAccountPtr>> RefreshAccount(Guid accountId);
-  std::shared_ptr<ITaskOf<AndroidAccountPtr>> UpdateAccountMetadata(
-      Guid accountId, const std::vector<std::pair<std::string, orvik::generic::Json>>& metadata);
-  std::shared_ptr<ITaskOf<AndroidLinkToken>> GetAccountLinkToken(Guid accountId);
-  std::shared_ptr<ITaskOf<std::string>> LoginOauth(const std::string& authUri, const std::string& redirect);
-  std::shared_ptr<ITaskOf<std::string>> LoginHuaweiServices();
-  void InvalidateDeviceCredentials() {}
+  AccountTask RefreshAccount(Guid accountId) override;
+  AccountTask UpdateAccountMetadata(Guid accountId, const Metadata& metadata) override;
+  std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> GetAccountLinkToken(Guid accountId) override;
+  std::shared_ptr<ITaskOf<std::string>> LoginOauth(const std::string& authUri,
+                                                   const std::string& redirect) override;
+  std::shared_ptr<ITaskOf<std::string>> LoginHuaweiServices() override;
+  void InvalidateDeviceCredentials() override {}
 
   // Runs on the library's callback threads too: guarded by the cache's lock.
   AndroidAccountPtr CacheAccount(const JavaRef& javaAccount);
@@ -97,10 +82,11 @@ class AndroidAccountManager {
  private:
   LinkTask Link(const std::string& method, Guid accountId, JavaArgs middle, bool force);
   LinkTask Unsupported(std::string message);
-  AndroidLinkResult MakeLinkResult(const JavaRef& javaResult);
+  std::shared_ptr<ILinkAccountResult> MakeLinkResult(const JavaRef& javaResult);
 
   JavaRef _manager;
   IEventListener* _listener;
+  JavaUserProvider _userProvider;
   std::mutex _lock;
   AndroidAccountPtr _mainAccount;
   std::vector<AndroidAccountPtr> _accounts;

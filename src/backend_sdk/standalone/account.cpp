@@ -8,18 +8,30 @@
 #include "backend_sdk/standalone/config.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "backend_sdk/standalone/sealed_store.h"
+#include "backend_sdk/standalone/users.h"
 #include "platform/storage/preferences.h"
 
 namespace ostrel {
 
 using orvik::generic::Json;
 
-Json User::ToJson() const {
+Json User::ToJson() const { return ToJson(this); }
+
+Json User::ToJson(const IUser* user) {
+  User blank;
+  if (user == nullptr) user = &blank;
   Json json = Json::MakeObject();
-  json.Set("uid", id);
-  json.Set("avatar_url", avatarUrl ? Json(*avatarUrl) : Json());
-  json.Set("avatar_updated_at", DateHelper::DateToString(avatarUpdatedAt));
+  json.Set("uid", user->Id());
+  std::optional<std::string> url = user->AvatarURL();
+  json.Set("avatar_url", url ? Json(*url) : Json());
+  json.Set("avatar_updated_at", DateHelper::DateToString(user->AvatarTimestamp()));
   return json;
+}
+
+std::string User::ToJSON() const { return orvik::generic::WriteJson(ToJson()); }
+
+AvatarTexture User::GetAvatar(const AvatarTexture& placeholder) const {
+  return SdkStub::Instance().GetUsersManager().GetUserAvatar(id, placeholder);
 }
 
 std::shared_ptr<User> User::FromJson(const Json& json) {
@@ -30,47 +42,10 @@ std::shared_ptr<User> User::FromJson(const Json& json) {
   return user;
 }
 
-std::optional<std::vector<std::string>> ParseProviders(const Json& json) {
-  const Json* list = json.Find("providers");
-  if (list == nullptr || list->IsNull()) list = json.Find("linked_providers");
-  if (list == nullptr || !list->IsArray()) return std::nullopt;
-  std::vector<std::string> names;
-  for (const Json& item : list->AsArray()) {
-    std::optional<std::string> name =
-        item.IsObject() ? JsonUtils::GetOptString(item, "provider") : JsonUtils::TextOf(item);
-    if (name && !name->empty()) names.push_back(*name);
-  }
-  if (names.empty()) return std::nullopt;
-  return names;
-}
+Account::Account(Guid id, UserPtr user) : AccountBase(id, {}, {}, std::move(user), {}) {}
 
-Account::Account(Guid id, std::shared_ptr<User> user) : _id(id), _user(std::move(user)) {}
+Account::Account(const Json& json, UserPtr user) : AccountBase(json, std::move(user)) {}
 
-Account::Account(const Json& json, std::shared_ptr<User> user) {
-  UpdateId(json);
-  Update(json, std::move(user), true);
-}
-
-Guid Account::Id() const {
-  std::lock_guard lock(_lock);
-  return _id;
-}
-std::optional<std::string> Account::AuthToken() const {
-  std::lock_guard lock(_lock);
-  return _authToken;
-}
-std::optional<std::string> Account::Name() const {
-  std::lock_guard lock(_lock);
-  return _name;
-}
-std::shared_ptr<User> Account::GetUser() const {
-  std::lock_guard lock(_lock);
-  return _user;
-}
-std::optional<std::vector<std::string>> Account::Providers() const {
-  std::lock_guard lock(_lock);
-  return _providers;
-}
 std::shared_ptr<ICredentials> Account::Credentials() const {
   std::lock_guard lock(_lock);
   return _credentials;
@@ -78,65 +53,6 @@ std::shared_ptr<ICredentials> Account::Credentials() const {
 void Account::SetCredentials(std::shared_ptr<ICredentials> credentials) {
   std::lock_guard lock(_lock);
   _credentials = std::move(credentials);
-}
-
-void Account::UpdateId(Guid id) {
-  std::lock_guard lock(_lock);
-  if (id == _id) return;
-  if (_id.IsEmpty()) {
-    Log::Verbose("Set account id to '" + id.ToString() + "'");
-  } else {
-    Log::Verbose("Change account id from '" + _id.ToString() + "' to '" + id.ToString() + "'");
-  }
-  _id = id;
-}
-
-void Account::UpdateId(const Json& json) { UpdateId(JsonUtils::GetUid(json, "uid")); }
-
-void Account::Update(const Json& json, std::shared_ptr<User> user, bool updateAuthToken) {
-  std::lock_guard lock(_lock);
-  if (updateAuthToken) _authToken = JsonUtils::GetString(json, "authentication_token");
-  _name = JsonUtils::GetOptString(json, "username");
-  _user = std::move(user);
-  _providers = ParseProviders(json);
-}
-
-void Account::Update(const Account& other) {
-  if (&other == this) return;
-  auto token = other.AuthToken();
-  auto name = other.Name();
-  auto user = other.GetUser();
-  auto providers = other.Providers();
-  std::lock_guard lock(_lock);
-  _authToken = std::move(token);
-  _name = std::move(name);
-  _user = std::move(user);
-  _providers = std::move(providers);
-}
-
-void Account::ResetAuthToken() {
-  std::lock_guard lock(_lock);
-  _authToken.reset();
-}
-
-Json Account::ToJson() const {
-  std::lock_guard lock(_lock);
-  Json json = Json::MakeObject();
-  json.Set("uid", _id.ToString());
-  json.Set("authentication_token", _authToken ? Json(*_authToken) : Json());
-  json.Set("username", _name ? Json(*_name) : Json());
-  if (_providers) {
-    Json list = Json::MakeArray();
-    for (const auto& name : *_providers) {
-      Json provider = Json::MakeObject();
-      provider.Set("name", name);
-      list.Push(std::move(provider));
-    }
-    json.Set("providers", std::move(list));
-  } else {
-    json.Set("providers", Json());
-  }
-  return json;
 }
 
 std::string Account::DirName() const {
@@ -183,7 +99,7 @@ void Account::SaveAccount(const Account& account) {
   {
     std::lock_guard lock(account._lock);
     record.Set("account", account.ToJson());
-    record.Set("user", account._user ? account._user->ToJson() : User().ToJson());
+    record.Set("user", User::ToJson(account.GetUser().get()));
   }
   auto& preferences = SdkStub::Instance().Prefs();
   if (SealedStore::Write(preferences, GetAccountKey(account.Id()), orvik::generic::WriteJson(record))) {

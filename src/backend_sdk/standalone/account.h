@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "backend_sdk/core/accounts.h"
 #include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/users.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 
@@ -17,49 +19,41 @@ namespace ostrel {
 class ICredentials;
 
 // A backend player as other players see it: id and avatar.
-struct User {
+struct User final : IUser {
   std::string id;
   std::optional<std::string> avatarUrl;
   orvik::generic::DateTime avatarUpdatedAt;
 
+  std::string Id() const override { return id; }
+  std::optional<std::string> AvatarURL() const override { return avatarUrl; }
+  orvik::generic::DateTime AvatarTimestamp() const override { return avatarUpdatedAt; }
+  // The users manager's avatar for this id.
+  AvatarTexture GetAvatar(const AvatarTexture& placeholder = {}) const override;
+  std::string ToJSON() const override;
+
   orvik::generic::Json ToJson() const;
+  // "uid", "avatar_url", "avatar_updated_at" of any user record.
+  static orvik::generic::Json ToJson(const IUser* user);
   static std::shared_ptr<User> FromJson(const orvik::generic::Json& json);
 };
 
-// Provider names of an account's "providers" (or "linked_providers"): strings, or objects with
-// "provider"; none when there are no names.
-std::optional<std::vector<std::string>> ParseProviders(const orvik::generic::Json& json);
-
-// One backend account kept on this device: its id, auth token, name, user and login providers.
-class Account : public std::enable_shared_from_this<Account> {
+// One backend account kept on this device: the shared account fields, and the credentials that
+// log it in.
+class Account final : public AccountBase, public std::enable_shared_from_this<Account> {
  public:
-  Account(Guid id, std::shared_ptr<User> user);
+  Account(Guid id, UserPtr user);
   // Reads an account's JSON with its token.
-  Account(const orvik::generic::Json& json, std::shared_ptr<User> user);
+  Account(const orvik::generic::Json& json, UserPtr user);
 
-  Guid Id() const;
-  std::optional<std::string> AuthToken() const;
-  std::optional<std::string> Name() const;
-  std::shared_ptr<User> GetUser() const;
-  std::optional<std::vector<std::string>> Providers() const;
   std::shared_ptr<ICredentials> Credentials() const;
   void SetCredentials(std::shared_ptr<ICredentials> credentials);
-
-  void UpdateId(Guid id);
-  void UpdateId(const orvik::generic::Json& json);
-  void Update(const orvik::generic::Json& json, std::shared_ptr<User> user, bool updateAuthToken);
-  void Update(const Account& other);
-  void ResetAuthToken();
-
-  // "uid", "authentication_token", "username", "providers", in this order.
-  orvik::generic::Json ToJson() const;
 
   std::string DirName() const;
   std::filesystem::path DataDir() const;
   std::filesystem::path CacheDir() const;
 
   static std::string GetAccountKey(Guid id);
-  using UserProvider = std::function<std::shared_ptr<User>(const orvik::generic::Json&)>;
+  using UserProvider = std::function<UserPtr(const orvik::generic::Json&)>;
   // The stored record of an account, or none.
   static std::shared_ptr<Account> LoadAccount(Guid id, const UserProvider& userCtor);
   // Writes the record at the queue's next step.
@@ -67,12 +61,6 @@ class Account : public std::enable_shared_from_this<Account> {
   static void SaveAccount(const Account& account);
 
  private:
-  mutable std::recursive_mutex _lock;
-  Guid _id;
-  std::optional<std::string> _authToken;
-  std::optional<std::string> _name;
-  std::shared_ptr<User> _user;
-  std::optional<std::vector<std::string>> _providers;
   std::shared_ptr<ICredentials> _credentials;
 };
 

@@ -76,7 +76,7 @@ Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
         callback(std::nullopt, "The login reply carries no account id");
         co_return;
       }
-      bool wasMain = account == self->MainAccount();
+      bool wasMain = account == self->MainDeviceAccount();
       self->Storage().Remove(account);
       account->UpdateId(*uid);
       account->Update(json.dictionary, self->UserProvider()(json.dictionary), true);
@@ -103,7 +103,7 @@ Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
 
 Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
                std::shared_ptr<ICredentials> credentials, bool force, bool deviceLink,
-               std::shared_ptr<AsyncTask<LinkAccountResult>> task) {
+               std::shared_ptr<AsyncTask<std::shared_ptr<ILinkAccountResult>>> task) {
   Json params = Json::MakeObject();
   credentials->SetupCredentialsInRequestParams(params);
   if (force) params.Set("strategy", "relink");
@@ -123,29 +123,29 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
     co_return;
   }
   account->Update(current, self->UserProvider()(current), false);
-  LinkAccountResult result;
-  result.account = self->Storage().Update(account);
-  result.account->Save();
+  std::shared_ptr<Account> linkedAccount = self->Storage().Update(account);
+  linkedAccount->Save();
+  std::shared_ptr<Account> otherAccount;
   const Json& linked = linkReply["linked_profile"];
   if (linked.IsObject()) {
     auto other = std::make_shared<Account>(linked, self->UserProvider()(linked));
     other = self->Storage().Update(other);
     other->SetCredentials(credentials);
     other->Save();
-    result.otherAccount = other;
+    otherAccount = other;
   }
-  result.preferredCurrency = JsonUtils::GetOptString(json.dictionary, "preferred_currency");
-  if (deviceLink && (force || !result.otherAccount)) {
-    self->SetMainAccount(result.account);
-    result.account->SetCredentials(self->Device());
-    self->SaveMainAccountId(result.account->Id());
+  if (deviceLink && (force || !otherAccount)) {
+    self->SetMainAccount(linkedAccount);
+    linkedAccount->SetCredentials(self->Device());
+    self->SaveMainAccountId(linkedAccount->Id());
   }
-  task->FinishSuccessfully(std::move(result));
+  task->FinishSuccessfully(std::make_shared<LinkAccountResult>(
+      linkedAccount, JsonUtils::GetOptString(json.dictionary, "preferred_currency"), otherAccount));
 }
 
 Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account,
                   std::shared_ptr<IHttpRequest> request,
-                  std::shared_ptr<AsyncTask<std::shared_ptr<Account>>> task) {
+                  std::shared_ptr<AsyncTask<AccountPtr>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(std::move(request), account,
                                           [reply](const HttpResponse& response) { *reply = response; });
@@ -160,7 +160,8 @@ Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account,
   task->FinishSuccessfully(stored);
 }
 
-Steps LinkTokenFlow(std::shared_ptr<Account> account, std::shared_ptr<AsyncTask<GetLinkTokenResult>> task) {
+Steps LinkTokenFlow(std::shared_ptr<Account> account,
+                    std::shared_ptr<AsyncTask<std::shared_ptr<IGetLinkTokenResult>>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::AccountLinkTokenUrl()), account,
                                           [reply](const HttpResponse& response) { *reply = response; });
@@ -169,12 +170,12 @@ Steps LinkTokenFlow(std::shared_ptr<Account> account, std::shared_ptr<AsyncTask<
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  task->FinishSuccessfully(
-      {JsonUtils::GetString(json.dictionary, "token"), JsonUtils::GetDate(json.dictionary, "expiring_at")});
+  task->FinishSuccessfully(std::make_shared<GetLinkTokenResult>(
+      JsonUtils::GetString(json.dictionary, "token"), JsonUtils::GetDate(json.dictionary, "expiring_at")));
 }
 
 Steps SocialFlow(std::string uid, std::string provider,
-                 std::shared_ptr<AsyncTask<CheckSocialExistsResult>> task) {
+                 std::shared_ptr<AsyncTask<std::shared_ptr<ICheckSocialExistsResult>>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequestNoAuth(
       HttpRequestHelper::HttpGet(Config::SocialIdentityUrl(), {{"uid", uid}, {"provider", provider}}),
@@ -184,7 +185,8 @@ Steps SocialFlow(std::string uid, std::string provider,
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  task->FinishSuccessfully({JsonUtils::GetOptBool(json.dictionary, "exists", false)});
+  task->FinishSuccessfully(
+      std::make_shared<CheckSocialExistsResult>(JsonUtils::GetOptBool(json.dictionary, "exists", false)));
 }
 
 }  // namespace
@@ -217,9 +219,9 @@ AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredenti
   Log::Debug("Main account: " + _mainAccount->Id().ToString());
 }
 
-bool AccountManager::IsAuthenticated() const { return _mainAccount->AuthToken().has_value(); }
+bool AccountManager::IsAuthenticated() { return _mainAccount->AuthToken().has_value(); }
 
-std::shared_ptr<Account> AccountManager::GetAccount(Guid accountId) {
+std::shared_ptr<Account> AccountManager::FindAccount(Guid accountId) {
   if (accountId == _mainAccount->Id()) return _mainAccount;
   if (auto account = _storage.Get(accountId)) return account;
   std::string message = "Account with id " + accountId.ToString() + " not found";
@@ -231,7 +233,7 @@ std::shared_ptr<ITask> AccountManager::Authenticate() {
   AccountManager* self = this;
   return AsyncTaskVoid::Create([self](AsyncTaskVoid& task) -> std::optional<Steps> {
     std::weak_ptr<AsyncTaskVoid> weak = Self(task);
-    return self->ObtainAuthToken(self->MainAccount(),
+    return self->ObtainAuthToken(self->MainDeviceAccount(),
                                  [weak](std::optional<std::string> token, std::string error) {
                                    auto held = weak.lock();
                                    if (!held) return;
@@ -250,11 +252,11 @@ Steps AccountManager::ObtainAuthToken(std::shared_ptr<Account> account, TokenCal
 
 AccountManager::LinkTask AccountManager::Link(Guid accountId, std::shared_ptr<ICredentials> credentials,
                                               bool force, bool deviceLink, std::string failureMessage) {
-  std::shared_ptr<Account> account = GetAccount(accountId);
+  std::shared_ptr<Account> account = FindAccount(accountId);
   AccountManager* self = this;
-  return AsyncTask<LinkAccountResult>::Create(
-      [self, account, credentials, force,
-       deviceLink](AsyncTask<LinkAccountResult>& task) -> std::optional<Steps> {
+  using Result = std::shared_ptr<ILinkAccountResult>;
+  return AsyncTask<Result>::Create(
+      [self, account, credentials, force, deviceLink](AsyncTask<Result>& task) -> std::optional<Steps> {
         return LinkFlow(self, account, credentials, force, deviceLink, Self(task));
       },
       std::move(failureMessage));
@@ -292,7 +294,7 @@ AccountManager::LinkTask AccountManager::LinkMailRuGamesToAccount(Guid accountId
 }
 
 AccountManager::LinkTask AccountManager::LinkWebPlatfomToAccount(
-    Guid accountId, std::optional<std::vector<std::pair<std::string, std::string>>> data, bool force) {
+    Guid accountId, std::optional<WebPlatformData> data, bool force) {
   Log::Debug("Link web-platform to account " + accountId.ToString());
   return Link(accountId, std::make_shared<WebPlatformCredentials>(std::move(data)), force, false,
               "Link web-patform to account failed");
@@ -312,60 +314,60 @@ AccountManager::LinkTask AccountManager::LinkOauthToAccount(Guid accountId, std:
 }
 
 AccountManager::LinkTask AccountManager::LocalLink(Guid accountId) {
-  std::shared_ptr<Account> account = GetAccount(accountId);
+  std::shared_ptr<Account> account = FindAccount(accountId);
   Json accountJson = account->ToJson();
-  std::shared_ptr<User> user = account->GetUser();
-  account->Update(accountJson, _userProvider(user ? user->ToJson() : User().ToJson()), true);
+  account->Update(accountJson, _userProvider(User::ToJson(account->GetUser().get())), true);
   std::shared_ptr<Account> stored = _storage.Update(account);
   stored->Save();
-  auto task = std::make_shared<AsyncTask<LinkAccountResult>>();
-  MessageQueue::Instance().PostAction(
-      [task, stored] { task->FinishSuccessfully({stored, std::string("USD"), nullptr}); });
+  auto task = std::make_shared<AsyncTask<std::shared_ptr<ILinkAccountResult>>>();
+  MessageQueue::Instance().PostAction([task, stored] {
+    task->FinishSuccessfully(std::make_shared<LinkAccountResult>(stored, std::string("USD"), nullptr));
+  });
   return task;
 }
 
-AccountManager::LinkTask AccountManager::LinkGameCenterToAccount(Guid accountId, std::string, bool) {
+AccountManager::LinkTask AccountManager::LinkGameCenterToAccount(Guid accountId, std::optional<std::string>, bool) {
   Log::Debug("Fake link Game Center to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkAppleToAccount(Guid accountId, std::string, std::string, bool) {
+AccountManager::LinkTask AccountManager::LinkAppleToAccount(Guid accountId, std::optional<std::string>,
+                                                           std::optional<std::string>, bool) {
   Log::Debug("Test link Apple to acc " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkGooglePlayToAccount(Guid accountId, std::string, bool) {
+AccountManager::LinkTask AccountManager::LinkGooglePlayToAccount(Guid accountId, std::optional<std::string>, bool) {
   Log::Debug("Fake link Google Play to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkGooglePlayGamesToAccount(Guid accountId, std::string,
-                                                                      std::string, bool) {
+AccountManager::LinkTask AccountManager::LinkGooglePlayGamesToAccount(Guid accountId, std::optional<std::string>,
+                                                                      std::optional<std::string>, bool) {
   Log::Debug("Fake link Google Play Games to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std::string, bool) {
+AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std::optional<std::string>, bool) {
   return LocalLink(accountId);
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::ProfileCall(
+AccountTask AccountManager::ProfileCall(
     Guid accountId, std::shared_ptr<IHttpRequest> request, std::string failureMessage) {
   AccountManager* self = this;
-  return AsyncTask<std::shared_ptr<Account>>::Create(
-      [self, accountId, request](AsyncTask<std::shared_ptr<Account>>& task) -> std::optional<Steps> {
-        return ProfileFlow(self, self->GetAccount(accountId), request, Self(task));
+  return AsyncTask<AccountPtr>::Create(
+      [self, accountId, request](AsyncTask<AccountPtr>& task) -> std::optional<Steps> {
+        return ProfileFlow(self, self->FindAccount(accountId), request, Self(task));
       },
       std::move(failureMessage));
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::RefreshAccount(Guid accountId) {
+AccountTask AccountManager::RefreshAccount(Guid accountId) {
   return ProfileCall(accountId, HttpRequestHelper::HttpGet(Config::AccountUrl()),
                      "Error while refreshing account " + accountId.ToString());
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::UpdateAccountMetadata(
-    Guid accountId, const std::vector<std::pair<std::string, Json>>& metadata) {
+AccountTask AccountManager::UpdateAccountMetadata(Guid accountId, const Metadata& metadata) {
   Json object = Json::MakeObject();
   for (const auto& [key, value] : metadata) object.Set(key, value);
   Json body = Json::MakeObject();
@@ -374,20 +376,23 @@ std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> AccountManager::UpdateAccount
                      "Error while updating account meta-data" + accountId.ToString());
 }
 
-std::shared_ptr<ITaskOf<GetLinkTokenResult>> AccountManager::GetAccountLinkToken(Guid accountId) {
+std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> AccountManager::GetAccountLinkToken(
+    Guid accountId) {
   AccountManager* self = this;
-  return AsyncTask<GetLinkTokenResult>::Create(
-      [self, accountId](AsyncTask<GetLinkTokenResult>& task) -> std::optional<Steps> {
-        return LinkTokenFlow(self->GetAccount(accountId), Self(task));
+  using Result = std::shared_ptr<IGetLinkTokenResult>;
+  return AsyncTask<Result>::Create(
+      [self, accountId](AsyncTask<Result>& task) -> std::optional<Steps> {
+        return LinkTokenFlow(self->FindAccount(accountId), Self(task));
       },
       "Error while getting link token for account " + accountId.ToString());
 }
 
-std::shared_ptr<ITaskOf<CheckSocialExistsResult>> AccountManager::CheckSocialExists(std::string uid,
-                                                                                    std::string provider) {
+std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> AccountManager::CheckSocialExists(
+    const std::string& uid, const std::string& provider) {
+  using Result = std::shared_ptr<ICheckSocialExistsResult>;
   std::string failure = "Check social exists for uid = " + uid + " on provider " + provider + " failed";
-  return AsyncTask<CheckSocialExistsResult>::Create(
-      [uid, provider](AsyncTask<CheckSocialExistsResult>& task) -> std::optional<Steps> {
+  return AsyncTask<Result>::Create(
+      [uid, provider](AsyncTask<Result>& task) -> std::optional<Steps> {
         return SocialFlow(uid, provider, Self(task));
       },
       failure);

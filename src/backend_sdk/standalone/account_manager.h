@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend_sdk/core/accounts.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/standalone/account.h"
@@ -22,26 +23,9 @@ class IUsersAvatarsManager;
 class UsersCache;
 class IHttpRequest;
 
-// What a link made: the account as the store keeps it, another account that already owned the
-// identity, and the currency the backend proposes.
-struct LinkAccountResult {
-  std::shared_ptr<Account> account;
-  std::optional<std::string> preferredCurrency;
-  std::shared_ptr<Account> otherAccount;
-};
-
-struct GetLinkTokenResult {
-  std::optional<std::string> token;
-  orvik::generic::DateTime expiringAt;
-};
-
-struct CheckSocialExistsResult {
-  bool exists = false;
-};
-
 // The player's backend accounts on this device: the main account, the token flow that every
 // authenticated request runs first, linking and the profile calls.
-class AccountManager {
+class AccountManager final : public IAccountManager {
  public:
   static constexpr const char* MainAccountIdKey = "net.ostrel.currentaccountid";
   using TokenCallback = std::function<void(std::optional<std::string> token, std::string error)>;
@@ -51,46 +35,51 @@ class AccountManager {
   AccountManager(std::shared_ptr<DeviceCredentials> deviceCredentials, IEventListener* listener,
                  UsersCache* usersCache = nullptr, IUsersAvatarsManager* avatars = nullptr);
 
-  std::shared_ptr<Account> MainAccount() const { return _mainAccount; }
-  bool IsAuthenticated() const;
+  AccountPtr MainAccount() override { return _mainAccount; }
+  // The main account as the concrete record, with its credentials.
+  std::shared_ptr<Account> MainDeviceAccount() const { return _mainAccount; }
+  bool IsAuthenticated() override;
+  AccountPtr GetAccount(Guid accountId) override { return FindAccount(accountId); }
   // The main account for its id, else the store's; throws NotFoundError.
-  std::shared_ptr<Account> GetAccount(Guid accountId);
+  std::shared_ptr<Account> FindAccount(Guid accountId);
 
   // Succeeds once the main account has a token.
   std::shared_ptr<ITask> Authenticate();
   // Calls back exactly once with a token or an error text.
   orvik::generic::Steps ObtainAuthToken(std::shared_ptr<Account> account, TokenCallback callback);
 
-  using LinkTask = std::shared_ptr<ITaskOf<LinkAccountResult>>;
-  LinkTask LinkDeviceToAccount(Guid accountId, bool force);
-  LinkTask LinkFacebookToAccount(Guid accountId, std::optional<std::string> userAccessToken, bool force);
+  using LinkTask = LinkAccountTask;
+  LinkTask LinkDeviceToAccount(Guid accountId, bool force) override;
+  LinkTask LinkFacebookToAccount(Guid accountId, std::optional<std::string> userAccessToken,
+                                 bool force) override;
   LinkTask LinkSteamToAccount(Guid accountId, std::optional<std::string> steamUid,
-                              std::optional<std::string> steamTicket, bool force);
+                              std::optional<std::string> steamTicket, bool force) override;
   LinkTask LinkMailRuGamesToAccount(Guid accountId, std::optional<std::string> steamUid,
-                                    std::optional<std::string> steamTicket, bool force);
-  LinkTask LinkWebPlatfomToAccount(Guid accountId,
-                                   std::optional<std::vector<std::pair<std::string, std::string>>> data,
-                                   bool force);
-  LinkTask LinkAccountWithToken(Guid accountId, std::optional<std::string> linkToken, bool force);
-  LinkTask LinkOauthToAccount(Guid accountId, std::optional<std::string> p, bool force);
+                                    std::optional<std::string> steamTicket, bool force) override;
+  LinkTask LinkWebPlatfomToAccount(Guid accountId, std::optional<WebPlatformData> data, bool force) override;
+  LinkTask LinkAccountWithToken(Guid accountId, std::optional<std::string> linkToken, bool force) override;
+  LinkTask LinkOauthToAccount(Guid accountId, std::optional<std::string> p, bool force) override;
   // Providers with no backend link on the desktop: the link completes here, at the next queue step.
-  LinkTask LinkGameCenterToAccount(Guid accountId, std::string gameCenterUserId, bool force);
-  LinkTask LinkAppleToAccount(Guid accountId, std::string token, std::string data, bool force);
-  LinkTask LinkGooglePlayToAccount(Guid accountId, std::string token, bool force);
-  LinkTask LinkGooglePlayGamesToAccount(Guid accountId, std::string accessToken, std::string idToken,
-                                        bool force);
-  LinkTask LinkHuaweiToAccount(Guid accountId, std::string authCode, bool force);
+  LinkTask LinkGameCenterToAccount(Guid accountId, std::optional<std::string> gameCenterUserId,
+                                   bool force) override;
+  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token, std::optional<std::string> data,
+                              bool force) override;
+  LinkTask LinkGooglePlayToAccount(Guid accountId, std::optional<std::string> token, bool force) override;
+  LinkTask LinkGooglePlayGamesToAccount(Guid accountId, std::optional<std::string> accessToken,
+                                        std::optional<std::string> idToken, bool force) override;
+  LinkTask LinkHuaweiToAccount(Guid accountId, std::optional<std::string> authCode, bool force) override;
 
-  std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> RefreshAccount(Guid accountId);
-  std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> UpdateAccountMetadata(
-      Guid accountId, const std::vector<std::pair<std::string, orvik::generic::Json>>& metadata);
-  std::shared_ptr<ITaskOf<GetLinkTokenResult>> GetAccountLinkToken(Guid accountId);
-  std::shared_ptr<ITaskOf<CheckSocialExistsResult>> CheckSocialExists(std::string uid, std::string provider);
+  AccountTask RefreshAccount(Guid accountId) override;
+  AccountTask UpdateAccountMetadata(Guid accountId, const Metadata& metadata) override;
+  std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> GetAccountLinkToken(Guid accountId) override;
+  std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> CheckSocialExists(
+      const std::string& uid, const std::string& provider) override;
   // OAuth login is offered only by the Android bridge: throws.
-  std::shared_ptr<ITaskOf<std::string>> LoginOauth(const std::string& authUri, const std::string& redirect);
-  std::shared_ptr<ITaskOf<std::string>> LoginHuaweiServices();
+  std::shared_ptr<ITaskOf<std::string>> LoginOauth(const std::string& authUri,
+                                                   const std::string& redirect) override;
+  std::shared_ptr<ITaskOf<std::string>> LoginHuaweiServices() override;
 
-  void InvalidateDeviceCredentials();
+  void InvalidateDeviceCredentials() override;
 
   static void DiscardMainAccount();
   void SaveMainAccountId(Guid accountId);
@@ -106,9 +95,7 @@ class AccountManager {
   LinkTask Link(Guid accountId, std::shared_ptr<ICredentials> credentials, bool force, bool deviceLink,
                 std::string failureMessage);
   LinkTask LocalLink(Guid accountId);
-  std::shared_ptr<ITaskOf<std::shared_ptr<Account>>> ProfileCall(Guid accountId,
-                                                                 std::shared_ptr<IHttpRequest> request,
-                                                                 std::string failureMessage);
+  AccountTask ProfileCall(Guid accountId, std::shared_ptr<IHttpRequest> request, std::string failureMessage);
 
   Account::UserProvider _userProvider;
   AccountStorage _storage;

@@ -191,14 +191,14 @@ DeviceInfo& SdkStub::GetDeviceInfo() {
 std::shared_ptr<Account> SdkStub::GetAccount(std::optional<Guid> accountId) {
   SdkStub& sdk = Instance();
   sdk.SdkGuard();
-  if (!accountId) return sdk._accountManager->MainAccount();
-  return sdk._accountManager->GetAccount(*accountId);
+  if (!accountId) return sdk._accountManager->MainDeviceAccount();
+  return sdk._accountManager->FindAccount(*accountId);
 }
 
 std::shared_ptr<Account> SdkStub::GetMainAccount() {
   SdkStub& sdk = Instance();
   sdk.SdkGuard();
-  return sdk._accountManager->MainAccount();
+  return sdk._accountManager->MainDeviceAccount();
 }
 
 void SdkStub::OnAppPause() {

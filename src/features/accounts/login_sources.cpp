@@ -4,8 +4,7 @@
 #include <array>
 
 #include "backend_sdk/sdk_main.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/core/accounts.h"
 
 namespace orvik::features::accounts {
 
@@ -50,8 +49,8 @@ std::optional<std::vector<Source>>& CheckedSources() {
 std::optional<std::vector<std::string>> MainProviders() {
   if (ostrel::SdkMain::IsNotReady()) return std::nullopt;
   auto account = ostrel::SdkMain::Accounts().MainAccount();
-  if (!account) return std::nullopt;
-  return account->Providers();
+  if (!account || !account->Providers()) return std::nullopt;
+  return ostrel::ProviderNames(*account);
 }
 
 }  // namespace

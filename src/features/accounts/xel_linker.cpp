@@ -1,7 +1,6 @@
 #include "features/accounts/xel_linker.h"
 
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/settings/command_line_provider.h"
 #include "generic/routines/instructions.h"
 #include "net/session/split.h"
@@ -27,7 +26,7 @@ std::string LowerInvariant(std::string_view text) {
   return lower;
 }
 
-ostrel::AccountManager& Accounts() { return ostrel::SdkStub::Instance().GetAccountManager(); }
+ostrel::IAccountManager& Accounts() { return ostrel::SdkMain::Accounts(); }
 
 }  // namespace
 
@@ -59,9 +58,9 @@ bool XELLinker::MaySetCurrency(LinkMethod method, Platform platform) {
   }
 }
 
-void XELLinker::OnLinked(LinkMethod method, const ostrel::LinkAccountResult* result) {
+void XELLinker::OnLinked(LinkMethod method, const ostrel::ILinkAccountResult* result) {
   if (result == nullptr || !Currency().empty()) return;
-  const std::string currency = result->preferredCurrency.value_or("");
+  const std::string currency = result->PreferredCurrency().value_or("");
   if (currency.empty() || !net::Split::PurchasingSupported()) return;
   if (!MaySetCurrency(method, engine::SplitBase::CurrentPlatform())) return;
   std::string overridden = engine::CommandLineProvider::Shared().Arg(engine::switches::OverrideCurrency);
@@ -70,8 +69,8 @@ void XELLinker::OnLinked(LinkMethod method, const ostrel::LinkAccountResult* res
 
 XELLinker::LinkTask XELLinker::Hooked(LinkTask task, LinkMethod method) {
   if (!task) return task;
-  task->NotifyWhenFinishedTyped([method](ostrel::ITaskOf<ostrel::LinkAccountResult>& finished) {
-    if (finished.Success()) OnLinked(method, &finished.Result());
+  task->NotifyWhenFinishedTyped([method](ostrel::ITaskOf<std::shared_ptr<ostrel::ILinkAccountResult>>& finished) {
+    if (finished.Success()) OnLinked(method, finished.Result().get());
   });
   return task;
 }
@@ -144,7 +143,7 @@ generic::Steps Wait(std::shared_ptr<ostrel::ITask> task) {
   while (task && !task->Finished()) co_yield generic::NextFrame();
 }
 
-std::string TakeNickname(const ostrel::Account* account) {
+std::string TakeNickname(const ostrel::IAccount* account) {
   if (account == nullptr) return std::string();
   std::string name = account->Name().value_or("");
   return Blank(name) ? std::string() : name;

@@ -11,15 +11,11 @@
 
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
-#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/core/accounts.h"
 #include "engine/split/platform_split.h"
 #include "generic/enums/enums.h"
 #include "generic/routines/steps.h"
 #include "model/session/session_enums.h"
-
-namespace ostrel {
-class Account;
-}  // namespace ostrel
 
 namespace orvik::features::accounts {
 
@@ -28,7 +24,7 @@ class XELLinker {
   ORVIK_MEMBER_ENUM(LinkMethod, std::int32_t, Undefined = 0, Token = 1, Device = 2, Facebook = 3,
                     GameCenter = 4, GooglePlayGames = 5, MailRuGames = 6, Steam = 7, WebPlatform = 8,
                     Huawei = 9, AppleId = 10, Discord = 11, Oauth = 12)
-  using LinkTask = ostrel::AccountManager::LinkTask;
+  using LinkTask = ostrel::LinkAccountTask;
 
   // The currency of in-app prices; empty until a qualifying link reports one, then kept for the process.
   static const std::string& PreferredCurrency();
@@ -50,7 +46,7 @@ class XELLinker {
   static LinkTask LinkOauthToAccount(ostrel::Guid accountId, std::string p, bool force);
 
   // What a successful link of `method` does with its result; the SDK's tasks call it.
-  static void OnLinked(LinkMethod method, const ostrel::LinkAccountResult* result);
+  static void OnLinked(LinkMethod method, const ostrel::ILinkAccountResult* result);
   // Whether a link of this method may fix the currency on this edition.
   static bool MaySetCurrency(LinkMethod method, engine::Platform platform);
 
@@ -62,7 +58,7 @@ namespace xel_extensions {
 // Ends as soon as the task is missing or finished, looking again each frame.
 generic::Steps Wait(std::shared_ptr<ostrel::ITask> task);
 // The account's name; empty when there is no account or its name is blank.
-std::string TakeNickname(const ostrel::Account* account);
+std::string TakeNickname(const ostrel::IAccount* account);
 }  // namespace xel_extensions
 
 namespace xel_platform_extensions {

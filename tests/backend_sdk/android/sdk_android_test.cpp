@@ -151,7 +151,7 @@ TEST_F(SdkAndroidTest, AuthenticationRunsOnTheUiThreadAndReportsOnTheMainThread)
   auto main = root.GetAccountManager().MainAccount();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->Id().ToString(), kAccountId);
-  EXPECT_EQ(main->Providers(), (std::optional<std::vector<std::string>>{{"device"}}));
+  EXPECT_EQ(ProviderNames(*main), std::vector<std::string>{"device"});
   EXPECT_EQ(root.GetAccountManager().MainAccount(), main) << "the kept account is reused while its id holds";
   ASSERT_FALSE(listener.ids.empty());
   EXPECT_EQ(listener.ids.front().ToString(), kAccountId);
@@ -181,11 +181,11 @@ TEST_F(SdkAndroidTest, ALinkIsConvertedOnTheLibrarysThreadWithBothAccounts) {
   auto link = root.GetAccountManager().LinkDeviceToAccount(Guid::Parse(kAccountId), true);
   Wait(link);
   ASSERT_TRUE(link->Success()) << link->ErrorMessage();
-  EXPECT_EQ(link->Result().account->Id().ToString(), kAccountId);
-  ASSERT_NE(link->Result().otherAccount, nullptr);
-  EXPECT_EQ(link->Result().otherAccount->Name(), std::optional<std::string>("Brenna"));
-  EXPECT_EQ(link->Result().preferredCurrency, std::optional<std::string>("USD"));
-  EXPECT_EQ(root.GetAccountManager().GetAccount(Guid::Parse(kOtherId)), link->Result().otherAccount);
+  EXPECT_EQ(link->Result()->Account()->Id().ToString(), kAccountId);
+  ASSERT_NE(link->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(link->Result()->OtherAccount()->Name(), std::optional<std::string>("Brenna"));
+  EXPECT_EQ(link->Result()->PreferredCurrency(), std::optional<std::string>("USD"));
+  EXPECT_EQ(root.GetAccountManager().GetAccount(Guid::Parse(kOtherId)), link->Result()->OtherAccount());
   EXPECT_GT(bridge.released.load(), 0) << "the listener's Java arguments are released";
 }
 

@@ -20,9 +20,7 @@ class LinkerCurrencyTest : public ::testing::Test {
     engine::SplitBase::SetPlatform(Platform::SelfStandalone);
   }
   static ostrel::LinkAccountResult Result(std::optional<std::string> currency) {
-    ostrel::LinkAccountResult result;
-    result.preferredCurrency = std::move(currency);
-    return result;
+    return ostrel::LinkAccountResult(nullptr, std::move(currency), nullptr);
   }
 };
 
