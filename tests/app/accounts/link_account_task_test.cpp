@@ -80,7 +80,7 @@ class LinkAccountTaskTest : public StartupTest {
     return routine->IsFinished();
   }
   std::shared_ptr<ostrel::Account> Main() {
-    return ostrel::SdkStub::Instance().GetAccountManager().MainAccount();
+    return ostrel::SdkStub::Instance().GetAccountManager().MainDeviceAccount();
   }
   generic::Steps RunTask() {
     task.SteamController = &steam;
