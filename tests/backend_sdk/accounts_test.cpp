@@ -52,7 +52,9 @@ TEST_F(AccountsTest, ProvidersComeFromEitherListAndSkipWhatNamesNothing) {
   } cases[] = {
       {R"({"providers":[]})", true, {}},
       {R"({})", true, {}},
-      {R"({"linked_providers":["facebook",{"provider":"steam"},{"other":1},""]})", false, {"facebook", "steam"}},
+      {R"({"linked_providers":["facebook",{"provider":"steam"},{"other":1},""]})",
+       false,
+       {"facebook", "steam"}},
       {R"({"providers":[{"provider":"device"}],"linked_providers":["facebook"]})", false, {"device"}},
       {R"({"providers":[{"other":1},""]})", true, {}},
   };
@@ -84,7 +86,8 @@ TEST_F(AccountsTest, AnAccountReadsItsJsonAndWritesItBackInOrder) {
 }
 
 TEST_F(AccountsTest, UpdatesKeepTheIdAndTheTokenUnlessAsked) {
-  AccountBase account(Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"), std::string("one"), {}, nullptr, {});
+  AccountBase account(Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"), std::string("one"), {}, nullptr,
+                      {});
   logger->lines.clear();
   account.UpdateId(account.Id());
   EXPECT_TRUE(logger->lines.empty()) << "the id it already holds changes nothing";

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/local_data_helper.h"
-#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/split/platform_split.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/xel_linker.h"

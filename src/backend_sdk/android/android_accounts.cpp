@@ -45,7 +45,8 @@ void AndroidAccount::Update(const JavaRef& javaAccount, const JavaUserProvider& 
           Bridge().Call(javaAccount, "getProviders", {}),
           [](const JavaRef& provider) { return TextOf(Bridge().Call(provider, "getName", {})); })) {
     providers.emplace();
-    for (auto& providerName : *names) providers->push_back(std::make_shared<Provider>(std::move(providerName)));
+    for (auto& providerName : *names)
+      providers->push_back(std::make_shared<Provider>(std::move(providerName)));
   }
   Update(std::move(token), std::move(name), std::move(user), std::move(providers));
 }
@@ -153,7 +154,8 @@ AndroidAccountManager::LinkTask AndroidAccountManager::Link(const std::string& m
 
 AndroidAccountManager::LinkTask AndroidAccountManager::Unsupported(std::string message) {
   using Result = std::shared_ptr<ILinkAccountResult>;
-  return AndroidTask<Result>::Create([message](AndroidTask<Result>& task) { task.FinishUnsuccessfully(message); });
+  return AndroidTask<Result>::Create(
+      [message](AndroidTask<Result>& task) { task.FinishUnsuccessfully(message); });
 }
 
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkDeviceToAccount(Guid accountId, bool force) {
@@ -168,26 +170,24 @@ AndroidAccountManager::LinkTask AndroidAccountManager::LinkOauthToAccount(Guid a
                                                                           bool force) {
   return Link("linkOauthToAccount", accountId, {OptText(p)}, force);
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkGooglePlayToAccount(Guid accountId,
-                                                                               std::optional<std::string> token,
-                                                                               bool force) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkGooglePlayToAccount(
+    Guid accountId, std::optional<std::string> token, bool force) {
   return Link("linkGooglePlayToAccount", accountId, {OptText(token)}, force);
 }
 AndroidAccountManager::LinkTask AndroidAccountManager::LinkGooglePlayGamesToAccount(
     Guid accountId, std::optional<std::string> accessToken, std::optional<std::string> idToken, bool force) {
   return Link("linkGooglePlayGamesToAccount", accountId, {OptText(accessToken), OptText(idToken)}, force);
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkHuaweiToAccount(Guid accountId,
-                                                                           std::optional<std::string> authCode,
-                                                                           bool force) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkHuaweiToAccount(
+    Guid accountId, std::optional<std::string> authCode, bool force) {
   return Link("linkHuaweiToAccount", accountId, {OptText(authCode)}, force);
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkAccountWithToken(Guid accountId,
-                                                                            std::optional<std::string> linkToken,
-                                                                            bool force) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkAccountWithToken(
+    Guid accountId, std::optional<std::string> linkToken, bool force) {
   return Link("linkAccountWithToken", accountId, {OptText(linkToken)}, force);
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkGameCenterToAccount(Guid, std::optional<std::string>,
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkGameCenterToAccount(Guid,
+                                                                               std::optional<std::string>,
                                                                                bool) {
   return Unsupported("Game Center not supported");
 }
@@ -195,8 +195,9 @@ AndroidAccountManager::LinkTask AndroidAccountManager::LinkAppleToAccount(Guid, 
                                                                           std::optional<std::string>, bool) {
   return Unsupported("Apple Id not supported");
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkWebPlatfomToAccount(
-    Guid, std::optional<WebPlatformData>, bool) {
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkWebPlatfomToAccount(Guid,
+                                                                               std::optional<WebPlatformData>,
+                                                                               bool) {
   return Unsupported("Web-platform not supported");
 }
 
@@ -208,7 +209,8 @@ AndroidAccountManager::LinkTask AndroidAccountManager::LinkSteamToAccount(Guid, 
                                                                           std::optional<std::string>, bool) {
   throw XelException("Link to Steam is not valid on Android");
 }
-AndroidAccountManager::LinkTask AndroidAccountManager::LinkMailRuGamesToAccount(Guid, std::optional<std::string>,
+AndroidAccountManager::LinkTask AndroidAccountManager::LinkMailRuGamesToAccount(Guid,
+                                                                                std::optional<std::string>,
                                                                                 std::optional<std::string>,
                                                                                 bool) {
   throw XelException("Link to the launcher is not valid on Android");
@@ -249,7 +251,8 @@ std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> AndroidAccountMan
   return AndroidTask<Result>::Create([=](AndroidTask<Result>& task) {
     Bridge().Call(manager, "getAccountLinkToken",
                   {AndroidHelper::ConvertUid(accountId), task.Listener([](const JavaRef& result) -> Result {
-                     if (!result) return std::make_shared<GetLinkTokenResult>(std::nullopt, orvik::generic::DateTime());
+                     if (!result)
+                       return std::make_shared<GetLinkTokenResult>(std::nullopt, orvik::generic::DateTime());
                      return std::make_shared<GetLinkTokenResult>(
                          OptTextOf(Bridge().Call(result, "getLinkToken", {})),
                          DateHelper::DateFromString(TextOf(Bridge().Call(result, "getExpiringAt", {}))));

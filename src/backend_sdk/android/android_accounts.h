@@ -57,8 +57,8 @@ class AndroidAccountManager final : public IAccountManager {
   LinkTask LinkAccountWithToken(Guid accountId, std::optional<std::string> linkToken, bool force) override;
   // Providers the Android library does not offer: the task fails.
   LinkTask LinkGameCenterToAccount(Guid accountId, std::optional<std::string> userId, bool force) override;
-  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token, std::optional<std::string> data,
-                              bool force) override;
+  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token,
+                              std::optional<std::string> data, bool force) override;
   LinkTask LinkWebPlatfomToAccount(Guid accountId, std::optional<WebPlatformData> data, bool force) override;
   // Not offered on Android at all: each throws before any task exists.
   std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> CheckSocialExists(

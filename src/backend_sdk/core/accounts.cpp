@@ -97,8 +97,8 @@ void AccountBase::Update(std::optional<std::string> authToken, std::optional<std
 }
 
 void AccountBase::Update(const Json& json, UserPtr user, bool updateAuthToken) {
-  std::optional<std::string> token = updateAuthToken ? JsonUtils::GetString(json, "authentication_token")
-                                                     : AuthToken();
+  std::optional<std::string> token =
+      updateAuthToken ? JsonUtils::GetString(json, "authentication_token") : AuthToken();
   Update(std::move(token), JsonUtils::GetOptString(json, "username"), std::move(user),
          Provider::ParseList(json));
 }

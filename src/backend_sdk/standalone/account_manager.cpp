@@ -144,8 +144,7 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
 }
 
 Steps ProfileFlow(AccountManager* self, std::shared_ptr<Account> account,
-                  std::shared_ptr<IHttpRequest> request,
-                  std::shared_ptr<AsyncTask<AccountPtr>> task) {
+                  std::shared_ptr<IHttpRequest> request, std::shared_ptr<AsyncTask<AccountPtr>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(std::move(request), account,
                                           [reply](const HttpResponse& response) { *reply = response; });
@@ -293,8 +292,9 @@ AccountManager::LinkTask AccountManager::LinkMailRuGamesToAccount(Guid accountId
               false, "Link launcher to account failed");
 }
 
-AccountManager::LinkTask AccountManager::LinkWebPlatfomToAccount(
-    Guid accountId, std::optional<WebPlatformData> data, bool force) {
+AccountManager::LinkTask AccountManager::LinkWebPlatfomToAccount(Guid accountId,
+                                                                 std::optional<WebPlatformData> data,
+                                                                 bool force) {
   Log::Debug("Link web-platform to account " + accountId.ToString());
   return Link(accountId, std::make_shared<WebPlatformCredentials>(std::move(data)), force, false,
               "Link web-patform to account failed");
@@ -326,34 +326,38 @@ AccountManager::LinkTask AccountManager::LocalLink(Guid accountId) {
   return task;
 }
 
-AccountManager::LinkTask AccountManager::LinkGameCenterToAccount(Guid accountId, std::optional<std::string>, bool) {
+AccountManager::LinkTask AccountManager::LinkGameCenterToAccount(Guid accountId, std::optional<std::string>,
+                                                                 bool) {
   Log::Debug("Fake link Game Center to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
 AccountManager::LinkTask AccountManager::LinkAppleToAccount(Guid accountId, std::optional<std::string>,
-                                                           std::optional<std::string>, bool) {
+                                                            std::optional<std::string>, bool) {
   Log::Debug("Test link Apple to acc " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkGooglePlayToAccount(Guid accountId, std::optional<std::string>, bool) {
+AccountManager::LinkTask AccountManager::LinkGooglePlayToAccount(Guid accountId, std::optional<std::string>,
+                                                                 bool) {
   Log::Debug("Fake link Google Play to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkGooglePlayGamesToAccount(Guid accountId, std::optional<std::string>,
+AccountManager::LinkTask AccountManager::LinkGooglePlayGamesToAccount(Guid accountId,
+                                                                      std::optional<std::string>,
                                                                       std::optional<std::string>, bool) {
   Log::Debug("Fake link Google Play Games to account " + accountId.ToString());
   return LocalLink(accountId);
 }
 
-AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std::optional<std::string>, bool) {
+AccountManager::LinkTask AccountManager::LinkHuaweiToAccount(Guid accountId, std::optional<std::string>,
+                                                             bool) {
   return LocalLink(accountId);
 }
 
-AccountTask AccountManager::ProfileCall(
-    Guid accountId, std::shared_ptr<IHttpRequest> request, std::string failureMessage) {
+AccountTask AccountManager::ProfileCall(Guid accountId, std::shared_ptr<IHttpRequest> request,
+                                        std::string failureMessage) {
   AccountManager* self = this;
   return AsyncTask<AccountPtr>::Create(
       [self, accountId, request](AsyncTask<AccountPtr>& task) -> std::optional<Steps> {

@@ -62,8 +62,8 @@ class AccountManager final : public IAccountManager {
   // Providers with no backend link on the desktop: the link completes here, at the next queue step.
   LinkTask LinkGameCenterToAccount(Guid accountId, std::optional<std::string> gameCenterUserId,
                                    bool force) override;
-  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token, std::optional<std::string> data,
-                              bool force) override;
+  LinkTask LinkAppleToAccount(Guid accountId, std::optional<std::string> token,
+                              std::optional<std::string> data, bool force) override;
   LinkTask LinkGooglePlayToAccount(Guid accountId, std::optional<std::string> token, bool force) override;
   LinkTask LinkGooglePlayGamesToAccount(Guid accountId, std::optional<std::string> accessToken,
                                         std::optional<std::string> idToken, bool force) override;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "backend_sdk/sdk_main.h"
 #include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 
 namespace orvik::features::accounts {
 

@@ -69,9 +69,10 @@ void XELLinker::OnLinked(LinkMethod method, const ostrel::ILinkAccountResult* re
 
 XELLinker::LinkTask XELLinker::Hooked(LinkTask task, LinkMethod method) {
   if (!task) return task;
-  task->NotifyWhenFinishedTyped([method](ostrel::ITaskOf<std::shared_ptr<ostrel::ILinkAccountResult>>& finished) {
-    if (finished.Success()) OnLinked(method, finished.Result().get());
-  });
+  task->NotifyWhenFinishedTyped(
+      [method](ostrel::ITaskOf<std::shared_ptr<ostrel::ILinkAccountResult>>& finished) {
+        if (finished.Success()) OnLinked(method, finished.Result().get());
+      });
   return task;
 }
 

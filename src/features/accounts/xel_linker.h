@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "backend_sdk/core/accounts.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
-#include "backend_sdk/core/accounts.h"
 #include "engine/split/platform_split.h"
 #include "generic/enums/enums.h"
 #include "generic/routines/steps.h"
