@@ -1,5 +1,6 @@
 #include "engine/fx/prefab_fx.h"
 
+#include "engine/canvas/graphic_transparency_selector.h"
 #include "engine/debug/debug_draw_lines.h"
 #include "engine/debug/debug_draw_settings.h"
 #include "engine/debug/error_console.h"
@@ -49,6 +50,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   registry.Register<PrefabFX>("PrefabFX");
   registry.Register<PrefabRef>("PrefabRef");
   registry.Register<SafeScreen>("SafeScreen");
+  registry.Register<GraphicTransparencySelector>("GraphicTransparencySelector");
   registry.Register<CanvasSetup>("CanvasSetup");
   registry.Register<InputFieldExtension>("InputFieldExtension");
   registry.Register<CameraRenderData>("CameraRenderData");

@@ -86,7 +86,10 @@ void Graphic::PopulateMesh(GraphicMesh& out) {
   out.For(nullptr).AddQuad(at(r.x, r.y), at(r.Right(), r.y), at(r.Right(), r.Top()), at(r.x, r.Top()));
 }
 
+void Graphic::SetRenderAlpha(float alpha) { _renderAlpha = std::clamp(alpha, 0.0F, 1.0F); }
+
 bool Graphic::UpdateWorldMesh(float alpha) {
+  alpha *= _renderAlpha;
   const GraphicMesh& local = LocalMesh();
   const glm::mat4& matrix = OwnerNode().LocalToWorld();
   if (_worldVersion == _version && _worldAlpha == alpha && _worldMatrix == matrix) return false;

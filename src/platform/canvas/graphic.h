@@ -39,6 +39,9 @@ class Graphic : public Component {
   void SetRaycastTarget(bool target) { _raycastTarget = target; }
   BlendMode Blend() const { return _blend; }
   void SetBlend(BlendMode blend);
+  // A fade of the graphic's own, 0 to 1, multiplied with its colour's alpha and its groups' when drawn.
+  float RenderAlpha() const { return _renderAlpha; }
+  void SetRenderAlpha(float alpha);
   // 0 keeps the colours, 1 is fully grey.
   float Desaturate() const { return _desaturate; }
   void SetDesaturate(float amount);
@@ -85,6 +88,7 @@ class Graphic : public Component {
   BlendMode _blend = BlendMode::Alpha;
   float _desaturate = 0;
   std::optional<DrawMask> _mask;
+  float _renderAlpha = 1;
 
   bool _dirty = true;
   std::uint64_t _version = 0;

@@ -25,6 +25,7 @@ class FrameLoop final : public generic::IRoutineClock {
   double UnscaledTime() const override { return _time.realTime; }
   double ScaledTime() const override { return _time.time; }
   float ScaledFrameTime() const override { return static_cast<float>(_time.delta); }
+  std::uint64_t FrameCount() const override { return _time.frame; }
 
   World& GetWorld() const { return _world; }
   const FrameTime& Time() const { return _time; }
