@@ -11,10 +11,7 @@
 #include "generic/lifetime/ref.h"
 #include "platform/assets/asset_kind.h"
 #include "platform/scene/component.h"
-
-namespace orvik::platform {
-class Node;
-}
+#include "platform/scene/node.h"
 
 namespace orvik::engine {
 
@@ -41,6 +38,18 @@ class AssetStorage final : public platform::Component {
 
   void AddData(std::string name, AssetPtr data);
   void AddTemplate(std::string name, platform::Node& prototype);
+
+  // The first T carried by a template of this storage, in the order of `Assets`; none without one.
+  template <class T>
+  T* GetAssetComponent() const {
+    for (const StoredAssetPtr& asset : Assets) {
+      if (!asset || !asset->IsTemplate()) continue;
+      if (platform::Node* prototype = asset->Template.Get()) {
+        if (T* found = prototype->GetComponent<T>()) return found;
+      }
+    }
+    return nullptr;
+  }
 
   static StoredAssetPtr GetAsset(std::string_view name);
   // Only an asset of that kind; none for an empty name or another kind.

@@ -29,6 +29,17 @@ std::vector<platform::Node*> FindObjects(platform::Node& root,
 // Over every active top-level node of the loaded scenes.
 std::vector<platform::Node*> FindObjectsInScene(platform::World& world,
                                                 const std::function<bool(const platform::Node&)>& match);
+// Every T over the nodes that `FindObjectsInScene` visits, in node order and, on a node, in component
+// order; T may be a component class or an interface that components implement.
+template <class T>
+std::vector<T*> FindComponentsInScene(platform::World& world) {
+  std::vector<T*> found;
+  for (platform::Node* node :
+       FindObjectsInScene(world, [](const platform::Node& n) { return n.GetComponent<T>() != nullptr; })) {
+    for (T* component : node->GetComponents<T>()) found.push_back(component);
+  }
+  return found;
+}
 
 template <class T>
 T& GetOrAddComponent(platform::Node& node) {

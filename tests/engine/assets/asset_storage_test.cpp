@@ -42,5 +42,28 @@ TEST(AssetStorage, NamesIgnoreCaseTheFirstStorageWinsAndTheCacheOutlivesIt) {
   AssetStorage::ClearCache();
 }
 
+class Marker final : public platform::Component {};
+
+TEST(AssetStorage, TheFirstTemplateCarryingAComponentGivesIt) {
+  platform::World world;
+  platform::Scene& hidden = world.CreateHiddenScene("prototypes");
+  platform::Node& plain = hidden.CreateRoot("Plain");
+  platform::Node& gone = hidden.CreateRoot("Gone");
+  gone.AddComponent<Marker>();
+  platform::Node& marked = hidden.CreateRoot("Marked");
+  Marker& marker = marked.AddComponent<Marker>();
+  platform::Node& later = hidden.CreateRoot("Later");
+  later.AddComponent<Marker>();
+  auto& storage = world.ActiveScene().CreateRoot("Storage").AddComponent<AssetStorage>();
+  EXPECT_EQ(storage.GetAssetComponent<Marker>(), nullptr);
+  storage.AddData("Marker", Text("marker.txt", "not a template"));
+  storage.AddTemplate("Plain", plain);
+  storage.AddTemplate("Gone", gone);
+  storage.AddTemplate("Marked", marked);
+  storage.AddTemplate("Later", later);
+  gone.DestroyNow();  // a template that no longer exists is passed over
+  EXPECT_EQ(storage.GetAssetComponent<Marker>(), &marker);
+}
+
 }  // namespace
 }  // namespace orvik::engine

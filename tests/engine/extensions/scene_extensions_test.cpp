@@ -85,6 +85,28 @@ TEST(GameObjectUtils, SearchesLayersAndNames) {
   EXPECT_EQ(InstantiatePrefab(proto, &b).LocalPosition(), glm::vec3(1, 2, 3));
 }
 
+class IMarked {
+ public:
+  virtual ~IMarked() = default;
+};
+class Marked final : public platform::Component, public IMarked {};
+
+TEST(GameObjectUtils, ComponentsOfTheActiveRootsAreFoundByClassOrInterface) {
+  platform::World world;
+  platform::Node& a = world.ActiveScene().CreateRoot("A");
+  Tag& first = a.AddComponent<Tag>();
+  Tag& second = a.AddComponent<Tag>();
+  platform::Node& hidden = a.AddChild("Hidden");
+  hidden.SetActive(false);
+  Tag& inside = hidden.AddComponent<Tag>();  // inactive, but under an active root
+  Marked& marked = hidden.AddChild("M").AddComponent<Marked>();
+  platform::Node& off = world.ActiveScene().CreateRoot("Off");
+  off.AddComponent<Tag>();
+  off.SetActive(false);  // an inactive root is passed over
+  EXPECT_EQ(FindComponentsInScene<Tag>(world), (std::vector<Tag*>{&first, &second, &inside}));
+  EXPECT_EQ(FindComponentsInScene<IMarked>(world), std::vector<IMarked*>{&marked});
+}
+
 TEST(SceneExtensions, ChildrenWithAComponentAreVisitedDepthFirst) {
   platform::World world;
   platform::Node& root = world.ActiveScene().CreateRoot("root");
