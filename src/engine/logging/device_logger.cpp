@@ -1,5 +1,7 @@
 #include "engine/logging/device_logger.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -64,6 +66,30 @@ std::string ProfilingText(const std::string& message, double elapsedMs) {
 
 void LogProfilingTime(const std::string& message, double elapsedMs) {
   platform::LogWarning(ProfilingText(message, elapsedMs));
+}
+
+MemorySizes MemorySizes::Current() {
+  const struct mallinfo2 info = mallinfo2();
+  MemorySizes sizes;
+  sizes.heap = info.arena;
+  sizes.heapUsed = info.uordblks;
+  sizes.reserved = info.arena + info.hblkhd;
+  sizes.used = info.uordblks + info.hblkhd;
+  sizes.reservedFree = info.fordblks;
+  return sizes;
+}
+
+std::string MemoryText(const MemorySizes& sizes, std::optional<std::string_view> tag) {
+  constexpr std::uint64_t MiB = 1048576;
+  std::string text = fmt::format(
+      "Memory: Reserved {} MB, Used {} MB, Free {} MB, Heap {} MB, Heap used {} MB", sizes.reserved / MiB,
+      sizes.used / MiB, sizes.reservedFree / MiB, sizes.heap / MiB, sizes.heapUsed / MiB);
+  if (tag) text += " " + std::string(*tag);
+  return text;
+}
+
+void LogMemory(std::optional<std::string_view> tag) {
+  platform::LogInfo(MemoryText(MemorySizes::Current(), tag));
 }
 
 }  // namespace orvik::engine

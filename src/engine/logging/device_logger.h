@@ -5,7 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "generic/events/enevt.h"
 #include "generic/time/date_time.h"
@@ -48,5 +50,20 @@ class DeviceLogger {
 // Logs a measured duration as a warning: "[Profiling] {message} secs {seconds}".
 void LogProfilingTime(const std::string& message, double elapsedMs);
 std::string ProfilingText(const std::string& message, double elapsedMs);
+
+// The memory of the process in bytes, as its allocator sees it.
+struct MemorySizes {
+  std::uint64_t reserved = 0;      // taken from the system: the heap and the separately mapped blocks
+  std::uint64_t used = 0;          // handed out of it
+  std::uint64_t reservedFree = 0;  // taken but not handed out
+  std::uint64_t heap = 0;          // the heap alone
+  std::uint64_t heapUsed = 0;      // handed out of the heap
+  static MemorySizes Current();
+};
+// "Memory: Reserved {r} MB, Used {u} MB, Free {f} MB, Heap {h} MB, Heap used {hu} MB", in whole
+// mebibytes, then a blank and `tag` when there is one.
+std::string MemoryText(const MemorySizes& sizes, std::optional<std::string_view> tag);
+// Logs the current memory of the process with `tag`, for tracing where memory goes.
+void LogMemory(std::optional<std::string_view> tag = std::nullopt);
 
 }  // namespace orvik::engine

@@ -52,5 +52,17 @@ TEST(DeviceLogger, RecordsOnlyOnceStarted) {
   EXPECT_EQ(ProfilingText("load", 1000), "[Profiling] load secs 1");
 }
 
+TEST(DeviceLogger, MemoryIsLoggedInWholeMebibytesWithItsTag) {
+  const MemorySizes sizes{.reserved = 3 * 1048576 + 5,
+                          .used = 2 * 1048576 - 1,
+                          .reservedFree = 1048576,
+                          .heap = 0,
+                          .heapUsed = 7 * 1048576};
+  EXPECT_EQ(MemoryText(sizes, std::nullopt),
+            "Memory: Reserved 3 MB, Used 1 MB, Free 1 MB, Heap 0 MB, Heap used 7 MB");
+  EXPECT_EQ(MemoryText(sizes, "after load"),
+            "Memory: Reserved 3 MB, Used 1 MB, Free 1 MB, Heap 0 MB, Heap used 7 MB after load");
+}
+
 }  // namespace
 }  // namespace orvik::engine
