@@ -49,6 +49,7 @@ void InstallEngineComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(PrefabFX)) != nullptr) return;
   registry.Register<PrefabFX>("PrefabFX");
   registry.Register<PrefabRef>("PrefabRef");
+  registry.Register<ResourcesPrefabLocator>("ResourcesPrefabLocator");
   registry.Register<SafeScreen>("SafeScreen");
   registry.Register<GraphicTransparencySelector>("GraphicTransparencySelector");
   registry.Register<CanvasSetup>("CanvasSetup");

@@ -1,5 +1,9 @@
 #include "engine/prefabs/prefab_ref.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "engine/assets/asset_storage.h"
 #include "engine/bundles/bundles_manager.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
@@ -127,6 +131,30 @@ platform::Node* PrefabRef::FindChild(platform::Node& root, std::string_view name
   if (!node) return nullptr;
   if (auto* reference = node->GetComponent<PrefabRef>()) return reference->InstantiateNow();
   return node;
+}
+
+void ResourcesPrefabLocator::Describe(platform::Fields<ResourcesPrefabLocator>& f) {
+  f.Optional("prefabPaths", &ResourcesPrefabLocator::_prefabPaths);
+}
+
+platform::Node* ResourcesPrefabLocator::GetPrefab(std::string_view prefabName) const {
+  if (platform::Node* stored = AssetStorage::GetObject(prefabName)) return stored;
+  if (platform::Node* bundled = PrefabRef::GetPrefab(prefabName)) return bundled;
+  auto entry = std::find_if(_prefabPaths.begin(), _prefabPaths.end(), [prefabName](const std::string& path) {
+    return path.find(prefabName) != std::string::npos;
+  });
+  if (entry == _prefabPaths.end()) return nullptr;
+  const std::size_t slash = entry->find_last_of('/');
+  const std::string_view file =
+      slash == std::string::npos ? std::string_view(*entry) : std::string_view(*entry).substr(slash + 1);
+  if (platform::Node* bundled = PrefabRef::GetPrefab(file)) return bundled;
+  // The game's own templates, packaged with it; a path that leaves the folder names none.
+  if (!g_library || !platform::TemplateLibrary::IsValidName(*entry)) return nullptr;
+  try {
+    return const_cast<platform::Node*>(&g_library->Get(*entry));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace orvik::engine

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
@@ -100,6 +101,21 @@ class RefOrObject {
  private:
   generic::Ref<T> _object;
   generic::Ref<PrefabRef> _ref;
+};
+
+// Finds a template by name for code that names templates rather than holding them: in the asset
+// storages, then in the bundles, then by the first of its paths that contains the name.
+class ResourcesPrefabLocator final : public platform::Component {
+ public:
+  const std::vector<std::string>& Paths() const { return _prefabPaths; }
+  // The storages' template of that name; else the bundles' at that path; else, for the first path
+  // containing the name, the bundles' template named by the path's file part, then the game's own
+  // template at the whole path. None when nothing matches.
+  platform::Node* GetPrefab(std::string_view prefabName) const;
+  static void Describe(platform::Fields<ResourcesPrefabLocator>& f);
+
+ private:
+  std::vector<std::string> _prefabPaths;
 };
 
 }  // namespace orvik::engine

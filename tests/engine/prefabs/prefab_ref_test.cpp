@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_storage.h"
+#include "engine/bundles/bundles_manager.h"
 #include "engine/fx/prefab_fx.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/scene.h"
@@ -75,6 +77,38 @@ TEST_F(PrefabRefTest, AReferenceWithoutATemplateMakesNothingOnce) {
   reference.BundlePath = "views/missing.xml";
   Frame();
   EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+// The locator finds a name in the storages first, and otherwise through the first of its paths that
+// contains it; the bundles here hold nothing, so such a path falls through to the game's templates.
+TEST_F(PrefabRefTest, TheLocatorTriesTheStoragesThenItsFirstMatchingPath) {
+  AssetStorage::ClearCache();
+  BundlesManager bundles;
+  platform::TemplateLibrary library(world, "/nonexistent");
+  library.AddSource("fx/big_coin", R"(<Node name="BigCoin"/>)");
+  library.AddSource("fx/coin_rain", R"(<Node name="CoinRain"/>)");
+  PrefabRef::SetTemplateSources(&bundles, &library);
+  Node& banner = prototypes.CreateRoot("Banner");
+  auto& storage = parent.AddComponent<AssetStorage>();
+  storage.AddTemplate("coin", banner);
+  auto& locator = parent.AddComponent<ResourcesPrefabLocator>();
+  world.RunStarts();
+
+  EXPECT_EQ(locator.GetPrefab("coin"), &banner) << "the storage wins";
+  EXPECT_EQ(locator.GetPrefab("big"), nullptr) << "no paths yet";
+  library.AddSource("views/screen",
+                    R"(<Node><ResourcesPrefabLocator prefabPaths="fx/big_coin;fx/coin_rain"/></Node>)");
+  auto* loaded = library.Get("views/screen").GetComponent<ResourcesPrefabLocator>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Paths(), (std::vector<std::string>{"fx/big_coin", "fx/coin_rain"}));
+  const Node* big = loaded->GetPrefab("big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->Name(), "BigCoin");
+  EXPECT_EQ(loaded->GetPrefab("rain")->Name(), "CoinRain");
+  EXPECT_EQ(loaded->GetPrefab("_coin")->Name(), "BigCoin") << "the first path that contains the name";
+  EXPECT_EQ(loaded->GetPrefab("gem"), nullptr);
+  PrefabRef::SetTemplateSources(nullptr, nullptr);
+  AssetStorage::ClearCache();
 }
 
 }  // namespace
