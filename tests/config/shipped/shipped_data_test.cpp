@@ -40,6 +40,7 @@
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "config/sieges/lair_siege_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -169,7 +170,16 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_TRUE(bank_entry_extensions::IsHero(*bank->GetEntry(7)));
   EXPECT_EQ(bank->FindEntryByProductID("gloomdelver.vip_1")->VipLevel, 1);
   EXPECT_NE(bank->GetVipAccountEntry(1), nullptr);
-  EXPECT_EQ(container.TryResolve<IRoyalHuntConfig>()->MaxLevel(), 5);
+  // A lair gives its level's reward and guarding card, and opens its bosses as it grows.
+  const auto* hunt = container.TryResolve<IRoyalHuntConfig>();
+  EXPECT_EQ(hunt->MaxLevel(), 5);
+  EXPECT_EQ(hunt->Level2Tree(1, 5), 1001);
+  EXPECT_EQ(hunt->Level2Reward(2, 3).Count(), 1U);
+  const auto* lairBosses = container.TryResolve<ILairSiegeConfig>();
+  EXPECT_EQ(lairBosses->Level2BossCount(1, 2), 2);
+  EXPECT_EQ(lairBosses->Level2BossCount(2, 5), 3);
+  EXPECT_EQ(lairBosses->Boss2Setting(4), LairType::Undead);
+  EXPECT_EQ(lairBosses->GetBossNext(1, 1)->ID, 2);
   // The card screens find their classes and races, and a rune-carrying rarity scales its cards.
   const auto* cards = container.TryResolve<IBattlerUIConfig>();
   ASSERT_NE(cards, nullptr);
@@ -362,6 +372,15 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(ChessPlaceRewardsConfigTable, "loot", loot, LootItems);
   ExpectEach(ChessScoreRewardsConfigTable, "loot", loot, LootItems);
   ExpectEach(BankConfigTable, "screeninggroups", Ids(ScreeningGroupsConfigTable), List);
+  // The royal hunt: each lair's bosses, rewards and guarding trees by level, the bosses and trees
+  // being cards.
+  ExpectEach(LairsConfigTable, "bossesid", Ids(LairSiegeBossesConfigTable), List);
+  ExpectEach(LairsConfigTable, "rewardsid", Ids(LairsRewardsConfigTable), List);
+  ExpectEach(LairsConfigTable, "treesid", Ids(LairsTreesConfigTable), List);
+  ExpectEach(LairSiegeBossesConfigTable, "heroid", cards, One);
+  ExpectEach(LairsTreesConfigTable, "heroid", cards, One);
+  ExpectEach(LairsRewardsConfigTable, "loot", loot, LootItems);
+  ExpectEach(LairSiegeScoreRewardsConfigTable, "loot", loot, LootItems);
 
   // What a lot gives depends on its kind: the loot of a pack, or a VIP level.
   const ConfigTable& lots = Table(BankConfigTable);
@@ -412,7 +431,7 @@ TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
   for (const auto& table : loader.Tables()) {
     for (size_t c = 0; c < table->Header().size(); ++c) {
       const std::string& column = table->Header()[c];
-      if (column != "nameid" && column != "descrid") continue;
+      if (column != "nameid" && column != "descrid" && column != "bossname") continue;
       for (size_t r = 0; r < table->Rows().size(); ++r) {
         const std::string& key = table->Rows()[r][c];
         EXPECT_TRUE(key.empty() || keys.contains(key)) << table->Definition().name << " row " << r + 1
