@@ -1,6 +1,7 @@
 #include "app/shell/quit_commands.h"
 
 #include <string>
+#include "app/wrappers/crash_reports.h"
 
 #include "app/shell/app_host.h"
 #include "engine/preferences/cached_preferences.h"
@@ -32,6 +33,7 @@ bool SavesInMode(framework::IFactoryContainer& services) {
 void UnexpectedQuitCommand::Execute(bool allowQuit) {
   framework::Logger::Log(std::string("[UnexpectedQuitCommand] Start: ") + Text(allowQuit));
   if (_quitting) return;
+  CrashlyticsWrapper::SetCustomKey("game_step", "quitting_un");
   _quitting = true;
   framework::Logger::LogWarning(std::string("[UnexpectedQuitCommand] Before quit: ") + Text(allowQuit));
   Application->SetAllowQuit(true);
@@ -44,6 +46,7 @@ void DelayedSaveCommand::Execute(bool allowQuit) {
     Quit();
     return;
   }
+  CrashlyticsWrapper::SetCustomKey("game_step", "quitting_de");
   _quitting = true;
   RoutineExecutor->StartRoutine(Retained(QuitRoutine()));
 }
@@ -64,6 +67,7 @@ generic::Steps DelayedSaveCommand::QuitRoutine() {
 }
 
 void DelayedSaveCommand::Quit() {
+  CrashlyticsWrapper::SetCustomKey("game_step", "quit");
   _quitting = true;
   Application->SetAllowQuit(true);
   QuitApplication();
@@ -73,6 +77,7 @@ void PrepareAndSaveCommand::Execute(bool) {
   // Preferences are local: they are written even when no session is connected.
   engine::PlayerPrefsWithCache::Shared().Save();
   if (!ValidationController->Connected()) return;
+  CrashlyticsWrapper::SetCustomKey("game_step", "prep_save");
   if (!net::Split::SaveOnQuit() && !net::Split::UsePauseFocus()) return;
   ValidationController->FlushImmediately(SavesInMode(*Services));
 }

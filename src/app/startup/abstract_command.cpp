@@ -1,6 +1,7 @@
 #include "app/startup/abstract_command.h"
 
 #include <exception>
+#include "app/wrappers/crash_reports.h"
 
 #include "framework/container/factory_container.h"
 #include "framework/core/logger.h"
@@ -46,12 +47,16 @@ InitializationTask* AbstractCommand::Prepare(TaskType type, std::string_view ver
 generic::Steps AbstractCommand::Run(TaskType type) {
   InitializationTask* task = Prepare(type, "Run");
   if (!task) co_return;
+  const std::string name = generic::EnumToString(type);
+  CrashlyticsWrapper::SetCustomKey("game_step", "task " + name + " runned");
   co_yield RunTask(*task);
+  CrashlyticsWrapper::SetCustomKey("game_step", "task " + name + " run finished");
 }
 
 generic::Steps AbstractCommand::Launch(TaskType type) {
   InitializationTask* task = Prepare(type, "Launch");
   if (!task) co_return;
+  CrashlyticsWrapper::SetCustomKey("game_step", "task " + generic::EnumToString(type) + " launched");
   RoutineExecutor->StartRoutine(Retained(Guarded(RunTask(*task))));
 }
 

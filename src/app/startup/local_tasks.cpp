@@ -1,6 +1,7 @@
 #include "app/startup/local_tasks.h"
 
 #include "app/shell/clicker_application.h"
+#include "app/wrappers/crash_reports.h"
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
@@ -79,10 +80,13 @@ generic::Steps LoadScenesTask::RunStatic(ui::ILoader* loader) {
       parts.push_back(generic::MakeEnumerator(loader->UpdateProgressBar(progress, frames, std::nullopt)));
     return generic::Wait::All(std::move(parts));
   };
+  CrashlyticsWrapper::SetCustomKey("game_step", "main load");
   TrackEvent("scene_main_loading");
   co_yield step({GetSceneTitle()}, 0.29F, 20);
+  CrashlyticsWrapper::SetCustomKey("game_step", "ui load");
   TrackEvent("scene_ui_loading");
   co_yield step({UIScene()}, 0.7F, 20);
+  CrashlyticsWrapper::SetCustomKey("game_step", "battler load");
   TrackEvent("scene_battler_loading");
   co_yield step({BattlerScene(), ChessScene()}, 0.9F, 5);
 }

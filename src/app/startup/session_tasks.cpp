@@ -1,6 +1,7 @@
 #include "app/startup/session_tasks.h"
 
 #include <optional>
+#include "app/wrappers/crash_reports.h"
 
 #include "app/composition/content_update.h"
 #include "app/composition/ui_sources.h"
@@ -70,6 +71,7 @@ generic::Steps StartSessionTask::RunStatic(bool checkContentHash, net::ICommonSe
   }
   TrackEvent("start_session_finished");
   if (session->IsFirstSession() && session->IsFirstProfile()) TrackEvent("first_session");
+  CrashlyticsWrapper::SetCustomKey("game_step", "session end");
 }
 
 StartContextTask::StartContextTask(std::unique_ptr<framework::IContext> context, std::string contextName)
@@ -91,6 +93,7 @@ generic::Steps StartContextTask::RunStatic(framework::IContextStateMachine* mach
                                            framework::IContext* context, std::string name) {
   machine->Setup({context}, {});
   co_yield machine->KickStartRoutine(name);
+  CrashlyticsWrapper::SetCustomKey("game_step", "kickstarted");
 }
 
 void WaitConfigsUpdateTask::ShowSpinner(bool show) {

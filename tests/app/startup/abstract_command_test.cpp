@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/support/recorded_events.h"
+#include "app/wrappers/crash_reports.h"
 #include "framework/container/container.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine_executor.h"
@@ -81,6 +82,21 @@ class ErrorRecorder final : public model::IErrorHandler {
   std::vector<std::string> shown;
 };
 
+// The crash reporter's "game_step" values, in the order they were set.
+class StepRecorder final : public IAnalyticsSuitePort {
+ public:
+  std::vector<std::string> steps;
+  bool ServicesAvailable() const override { return true; }
+  void CheckDependencies(std::function<void(bool)> answer) override { answer(true); }
+  void Start() override {}
+  void SetCustomKey(std::string_view key, std::string_view value) override {
+    if (key == "game_step") steps.emplace_back(value);
+  }
+  void SetCrashUserId(std::string_view) override {}
+  void SetAnalyticsUserId(std::string_view) override {}
+  void LogAdImpression(const generic::Json&) override {}
+};
+
 class AbstractCommandTest : public ::testing::Test {
  protected:
   AbstractCommandTest() {
@@ -89,7 +105,11 @@ class AbstractCommandTest : public ::testing::Test {
     framework::Logger::OnInfo.Add(generic::Handler<std::string_view>::Closure(
         [this](std::string_view line) { log.emplace_back(line); }));
   }
-  ~AbstractCommandTest() override { framework::Logger::OnInfo.Clear(); }
+  ~AbstractCommandTest() override {
+    framework::Logger::OnInfo.Clear();
+    FirebaseWrapper::Reset();
+    FirebaseWrapper::SetPort(nullptr);
+  }
 
   std::shared_ptr<ListCommand> Make(std::vector<TaskEntry> list) {
     auto command = std::make_shared<ListCommand>();
@@ -119,6 +139,9 @@ TEST_F(AbstractCommandTest, WaitsForRunEntriesLaunchesOthersAndSkipsWhatIsMissin
   command->tasks.push_back(std::make_unique<FakeTask>(TaskType::SpriteManager, journal, 5));
   command->tasks.push_back(std::make_unique<FakeTask>(TaskType::IosATTTask, journal, 0, false));
   command->tasks.push_back(std::make_unique<FakeTask>(TaskType::PlayerPrefs, journal, 1));
+  StepRecorder crashes;
+  FirebaseWrapper::SetPort(&crashes);
+  FirebaseWrapper::Init();
   command->Start(container);
   Frames(10);
 
@@ -128,6 +151,11 @@ TEST_F(AbstractCommandTest, WaitsForRunEntriesLaunchesOthersAndSkipsWhatIsMissin
                                                "end SpriteManager"}));
   EXPECT_EQ(log, (std::vector<std::string>{"Run SmallLocalization", "Launch SpriteManager", "Run IosATTTask",
                                            "Run Facebook", "Run PlayerPrefs"}));
+  EXPECT_EQ(crashes.steps,
+            (std::vector<std::string>{"task SmallLocalization runned", "task SmallLocalization run finished",
+                                      "task SpriteManager launched", "task PlayerPrefs runned",
+                                      "task PlayerPrefs run finished"}))
+      << "skipped entries leave the crash reporter's step as it was";
   EXPECT_TRUE(command->FindTask(TaskType::PlayerPrefs)->Initialized());
   EXPECT_FALSE(AbstractCommand::HasInstance());
 }
