@@ -6,10 +6,12 @@
 #include "app/composition/entry_steps.h"
 #include "app/shell/app_host.h"
 #include "app/shell/base_application.h"
+#include "app/shell/sandbox.h"
 #include "app/startup/game_networking_params.h"
 #include "app/startup/onboarding_tasks.h"
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
+#include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"
 #include "engine/device/quality_selector.h"
@@ -134,31 +136,63 @@ void BaseEntryPoint::InitLoggers() {}
 void BaseEntryPoint::CheckData() {
   if (!engine::QualitySettingsSelector::Instance())
     framework::Logger::LogError("[BaseEntryPoint] Quality settings are not defined");
+  if (!_projectRuntimeSettings)
+    framework::Logger::LogError("[BaseEntryPoint] Runtime settings are not defined");
 }
 
 void BaseEntryPoint::SetupOrientation() {
   engine::OR::SetScreenOrientation(engine::DeviceOrientation::AutoRotation);
 }
 
+engine::QualitySettingLevel BaseEntryPoint::GetBaseLevel() {
+  return engine::SplitBase::CurrentPlatform() == engine::Platform::GPlayStandalone
+             ? engine::QualitySettingLevel::High
+             : engine::QualitySettingLevel::Normal;
+}
+
 void BaseEntryPoint::SetupQuality() {
-  auto& prefs = engine::PlayerPrefsWithCache::Shared();
-  int stored = prefs.GetInt(engine::shared_consts::RenderQualityKey, 0);
-  auto level = static_cast<engine::QualitySettingLevel>(stored);
-  if (stored == 0) {
-    level = engine::SplitBase::CurrentPlatform() == engine::Platform::GPlayStandalone
-                ? engine::QualitySettingLevel::High
-                : engine::QualitySettingLevel::Normal;
-  }
+  int stored = engine::PlayerPrefsWithCache::Shared().GetInt(engine::shared_consts::RenderQualityKey, 0);
+  SetQualityLevel(stored == 0 ? GetBaseLevel() : static_cast<engine::QualitySettingLevel>(stored));
+}
+
+void BaseEntryPoint::SetQualityLevel(engine::QualitySettingLevel level) {
   framework::Logger::Log("[BaseEntryPoint] Set Quality Level: " + generic::EnumToString(level));
-  prefs.SetInt(engine::shared_consts::RenderQualityKey, static_cast<std::int32_t>(level));
+  engine::PlayerPrefsWithCache::Shared().SetInt(engine::shared_consts::RenderQualityKey,
+                                                static_cast<std::int32_t>(level));
   if (engine::QualitySettingsSelector::Instance()) engine::QualitySettingsSelector::Set(level);
+}
+
+generic::Steps BaseEntryPoint::TryShowSandboxRoutine() {
+  if (!ShowSandbox) co_return;
+  if (engine::PlayerPrefsWithCache::Shared().GetInt(Sandbox::SandboxSkip, 0) == 1) {
+    ShowSandbox = false;
+    co_return;
+  }
+  LogUserData();
+  // A development run brings the panel's scene up here and goes on once the panel has closed.
+  auto& world = AppHost::Current().world;
+  if (world == nullptr || !world->HasSceneBuilder(Sandbox::Scene)) co_return;
+  Sandbox::Complete = false;
+  world->LoadSceneAsync(std::string(Sandbox::Scene), platform::LoadMode::Additive);
+  while (!Sandbox::Complete) co_yield generic::NextFrame();
+}
+
+void BaseEntryPoint::LogUserData() {
+  std::string data =
+      Sandbox::WithoutSecrets(ostrel::SdkMain::Utils().GetKeyValue("user", std::nullopt).value_or(""));
+  framework::Logger::Log("Userdata: \n" + data);
+  if (std::size_t at = data.find("net.ostrel"); at != std::string::npos && at > 0)
+    framework::Logger::Log("Userdata xel: \n" + data.substr(at));
 }
 
 generic::Steps BaseEntryPoint::BaseRoad() {
   gInstance = this;
   InitLoggers();
+  if (_projectRuntimeSettings) _projectRuntimeSettings->Resolve();
   SetupOrientation();
   CheckData();
+  engine::project_utils::SetStaticParams();
+  co_yield TryShowSandboxRoutine();
   SetupQuality();
   if (!ostrel::SdkMain::Initialized()) {
     gui::XELEventListener& listener = SdkListener();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/project_settings.h"
+#include "engine/device/quality.h"
 #include "model/networking/error_handler.h"
 #include "platform/scene/component.h"
 
@@ -24,7 +26,12 @@ class BaseEntryPoint : public platform::Component {
   BaseEntryPoint();
 
   static BaseEntryPoint* Instance();
+  // Whether a development run shows the developer panel before start-up goes on; off in a normal run.
   static inline bool ShowSandbox = false;
+
+  virtual engine::Project CurrentProject() const = 0;
+  // The build's store ids, links and tokens, handed to the process when the road starts.
+  std::optional<engine::ProjectRuntimeSettings> _projectRuntimeSettings;
 
   // The built-in text of `key` in the device's language (English when it has no row); none for an
   // unknown key.
@@ -34,6 +41,17 @@ class BaseEntryPoint : public platform::Component {
 
   static void SetupQuality();
   static void SetupOrientation();
+  // Stores the level under "render_quality" and applies it; None stores 0, so that the next start asks
+  // the device again.
+  static void SetQualityLevel(engine::QualitySettingLevel level);
+  static void SetQualityLevel(int level) { SetQualityLevel(static_cast<engine::QualitySettingLevel>(level)); }
+  // High on the desktop store edition, Normal elsewhere.
+  static engine::QualitySettingLevel GetBaseLevel();
+  // In a development run, the developer panel unless it was told to skip itself; it ends when the panel
+  // has closed.
+  static generic::Steps TryShowSandboxRoutine();
+  // The backend SDK's stored user data to the log, secrets left out.
+  static void LogUserData();
 
   void Awake() override;
   void Start() override;
@@ -51,6 +69,7 @@ class BaseEntryPoint : public platform::Component {
 
 class ClickerEntryPoint final : public BaseEntryPoint, public model::IErrorHandler {
  public:
+  engine::Project CurrentProject() const override { return engine::Project::Clicker; }
   // The loader's real time when it was first shown, and the main scene's load.
   generic::Steps HandleError(model::NetworkingException exc) override;
   generic::Steps ShowError(std::optional<model::NetworkingException> exc,

@@ -3,11 +3,14 @@
 #include <cstdlib>
 
 #include "app/accounts/placeholder_collection.h"
+#include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/quality/quality_levels.h"
 #include "app/quality/render_quality.h"
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/entry_point.h"
+#include "app/shell/perf_overlay.h"
+#include "app/shell/sandbox.h"
 #include "app/shell/shell_components.h"
 #include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
@@ -53,6 +56,7 @@
 #include "platform/system/process_memory.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "platform/templates/template_ref.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/scene/level_scroller.h"
 #include "ui/screens/view_ref.h"
@@ -143,6 +147,7 @@ void GameRuntime::Start() {
     _serverUrl = _server->BaseUrl();
   }
   engine::Settings::OverrideBootstrapUrl = _serverUrl + "/bootstrap";
+  BaseEntryPoint::ShowSandbox = _options.sandbox;
 
   AppHost& host = AppHost::Current();
   host.world = &_world;
@@ -213,8 +218,16 @@ void GameRuntime::RegisterScenes() {
   // it asks for the loader screen.
   _world.RegisterScene("Loader", [this](platform::Scene& scene) {
     if (_window != nullptr || _options.loaderScreen) InstantiateInto(scene, "loader/loader");
-    scene.CreateRoot("EntryPoint").AddComponent<ClickerEntryPoint>();
+    platform::Node& root = scene.CreateRoot("EntryPoint");
+    // The desktop build has no store ids, attribution tokens or ad units.
+    root.AddComponent<ClickerEntryPoint>()._projectRuntimeSettings = engine::ProjectRuntimeSettings{};
+    // The developer panel shows the performance monitor from here; the loader scene stays for the run.
+    root.AddComponent<PerfOverlayLauncher>()._perfOverlay =
+        platform::TemplateRef(*_templates, "devtools/perf_overlay");
   });
+  // Brought up by the entry point only in a development run.
+  _world.RegisterScene(std::string(Sandbox::Scene),
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "devtools/sandbox"); });
   _world.RegisterScene("Clicker", [this](platform::Scene& scene) {
     if (_window != nullptr) {
       auto& sound = scene.CreateRoot("SoundEffectsController");
@@ -287,6 +300,12 @@ void GameRuntime::Shutdown() {
   engine::InputFieldExtension::LocalizeTitle = nullptr;
   AppHost::Current() = AppHost{};
   engine::Settings::OverrideBootstrapUrl.reset();
+  engine::Settings::OverrideServerPath.reset();
+  SharedBootstrapConfig::AccountGIdOverride.reset();
+  BaseApplication::OverridePaymentType = -1;
+  BaseApplication::OverrideDisplayType = 0;
+  BaseEntryPoint::ShowSandbox = false;
+  PerfOverlayLauncher::Reset();
   engine::render_quality::SetService(nullptr);
   RenderQuality::Reset();
   framework::Logger::OnInfo.Remove(&ToEngineLog);

@@ -40,6 +40,9 @@ struct GameOptions {
   // The loader screen with its wait screen and notices even without a window, as the windowed game
   // shows them.
   bool loaderScreen = false;
+  // A development run: the developer panel comes up before start-up goes on, unless it was told to
+  // skip itself.
+  bool sandbox = false;
 };
 
 // The game over a world and its frame loop, whether a window shows them or a test steps them: the

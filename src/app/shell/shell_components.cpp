@@ -3,7 +3,9 @@
 #include "app/accounts/placeholder_collection.h"
 #include "app/quality/quality_toggle.h"
 #include "app/shell/graphics_state_recorder.h"
+#include "app/shell/log_console.h"
 #include "app/shell/perf_overlay.h"
+#include "app/shell/sandbox.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::app {
@@ -16,6 +18,8 @@ void InstallShellComponents(platform::ComponentRegistry& registry) {
   registry.Register<PerfOverlay>("PerfOverlay");
   registry.Register<PerfOverlayLauncher>("PerfOverlayLauncher");
   registry.Register<XELPlaceholderCollection>("XELPlaceholderCollection");
+  registry.Register<Sandbox>("Sandbox");
+  registry.Register<LogConsole>("LogConsole");
 }
 
 }  // namespace orvik::app

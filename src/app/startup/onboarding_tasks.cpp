@@ -1,5 +1,6 @@
 #include "app/startup/onboarding_tasks.h"
 
+#include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/composition/entry_steps.h"
 #include "app/shell/base_application.h"
 #include "app/startup/initialization_task.h"
@@ -33,7 +34,7 @@ generic::Steps WaitTutorialFinishedTask::Run(std::shared_ptr<TaskArguments> args
 
 generic::Steps ShowTutorialTask::Perform() {
   ShowingTutorial = true;
-  int group = AccountGroupOverride.value_or(AccountGroupId);
+  int group = SharedBootstrapConfig::AccountGIdOverride.value_or(AccountGroupId);
   BaseApplication::LogLoadTime("Load Tiny Scene");
   co_yield InitializationTask::LoadSceneAsync(SceneFor(group));
   while (!onboarding::TinyTutorial::Current()) co_yield generic::NextFrame();

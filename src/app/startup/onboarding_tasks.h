@@ -37,8 +37,7 @@ class ShowTutorialTask {
  public:
   // True from the moment the onboarding scene starts loading until the hand-over clears it.
   static inline bool ShowingTutorial = false;
-  // The account group that chose the game; none until one is chosen.
-  static inline std::optional<int> AccountGroupOverride;
+  // The account group that chose the game; -1 until one is chosen.
   static inline int AccountGroupId = -1;
 
   static generic::Steps Perform();
