@@ -11,6 +11,7 @@
 #include "app/startup/onboarding_tasks.h"
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
+#include "app/wrappers/crash_reports.h"
 #include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"
@@ -191,6 +192,7 @@ generic::Steps BaseEntryPoint::BaseRoad() {
   if (_projectRuntimeSettings) _projectRuntimeSettings->Resolve();
   SetupOrientation();
   CheckData();
+  FirebaseWrapper::Init(&AdjustWrapper::SetPushToken);
   engine::project_utils::SetStaticParams();
   co_yield TryShowSandboxRoutine();
   SetupQuality();
