@@ -47,8 +47,14 @@ TEST_F(GameServerTest, TokenIsCheckedBeforeAnything) {
     EXPECT_EQ(result.status, 401) << path;
     EXPECT_TRUE(JsonOf(result)["error"].IsString()) << path;
   }
+  // An unknown or expired token is answered with the text that makes the client refresh its account.
+  const std::string refresh = "Invalid credentials. You need to refresh xel token";
+  EXPECT_EQ(JsonOf(Send(HttpMethod::Post, "/api/session", "{}", Headers(stranger)))["error"].AsString(),
+            refresh);
   _clock.Advance(generic::TimeSpan::FromHours(25));
-  EXPECT_EQ(Send(HttpMethod::Put, "/api/session", Progress(1, "late"), Headers(player, session)).status, 401);
+  auto late = Send(HttpMethod::Put, "/api/session", Progress(1, "late"), Headers(player, session));
+  EXPECT_EQ(late.status, 401);
+  EXPECT_EQ(JsonOf(late)["error"].AsString(), refresh);
   EXPECT_EQ(StartSession(NewPlayer())["state"]["data"].Size(), 0u);
 }
 

@@ -16,14 +16,17 @@ namespace {
 // The game's replies are small; anything larger is not a request the client makes.
 constexpr std::size_t kMaxBody = 1u << 20;
 
+// A token the backend no longer knows, or one that has expired, is refused with the answer that
+// tells the client to refresh its account and send the request again.
+constexpr const char* kRefreshToken = "Invalid credentials. You need to refresh xel token";
+
 std::string RequireGameAccount(const ServerRequest& request, RouteContext& context) {
   auto token = request.Header("x-auth-token");
   if (!token || token->empty()) throw RouteError{401, "Authentication required", "unauthorized"};
   auto found = context.db.Prepare("SELECT account_uid, expires_at FROM tokens WHERE token_hash = ?");
   found.Bind(1, backend::HashSecret(*token));
-  if (!found.Step()) throw RouteError{401, "Invalid auth token", "unauthorized"};
-  if (found.Int(1) <= backend::NowTicks(context))
-    throw RouteError{401, "The auth token has expired", "unauthorized"};
+  if (!found.Step() || found.Int(1) <= backend::NowTicks(context))
+    throw RouteError{401, kRefreshToken, "unauthorized"};
   return found.Text(0);
 }
 

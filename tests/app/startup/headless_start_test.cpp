@@ -69,6 +69,24 @@ TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
   EXPECT_FALSE(ostrel::SdkStub::Instance().AccountJustCreated());
 }
 
+// Two days later the token that the device kept has expired: the first session request is refused
+// with 401, and start-up still ends in the game with the same account.
+TEST(HeadlessStart, ASecondStartAfterTheTokenExpiredGetsInAgain) {
+  auto root = testing::HeadlessGame::FreshFolder("expired");
+  std::string first;
+  {
+    testing::HeadlessGame game({.dataRoot = root});
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+    first = MainAccountIdText();
+    game.Runtime().Shutdown();
+  }
+  testing::HeadlessGame again({.dataRoot = root, .serverTime = generic::DateTime(2026, 1, 7, 13, 0)});
+  again.Start();
+  ASSERT_TRUE(again.RunUntil([&] { return again.StartedUp(); }, 30));
+  EXPECT_EQ(MainAccountIdText(), first);
+}
+
 }  // namespace
 }  // namespace orvik::app
 
