@@ -11,6 +11,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/startup/local_tasks.h"
 #include "app/startup/onboarding_tasks.h"
+#include "app/startup/purchases_task.h"
 #include "app/startup/session_tasks.h"
 #include "app/update/autoupdate_controller.h"
 #include "app/wrappers/platform_sdk_tasks.h"
@@ -42,7 +43,7 @@ TaskList FirstStartTasks() {
   Add<StartSessionTask>(tasks);
   Add<LoadResourcesTask>(tasks);
   Add<InitializeConfigsTask>(tasks);
-  // InitPurchasesTask
+  Add<InitPurchasesTask>(tasks);
   Add<IosATTTask>(tasks);
   Add<LoadSoundsTask>(tasks);
   Add<LoadScenesTask>(tasks);
