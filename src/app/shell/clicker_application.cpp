@@ -8,6 +8,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/game_performance_manager.h"
 #include "app/startup/platform_tasks.h"
+#include "app/wrappers/attribution.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/device/quality_selector.h"
 #include "engine/split/platform_split.h"
@@ -16,6 +17,7 @@
 #include "localization/locale_provider.h"
 #include "model/stats/analytics.h"
 #include "platform/http/http_client.h"
+#include "platform/render/graphics_facts.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/device_info.h"
 
@@ -48,8 +50,10 @@ void ClickerApplication::Init() {
     throw std::runtime_error("[GameEntryPoint] Blank locale!");
   Message("Locale from provider is: " + locale);
   Message("Platform is: " + generic::EnumToString(engine::SplitBase::CurrentPlatform()));
-  Message("Graphics Device Type: OpenGLES3, Graphics Device Name: " + device.processorType + ", os " +
-          device.operatingSystem + ", memory " + std::to_string(device.systemMemoryMb));
+  const platform::GraphicsFacts graphics = platform::QueryGraphics();
+  Message("Graphics Device Type: " + AmplitudeStats::GraphicsDeviceType(graphics.version) +
+          ", Graphics Device Name: " + graphics.name + ", Graphics Device Vendor: " + graphics.vendor +
+          ", os " + device.operatingSystem + ", memory " + std::to_string(device.systemMemoryMb));
   engine::TeleAnalytics analytics;
   analytics.IsInitialized = [] { return model::analytics::Sink() != nullptr; };
   analytics.Send = [](std::string_view name, const generic::Json& props) {

@@ -23,6 +23,7 @@
 #include "framework/core/logger.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
+#include "generic/time/clock.h"
 #include "gui/toolkit/event_catcher.h"
 #include "localization/locale_provider.h"
 #include "model/networking/networking_params.h"
@@ -240,6 +241,8 @@ generic::Steps ClickerEntryPoint::OnStart() {
     loader->ToggleSpinner(false);
     loader->Toggle(false);
   }
+  static const generic::SystemClock clock;
+  AmplitudeStats::SetNewbieDayOfWeek(clock);
   co_yield TinyClickerRoutine();
   co_yield BaseApplication::Instance()->StartGame();
   _canShowError = true;

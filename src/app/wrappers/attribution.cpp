@@ -5,7 +5,11 @@
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/app/project_settings.h"
+#include "engine/device/quality_selector.h"
 #include "generic/routines/steps.h"
+#include "generic/time/clock.h"
+#include "platform/render/graphics_facts.h"
+#include "platform/system/device_info.h"
 
 namespace orvik::app {
 
@@ -186,6 +190,7 @@ void AmplitudeWrapper::Init(const std::string& appKey, const std::string& userId
     Port().SetUserProperties(props);
   }
   _cachedUsrPropsInt.clear();
+  Port().SetUserProperties(AmplitudeStats::DeviceSnapshot());
   if (accountJustCreated) {
     Port().LogEvent("nb_player_created", nullptr);
     Port().UploadEvents();
@@ -265,6 +270,39 @@ void AccountIdToPluginsProvider::TryAssign(std::optional<std::string> accountId)
   } else {
     AmplitudeWrapper::Init(amplitudeKey, id, justCreated);
   }
+}
+
+void AmplitudeStats::SetNewbieDayOfWeek(const generic::IClock& clock) {
+  AmplitudeWrapper::SetGroup(NewbieWeekdayGroup, std::to_string(static_cast<int>(clock.UtcNow().WeekDay())));
+}
+
+std::string AmplitudeStats::GraphicsDeviceType(const std::string& version) {
+  if (version.empty()) return "";
+  return version.find("OpenGL ES") != std::string::npos ? "OpenGLES3" : "OpenGLCore";
+}
+
+Json AmplitudeStats::DeviceSnapshot() {
+  const platform::DeviceFacts device = platform::Device::Facts();
+  const platform::GraphicsFacts graphics = platform::QueryGraphics();
+  auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+  const engine::QualityLevelData* quality = engine::QualitySettingsSelector::Current();
+  Json props = Json::MakeObject();
+  props.Set("[Device] Screen", size(device.screen.width, device.screen.height));
+  // The renderer has no dynamic resolution: the window is drawn at the screen's size.
+  props.Set("[Device] Window", size(device.screen.width, device.screen.height));
+  props.Set("[Device] Graphics API", graphics.version);
+  props.Set("[Device] Graphics API Type", GraphicsDeviceType(graphics.version));
+  props.Set("[Device] GPU", graphics.name);
+  props.Set("[Device] GPU Vendor", graphics.vendor);
+  // GL does not tell the graphics memory.
+  props.Set("[Device] VRAM", 0);
+  props.Set("[Device] CPU", device.processorType + " [" + std::to_string(device.processorCount) + " cores]");
+  props.Set("[Device] RAM", device.systemMemoryMb);
+  props.Set("[Device] DPI", static_cast<int>(device.screen.dpi));
+  props.Set("[Device] Screen Refresh Rate", device.screen.refreshRate);
+  props.Set("[Device] Quality Level", quality ? static_cast<int>(quality->Level) : 0);
+  props.Set("[Device] SoC", engine::GetPossibleSoc(std::nullopt, std::nullopt, std::nullopt));
+  return props;
 }
 
 }  // namespace orvik::app

@@ -11,6 +11,10 @@
 #include "generic/events/enevt.h"
 #include "generic/json/json.h"
 #include "generic/routines/steps.h"
+
+namespace orvik::generic {
+class IClock;
+}
 #include "generic/time/date_time.h"
 
 namespace orvik::app {
@@ -128,6 +132,20 @@ class AmplitudeWrapper {
   static inline bool _inited = false;
   static inline std::map<std::string, std::string> _cachedGroups;
   static inline std::map<std::string, std::int32_t> _cachedUsrPropsInt;
+};
+
+// The product-analytics values that the game sets itself.
+class AmplitudeStats {
+ public:
+  static constexpr const char* NewbieWeekdayGroup = "nb_weekday_group_id";
+  // The group "nb_weekday_group_id": today's UTC day of the week, 0 Sunday to 6 Saturday.
+  static void SetNewbieDayOfWeek(const generic::IClock& clock);
+  // The device's user properties sent once product analytics has started: screen, window, graphics
+  // device, processor, memory, density, refresh rate, quality level and system-on-chip.
+  static generic::Json DeviceSnapshot();
+  // The graphics API as the engine names it: "OpenGLES3" or "OpenGLCore" for the driver's version
+  // text, empty without one.
+  static std::string GraphicsDeviceType(const std::string& version);
 };
 
 // Hands the backend account id to the attribution, analytics and ad SDKs each time it is known.

@@ -10,6 +10,7 @@
 #include "app/wrappers/crash_reports.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "generic/time/clock.h"
 #include "platform/storage/preferences.h"
 
 namespace orvik::app {
@@ -149,12 +150,23 @@ TEST_F(WrappersTest, ProductAnalyticsKeepsGroupsAndNumbersSetBeforeItsStartAndDr
   AmplitudeWrapper::SetUserProperty("account_group_id", 0);
   AmplitudeWrapper::SetUserProperty("name", std::string("lost"));
   AmplitudeWrapper::LogEvent("lost");
+  AmplitudeStats::SetNewbieDayOfWeek(
+      generic::VirtualClock(generic::DateTime(2026, 1, 10, 23, 59)));  // Saturday
   AmplitudeWrapper::Init("key", "player", true);
   AmplitudeWrapper::Init("key", "other", false);
   AmplitudeWrapper::LogEvent("plain", Json::MakeObject());
-  EXPECT_EQ(_analytics.calls, (std::vector<std::string>{"start player", "group account_group=0",
-                                                        R"(props {"account_group_id":0})",
-                                                        "event nb_player_created", "upload", "event plain"}));
+  // The device snapshot follows the cached values; what it holds depends on the machine.
+  ASSERT_EQ(_analytics.calls.size(), 8u);
+  const std::string snapshot = _analytics.calls[4];
+  _analytics.calls.erase(_analytics.calls.begin() + 4);
+  EXPECT_EQ(_analytics.calls,
+            (std::vector<std::string>{"start player", "group account_group=0", "group nb_weekday_group_id=6",
+                                      R"(props {"account_group_id":0})", "event nb_player_created", "upload",
+                                      "event plain"}));
+  for (const char* key : {"[Device] Screen", "[Device] Window", "[Device] GPU", "[Device] CPU",
+                          "[Device] RAM", "[Device] Quality Level", "[Device] SoC"})
+    EXPECT_NE(snapshot.find(key), std::string::npos) << key;
+  EXPECT_NE(snapshot.find(" cores]"), std::string::npos) << snapshot;
 }
 
 TEST_F(WrappersTest, AccountGroupsFollowTheCampaignUnderTest) {
