@@ -3,6 +3,9 @@
 #include "app/composition/startup_tasks.h"
 #include "framework/container/factory_container.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
+#include "model/stats/analytics.h"
 #include "net/session/online_controller.h"
 #include "ui/screens/screen_fade_interface.h"
 #include "ui/screens/spinner_interface.h"
@@ -29,6 +32,9 @@ generic::Steps ContinueGameCommand::InitializeRoutine() {
 void CreateGameCommand::Execute(framework::IGlobalContainer* payload) {
   if (CheckInstance()) return;
   Container = payload;
+  if (UserProfile->Data().Newbie)
+    model::analytics::TrackEvent("nb_realm_changed", generic::Json::MakeObject(),
+                                 model::analytics::PlayerTrackers);
   Spinner->Toggle(true, Arguments.get(), 1.0F, false, 0, false, false);
   Arguments->ForceProfile = true;
   Arguments->HideAfterProfile = true;

@@ -4,6 +4,9 @@
 
 #include "app/startup/initialize_command.h"
 
+namespace orvik::model {
+class IUserProfile;
+}
 namespace orvik::net {
 class IOnlineController;
 }
@@ -36,6 +39,7 @@ class CreateGameCommand final : public InitializeCommand {
   DEPENDENCY(net::IOnlineController, OnlineController);
   DEPENDENCY(ui::IScreenFade, ScreenFade);
   DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(model::IUserProfile, UserProfile);
 
   using AbstractCommand::Execute;
   void Execute(framework::IGlobalContainer* payload) override;

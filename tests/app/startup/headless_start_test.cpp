@@ -5,9 +5,13 @@
 #include "app/startup/continue_game_command.h"
 #include "app/startup/initialization_task.h"
 #include "app/support/headless_game.h"
+#include "app/support/recorded_events.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
+#include "model/stats/analytics.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
 #include "net/sync/validation_controller.h"
@@ -49,6 +53,25 @@ TEST(HeadlessStart, TheReconnectCommandOpensANewSessionAndRestoresTheGameAgain) 
   reconnect.reset();
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
   EXPECT_TRUE(online->Connected());
+}
+
+TEST(HeadlessStart, TheRealmSwitchOpensANewSessionAndSaysSoForANewbie) {
+  testing::HeadlessGame game;
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  auto* main = game.Runtime().Application()->Facade()->GlobalContainer();
+  testing::RecordedEvents events;
+  for (bool newbie : {false, true}) {
+    main->Resolve<model::IUserProfile>()->Data().Newbie = newbie;
+    auto command = std::make_shared<CreateGameCommand>();
+    main->BuildUp(*command);
+    command->Execute(main);
+    EXPECT_EQ(events.Find("nb_realm_changed") != nullptr, newbie);
+    if (const auto* changed = events.Find("nb_realm_changed"))
+      EXPECT_EQ(changed->trackers, model::analytics::PlayerTrackers);
+    command.reset();
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  }
 }
 
 TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
