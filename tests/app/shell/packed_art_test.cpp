@@ -49,9 +49,9 @@ class PackedArt : public ::testing::Test {
 TEST_F(PackedArt, TheGameFindsTheRasterisedBackdropAtHalfItsDrawnSize) {
   const platform::Sprite* far = Lookup("loader_backdrop_far");
   ASSERT_NE(far, nullptr);
-  // The SVG is 2048 by 1024; backdrops are packed at half that.
+  // The SVG is 2048 by 1440; backdrops are packed at half that.
   EXPECT_EQ(far->size.x, 1024);
-  EXPECT_EQ(far->size.y, 512);
+  EXPECT_EQ(far->size.y, 720);
   // The glyph icons come with the art.
   EXPECT_NE(Lookup("UI_MobIcon"), nullptr);
 }
