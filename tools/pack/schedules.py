@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the long regular tables for ten years of play into OUTPUT_FOLDER: a daily boss for every
-day and the week schedule of the weekly ratings. The packing step lays them over content/tables.
+day, and the week schedules of the weekly ratings and the labyrinths. The packing step lays them over
+content/tables.
 
     schedules.py CONTENT_FOLDER OUTPUT_FOLDER
 """
@@ -72,6 +73,13 @@ def rating_weeks():
     return [dict(id=w + 1, week=FIRST_WEEK + w, ratingid=1 + w % 3, ishidden=0, isenabled=1) for w in range(WEEKS)]
 
 
+def labyrinth_weeks(content):
+    # The enabled labyrinths take turns week by week in every realm.
+    labyrinths = [int(row["id"]) for row in read(content, "labyrinth.labirints.csv") if row["isenabled"] == "1"]
+    return [dict(id=w + 1, week=FIRST_WEEK + w, labid=labyrinths[w % len(labyrinths)], ishidden=0, isenabled=1)
+            for w in range(WEEKS)]
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -81,6 +89,7 @@ def main():
     write(output, "dailybosses.events.csv",
           ["id", "settingid", "bossid", "iconid", "hp", "armor", "power", "ishidden", "isenabled"], daily_bosses(content))
     write(output, "ratings.weeks.csv", ["id", "week", "ratingid", "ishidden", "isenabled"], rating_weeks())
+    write(output, "labyrinth.weeks.csv", ["id", "week", "labid", "ishidden", "isenabled"], labyrinth_weeks(content))
     return 0
 
 

@@ -40,6 +40,7 @@
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "config/sieges/labyrinth_config.h"
 #include "config/sieges/lair_siege_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
@@ -180,6 +181,14 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_EQ(lairBosses->Level2BossCount(2, 5), 3);
   EXPECT_EQ(lairBosses->Boss2Setting(4), LairType::Undead);
   EXPECT_EQ(lairBosses->GetBossNext(1, 1)->ID, 2);
+  // The week's labyrinth, its bosses and its save points.
+  const auto* labyrinths = container.TryResolve<ILabyrinthConfig>();
+  const auto labyrinth = labyrinths->GetSiegeEntry(labyrinths->GetSiegeId(501, 3));
+  ASSERT_NE(labyrinth, nullptr);
+  EXPECT_EQ(labyrinth->NameID, "LAB_2");
+  EXPECT_EQ(labyrinths->GetBossEntry(3)->BossId, 1004);
+  EXPECT_EQ(labyrinths->CalculateSaveData(12, 0),
+            (LabyrinthSaveData{.NextSaveLevel = 15, .SaveLevel = 10, .SavePrice = 25, .PriceToPay = 25}));
   // The card screens find their classes and races, and a rune-carrying rarity scales its cards.
   const auto* cards = container.TryResolve<IBattlerUIConfig>();
   ASSERT_NE(cards, nullptr);
@@ -381,6 +390,16 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(LairsTreesConfigTable, "heroid", cards, One);
   ExpectEach(LairsRewardsConfigTable, "loot", loot, LootItems);
   ExpectEach(LairSiegeScoreRewardsConfigTable, "loot", loot, LootItems);
+  // The labyrinths: their rewards, the heroes that open them, their elite and boss cards, and the
+  // labyrinth of each week.
+  const std::set<int64_t> labyrinthRewards = Ids(LabyrinthScoreRewardsConfigTable);
+  ExpectEach(LabyrinthConfigTable, "scorerewards", labyrinthRewards, List);
+  ExpectEach(LabyrinthConfigTable, "secretrewards", labyrinthRewards, List);
+  ExpectEach(LabyrinthConfigTable, "unlockheroes", Ids(HeroesConfigTable), List);
+  ExpectEach(LabyrinthConfigTable, "elites", cards, List);
+  ExpectEach(LabyrinthBossesConfigTable, "heroid", cards, One);
+  ExpectEach(LabyrinthScoreRewardsConfigTable, "loot", loot, LootItems);
+  ExpectEach(LabyrinthWeeksConfigTable, "labid", Ids(LabyrinthConfigTable), One);
 
   // What a lot gives depends on its kind: the loot of a pack, or a VIP level.
   const ConfigTable& lots = Table(BankConfigTable);
