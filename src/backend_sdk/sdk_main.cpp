@@ -5,6 +5,7 @@
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "backend_sdk/standalone/sdk_utils_stub.h"
+#include "backend_sdk/standalone/users.h"
 
 namespace ostrel {
 
@@ -56,7 +57,7 @@ IAccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
 ISdk& SdkMain::Root() { return Sdk(); }
 IEventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
 InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
-UsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
+IUsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
 ChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
 IReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
 ISdkUtils& SdkMain::Utils() { return SdkUtilsStub::Instance(); }

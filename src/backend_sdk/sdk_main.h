@@ -17,7 +17,7 @@ class InAppPurchaseManager;
 class IReachabilityManager;
 class ISdk;
 class ISdkUtils;
-class UsersManager;
+class IUsersManager;
 
 // The game's one front of the backend-services SDK: it binds the platform's SDK root and forwards to
 // it, so that every caller asks one place for the SDK's managers and state. Main thread only.
@@ -47,7 +47,7 @@ class SdkMain {
   static IAccountManager& Accounts();
   static IEventTracker& Events();
   static InAppPurchaseManager& IAP();
-  static UsersManager& Users();
+  static IUsersManager& Users();
   static ChatsManager& Chats();
   static IReachabilityManager& Reachability();
   // The platform's utilities; they need no initialisation.

@@ -15,14 +15,16 @@ TEST_F(BackendTest, UsersAreFetchedAndKeptOnePerId) {
   auto one = users.RequestUser(me);
   Wait(one);
   ASSERT_TRUE(one->Success()) << one->ErrorMessage();
-  EXPECT_EQ(one->Result()->id, me);
+  EXPECT_EQ(one->Result()->Id(), me);
   auto proxy = users.GetUser(me);
   ASSERT_NE(proxy, nullptr);
   auto again = users.RequestUsers({me});
   Wait(again);
   ASSERT_EQ(again->Result().size(), 1u);
   EXPECT_EQ(users.GetUser(me), proxy) << "one proxy per id, updated in place";
-  EXPECT_EQ(proxy->Get(), again->Result()[0]);
+  auto first = proxy->Get();
+  EXPECT_TRUE(ostrel::SameUserRecord(*proxy, *again->Result()[0]));
+  EXPECT_EQ(proxy->Get(), first) << "an unchanged record is kept";
 
   int searches = _log->Count("POST /api/v2/players/search");
   auto none = users.RequestUsers({});

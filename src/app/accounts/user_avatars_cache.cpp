@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/accounts/placeholder_collection.h"
-#include "backend_sdk/standalone/sdk_stub.h"
-#include "backend_sdk/standalone/users.h"
+#include "backend_sdk/core/users.h"
+#include "backend_sdk/sdk_main.h"
 #include "platform/render/texture.h"
 
 namespace orvik::app {
@@ -19,24 +19,24 @@ bool Blank(const std::string& id) {
 class SdkAvatars final : public IUserAvatarsSource {
  public:
   Texture GetUserAvatar(const std::string& id, const Texture& placeholder) override {
-    ostrel::UsersManager* users = Users();
+    ostrel::IUsersManager* users = Users();
     return users ? users->GetUserAvatar(id, placeholder) : placeholder;
   }
   std::vector<std::pair<std::string, Texture>> GetUserAvatars(const std::vector<std::string>& ids,
                                                               const Texture& placeholder) override {
-    if (ostrel::UsersManager* users = Users()) return users->GetUserAvatars(ids, placeholder);
+    if (ostrel::IUsersManager* users = Users()) return users->GetUserAvatars(ids, placeholder);
     std::vector<std::pair<std::string, Texture>> avatars;
     for (const std::string& id : ids) avatars.emplace_back(id, placeholder);
     return avatars;
   }
   void ReleaseUserAvatars(const std::vector<Texture>& textures) override {
-    if (ostrel::UsersManager* users = Users()) users->ReleaseUserAvatars(textures);
+    if (ostrel::IUsersManager* users = Users()) users->ReleaseUserAvatars(textures);
   }
 
  private:
-  static ostrel::UsersManager* Users() {
-    if (!ostrel::SdkStub::HasInstance() || !ostrel::SdkStub::Instance().Initialized()) return nullptr;
-    return &ostrel::SdkStub::Instance().GetUsersManager();
+  static ostrel::IUsersManager* Users() {
+    if (!ostrel::SdkMain::Initialized()) return nullptr;
+    return &ostrel::SdkMain::Users();
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,31 @@ class IUsersManager {
       const std::vector<std::string>& uids, const AvatarTexture& placeholder = {}) = 0;
   virtual void ReleaseUserAvatar(const AvatarTexture& texture) = 0;
   virtual void ReleaseUserAvatars(const std::vector<AvatarTexture>& textures) = 0;
+};
+
+// The avatar half of a users manager, the same on every platform: the platforms fetch the records.
+// Main thread only.
+class UsersManagerBase : public IUsersManager {
+ public:
+  explicit UsersManagerBase(IUsersAvatarsManager* avatars) : _avatars(avatars) {}
+
+  // The user's record is asked for first when its avatar address is not known yet. The placeholder
+  // itself without an avatars manager.
+  AvatarTexture GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder = {}) override;
+  // One request for all the records not known yet; the textures fill in later.
+  std::vector<std::pair<std::string, AvatarTexture>> GetUserAvatars(
+      const std::vector<std::string>& uids, const AvatarTexture& placeholder = {}) override;
+  void ReleaseUserAvatar(const AvatarTexture& texture) override;
+  void ReleaseUserAvatars(const std::vector<AvatarTexture>& textures) override;
+  void RegisterUserAvatar(const UserPtr& user);
+  void RegisterUserAvatars(const std::vector<UserPtr>& users);
+
+ protected:
+  IUsersAvatarsManager* AvatarsManager() const { return _avatars; }
+
+ private:
+  IUsersAvatarsManager* _avatars;
+  std::set<std::string> _requestedUsersForAvatars;
 };
 
 }  // namespace ostrel

@@ -26,7 +26,7 @@ std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
 }
 
 Steps UserFlow(UsersManager* self, std::string uid, std::shared_ptr<Account> account,
-               std::shared_ptr<AsyncTask<std::shared_ptr<User>>> task) {
+               std::shared_ptr<AsyncTask<UserPtr>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpGet(Config::UserInfoUrl() + "/" + UrlEscape(uid)), account,
@@ -42,7 +42,7 @@ Steps UserFlow(UsersManager* self, std::string uid, std::shared_ptr<Account> acc
 }
 
 Steps UsersFlow(UsersManager* self, std::vector<std::string> uids, std::shared_ptr<Account> account,
-                std::shared_ptr<AsyncTask<std::vector<std::shared_ptr<User>>>> task) {
+                std::shared_ptr<AsyncTask<std::vector<UserPtr>>> task) {
   Json ids = Json::MakeArray();
   for (const auto& uid : uids) ids.Push(uid);
   Json body = Json::MakeObject();
@@ -59,7 +59,7 @@ Steps UsersFlow(UsersManager* self, std::vector<std::string> uids, std::shared_p
   std::vector<std::shared_ptr<User>> users;
   for (const Json& item : json.array.AsArray()) users.push_back(User::FromJson(item));
   self->Cache().AddUsers(users);
-  task->FinishSuccessfully(std::move(users));
+  task->FinishSuccessfully(std::vector<UserPtr>(users.begin(), users.end()));
 }
 
 fs::file_time_type ToFileTime(orvik::generic::DateTime time) {
@@ -76,6 +76,7 @@ std::shared_ptr<User> UserProxy::Get() const {
 
 void UserProxy::Update(std::shared_ptr<User> user) {
   std::lock_guard lock(_lock);
+  if (_user && user && SameUserRecord(*_user, *user)) return;
   _user = std::move(user);
 }
 
@@ -111,25 +112,25 @@ std::vector<std::shared_ptr<UserProxy>> UsersCache::AddUsers(
   return proxies;
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<User>>> UsersManager::RequestUser(const std::string& uid,
-                                                                          std::optional<Guid> accountId) {
+std::shared_ptr<ITaskOf<UserPtr>> UsersManager::RequestUser(const std::string& uid,
+                                                            std::optional<Guid> accountId) {
   UsersManager* self = this;
-  using UserTask = AsyncTask<std::shared_ptr<User>>;
+  using UserTask = AsyncTask<UserPtr>;
   auto task = UserTask::Create(
       [=](UserTask& task) -> std::optional<Steps> {
         return UserFlow(self, uid, SdkStub::GetAccount(accountId), Self(task));
       },
       "User '" + uid + "' info request failed");
   // The user's avatar address reaches the avatars manager; a failed request leaves no user.
-  task->NotifyWhenFinishedTyped([self](ITaskOf<std::shared_ptr<User>>& done) {
+  task->NotifyWhenFinishedTyped([self](ITaskOf<UserPtr>& done) {
     if (done.Success()) self->RegisterUserAvatar(done.Result());
   });
   return task;
 }
 
-std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> UsersManager::RequestUsers(
+std::shared_ptr<ITaskOf<std::vector<UserPtr>>> UsersManager::RequestUsers(
     const std::vector<std::string>& uids, std::optional<Guid> accountId) {
-  using UsersTask = AsyncTask<std::vector<std::shared_ptr<User>>>;
+  using UsersTask = AsyncTask<std::vector<UserPtr>>;
   if (uids.empty()) {
     auto task = std::make_shared<UsersTask>();
     task->FinishSuccessfully({});
@@ -141,7 +142,7 @@ std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> UsersManager::Reque
         return UsersFlow(self, uids, SdkStub::GetAccount(accountId), Self(task));
       },
       "Users info request failed");
-  task->NotifyWhenFinishedTyped([self](ITaskOf<std::vector<std::shared_ptr<User>>>& done) {
+  task->NotifyWhenFinishedTyped([self](ITaskOf<std::vector<UserPtr>>& done) {
     if (done.Success()) self->RegisterUserAvatars(done.Result());
   });
   return task;
@@ -200,53 +201,6 @@ void DownloadAvatarTask::StartTask() {
       self->FinishSuccessfully(std::make_shared<platform::Image>(std::move(*image)));
     });
   });
-}
-
-AvatarTexture UsersManager::GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder) {
-  if (!_avatars) return placeholder;
-  if (!_avatars->IsUserAvatarUrlRegistred(uid) && _requestedUsersForAvatars.insert(uid).second) {
-    RequestUser(uid)->NotifyWhenFinished([this, uid](ITask&) { _requestedUsersForAvatars.erase(uid); });
-  }
-  return _avatars->GetUserAvatar(uid, placeholder);
-}
-
-std::vector<std::pair<std::string, AvatarTexture>> UsersManager::GetUserAvatars(
-    const std::vector<std::string>& uids, const AvatarTexture& placeholder) {
-  std::vector<std::pair<std::string, AvatarTexture>> avatars;
-  std::vector<std::string> missing;
-  for (const std::string& uid : uids) {
-    if (std::any_of(avatars.begin(), avatars.end(), [&](const auto& entry) { return entry.first == uid; }))
-      continue;
-    if (!_avatars) {
-      avatars.emplace_back(uid, placeholder);
-      continue;
-    }
-    if (!_avatars->IsUserAvatarUrlRegistred(uid) && _requestedUsersForAvatars.insert(uid).second)
-      missing.push_back(uid);
-    avatars.emplace_back(uid, _avatars->GetUserAvatar(uid, placeholder));
-  }
-  if (!missing.empty()) {
-    RequestUsers(missing)->NotifyWhenFinished([this, missing](ITask&) {
-      for (const std::string& uid : missing) _requestedUsersForAvatars.erase(uid);
-    });
-  }
-  return avatars;
-}
-
-void UsersManager::ReleaseUserAvatar(const AvatarTexture& texture) {
-  if (_avatars) _avatars->ReleaseUserAvatar(texture);
-}
-
-void UsersManager::ReleaseUserAvatars(const std::vector<AvatarTexture>& textures) {
-  for (const AvatarTexture& texture : textures) ReleaseUserAvatar(texture);
-}
-
-void UsersManager::RegisterUserAvatar(const std::shared_ptr<User>& user) {
-  if (user && _avatars) _avatars->RegisterUserAvatarUrl(user->id, user->avatarUrl, user->avatarUpdatedAt);
-}
-
-void UsersManager::RegisterUserAvatars(const std::vector<std::shared_ptr<User>>& users) {
-  for (const auto& user : users) RegisterUserAvatar(user);
 }
 
 std::shared_ptr<TaskBaseOf<Texture>> UsersAvatarsManagerBackend::DownloadingTask(

@@ -12,6 +12,7 @@
 #include "backend_sdk/core/avatars.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
+#include "backend_sdk/core/users.h"
 #include "backend_sdk/standalone/account.h"
 #include "generic/time/date_time.h"
 #include "platform/image/image.h"
@@ -19,11 +20,20 @@
 namespace ostrel {
 
 // A stable holder of a cached user: holders see later updates of the same id.
-class UserProxy {
+class UserProxy final : public IUser {
  public:
   explicit UserProxy(std::shared_ptr<User> user) : _user(std::move(user)) {}
   std::shared_ptr<User> Get() const;
+  // Keeps the current record when `user` holds the same values.
   void Update(std::shared_ptr<User> user);
+
+  std::string Id() const override { return Get()->Id(); }
+  std::optional<std::string> AvatarURL() const override { return Get()->AvatarURL(); }
+  orvik::generic::DateTime AvatarTimestamp() const override { return Get()->AvatarTimestamp(); }
+  AvatarTexture GetAvatar(const AvatarTexture& placeholder = {}) const override {
+    return Get()->GetAvatar(placeholder);
+  }
+  std::string ToJSON() const override { return Get()->ToJSON(); }
 
  private:
   mutable std::mutex _lock;
@@ -44,33 +54,19 @@ class UsersCache {
 };
 
 // Other players' records from the backend, and their avatar pictures.
-class UsersManager {
+class UsersManager final : public UsersManagerBase {
  public:
   explicit UsersManager(UsersCache& cache, IUsersAvatarsManager* avatars = nullptr)
-      : _cache(cache), _avatars(avatars) {}
+      : UsersManagerBase(avatars), _cache(cache) {}
   UsersCache& Cache() { return _cache; }
   std::shared_ptr<UserProxy> GetUser(const std::string& uid) const { return _cache.GetUser(uid); }
-  std::shared_ptr<ITaskOf<std::shared_ptr<User>>> RequestUser(const std::string& uid,
-                                                              std::optional<Guid> accountId = {});
-  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<User>>>> RequestUsers(
-      const std::vector<std::string>& uids, std::optional<Guid> accountId = {});
-
-  // The user's avatar at the placeholder's size; the user's record is asked for first when its
-  // avatar address is not known yet. The placeholder itself without an avatars manager.
-  AvatarTexture GetUserAvatar(const std::string& uid, const AvatarTexture& placeholder);
-  // The same for many users, with one request for the records not known yet; the textures fill in
-  // later.
-  std::vector<std::pair<std::string, AvatarTexture>> GetUserAvatars(const std::vector<std::string>& uids,
-                                                                    const AvatarTexture& placeholder);
-  void ReleaseUserAvatar(const AvatarTexture& texture);
-  void ReleaseUserAvatars(const std::vector<AvatarTexture>& textures);
-  void RegisterUserAvatar(const std::shared_ptr<User>& user);
-  void RegisterUserAvatars(const std::vector<std::shared_ptr<User>>& users);
+  std::shared_ptr<ITaskOf<UserPtr>> RequestUser(const std::string& uid,
+                                                std::optional<Guid> accountId = {}) override;
+  std::shared_ptr<ITaskOf<std::vector<UserPtr>>> RequestUsers(const std::vector<std::string>& uids,
+                                                              std::optional<Guid> accountId = {}) override;
 
  private:
   UsersCache& _cache;
-  IUsersAvatarsManager* _avatars;
-  std::set<std::string> _requestedUsersForAvatars;
 };
 
 // Fetches avatar pictures for the avatars manager: a web address is downloaded when the cached file is
