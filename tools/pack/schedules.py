@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the long regular tables for ten years of play into OUTPUT_FOLDER: a daily boss for every
-day, and the week schedules of the weekly ratings and the labyrinths. The packing step lays them over
+day, and the week schedules of the weekly ratings, the boss sieges and the labyrinths. The packing step lays them over
 content/tables.
 
     schedules.py CONTENT_FOLDER OUTPUT_FOLDER
@@ -80,6 +80,13 @@ def labyrinth_weeks(content):
             for w in range(WEEKS)]
 
 
+def siege_weeks(content):
+    # The enabled boss sieges take turns week by week in every realm.
+    sieges = [int(row["id"]) for row in read(content, "bb_boss_event.sieges.csv") if row["isenabled"] == "1"]
+    return [dict(id=w + 1, week=FIRST_WEEK + w, siegeid=sieges[w % len(sieges)], ishidden=0, isenabled=1)
+            for w in range(WEEKS)]
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -89,6 +96,7 @@ def main():
     write(output, "dailybosses.events.csv",
           ["id", "settingid", "bossid", "iconid", "hp", "armor", "power", "ishidden", "isenabled"], daily_bosses(content))
     write(output, "ratings.weeks.csv", ["id", "week", "ratingid", "ishidden", "isenabled"], rating_weeks())
+    write(output, "bb_boss_event.weeks.csv", ["id", "week", "siegeid", "ishidden", "isenabled"], siege_weeks(content))
     write(output, "labyrinth.weeks.csv", ["id", "week", "labid", "ishidden", "isenabled"], labyrinth_weeks(content))
     return 0
 

@@ -40,6 +40,7 @@
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "config/sieges/boss_siege_config.h"
 #include "config/sieges/labyrinth_config.h"
 #include "config/sieges/lair_siege_config.h"
 #include "framework/container/container.h"
@@ -181,6 +182,14 @@ TEST(ShippedData, ConfiguresEveryObject) {
   EXPECT_EQ(lairBosses->Level2BossCount(2, 5), 3);
   EXPECT_EQ(lairBosses->Boss2Setting(4), LairType::Undead);
   EXPECT_EQ(lairBosses->GetBossNext(1, 1)->ID, 2);
+  // The week's boss siege, its bosses and the hours at which its big bosses rise.
+  const auto* sieges = container.TryResolve<IBossSiegeConfig>();
+  const auto siege = sieges->GetSiegeEntry(sieges->GetSiegeId(501, 2));
+  ASSERT_NE(siege, nullptr);
+  EXPECT_EQ(siege->NameID, "SIEGE_1");
+  EXPECT_EQ(sieges->GetBossEntry(3)->BossType, 2);
+  EXPECT_EQ(sieges->GetGenerationEntry(1)->Hours, (std::vector<int32_t>{8, 9, 10, 20, 21, 22}));
+  EXPECT_TRUE(sieges->Elites().contains(1004));
   // The week's labyrinth, its bosses and its save points.
   const auto* labyrinths = container.TryResolve<ILabyrinthConfig>();
   const auto labyrinth = labyrinths->GetSiegeEntry(labyrinths->GetSiegeId(501, 3));
@@ -390,6 +399,23 @@ TEST_F(ShippedTables, EveryIdThatATableNamesExists) {
   ExpectEach(LairsTreesConfigTable, "heroid", cards, One);
   ExpectEach(LairsRewardsConfigTable, "loot", loot, LootItems);
   ExpectEach(LairSiegeScoreRewardsConfigTable, "loot", loot, LootItems);
+  // The boss sieges: their rewards, bosses and elite cards, and the siege of each week.
+  // A siege's player, clan and clan-member rewards share one place table and one score table.
+  const std::set<int64_t> siegePlaces = Ids(BossSiegePlaceRewardsConfigTable);
+  const std::set<int64_t> siegeScores = Ids(BossSiegeScoreRewardsConfigTable);
+  for (const char* column : {"placerewards", "clanplacerewards", "clanmemberplacerewards"})
+    ExpectEach(BossSiegeConfigTable, column, siegePlaces, List);
+  for (const char* column : {"scorerewards", "clanscorerewards", "clanmemberscorerewards"})
+    ExpectEach(BossSiegeConfigTable, column, siegeScores, List);
+  ExpectEach(BossSiegePlaceRewardsConfigTable, "loot", loot, LootItems);
+  ExpectEach(BossSiegeScoreRewardsConfigTable, "loot", loot, LootItems);
+  const std::set<int64_t> siegeBosses = Ids(BossSiegeBossesConfigTable);
+  ExpectEach(BossSiegeConfigTable, "bigbossesid", siegeBosses, List);
+  ExpectEach(BossSiegeConfigTable, "clanbossesid", siegeBosses, List);
+  for (const char* column : {"eliteslow", "elitesavg", "eliteshigh"})
+    ExpectEach(BossSiegeConfigTable, column, cards, List);
+  ExpectEach(BossSiegeBossesConfigTable, "heroid", cards, One);
+  ExpectEach(BossSiegeWeeksConfigTable, "siegeid", Ids(BossSiegeConfigTable), One);
   // The labyrinths: their rewards, the heroes that open them, their elite and boss cards, and the
   // labyrinth of each week.
   const std::set<int64_t> labyrinthRewards = Ids(LabyrinthScoreRewardsConfigTable);
@@ -450,7 +476,8 @@ TEST_F(ShippedTables, EveryTextKeyHasAnEnglishText) {
   for (const auto& table : loader.Tables()) {
     for (size_t c = 0; c < table->Header().size(); ++c) {
       const std::string& column = table->Header()[c];
-      if (column != "nameid" && column != "descrid" && column != "bossname") continue;
+      if (column != "nameid" && column != "descrid" && column != "bossname" && column != "currencyinfo")
+        continue;
       for (size_t r = 0; r < table->Rows().size(); ++r) {
         const std::string& key = table->Rows()[r][c];
         EXPECT_TRUE(key.empty() || keys.contains(key)) << table->Definition().name << " row " << r + 1
