@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "backend_sdk/android/listener_proxies.h"
+#include "backend_sdk/core/push.h"
 
 namespace ostrel::android {
-
-// Told the payload of the push notification that started the app.
-class IPushNotificationListener {
- public:
-  virtual ~IPushNotificationListener() = default;
-  virtual void OnNotificationReceived(const std::map<std::string, std::string>& message) = 0;
-};
 
 // push.SubscribeUnsubscribeListener: the end of one subscribe or unsubscribe call.
 class SubscribeUnsubscribeListenerProxy final : public OstrelJavaProxy {
@@ -35,20 +29,17 @@ class SubscribeUnsubscribeListenerProxy final : public OstrelJavaProxy {
 };
 
 // The Android library's push agent: registration, channels, and the notification that started the app.
-class AndroidPushManager {
+class AndroidPushManager final : public IPushManager {
  public:
   explicit AndroidPushManager(JavaRef manager);
 
-  std::vector<std::string> ChannelsSubscribed() const;
+  std::vector<std::string> ChannelsSubscribed() const override;
   // The listener, when given, must outlive the task; it hears the starting notification, if any.
   std::shared_ptr<ITask> Init(const std::string& senderId, std::optional<std::string> smallIcon,
                               std::optional<std::string> largeIcon, std::optional<std::string> title,
-                              std::optional<std::string> sound, IPushNotificationListener* listener);
-  std::shared_ptr<ITask> Init(const std::string& senderId, IPushNotificationListener* listener) {
-    return Init(senderId, std::nullopt, std::nullopt, std::nullopt, std::nullopt, listener);
-  }
-  std::shared_ptr<ITask> Subscribe(const std::vector<std::string>& channels);
-  std::shared_ptr<ITask> Unsubscribe(const std::vector<std::string>& channels);
+                              std::optional<std::string> sound, IPushNotificationListener* listener) override;
+  std::shared_ptr<ITask> Subscribe(const std::vector<std::string>& channels) override;
+  std::shared_ptr<ITask> Unsubscribe(const std::vector<std::string>& channels) override;
   std::string GetPushNotificationMessage() const;
   bool WasStartedByPush() const;
 

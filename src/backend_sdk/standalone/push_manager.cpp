@@ -37,7 +37,11 @@ std::shared_ptr<ITask> PushManager::Simulate(bool change, bool subscribe, std::v
   });
 }
 
-std::shared_ptr<ITask> PushManager::Init(const std::string&) { return Simulate(false, false, {}); }
+std::shared_ptr<ITask> PushManager::Init(const std::string&, std::optional<std::string>,
+                                         std::optional<std::string>, std::optional<std::string>,
+                                         std::optional<std::string>, IPushNotificationListener*) {
+  return Simulate(false, false, {});
+}
 
 std::shared_ptr<ITask> PushManager::Subscribe(const std::vector<std::string>& channels) {
   return Simulate(true, true, channels);

@@ -140,7 +140,7 @@ TEST(AndroidPushTest, InitHandsOverTheStartingNotificationAndChannelCallsEndThei
     AndroidPushManager& push = sdk.GetPushManager();
     RecordingListener listener;
 
-    auto quiet = push.Init("sender-1", &listener);
+    auto quiet = ostrel::Init(push, "sender-1", &listener);
     StepUntilFinished(quiet);
     ASSERT_TRUE(quiet->Success()) << quiet->ErrorMessage();
     EXPECT_TRUE(listener.messages.empty());
@@ -149,7 +149,7 @@ TEST(AndroidPushTest, InitHandsOverTheStartingNotificationAndChannelCallsEndThei
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(std::holds_alternative<std::monostate>(initArgs[i])) << i;
 
     startedByPush = true;
-    auto started = push.Init("sender-1", &listener);
+    auto started = ostrel::Init(push, "sender-1", &listener);
     StepUntilFinished(started);
     ASSERT_EQ(listener.messages.size(), 1u);
     EXPECT_EQ(listener.messages[0], (std::map<std::string, std::string>{{"count", "3"}, {"offer", "gems"}}));
