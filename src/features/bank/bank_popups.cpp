@@ -7,14 +7,19 @@
 
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/tag_localization.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::features::bank {
@@ -71,6 +76,138 @@ void NotEnoughCurrencyUIPopup::Describe(platform::Fields<NotEnoughCurrencyUIPopu
       .Optional("_needBottlesText", &NotEnoughCurrencyUIPopup::_needBottlesText)
       .Method("Buy", &NotEnoughCurrencyUIPopup::Buy)
       .Method("OnBackClick", &NotEnoughCurrencyUIPopup::OnBackClick);
+}
+
+void BuyPackConfirmationUIPopup::OnShow(std::shared_ptr<BuyPackConfirmPopupArgs> args) {
+  if (!args) return;
+  _packId = args->LotId;
+  static const loot::PackInfoPopupArgs none;
+  const loot::PackInfoPopupArgs& info = args->PackInfoArgs ? *args->PackInfoArgs : none;
+  texts::Set(_title.Get(), info.TitleString);
+  const std::string price = texts::Localized(PriceKey);
+  try {
+    texts::Set(_price.Get(), fmt::format(fmt::runtime(price), args->Price));
+  } catch (const fmt::format_error&) {
+    texts::Set(_price.Get(), price);
+  }
+  const loot::PackGroups parts = loot::GroupPackLines(info.Data);
+  for (std::size_t i = 0; i < kGroups; ++i) AddItems(i, parts.groups[i]);
+  texts::Show(_packsTitleGroup.Get(), parts.packed);
+  if (parts.packed) {
+    const std::string title = texts::Localized(PacksTitleKey);
+    try {
+      texts::Set(_packsTitle.Get(), fmt::format(fmt::runtime(title), info.PacksCount));
+    } catch (const fmt::format_error&) {
+      texts::Set(_packsTitle.Get(), title);
+    }
+  }
+  ShowContent(true);
+  if (auto* size = _scrollSize.Get()) {
+    auto& rect = platform::RectTransform::Of(*size);
+    platform::LayoutRebuilder::ForceRebuildImmediate(rect);
+    if (auto* layout = _scrollLayout.Get()) {
+      layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
+      layout->SetDirty();
+    }
+  }
+  if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1.0F);
+  _viewItemHandler = info.ViewItem;
+  _buyHandler = args->BuyItemHandler;
+}
+
+platform::Node* BuyPackConfirmationUIPopup::Root(std::size_t group) const {
+  const generic::Ref<platform::Node>* roots[] = {&_alwaysRoot,       &_equipRoot,      &_heroesRoot,
+                                                 &_commonShardsRoot, &_rareShardsRoot, &_veryRareShardsRoot};
+  return group < kGroups ? roots[group]->Get() : nullptr;
+}
+
+platform::Node* BuyPackConfirmationUIPopup::ItemsRoot(std::size_t group) const {
+  const generic::Ref<platform::Node>* roots[] = {&_alwaysItemsRoot,     &_equipItemsRoot,
+                                                 &_heroesItemsRoot,     &_commonShardsItemsRoot,
+                                                 &_rareShardsItemsRoot, &_veryRareShardsItemsRoot};
+  return group < kGroups ? roots[group]->Get() : nullptr;
+}
+
+void BuyPackConfirmationUIPopup::AddItems(std::size_t index,
+                                          const std::vector<const model::PackInfoUIItemData*>& data) {
+  Group& group = _groups[index];
+  platform::Node* parent = ItemsRoot(index);
+  if (group.rows.empty() && parent)
+    while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
+  while (group.rows.size() < data.size() && _rowPrefab && parent) {
+    auto* row = _rowPrefab.Instantiate(parent).GetComponent<loot::PackInfoUIItem>();
+    if (!row) break;
+    row->SetViewInfoButton(true);
+    row->ViewItemClick = [this](std::int32_t id, config::LootType type) { OnViewItem(id, type); };
+    group.rows.emplace_back(row);
+  }
+  group.shown = 0;
+  for (std::size_t i = 0; i < group.rows.size(); ++i) {
+    auto* row = group.rows[i].Get();
+    if (!row) continue;
+    row->OwnerNode().SetActive(i < data.size());
+    if (i < data.size()) {
+      row->SetData(*data[i]);
+      ++group.shown;
+    }
+  }
+  texts::Show(Root(index), !data.empty());
+}
+
+void BuyPackConfirmationUIPopup::OnBuyButtonClick() {
+  if (CurrentState() != State::Opened) return;
+  if (auto buy = _buyHandler) buy(_packId);
+}
+
+void BuyPackConfirmationUIPopup::OnCancelClick() {
+  if (CurrentState() == State::Opened) Close();
+}
+
+void BuyPackConfirmationUIPopup::OnViewItem(std::int32_t id, config::LootType type) {
+  if (auto view = _viewItemHandler) view(id, type);
+}
+
+bool BuyPackConfirmationUIPopup::GroupShown(std::size_t group) const {
+  auto* root = Root(group);
+  return root != nullptr && root->ActiveSelf();
+}
+
+bool BuyPackConfirmationUIPopup::PacksTitleShown() const {
+  auto* title = _packsTitleGroup.Get();
+  return title != nullptr && title->ActiveSelf();
+}
+
+void BuyPackConfirmationUIPopup::OnClose() {
+  _viewItemHandler = nullptr;
+  _buyHandler = nullptr;
+  ShowContent(false);
+}
+
+void BuyPackConfirmationUIPopup::Describe(platform::Fields<BuyPackConfirmationUIPopup>& f) {
+  using P = BuyPackConfirmationUIPopup;
+  f.Optional("_alwaysRoot", &P::_alwaysRoot)
+      .Optional("_alwaysItemsRoot", &P::_alwaysItemsRoot)
+      .Optional("_equipRoot", &P::_equipRoot)
+      .Optional("_equipItemsRoot", &P::_equipItemsRoot)
+      .Optional("_heroesRoot", &P::_heroesRoot)
+      .Optional("_heroesItemsRoot", &P::_heroesItemsRoot)
+      .Optional("_commonShardsRoot", &P::_commonShardsRoot)
+      .Optional("_commonShardsItemsRoot", &P::_commonShardsItemsRoot)
+      .Optional("_rareShardsRoot", &P::_rareShardsRoot)
+      .Optional("_rareShardsItemsRoot", &P::_rareShardsItemsRoot)
+      .Optional("_veryRareShardsRoot", &P::_veryRareShardsRoot)
+      .Optional("_veryRareShardsItemsRoot", &P::_veryRareShardsItemsRoot)
+      .Optional("_packsTitleGroup", &P::_packsTitleGroup)
+      .Optional("_packsTitle", &P::_packsTitle)
+      .Optional("_title", &P::_title)
+      .Optional("_price", &P::_price)
+      .Optional("_scroll", &P::_scroll)
+      .Optional("_scrollLayout", &P::_scrollLayout)
+      .Optional("_scrollSize", &P::_scrollSize)
+      .Optional("heightLimit", &P::_heightLimit)
+      .Required("_rowPrefab", &P::_rowPrefab)
+      .Method("OnBuyButtonClick", &P::OnBuyButtonClick)
+      .Method("OnCancelClick", &P::OnCancelClick);
 }
 
 void BankConfirmationUIPopup::ShowSoulsTransferConfirmation(const std::string& spriteName, const Quad& cost,
@@ -188,6 +325,7 @@ void BankConfirmationUIPopup::Describe(platform::Fields<BankConfirmationUIPopup>
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(NotEnoughCurrencyUIPopup)) != nullptr) return;
   registry.Register<NotEnoughCurrencyUIPopup, ui::Popup>("NotEnoughCurrencyUIPopup");
+  registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
   registry.Register<BankConfirmationUIPopup>("BankConfirmationUIPopup");
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "features/loot/loot_popup_args.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
 #include "ui/popups/popup.h"
 
 namespace orvik::platform {
@@ -25,6 +27,15 @@ class Fields;
 
 namespace orvik::gui {
 class ImageBind;
+}
+
+namespace orvik::platform {
+class LayoutElement;
+class ScrollRect;
+}  // namespace orvik::platform
+
+namespace orvik::features::loot {
+class PackInfoUIItem;
 }
 
 namespace orvik::features::bank {
@@ -55,6 +66,62 @@ class NotEnoughCurrencyUIPopup final : public ui::PopupOf<NotEnoughCurrencyPopup
   generic::Ref<platform::Label> _currentCountText;
   generic::Ref<platform::Label> _needBottlesText;
   std::function<void()> _reactionOnBuy;
+};
+
+// A pack about to be bought: the bank lot, its price, what it may give, and what buying it does.
+class BuyPackConfirmPopupArgs : public ui::PopupArgs {
+ public:
+  std::int32_t LotId = 0;
+  std::int64_t Price = 0;
+  std::shared_ptr<loot::PackInfoPopupArgs> PackInfoArgs;
+  std::function<void(std::int32_t lotId)> BuyItemHandler;
+};
+
+// The confirmation of a pack: its contents grouped by kind as the pack preview shows them, its price,
+// and buy and cancel. Buying leaves the popup to whoever handles the purchase.
+class BuyPackConfirmationUIPopup final : public ui::PopupOf<BuyPackConfirmPopupArgs> {
+ public:
+  static constexpr std::string_view PriceKey = "BANK_CONFIRM_PRICE";
+  static constexpr std::string_view PacksTitleKey = "POPUP_PACK_PREVIEW_PACKS_TITLE";
+
+  void OnBuyButtonClick();
+  void OnCancelClick();
+  void OnViewItem(std::int32_t id, config::LootType type);
+  // Rows shown in a group (always, equipment, heroes, common, rare, very rare shards).
+  std::size_t Shown(std::size_t group) const { return group < kGroups ? _groups[group].shown : 0; }
+  bool GroupShown(std::size_t group) const;
+  bool PacksTitleShown() const;
+  static void Describe(platform::Fields<BuyPackConfirmationUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<BuyPackConfirmPopupArgs> args) override;
+  void OnClose() override;
+
+ private:
+  static constexpr std::size_t kGroups = 6;
+  struct Group {
+    std::vector<generic::Ref<loot::PackInfoUIItem>> rows;
+    std::size_t shown = 0;
+  };
+  // Fills a group from its pool of rows, making the rows it lacks; pools never shrink.
+  void AddItems(std::size_t group, const std::vector<const model::PackInfoUIItemData*>& data);
+  platform::Node* Root(std::size_t group) const;
+  platform::Node* ItemsRoot(std::size_t group) const;
+
+  Group _groups[kGroups];
+  generic::Ref<platform::Node> _alwaysRoot, _alwaysItemsRoot, _equipRoot, _equipItemsRoot, _heroesRoot,
+      _heroesItemsRoot, _commonShardsRoot, _commonShardsItemsRoot, _rareShardsRoot, _rareShardsItemsRoot,
+      _veryRareShardsRoot, _veryRareShardsItemsRoot;
+  generic::Ref<platform::Node> _packsTitleGroup;
+  generic::Ref<platform::Label> _packsTitle, _title, _price;
+  generic::Ref<platform::ScrollRect> _scroll;
+  generic::Ref<platform::LayoutElement> _scrollLayout;
+  generic::Ref<platform::Node> _scrollSize;
+  float _heightLimit = 520;
+  platform::TemplateRef _rowPrefab;
+  loot::ViewItemHandler _viewItemHandler;
+  std::function<void(std::int32_t)> _buyHandler;
+  std::int32_t _packId = 0;
 };
 
 // The confirmation a shop screen carries and shows in place: a picture, up to three lines of message,

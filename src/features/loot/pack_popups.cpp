@@ -71,6 +71,24 @@ std::vector<generic::Ref<PackInfoUIItem>>& Grow(std::vector<generic::Ref<PackInf
 
 }  // namespace
 
+PackGroups GroupPackLines(const std::vector<model::PackInfoUIItemData>& lines) {
+  PackGroups parts;
+  for (const auto& line : lines) {
+    LootPackType type = line.LootInfo.Type();
+    if (type != LootPackType::AlwaysLoot) parts.packed = true;
+    int group = type == LootPackType::AlwaysLoot       ? 0
+                : type == LootPackType::EquipLoot      ? 1
+                : type == LootPackType::Hero           ? 2
+                : type == LootPackType::CommonShards   ? 3
+                : type == LootPackType::RareShards     ? 4
+                : type == LootPackType::VeryRareShards ? 5
+                                                       : -1;
+    if (group >= 0) parts.groups[static_cast<std::size_t>(group)].push_back(&line);
+  }
+  ByRarity(parts.groups[1]);
+  return parts;
+}
+
 float WheelWeight(config::LootPackChance chance) {
   switch (chance) {
     case config::LootPackChance::Extremely:
@@ -230,22 +248,9 @@ void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
   SetText(_title, args->TitleString);
   SetText(_info, args->SubtitleString);
   if (auto* info = _info.Get()) info->OwnerNode().SetActive(!args->SubtitleString.empty());
-  std::vector<const model::PackInfoUIItemData*> parts[6];
-  bool packed = false;
-  for (const auto& line : args->Data) {
-    LootPackType type = line.LootInfo.Type();
-    if (type != LootPackType::AlwaysLoot) packed = true;
-    int group = type == LootPackType::AlwaysLoot       ? 0
-                : type == LootPackType::EquipLoot      ? 1
-                : type == LootPackType::Hero           ? 2
-                : type == LootPackType::CommonShards   ? 3
-                : type == LootPackType::RareShards     ? 4
-                : type == LootPackType::VeryRareShards ? 5
-                                                       : -1;
-    if (group >= 0) parts[group].push_back(&line);
-  }
-  ByRarity(parts[1]);
-  for (int i = 0; i < 6; ++i) Fill(i, parts[i]);
+  PackGroups parts = GroupPackLines(args->Data);
+  const bool packed = parts.packed;
+  for (int i = 0; i < 6; ++i) Fill(i, parts.groups[static_cast<std::size_t>(i)]);
   ShowNode(_packsTitleGroup, packed);
   if (packed)
     SetText(_packsTitle,

@@ -2,6 +2,7 @@
 // wheel of possible drops that stops on what the pack gave.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,16 @@ std::vector<WheelInfoUIItemData> GenerateWheelItems(const std::vector<model::Pac
 // The count text of a drop: "min-max" for a range, else the amount, grouped by thousands with a space
 // when asked.
 std::string PackCountText(std::int64_t min, std::int64_t max, bool delimiter);
+
+// A pack's lines by the group they are shown in: always given, equipment (rarest first, equal rarities
+// in their order), heroes, and common, rare and very rare shards. Lines of no kind are in none.
+struct PackGroups {
+  static constexpr std::size_t Count = 6;
+  std::array<std::vector<const model::PackInfoUIItemData*>, Count> groups;
+  // Some line is not always given: the pack's count of packs is shown above them.
+  bool packed = false;
+};
+PackGroups GroupPackLines(const std::vector<model::PackInfoUIItemData>& lines);
 
 // One possible drop of a pack: its icon on a rarity frame and its amount or range.
 class PackInfoUIItem final : public platform::Component {

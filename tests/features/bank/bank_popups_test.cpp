@@ -5,8 +5,12 @@
 
 #include "features/bank/bank_popups.h"
 #include "features/loot/english_texts.h"
+#include "features/loot/install.h"
+#include "features/loot/pack_popups.h"
 #include "gui/sprites/sprite_sources.h"
 #include "localization/tag_localization.h"
+#include "model/loot/loot_ui_data.h"
+#include "model/loot/pack_info_data.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -28,6 +32,7 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
  protected:
   BankPopupsTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
+    loot::InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
   }
   void SetUp() override {
@@ -74,6 +79,8 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
       auto* label = node.GetComponent<platform::Label>();
       if (!label || !node.IsChildOf(shown)) return;
       EXPECT_FALSE(label->Overflows()) << what << ": " << node.Path() << " \"" << label->Text() << "\"";
+      // A scrolled list's rows reach past its window, which cuts them off.
+      if (node.Path().find("/viewport/") != std::string::npos) return;
       platform::Rect bounds = platform::RectTransform::Of(const_cast<platform::Node&>(node)).WorldBounds();
       EXPECT_GE(bounds.y, -0.5F) << what << ": " << node.Path();
       EXPECT_LE(bounds.Top(), static_cast<float>(image.Value().Height()) + 0.5F)
@@ -85,6 +92,33 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
   ui::testing::UiFixture ui;
   BankConfirmationUIPopup* confirmation = nullptr;
 };
+
+// A pack line: a guaranteed one is always given; a trash item by chance is equipment, a hero shard by
+// chance a common shard.
+model::PackInfoUIItemData Line(std::int32_t id, config::LootType type, float chance, std::int32_t rarity,
+                               const char* icon = "loot_mat_3") {
+  auto item = std::make_shared<model::LootUIItemData>();
+  item->Id = id;
+  item->Icon = icon;
+  item->Type = type;
+  auto style = std::make_shared<model::LootRarityEntry>();
+  style->Id = rarity;
+  item->Rarity = style;
+  auto entry = std::make_shared<config::LootBaseData>(id, type, 0, false, false);
+  return {item, config::PackedLootInfo(entry, chance, 1, 5)};
+}
+
+std::shared_ptr<BuyPackConfirmPopupArgs> Pack(std::vector<model::PackInfoUIItemData> lines,
+                                              std::string title) {
+  auto args = std::make_shared<BuyPackConfirmPopupArgs>();
+  args->LotId = 4001;
+  args->Price = 250;
+  args->PackInfoArgs = std::make_shared<loot::PackInfoPopupArgs>();
+  args->PackInfoArgs->TitleString = std::move(title);
+  args->PackInfoArgs->PacksCount = 3;
+  args->PackInfoArgs->Data = std::move(lines);
+  return args;
+}
 
 TEST_P(BankPopupsTest, TheConfirmationShowsWhatEachPurchaseCostsAndWhenItCanBeBought) {
   EXPECT_FALSE(confirmation->IsShown()) << "the confirmation starts hidden";
@@ -188,12 +222,64 @@ TEST_P(BankPopupsTest, EveryPopupFitsItsLongestTexts) {
   Look(popup->OwnerNode(), "bank_not_enough_currency");
   ui.popups->CloseAllPopups();
 
+  using config::LootType;
+  std::vector<model::PackInfoUIItemData> lines{Line(1, LootType::Gold, 1, 0, "loot_0")};
+  const char* icons[] = {"loot_mat_3", "loot_mat_8", "loot_mat_13", "loot_mat_18", "loot_mat_23"};
+  for (std::int32_t i = 0; i < 12; ++i)
+    lines.push_back(Line(10 + i, LootType::Trash, 0.5F, i % 5, icons[i % 5]));
+  auto pack = Pack(lines, "The Great Crypt Delver's Bundle of Bones, Embers and Forgotten Relics");
+  pack->Price = 1'234'567;
+  ui.popups->ShowPopup<BuyPackConfirmationUIPopup>(pack);
+  Look(ui.container.Resolve<ui::IPopupStorage>()->GetPopup<BuyPackConfirmationUIPopup>()->OwnerNode(),
+       "bank_buy_pack");
+  ui.popups->CloseAllPopups();
+
   confirmation->ShowSoulsTransferConfirmation("loot_30", Quad(1'234'567), Quad(9.87e40), [] {});
   Look(Confirmation(), "bank_souls_transfer");
   confirmation->ShowTimeWarpConfirmation("loot_10", 1'234'567, false, 7199, [] {});
   Look(Confirmation(), "bank_time_warp");
   confirmation->ShowCooldownResetConfirmation("loot_60", 250, true, false, [] {});
   Look(Confirmation(), "bank_cooldown_reset");
+}
+
+TEST_P(BankPopupsTest, APacksConfirmationGroupsItsContentsAndBuysWithoutClosing) {
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<BuyPackConfirmationUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  using config::LootType;
+  auto args = Pack({Line(1, LootType::Gold, 1, 0, "loot_0"), Line(2, LootType::Trash, 0.5F, 1),
+                    Line(3, LootType::Trash, 0.5F, 4), Line(4, LootType::Trash, 0.5F, 2),
+                    Line(5, LootType::HeroShard, 0.5F, 0)},
+                   "Crypt Pack");
+  std::vector<std::int32_t> bought;
+  args->BuyItemHandler = [&](std::int32_t lot) { bought.push_back(lot); };
+  ui.popups->ShowPopup<BuyPackConfirmationUIPopup>(args);
+  ui.Frames(1);
+  ASSERT_EQ(popup->CurrentState(), ui::Popup::State::Opened);
+  EXPECT_EQ(Text(popup->OwnerNode(), "_price"), "Price: 250");
+  EXPECT_EQ(popup->Shown(0), 1U) << "always given";
+  EXPECT_EQ(popup->Shown(1), 3U) << "equipment";
+  EXPECT_EQ(popup->Shown(3), 1U) << "common shards";
+  for (std::size_t group : {2U, 4U, 5U}) EXPECT_FALSE(popup->GroupShown(group)) << group;
+  EXPECT_TRUE(popup->PacksTitleShown());
+  std::vector<std::int32_t> equipment;
+  for (auto* row : Named(popup->OwnerNode(), "_equipGrid")->GetComponentsInChildren<loot::PackInfoUIItem>())
+    equipment.push_back(row->EntityId());
+  EXPECT_EQ(equipment, (std::vector<std::int32_t>{3, 4, 2})) << "the rarest equipment first";
+
+  popup->OnBuyButtonClick();
+  EXPECT_EQ(bought, std::vector<std::int32_t>{4001});
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Opened) << "the purchase's handler closes it";
+  popup->OnCancelClick();
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
+  popup->OnBuyButtonClick();
+  EXPECT_EQ(bought.size(), 1U) << "a closed confirmation buys nothing";
+
+  // Only always given rows: no packs title, and the rows of before are hidden, not left behind.
+  ui.popups->ShowPopup<BuyPackConfirmationUIPopup>(Pack({Line(1, LootType::Gold, 1, 0, "loot_0")}, "Gold"));
+  ui.Frames(1);
+  EXPECT_FALSE(popup->PacksTitleShown());
+  EXPECT_FALSE(popup->GroupShown(1));
+  EXPECT_EQ(popup->Shown(1), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsTest, ::testing::Values(true, false),
