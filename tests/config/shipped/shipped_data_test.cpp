@@ -539,6 +539,9 @@ TEST_F(ShippedTables, EverySpriteAndTemplateThatATableNamesExists) {
     }
   }
 
+  // A labyrinth's points show one fixed icon.
+  EXPECT_TRUE(sprites.contains(LabyrinthEntry().CurrencyIcon())) << LabyrinthEntry().CurrencyIcon();
+
   // A monster's model is a scene template of the same name that the clicker scene lists among its
   // models ("scene/models/mob_101; scene/models/mob_102; ...").
   std::ifstream scene(content / "scene" / "clicker.xml");
