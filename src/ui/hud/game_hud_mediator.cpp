@@ -539,10 +539,18 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
       _needUpdateLeftPanel = true;
     }
     if (_leftPanelNormalizedPosition != previous || _needUpdateLeftPanel) {
-      const float opened = std::clamp(_leftPanelNormalizedPosition, 0.0F, 1.0F);
+      GameHUDView* view = View.Get();
+      const float shown = view != nullptr ? view->SetLeftPanelPosition(_leftPanelNormalizedPosition)
+                                          : _leftPanelNormalizedPosition;
+      const float opened = std::clamp(shown, 0.0F, 1.0F);
       engine::BaseGameCamera::TopOffset = TopPanel * unit;
       engine::BaseGameCamera::LeftOffset = (TabColumn + opened * (OpenPanel - TabColumn)) * unit;
       if (GameCamera) GameCamera->UpdateViewport();
+      if (view != nullptr && ScreenManager) view->SetLeftPanelState(ScreenManager->GetLeftPanelState());
+      // Folded away, the panel takes its screen with it; only the tab column stays.
+      if (_leftPanelNormalizedPosition <= 0 && ScreenManager &&
+          ScreenManager->ViewActive(_currentLeftPanelToggle))
+        ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;
     }
     co_yield generic::NextFrame();

@@ -225,6 +225,10 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnAuthenticated();
   void OnViewStartedLoading(model::ViewType type);
   void OnViewLoaded(model::ViewType type);
+  void OnLandscapeTabClick(model::ViewType type);
+  void OnToggleLeftPanelClick();
+  void OnLeftPanelStateChanged(model::LeftPanelState state, model::LeftPanelState previous);
+  void OnViewFinishedOpening(BaseView* view);
 
   bool ReadyForNextLevelButton(const model::IObstacle* obstacle) const;
   bool ShouldShowBeatBossButton() const;
@@ -245,7 +249,9 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   std::unique_ptr<generic::EventThrottler<generic::Pair<float>>> _tapsThrottler;
   std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
   std::shared_ptr<generic::IRoutine> _leftPanelRoutine, _linkRoutine, _offersRoutine;
-  float _leftPanelNormalizedPosition = 0;
+  float _leftPanelNormalizedPosition = 0.999F;
+  // The screen shown in the wide layout's side panel, or last chosen for it.
+  model::ViewType _currentLeftPanelToggle = model::ViewType::HeroesView;
   bool _needUpdateLeftPanel = true;
   float _storedBossTimer = 1;
 };

@@ -85,6 +85,10 @@ void GameHUDMediator::PleaseNavigation(bool subscribe) {
   UINotifier->Please<model::UIEvents::ViewStartedLoading>(subscribe, this,
                                                           &GameHUDMediator::OnViewStartedLoading);
   UINotifier->Please<model::UIEvents::ViewLoaded>(subscribe, this, &GameHUDMediator::OnViewLoaded);
+  UINotifier->Please<model::UIEvents::ViewFinishedOpening>(subscribe, this,
+                                                           &GameHUDMediator::OnViewFinishedOpening);
+  UINotifier->Please<model::UIEvents::LeftPanelStateChanged>(subscribe, this,
+                                                             &GameHUDMediator::OnLeftPanelStateChanged);
   NetworkingNotifier->Please<NetworkingEvents::TimeWarpFinished>(subscribe, this,
                                                                  &GameHUDMediator::OnTimeWarped);
   NetworkingNotifier->Please<NetworkingEvents::Authenticated>(subscribe, this,
@@ -116,6 +120,8 @@ void GameHUDMediator::PleaseNavigation(bool subscribe) {
   view->LootButtonClicked.Please(subscribe, this, &GameHUDMediator::OnLootButtonClick);
   view->OffersBtnClick.Please(subscribe, this, &GameHUDMediator::OnOffersBtnClick);
   view->ViewShown.Please(subscribe, this, &GameHUDMediator::OnViewShown);
+  view->LandscapeTabClicked.Please(subscribe, this, &GameHUDMediator::OnLandscapeTabClick);
+  view->ToggleLeftPanelClicked.Please(subscribe, this, &GameHUDMediator::OnToggleLeftPanelClick);
   if (auto* chess = view->GetChessIndicator())
     chess->Clicked.Please(subscribe, this, &GameHUDMediator::OnChessIndicatorClick);
 }
@@ -291,6 +297,47 @@ void GameHUDMediator::OnViewStartedLoading(ViewType type) {
 
 void GameHUDMediator::OnViewLoaded(ViewType) {
   if (auto* view = View.Get()) view->ToggleSpinner(false);
+}
+
+// ---- The wide layout's side panel -----------------------------------------------------------------
+
+void GameHUDMediator::OnLandscapeTabClick(ViewType type) {
+  const model::LeftPanelState state = ScreenManager->GetLeftPanelState();
+  if (state == model::LeftPanelState::Disabled) return;
+  if (type == _currentLeftPanelToggle && state == model::LeftPanelState::Visible) {
+    ScreenManager->SetLeftPanelState(model::LeftPanelState::Hidden);
+    return;
+  }
+  _currentLeftPanelToggle = type;
+  ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+}
+
+void GameHUDMediator::OnToggleLeftPanelClick() {
+  switch (ScreenManager->GetLeftPanelState()) {
+    case model::LeftPanelState::Visible:
+      ScreenManager->SetLeftPanelState(model::LeftPanelState::Hidden);
+      break;
+    case model::LeftPanelState::Hidden:
+      ScreenManager->OpenPanelByView(_currentLeftPanelToggle, {}, true, true);
+      ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameHUDMediator::OnLeftPanelStateChanged(model::LeftPanelState state, model::LeftPanelState previous) {
+  if (!engine::OR::Landscape()) return;
+  if (state == model::LeftPanelState::Visible &&
+      (previous == model::LeftPanelState::Hidden || ScreenManager->CurrentView() != _currentLeftPanelToggle))
+    ScreenManager->OpenPanelByView(_currentLeftPanelToggle, {}, true, true);
+  _needUpdateLeftPanel = true;
+}
+
+void GameHUDMediator::OnViewFinishedOpening(BaseView* view) {
+  if (view != nullptr && view->GetViewPosition() == model::ViewPosition::Left &&
+      view->GetViewType() != ViewType::GameHUDView)
+    _currentLeftPanelToggle = view->GetViewType();
 }
 
 }  // namespace orvik::ui

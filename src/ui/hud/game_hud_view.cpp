@@ -7,14 +7,18 @@
 #include <cmath>
 
 #include "config/offers/offer_entry.h"
+#include "engine/orientation/orientation.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
 #include "model/offers/offers_helper.h"
+#include "platform/animation/clip.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -23,6 +27,7 @@
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/obstacle_state_widget.h"
+#include "ui/hud/side_panel_member.h"
 
 namespace orvik::ui {
 
@@ -302,6 +307,41 @@ bool GameHUDView::PVPMessageShown() const {
   return group && group->Alpha() > 0;
 }
 
+float GameHUDView::SetLeftPanelPosition(float position) {
+  platform::Node* panel = _landscapeLeftPanelRoot.Get();
+  if (panel == nullptr) return position;
+  if (platform::Animation* animator = _landscapeLeftPanelAnimator.Get()) {
+    const std::string& name = animator->clips.empty() ? animator->clip : animator->clips.front();
+    if (auto clip = platform::AnimationClip::Find(name)) {
+      // The clip runs from the open panel to the closed one; the panel is posed, not played.
+      animator->SetEnabled(false);
+      clip->Sample(*panel, (1 - position) * clip->Length());
+    }
+  }
+  auto& left = platform::RectTransform::Of(*panel);
+  const float rightEdge = left.OffsetMax().x;
+  if (platform::Node* right = _landscapeRightPanelRoot.Get()) {
+    auto& area = platform::RectTransform::Of(*right);
+    area.SetOffsets({rightEdge, 0}, area.OffsetMax());
+  }
+  const float slide = left.AnchoredPosition().x - _leftPanelAuthoredX;
+  for (const auto& member : _sidePanelMembers)
+    if (SidePanelMember* piece = member.Get()) piece->SetSlide(slide);
+  return (rightEdge - engine::OR::ReferenceTabPanelWidth) / engine::OR::ReferencePanelWidth;
+}
+
+void GameHUDView::SetLeftPanelState(model::LeftPanelState state) {
+  if (platform::Node* icon = _hideLeftPanelButtonIcon.Get()) {
+    glm::vec3 scale = icon->LocalScale();
+    scale.x = state == model::LeftPanelState::Visible ? 1.0F : -1.0F;
+    icon->SetLocalScale(scale);
+  }
+  if (gui::ActionButton* button = _hideLeftPanelButton.Get())
+    button->SetInteractable(state != model::LeftPanelState::Disabled);
+  if (platform::CanvasImage* image = _hideLeftPanelImage.Get())
+    image->SetEnabled(state == model::LeftPanelState::Disabled);
+}
+
 void GameHUDView::OnLandscapeTabClick(int pointerButton, model::ViewType type) {
   if (pointerButton == 0) LandscapeTabClicked.Dispatch(type);
 }
@@ -321,6 +361,15 @@ void GameHUDView::OnInitialize() {
   if (auto* offers = _hudOffersUISubview.Get()) {
     offers->LootClicked.Please(true, this, &GameHUDView::OnLootButtonClick);
     offers->ServerOffersClicked.Please(true, this, &GameHUDView::OnOffersBtnClick);
+  }
+  if (gui::ActionButton* button = _hideLeftPanelButton.Get())
+    button->Subscribe(generic::Handler<>(this, &GameHUDView::OnToggleLeftPanelCkick));
+  if (platform::Node* panel = _landscapeLeftPanelRoot.Get()) {
+    _leftPanelAuthoredX = platform::RectTransform::Of(*panel).AnchoredPosition().x;
+    // The frame and the screens' slots sit on canvases of their own, beside this view's.
+    for (SidePanelMember* member :
+         OwnerNode().Root().GetComponentsInChildren<SidePanelMember>(platform::Search::IncludeInactive))
+      _sidePanelMembers.emplace_back(member);
   }
   HideAnimations();
 }
@@ -377,10 +426,17 @@ void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
       .Optional("_pvpMessageCanvasGroup", &GameHUDView::_pvpMessageCanvasGroup)
       .Optional("_nextLevelButton", &GameHUDView::_nextLevelButton)
       .Optional("_beatBossButton", &GameHUDView::_beatBossButton)
+      .Optional("_landscapeLeftPanelRoot", &GameHUDView::_landscapeLeftPanelRoot)
+      .Optional("_landscapeRightPanelRoot", &GameHUDView::_landscapeRightPanelRoot)
+      .Optional("_landscapeLeftPanelAnimator", &GameHUDView::_landscapeLeftPanelAnimator)
+      .Optional("_hideLeftPanelButton", &GameHUDView::_hideLeftPanelButton)
+      .Optional("_hideLeftPanelButtonIcon", &GameHUDView::_hideLeftPanelButtonIcon)
+      .Optional("_hideLeftPanelImage", &GameHUDView::_hideLeftPanelImage)
       .Method("OnPVPSurrenderButtonClick", &GameHUDView::OnPVPSurrenderButtonClick)
       .Method("OnBankOrMailButtonClick", &GameHUDView::OnBankOrMailButtonClick)
       .Method("OnLootButtonClick", &GameHUDView::OnLootButtonClick)
-      .Method("OnOffersBtnClick", &GameHUDView::OnOffersBtnClick);
+      .Method("OnOffersBtnClick", &GameHUDView::OnOffersBtnClick)
+      .Method("OnToggleLeftPanelCkick", &GameHUDView::OnToggleLeftPanelCkick);
 }
 
 }  // namespace orvik::ui

@@ -20,6 +20,7 @@
 #include "ui/screens/base_view.h"
 
 namespace orvik::platform {
+class Animation;
 class Button;
 class CanvasGroup;
 class CanvasImage;
@@ -28,8 +29,9 @@ class Node;
 }  // namespace orvik::platform
 
 namespace orvik::gui {
+class ActionButton;
 class ImageBind;
-}
+}  // namespace orvik::gui
 
 namespace orvik::model {
 struct OfferInfo;
@@ -44,6 +46,7 @@ class GameHUDPvpAbilitiesEffects;
 class HudAbilityTimers;
 class HudOffersUISubview;
 class ObstacleStateWidget;
+class SidePanelMember;
 
 // The objective icon beside the level's counter or timer.
 ORVIK_ENUM(ProgressIconType, std::int32_t, Mob = 0, Boss = 1, Timer = 2)
@@ -71,6 +74,7 @@ class GameHUDView : public InteractableView {
   generic::Enevt<> BeatBossButtonClicked;
   generic::Enevt<> SurrenderButtonClicked;
   generic::Enevt<model::ViewType> LandscapeTabClicked;
+  generic::Enevt<> ToggleLeftPanelClicked;
   generic::Enevt<config::PVPExpendableType> ExpendableButtonClicked;
   generic::Enevt<> BankOrMailButtonClicked;
   generic::Enevt<> LootButtonClicked;
@@ -133,6 +137,10 @@ class GameHUDView : public InteractableView {
   void ToggleChessIndicator(bool value);
   void ToggleButton(bool value);
   void ToggleSpinner(bool value);
+  // The wide layout's side panel, from 0 (closed to its tab column) to 1 (open): slides it there with
+  // the area right of it, and gives back how far it stands open beyond the tab column.
+  float SetLeftPanelPosition(float position);
+  void SetLeftPanelState(model::LeftPanelState state);
   void HideAnimations();
   // Shows the boss banner, and the PvP banner, until HideAnimations takes them away.
   void ShowBossMessage();
@@ -148,6 +156,7 @@ class GameHUDView : public InteractableView {
   void OnBankOrMailButtonClick() { BankOrMailButtonClicked.Dispatch(); }
   void OnLootButtonClick() { LootButtonClicked.Dispatch(); }
   void OnOffersBtnClick() { OffersBtnClick.Dispatch(); }
+  void OnToggleLeftPanelCkick() { ToggleLeftPanelClicked.Dispatch(); }
   // A landscape tab acts only for the primary pointer button.
   void OnLandscapeTabClick(int pointerButton, model::ViewType type);
 
@@ -188,6 +197,14 @@ class GameHUDView : public InteractableView {
       _abilitiesButtonRoot, _pvpSurrenderButtonRoot, _spinner;
   generic::Ref<platform::CanvasGroup> _bossMessageCanvasGroup, _pvpMessageCanvasGroup;
   generic::Ref<platform::Button> _nextLevelButton, _beatBossButton;
+  generic::Ref<platform::Node> _landscapeLeftPanelRoot, _landscapeRightPanelRoot;
+  generic::Ref<platform::Animation> _landscapeLeftPanelAnimator;
+  generic::Ref<gui::ActionButton> _hideLeftPanelButton;
+  generic::Ref<platform::Node> _hideLeftPanelButtonIcon;
+  generic::Ref<platform::CanvasImage> _hideLeftPanelImage;
+  // The pieces of the side panel on other canvases (its frame, its screens' slots), which slide with it.
+  std::vector<generic::Ref<SidePanelMember>> _sidePanelMembers;
+  float _leftPanelAuthoredX = 0;
 
   VisualGameMode _gameMode = VisualGameMode::None;
   generic::Quad _cachedHealth, _cachedDps, _cachedClickDamage, _cachedPVPDamage;

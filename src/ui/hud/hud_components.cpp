@@ -14,6 +14,7 @@
 #include "ui/hud/info_panel_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/hud/markers/markers_ui_view.h"
+#include "ui/hud/side_panel_member.h"
 
 namespace orvik::ui {
 
@@ -42,6 +43,7 @@ void InstallHudComponents(platform::ComponentRegistry& registry) {
   registry.Register<AbilitiesInfoPopup>("AbilitiesInfoPopup");
   registry.Register<AscensionPopup>("AscensionPopup");
   registry.Register<AbilitiesUIView, BaseView>("AbilitiesUIView");
+  registry.Register<SidePanelMember>("SidePanelMember");
 }
 
 }  // namespace orvik::ui

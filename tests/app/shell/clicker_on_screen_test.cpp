@@ -9,10 +9,15 @@
 #include "model/events/gameplay_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/side_panel_member.h"
+#include "ui/popups/exit_popup.h"
 #include "ui/scene/monster_animation_controller.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/base_view.h"
@@ -120,6 +125,91 @@ TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrame
     EXPECT_TRUE(game.RunUntil([&] { return !shown(entry.opens) && shown(ViewType::GameHUDView); }, 10))
         << entry.button;
   }
+}
+
+// In landscape the back key folds the side panel away to its tab column, taking its screen with it and
+// giving the scene the room; the next press asks whether to leave, and a tab brings the panel back.
+TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit) {
+  testing::HeadlessGame game;
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+  ui::ExitPopup::SetQuit([] { ADD_FAILURE() << "only asked, never answered"; });
+
+  ui::BaseView* panel = screens->GetView(model::ViewType::LeftView);
+  ASSERT_NE(panel, nullptr);
+  platform::Node* frame = panel->OwnerNode().Find("Frame");
+  ASSERT_NE(frame, nullptr);
+  // The frame's plate slides; its tab column stays.
+  auto* plate = frame->GetComponentInChildren<ui::SidePanelMember>();
+  ASSERT_NE(plate, nullptr);
+  auto rightEdge = [&] { return platform::RectTransform::Of(plate->OwnerNode()).WorldBounds().Max().x; };
+  ASSERT_NEAR(rightEdge(), 752, 1);
+  // A point on the heroes list while the panel is open, on the scene once it has gone.
+  const glm::vec2 underThePanel{450, 360};
+  auto reachesTheScene = [&] {
+    for (auto* hit = game.Host().Canvases().Raycast(underThePanel); hit != nullptr; hit = hit->Parent())
+      if (hit->GetComponent<ui::InvisibleButton>() != nullptr) return true;
+    return false;
+  };
+  EXPECT_FALSE(reachesTheScene());
+  auto back = [&] {
+    game.Host().KeyPress(platform::keys::kEscape);
+    game.Host().RunFrames(30, 1.0 / 30);
+  };
+
+  back();
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden);
+  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroesView)) << "the screen went with the panel";
+  EXPECT_TRUE(panel->IsActive()) << "its tab column stays";
+  EXPECT_NEAR(platform::RectTransform::Of(*frame).WorldBounds().Min().x, 0, 1);
+  EXPECT_NEAR(rightEdge(), 112, 1);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, 112, 1);
+  EXPECT_TRUE(reachesTheScene());
+  EXPECT_FALSE(ui::ExitPopup::IsVisible());
+
+  back();
+  EXPECT_TRUE(ui::ExitPopup::IsVisible());
+  back();
+  EXPECT_FALSE(ui::ExitPopup::IsVisible());
+  EXPECT_TRUE(reachesTheScene());
+
+  platform::Node* tab = nullptr;
+  for (auto* rect : frame->GetComponentsInChildren<platform::RectTransform>())
+    if (rect->OwnerNode().Name() == "_heroesTab") tab = &rect->OwnerNode();
+  ASSERT_NE(tab, nullptr);
+  game.Host().Tap(platform::RectTransform::Of(*tab).WorldBounds().Center());
+  game.Host().RunFrames(30, 1.0 / 30);
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
+  EXPECT_NEAR(rightEdge(), 752, 1);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, 752, 1);
+  EXPECT_FALSE(reachesTheScene());
+
+  // The arrow at the panel's edge folds it and brings it back too.
+  auto* view = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+  ASSERT_NE(view, nullptr);
+  platform::Node* arrow = nullptr;
+  for (auto* rect : view->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+    if (rect->OwnerNode().Name() == "_hideLeftPanelButton") arrow = &rect->OwnerNode();
+  ASSERT_NE(arrow, nullptr);
+  auto pressArrow = [&] {
+    game.Host().Tap(platform::RectTransform::Of(*arrow).WorldBounds().Center());
+    game.Host().RunFrames(30, 1.0 / 30);
+  };
+  pressArrow();
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden);
+  EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroesView));
+  pressArrow();
+  EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
+  EXPECT_NEAR(rightEdge(), 752, 1);
+  ui::ExitPopup::SetQuit(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClickerOnScreenLayout, ::testing::Bool(),
