@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Kills the real program at seeded random moments and requires that nothing the server kept is lost.
+
+Starts a virtual X display and the game on a data folder of its own, tapping the monster by itself.
+Each round waits for a random point of the game's own progress (a number of lines of its log, from
+the first content download on, or a moment of play after the game is up), then kills it outright
+(SIGKILL) and starts it again. After every kill the game must come up again, as the same account,
+and what the local server's store holds (gold, highest level, heroes) must never fall below what it
+held when the game was killed. A last start is closed as the window's close button does and must end
+cleanly, with no sanitizer report in any round and no logged error.
+
+    tools/kill_test.py [PROGRAM] [--kills N] [--seed S] [--keep DIR]
+"""
+
+import argparse
+import json
+import os
+import random
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+from fractions import Fraction
+from pathlib import Path
+
+from window_test import READY, ROOT, free_display, wait_for
+
+HIGH = 1 << 63
+
+
+def quad_value(text):
+    """A stored amount as an exact number: (2^63 + low bits of b) * 2^e, negative when b's top bit is set."""
+    quad = json.loads(text)
+    bits = int(quad.get("b", 0))
+    if bits == 0:
+        return Fraction(0)
+    value = Fraction(HIGH + (bits & (HIGH - 1))) * Fraction(2) ** int(quad.get("e", 0))
+    return -value if bits & HIGH else value
+
+
+def standing(data_home):
+    """What the local server keeps: its accounts, and each player's gold, highest level and heroes."""
+    store = Path(data_home) / "gloomdelver" / "local_server" / "server.sqlite"
+    if not store.exists():
+        return {"accounts": [], "players": {}}
+    # Opened as the game would find it next: the log of the last writes is replayed.
+    with sqlite3.connect(f"file:{store}?mode=ro", uri=True, timeout=10) as db:
+        accounts = [uid for (uid,) in db.execute("SELECT uid FROM accounts ORDER BY uid")]
+        players = {}
+        for uid, gold, level in db.execute("SELECT account_uid, gold, max_reached_level FROM game_progress"):
+            players[uid] = {"gold": quad_value(gold), "level": level, "heroes": {}}
+        for uid, hero, record in db.execute("SELECT account_uid, config_id, record FROM game_heroes"):
+            if uid in players:
+                players[uid]["heroes"][hero] = json.loads(record).get("level", 0)
+    return {"accounts": accounts, "players": players}
+
+
+def losses(kept, now):
+    """What `now` lacks of `kept`, in plain words. The player here only taps, so its gold never falls."""
+    found = []
+    if kept["accounts"] and now["accounts"] != kept["accounts"]:
+        found.append(f"the accounts changed from {kept['accounts']} to {now['accounts']}")
+    for uid, before in kept["players"].items():
+        after = now["players"].get(uid)
+        if after is None:
+            found.append(f"the progress of {uid} is gone")
+            continue
+        if after["gold"] < before["gold"]:
+            found.append(f"gold fell from {float(before['gold']):.6g} to {float(after['gold']):.6g}")
+        if after["level"] < before["level"]:
+            found.append(f"the highest level fell from {before['level']} to {after['level']}")
+        for hero, level in before["heroes"].items():
+            if after["heroes"].get(hero, -1) < level:
+                found.append(f"hero {hero} fell from level {level} to {after['heroes'].get(hero)}")
+    return found
+
+
+def log_lines(path):
+    return path.read_text(errors="replace").count("\n") if path.exists() else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program", nargs="?", default=str(ROOT / "build" / "test" / "gloomdelver"))
+    parser.add_argument("--kills", type=int, default=20)
+    parser.add_argument("--seed", type=int, default=int(os.environ.get("GLOOMDELVER_KILL_SEED", time.time())))
+    parser.add_argument("--width", type=int, default=1280)
+    parser.add_argument("--height", type=int, default=720)
+    parser.add_argument("--keep", help="keep the data folder and the logs in this folder")
+    parser.add_argument("--start-timeout", type=float, default=120)
+    args = parser.parse_args()
+    print(f"kill test: seed {args.seed} (GLOOMDELVER_KILL_SEED={args.seed} replays it)")
+    rng = random.Random(args.seed)
+
+    work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="gloomdelver-kill-"))
+    work.mkdir(parents=True, exist_ok=True)
+    data_home, config_home = work / "data", work / "config"
+    data_home.mkdir(exist_ok=True)
+    config_home.mkdir(exist_ok=True)
+
+    display = free_display()
+    xvfb = subprocess.Popen(
+        ["Xvfb", f":{display}", "-screen", "0", f"{args.width}x{args.height}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env = dict(os.environ)
+    for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    env.update({
+        "DISPLAY": f":{display}",
+        "XDG_DATA_HOME": str(data_home),
+        "XDG_CONFIG_HOME": str(config_home),
+        "SDL_AUDIODRIVER": "dummy",
+        "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
+        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
+        "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
+    })
+    command = [args.program, "--autoplay", "--width", str(args.width), "--height", str(args.height)]
+    failures = []
+    logs = []
+    game = None
+    kept = {"accounts": [], "players": {}}
+    # Lines the log holds once the game is up. Until a start has come that far, every start is still the
+    # first download, and its moment is drawn from about as many lines as a whole start writes.
+    ready_lines = None
+    kills = 0
+    began = time.monotonic()
+
+    def start(name):
+        log_path = work / f"{name}.log"
+        logs.append(log_path)
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(command, cwd=ROOT, env=env, stdout=log, stderr=subprocess.STDOUT)
+        return process, log_path
+
+    def up(process, log_path, seconds):
+        return wait_for(lambda: READY in log_path.read_text(errors="replace") or process.poll() is not None,
+                        seconds, step=0.1) and process.poll() is None
+
+    def check(when):
+        nonlocal kept
+        now = standing(data_home)
+        lost = losses(kept, now)
+        if lost:
+            failures.append(f"{when}: " + "; ".join(lost))
+        if len(now["accounts"]) > 1:
+            failures.append(f"{when}: the server keeps {len(now['accounts'])} accounts for one player")
+        kept = now if not lost else kept
+        return now
+
+    try:
+        if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{display}").exists(), 20):
+            raise SystemExit("kill test: the virtual display did not start")
+        for round_number in range(args.kills):
+            game, log_path = start(f"round{round_number:02d}")
+            started = time.monotonic()
+            during_start = ready_lines is None or rng.random() < 0.4
+            if during_start:
+                target = rng.randint(1, ready_lines or 220)
+                reached = wait_for(lambda: log_lines(log_path) >= target or READY in log_path.read_text(
+                    errors="replace") or game.poll() is not None, args.start_timeout, step=0.05)
+                moment = f"at log line {log_lines(log_path)} of the start"
+                if not reached:
+                    failures.append(f"round {round_number}: no progress within {args.start_timeout:.0f} s")
+                    break
+            else:
+                if not up(game, log_path, args.start_timeout):
+                    failures.append(f"round {round_number}: the game did not start again")
+                    break
+                pause = rng.uniform(0, 6)
+                # The moment is counted from the game's being up; the server is asked for nothing else.
+                time.sleep(pause)
+                moment = f"{pause:.1f} s into play"
+            if game.poll() is not None:
+                failures.append(f"round {round_number}: the game ended on its own with status {game.returncode}")
+                break
+            text = log_path.read_text(errors="replace")
+            if READY in text and ready_lines is None:
+                ready_lines = text[:text.index(READY)].count("\n") + 1
+            game.send_signal(signal.SIGKILL)
+            game.wait()
+            kills += 1
+            now = check(f"after kill {kills}")
+            gold = max((p["gold"] for p in now["players"].values()), default=Fraction(0))
+            print(f"kill test: kill {kills} {moment} ({time.monotonic() - started:.1f} s after the start);"
+                  f" the server keeps {len(now['accounts'])} account(s), gold {float(gold):.6g}")
+            if failures:
+                break
+        if not failures:
+            game, log_path = start("last")
+            if not up(game, log_path, args.start_timeout):
+                failures.append(f"the game did not start again after {kills} kills")
+            else:
+                time.sleep(3)
+                check("once up again")
+                game.send_signal(signal.SIGTERM)
+                try:
+                    game.wait(timeout=120)
+                except subprocess.TimeoutExpired:
+                    failures.append("the game did not close within 120 s of being asked")
+                if game.returncode not in (0, None):
+                    failures.append(f"the game closed with status {game.returncode}")
+                now = check("after the last close")
+                if not now["accounts"] or not now["players"]:
+                    failures.append("the local server keeps no player")
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+            game.wait()
+        xvfb.terminate()
+        xvfb.wait()
+
+    for log_path in logs:
+        text = log_path.read_text(errors="replace") if log_path.exists() else ""
+        for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+            if marker in text:
+                failures.append(f"{log_path.name}: the sanitizers reported: {marker}")
+        errors = [line for line in text.splitlines() if " Error: " in line or " Exception: " in line]
+        if errors:
+            failures.append(f"{log_path.name}: the game logged errors:\n  " + "\n  ".join(errors[:20]))
+    spent = time.monotonic() - began
+    if failures:
+        print(f"kill test failed after {kills} kills, {spent:.0f} s (seed {args.seed}); logs in {work}")
+        for failure in failures:
+            print(f"- {failure}")
+        if logs:
+            tail = logs[-1].read_text(errors="replace").splitlines()[-40:]
+            print(f"last lines of {logs[-1].name}:\n  " + "\n  ".join(tail))
+        return 1
+    print(f"kill test: {kills} kills in {spent:.0f} s, the same account each time and nothing the server"
+          " kept was lost")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
