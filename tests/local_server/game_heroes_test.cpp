@@ -190,6 +190,32 @@ TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
   EXPECT_EQ(Held(bottles), left - 3);
 }
 
+TEST_F(HeroesTest, RevivalIsChargedByTheHoursLeftAsTheClientPricesIt) {
+  const std::int32_t bottles = Unique(config::LootType::Bottle);
+  const auto& rows = Data().Heroes().ReviveData();
+  ASSERT_GE(rows.size(), 2u) << "the revive table has rows to choose between";
+  struct Case {
+    double hours;
+    std::int32_t charged;
+  };
+  // Longest first in the table: the first row whose hours are reached. Minutes left cost the least.
+  std::vector<Case> cases;
+  for (const auto& row : rows) cases.push_back({row.Hours + 0.5, row.Cost});
+  cases.push_back({0.1, rows.back().Cost});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hours);
+    model::HeroData dead = ActiveHero(2, 10);
+    dead.State = model::HeroState::Dead;
+    dead.DeadUntil = _clock.UtcNow() + generic::TimeSpan::FromSeconds(c.hours * 3600);
+    PutHero(dead);
+    Grant(bottles, 1000);
+    const std::int64_t held = Held(bottles);
+    Ok(HttpMethod::Post, "/api/profile/heroes/revive_many", R"({"heroes":[2]})");
+    EXPECT_TRUE(Hero(2)->Active());
+    EXPECT_EQ(held - Held(bottles), c.charged);
+  }
+}
+
 TEST_F(HeroesTest, TheDarkRitualRestartsTheRunAndKeepsTheGilds) {
   model::HeroData hero = ActiveHero(2, 40);
   hero.Gild = 1;

@@ -232,8 +232,11 @@ model::HeroInfo& HeroesInfoHelper::GetHeroInfo(std::int32_t heroId, HeroUpgradeS
     info.Runes = hero != nullptr ? hero->Runes : std::vector<std::int32_t>{};
   }
   info.GildMultiplier = HeroesHelper->GetGildBasedMultiplier(info.GildRank);
-  info.ShardsInfo = {generic::ClampToLong(model::loot_helper::Count(*LootHelper, entry.ShardLootID)),
-                     entry.TotalShardsCount, !entry.IsHidden || hero != nullptr};
+  // A hero with no shard loot of its own has no shards; loot id 0 would read another currency.
+  const std::int64_t shards =
+      entry.ShardLootID > 0 ? generic::ClampToLong(model::loot_helper::Count(*LootHelper, entry.ShardLootID))
+                            : 0;
+  info.ShardsInfo = {shards, entry.TotalShardsCount, !entry.IsHidden || hero != nullptr};
   info.VoidShardsInfo = GetVoidShardsInfo(heroId);
   if (calStatsAndCost) {
     const std::int32_t capped = HeroesUpgradeHelper->GetCappedLevel(heroId, info.CurrentLevel, step);

@@ -94,7 +94,7 @@ void GildActionsUIPopup::OnShow(std::shared_ptr<GildActionsUIPopupArgs> args) {
           fmt::format("{} {}", SoulIcon(), args->DegildCost));
   if (args->ShowDegildButton && open) {
     if (auto* b = _degildButton.Get()) b->SetInteractable(args->EnableDegildButton);
-    SetText(_degildText, texts::Format(texts::Get(DegildTextKey, "Reset and get back {0} gild points"),
+    SetText(_degildText, texts::Format(texts::Get(DegildTextKey, "Reset and regain gild points: {0}"),
                                        std::to_string(args->DegildPointsGain)));
   }
   ShowRow(_gild25Root, args->ShowGild25Button && open, _gild25Cost, CostCaption(args->Gild25Cost));

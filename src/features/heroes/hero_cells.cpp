@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "config/heroes/hero_entries.h"
+#include "features/heroes/hero_frames.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
@@ -68,12 +69,6 @@ std::string ElementIcon(const model::HeroInfo& info) {
 
 std::string HeroPortrait::AvatarSprite(std::int32_t heroId) { return fmt::format("hero_{}", heroId); }
 
-std::string HeroPortrait::FrameSprite(std::int32_t rarity) {
-  static const char* const names[] = {"common", "uncommon", "rare", "epic", "legendary", "mythic"};
-  const std::int32_t index = rarity < 0 ? 0 : (rarity > 5 ? 5 : rarity);
-  return std::string("portrait-") + names[index];
-}
-
 std::string HeroPortrait::Glyph(std::int32_t heroId) {
   static const char* const glyphs[] = {"🧙", "🧝", "🧛", "🧟", "🥷", "🤺", "🏹", "🧞",          "🧚", "🧜",
                                        "🦹", "🦸", "💂", "👸", "🤴", "👳", "🧔", "👩‍🦰", "🐺", "🦉",
@@ -87,7 +82,8 @@ std::string HeroPortrait::Glyph(std::int32_t heroId) {
 void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   SetAvatar(AvatarSprite(heroId));
   SetText(_glyph, Glyph(heroId));
-  if (auto* f = _frame.Get()) f->SetSpriteName(FrameSprite(frame.Rarity));
+  if (auto* f = _frame.Get())
+    f->SetSpriteName(frame.FrameSpriteName.empty() ? FrameSpriteOf(0) : frame.FrameSpriteName);
   std::string stars;
   for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
   SetText(_stars, std::move(stars));
@@ -206,7 +202,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
                                ability.LevelRequirement);
           break;
         }
-        icons += "✦";
+        icons += "<color=#e8b85a>◆</color>";
       }
     }
     abilities->SetText(std::move(icons));

@@ -49,7 +49,6 @@ class HeroPortrait final : public platform::Component {
   // The fallen look; cleared by the next SetHero.
   void SetDisabled(bool disabled);
   static std::string AvatarSprite(std::int32_t heroId);
-  static std::string FrameSprite(std::int32_t rarity);
   // The glyph that stands for a hero while its picture is not loaded.
   static std::string Glyph(std::int32_t heroId);
   static void Describe(platform::Fields<HeroPortrait>& f);

@@ -26,6 +26,12 @@ struct HeroPortraitInfo {
 
 HeroPortraitInfo PortraitInfoOf(const config::HeroConfigEntry& entry);
 
+// The theme's portrait frame for a rarity's frame id.
+std::string FrameSpriteOf(std::int32_t frameId);
+// The frame of a rarity with those stars and marks; an unknown rarity takes the first frame.
+HeroFrameData FrameDataOf(const config::IHeroesConfig& config, std::int32_t rarityId, std::int32_t stars,
+                          bool hasInfinityGem, std::int32_t valor);
+
 HeroFrameData MakeFrameData(const model::IHeroesProfile& profile, const config::IHeroesConfig& config,
                             std::int32_t heroId);
 // The frame of a hero as it first joins: its initial rarity and stars, no gem and no valor.

@@ -174,10 +174,8 @@ void ShowNewHeroPopupCommand::Execute(std::vector<std::int32_t> ids) {
   for (std::int32_t id : ids) {
     auto entry = HeroesConfig->GetHeroEntry(id);
     if (!entry) continue;
-    HeroFrameData frame = MakeFrameData(*HeroesProfile, *HeroesConfig, id);
-    frame.Elite = false;
-    PopupManager->ShowPopup<NewHeroUIPopup>(
-        std::make_shared<NewHeroUIPopupArgs>(PortraitInfoOf(*entry), entry->NameID, frame));
+    PopupManager->ShowPopup<NewHeroUIPopup>(std::make_shared<NewHeroUIPopupArgs>(
+        PortraitInfoOf(*entry), entry->NameID, MakeFrameData(*HeroesProfile, *HeroesConfig, id)));
   }
   RoutineExecutor->StartRoutine(Retained(WaitForPopups()));
 }

@@ -12,6 +12,7 @@
 
 #include "generic/enums/enums.h"
 #include "generic/numbers/quad.h"
+#include "model/heroes/hero_frame_data.h"
 
 namespace orvik::config {
 struct HeroConfigEntry;
@@ -29,14 +30,7 @@ ORVIK_ENUM(ElementType, std::int32_t, Grid = 0, Bottom = 1, Hero = 2, HeroNormal
 // A row's place in its group of rows: inner, first, last, or the only one.
 ORVIK_ENUM(RowAlignment, std::int32_t, Middle = 0, Top = 1, Bottom = 2, Once = 3)
 
-// The portrait frame of a hero: its rarity, stars, gem, valor and elite marks.
-struct HeroFrameData {
-  std::int32_t Rarity = 0;
-  std::int32_t Stars = 0;
-  std::int32_t Valor = 0;
-  bool HasGem = false;
-  bool Elite = false;
-};
+using model::HeroFrameData;
 
 // One cost item of a hero's next star level, and whether the player owns it; a gap has no item.
 using StarUpgradeItem = std::pair<std::shared_ptr<model::LootUIItemData>, bool>;

@@ -46,9 +46,7 @@ void InfinityGemMediator::SetViewData() {
   HeroFrameData frame;
   if (current) {
     entry = HeroesConfig->GetHeroEntry(current->ConfigId);
-    frame.Rarity = std::max(0, HeroesConfig->GetRarityIndex(current->Rarity));
-    frame.Stars = current->Stars;
-    frame.HasGem = true;
+    frame = FrameDataOf(*HeroesConfig, current->Rarity, current->Stars, true, current->Valor);
   }
   View->SetData(entry.get(), frame, GemController->CurrentBonus());
   for (const auto& [id, totem] : GemController->Totems()) View->SetTotemProgress(totem);
@@ -73,7 +71,6 @@ void InfinityGemMediator::OnSelectHero() {
     const model::HeroData* hero = HeroesProfile->GetHeroData(entry->ID);
     if (!hero || !hero->IsActiveAndNotShared()) continue;
     HeroFrameData frame = MakeFrameData(*HeroesProfile, *HeroesConfig, entry->ID);
-    frame.Elite = false;
     args->HeroDatas.push_back({*hero, frame, entry});
   }
   if (const model::HeroData* current = GemController->FindCurrentHero()) {

@@ -13,6 +13,7 @@
 #include "config/loot/loot_data.h"
 #include "generic/math/color.h"
 #include "generic/numbers/quad.h"
+#include "model/heroes/hero_frame_data.h"
 
 namespace orvik::model {
 
@@ -40,18 +41,6 @@ class LootRarity {
 
  private:
   std::map<std::int32_t, std::shared_ptr<const LootRarityEntry>> _rarities;
-};
-
-// The portrait frame of a hero as the hero screens draw it.
-struct HeroFrameData {
-  std::string FrameSpriteName;
-  std::int32_t RarityID = 0;
-  bool HasInfinityGem = false;
-  bool HasValor = false;
-  std::int32_t Stars = 0;
-  std::string StarSprite;
-  bool IsElite = false;
-  bool IsSpecialElite = false;
 };
 
 // The hero a hero or hero-shard loot cell shows.

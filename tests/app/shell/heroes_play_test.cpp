@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/heroes/heroes_config.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/rarity_popups.h"
@@ -43,6 +46,7 @@ class HeroesPlay : public testing::PlaySession {
     ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(screen));
     loot = container->Resolve<model::ILootHelper>();
     heroes = container->Resolve<model::IHeroesProfile>();
+    heroesConfig = container->Resolve<config::IHeroesConfig>();
     popups = container->Resolve<ui::IPopupManager>();
     list = dynamic_cast<HeroesUIMediator*>(container->Resolve<features::heroes::IHeroesUIMediator>());
     ASSERT_NE(list, nullptr);
@@ -121,6 +125,7 @@ class HeroesPlay : public testing::PlaySession {
 
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
+  config::IHeroesConfig* heroesConfig = nullptr;
   HeroesUIMediator* list = nullptr;
   ui::IPopupManager* popups = nullptr;
 };
@@ -306,6 +311,15 @@ TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARe
   EXPECT_LT(Count(Bottles), bottles) << "the bottles were paid";
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the raise is announced";
   Frames(Settle);
+  // The expanded hero's portrait takes the frame of the new rarity.
+  const std::string raisedFrame =
+      features::heroes::FrameDataOf(*heroesConfig, rarity + 1, 0, false, 0).FrameSpriteName;
+  ASSERT_NE(raisedFrame, features::heroes::FrameDataOf(*heroesConfig, rarity, 0, false, 0).FrameSpriteName);
+  bool framed = false;
+  for (auto* portrait :
+       ViewNode(model::ViewType::HeroExpandedView).GetComponentsInChildren<features::heroes::HeroPortrait>())
+    if (portrait->_frame && portrait->_frame->SpriteName() == raisedFrame) framed = true;
+  EXPECT_TRUE(framed) << "the portrait is framed as " << raisedFrame;
   Press(One(popups->OpenedPopup()->OwnerNode(), "_backButton"));
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
   Press(One(model::ViewType::HeroExpandedView, "_closeButton"));

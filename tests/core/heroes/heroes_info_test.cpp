@@ -102,6 +102,8 @@ TEST_F(HeroesInfoTest, ARecordIsReusedAndRefilledWhenItsHeroChanges) {
   EXPECT_EQ(record.LevelCap(), 200);
   record.UpdateBuyableState(record.CostForUpgrade.second);
   EXPECT_TRUE(record.CanBuy) << "exactly the cost buys it";
+  ASSERT_LE(world.heroes.GetHeroEntry(2)->ShardLootID, 0);
+  EXPECT_EQ(record.ShardsInfo.CurrentShardsCount, 0) << "a hero without shards does not count the gold held";
   world.profile.SetHeroLevel(2, 31);
   EXPECT_EQ(&info.GetHeroInfo(2, HeroUpgradeStep::One, false), &record);
   EXPECT_EQ(record.CurrentLevel, 31);

@@ -105,10 +105,10 @@ TEST_F(HeroesRosterTest, DeadHeroesComeBackWhenTheirTimeHasComeAndOnlyWhileOnlin
 }
 
 TEST_F(HeroesRosterTest, AnEarlyRevivalIsPaidInBottlesByTheHoursLeft) {
-  // Rows from the longest time left: 24 h for 100, 8 h for 40, 1 h for 10.
+  // Rows from the longest time left: 24 h for 100, 8 h for 40, 1 h and under an hour for 10.
   EXPECT_EQ(world.revive.GetReviveCost(13.7), 40);
   EXPECT_EQ(world.revive.GetReviveCost(30), 100);
-  EXPECT_EQ(world.revive.GetReviveCost(0.5), 100) << "no row matches: the first row's price";
+  EXPECT_EQ(world.revive.GetReviveCost(0.5), 10) << "minutes left cost the least";
   EXPECT_EQ(world.revive.DefaultDeathTime(), 1) << "the last row above 0 hours";
 
   world.profile.ActivateHero(2, 10);

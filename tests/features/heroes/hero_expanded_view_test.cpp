@@ -4,6 +4,7 @@
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/heroes/hero_info.h"
@@ -68,8 +69,9 @@ class StubMediator final : public framework::IMediator {
   void Show(const model::HeroInfo& info, std::int32_t maxValor, bool battler, std::int32_t stars,
             std::int32_t valorElixir) {
     view->SetHero(info, "5K", HeroExpandedUIBaseMediator::GetFormattedStat(info, true),
-                  HeroExpandedUIBaseMediator::GetFormattedStat(info, false), HeroFrameData{2, 3}, {}, "40",
-                  "💧", true, battler, maxValor, stars, valorElixir);
+                  HeroExpandedUIBaseMediator::GetFormattedStat(info, false),
+                  HeroFrameData{FrameSpriteOf(2), 2, false, false, 3}, {}, "40", "💧", true, battler,
+                  maxValor, stars, valorElixir);
     view->RefreshAbilities(*info.AbilityInfos);
   }
   HeroExpandedUIView* view = nullptr;

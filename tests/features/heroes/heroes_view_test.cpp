@@ -2,6 +2,7 @@
 
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/install.h"
 #include "model/heroes/hero_info.h"
@@ -27,7 +28,8 @@ class StubMediator final : public framework::IMediator {
     if (!view) return;
     view->ItemDataFunc = [this](std::int32_t id) { return Record(id); };
     view->GridItemDataFunc = [this](std::int32_t id) {
-      return GridItemData{Entry(id), HeroFrameData{id % 6, id % 4}, false};
+      return GridItemData{Entry(id), HeroFrameData{FrameSpriteOf(id % 6), id % 6, false, false, id % 4},
+                          false};
     };
     view->SetCallbacks(
         {{100, 90, 0}, {300, 250, 1}, {700, 600, 2}, {1500, 1300, 3}},
@@ -68,7 +70,10 @@ class StubMediator final : public framework::IMediator {
     info.ShardsInfo.TotalShardsCount = 10;
     info.IsDisabled = id == 5;
     data->PriceValue = info.CostForUpgrade.second;
-    data->FrameData = {id % 6, id % 4};
+    data->FrameData = HeroFrameData{FrameSpriteOf(id % 6), id % 6, false, false, id % 4};
+    info.AbilityInfos = std::make_shared<std::vector<model::HeroAbilityInfo>>(2);
+    (*info.AbilityInfos)[0].IsUnlocked = true;
+    (*info.AbilityInfos)[1].LevelRequirement = 25;
     data->BuyButtonHandler = [this](model::HeroInfo& hero) { bought.push_back(hero.ID()); };
     data->ExpandButtonHandler = [this](std::int32_t hero) { expanded.push_back(hero); };
     return data;
@@ -129,6 +134,18 @@ TEST_P(HeroesViewTest, ListsRowsOfHiddenHeroesThenTheHeroesEachInItsCell) {
   mediator.view->RefreshHeroPrices(generic::Quad(1e9));
   ui.Frames(2);
   EXPECT_EQ(mediator.built, built);
+}
+
+TEST_P(HeroesViewTest, EveryTextOfTheCellsIsInTheFonts) {
+  ui.Frames(2);
+  int labels = 0;
+  for (auto* label : mediator.view->OwnerNode().GetComponentsInChildren<platform::Label>()) {
+    if (!label->OwnerNode().ActiveInHierarchy() || std::string(label->Text()).empty()) continue;
+    ++labels;
+    for (const platform::PlacedGlyph& g : label->Layout().Glyphs())
+      EXPECT_NE(g.glyph, 0u) << "no glyph in \"" << label->Text() << "\" at byte " << g.byte;
+  }
+  EXPECT_GT(labels, 0);
 }
 
 TEST_P(HeroesViewTest, AFirstDamageOfZeroIsWritten) {

@@ -3,6 +3,7 @@
 #include "config/definitions/processed_tables.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
+#include "features/heroes/hero_frames.h"
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/install.h"
 #include "platform/canvas/canvas_resources.h"
@@ -57,7 +58,8 @@ class InfinityGemViewTest : public ::testing::TestWithParam<bool> {
     binder.view->Init(records);  // a second fill reuses the cells
     auto hero = std::make_shared<config::HeroConfigEntry>();
     hero->ID = 12;
-    binder.view->SetData(hero.get(), {4, 3}, generic::Quad(1.5e12));
+    binder.view->SetData(hero.get(), HeroFrameData{FrameSpriteOf(4), 4, false, false, 3},
+                         generic::Quad(1.5e12));
     binder.view->SetTotemProgress(Totem(3, 40, 40));
     binder.view->SetTotemProgress(Totem(8, 2, 3));
     ui.Frames(2);
