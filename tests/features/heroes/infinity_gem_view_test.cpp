@@ -9,6 +9,7 @@
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
@@ -72,6 +73,10 @@ TEST_P(InfinityGemViewTest, TotemsFillOnceEachAndAFullTotemsDetailsShowAFullBar)
   EXPECT_EQ(binder.view->_totemsParent->ChildCount(), 6U);
   EXPECT_EQ(binder.view->Totem(3)->Progress(), 1.0F);
   EXPECT_FLOAT_EQ(binder.view->Totem(8)->Progress(), 2.0F / 3.0F);
+  // Each totem is named under its glyph, on a line tall enough to read.
+  platform::Label& caption = *binder.view->Totem(8)->_caption;
+  EXPECT_FALSE(std::string(caption.Text()).empty());
+  EXPECT_GT(platform::RectTransform::Of(caption.OwnerNode()).WorldBounds().height, 20.0F);
   binder.view->ShowTotemPopup(Totem(8, 2, 3), 1, "Part");
   binder.view->ShowTotemPopup(Totem(3, 40, 40), 40, "Full");  // after a part one, so a stale fill would show
   EXPECT_TRUE(binder.view->_panel->ActiveInHierarchy());
