@@ -87,6 +87,7 @@ void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   std::string stars;
   for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
   SetText(_stars, std::move(stars));
+  if (auto* gem = _infGemIcon.Get()) gem->OwnerNode().SetActive(frame.HasInfinityGem);
   SetOnMission({});
   if (auto* disabled = _disabled.Get()) disabled->OwnerNode().SetActive(false);
 }
@@ -129,7 +130,8 @@ void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
       .Optional("_stars", &HeroPortrait::_stars)
       .Optional("_dim", &HeroPortrait::_dim)
       .Optional("_mission", &HeroPortrait::_mission)
-      .Optional("_disabled", &HeroPortrait::_disabled);
+      .Optional("_disabled", &HeroPortrait::_disabled)
+      .Optional("_infGemIcon", &HeroPortrait::_infGemIcon);
 }
 
 // --- hero cells

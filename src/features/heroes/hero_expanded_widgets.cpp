@@ -169,10 +169,10 @@ void HeroAbilityUIItem::SetData(const model::HeroAbilityInfo& ability) {
   _id = ability.ID;
   SetText(_icon, ability.IsUnlocked ? "⭐" : "🔒");
   const std::string name = texts::Get(ability.NameID, fmt::format("Ability {}", ability.ID));
-  SetText(_name, ability.IsUnlocked
-                     ? name
-                     : fmt::format("<color=#9a9088>{}</color>  <size=80%>{} {}</size>", name,
-                                   texts::Get("HERO_ABILITY_NEXT", "at level"), ability.LevelRequirement));
+  SetText(_name, ability.IsUnlocked ? name
+                                    : fmt::format("<color=#9a9088>{}</color>  <size=80%>{}{}</size>", name,
+                                                  texts::Get("HERO_ABILITY_LEVEL_REQUIRED", "Lv."),
+                                                  ability.LevelRequirement));
   SetText(_description, texts::WithTags(texts::Get(ability.DescriptionID)));
   SetActive(_hintButton, ability.Rewards.Count() > 0);
 }

@@ -25,6 +25,8 @@
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
@@ -381,20 +383,34 @@ TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart)
   Frames(60);
   ASSERT_NO_FATAL_FAILURE(Stop());
 
-  // The hero fell in a battle and rests for long; the gem opens past level 3999.
-  ASSERT_NO_FATAL_FAILURE(EditHero(hero, [](model::HeroData& data) {
+  // The hero fell in a battle and rests for ten hours more; the gem opens past level 3999.
+  const generic::DateTime risesAt = serverNow + generic::TimeSpan::FromHours(10);
+  ASSERT_NO_FATAL_FAILURE(EditHero(hero, [&](model::HeroData& data) {
     data.State = model::HeroState::Dead;
-    data.DeadUntil = generic::DateTime::FromUnixSeconds(4'102'444'800);
+    data.DeadUntil = risesAt;
   }));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(4000));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 1'000));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(heroes->IsHeroDead(hero));
 
-  // A fallen hero's row offers the revival, paid in bottles.
-  Press(One(model::ViewType::HeroesView, "_reviveButton"));
+  // A fallen hero's row offers the revival, paid in bottles by the hours left; the server takes what
+  // the row shows.
+  platform::Button& revive = One(model::ViewType::HeroesView, "_reviveButton");
+  const std::string shown = std::string(
+      revive.OwnerNode().GetComponentInChildren<platform::Label>(platform::Search::IncludeInactive)->Text());
+  // Just under ten hours are left: nine whole hours, priced by the first row they reach.
+  std::int32_t price = 0;
+  for (const auto& row : heroesConfig->ReviveData())
+    if (row.Hours <= 9) {
+      price = row.Cost;
+      break;
+    }
+  ASSERT_GT(price, 0);
+  EXPECT_NE(shown.find(std::to_string(price)), std::string::npos) << shown;
+  Press(revive);
   ASSERT_TRUE(Await([&] { return !heroes->IsHeroDead(hero); })) << "the hero is revived";
-  EXPECT_LT(Count(Bottles), generic::Quad(1'000));
+  EXPECT_EQ(Count(Bottles), generic::Quad(1'000 - price));
   WaitForList();
 
   // The gem's screen opens from the bottom of the list; Choose lists the heroes that may carry it.
@@ -414,11 +430,21 @@ TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart)
   TapOn(*slot);
   Press(One(popups->OpenedPopup()->OwnerNode(), "_okBtn"));
   ASSERT_TRUE(Await([&] { return heroes->InfGemSince(hero).has_value(); })) << "the gem is moved";
+  EXPECT_TRUE(Await(
+      [&] {
+        for (auto* portrait : ViewNode(model::ViewType::InfinityGemView)
+                                  .GetComponentsInChildren<features::heroes::HeroPortrait>())
+          if (portrait->_infGemIcon && portrait->_infGemIcon->OwnerNode().ActiveSelf()) return true;
+        return false;
+      },
+      10))
+      << "the carrier's portrait bears the gem's mark";
 
   Frames(60);
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_FALSE(heroes->IsHeroDead(hero)) << "the revival is kept by the server";
+  EXPECT_EQ(Count(Bottles), generic::Quad(1'000 - price)) << "the server charged what the row showed";
   EXPECT_TRUE(heroes->InfGemSince(hero).has_value()) << "and the gem's carrier";
 }
 
