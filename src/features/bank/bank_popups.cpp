@@ -5,12 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
+#include "config/offers/offer_entry.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/tag_localization.h"
+#include "model/offers/server_offers.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/layout_group.h"
 #include "platform/canvas/layout_rebuilder.h"
@@ -21,6 +26,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
+#include "ui/screens/widgets/hero_avatar_setter.h"
 
 namespace orvik::features::bank {
 
@@ -76,6 +82,147 @@ void NotEnoughCurrencyUIPopup::Describe(platform::Fields<NotEnoughCurrencyUIPopu
       .Optional("_needBottlesText", &NotEnoughCurrencyUIPopup::_needBottlesText)
       .Method("Buy", &NotEnoughCurrencyUIPopup::Buy)
       .Method("OnBackClick", &NotEnoughCurrencyUIPopup::OnBackClick);
+}
+
+ItemPurchasedUIPopupArgs::ItemPurchasedUIPopupArgs(const config::IBankItemInfo& item, Quad offlineGold,
+                                                   std::vector<model::PackInfoUIItemData> contents,
+                                                   loot::ViewItemHandler onLootClicked)
+    : OfflineGold(offlineGold), Quantity(item.Quantity()) {
+  if (const auto& entry = item.Entry()) {
+    BankItemType = entry->BankItemType;
+    NameID = entry->NameID;
+    Icon = entry->IconID;
+    AnimatedIcon = entry->AnimatedIcon;
+  }
+  SetCommonFields(std::move(contents), std::move(onLootClicked));
+}
+
+ItemPurchasedUIPopupArgs::ItemPurchasedUIPopupArgs(const config::OfferEntry& offer, Quad offlineGold)
+    : OfflineGold(offlineGold), NameID(offer.NameID), Icon(offer.BonusIcon) {
+  switch (offer.Type) {
+    case config::OfferType::TimeWarp:
+      BankItemType = config::BankItemType::TimeWarp;
+      break;
+    case config::OfferType::CooldownsReset:
+      BankItemType = config::BankItemType::CooldownsReset;
+      break;
+    case config::OfferType::GoldPack:
+      BankItemType = config::BankItemType::GoldPack;
+      break;
+    default:
+      break;
+  }
+}
+
+ItemPurchasedUIPopupArgs::ItemPurchasedUIPopupArgs(std::shared_ptr<const model::IRealServerOfferDto> offer,
+                                                   std::vector<model::PackInfoUIItemData> contents,
+                                                   loot::ViewItemHandler onLootClicked)
+    : Offer(std::move(offer)) {
+  SetCommonFields(std::move(contents), std::move(onLootClicked));
+}
+
+void ItemPurchasedUIPopupArgs::SetCommonFields(std::vector<model::PackInfoUIItemData> contents,
+                                               loot::ViewItemHandler onLootClicked) {
+  Contents = std::move(contents);
+  OnLootClicked = std::move(onLootClicked);
+}
+
+namespace {
+
+std::string Named(std::string_view key, const std::string& nameKey) {
+  const std::string text = texts::Localized(key);
+  const std::string name = texts::Localized(nameKey);
+  try {
+    return fmt::format(fmt::runtime(text), name.empty() ? nameKey : name);
+  } catch (const fmt::format_error&) {
+    return text;
+  }
+}
+
+}  // namespace
+
+void ItemPurchasedUIPopup::OnShow(std::shared_ptr<ItemPurchasedUIPopupArgs> args) {
+  _onClose = args ? args->OnClose : nullptr;
+  ShowContent(true);
+  if (!args) return;
+  if (args->Offer)
+    ShowServerOffer(*args);
+  else
+    ShowBankItem(*args);
+}
+
+void ItemPurchasedUIPopup::ShowList(const ItemPurchasedUIPopupArgs& args, bool shown) {
+  auto* list = _lootListContainer.Get();
+  if (list) list->OwnerNode().SetActive(shown);
+  if (shown && list) list->SetData(args.Contents, _heightLimit, args.OnLootClicked);
+  texts::Show(_iconRoot.Get(), !shown);
+}
+
+void ItemPurchasedUIPopup::ShowBankItem(const ItemPurchasedUIPopupArgs& args) {
+  using config::BankItemType;
+  texts::Set(_message.Get(), Named(MessageLocalizationKey, args.NameID));
+  std::string amount;
+  LootType sprite = LootType::None;
+  switch (args.BankItemType) {
+    case BankItemType::TimeWarp:
+      amount = gui::count_extensions::LootCountString(args.OfflineGold, LootType::Gold);
+      sprite = LootType::Gold;
+      break;
+    case BankItemType::SoulsTransfer:
+      amount = gui::count_extensions::LootCountString(args.Quantity, LootType::None);
+      sprite = LootType::Soul;
+      break;
+    case BankItemType::GoldPack:
+      amount = gui::count_extensions::LootCountString(args.Quantity, LootType::None);
+      sprite = LootType::Gold;
+      break;
+    default:
+      break;
+  }
+  texts::Show(_currencyRoot.Get(), sprite != LootType::None);
+  if (sprite != LootType::None)
+    texts::Set(_currencyText.Get(), texts::Localized(CurrencyReceivedLocalizationKey) + " " +
+                                        engine::color_extensions::Colorize(amount, _currencyValueColor) +
+                                        " " + core::loot_popup::MakeTextSprite(sprite));
+  ShowList(args, args.Contents.size() > 1);
+  auto* avatar = _animatedAvatar.Get();
+  const bool animated = avatar != nullptr && avatar->IsValidAvatarName(args.AnimatedIcon);
+  if (avatar) avatar->OwnerNode().SetActive(animated);
+  if (auto* icon = _itemIcon.Get()) {
+    icon->OwnerNode().SetActive(!animated);
+    if (!animated) icon->SetSpriteName(args.Icon);
+  }
+  if (animated) avatar->SetAvatar(args.AnimatedIcon);
+}
+
+void ItemPurchasedUIPopup::ShowServerOffer(const ItemPurchasedUIPopupArgs& args) {
+  texts::Set(_message.Get(), Named(MessageLocalizationKey, args.Offer->TitleKey()));
+  texts::Show(_currencyRoot.Get(), false);
+  ShowList(args, true);
+}
+
+void ItemPurchasedUIPopup::OnOkClick() {
+  if (CurrentState() == State::Opened) Close();
+}
+
+void ItemPurchasedUIPopup::OnClose() {
+  if (auto onClose = std::move(_onClose)) onClose();
+  _onClose = nullptr;
+  ShowContent(false);
+}
+
+void ItemPurchasedUIPopup::Describe(platform::Fields<ItemPurchasedUIPopup>& f) {
+  using P = ItemPurchasedUIPopup;
+  f.Optional("_itemIcon", &P::_itemIcon)
+      .Optional("_message", &P::_message)
+      .Optional("_animatedAvatar", &P::_animatedAvatar)
+      .Optional("_iconRoot", &P::_iconRoot)
+      .Optional("_lootListContainer", &P::_lootListContainer)
+      .Optional("heightLimit", &P::_heightLimit)
+      .Optional("_currencyRoot", &P::_currencyRoot)
+      .Optional("_currencyText", &P::_currencyText)
+      .Optional("currencyValueColor", &P::_currencyValueColor)
+      .Method("OnOkClick", &P::OnOkClick);
 }
 
 void BuyPackConfirmationUIPopup::OnShow(std::shared_ptr<BuyPackConfirmPopupArgs> args) {
@@ -325,6 +472,7 @@ void BankConfirmationUIPopup::Describe(platform::Fields<BankConfirmationUIPopup>
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(NotEnoughCurrencyUIPopup)) != nullptr) return;
   registry.Register<NotEnoughCurrencyUIPopup, ui::Popup>("NotEnoughCurrencyUIPopup");
+  registry.Register<ItemPurchasedUIPopup, ui::Popup>("ItemPurchasedUIPopup");
   registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
   registry.Register<BankConfirmationUIPopup>("BankConfirmationUIPopup");
 }

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/enumerations/enumerations.h"
 #include "features/loot/loot_popup_args.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -35,7 +37,21 @@ class ScrollRect;
 }  // namespace orvik::platform
 
 namespace orvik::features::loot {
+class LootListContainer;
 class PackInfoUIItem;
+}  // namespace orvik::features::loot
+
+namespace orvik::config {
+class IBankItemInfo;
+struct OfferEntry;
+}  // namespace orvik::config
+
+namespace orvik::model {
+class IRealServerOfferDto;
+}
+
+namespace orvik::ui {
+class HeroAnimatedAvatar;
 }
 
 namespace orvik::features::bank {
@@ -66,6 +82,62 @@ class NotEnoughCurrencyUIPopup final : public ui::PopupOf<NotEnoughCurrencyPopup
   generic::Ref<platform::Label> _currentCountText;
   generic::Ref<platform::Label> _needBottlesText;
   std::function<void()> _reactionOnBuy;
+};
+
+// What a purchase gave: a bank lot, a game offer or a server offer, with the rows of its pack.
+class ItemPurchasedUIPopupArgs : public ui::PopupArgs {
+ public:
+  ItemPurchasedUIPopupArgs() = default;
+  ItemPurchasedUIPopupArgs(const config::IBankItemInfo& item, generic::Quad offlineGold,
+                           std::vector<model::PackInfoUIItemData> contents,
+                           loot::ViewItemHandler onLootClicked);
+  ItemPurchasedUIPopupArgs(const config::OfferEntry& offer, generic::Quad offlineGold);
+  ItemPurchasedUIPopupArgs(std::shared_ptr<const model::IRealServerOfferDto> offer,
+                           std::vector<model::PackInfoUIItemData> contents,
+                           loot::ViewItemHandler onLootClicked);
+  void SetCommonFields(std::vector<model::PackInfoUIItemData> contents, loot::ViewItemHandler onLootClicked);
+
+  generic::Quad OfflineGold;
+  generic::Quad Quantity;
+  config::BankItemType BankItemType = config::BankItemType::Undefined;
+  std::string NameID;
+  std::string Icon;
+  std::string AnimatedIcon;
+  std::vector<model::PackInfoUIItemData> Contents;
+  loot::ViewItemHandler OnLootClicked;
+  std::shared_ptr<const model::IRealServerOfferDto> Offer;
+  std::function<void()> OnClose;
+};
+
+// What the player received for a purchase: a message naming it, the gold or souls it gave, and its
+// icon or, for a pack of more than one row, the rows.
+class ItemPurchasedUIPopup final : public ui::PopupOf<ItemPurchasedUIPopupArgs> {
+ public:
+  static constexpr std::string_view MessageLocalizationKey = "BANK_POPUP_MESSAGE";
+  static constexpr std::string_view CurrencyReceivedLocalizationKey = "BANK_POPUP_RECEIVED";
+
+  void OnOkClick();
+  static void Describe(platform::Fields<ItemPurchasedUIPopup>& f);
+
+ protected:
+  void OnShow(std::shared_ptr<ItemPurchasedUIPopupArgs> args) override;
+  void OnClose() override;
+
+ private:
+  void ShowBankItem(const ItemPurchasedUIPopupArgs& args);
+  void ShowServerOffer(const ItemPurchasedUIPopupArgs& args);
+  void ShowList(const ItemPurchasedUIPopupArgs& args, bool shown);
+
+  generic::Ref<gui::ImageBind> _itemIcon;
+  generic::Ref<platform::Label> _message;
+  generic::Ref<ui::HeroAnimatedAvatar> _animatedAvatar;
+  generic::Ref<platform::Node> _iconRoot;
+  generic::Ref<loot::LootListContainer> _lootListContainer;
+  float _heightLimit = 360;
+  generic::Ref<platform::Node> _currencyRoot;
+  generic::Ref<platform::Label> _currencyText;
+  platform::Color _currencyValueColor{1.0F, 0.86F, 0.45F, 1.0F};
+  std::function<void()> _onClose;
 };
 
 // A pack about to be bought: the bank lot, its price, what it may give, and what buying it does.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
 #include "features/bank/bank_popups.h"
 #include "features/loot/english_texts.h"
 #include "features/loot/install.h"
@@ -11,6 +13,7 @@
 #include "localization/tag_localization.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/loot/pack_info_data.h"
+#include "model/offers/server_offers.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -234,6 +237,24 @@ TEST_P(BankPopupsTest, EveryPopupFitsItsLongestTexts) {
        "bank_buy_pack");
   ui.popups->CloseAllPopups();
 
+  {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->BankItemType = config::BankItemType::TimeWarp;
+    entry->NameID = "A Hundred Years of the Crypt's Gold, Counted Coin by Coin";
+    entry->IconID = "loot_0";
+    auto bought = std::make_shared<ItemPurchasedUIPopupArgs>(
+        config::BankItemInfo(entry), Quad(9.87e40), std::vector<model::PackInfoUIItemData>{}, nullptr);
+    ui.popups->ShowPopup<ItemPurchasedUIPopup>(bought);
+    auto& shown = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<ItemPurchasedUIPopup>()->OwnerNode();
+    Look(shown, "bank_item_purchased");
+    ui.popups->CloseAllPopups();
+    bought = std::make_shared<ItemPurchasedUIPopupArgs>(config::BankItemInfo(entry), Quad(0), lines, nullptr);
+    bought->BankItemType = config::BankItemType::Packs;
+    ui.popups->ShowPopup<ItemPurchasedUIPopup>(bought);
+    Look(shown, "bank_item_purchased_pack");
+    ui.popups->CloseAllPopups();
+  }
+
   confirmation->ShowSoulsTransferConfirmation("loot_30", Quad(1'234'567), Quad(9.87e40), [] {});
   Look(Confirmation(), "bank_souls_transfer");
   confirmation->ShowTimeWarpConfirmation("loot_10", 1'234'567, false, 7199, [] {});
@@ -280,6 +301,58 @@ TEST_P(BankPopupsTest, APacksConfirmationGroupsItsContentsAndBuysWithoutClosing)
   EXPECT_FALSE(popup->PacksTitleShown());
   EXPECT_FALSE(popup->GroupShown(1));
   EXPECT_EQ(popup->Shown(1), 0U);
+}
+
+TEST_P(BankPopupsTest, ThePurchasedPopupShowsTheCurrencyOfItsKindAndItsRowsOrItsIcon) {
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<ItemPurchasedUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  using config::BankItemType;
+  using config::LootType;
+  auto lot = [](BankItemType type, double quantity) {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->BankItemType = type;
+    entry->NameID = "BANK_ITEM";
+    entry->IconID = "loot_0";
+    config::BankItemInfo info(entry);
+    info.SetQuantity(Quad(quantity));
+    return info;
+  };
+  const std::vector<model::PackInfoUIItemData> one{Line(1, LootType::Gold, 1, 0, "loot_0")};
+  const std::vector<model::PackInfoUIItemData> two{Line(1, LootType::Gold, 1, 0, "loot_0"),
+                                                   Line(2, LootType::Trash, 0.5F, 2)};
+  struct Case {
+    BankItemType type;
+    std::vector<model::PackInfoUIItemData> contents;
+    bool currency, list;
+  };
+  for (const Case& c :
+       {Case{BankItemType::GoldPack, one, true, false}, Case{BankItemType::VIP, one, false, false},
+        Case{BankItemType::Packs, two, false, true}, Case{BankItemType::SoulsTransfer, {}, true, false}}) {
+    int closed = 0;
+    auto args = std::make_shared<ItemPurchasedUIPopupArgs>(lot(c.type, 25000), Quad(0), c.contents, nullptr);
+    args->OnClose = [&] { ++closed; };
+    ui.popups->ShowPopup<ItemPurchasedUIPopup>(args);
+    ui.Frames(1);
+    const std::string what = generic::EnumToString(c.type);
+    EXPECT_EQ(Active(popup->OwnerNode(), "_currencyRoot"), c.currency) << what;
+    EXPECT_EQ(Active(popup->OwnerNode(), "_lootList"), c.list) << what;
+    EXPECT_EQ(Active(popup->OwnerNode(), "_iconRoot"), !c.list) << what;
+    if (c.currency)
+      EXPECT_NE(Text(popup->OwnerNode(), "_currencyText").find(">25000<"), std::string::npos)
+          << what << ": " << Text(popup->OwnerNode(), "_currencyText");
+    popup->OnOkClick();
+    EXPECT_EQ(closed, 1) << what;
+  }
+
+  // A server offer names itself by its title, and lists even a single row.
+  auto offer = std::make_shared<model::PricedServerOffer>(
+      model::ServerOfferKind::Bottles, model::RealServerOfferDto{}, "OFFER_TITLE", LootType::Bottle, 0);
+  ui.popups->ShowPopup<ItemPurchasedUIPopup>(std::make_shared<ItemPurchasedUIPopupArgs>(offer, one, nullptr));
+  ui.Frames(1);
+  EXPECT_TRUE(Active(popup->OwnerNode(), "_lootList"));
+  EXPECT_FALSE(Active(popup->OwnerNode(), "_iconRoot"));
+  EXPECT_FALSE(Active(popup->OwnerNode(), "_currencyRoot"));
+  EXPECT_NE(Text(popup->OwnerNode(), "_message").find("OFFER_TITLE"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPopupsTest, ::testing::Values(true, false),
