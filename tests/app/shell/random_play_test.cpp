@@ -61,13 +61,13 @@ struct Layout {
 // wheel, presses the back key and waits, for an hour of the game's clock. Nothing it does may log an
 // error, and every few minutes the game must come back to the fight through the back key alone.
 //
-// GLOOMDELVER_RANDOM_SEED replays a seed that failed; GLOOMDELVER_RANDOM_MINUTES shortens the hour and
+// GLOOMDELVER_RANDOM_SEED replays a seed that failed; GLOOMDELVER_RANDOM_MINUTES sets the length and
 // GLOOMDELVER_RANDOM_CHECK (seconds) checks the way back to the fight more often, to find where it is lost.
 //
-// It runs on demand (--gtest_also_run_disabled_tests) while what it finds stays open: in the tall layout,
-// seed 2, at about twenty minutes, a level change that begins while the craft screen covers the scene never
-// ends, and taps on the monster do nothing from then on; and an hour takes about four and a half minutes
-// here, close to the test runner's five.
+// The suite plays ten minutes in the wide layout; GLOOMDELVER_RANDOM_MINUTES=60 plays the hour. The tall
+// layout runs on demand (--gtest_also_run_disabled_tests) while what it finds stays open: from about a
+// quarter of an hour in, a scroll to the next monster or a level change can stop part-way, and taps on
+// the monster do nothing from then on.
 class RandomPlay : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
  protected:
   // A tenth of a second a frame keeps an hour within a few minutes under the sanitizers; taps still
@@ -247,9 +247,6 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   // The back key, pressed a few times, always leads back to a fight that a tap reaches; the exit
   // question that it opens on the main screen closes again with one more press.
   void ExpectBackToTheFight() {
-    // In the wide layout the back key only marks the side panel hidden: until the panel slides away and
-    // takes its screen with it, a side screen left over the scene is closed by its own buttons alone.
-    if (GetParam().screen.x > GetParam().screen.y) return;
     for (int press = 0; press < MostBackPresses; ++press) {
       if (!ui::ExitPopup::IsVisible() && !MonsterPoints().empty()) break;
       Back();
@@ -285,9 +282,9 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
   std::vector<std::string> recent;
 };
 
-TEST_P(RandomPlay, DISABLED_AnHourOfRandomInputLogsNoErrorAndNeverLocksTheScreen) {
+TEST_P(RandomPlay, RandomInputLogsNoErrorAndNeverLocksTheScreen) {
   const std::uint32_t seed = FromEnvironment("GLOOMDELVER_RANDOM_SEED", GetParam().seed);
-  const double minutes = FromEnvironment("GLOOMDELVER_RANDOM_MINUTES", 60);
+  const double minutes = FromEnvironment("GLOOMDELVER_RANDOM_MINUTES", 10);
   SCOPED_TRACE("GLOOMDELVER_RANDOM_SEED=" + std::to_string(seed));
   random.seed(seed);
 
@@ -313,9 +310,9 @@ TEST_P(RandomPlay, DISABLED_AnHourOfRandomInputLogsNoErrorAndNeverLocksTheScreen
             << " quits asked and declined\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, RandomPlay,
-                         ::testing::Values(Layout{"Landscape", {1280, 720}, 1},
-                                           Layout{"Portrait", {720, 1280}, 2}),
+INSTANTIATE_TEST_SUITE_P(Wide, RandomPlay, ::testing::Values(Layout{"Landscape", {1280, 720}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DISABLED_Tall, RandomPlay, ::testing::Values(Layout{"Portrait", {720, 1280}, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
