@@ -5,7 +5,9 @@
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
 #include "ui/clicker/effects_overlay.h"
+#include "ui/client/animation_player.h"
 #include "ui/client/loader_components.h"
+#include "ui/client/sprite_color_cache.h"
 #include "ui/hud/hud_components.h"
 #include "ui/loader/account_deleted_popup.h"
 #include "ui/loader/game_update_waiter.h"
@@ -80,6 +82,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<FXSorting>("FXSorting");
   registry.Register<CurveAnimation>("CurveAnimation");
   registry.Register<RectRatio>("RectRatio");
+  registry.Register<SpriteColorCache>("SpriteColorCache");
+  registry.Register<AnimationPlayer>("AnimationPlayer");
   scene::InstallSceneComponents(registry);
   InstallHudComponents(registry);
 }

@@ -1,6 +1,7 @@
 #include "ui/popups/popup_components.h"
 
 #include "platform/templates/component_registry.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/change_resolution_popup.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
@@ -14,6 +15,7 @@ namespace orvik::ui {
 
 void InstallPopupComponents(platform::ComponentRegistry& registry) {
   registry.Register<ConfirmationPopup, Popup>("ConfirmationPopup");
+  registry.Register<BankConfirmationUIPopup>("BankConfirmationUIPopup");
   registry.Register<MessagePopup, Popup>("MessagePopup");
   registry.Register<MessageWithIconPopup, MessagePopup>("MessageWithIconPopup");
   registry.Register<MessageLinkOpener>("MessageLinkOpener");

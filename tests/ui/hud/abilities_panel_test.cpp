@@ -11,6 +11,8 @@
 #include "../../core/support/fixture_heroes.h"
 #include "../../core/support/hero_world.h"
 #include "config/abilities/ability_configs.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/offers/offers_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "core/abilities/abilities_controller.h"
@@ -18,9 +20,12 @@
 #include "gui/sprites/sprite_sources.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
+#include "model/bank/bank_helper.h"
 #include "model/events/abilities_events.h"
+#include "model/events/bank_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/networking_session_events.h"
+#include "model/events/stat_events.h"
 #include "model/players/user_profile.h"
 #include "model/stats/loot_stats.h"
 #include "platform/canvas/canvas_resources.h"
@@ -42,6 +47,7 @@
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/ui_components.h"
 
@@ -359,6 +365,128 @@ TEST_F(AbilitiesPanelTest, TheCloseButtonSlidesThePanelAwayAndThenReturnsToTheHu
   Frames(20);
   EXPECT_FLOAT_EQ(mediator.NormalizedPanelPosition(), 0);
   EXPECT_EQ(screens.opened, std::vector<ViewType>{ViewType::GameHUDView});
+}
+
+// A bank that sells only the cooldown reset, or nothing at all.
+class ResetLotBank final : public config::IBankConfig, public model::IBankHelper {
+ public:
+  ResetLotBank() {
+    auto entry = std::make_shared<config::BankEntry>();
+    entry->Id = 8;
+    entry->PriceAmount = 40;
+    entry->IconID = "loot_10";
+    entry->BankItemType = config::BankItemType::CooldownsReset;
+    lot = entry;
+  }
+  std::shared_ptr<const config::VipAccountEntry> GetVipAccountEntry(int32_t) const override {
+    return nullptr;
+  }
+  Entry GetEntry(int32_t id) const override { return lot && id == lot->ID() ? lot : nullptr; }
+  Entry FindEntryByProductID(const std::string&) const override { return nullptr; }
+  Entry FindEntryByType(config::BankItemType type) const override {
+    return lot && lot->BankItemType == type ? lot : nullptr;
+  }
+  const std::vector<Entry>& Entries() const override { return none; }
+  std::vector<Entry> Products() const override { return {}; }
+  bool HasEntry(int32_t id) const override { return GetEntry(id) != nullptr; }
+
+  bool BuyButtonIsActive(std::int32_t) const override { return canBuy; }
+  bool CheckRestrictions(std::int32_t) const override { return true; }
+  bool IsAlreadyBought(std::int32_t) const override { return false; }
+  bool IsValidPurchase(const config::BankEntry&) const override { return true; }
+  bool ShouldAppearInBank(const config::BankEntry&) const override { return true; }
+  bool ShouldBeRestored(std::int32_t, bool) const override { return false; }
+  generic::Quad GetGoldValueForPurchase(const config::BankEntry&, generic::Quad&) const override { return 0; }
+  generic::Quad GetGoldValueForOffer(const config::OfferEntry&, generic::Quad&) const override { return 0; }
+  generic::Quad GetGoldValueForReward(std::int64_t) const override { return 0; }
+  ItemInfo GetItemInfo(const Entry&) override { return nullptr; }
+  ItemInfo GetItemInfo(std::int32_t) override { return nullptr; }
+  const std::vector<Entry>& GetAllInitedEntries() const override { return none; }
+  std::vector<ItemInfo> GetBankItemInfos() override { return {}; }
+  Entry GetHeroVoidShardsEntry(std::int32_t) const override { return nullptr; }
+  std::vector<Entry> GetEntriesWithHeroes() const override { return {}; }
+  std::vector<ItemInfo> GetBottlesItemInfos() override { return {}; }
+  std::vector<ItemInfo> GetVoidItemInfos() override { return {}; }
+  bool CanPurchaseVoids() const override { return false; }
+  bool CanPurchaseBottles() const override { return true; }
+  void UpdateInitedBankEntries(const std::vector<std::shared_ptr<model::LegacyServerOfferDto>>&) override {}
+
+  Entry lot;
+  bool canBuy = true;
+  std::vector<Entry> none;
+};
+
+class CooldownResetTest : public AbilitiesPanelTest {
+ protected:
+  CooldownResetTest() {
+    mediator.BankConfig = &bank;
+    mediator.BankHelper = &bank;
+    mediator.BankNotifier = &bankEvents;
+    mediator.StatNotifier = &stats;
+    bankEvents.Please<model::BankEvents::InitialPurchasing>(true, this, &CooldownResetTest::OnPurchasing);
+    stats.Please<model::StatEvents::ViewBankLotClick>(true, this, &CooldownResetTest::OnLotClick);
+  }
+  ~CooldownResetTest() override {
+    bankEvents.Please<model::BankEvents::InitialPurchasing>(false, this, &CooldownResetTest::OnPurchasing);
+    stats.Please<model::StatEvents::ViewBankLotClick>(false, this, &CooldownResetTest::OnLotClick);
+  }
+  void OnPurchasing(model::BankEvents::PurchasingParams params) { purchases.push_back(params.LotId); }
+  void OnLotClick(std::shared_ptr<const config::BankEntry> entry) { lotClicks.push_back(entry->ID()); }
+  void TapNode(std::string_view path) {
+    Frames(1);  // lays out what has just been shown
+    host.Tap(platform::RectTransform::Of(*root->Find(path)).WorldBounds().Center());
+    Frames(2);
+  }
+  BankConfirmationUIPopup& Popup() const { return *view->ConfirmationPopup(); }
+
+  ResetLotBank bank;
+  framework::Notifier<model::IBankEvent> bankEvents;
+  framework::Notifier<model::IStatEvent> stats;
+  std::vector<std::int32_t> purchases, lotClicks;
+};
+
+TEST_F(CooldownResetTest, TheResetIsOfferedOnlyWhileTheBankSellsIt) {
+  bank.lot = nullptr;
+  Open();
+  EXPECT_FALSE(view->ResetCooldownsVisible());
+  view->OnResetCooldownsClick();
+  EXPECT_FALSE(Popup().IsShown());
+  EXPECT_TRUE(lotClicks.empty());
+}
+
+TEST_F(CooldownResetTest, TheResetConfirmsItsPriceAndBuysTheLotOnlyWhileSomethingCools) {
+  Open();
+  ASSERT_TRUE(view->ResetCooldownsVisible());
+  EXPECT_FALSE(Popup().IsShown());
+
+  // Nothing runs or cools: the popup says so and its buy button does nothing.
+  TapNode("abilities/_buttonsPanel/Column/Row/_resetCooldownsButton");
+  ASSERT_TRUE(Popup().IsShown());
+  EXPECT_EQ(lotClicks, std::vector<std::int32_t>{8});
+  EXPECT_TRUE(Popup().RefusalShown());
+  EXPECT_FALSE(Popup().BuyInteractable());
+  Popup().OnBuyClick();
+  EXPECT_TRUE(purchases.empty());
+  Popup().OnCancelClick();
+  EXPECT_FALSE(Popup().IsShown());
+
+  // A running ability can be reset, but not while the bank refuses the lot.
+  UnlockCrit();
+  Tap(AbilityType::CritIncrease);
+  ASSERT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
+  bank.canBuy = false;
+  view->OnResetCooldownsClick();
+  EXPECT_FALSE(Popup().RefusalShown());
+  EXPECT_FALSE(Popup().BuyInteractable());
+
+  bank.canBuy = true;
+  view->OnResetCooldownsClick();
+  ASSERT_TRUE(Popup().BuyInteractable());
+  TapNode("abilities/_confirmationPopup/_content/Column/Row/_buyButton");
+  EXPECT_EQ(purchases, std::vector<std::int32_t>{8});
+  EXPECT_FALSE(Popup().IsShown());
+  // The purchase is the bank's: only its report of the lot bought resets the abilities.
+  EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
 }
 
 // The shipped English texts, for pictures that show what the player reads.

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "config/abilities/hero_abilities_config.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -12,8 +14,11 @@
 #include "generic/collections/stable_sort.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
+#include "model/bank/bank_helper.h"
 #include "model/events/abilities_events.h"
+#include "model/events/bank_events.h"
 #include "model/events/gameplay_events.h"
+#include "model/events/stat_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -22,6 +27,7 @@
 #include "model/time/date_time_provider.h"
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
@@ -83,6 +89,8 @@ void AbilitiesUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (auto* timers = View->Timers())
     for (const AbilityUIData& data : datas) timers->OnAbilityUpdated(data.info);
   View->SetDoubleEffectVisible(AbilitiesController->DoubleEffectActivated());
+  // No button is offered for a reset that the bank does not sell.
+  View->SetResetCooldownsVisible(CooldownResetLot() != nullptr);
   UpdateCooldownState();
   Please(true);
   _isActive = true;
@@ -159,9 +167,24 @@ void AbilitiesUIMediator::OnInfoBackButtonClick() {
   if (View) View->SetInfoPanelVisible(false);
 }
 
+std::shared_ptr<const config::BankEntry> AbilitiesUIMediator::CooldownResetLot() const {
+  return BankConfig ? BankConfig->FindEntryByType(config::BankItemType::CooldownsReset) : nullptr;
+}
+
 void AbilitiesUIMediator::OnResetCooldownsButtonClicked() {
-  // The paid reset is a bank lot; until the bank is in the game there is no lot to offer, and the
-  // panel's layouts leave the button out.
+  std::shared_ptr<const config::BankEntry> entry = CooldownResetLot();
+  BankConfirmationUIPopup* popup = View ? View->ConfirmationPopup() : nullptr;
+  if (!entry || !popup) return;
+  if (StatNotifier) StatNotifier->Notify<model::StatEvents::ViewBankLotClick>(entry);
+  const bool canReset = model::abilities_controller::CanResetCooldowns(*AbilitiesController);
+  const bool canBuy = BankHelper && BankHelper->BuyButtonIsActive(entry->ID());
+  const std::int32_t id = entry->ID();
+  // The purchase is the bank's: once it reports the lot bought, the abilities controller resets.
+  framework::INotifier<model::IBankEvent>* bank = BankNotifier;
+  popup->ShowCooldownResetConfirmation(entry->IconID, static_cast<double>(entry->Price()), canBuy, canReset,
+                                       [bank, id] {
+                                         if (bank) model::InitialPurchasing(*bank, id, true);
+                                       });
 }
 
 void AbilitiesUIMediator::UpdateCooldownState() {

@@ -14,6 +14,8 @@
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
+struct BankEntry;
+class IBankConfig;
 class IGlobalConfig;
 class IHeroesConfig;
 class IHeroAbilitiesConfig;
@@ -28,6 +30,7 @@ class IRoutine;
 }  // namespace orvik::generic
 namespace orvik::model {
 class IAbilitiesController;
+class IBankHelper;
 class IDateTimeProvider;
 class IGameplayController;
 class IHeroesProfile;
@@ -61,6 +64,10 @@ class AbilitiesUIMediator final : public BaseMediator<AbilitiesUIView>, public I
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(config::IBankConfig, BankConfig);
+  DEPENDENCY(model::IBankHelper, BankHelper);
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+  DEPENDENCY(framework::INotifier<model::IStatEvent>, StatNotifier);
 
   float NormalizedPanelPosition() const override { return _normalizedPanelPosition; }
   void ShowAscendTheWorldDialogue(bool hidePanelOnCancel, bool showAbilityIcon) override;
@@ -90,6 +97,7 @@ class AbilitiesUIMediator final : public BaseMediator<AbilitiesUIView>, public I
   void OnInfoButtonClick();
   void OnInfoBackButtonClick();
   void OnResetCooldownsButtonClicked();
+  std::shared_ptr<const config::BankEntry> CooldownResetLot() const;
 
   generic::Steps UpdatePanel();
   generic::Steps DarkRitualTimerUpdate(AscensionDialogueType type, bool showAbilityIcon);

@@ -12,6 +12,7 @@
 #include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/hud_ability_timers.h"
+#include "ui/popups/bank_confirmation_popup.h"
 
 namespace orvik::ui {
 
@@ -132,7 +133,19 @@ void AbilitiesUIView::OnInitialize() {
   ShowItemInfo(false);
   if (auto* info = _infoPopup.Get()) info->Hide();
   if (auto* ascension = _ascensionPopup.Get()) ascension->Hide();
+  if (auto* confirmation = _confirmationPopup.Get()) confirmation->Hide();
 }
+
+void AbilitiesUIView::SetResetCooldownsVisible(bool isVisible) {
+  if (auto* button = _resetCooldownsButton.Get()) button->SetActive(isVisible);
+}
+
+bool AbilitiesUIView::ResetCooldownsVisible() const {
+  auto* button = _resetCooldownsButton.Get();
+  return button != nullptr && button->ActiveSelf();
+}
+
+BankConfirmationUIPopup* AbilitiesUIView::ConfirmationPopup() const { return _confirmationPopup.Get(); }
 
 void AbilitiesUIView::Initialize(std::vector<AbilityUIData> datas) {
   _datas = std::move(datas);
@@ -284,6 +297,8 @@ void AbilitiesUIView::Describe(platform::Fields<AbilitiesUIView>& f) {
       .Optional("_timers", &AbilitiesUIView::_timers)
       .Optional("_ascensionPopup", &AbilitiesUIView::_ascensionPopup)
       .Optional("_infoPopup", &AbilitiesUIView::_infoPopup)
+      .Optional("_confirmationPopup", &AbilitiesUIView::_confirmationPopup)
+      .Optional("_resetCooldownsButton", &AbilitiesUIView::_resetCooldownsButton)
       .Optional("slideOffset", &AbilitiesUIView::_slideOffset)
       .Optional("cooldownTimerColor", &AbilitiesUIView::_cooldownTimerColor)
       .Optional("activeTimerColor", &AbilitiesUIView::_activeTimerColor)

@@ -29,6 +29,7 @@ namespace orvik::ui {
 
 class AbilityButton;
 class AscensionPopup;
+class BankConfirmationUIPopup;
 class HudAbilityTimers;
 
 // What the panel shows of one ability: the live ability, the hero who unlocks it and at which level,
@@ -97,10 +98,14 @@ class AbilitiesUIView : public InteractableView {
   void SetPanelPosition(float position);
   void RefreshAbilityInfo(const AbilityUIData& data);
   void SetInfoPanelVisible(bool isVisible);
+  // The paid reset is offered only while the bank sells it.
+  void SetResetCooldownsVisible(bool isVisible);
+  bool ResetCooldownsVisible() const;
 
   AscensionPopup* GetAscensionPopup() const;
   AbilitiesInfoPopup* InfoPopup() const;
   HudAbilityTimers* Timers() const;
+  BankConfirmationUIPopup* ConfirmationPopup() const;
   AbilityButton* ButtonOf(config::AbilityType type) const;
   AbilityInfoItem* ItemInfo() const;
   bool ItemInfoShown() const;
@@ -126,13 +131,14 @@ class AbilitiesUIView : public InteractableView {
   void OnLongPressExit();
   void ShowItemInfo(bool shown);
 
-  generic::Ref<platform::Node> _buttonsPanel, _cooldownHintRoot;
+  generic::Ref<platform::Node> _buttonsPanel, _cooldownHintRoot, _resetCooldownsButton;
   std::vector<generic::Ref<AbilityButton>> _buttons;
   generic::Ref<AbilityInfoItem> _itemInfoPopup;
   generic::Ref<gui::ImageBind> _cooldownHint;
   generic::Ref<HudAbilityTimers> _timers;
   generic::Ref<AscensionPopup> _ascensionPopup;
   generic::Ref<AbilitiesInfoPopup> _infoPopup;
+  generic::Ref<BankConfirmationUIPopup> _confirmationPopup;
   glm::vec2 _slideOffset{0, -200};
   platform::Color _cooldownTimerColor{1, 0, 0, 1};
   platform::Color _activeTimerColor{0, 1, 0, 1};
