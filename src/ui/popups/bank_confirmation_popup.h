@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "generic/events/enevt.h"
@@ -23,10 +24,10 @@ class ImageBind;
 
 namespace orvik::ui {
 
-// The confirmation that a screen shows over itself before a bank lot is bought for bottles: a souls
-// transfer, a time warp or a cooldown reset, with its price, what it gives and why it may not be
-// bought now. It keeps one pending action, which its buy button runs.
-class BankConfirmationUIPopup : public platform::Component {
+// The confirmation that a shop screen or the abilities panel carries and shows in place: a picture, up to
+// three lines of message, the cost in bottles, what is received, and buy and cancel. It holds one pending
+// action at a time.
+class BankConfirmationUIPopup final : public platform::Component {
  public:
   static constexpr std::string_view SoulsTransferMessageKey1 = "BANK_CONFIRMATION_SOULS_TRANSFER1";
   static constexpr std::string_view SoulsTransferMessageKey2 = "BANK_CONFIRMATION_SOULS_TRANSFER2";
@@ -42,36 +43,35 @@ class BankConfirmationUIPopup : public platform::Component {
   generic::Enevt<> PopupShown;
   generic::Enevt<> PopupClosed;
 
-  void ShowSoulsTransferConfirmation(std::string_view spriteName, generic::Quad cost,
-                                     generic::Quad soulsCount, std::function<void()> actionOnConfirm);
-  // `value` is the warp's length in seconds; the text gives it in whole minutes.
-  void ShowTimeWarpConfirmation(std::string_view spriteName, double cost, bool canBuy, double value,
+  void ShowSoulsTransferConfirmation(const std::string& spriteName, const generic::Quad& cost,
+                                     const generic::Quad& soulsCount, std::function<void()> actionOnConfirm);
+  // `value` is the warp's length in seconds; the message counts it in whole minutes.
+  void ShowTimeWarpConfirmation(const std::string& spriteName, double cost, bool canBuy, double value,
                                 std::function<void()> actionOnConfirm);
-  void ShowCooldownResetConfirmation(std::string_view spriteName, double cost, bool canBuy, bool canReset,
+  void ShowCooldownResetConfirmation(const std::string& spriteName, double cost, bool canBuy, bool canReset,
                                      std::function<void()> actionOnConfirm);
   void Show();
   void Hide();
   bool IsShown() const;
-  bool BuyInteractable() const;
-  // The line that says why the lot cannot be bought now.
-  bool RefusalShown() const;
+  bool BuyEnabled() const;
 
-  void OnBuyClick();
+  void OnOkClick();
   void OnCancelClick() { Hide(); }
-
   static void Describe(platform::Fields<BankConfirmationUIPopup>& f);
 
  private:
-  void SetImage(std::string_view spriteName);
-  void SetMessages(std::string message1, std::string message2, std::string_view refusalKey, bool refused);
-  void SetCost(generic::Quad cost);
-  void SetBuyInteractable(bool interactable);
+  void SetCost(const generic::Quad& cost);
+  void SetIncome(bool shown, const generic::Quad& souls = {});
+  void SetMessages(std::string_view first, std::string second, std::string_view third, bool thirdShown);
+  void SetBuyable(bool buyable);
 
   generic::Ref<gui::ImageBind> _image;
-  generic::Ref<platform::Label> _messageText1, _messageText2, _messageText3, _costText, _incomeText;
-  generic::Ref<platform::Node> _incomeTextRoot, _content;
+  generic::Ref<platform::Label> _messageText1, _messageText2, _messageText3;
+  generic::Ref<platform::Label> _costText, _incomeText;
+  generic::Ref<platform::Node> _incomeTextRoot;
+  generic::Ref<platform::Node> _content;
   generic::Ref<platform::Button> _buyButton, _cancelButton;
-  platform::Color _valueColor{0.96F, 0.81F, 0.43F, 1};
+  platform::Color _valueColor{1.0F, 0.86F, 0.45F, 1.0F};
   std::function<void()> _actionOnConfirm;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/render/render_check.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_storage.h"
 #include "ui/support/ui_fixture.h"
 
@@ -46,7 +47,7 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
     auto* screen = ui.screens->GetView(model::ViewType::GameHUDView);
     ASSERT_NE(screen, nullptr);
     confirmation = ui.library->Instantiate("bank/bank_confirmation", &screen->OwnerNode())
-                       .GetComponent<BankConfirmationUIPopup>();
+                       .GetComponent<ui::BankConfirmationUIPopup>();
     ASSERT_NE(confirmation, nullptr);
     ui.Frames(1);
   }
@@ -93,7 +94,7 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
 
   loot::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
-  BankConfirmationUIPopup* confirmation = nullptr;
+  ui::BankConfirmationUIPopup* confirmation = nullptr;
 };
 
 // A pack line: a guaranteed one is always given; a trash item by chance is equipment, a hero shard by

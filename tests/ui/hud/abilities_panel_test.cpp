@@ -432,12 +432,25 @@ class CooldownResetTest : public AbilitiesPanelTest {
   }
   void OnPurchasing(model::BankEvents::PurchasingParams params) { purchases.push_back(params.LotId); }
   void OnLotClick(std::shared_ptr<const config::BankEntry> entry) { lotClicks.push_back(entry->ID()); }
+  // The node of that name under `under`, at any depth.
+  static platform::Node* Named(platform::Node& under, std::string_view name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (auto* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  // Taps a node of the panel by its path, or of the popup by its name.
   void TapNode(std::string_view path) {
     Frames(1);  // lays out what has just been shown
-    host.Tap(platform::RectTransform::Of(*root->Find(path)).WorldBounds().Center());
+    platform::Node* node = root->Find(path);
+    if (node == nullptr) node = Named(Popup().OwnerNode(), path);
+    ASSERT_NE(node, nullptr) << path;
+    host.Tap(platform::RectTransform::Of(*node).WorldBounds().Center());
     Frames(2);
   }
   BankConfirmationUIPopup& Popup() const { return *view->ConfirmationPopup(); }
+  // The line that says why the reset cannot be bought now.
+  bool Refusal() const { return Named(Popup().OwnerNode(), "_messageText3")->ActiveSelf(); }
 
   ResetLotBank bank;
   framework::Notifier<model::IBankEvent> bankEvents;
@@ -463,9 +476,9 @@ TEST_F(CooldownResetTest, TheResetConfirmsItsPriceAndBuysTheLotOnlyWhileSomethin
   TapNode("abilities/_buttonsPanel/Column/Row/_resetCooldownsButton");
   ASSERT_TRUE(Popup().IsShown());
   EXPECT_EQ(lotClicks, std::vector<std::int32_t>{8});
-  EXPECT_TRUE(Popup().RefusalShown());
-  EXPECT_FALSE(Popup().BuyInteractable());
-  Popup().OnBuyClick();
+  EXPECT_TRUE(Refusal());
+  EXPECT_FALSE(Popup().BuyEnabled());
+  TapNode("_buyButton");
   EXPECT_TRUE(purchases.empty());
   Popup().OnCancelClick();
   EXPECT_FALSE(Popup().IsShown());
@@ -476,13 +489,13 @@ TEST_F(CooldownResetTest, TheResetConfirmsItsPriceAndBuysTheLotOnlyWhileSomethin
   ASSERT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
   bank.canBuy = false;
   view->OnResetCooldownsClick();
-  EXPECT_FALSE(Popup().RefusalShown());
-  EXPECT_FALSE(Popup().BuyInteractable());
+  EXPECT_FALSE(Refusal());
+  EXPECT_FALSE(Popup().BuyEnabled());
 
   bank.canBuy = true;
   view->OnResetCooldownsClick();
-  ASSERT_TRUE(Popup().BuyInteractable());
-  TapNode("abilities/_confirmationPopup/_content/Column/Row/_buyButton");
+  ASSERT_TRUE(Popup().BuyEnabled());
+  TapNode("_buyButton");
   EXPECT_EQ(purchases, std::vector<std::int32_t>{8});
   EXPECT_FALSE(Popup().IsShown());
   // The purchase is the bank's: only its report of the lot bought resets the abilities.
