@@ -142,7 +142,11 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
   args->Timer = 30;
   pvp.Notify<model::PVPEvents::PVPInitialized>(args);
   EXPECT_EQ(Text("_pvpObstacleNameText"), "Rook");
-  auto* flag = root->Find("hud/_mobInfoPanel/_nameAndHPRoot/_pvpObstacleNameRoot/_flag");
+  // In the wide layout the obstacle's panel stands in the part of the screen right of the side panel.
+  platform::Node* mobInfo = root->Find("hud/_landscapeRightPanelRoot/_mobInfoPanel");
+  if (mobInfo == nullptr) mobInfo = root->Find("hud/_mobInfoPanel");
+  ASSERT_NE(mobInfo, nullptr);
+  auto* flag = mobInfo->Find("_nameAndHPRoot/_pvpObstacleNameRoot/_flag");
   ASSERT_NE(flag, nullptr);
   EXPECT_TRUE(flag->ActiveSelf());
   EXPECT_EQ(Text("_progressLabel"), "30.0 TIMER_SECONDS");
@@ -151,8 +155,8 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
   EXPECT_EQ(Text("_progressLabel"), "0.0 TIMER_SECONDS") << "time never reads below zero";
 
   // An armour proc marks the bar without an effect; a dodge proc plays one and the mark goes with it.
-  auto mark = [this](const char* id) {
-    return root->Find(std::string("hud/_mobInfoPanel/_nameAndHPRoot/_hudTimerHPBar/_pvpEffectsRoot/") + id);
+  auto mark = [mobInfo](const char* id) {
+    return mobInfo->Find(std::string("_nameAndHPRoot/_hudTimerHPBar/_pvpEffectsRoot/") + id);
   };
   pvp.Notify<model::PVPEvents::PVPAbilityProc>(
       model::PVPAbilityProcArgs{model::PVPAbilityProcType::Armor, 2});
