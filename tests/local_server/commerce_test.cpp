@@ -68,16 +68,18 @@ TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {
       platform::WriteFileAtomically(_root / "server" / "remote_resources" / "notes.json", notes).Ok());
   StartDevice("phone");
   Wait(Authenticate());
-  auto& content = ostrel::SdkStub::Instance().GetContentManager();
-  auto list = content.RequestContentList();
+  // The game holds the service by its interface.
+  ostrel::IContentManager& content = ostrel::SdkStub::Instance().GetContentManager();
+  auto list = content.RequestContentList(std::nullopt);
   Wait(list);
   ASSERT_TRUE(list->Success()) << list->ErrorMessage();
-  auto item = content.GetContentById("notes.json");
+  EXPECT_EQ(content.GetContentById("Notes.json", std::nullopt), nullptr);  // exact, letter case included
+  auto item = content.GetContentById("notes.json", std::nullopt);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->type, ostrel::ContentType::Text);
+  EXPECT_EQ(item->Type(), ostrel::ContentType::Text);
   EXPECT_FALSE(item->LatestInCache());
 
-  auto download = content.DownloadAsText(item);
+  auto download = item->DownloadAsText();
   Wait(download);
   ASSERT_TRUE(download->Success()) << download->ErrorMessage();
   EXPECT_EQ(download->Result(), notes);
@@ -85,17 +87,27 @@ TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {
   EXPECT_TRUE(item->LatestInCache());
 
   // A damaged copy does not count as current, whatever the record says.
-  ASSERT_TRUE(platform::WriteFileAtomically(item->FilePath(), std::string("garbage")).Ok());
+  auto path = std::dynamic_pointer_cast<ostrel::Content>(item)->FilePath();
+  ASSERT_TRUE(platform::WriteFileAtomically(path, std::string("garbage")).Ok());
   EXPECT_FALSE(item->LatestInCache());
   int fetched = _log->Count("GET /files/notes.json 200");
-  auto again = content.DownloadAsText(item);
+  auto again = item->DownloadAsText();
   Wait(again);
   ASSERT_TRUE(again->Success()) << again->ErrorMessage();
   EXPECT_EQ(again->Result(), notes);
   EXPECT_EQ(_log->Count("GET /files/notes.json 200"), fetched + 1);
 
-  auto cached = content.ReadTextFromCache(item);
+  auto cached = item->ReadTextFromCache();
   EXPECT_EQ(cached->Result(), notes);
+
+  // Text is no picture: both texture paths end, as failures, and the current copy is not fetched again.
+  auto picture = item->DownloadAsTexture();
+  Wait(picture);
+  EXPECT_TRUE(picture->IsFailed());
+  EXPECT_EQ(_log->Count("GET /files/notes.json 200"), fetched + 1);
+  auto cachedPicture = item->ReadTextureFromCache();
+  Wait(cachedPicture);
+  EXPECT_TRUE(cachedPicture->IsFailed());
 }
 
 TEST_F(BackendTest, APingReportsTheServersTime) {

@@ -61,7 +61,7 @@ class DownloadFinishedListenerProxy final : public OstrelJavaProxy {
 // rcontent.ListDownloadFinishedListener: the list was refreshed (it is read again), or why not.
 class ListDownloadListenerProxy final : public OstrelJavaProxy {
  public:
-  using List = std::vector<std::shared_ptr<AndroidContent>>;
+  using List = ContentList;
   ListDownloadListenerProxy(std::function<List()> rebuild, std::function<void(List)> onSucceeded,
                             std::function<void(std::string)> onFailed)
       : OstrelJavaProxy("rcontent.ListDownloadFinishedListener", true),
@@ -188,18 +188,18 @@ std::string AndroidContent::CachedFilePath() const {
   return TextOf(Bridge().Call(_content, "getCachedFilePath", {}));
 }
 
-std::shared_ptr<ITaskOf<Texture>> AndroidContent::DownloadAsTexture() {
+std::shared_ptr<IProgressTask<Texture>> AndroidContent::DownloadAsTexture() {
   return StartDownload<Texture>(_content, [](AndroidDownloadTask<Texture>& task, const std::string& path) {
     auto held = std::dynamic_pointer_cast<AndroidDownloadTask<Texture>>(task.shared_from_this());
     MessageQueue::Instance().PostAction([held, path] { TextureLoader::LoadFile(path, held, false); });
   });
 }
 
-std::shared_ptr<ITaskOf<orvik::platform::Bytes>> AndroidContent::DownloadAsBinary() {
+std::shared_ptr<IProgressTask<orvik::platform::Bytes>> AndroidContent::DownloadAsBinary() {
   return StartDownload<orvik::platform::Bytes>(_content, FinishWithFile<orvik::platform::Bytes>);
 }
 
-std::shared_ptr<ITaskOf<std::string>> AndroidContent::DownloadAsText() {
+std::shared_ptr<IProgressTask<std::string>> AndroidContent::DownloadAsText() {
   return StartDownload<std::string>(_content, FinishWithFile<std::string>);
 }
 
@@ -219,7 +219,7 @@ std::shared_ptr<ITaskOf<std::string>> AndroidContent::ReadTextFromCache() {
 
 AndroidContentManager::AndroidContentManager(JavaRef manager) : _manager(std::move(manager)) { Rebuild(); }
 
-std::vector<std::shared_ptr<AndroidContent>> AndroidContentManager::Rebuild() {
+ContentList AndroidContentManager::Rebuild() {
   JavaValue listed = Bridge().Call(_manager, "getContentList", {});
   const auto* objects = std::get_if<std::vector<JavaRef>>(&listed);
   std::lock_guard lock(_lock);
@@ -238,15 +238,16 @@ std::vector<std::shared_ptr<AndroidContent>> AndroidContentManager::Rebuild() {
     }
   }
   _contentList = rebuilt;
-  return rebuilt;
+  return {rebuilt.begin(), rebuilt.end()};
 }
 
-std::vector<std::shared_ptr<AndroidContent>> AndroidContentManager::GetContentList() const {
+ContentList AndroidContentManager::GetContentList(std::optional<Guid> /*accountId*/) const {
   std::lock_guard lock(_lock);
-  return _contentList;
+  return {_contentList.begin(), _contentList.end()};
 }
 
-std::shared_ptr<AndroidContent> AndroidContentManager::GetContentById(const std::string& identifier) const {
+std::shared_ptr<IContent> AndroidContentManager::GetContentById(const std::string& identifier,
+                                                                std::optional<Guid> /*accountId*/) const {
   std::lock_guard lock(_lock);
   for (const auto& item : _contentList) {
     if (item->Identifier() == identifier) return item;
@@ -254,9 +255,9 @@ std::shared_ptr<AndroidContent> AndroidContentManager::GetContentById(const std:
   return nullptr;
 }
 
-std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidContent>>>>
-AndroidContentManager::RequestContentList(std::optional<Guid> accountId) {
-  using List = std::vector<std::shared_ptr<AndroidContent>>;
+std::shared_ptr<ITaskOf<ContentList>> AndroidContentManager::RequestContentList(
+    std::optional<Guid> accountId) {
+  using List = ContentList;
   JavaRef manager = _manager;
   return AndroidTask<List>::Create([this, manager, accountId](AndroidTask<List>& task) {
     std::weak_ptr<AndroidTask<List>> weak =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend_sdk/android/java_bridge.h"
+#include "backend_sdk/core/content.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/core/texture_loader.h"
 #include "backend_sdk/standalone/content_manager.h"
@@ -17,26 +18,26 @@ namespace ostrel::android {
 
 // One file the Android library lists; its cache and transfer are the library's own, so no title or id
 // from the backend ever names a path here.
-class AndroidContent : public std::enable_shared_from_this<AndroidContent> {
+class AndroidContent final : public IContent, public std::enable_shared_from_this<AndroidContent> {
  public:
   explicit AndroidContent(JavaRef content) { SetObject(std::move(content)); }
 
-  const std::string& Identifier() const { return _identifier; }
-  ContentType Type() const { return _type; }
-  orvik::generic::DateTime Updated() const;
-  std::int64_t Size() const;
-  bool LatestInCache() const;
-  std::string Url() const;
+  std::string Identifier() const override { return _identifier; }
+  ContentType Type() const override { return _type; }
+  orvik::generic::DateTime Updated() const override;
+  std::int64_t Size() const override;
+  bool LatestInCache() const override;
+  std::string Url() const override;
   std::string CachedFilePath() const;
 
   // Started tasks that end on the main thread; each reports its progress from 0 to 1.
-  std::shared_ptr<ITaskOf<Texture>> DownloadAsTexture();
-  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> DownloadAsBinary();
-  std::shared_ptr<ITaskOf<std::string>> DownloadAsText();
-  std::shared_ptr<ITaskOf<Texture>> ReadTextureFromCache();
+  std::shared_ptr<IProgressTask<Texture>> DownloadAsTexture() override;
+  std::shared_ptr<IProgressTask<orvik::platform::Bytes>> DownloadAsBinary() override;
+  std::shared_ptr<IProgressTask<std::string>> DownloadAsText() override;
+  std::shared_ptr<ITaskOf<Texture>> ReadTextureFromCache() override;
   // Both are finished when they return.
-  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> ReadBinaryFromCache();
-  std::shared_ptr<ITaskOf<std::string>> ReadTextFromCache();
+  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> ReadBinaryFromCache() override;
+  std::shared_ptr<ITaskOf<std::string>> ReadTextFromCache() override;
 
   // Points the record at a newer Java object of the same file.
   void SetObject(JavaRef content);
@@ -50,13 +51,13 @@ class AndroidContent : public std::enable_shared_from_this<AndroidContent> {
 
 // A download through the library with the progress it reports.
 template <class T>
-class AndroidDownloadTask final : public TaskBaseOf<T> {
+class AndroidDownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> {
  public:
   using Converter = std::function<void(AndroidDownloadTask<T>&, const std::string& path)>;
   AndroidDownloadTask(JavaRef content, Converter converter)
       : _content(std::move(content)), _converter(std::move(converter)) {}
 
-  float Progress() const { return _progress; }
+  float Progress() const override { return _progress; }
   void NotifyProgressChanged(std::function<void(AndroidDownloadTask<T>&)> callback) {
     _progressCallbacks.push_back(std::move(callback));
   }
@@ -80,18 +81,19 @@ class AndroidDownloadTask final : public TaskBaseOf<T> {
 };
 
 // The Android library's remote content: the list it keeps, refreshed on request.
-class AndroidContentManager {
+class AndroidContentManager final : public IContentManager {
  public:
   explicit AndroidContentManager(JavaRef manager);
 
-  std::vector<std::shared_ptr<AndroidContent>> GetContentList() const;
-  std::shared_ptr<AndroidContent> GetContentById(const std::string& identifier) const;
-  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidContent>>>> RequestContentList(
-      std::optional<Guid> accountId);
-  void ClearCache();
+  // The library keeps one list for the device: the account is only passed on to its refresh.
+  ContentList GetContentList(std::optional<Guid> accountId) const override;
+  std::shared_ptr<IContent> GetContentById(const std::string& identifier,
+                                           std::optional<Guid> accountId) const override;
+  std::shared_ptr<ITaskOf<ContentList>> RequestContentList(std::optional<Guid> accountId) override;
+  void ClearCache() override;
 
   // Reads the library's list again, keeping the records of files still listed (any thread).
-  std::vector<std::shared_ptr<AndroidContent>> Rebuild();
+  ContentList Rebuild();
 
  private:
   JavaRef _manager;

@@ -175,7 +175,7 @@ AndroidPushManager& SdkAndroid::GetPushManager() {
   return *_pushManager;
 }
 
-AndroidContentManager& SdkAndroid::GetContentManager() {
+IContentManager& SdkAndroid::GetContentManager() {
   Guard();
   std::lock_guard lock(_lock);
   if (!_contentManager) {

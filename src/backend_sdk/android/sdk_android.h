@@ -55,7 +55,7 @@ class SdkAndroid final : public ISdk {
   AndroidEventTracker& GetEventTracker() override;
   DeviceInfo& GetDeviceInfo() override;
   AndroidPushManager& GetPushManager();
-  AndroidContentManager& GetContentManager();
+  IContentManager& GetContentManager() override;
   AndroidCloudSaveManager& GetCloudSaveManager();
   // The library's utilities; they need no initialisation.
   SdkUtilsAndroid& GetUtils();

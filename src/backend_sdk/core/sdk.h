@@ -9,6 +9,7 @@
 
 namespace ostrel {
 
+class IContentManager;
 class IDeviceInfo;
 class IEventListener;
 class IEventTracker;
@@ -35,6 +36,7 @@ class ISdk {
   virtual void ProcessLink(const std::string& link) = 0;
 
   virtual IEventTracker& GetEventTracker() = 0;
+  virtual IContentManager& GetContentManager() = 0;
   virtual IReachabilityManager& GetReachabilityManager() = 0;
   virtual IDeviceInfo& GetDeviceInfo() = 0;
   virtual std::string GetVersionInfo() const = 0;

@@ -85,7 +85,7 @@ class TaskBase : public virtual ITask, public std::enable_shared_from_this<TaskB
 };
 
 template <class T>
-class TaskBaseOf : public TaskBase, public ITaskOf<T> {
+class TaskBaseOf : public TaskBase, public virtual ITaskOf<T> {
  public:
   const T& Result() const override { return _result; }
   void Finish(bool success, T result, std::optional<std::string> error) {

@@ -4,6 +4,7 @@
 
 #include "backend_sdk/core/json_utils.h"
 #include "backend_sdk/core/log.h"
+#include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/config.h"
 #include "backend_sdk/standalone/http_request_helper.h"
@@ -61,8 +62,9 @@ std::optional<std::string> Fetch(const Content& content, platform::Bytes& bytes)
 }
 
 template <class T>
-std::shared_ptr<DownloadTask<T>> MakeDownload(const ContentManager::ContentPtr& content,
-                                              std::function<T(platform::Bytes&&)> convert) {
+std::shared_ptr<DownloadTask<T>> MakeDownload(
+    const ContentManager::ContentPtr& content,
+    std::function<void(DownloadTask<T>&, const Content&, platform::Bytes&&)> convert) {
   auto task = std::make_shared<DownloadTask<T>>();
   Content snapshot = *content;
   std::weak_ptr<Content> weakContent = content;
@@ -75,7 +77,7 @@ std::shared_ptr<DownloadTask<T>> MakeDownload(const ContentManager::ContentPtr& 
         return;
       }
       self->SetProgress(1);
-      self->FinishSuccessfully(convert(std::move(bytes)));
+      convert(*self, snapshot, std::move(bytes));
     });
   };
   std::string md5 = content->md5;
@@ -87,8 +89,7 @@ std::shared_ptr<DownloadTask<T>> MakeDownload(const ContentManager::ContentPtr& 
   return task;
 }
 
-Steps ListFlow(ContentManager* self, Guid accountId,
-               std::shared_ptr<AsyncTask<std::vector<ContentManager::ContentPtr>>> task) {
+Steps ListFlow(ContentManager* self, Guid accountId, std::shared_ptr<AsyncTask<ContentList>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::RemoteContentUrl()),
                                           SdkStub::GetMainAccount(),
@@ -104,7 +105,8 @@ Steps ListFlow(ContentManager* self, Guid accountId,
     co_return;
   }
   self->ReplaceAccount(accountId, std::move(*fresh));
-  task->FinishSuccessfully(self->All());
+  const auto& all = self->All();
+  task->FinishSuccessfully(ContentList(all.begin(), all.end()));
 }
 
 }  // namespace
@@ -242,29 +244,28 @@ void ContentManager::ReplaceAccount(Guid accountId, std::vector<ContentPtr> fres
   SaveCachedContentList();
 }
 
-std::shared_ptr<ITaskOf<std::vector<ContentManager::ContentPtr>>> ContentManager::RequestContentList(
-    std::optional<Guid> accountId) {
+std::shared_ptr<ITaskOf<ContentList>> ContentManager::RequestContentList(std::optional<Guid> accountId) {
   Guid picked = SdkStub::GetAccount(accountId)->Id();
   ContentManager* self = this;
-  using ListTask = AsyncTask<std::vector<ContentPtr>>;
+  using ListTask = AsyncTask<ContentList>;
   return ListTask::Create([self, picked](ListTask& task) -> std::optional<Steps> {
     return ListFlow(self, picked, std::dynamic_pointer_cast<ListTask>(task.shared_from_this()));
   });
 }
 
-std::vector<ContentManager::ContentPtr> ContentManager::GetContentList(std::optional<Guid> accountId) const {
+ContentList ContentManager::GetContentList(std::optional<Guid> accountId) const {
   Guid picked = SdkStub::GetAccount(accountId)->Id();
-  std::vector<ContentPtr> list;
+  ContentList list;
   for (const auto& content : _list) {
     if (content->accountId == picked) list.push_back(content);
   }
   return list;
 }
 
-ContentManager::ContentPtr ContentManager::GetContentById(const std::string& id,
-                                                          std::optional<Guid> accountId) const {
+std::shared_ptr<IContent> ContentManager::GetContentById(const std::string& identifier,
+                                                         std::optional<Guid> accountId) const {
   for (const auto& content : GetContentList(accountId)) {
-    if (content->identifier == id) return content;
+    if (content->Identifier() == identifier) return content;
   }
   return nullptr;
 }
@@ -276,18 +277,42 @@ void ContentManager::ClearCache() {
   fs::create_directories(Content::CacheDir(), error);
 }
 
-std::shared_ptr<DownloadTask<platform::Bytes>> ContentManager::DownloadAsBinary(const ContentPtr& content) {
-  return MakeDownload<platform::Bytes>(content, [](platform::Bytes&& bytes) { return std::move(bytes); });
+std::shared_ptr<IProgressTask<Texture>> Content::DownloadAsTexture() {
+  // The texture loader reads the checked file from the cache on the main thread and finishes the task.
+  return MakeDownload<Texture>(
+      shared_from_this(), [](DownloadTask<Texture>& task, const Content& content, platform::Bytes&&) {
+        auto held = std::dynamic_pointer_cast<DownloadTask<Texture>>(task.shared_from_this());
+        std::string path = content.FilePath().string();
+        MessageQueue::Instance().PostAction([held, path] { TextureLoader::LoadFile(path, held, false); });
+      });
 }
 
-std::shared_ptr<DownloadTask<std::string>> ContentManager::DownloadAsText(const ContentPtr& content) {
+std::shared_ptr<IProgressTask<platform::Bytes>> Content::DownloadAsBinary() {
+  return MakeDownload<platform::Bytes>(
+      shared_from_this(), [](DownloadTask<platform::Bytes>& task, const Content&, platform::Bytes&& bytes) {
+        task.FinishSuccessfully(std::move(bytes));
+      });
+}
+
+std::shared_ptr<IProgressTask<std::string>> Content::DownloadAsText() {
   return MakeDownload<std::string>(
-      content, [](platform::Bytes&& bytes) { return std::string(bytes.begin(), bytes.end()); });
+      shared_from_this(), [](DownloadTask<std::string>& task, const Content&, platform::Bytes&& bytes) {
+        task.FinishSuccessfully(std::string(bytes.begin(), bytes.end()));
+      });
 }
 
-std::shared_ptr<ITaskOf<platform::Bytes>> ContentManager::ReadBinaryFromCache(
-    const ContentPtr& content) const {
-  fs::path path = content->FilePath();
+std::shared_ptr<ITaskOf<Texture>> Content::ReadTextureFromCache() {
+  fs::path path = FilePath();
+  std::error_code error;
+  if (path.empty() || !fs::exists(path, error))
+    return std::make_shared<FailedTask<Texture>>("File not found");
+  auto task = std::make_shared<DownloadTask<Texture>>();
+  TextureLoader::LoadFile(path.string(), task, false);
+  return task;
+}
+
+std::shared_ptr<ITaskOf<platform::Bytes>> Content::ReadBinaryFromCache() {
+  fs::path path = FilePath();
   std::error_code error;
   if (path.empty() || !fs::exists(path, error))
     return std::make_shared<FailedTask<platform::Bytes>>("File not found");
@@ -299,8 +324,8 @@ std::shared_ptr<ITaskOf<platform::Bytes>> ContentManager::ReadBinaryFromCache(
   return std::make_shared<SuccessfulTask<platform::Bytes>>(std::move(*bytes));
 }
 
-std::shared_ptr<ITaskOf<std::string>> ContentManager::ReadTextFromCache(const ContentPtr& content) const {
-  auto binary = ReadBinaryFromCache(content);
+std::shared_ptr<ITaskOf<std::string>> Content::ReadTextFromCache() {
+  auto binary = ReadBinaryFromCache();
   if (!binary->Success()) return std::make_shared<FailedTask<std::string>>(binary->ErrorMessage());
   const auto& bytes = binary->Result();
   return std::make_shared<SuccessfulTask<std::string>>(std::string(bytes.begin(), bytes.end()));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "backend_sdk/core/content.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
 #include "generic/json/json.h"
@@ -16,12 +17,11 @@
 
 namespace ostrel {
 
-enum class ContentType : std::uint8_t { Text = 0, Image = 1, Binary = 2, Unknown = 3 };
 ContentType ParseContentType(const std::string& text);
 std::optional<std::string> ContentTypeToString(ContentType type);
 
 // One named file that the backend holds for the application, and its copy in the cache.
-struct Content {
+struct Content final : IContent, std::enable_shared_from_this<Content> {
   static constexpr const char* CacheDirName = "remoteresources";
 
   std::string identifier;
@@ -37,16 +37,30 @@ struct Content {
   // Empty when the title is no plain file name: such a content is never written to disk.
   std::filesystem::path FilePath() const;
   // The cached file exists, was recorded with the published checksum, and still has it.
-  bool LatestInCache() const;
+  bool LatestInCache() const override;
+
+  std::string Identifier() const override { return identifier; }
+  ContentType Type() const override { return type; }
+  orvik::generic::DateTime Updated() const override { return updated; }
+  std::int64_t Size() const override { return size; }
+  std::string Url() const override { return url; }
+  // The content must be held by a shared pointer, as the list holds it.
+  std::shared_ptr<IProgressTask<Texture>> DownloadAsTexture() override;
+  std::shared_ptr<IProgressTask<orvik::platform::Bytes>> DownloadAsBinary() override;
+  std::shared_ptr<IProgressTask<std::string>> DownloadAsText() override;
+  std::shared_ptr<ITaskOf<Texture>> ReadTextureFromCache() override;
+  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> ReadBinaryFromCache() override;
+  std::shared_ptr<ITaskOf<std::string>> ReadTextFromCache() override;
+
   orvik::generic::Json ToJson() const;
   static Content FromJson(const orvik::generic::Json& json, std::optional<Guid> accountId);
 };
 
 // A download into the cache, with its progress from 0 to 1.
 template <class T>
-class DownloadTask final : public TaskBaseOf<T> {
+class DownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> {
  public:
-  float Progress() const { return _progress; }
+  float Progress() const override { return _progress; }
   void SetProgress(float value) { _progress = value; }
   std::function<void(DownloadTask<T>&)> work;
 
@@ -60,23 +74,18 @@ class DownloadTask final : public TaskBaseOf<T> {
 };
 
 // The remote content lists of the accounts on this device, kept in a list file, and their files.
-class ContentManager {
+class ContentManager final : public IContentManager {
  public:
   static constexpr const char* ListFileName = "net.ostrel.remoteresources.list";
   using ContentPtr = std::shared_ptr<Content>;
 
   ContentManager();
 
-  std::shared_ptr<ITaskOf<std::vector<ContentPtr>>> RequestContentList(
-      std::optional<Guid> accountId = std::nullopt);
-  std::vector<ContentPtr> GetContentList(std::optional<Guid> accountId = std::nullopt) const;
-  ContentPtr GetContentById(const std::string& id, std::optional<Guid> accountId = std::nullopt) const;
-  void ClearCache();
-
-  std::shared_ptr<DownloadTask<orvik::platform::Bytes>> DownloadAsBinary(const ContentPtr& content);
-  std::shared_ptr<DownloadTask<std::string>> DownloadAsText(const ContentPtr& content);
-  std::shared_ptr<ITaskOf<orvik::platform::Bytes>> ReadBinaryFromCache(const ContentPtr& content) const;
-  std::shared_ptr<ITaskOf<std::string>> ReadTextFromCache(const ContentPtr& content) const;
+  std::shared_ptr<ITaskOf<ContentList>> RequestContentList(std::optional<Guid> accountId) override;
+  ContentList GetContentList(std::optional<Guid> accountId) const override;
+  std::shared_ptr<IContent> GetContentById(const std::string& identifier,
+                                           std::optional<Guid> accountId) const override;
+  void ClearCache() override;
 
   static std::optional<std::vector<ContentPtr>> ParseResponce(std::string_view text,
                                                               std::optional<Guid> account);

@@ -141,7 +141,7 @@ InAppPurchaseManager& SdkStub::GetInAppPurchaseManager() {
   return *_inAppManager;
 }
 
-ContentManager& SdkStub::GetContentManager() {
+IContentManager& SdkStub::GetContentManager() {
   SdkGuard();
   if (!_contentManager) _contentManager = std::make_unique<ContentManager>();
   return *_contentManager;

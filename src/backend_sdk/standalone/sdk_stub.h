@@ -71,7 +71,7 @@ class SdkStub final : public ISdk {
   AccountManager& GetAccountManager();
   ChatsManager& GetChatsManager();
   InAppPurchaseManager& GetInAppPurchaseManager();
-  ContentManager& GetContentManager();
+  IContentManager& GetContentManager() override;
   ReachabilityManager& GetReachabilityManager() override;
   PushManager& GetPushManager();
   UsersManager& GetUsersManager();

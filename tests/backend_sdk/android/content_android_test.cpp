@@ -55,7 +55,7 @@ TEST(AndroidContentTest, TheListRefreshesInPlaceAndDownloadsReportProgressThenTh
       });
   {
     AndroidContentManager contents(manager);
-    auto first = contents.GetContentById("rules");
+    auto first = std::dynamic_pointer_cast<AndroidContent>(contents.GetContentById("rules", std::nullopt));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Type(), ContentType::Text);
 
@@ -64,14 +64,14 @@ TEST(AndroidContentTest, TheListRefreshesInPlaceAndDownloadsReportProgressThenTh
     ASSERT_TRUE(refreshed->Success()) << refreshed->ErrorMessage();
     ASSERT_EQ(refreshed->Result().size(), 2u);
     EXPECT_EQ(refreshed->Result()[0], first);  // the record of a file still listed is kept
-    EXPECT_EQ(contents.GetContentById("banner")->Type(), ContentType::Image);
+    EXPECT_EQ(contents.GetContentById("banner", std::nullopt)->Type(), ContentType::Image);
 
-    auto text = contents.GetContentById("rules")->ReadTextFromCache();
+    auto text = contents.GetContentById("rules", std::nullopt)->ReadTextFromCache();
     ASSERT_TRUE(text->Success());
     EXPECT_EQ(text->Result(), R"({"a":1})");
-    auto missing = contents.GetContentById("banner")->ReadBinaryFromCache();
+    auto missing = contents.GetContentById("banner", std::nullopt)->ReadBinaryFromCache();
     EXPECT_EQ(missing->ErrorMessage(), "File not found");
-    auto picture = contents.GetContentById("banner")->ReadTextureFromCache();
+    auto picture = contents.GetContentById("banner", std::nullopt)->ReadTextureFromCache();
     EXPECT_FALSE(picture->Success());
 
     // The Java objects changed, so the download goes to the newest one; script it there.
