@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -401,6 +402,64 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   Press(One(ViewNode(model::ViewType::CraftView), "_recipeButton"));
   ASSERT_TRUE(Await([&] { return recipes->RecipesReceivedOnce; })) << "the recipe list is asked for";
   EXPECT_TRUE(Known(FirstRecipe)) << "the discovered recipe is kept by the server";
+}
+
+// Where a tap lands on the monster in landscape.
+constexpr glm::vec2 Monster{1000, 420};
+
+TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryAndStays) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // What the inventory holds before.
+  auto held = [&] {
+    std::map<std::int32_t, generic::Quad> counts;
+    for (std::int32_t id : Cells(ViewNode(model::ViewType::LootView))) counts[id] = Count(id);
+    return counts;
+  };
+  auto openInventory = [&] {
+    Press(HeroesListButton("_lootButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
+    Frames(5);
+  };
+  ASSERT_NO_FATAL_FAILURE(openInventory());
+  const auto before = held();
+  Press(Captioned(ViewNode(model::ViewType::LootView), "✖️"));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+
+  // Monsters are tapped until one leaves loot behind: the HUD then offers it for collection.
+  auto& hud = ViewNode(model::ViewType::GameHUDView);
+  auto collectShown = [&] { return !Buttons(hud, "_lootButton").empty(); };
+  for (int tap = 0; tap < 3000 && !collectShown(); ++tap) {
+    game->Host().Tap(Monster);
+    Frames(3);
+  }
+  ASSERT_TRUE(collectShown()) << "a monster dropped loot";
+  // Once it has appeared, the button is pressed as a player would; what the drop was shows in a popup.
+  Frames(Settle);
+  Press(One(hud, "_lootButton"));
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10))
+      << "what was collected is shown";
+  EXPECT_TRUE(Await([&] { return !collectShown(); }, 5)) << "collected loot is no longer offered";
+  Frames(Settle);
+  Press(Captioned(OpenedPopup(), "Back"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+
+  // The inventory holds what was dropped, besides what it held.
+  ASSERT_NO_FATAL_FAILURE(openInventory());
+  const auto after = held();
+  std::vector<std::int32_t> dropped;
+  for (const auto& [id, count] : after) {
+    auto was = before.find(id);
+    if (was == before.end() || count > was->second) dropped.push_back(id);
+    if (was != before.end()) EXPECT_GE(count, was->second) << "item " << id;
+  }
+  ASSERT_FALSE(dropped.empty()) << "the drop reached the inventory";
+
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  for (std::int32_t id : dropped) EXPECT_EQ(Count(id), after.at(id)) << "item " << id << " is kept";
+  EXPECT_TRUE(Buttons(ViewNode(model::ViewType::GameHUDView), "_lootButton").empty())
+      << "a collected drop is not offered again";
 }
 
 }  // namespace
