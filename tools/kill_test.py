@@ -28,6 +28,8 @@ from pathlib import Path
 from window_test import READY, ROOT, free_display, wait_for
 
 HIGH = 1 << 63
+# What the log shows when the server has taken a batch of kills and their gold.
+PROGRESS = "PUT /api/clicker/progress 200"
 
 
 def quad_value(text):
@@ -168,10 +170,17 @@ def main():
                 if not up(game, log_path, args.start_timeout):
                     failures.append(f"round {round_number}: the game did not start again")
                     break
+                moment = ""
+                # The game reports its kills in batches about a minute apart; now and then a round waits
+                # for the server to take one, so that the next start must bring back gold it acknowledged.
+                if rng.random() < 0.25:
+                    before = log_path.read_text(errors="replace").count(PROGRESS)
+                    if wait_for(lambda: log_path.read_text(errors="replace").count(PROGRESS) > before
+                                or game.poll() is not None, 120, step=0.1):
+                        moment = "after the server took the kills, "
                 pause = rng.uniform(0, 6)
-                # The moment is counted from the game's being up; the server is asked for nothing else.
                 time.sleep(pause)
-                moment = f"{pause:.1f} s into play"
+                moment += f"{pause:.1f} s later into play"
             if game.poll() is not None:
                 failures.append(f"round {round_number}: the game ended on its own with status {game.returncode}")
                 break
