@@ -1,6 +1,7 @@
 // The HUD over the real clicker rules, played through pointer input on the screen.
 #include <gtest/gtest.h>
 
+#include "features/loot/english_texts.h"
 #include "ui/hud/hud_play_fixture.h"
 
 namespace orvik::ui {
@@ -23,6 +24,21 @@ TEST_F(HudPlayTest, TapsOnTheSceneHitTheObstacleAndTheHudFollowsTheLevel) {
   EXPECT_EQ(Text("_goldText"),
             gui::count_extensions::LootCountString(world.h.gold.Count(0, model::LootStorageType::Default),
                                                    config::LootType::Gold));
+}
+
+TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {
+  features::loot::testing::EnglishTexts texts;
+  view->SetLevel(7, "");
+  EXPECT_EQ(Text("_levelNumberText"), "Level 7");
+  view->SwitchMode(HudBarMode::Boss);
+  for (double seconds : {30.0, 0.0, 250000.0}) {
+    view->SetTimer(seconds, 30);
+    const std::string label = Text("_progressLabel");
+    EXPECT_EQ(label.find("TIMER_SECONDS"), std::string::npos) << label;
+    EXPECT_EQ(label.back(), 's') << label;
+  }
+  view->SetTimer(12.5, 30);
+  EXPECT_EQ(Text("_progressLabel"), "12.5 s");
 }
 
 TEST_F(HudPlayTest, SurplusTapsAreDroppedNotQueued) {
