@@ -5,13 +5,18 @@
 #include "app/startup/continue_game_command.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/steps.h"
 #include "localization/localization.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/time/date_time_provider.h"
+#include "app/shell/app_host.h"
+#include "app/wrappers/platform_sdk_tasks.h"
 #include "ui/client/loader_interface.h"
 #include "ui/client/networking_helper.h"
+#include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -54,15 +59,7 @@ void ShowNetworkingErrorPopupCommand::Execute(std::shared_ptr<const model::Netwo
   actions.ParseBan = [](const model::NetworkingException& failure) {
     return ui::NetworkingHelper::ParseBanData(failure.ServerErrorData ? &*failure.ServerErrorData : nullptr);
   };
-  // The ban notice: its reason and, while the ban lasts, the time left; its button reconnects.
-  actions.ShowBan = [this, popups, continueGame](const model::BanData& ban) {
-    auto now = DateTimeProvider->OnlineSyncTime();
-    auto [title, text] = ui::NetworkingHelper::BanLocalization(ban, now);
-    auto [enabled, button] = ui::NetworkingHelper::BanButtons(ban, now);
-    popups->ShowPopup<ui::MessagePopup>(
-        Message(title, text, button),
-        enabled ? std::function<void()>(continueGame) : std::function<void()>());
-  };
+  actions.ShowBan = [this](const model::BanData& ban) { ShowBan(ban); };
   actions.ShowAccountDeleted = [container](const model::BanData& ban) {
     auto command = std::make_shared<ShowAccountDeletedCommand>();
     container->BuildUp(*command);
@@ -78,6 +75,59 @@ void ShowNetworkingErrorPopupCommand::Execute(std::shared_ptr<const model::Netwo
         std::make_shared<const model::NetworkingException>(failure));
   };
   HandleNetworkingError(exception.get(), actions);
+}
+
+void ShowNetworkingErrorPopupCommand::ShowBan(const model::BanData& ban) {
+  _banData = ban;
+  _popupClosed = false;
+  PopupManager->ShowPopup<ui::InfoPopup>(GetPopupArgs(_banData));
+  // The refresh keeps this command, and so its ban record, alive while the notice is open.
+  RoutineExecutor->StartRoutine(Retained(UpdatePopup()));
+}
+
+void ShowNetworkingErrorPopupCommand::ContinueGame() {
+  PopupManager->CloseAllPopups();
+  auto reconnect = std::make_shared<ContinueGameCommand>();
+  GlobalContainer->BuildUp(*reconnect);
+  reconnect->Execute(GlobalContainer.Get());
+}
+
+std::shared_ptr<ui::InfoPopupArgs> ShowNetworkingErrorPopupCommand::GetPopupArgs(const model::BanData& data) {
+  auto now = DateTimeProvider->OnlineSyncTime();
+  auto [title, text] = ui::NetworkingHelper::BanLocalization(data, now);
+  auto [enabled, button] = ui::NetworkingHelper::BanButtons(data, now);
+  auto args = std::make_shared<ui::InfoPopupArgs>();
+  args->Title = std::move(title);
+  args->Info = std::move(text);
+  args->AvatarIconName = ui::NetworkingHelper::BanIcon(data);
+  args->ButtonTitle = std::move(button);
+  args->ButtonDisabled = !enabled;
+  const bool brokenBuild = data.Reason == model::BanReason::Brokenapk;
+  if (brokenBuild) {
+    args->ButtonClicked = [] { NetworkingUtils::OpenAppLink(); };
+  } else {
+    // The notice may outlive the command when its refresh is stopped; then the button does nothing.
+    std::weak_ptr<BaseCommand> weak = weak_from_this();
+    args->ButtonClicked = [weak] {
+      auto self = std::static_pointer_cast<ShowNetworkingErrorPopupCommand>(weak.lock());
+      if (!self) return;
+      self->_popupClosed = true;
+      self->ContinueGame();
+    };
+  }
+  args->SkipClose = brokenBuild;
+  args->BackButton = false;
+  args->BackClicked = [] { QuitApplication(); };
+  args->TryCloseLocked = true;
+  args->ShowTerms = true;
+  return args;
+}
+
+generic::Steps ShowNetworkingErrorPopupCommand::UpdatePopup() {
+  while (!_popupClosed) {
+    PopupManager->UpdatePopup<ui::InfoPopup>(GetPopupArgs(_banData));
+    co_yield generic::NextFrame();
+  }
 }
 
 }  // namespace orvik::app

@@ -11,7 +11,7 @@ namespace orvik::model {
 
 // Why the game server refuses a player.
 ORVIK_ENUM(BanReason, std::int32_t, Undefined = 0, Activity = 1, Behaviour = 2, Rules = 3, Captured = 4,
-           AccDeleted = 106, PrepareToDelete = 107)
+           Brokenapk = 103, AccDeleted = 106, PrepareToDelete = 107)
 
 // The ban record that comes with a ban answer: why, the server's time, and when the ban or a pending
 // account deletion ends (none: never).
