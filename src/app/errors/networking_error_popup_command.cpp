@@ -2,7 +2,9 @@
 
 #include "app/errors/client_update_commands.h"
 #include "app/errors/networking_error_flow.h"
+#include "app/shell/app_host.h"
 #include "app/startup/continue_game_command.h"
+#include "app/wrappers/platform_sdk_tasks.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
@@ -12,8 +14,6 @@
 #include "model/events/networking_events.h"
 #include "model/networking/networking_exception.h"
 #include "model/time/date_time_provider.h"
-#include "app/shell/app_host.h"
-#include "app/wrappers/platform_sdk_tasks.h"
 #include "ui/client/loader_interface.h"
 #include "ui/client/networking_helper.h"
 #include "ui/popups/info_popup.h"

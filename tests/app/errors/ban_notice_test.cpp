@@ -67,7 +67,8 @@ struct BanNotice : ::testing::Test {
     data["reason"] = reason;
     data["expires_at"] = clock.now.AddSeconds(seconds).ToString();
     data["backend_time"] = clock.now.ToString();
-    auto failure = std::make_shared<model::NetworkingException>("banned", model::HttpMethod::UNKNOWN, "url", 451);
+    auto failure =
+        std::make_shared<model::NetworkingException>("banned", model::HttpMethod::UNKNOWN, "url", 451);
     failure->ServerErrorData = data;
     command->Execute(failure);
   }
