@@ -42,10 +42,17 @@ function(orvik_library)
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
       target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
       orvik_use_pch(${name}_tests)
+      # The game library's tests each run the whole program beside a local server, under the
+      # sanitizers and against time budgets of their own: each takes two of a parallel run's slots,
+      # so that a run as wide as the machine does not starve them.
+      set(slots 1)
+      if(name STREQUAL "app")
+        set(slots 2)
+      endif()
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES LABELS ${name} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
+        PROPERTIES LABELS ${name} PROCESSORS ${slots} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
     endif()
     file(GLOB fuzzers CONFIGURE_DEPENDS ${test_root}/fuzz/*.cpp)
     foreach(fuzzer IN LISTS fuzzers)
