@@ -10,13 +10,6 @@
 namespace orvik::config {
 namespace {
 
-const ConfigTable* FirstOf(const ConfigTables& tables, const TableDefinition& kind) {
-  for (const ConfigTable* table : tables) {
-    if (table != nullptr && table->Definition().Is(kind)) return table;
-  }
-  return nullptr;
-}
-
 template <class Map, class Entry>
 void Insert(Map& map, int32_t id, Entry entry) {
   if (!map.emplace(id, std::move(entry)).second) {
@@ -30,8 +23,8 @@ void Insert(Map& map, int32_t id, Entry entry) {
 generic::Steps AchievementsConfig::Configure(bool, ConfigTables tables) {
   achievements_detail::Data& data = Building();
   data = {};
-  const ConfigTable* achievementsTable = FirstOf(tables, tables::AchievementsConfigTable);
-  const ConfigTable* statsTable = FirstOf(tables, tables::StatsAchievementsConfigTable);
+  const ConfigTable* achievementsTable = FindTable(tables, tables::AchievementsConfigTable);
+  const ConfigTable* statsTable = FindTable(tables, tables::StatsAchievementsConfigTable);
   if (achievementsTable == nullptr || statsTable == nullptr) {
     throw std::runtime_error(std::string("[AchievementsConfig] No tables! Achs=") +
                              (achievementsTable != nullptr ? "True" : "False") +
@@ -55,7 +48,7 @@ generic::Steps AchievementsConfig::Configure(bool, ConfigTables tables) {
     Insert(data.stats, id, std::move(stat));
   }
 
-  const ConfigTable* badgesTable = FirstOf(tables, tables::BadgesConfigTable);
+  const ConfigTable* badgesTable = FindTable(tables, tables::BadgesConfigTable);
   if (badgesTable == nullptr) throw std::runtime_error("[AchievementsConfig] Badges are not found");
   for (const CsvRow& row : badgesTable->Rows()) {
     auto badge =
@@ -66,7 +59,7 @@ generic::Steps AchievementsConfig::Configure(bool, ConfigTables tables) {
   }
 
   // The storefront mirrors are not read from their table: only its presence is required.
-  if (FirstOf(tables, tables::SteamAchievementsConfigTable) == nullptr)
+  if (FindTable(tables, tables::SteamAchievementsConfigTable) == nullptr)
     throw std::runtime_error("[AchievementsConfig] Steam Achievements are not found");
 
   for (auto& [id, achievement] : achievements) data.achievements.emplace(id, std::move(achievement));

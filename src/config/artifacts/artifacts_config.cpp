@@ -7,21 +7,11 @@
 #include "generic/collections/stable_sort.h"
 
 namespace orvik::config {
-namespace {
-
-const ConfigTable& FirstOf(const ConfigTables& tables, const TableDefinition& kind, const char* missing) {
-  for (const ConfigTable* table : tables) {
-    if (table != nullptr && table->Definition().Is(kind)) return *table;
-  }
-  throw std::runtime_error(missing);
-}
-
-}  // namespace
-
 generic::Steps ArtifactsConfig::Configure(bool, ConfigTables tables) {
   artifacts_detail::Catalogue& data = Building();
   data = artifacts_detail::Catalogue();
-  const ConfigTable& artifacts = FirstOf(tables, tables::ArtifactsConfigTable, "Can't find artifacts table!");
+  const ConfigTable& artifacts =
+      FirstTable(tables, tables::ArtifactsConfigTable, "Can't find artifacts table!");
   for (const CsvRow& row : artifacts.Rows()) {
     auto entry = std::make_shared<const ArtifactEntry>(
         ArtifactEntry::ParseFromTable(row, artifacts.Header(), artifacts.ValidHeader()));
@@ -29,7 +19,7 @@ generic::Steps ArtifactsConfig::Configure(bool, ConfigTables tables) {
     data.lootToArtifact[entry->LootID] = entry->ID;
   }
   const ConfigTable& costs =
-      FirstOf(tables, tables::ArtifactCostsConfigTable, "Can't find artifact costs table!");
+      FirstTable(tables, tables::ArtifactCostsConfigTable, "Can't find artifact costs table!");
   for (const CsvRow& row : costs.Rows()) {
     data.costs.push_back(std::make_shared<const ArtifactCostEntry>(
         ArtifactCostEntry::ParseFromTable(row, costs.Header(), costs.ValidHeader())));
@@ -37,7 +27,7 @@ generic::Steps ArtifactsConfig::Configure(bool, ConfigTables tables) {
   generic::StableSortRange(
       data.costs, [](const auto& a, const auto& b) { return a->ArtifactQuantity < b->ArtifactQuantity; });
   const ConfigTable& predefined =
-      FirstOf(tables, tables::ArtifactsPredefinedConfigTable, "Didn't find predefined artifacts table!");
+      FirstTable(tables, tables::ArtifactsPredefinedConfigTable, "Didn't find predefined artifacts table!");
   int32_t index = 0;
   for (const CsvRow& row : predefined.Rows()) {
     data.predefined[index++] = std::make_shared<const ArtifactPredefinedEntry>(

@@ -16,24 +16,15 @@
 namespace orvik::config {
 namespace {
 
+constexpr const char* kNoTable = "Sequence contains no matching element";
+constexpr const char* kTablesMany = "Sequence contains more than one matching element";
+
 template <class Map, class Value>
 void AddUnique(Map& map, int32_t key, Value value) {
   if (!map.emplace(key, std::move(value)).second) {
     throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                 std::to_string(key));
   }
-}
-
-// The one table of the kind in the list; none or several is an error.
-const ConfigTable& SingleTable(const ConfigTables& tables, const TableDefinition& kind) {
-  const ConfigTable* single = nullptr;
-  for (const ConfigTable* table : tables) {
-    if (table == nullptr || !table->Definition().Is(kind)) continue;
-    if (single != nullptr) throw std::invalid_argument("Sequence contains more than one matching element");
-    single = table;
-  }
-  if (single == nullptr) throw std::invalid_argument("Sequence contains no matching element");
-  return *single;
 }
 
 void ReadSetting(const ConstantsConfigTable& constants, const char* key, int32_t& setting) {
@@ -53,8 +44,10 @@ generic::Steps BattlerConfig::Configure(bool wait, ConfigTables tables) {
   const ConfigTable& runes = GetTableOrThrowEx(tables, tables::BattlerRunesConfigTable);
   const ConfigTable& runeChecks = GetTableOrThrowEx(tables, tables::RunesConfirmationConfigTable);
   const ConfigTable& chests = GetTableOrThrowEx(tables, tables::BattlerChestsConfigTable);
-  const ConfigTable& rewards = SingleTable(tables, tables::BattlerPlaceRewardsConfigTable);
-  const ConfigTable& weeks = SingleTable(tables, tables::BattlerWeeksConfigTable);
+  const ConfigTable& rewards = SingleTable<std::invalid_argument>(
+      tables, tables::BattlerPlaceRewardsConfigTable, kNoTable, kTablesMany);
+  const ConfigTable& weeks =
+      SingleTable<std::invalid_argument>(tables, tables::BattlerWeeksConfigTable, kNoTable, kTablesMany);
   battler_detail::Data& data = Building();
   data = battler_detail::Data();
 

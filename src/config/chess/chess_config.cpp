@@ -9,13 +9,6 @@
 namespace orvik::config {
 namespace {
 
-const ConfigTable& TableOf(const ConfigTables& tables, const TableDefinition& kind) {
-  for (const ConfigTable* table : tables) {
-    if (table != nullptr && table->Definition().Is(kind)) return *table;
-  }
-  throw std::runtime_error("Can't get " + std::string(kind.name));
-}
-
 template <class Map, class Entry>
 void AddOnce(Map& map, std::int32_t key, Entry entry) {
   if (!map.TryAdd(std::int32_t(key), std::move(entry))) {
@@ -43,50 +36,53 @@ std::vector<std::shared_ptr<const Entry>> Rewards(const std::vector<std::int32_t
 
 generic::Steps ChessConfig::Configure(bool, ConfigTables tables) {
   chess_detail::Data& data = Building();
-  const ConfigTable& items = TableOf(tables, tables::ChessItemsConfigTable);
+  auto TableOf = [&](const TableDefinition& kind) -> const ConfigTable& {
+    return FirstTable(tables, kind, "Can't get " + std::string(kind.name));
+  };
+  const ConfigTable& items = TableOf(tables::ChessItemsConfigTable);
   for (const CsvRow& row : items.Rows()) {
     auto item = ChessItemEntry::ParseFromTable(row, items.Header(), items.Definition().columns);
     AddOnce(data.items, item->ID, std::move(item));
   }
-  const ConfigTable& heroes = TableOf(tables, tables::ChessHeroesConfigTable);
+  const ConfigTable& heroes = TableOf(tables::ChessHeroesConfigTable);
   for (const CsvRow& row : heroes.Rows()) {
     auto hero = ChessHeroEntry::ParseFromTable(row, heroes.Header(), heroes.Definition().columns);
     AddOnce(data.heroes, hero->BattlerId, std::move(hero));
   }
-  const ConfigTable& creatures = TableOf(tables, tables::ChessCreaturesConfigTable);
+  const ConfigTable& creatures = TableOf(tables::ChessCreaturesConfigTable);
   for (const CsvRow& row : creatures.Rows())
     data.creatures.push_back(
         ChessCreatureEntry::ParseFromTable(row, creatures.Header(), creatures.Definition().columns));
-  const ConfigTable& ranks = TableOf(tables, tables::ChessRanksConfigTable);
+  const ConfigTable& ranks = TableOf(tables::ChessRanksConfigTable);
   for (const CsvRow& row : ranks.Rows()) {
     auto rank = ChessRankEntry::ParseFromTable(row, ranks.Header(), ranks.Definition().columns);
     AddOnce(data.ranks, rank->ID, std::move(rank));
   }
-  const ConfigTable& seasons = TableOf(tables, tables::ChessSeasonsConfigTable);
+  const ConfigTable& seasons = TableOf(tables::ChessSeasonsConfigTable);
   for (const CsvRow& row : seasons.Rows()) {
     auto season = ChessSeasonEntry::ParseFromTable(row, seasons.Header(), seasons.Definition().columns);
     AddOnce(data.seasons, season->ID, std::move(season));
   }
-  const ConfigTable& periods = TableOf(tables, tables::ChessPeriodsConfigTable);
+  const ConfigTable& periods = TableOf(tables::ChessPeriodsConfigTable);
   for (const CsvRow& row : periods.Rows()) {
     auto period = ChessPeriodEntry::ParseFromTable(row, periods.Header(), periods.Definition().columns);
     AddOnce(data.periods, period->Period, std::move(period));
   }
-  const ConfigTable& scores = TableOf(tables, tables::ChessScoreRewardsConfigTable);
+  const ConfigTable& scores = TableOf(tables::ChessScoreRewardsConfigTable);
   for (const CsvRow& row : scores.Rows()) {
     auto reward =
         WeeklyRatingScoreRewardEntry::ParseFromTable(row, scores.Header(), scores.Definition().columns);
     AddOnce(data.scoreRewards, reward->ID,
             std::shared_ptr<const WeeklyRatingScoreRewardEntry>(std::move(reward)));
   }
-  const ConfigTable& places = TableOf(tables, tables::ChessPlaceRewardsConfigTable);
+  const ConfigTable& places = TableOf(tables::ChessPlaceRewardsConfigTable);
   for (const CsvRow& row : places.Rows()) {
     auto reward =
         WeeklyRatingPlaceRewardEntry::ParseFromTable(row, places.Header(), places.Definition().columns);
     AddOnce(data.placeRewards, reward->ID,
             std::shared_ptr<const WeeklyRatingPlaceRewardEntry>(std::move(reward)));
   }
-  const ConfigTable& stats = TableOf(tables, tables::ChessStatsConfigTable);
+  const ConfigTable& stats = TableOf(tables::ChessStatsConfigTable);
   for (const CsvRow& row : stats.Rows())
     data.stats.push_back(ChessStatEntry::ParseFromTable(row, stats.Header()));
   std::stable_sort(data.stats.begin(), data.stats.end(),

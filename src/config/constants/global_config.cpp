@@ -17,18 +17,6 @@ namespace {
 
 using Data = std::unordered_map<std::string, std::string>;
 
-// The one table of the kind among the tables; none, or more than one, fails with `message`.
-const ConfigTable& Single(const ConfigTables& tables, const TableDefinition& kind, const char* message) {
-  const ConfigTable* found = nullptr;
-  for (const ConfigTable* table : tables) {
-    if (table == nullptr || !table->Definition().Is(kind)) continue;
-    if (found != nullptr) throw std::runtime_error(message);
-    found = table;
-  }
-  if (found == nullptr) throw std::runtime_error(message);
-  return *found;
-}
-
 }  // namespace
 
 int32_t HeroDPSMultiplier::GetClosestMultiplierLevel(int32_t currentHeroLevel) const {
@@ -92,7 +80,7 @@ generic::Steps GlobalConfig::Configure(bool, ConfigTables tables) {
   };
 
   const auto& constants = static_cast<const ConstantsConfigTable&>(
-      Single(tables, tables::ConstantsConfigTable, "Can't find ConstantsConfigTable!"));
+      SingleTable(tables, tables::ConstantsConfigTable, "Can't find ConstantsConfigTable!"));
   static const Data kNone;
   const Data& data = constants.Data() != nullptr ? *constants.Data() : kNone;
   v.TimeWithoutCalculation = ReadDouble(data, "time_without_calculation", 0, true);
@@ -137,7 +125,7 @@ generic::Steps GlobalConfig::Configure(bool, ConfigTables tables) {
   }
   v.DeleteAccountMin = ReadInt(data, "delete_account_min", 2147483647, false);
   const auto& multipliers = static_cast<const DpsModifiersConfigTable&>(
-      Single(tables, tables::DpsModifiersConfigTable, "Can't find DpsModifiersConfigTable!"));
+      SingleTable(tables, tables::DpsModifiersConfigTable, "Can't find DpsModifiersConfigTable!"));
   for (const auto& [startingLevel, levelMult, dpsMult] : multipliers.Data()) {
     v.HeroDPSMultipliers.emplace_back(startingLevel, levelMult, dpsMult);
   }

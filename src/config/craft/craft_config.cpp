@@ -7,27 +7,17 @@
 #include "config/tables/unique_keys.h"
 
 namespace orvik::config {
-namespace {
-
-const ConfigTable& FirstOf(const ConfigTables& tables, const TableDefinition& kind, const char* missing) {
-  for (const ConfigTable* table : tables) {
-    if (table != nullptr && table->Definition().Is(kind)) return *table;
-  }
-  throw std::runtime_error(missing);
-}
-
-}  // namespace
-
 generic::Steps CraftConfig::Configure(bool, ConfigTables tables) {
   craft_detail::Recipes& data = Building();
   data = craft_detail::Recipes();
-  const ConfigTable& recipes = FirstOf(tables, tables::RecipesConfigTable, "Can't find recipes table");
+  const ConfigTable& recipes = FirstTable(tables, tables::RecipesConfigTable, "Can't find recipes table");
   for (const CsvRow& row : recipes.Rows()) {
     auto recipe =
         std::make_shared<const CraftRecipeEntry>(CraftRecipeEntry::ParseFromTable(row, recipes.Header()));
     if (recipe->IsEnabled) data.recipes.emplace(recipe->ID, recipe);
   }
-  const ConfigTable& catalysts = FirstOf(tables, tables::CatalystsConfigTable, "Can't find catalysts table");
+  const ConfigTable& catalysts =
+      FirstTable(tables, tables::CatalystsConfigTable, "Can't find catalysts table");
   for (const CsvRow& row : catalysts.Rows()) {
     auto catalyst = std::make_shared<const CraftCatalystEntry>(
         CraftCatalystEntry::ParseFromTable(row, catalysts.Header(), catalysts.ValidHeader()));

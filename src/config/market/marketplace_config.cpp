@@ -12,15 +12,8 @@ namespace orvik::config {
 namespace {
 
 const ConfigTable& Single(const ConfigTables& tables, const TableDefinition& kind) {
-  const ConfigTable* found = nullptr;
-  for (const ConfigTable* table : tables) {
-    if (table == nullptr || !table->Definition().Is(kind)) continue;
-    if (found != nullptr)
-      throw std::runtime_error("[MarketplaceConfig] More than one " + std::string(kind.name));
-    found = table;
-  }
-  if (found == nullptr) throw std::runtime_error("[MarketplaceConfig] No " + std::string(kind.name));
-  return *found;
+  return SingleTable(tables, kind, "[MarketplaceConfig] No " + std::string(kind.name),
+                     "[MarketplaceConfig] More than one " + std::string(kind.name));
 }
 
 }  // namespace

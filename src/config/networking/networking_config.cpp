@@ -12,17 +12,6 @@
 namespace orvik::config {
 namespace {
 
-const ConfigTable& Single(const ConfigTables& tables, const TableDefinition& kind, const char* message) {
-  const ConfigTable* found = nullptr;
-  for (const ConfigTable* table : tables) {
-    if (table == nullptr || !table->Definition().Is(kind)) continue;
-    if (found != nullptr) throw std::runtime_error(message);
-    found = table;
-  }
-  if (found == nullptr) throw std::runtime_error(message);
-  return *found;
-}
-
 std::optional<ChatType> ChatOf(std::string_view cell) {
   const std::string name = cell_text::Lower(cell_text::Trim(cell));
   if (name == "global") return ChatType::Common;
@@ -39,7 +28,7 @@ generic::Steps NetworkingConfig::Configure(bool, ConfigTables tables) {
   networking_detail::Settings& v = Building();
   v = networking_detail::Settings();
   const auto& constants = static_cast<const ConstantsConfigTable&>(
-      Single(tables, tables::ConstantsConfigTable, "Can't find ConstantsConfigTable!"));
+      SingleTable(tables, tables::ConstantsConfigTable, "Can't find ConstantsConfigTable!"));
   const auto* data = constants.Data();
   // Present: held, an integer, and above 0.
   auto present = [&](std::string_view key) -> std::optional<int32_t> {
@@ -75,7 +64,7 @@ generic::Steps NetworkingConfig::Configure(bool, ConfigTables tables) {
   }
 
   const ConfigTable& chats =
-      Single(tables, tables::ChatRestrictionsConfigTable, "Can't find ChatRestrictionsConfigTable");
+      SingleTable(tables, tables::ChatRestrictionsConfigTable, "Can't find ChatRestrictionsConfigTable");
   const auto header = chats.Header();
   auto column = [&](std::string_view name) {
     for (size_t i = 0; i < header.size(); ++i) {

@@ -7,12 +7,31 @@
 
 namespace orvik::config {
 
+const ConfigTable* FindTable(const ConfigTables& tables, const TableDefinition& kind) {
+  for (const ConfigTable* table : tables) {
+    if (table != nullptr && table->Definition().Is(kind)) return table;
+  }
+  return nullptr;
+}
+
+const ConfigTable& FirstTable(const ConfigTables& tables, const TableDefinition& kind,
+                              const std::string& missing) {
+  const ConfigTable* table = FindTable(tables, kind);
+  if (table == nullptr) throw std::runtime_error(missing);
+  return *table;
+}
+
+std::size_t CountTables(const ConfigTables& tables, const TableDefinition& kind) {
+  std::size_t count = 0;
+  for (const ConfigTable* table : tables) {
+    if (table != nullptr && table->Definition().Is(kind)) ++count;
+  }
+  return count;
+}
+
 const ConfigTable& BaseConfigurable::GetTableOrThrowEx(const ConfigTables& tables,
                                                        const TableDefinition& kind) const {
-  for (const ConfigTable* table : tables) {
-    if (table != nullptr && table->Definition().Is(kind)) return *table;
-  }
-  throw std::runtime_error("[" + ShortName() + "] " + kind.FullName() + " was not found!");
+  return FirstTable(tables, kind, "[" + ShortName() + "] " + kind.FullName() + " was not found!");
 }
 
 std::string BaseConfigurable::ShortName() const {

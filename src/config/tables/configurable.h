@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,27 @@ namespace orvik::config {
 
 // The tables handed to one config object, in its list's order.
 using ConfigTables = std::vector<const ConfigTable*>;
+
+// The first table of the kind, or of a kind that extends it, in the tables' order; null when none.
+const ConfigTable* FindTable(const ConfigTables& tables, const TableDefinition& kind);
+// That first table; throws std::runtime_error(missing) when there is none.
+const ConfigTable& FirstTable(const ConfigTables& tables, const TableDefinition& kind,
+                              const std::string& missing);
+// How many of the tables are of the kind, or of a kind that extends it.
+std::size_t CountTables(const ConfigTables& tables, const TableDefinition& kind);
+// The only table of the kind: throws Error(none) when there is none and Error(many) when there are more.
+template <class Error = std::runtime_error>
+const ConfigTable& SingleTable(const ConfigTables& tables, const TableDefinition& kind,
+                               const std::string& none, const std::string& many) {
+  std::size_t count = CountTables(tables, kind);
+  if (count == 0) throw Error(none);
+  if (count > 1) throw Error(many);
+  return *FindTable(tables, kind);
+}
+inline const ConfigTable& SingleTable(const ConfigTables& tables, const TableDefinition& kind,
+                                      const std::string& message) {
+  return SingleTable(tables, kind, message, message);
+}
 
 class IConfigurable {
  public:

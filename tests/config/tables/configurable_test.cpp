@@ -31,6 +31,27 @@ TEST(Configurable, GetTableOrThrowExTakesTheFirstOfTheKindOrItsExtensions) {
   }
 }
 
+TEST(Configurable, SingleTableRefusesNoneAndSeveralOfTheKind) {
+  ConfigTable bank(kBankPacks);
+  ConfigTable loot(kLootPacks);
+  EXPECT_EQ(&SingleTable(ConfigTables{&bank, nullptr}, kLootPacks, "none", "many"), &bank);
+  EXPECT_EQ(FindTable({&bank, &loot}, kOther), nullptr);
+  EXPECT_THROW(SingleTable<std::invalid_argument>({&bank, &loot}, kLootPacks, "none", "many"),
+               std::invalid_argument);
+  try {
+    SingleTable({&bank, &loot}, kLootPacks, "none", "many");
+    FAIL();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "many");
+  }
+  try {
+    SingleTable({&loot}, kOther, "none", "many");
+    FAIL();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "none");
+  }
+}
+
 struct Numbers {
   std::vector<int> values;
 };
