@@ -33,22 +33,6 @@ std::string HeaderLines(const platform::HttpHeaders& headers) {
   return text;
 }
 
-platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
-  switch (method) {
-    case HttpRequestMethod::Get:
-      return platform::HttpMethod::Get;
-    case HttpRequestMethod::Post:
-      return platform::HttpMethod::Post;
-    case HttpRequestMethod::Delete:
-      return platform::HttpMethod::Delete;
-    case HttpRequestMethod::Patch:
-      return platform::HttpMethod::Patch;
-    case HttpRequestMethod::Put:
-      return platform::HttpMethod::Put;
-  }
-  return platform::HttpMethod::Get;
-}
-
 // The backend's error block of a reply body: an object, or a text as its message. None when the
 // body is not JSON, is not an object, or has no usable "error"; an absent body has an empty one.
 std::optional<Json> ErrorBlock(const platform::Bytes& body) {
@@ -88,6 +72,22 @@ const platform::HttpHeaders& NoHeaders() {
 }
 
 }  // namespace
+
+platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
+  switch (method) {
+    case HttpRequestMethod::Get:
+      return platform::HttpMethod::Get;
+    case HttpRequestMethod::Post:
+      return platform::HttpMethod::Post;
+    case HttpRequestMethod::Delete:
+      return platform::HttpMethod::Delete;
+    case HttpRequestMethod::Patch:
+      return platform::HttpMethod::Patch;
+    case HttpRequestMethod::Put:
+      return platform::HttpMethod::Put;
+  }
+  return platform::HttpMethod::Get;
+}
 
 std::string_view MethodName(HttpRequestMethod method) {
   switch (method) {

@@ -22,6 +22,7 @@ class IDeviceInfo;
 
 enum class HttpRequestMethod : std::uint8_t { Get = 0, Post = 1, Delete = 2, Patch = 3, Put = 4 };
 std::string_view MethodName(HttpRequestMethod method);
+orvik::platform::HttpMethod PlatformMethod(HttpRequestMethod method);
 
 // Name and value pairs in the order given; a name may repeat ("ids[]").
 using QueryParameters = std::vector<std::pair<std::string, std::string>>;

@@ -50,22 +50,6 @@ void Redact(Json& value) {
   }
 }
 
-platform::HttpMethod PlatformMethod(HttpRequestMethod method) {
-  switch (method) {
-    case HttpRequestMethod::Get:
-      return platform::HttpMethod::Get;
-    case HttpRequestMethod::Post:
-      return platform::HttpMethod::Post;
-    case HttpRequestMethod::Delete:
-      return platform::HttpMethod::Delete;
-    case HttpRequestMethod::Patch:
-      return platform::HttpMethod::Patch;
-    case HttpRequestMethod::Put:
-      return platform::HttpMethod::Put;
-  }
-  return platform::HttpMethod::Get;
-}
-
 // The scheme, host and port of an address, lower-cased, with the default port filled in.
 std::string OriginOf(const std::string& url) {
   std::size_t scheme = url.find("://");
