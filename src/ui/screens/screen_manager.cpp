@@ -616,7 +616,10 @@ void ScreenManager::ProcessEscapePressed() {
                    ViewType::ArtifactsView)) {
     OR::Portrait() ? Open(ViewType::GameHUDView) : TryHideLeftPanel();
   } else if (OneOf(current, ViewType::CraftView, ViewType::ClansMenuView, ViewType::LootView)) {
-    OR::Portrait() ? Open(ViewType::HeroesView) : TryHideLeftPanel();
+    // A screen laid over the side panel rather than in it would stay over the fight once the panel had
+    // folded away: it goes back to the heroes first, as in the tall layout.
+    OR::Portrait() || GetViewPosition(current) == ViewPosition::Popup ? Open(ViewType::HeroesView)
+                                                                      : TryHideLeftPanel();
   } else if (_openedPopups.empty()) {
     ToggleExitPopup();
   } else {

@@ -56,6 +56,29 @@ TEST_P(BackKeyTest, TheGameScreenFoldsTheLeftPanelThenOffersTheExit) {
   EXPECT_FALSE(exitShown);
 }
 
+// The craft screen lies over the side panel in the wide layout: the key closes it back to the heroes
+// first, and only then folds the panel, so that nothing is left over the fight.
+TEST_P(BackKeyTest, TheCraftScreenClosesBackToTheHeroesBeforeThePanelFolds) {
+  if (ui.landscape) ui.screens->SetLeftPanelState(LeftPanelState::Visible);
+  ui.Open(ViewType::HeroesView);
+  ui.Open(ViewType::CraftView);
+  ASSERT_TRUE(ui.screens->ViewActive(ViewType::CraftView));
+  ui.Escape();
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::CraftView));
+  EXPECT_EQ(Current(), ViewType::HeroesView);
+  EXPECT_FALSE(exitShown);
+  ui.Escape();
+  if (ui.landscape) {
+    EXPECT_EQ(ui.screens->GetLeftPanelState(), LeftPanelState::Hidden);
+    EXPECT_FALSE(exitShown);
+    ui.Escape();
+  } else {
+    EXPECT_EQ(Current(), ViewType::GameHUDView);
+    ui.Escape();
+  }
+  EXPECT_TRUE(exitShown);
+}
+
 TEST_P(BackKeyTest, TheClanChatReturnsToTheClansOnlyInTheTallLayout) {
   ui.Open(ViewType::ClansMenuView);
   ui.Open(ViewType::ClanChatView);
