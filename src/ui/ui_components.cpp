@@ -25,9 +25,12 @@
 #include "ui/screens/widgets/boiler_spinner.h"
 #include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/effect_components.h"
+#include "ui/screens/widgets/elite_heroes_item.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
+#include "ui/screens/widgets/hero_frame_registry.h"
 #include "ui/screens/widgets/list_widgets.h"
 #include "ui/screens/widgets/open_view.h"
+#include "ui/screens/widgets/player_portrait.h"
 #include "ui/screens/widgets/recolor_layouts.h"
 #include "ui/screens/widgets/sprite_animation.h"
 #include "ui/sound/control_sounds.h"
@@ -61,6 +64,9 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<FullScreenButton>("FullScreenButton");
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
+  registry.Register<HeroFrameRegistry>("HeroFrameRegistry");
+  registry.Register<PlayerPortrait>("PlayerPortrait");
+  registry.Register<EliteHeroesItem>("EliteHeroesItem");
   registry.Register<LoadingScene>("LoadingScene");
   registry.Register<Loader>("Loader");
   registry.Register<GameUpdateWaiter>("GameUpdateWaiter");

@@ -67,6 +67,7 @@
 #include "ui/screens/spinner.h"
 #include "ui/screens/view_mediators.h"
 #include "ui/screens/view_ref.h"
+#include "ui/screens/widgets/hero_frame_registry.h"
 #include "ui/sound/sound_components.h"
 #include "ui/sound/sound_controller.h"
 
@@ -173,7 +174,9 @@ ClickerContainer::ClickerContainer() {
   RegisterCachedSceneObject<ui::IScreenManager, ui::ScreenManager>(ScreenRoot() + "/ScreenManager")
       .RegisterCachedSceneObject<ui::IScreenFade, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
       .RegisterCachedSceneObject<ui::IFader, ui::ScreenFade>(ScreenRoot() + "/ScreenFade")
-      .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef");
+      .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
+      .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
+                                                                                   "/HeroFrameRegistry");
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>()
       .RegisterSingleton<model::IOffersHelper, absent::NoClickerOffers>()
       .RegisterSingleton<model::IExpandableController, absent::NoExpendables>();

@@ -14,6 +14,8 @@ struct HeroFrameData {
   bool HasInfinityGem = false;
   bool HasValor = false;
   std::int32_t Stars = 0;
+  // The star picture for this star count; empty for a special frame.
+  std::string StarSprite;
   // A siege elite.
   bool IsElite = false;
   // A labyrinth elite.

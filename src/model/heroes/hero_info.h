@@ -62,6 +62,10 @@ class HeroInfo {
   // An NPC is never buyable; otherwise buyable exactly when the next upgrade's cost is at most the gold.
   void UpdateBuyableState(generic::Quad currentGold);
   bool IsOnAMission() const { return !MissionId.IsDefault(); }
+  bool IsOnAMine() const { return IsOnAMission() && MissionId.IsMine(); }
+  bool IsOnARealm() const { return IsOnAMission() && MissionId.IsRealmMission(); }
+  // Heroes are listed by id.
+  friend bool operator<(const HeroInfo& a, const HeroInfo& b) { return a.ID() < b.ID(); }
 
   std::int32_t TimeStamp = 0;
   std::shared_ptr<const config::HeroRarityEntry> Rarity;

@@ -18,7 +18,8 @@ generic::Enevt<>& PortraitBlurSettings::OnBlurSet() {
 
 void PortraitBlurSettings::SetBlurSetting(bool blur) {
   gBlurSetting = blur;
-  OnBlurSet().Invoke();
+  // Nobody may be listening yet: the choice is read at start, before any avatar exists.
+  OnBlurSet().Dispatch();
 }
 
 bool PortraitBlurSettings::GetBlurSetting() { return gBlurSetting; }
