@@ -1,6 +1,7 @@
 // The whole game without a window, as a player meets it: a second start from a data folder that a
 // first start filled, and the frames of play that follow, built on the processor up to the GL calls.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -139,6 +140,14 @@ void BM_SecondStartToFirstTap(benchmark::State& state) {
 }
 BENCHMARK(BM_SecondStartToFirstTap)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The processor time this thread has used, in microseconds: what a frame costs, whatever else the
+// machine runs meanwhile.
+double ThreadMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 double Percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -148,8 +157,10 @@ double Percentile(std::vector<double> values, double share) {
 
 // One frame of play in the clicker after start-up, with the HUD and the heroes list on the screen
 // and the monster tapped eight times a second: the frame's updates and the draw lists of the world
-// and the canvases, counted by a renderer that makes no GL call. Timed by the processor clock of the
-// frame itself; the median and the 99th percentile come from every frame of the run.
+// and the canvases, counted by a renderer that makes no GL call. Timed by the processor time of the
+// thread that runs the frame (the local server answers on threads of its own), and by the wall clock
+// beside it, which a loaded machine stretches; the median and the 99th percentile come from every
+// frame of the run.
 void BM_ClickerFrameBeforeGl(benchmark::State& state) {
   // The account that the second start uses: the stand-in SDK keeps one login for the process.
   Game game(PlayedFolder());
@@ -174,7 +185,7 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
 
   // The monster stands right of the heroes list in the landscape screen.
   const glm::vec2 monster(970, 440);
-  std::vector<double> micros;
+  std::vector<double> micros, wallMicros;
   double drawCalls = 0;
   long frame = 0;
   for (auto _ : state) {
@@ -182,15 +193,19 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
     if (frame % 15 == 0 || frame % 15 == 7) host.Tap(monster);
     renderer.ResetStats();
     auto begin = Clock::now();
+    double cpuBegin = ThreadMicros();
     host.RunFrames(1);
     view.Draw(renderer, host.Loop().ScaledTime());
     host.Canvases().Draw(renderer);
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+    micros.push_back(ThreadMicros() - cpuBegin);
+    wallMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
     drawCalls = std::max(drawCalls, static_cast<double>(renderer.Stats().drawCalls));
     ++frame;
   }
   state.counters["median_us"] = Percentile(micros, 0.5);
   state.counters["p99_us"] = Percentile(micros, 0.99);
+  state.counters["wall_median_us"] = Percentile(wallMicros, 0.5);
+  state.counters["wall_p99_us"] = Percentile(wallMicros, 0.99);
   state.counters["draw_calls_max"] = drawCalls;
   game.Shutdown();
 }
