@@ -7,6 +7,7 @@
 #include "features/loot/loot_list_container.h"
 #include "features/loot/loot_popup_commands.h"
 #include "features/loot/loot_popups.h"
+#include "features/loot/loot_ui_item.h"
 #include "features/loot/loot_ui_mediator.h"
 #include "features/loot/pack_popups.h"
 #include "features/loot/rarity_styles.h"
@@ -22,9 +23,13 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<LootUIView, ui::BaseView>("LootUIView");
   registry.Register<ChestInfoView, ui::BaseView>("ChestInfoView");
   registry.Register<CraftLootUIItem, platform::RecyclingCell>("CraftLootUIItem");
+  registry.Register<LootUIItem>("LootUIItem");
   registry.Register<LootIssuedUIPopup, ui::Popup>("LootIssuedUIPopup");
   registry.Register<MultiplyLootIssuedUIPopup, ui::Popup>("MultiplyLootIssuedUIPopup");
-  registry.Register<LootIssuedItem>("LootIssuedItem");
+  registry.Register<LootIssuedRow>("LootIssuedRow");
+  registry.Register<LootIssuedHeroItem, LootIssuedRow>("LootIssuedHeroItem");
+  registry.Register<LootIssuedHeroShardItem, LootIssuedRow>("LootIssuedHeroShardItem");
+  registry.Register<LootIssuedItem, LootIssuedRow>("LootIssuedItem");
   registry.Register<ChestOpenedUIPopup, ui::Popup>("ChestOpenedUIPopup");
   registry.Register<CollectedLootUIView, ui::Popup>("CollectedLootUIView");
   registry.Register<CollectedLootUIItemButton>("CollectedLootUIItemButton");

@@ -164,34 +164,53 @@ void LootIssuedUIPopup::Describe(platform::Fields<LootIssuedUIPopup>& f) {
       .Method("OnOkClick", &LootIssuedUIPopup::OnOkClick);
 }
 
-void LootIssuedItem::SetData(std::shared_ptr<LootIssuedUIPopupArgs> args, ViewItemHandler viewItem) {
+void LootIssuedRow::SetData(std::shared_ptr<LootIssuedUIPopupArgs> args, ViewItemHandler viewItem) {
   _data = std::move(args);
   _action = std::move(viewItem);
-  if (!_data || !_data->Data) return;
-  const model::LootUIItemData& data = *_data->Data;
-  if (auto* background = _background.Get())
-    background->SetColor(data.Rarity ? data.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
-  bool hero = config::LootExtensions::IsHero(data.Type) || config::LootExtensions::IsHeroShard(data.Type);
-  // Heroes count as many as they are; their shards and the rest read as loot amounts.
-  SetText(_count, config::LootExtensions::IsHeroShard(data.Type)
-                      ? gui::count_extensions::LootCountString(_data->Count, LootType::None)
-                      : gui::count_extensions::LootCountString(_data->Count, data.Type));
-  std::string icon =
-      hero && data.HeroData && !data.HeroData->IconId.empty() ? data.HeroData->IconId : data.Icon;
-  SetIcon(_icon, icon);
+  if (_data && _data->Data) Fill(*_data->Data, *_data);
 }
 
-void LootIssuedItem::SetVisible(bool visible) { OwnerNode().SetActive(visible); }
+void LootIssuedRow::SetVisible(bool visible) { OwnerNode().SetActive(visible); }
 
-void LootIssuedItem::OnClick() {
+void LootIssuedRow::OnClick() {
   if (_action && _data && _data->Data) _action(_data->Data->Id, _data->Data->Type);
+}
+
+void LootIssuedRow::Describe(platform::Fields<LootIssuedRow>& f) {
+  f.Method("OnClick", &LootIssuedRow::OnClick);
+}
+
+void LootIssuedHeroItem::Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs&) {
+  SetIcon(_icon, HeroIcon(data));
+  // Without the hero's record the template's plain frame stays.
+  if (data.HeroData && !data.HeroData->Frame.FrameSpriteName.empty())
+    SetIcon(_frame, data.HeroData->Frame.FrameSpriteName);
+}
+
+void LootIssuedHeroItem::Describe(platform::Fields<LootIssuedHeroItem>& f) {
+  f.Optional("_icon", &LootIssuedHeroItem::_icon).Optional("_frame", &LootIssuedHeroItem::_frame);
+}
+
+void LootIssuedHeroShardItem::Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) {
+  SetText(_count, gui::count_extensions::LootCountString(args.Count, LootType::None));
+  SetIcon(_icon, data.HeroData ? data.HeroData->IconId : data.Icon);
+}
+
+void LootIssuedHeroShardItem::Describe(platform::Fields<LootIssuedHeroShardItem>& f) {
+  f.Optional("_icon", &LootIssuedHeroShardItem::_icon).Optional("_count", &LootIssuedHeroShardItem::_count);
+}
+
+void LootIssuedItem::Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) {
+  if (auto* background = _background.Get())
+    background->SetColor(data.Rarity ? data.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
+  SetText(_count, gui::count_extensions::LootCountString(args.Count, data.Type));
+  SetIcon(_icon, data.Icon);
 }
 
 void LootIssuedItem::Describe(platform::Fields<LootIssuedItem>& f) {
   f.Optional("_background", &LootIssuedItem::_background)
       .Optional("_icon", &LootIssuedItem::_icon)
-      .Optional("_count", &LootIssuedItem::_count)
-      .Method("OnClick", &LootIssuedItem::OnClick);
+      .Optional("_count", &LootIssuedItem::_count);
 }
 
 void MultiplyLootIssuedUIPopup::Init() {
@@ -199,10 +218,13 @@ void MultiplyLootIssuedUIPopup::Init() {
   _inited = true;
   _groups[0].root = _heroesRoot;
   _groups[0].parent = _heroesParent;
+  _groups[0].prefab = &_heroRowPrefab;
   _groups[1].root = _shardsRoot;
   _groups[1].parent = _shardsParent;
+  _groups[1].prefab = &_shardRowPrefab;
   _groups[2].root = _othersRoot;
   _groups[2].parent = _othersParent;
+  _groups[2].prefab = &_rowPrefab;
   // The layout's placeholders go; rows are made as entries come.
   for (Group& group : _groups)
     if (auto* parent = group.parent.Get())
@@ -218,10 +240,10 @@ std::size_t MultiplyLootIssuedUIPopup::Shown(int group) const { return _groups[g
 void MultiplyLootIssuedUIPopup::Fill(Group& group,
                                      const std::vector<std::shared_ptr<LootIssuedUIPopupArgs>>& entries) {
   platform::Node* parent = group.parent.Get();
-  if (parent && _rowPrefab) {
+  if (parent && group.prefab && *group.prefab) {
     while (group.rows.size() < entries.size()) {
-      platform::Node& node = _rowPrefab.Instantiate(parent);
-      group.rows.emplace_back(node.GetComponent<LootIssuedItem>());
+      platform::Node& node = group.prefab->Instantiate(parent);
+      group.rows.emplace_back(node.GetComponent<LootIssuedRow>());
     }
   }
   for (std::size_t i = 0; i < group.rows.size(); ++i) {
@@ -281,6 +303,8 @@ void MultiplyLootIssuedUIPopup::Describe(platform::Fields<MultiplyLootIssuedUIPo
       .Optional("_separator2", &MultiplyLootIssuedUIPopup::_separator2)
       .Optional("_contentRoot", &MultiplyLootIssuedUIPopup::_contentRoot)
       .Optional("_scrollLayout", &MultiplyLootIssuedUIPopup::_scrollLayout)
+      .Required("_heroRowPrefab", &MultiplyLootIssuedUIPopup::_heroRowPrefab)
+      .Required("_shardRowPrefab", &MultiplyLootIssuedUIPopup::_shardRowPrefab)
       .Required("_rowPrefab", &MultiplyLootIssuedUIPopup::_rowPrefab)
       .Optional("_heroesRoot", &MultiplyLootIssuedUIPopup::_heroesRoot)
       .Optional("_heroesParent", &MultiplyLootIssuedUIPopup::_heroesParent)

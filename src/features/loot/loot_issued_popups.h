@@ -74,20 +74,60 @@ class LootIssuedUIPopup final : public ui::PopupOf<LootIssuedUIPopupArgs> {
   config::LootType _shownTab = config::LootType::None;
 };
 
-// One entry of the many-items popup: its icon on a rarity plate and its amount.
-class LootIssuedItem final : public platform::Component {
+// One entry of the many-items popup; a press asks for the entry's information.
+class LootIssuedRow : public platform::Component {
  public:
   void SetData(std::shared_ptr<LootIssuedUIPopupArgs> args, ViewItemHandler viewItem);
   void SetVisible(bool visible);
   void OnClick();
+  static void Describe(platform::Fields<LootIssuedRow>& f);
+
+ protected:
+  virtual void Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) = 0;
+
+ private:
+  std::shared_ptr<LootIssuedUIPopupArgs> _data;
+  ViewItemHandler _action;
+};
+
+// A hero among the issued entries: its portrait in the frame of its rarity.
+class LootIssuedHeroItem final : public LootIssuedRow {
+ public:
+  static void Describe(platform::Fields<LootIssuedHeroItem>& f);
+
+ protected:
+  void Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) override;
+
+ private:
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<gui::ImageBind> _frame;
+};
+
+// Hero shards among the issued entries: the hero's picture and the number of shards.
+class LootIssuedHeroShardItem final : public LootIssuedRow {
+ public:
+  static void Describe(platform::Fields<LootIssuedHeroShardItem>& f);
+
+ protected:
+  void Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) override;
+
+ private:
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::Label> _count;
+};
+
+// Any other issued entry: its icon on a plate of its rarity, and its amount.
+class LootIssuedItem final : public LootIssuedRow {
+ public:
   static void Describe(platform::Fields<LootIssuedItem>& f);
+
+ protected:
+  void Fill(const model::LootUIItemData& data, const LootIssuedUIPopupArgs& args) override;
 
  private:
   generic::Ref<platform::CanvasImage> _background;
   generic::Ref<gui::ImageBind> _icon;
   generic::Ref<platform::Label> _count;
-  std::shared_ptr<LootIssuedUIPopupArgs> _data;
-  ViewItemHandler _action;
 };
 
 class MultiplyLootIssuedUIPopup final : public ui::PopupOf<MultiplyLootIssuedUIPopupArgs> {
@@ -113,7 +153,8 @@ class MultiplyLootIssuedUIPopup final : public ui::PopupOf<MultiplyLootIssuedUIP
   struct Group {
     generic::Ref<platform::Node> root;
     generic::Ref<platform::Node> parent;
-    std::vector<generic::Ref<LootIssuedItem>> rows;
+    const platform::TemplateRef* prefab = nullptr;
+    std::vector<generic::Ref<LootIssuedRow>> rows;
     std::size_t shown = 0;
   };
   void Fill(Group& group, const std::vector<std::shared_ptr<LootIssuedUIPopupArgs>>& entries);
@@ -124,6 +165,8 @@ class MultiplyLootIssuedUIPopup final : public ui::PopupOf<MultiplyLootIssuedUIP
   generic::Ref<platform::Node> _separator2;
   generic::Ref<platform::Node> _contentRoot;
   generic::Ref<platform::LayoutElement> _scrollLayout;
+  platform::TemplateRef _heroRowPrefab;
+  platform::TemplateRef _shardRowPrefab;
   platform::TemplateRef _rowPrefab;
   Group _groups[3];
   float _minTop = 100, _minBottom = 60, _minContentTop = 152, _minContentBottom = 130,

@@ -16,12 +16,14 @@
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/craft/craft_views.h"
 #include "features/loot/craft_loot_ui_item.h"
+#include "features/loot/loot_issued_popups.h"
 #include "features/loot/loot_popups.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/rect_transform.h"
@@ -460,6 +462,82 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
   for (std::int32_t id : dropped) EXPECT_EQ(Count(id), after.at(id)) << "item " << id << " is kept";
   EXPECT_TRUE(Buttons(ViewNode(model::ViewType::GameHUDView), "_lootButton").empty())
       << "a collected drop is not offered again";
+}
+
+// The first level whose completion opens a pack, and the crafting materials that pack draws from.
+constexpr std::int32_t FirstRewardLevel = 50;
+constexpr std::int32_t FirstMaterial = 100;
+constexpr std::int32_t LastMaterial = 109;
+
+TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAndStays) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // Gold enough to hire heroes who clear the first fifty levels at a blow.
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad::Parse("1E+20")));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* progress = container->Resolve<model::IProgressProfile>();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_LE(progress->MaxReachedLevel(), FirstRewardLevel) << "a new player";
+  auto materials = [&] {
+    std::map<std::int32_t, generic::Quad> held;
+    for (std::int32_t id = FirstMaterial; id <= LastMaterial; ++id) held[id] = Count(id);
+    return held;
+  };
+  const auto before = materials();
+
+  // The gold hires the dearest heroes, at the end of the list.
+  HeroesListButton("_lootButton");
+  Frames(30);
+  for (int round = 0; round < 3; ++round)
+    for (auto* buy : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+      Press(*buy);
+      Frames(2);
+    }
+
+  // The heroes fight level after level, some four seconds each; past the fiftieth, its pack opens on
+  // the wheel. Whatever else the way there shows is closed as a player would.
+  auto wheelOpen = [&] { return PopupOpen<features::loot::LootOpenPackUIPopup>(); };
+  for (int step = 0; step < 1000 && !wheelOpen(); ++step) {
+    Frames(10);
+    if (popups->OpenedPopup() != nullptr && !wheelOpen()) {
+      Frames(Settle);
+      if (popups->OpenedPopup() != nullptr && !wheelOpen()) Press(Captioned(OpenedPopup(), "OK"));
+    }
+  }
+  ASSERT_TRUE(wheelOpen()) << "no pack by level " << progress->MaxReachedLevel();
+  EXPECT_EQ(progress->MaxReachedLevel(), FirstRewardLevel + 1);
+
+  // The wheel spins on a press and stops on what the pack gave; the item's own popup follows it.
+  Frames(Settle);
+  Press(Captioned(OpenedPopup(), "Spin"));
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::LootIssuedUIPopup>(); }, 15))
+      << "the wheel stops and shows the item";
+  const auto after = materials();
+  std::vector<std::int32_t> received;
+  for (const auto& [id, count] : after)
+    if (count > before.at(id)) received.push_back(id);
+  ASSERT_EQ(received.size(), 1U) << "one pack, one material";
+  Frames(Settle);
+  Press(Captioned(OpenedPopup(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+
+  auto openInventory = [&] {
+    Press(HeroesListButton("_lootButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::LootView); }, 10));
+    Frames(5);
+  };
+  ASSERT_NO_FATAL_FAILURE(openInventory());
+  EXPECT_NE(Cell(ViewNode(model::ViewType::LootView), received.front()), nullptr)
+      << "material " << received.front() << " is in the inventory";
+
+  // The pack was reported with the level; the next session has it from the server.
+  Frames(200);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Count(received.front()), after.at(received.front())) << "material " << received.front();
+  ASSERT_NO_FATAL_FAILURE(openInventory());
+  EXPECT_NE(Cell(ViewNode(model::ViewType::LootView), received.front()), nullptr);
+  EXPECT_FALSE(PopupOpen<features::loot::LootOpenPackUIPopup>()) << "a pack is opened once";
 }
 
 }  // namespace

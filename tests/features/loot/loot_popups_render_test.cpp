@@ -6,6 +6,7 @@
 #include "features/loot/loot_issued_popups.h"
 #include "features/loot/loot_popups.h"
 #include "features/loot/pack_popups.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -148,6 +149,62 @@ TEST_P(LootPopupsRenderTest, ManyItemsChestLootCollectedLootAndTheHint) {
   hint->Count = Quad(17);
   hint->Rarity = Rarity({1, 0.35F, 0.48F, 1}, 10);
   Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(hint), "loot_hint");
+}
+
+TEST_P(LootPopupsRenderTest, ManyItemsShowHeroesInTheirFramesShardsWithTheirHeroAndTheRestOnRarityPlates) {
+  auto hero = std::make_shared<model::HeroLootUIData>();
+  hero->HeroId = 20;
+  hero->IconId = "hero_20";
+  hero->Frame.FrameSpriteName = "portrait-epic";
+  auto many = std::make_shared<MultiplyLootIssuedUIPopupArgs>();
+  auto add = [&](std::shared_ptr<model::LootUIItemData> data, std::int64_t count) {
+    auto entry = std::make_shared<LootIssuedUIPopupArgs>();
+    entry->Data = std::move(data);
+    entry->Count = Quad(count);
+    many->Items.push_back(entry);
+  };
+  auto heroItem = Item(3020, "loot_3020", "Hero", 1, config::LootType::Hero, 3);
+  heroItem->HeroData = hero;
+  add(heroItem, 1);
+  auto shards = Item(2020, "shard_20", "Shards", 4, config::LootType::HeroShard, 1);
+  shards->HeroData = hero;
+  add(shards, 4);
+  // Shards of a hero the describer does not know keep their own picture.
+  add(Item(2021, "shard_21", "Shards", 2, config::LootType::HeroShard, 1), 2);
+  add(Item(100, "loot_mat_0", "Bone Dust", 3, config::LootType::Trash, 2), 3);
+  many->Count = 4;
+  std::vector<std::pair<std::int32_t, config::LootType>> pressed;
+  many->ViewItem = [&](std::int32_t id, config::LootType type) { pressed.emplace_back(id, type); };
+  ui.popups->ShowPopup<MultiplyLootIssuedUIPopup>(many);
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<MultiplyLootIssuedUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  Check(popup->OwnerNode(), "loot_issued_groups");
+  EXPECT_EQ(popup->Shown(0), 1U);
+  EXPECT_EQ(popup->Shown(1), 2U);
+  EXPECT_EQ(popup->Shown(2), 1U);
+
+  auto sprite = [](platform::Node& row, const char* id) {
+    auto* node = id ? row.Find(id) : &row;
+    auto* bind = node ? node->GetComponent<gui::ImageBind>() : nullptr;
+    return bind ? bind->SpriteName() : std::string("-");
+  };
+  auto heroes = popup->OwnerNode().GetComponentsInChildren<LootIssuedHeroItem>();
+  ASSERT_EQ(heroes.size(), 1U);
+  EXPECT_EQ(sprite(heroes[0]->OwnerNode(), nullptr), "portrait-epic") << "the frame of the hero's rarity";
+  EXPECT_EQ(sprite(heroes[0]->OwnerNode(), "_icon"), "hero_20");
+  auto shardRows = popup->OwnerNode().GetComponentsInChildren<LootIssuedHeroShardItem>();
+  ASSERT_EQ(shardRows.size(), 2U);
+  EXPECT_EQ(sprite(shardRows[0]->OwnerNode(), "Node/_icon"), "hero_20") << "the shards' hero";
+  EXPECT_EQ(sprite(shardRows[1]->OwnerNode(), "Node/_icon"), "shard_21");
+  auto others = popup->OwnerNode().GetComponentsInChildren<LootIssuedItem>();
+  ASSERT_EQ(others.size(), 1U);
+  EXPECT_EQ(sprite(others[0]->OwnerNode(), "_icon"), "loot_mat_0");
+
+  heroes[0]->OnClick();
+  shardRows[1]->OnClick();
+  EXPECT_EQ(pressed, (std::vector<std::pair<std::int32_t, config::LootType>>{
+                         {3020, config::LootType::Hero}, {2021, config::LootType::HeroShard}}));
+  ui.popups->CloseAllPopups();
 }
 
 TEST_P(LootPopupsRenderTest, APacksDropsAndItsWheel) {
