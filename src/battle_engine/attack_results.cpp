@@ -21,20 +21,6 @@ const Json* FirstPresent(const Json& dict, std::initializer_list<std::string_vie
   return nullptr;
 }
 
-std::vector<int32_t> ReadPositions(const Json::Array& list) {
-  std::vector<int32_t> out;
-  out.reserve(list.size());
-  for (const Json& e : list) out.push_back(e.IsNull() ? 0 : ToInt32(e));
-  return out;
-}
-
-Json WritePositions(const std::vector<int32_t>& positions) {
-  Json::Array out;
-  out.reserve(positions.size());
-  for (int32_t p : positions) out.emplace_back(p);
-  return Json(std::move(out));
-}
-
 std::vector<HitPtr> ReadHits(const Json::Array& list) {
   std::vector<HitPtr> out;
   out.reserve(list.size());

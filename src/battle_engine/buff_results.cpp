@@ -22,20 +22,6 @@ void AddStrict(CardMap<V>& map, int32_t pos, V value) {
     throw KeyError("An item with the same key has already been added. Key: " + std::to_string(pos));
 }
 
-std::vector<int32_t> ReadPositions(const Json::Array& list) {
-  std::vector<int32_t> out;
-  out.reserve(list.size());
-  for (const Json& e : list) out.push_back(e.IsNull() ? 0 : ToInt32(e));
-  return out;
-}
-
-Json WritePositions(const std::vector<int32_t>& positions) {
-  Json::Array out;
-  out.reserve(positions.size());
-  for (int32_t p : positions) out.emplace_back(p);
-  return Json(std::move(out));
-}
-
 std::vector<EffectList> ReadEffectLists(const Json::Array& list) {
   std::vector<EffectList> out;
   out.reserve(list.size());

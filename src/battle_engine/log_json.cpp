@@ -144,6 +144,20 @@ const Json* AsDictionary(const Json& element) {
   InvalidCast(element, "dictionary");
 }
 
+std::vector<int32_t> ReadPositions(const Json::Array& list) {
+  std::vector<int32_t> out;
+  out.reserve(list.size());
+  for (const Json& e : list) out.push_back(e.IsNull() ? 0 : ToInt32(e));
+  return out;
+}
+
+Json WritePositions(const std::vector<int32_t>& positions) {
+  Json::Array out;
+  out.reserve(positions.size());
+  for (int32_t p : positions) out.emplace_back(p);
+  return Json(std::move(out));
+}
+
 const Json& RequireDictionaryElement(const Json& element) {
   if (element.IsObject()) return element;
   if (element.IsNull()) throw NullValueError("Object reference not set to an instance of an object.");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "battle_engine/enums.h"
 #include "battle_engine/errors.h"
@@ -81,6 +82,10 @@ const Json& RequireDictionary(const Json& dict, std::string_view key);
 const Json* AsDictionary(const Json& element);
 // The same, where a null element is as bad as any other kind.
 const Json& RequireDictionaryElement(const Json& element);
+
+// A list of card positions; a null element reads as position 0.
+std::vector<int32_t> ReadPositions(const Json::Array& list);
+Json WritePositions(const std::vector<int32_t>& positions);
 
 // The kind named by "content_type" (0 when absent); a different kind than `expected` raises
 // WrongContentTypeException<T>.
