@@ -15,6 +15,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::features::loot {
@@ -183,38 +184,20 @@ void CollectedLootUIView::Describe(platform::Fields<CollectedLootUIView>& f) {
       .Method("OnCloseClick", &CollectedLootUIView::OnCloseClick);
 }
 
-void LootHintPopup::OnOkClick() {
+void LootHintPopup::OnHintClosed() {
   if (CurrentState() == State::Opened) Close();
 }
 
 void LootHintPopup::OnShow(std::shared_ptr<LootHintUIPopupArgs> args) {
   ShowContent(true);
-  if (!args || !args->Args) return;
-  const model::LootHintPopupArgs& hint = *args->Args;
-  if (auto* icon = _icon.Get()) icon->SetSpriteName(hint.Icon);
-  if (auto* frame = _frame.Get())
-    frame->SetColor(hint.Rarity ? hint.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
-  SetText(_title, hint.Title);
-  if (auto* rarity = _rarity.Get()) {
-    rarity->OwnerNode().SetActive(hint.Rarity != nullptr);
-    if (hint.Rarity) {
-      rarity->SetText(ui::popup_texts::Localized(hint.Rarity->NameKey));
-      rarity->SetColor(hint.Rarity->Color);
-    }
-  }
-  SetText(_description, hint.Description);
-  SetText(_count, fmt::format(fmt::runtime(ui::popup_texts::Localized(CountKey)),
-                              gui::count_extensions::LootCountString(hint.Count, hint.Type)));
+  auto* hint = _hint.Get();
+  if (!hint) return;
+  hint->OnClose.Subscribe(this, &LootHintPopup::OnHintClosed);
+  hint->Show(args ? args->Args : nullptr);
 }
 
 void LootHintPopup::Describe(platform::Fields<LootHintPopup>& f) {
-  f.Optional("_icon", &LootHintPopup::_icon)
-      .Optional("_frame", &LootHintPopup::_frame)
-      .Optional("_title", &LootHintPopup::_title)
-      .Optional("_rarity", &LootHintPopup::_rarity)
-      .Optional("_description", &LootHintPopup::_description)
-      .Optional("_count", &LootHintPopup::_count)
-      .Method("OnOkClick", &LootHintPopup::OnOkClick);
+  f.Required("_hint", &LootHintPopup::_hint).Method("OnHintClosed", &LootHintPopup::OnHintClosed);
 }
 
 }  // namespace orvik::features::loot

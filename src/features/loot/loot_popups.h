@@ -25,6 +25,9 @@ class Fields;
 namespace orvik::gui {
 class ImageBind;
 }
+namespace orvik::ui {
+class LootHintComponent;
+}
 
 namespace orvik::features::loot {
 
@@ -100,23 +103,17 @@ class CollectedLootUIView final : public ui::PopupOf<CollectedLootUIPopupArgs> {
   std::function<void(std::int32_t)> _onItemClicked;
 };
 
+// Hosts the hint of one item and closes when the hint does.
 class LootHintPopup final : public ui::PopupOf<LootHintUIPopupArgs> {
  public:
-  static constexpr const char* CountKey = "LOOT_HINT_POPUP_COUNT";
-
-  void OnOkClick();
+  void OnHintClosed();
   static void Describe(platform::Fields<LootHintPopup>& f);
 
  protected:
   void OnShow(std::shared_ptr<LootHintUIPopupArgs> args) override;
 
  private:
-  generic::Ref<gui::ImageBind> _icon;
-  generic::Ref<platform::CanvasImage> _frame;
-  generic::Ref<platform::Label> _title;
-  generic::Ref<platform::Label> _rarity;
-  generic::Ref<platform::Label> _description;
-  generic::Ref<platform::Label> _count;
+  generic::Ref<ui::LootHintComponent> _hint;
 };
 
 }  // namespace orvik::features::loot

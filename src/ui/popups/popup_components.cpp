@@ -6,6 +6,7 @@
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/popups/info_popup.h"
+#include "ui/popups/loot_hint_component.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/rate_game_popup.h"
 #include "ui/screens/base_view.h"
@@ -21,6 +22,7 @@ void InstallPopupComponents(platform::ComponentRegistry& registry) {
   registry.Register<MessageLinkOpener>("MessageLinkOpener");
   registry.Register<InfoPopup, Popup>("InfoPopup");
   registry.Register<RateGameUIPopup, Popup>("RateGameUIPopup");
+  registry.Register<LootHintComponent>("LootHintComponent");
   registry.Register<ChangeResolutionUIPopup, Popup>("ChangeResolutionUIPopup");
   registry.Register<ExitPopup>("ExitPopup");
   registry.Register<UpdateGameView, InteractableView>("UpdateGameView");

@@ -14,6 +14,8 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/popups/loot_hint_component.h"
+#include "ui/popups/popup_storage.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::loot {
@@ -205,6 +207,43 @@ TEST_P(LootPopupsRenderTest, ManyItemsShowHeroesInTheirFramesShardsWithTheirHero
   EXPECT_EQ(pressed, (std::vector<std::pair<std::int32_t, config::LootType>>{
                          {3020, config::LootType::Hero}, {2021, config::LootType::HeroShard}}));
   ui.popups->CloseAllPopups();
+}
+
+TEST_P(LootPopupsRenderTest, TheHintOfEachKindWithLongTexts) {
+  auto summons = std::make_shared<model::LootHintPopupArgs>();
+  summons->LootId = 77;
+  summons->Type = config::LootType::SiegeBossSummon;
+  summons->Icon = "loot_mat_rand_1";
+  summons->Title = "Horn of the Drowned Warlord of the Sunken Bastion";
+  summons->Description =
+      "Blown at the gates of a besieged keep, it calls the warlord and his drowned host out of the moat. "
+      "Each horn summons one boss for the whole clan to fight; the reward grows with the damage dealt.";
+  summons->Count = Quad(37);
+  summons->IsClanItem = true;
+  summons->Rarity = Rarity({0.96F, 0.69F, 0.25F, 1}, 4);
+  summons->BossSiegeClicked = [](std::int64_t) {};
+  Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(summons), "loot_hint_summon");
+
+  // The counter over the hint, open at the most a summon may take.
+  ui.popups->ShowPopup<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(summons));
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<LootHintPopup>();
+  popup->OwnerNode().GetComponentInChildren<ui::LootHintComponent>()->OnSummonClick();
+  Check(popup->OwnerNode(), "loot_hint_counter");
+  ui.popups->CloseAllPopups();
+
+  auto unit = std::make_shared<model::LootHintPopupArgs>();
+  unit->Type = config::LootType::Unit;
+  unit->Title = "Ironbound Crossbowmen of the Northern March";
+  unit->Description = summons->Description;
+  unit->Count = Quad(2);
+  Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(unit), "loot_hint_unit");
+
+  auto none = std::make_shared<model::LootHintPopupArgs>();
+  none->Icon = "loot_65";
+  none->Title = "Gold";
+  none->Type = config::LootType::Gold;
+  none->Count = Quad(0);
+  Show<LootHintPopup>(std::make_shared<LootHintUIPopupArgs>(none), "loot_hint_none");
 }
 
 TEST_P(LootPopupsRenderTest, APacksDropsAndItsWheel) {

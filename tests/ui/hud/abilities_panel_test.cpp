@@ -49,6 +49,7 @@
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/support/english_texts.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -502,36 +503,6 @@ TEST_F(CooldownResetTest, TheResetConfirmsItsPriceAndBuysTheLotOnlyWhileSomethin
   EXPECT_EQ(Ability(AbilityType::CritIncrease).State(), AbilityState::Activated);
 }
 
-// The shipped English texts, for pictures that show what the player reads.
-class EnglishTexts {
- public:
-  EnglishTexts() {
-    std::ifstream file(ContentRoot() / "texts" / "english.csv");
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::string line;
-    std::getline(file, line);
-    while (std::getline(file, line)) {
-      auto split = line.find(';');
-      if (split != std::string::npos) entries.emplace_back(line.substr(0, split), line.substr(split + 1));
-    }
-    std::filesystem::create_directories(_folder);
-    const std::vector<std::uint8_t> key = {5, 1, 9};
-    EXPECT_TRUE(platform::WriteFileAtomically(_folder / localization::Localization::FileNameOf("english"),
-                                              localization::MakeLanguageFile(entries, key))
-                    .Ok());
-    EXPECT_TRUE(localization::Localization::Shared().Init("english", _folder.string() + "/", std::nullopt,
-                                                          key, true));
-  }
-  ~EnglishTexts() {
-    localization::Localization::Shared().Clear();
-    std::filesystem::remove_all(_folder);
-  }
-
- private:
-  std::filesystem::path _folder =
-      std::filesystem::temp_directory_path() / ("orvik_hud_texts_" + std::to_string(::getpid()));
-};
-
 // The panel over the HUD as the player sees it with one ability running and one cooling, drawn on an
 // offscreen GL context in both orientations.
 class AbilitiesPanelRenderTest : public AbilitiesPanelTest, public ::testing::WithParamInterface<bool> {
@@ -541,7 +512,7 @@ class AbilitiesPanelRenderTest : public AbilitiesPanelTest, public ::testing::Wi
 
 TEST_P(AbilitiesPanelRenderTest, DrawsTheButtonsTheirCountdownsAndTheHudTimers) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-  EnglishTexts texts;
+  testing::EnglishTexts texts;
   user.SetNickname("Mara");
   // The HUD as its mediator leaves it on a level of the moss forest, with the timers it is fed.
   hud->SwitchState(model::GameMode::Clicker, {{ShortcutButtonType::Ascend, ShortcutButtonState::Glow}}, false,
