@@ -1,11 +1,8 @@
 #include "backend_sdk/sdk_main.h"
 
 #include "backend_sdk/core/message_queue.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "backend_sdk/standalone/sdk_utils_stub.h"
-#include "backend_sdk/standalone/users.h"
 
 namespace ostrel {
 
@@ -56,9 +53,10 @@ void SdkMain::ProcessLink(const std::string& link) {
 IAccountManager& SdkMain::Accounts() { return Sdk().GetAccountManager(); }
 ISdk& SdkMain::Root() { return Sdk(); }
 IEventTracker& SdkMain::Events() { return Sdk().GetEventTracker(); }
-InAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
+IInAppPurchaseManager& SdkMain::IAP() { return Sdk().GetInAppPurchaseManager(); }
 IUsersManager& SdkMain::Users() { return Sdk().GetUsersManager(); }
-ChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
+IChatsManager& SdkMain::Chats() { return Sdk().GetChatsManager(); }
+ICloudSaveManager& SdkMain::CloudSaves() { return Sdk().GetCloudSaveManager(); }
 IReachabilityManager& SdkMain::Reachability() { return Sdk().GetReachabilityManager(); }
 ISdkUtils& SdkMain::Utils() { return SdkUtilsStub::Instance(); }
 

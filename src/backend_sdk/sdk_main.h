@@ -10,10 +10,11 @@
 namespace ostrel {
 
 class IAccountManager;
-class ChatsManager;
+class IChatsManager;
+class ICloudSaveManager;
 class IEventListener;
 class IEventTracker;
-class InAppPurchaseManager;
+class IInAppPurchaseManager;
 class IReachabilityManager;
 class ISdk;
 class ISdkUtils;
@@ -46,9 +47,10 @@ class SdkMain {
   static ISdk& Root();
   static IAccountManager& Accounts();
   static IEventTracker& Events();
-  static InAppPurchaseManager& IAP();
+  static IInAppPurchaseManager& IAP();
   static IUsersManager& Users();
-  static ChatsManager& Chats();
+  static IChatsManager& Chats();
+  static ICloudSaveManager& CloudSaves();
   static IReachabilityManager& Reachability();
   // The platform's utilities; they need no initialisation.
   static ISdkUtils& Utils();

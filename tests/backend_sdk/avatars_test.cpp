@@ -18,17 +18,28 @@ using orvik::platform::Rgba8;
 // Hands out download tasks that the test finishes by hand.
 class ScriptedBackend final : public IUsersAvatarsManagerBackend {
  public:
+  // A download that the test finishes by hand.
+  class HeldDownload final : public TaskBaseOf<Texture>, public IDownloadAvatarTask {
+   public:
+    IDownloadAvatarTask& Start() override {
+      TaskBase::Start();
+      return *this;
+    }
+
+   protected:
+    void StartTask() override {}
+  };
   struct Download {
     UserAvatarSourceType type;
     std::string uid;
     DateTime timestamp;
-    std::shared_ptr<AsyncTask<Texture>> task;
+    std::shared_ptr<HeldDownload> task;
   };
-  std::shared_ptr<TaskBaseOf<Texture>> DownloadingTask(UserAvatarSourceType type, const std::string& uid,
+  std::shared_ptr<IDownloadAvatarTask> DownloadingTask(UserAvatarSourceType type, const std::string& uid,
                                                        const std::optional<std::string>&,
                                                        DateTime timestamp) override {
     if (type == UserAvatarSourceType::Unknown) return nullptr;
-    downloads.push_back({type, uid, timestamp, std::make_shared<AsyncTask<Texture>>()});
+    downloads.push_back({type, uid, timestamp, std::make_shared<HeldDownload>()});
     return downloads.back().task;
   }
   std::vector<Download> downloads;

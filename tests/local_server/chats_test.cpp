@@ -4,19 +4,22 @@
 namespace orvik::local_server::testing {
 namespace {
 
-using ostrel::Chat;
 using ostrel::ChatMessages;
+using ostrel::ChatPtr;
+
+// The desktop chat behind the interface, for its store of unsent messages.
+ostrel::Chat& Desktop(const ChatPtr& chat) { return dynamic_cast<ostrel::Chat&>(*chat); }
 
 class ChatsTest : public BackendTest {
  protected:
-  std::shared_ptr<Chat> OpenChat(const std::string& id) {
+  ChatPtr OpenChat(const std::string& id) {
     auto task = ostrel::SdkStub::Instance().GetChatsManager().RequestChat(id);
     Wait(task);
     EXPECT_TRUE(task->Success()) << task->ErrorMessage();
     return task->Result();
   }
 
-  void Send(const std::shared_ptr<Chat>& chat, const std::string& text) {
+  void Send(const ChatPtr& chat, const std::string& text) {
     auto task = chat->SendMessage(text, std::nullopt);
     Wait(task);
     ASSERT_TRUE(task->Success()) << task->ErrorMessage();
@@ -25,7 +28,7 @@ class ChatsTest : public BackendTest {
 
 std::vector<std::string> Texts(const ChatMessages& messages) {
   std::vector<std::string> texts;
-  for (const auto& message : messages) texts.push_back(message.message.value_or(""));
+  for (const auto& message : messages) texts.push_back(message->Message().value_or(""));
   return texts;
 }
 
@@ -48,15 +51,16 @@ TEST_F(ChatsTest, PagesAreJoinedInOrderBackwardAndForward) {
   EXPECT_EQ(Texts(history->Result()), sent);
   EXPECT_EQ(_log->Count("GET /api/v2/chats/tavern/messages 200"), 3);
 
-  auto older = chat->RequestMessages(false, 5, std::nullopt, std::nullopt, history->Result()[10].id);
+  auto older = chat->RequestMessages(false, 5, std::nullopt, std::nullopt, history->Result()[10]->Id());
   Wait(older);
   EXPECT_EQ(Texts(older->Result()), std::vector<std::string>(sent.begin() + 5, sent.begin() + 10));
 
-  auto news = chat->RequestMessages(true, 50, std::nullopt, history->Result()[19].id, std::nullopt);
+  auto news = chat->RequestMessages(true, 50, std::nullopt, history->Result()[19]->Id(), std::nullopt);
   Wait(news);
   EXPECT_EQ(Texts(news->Result()), std::vector<std::string>(sent.begin() + 20, sent.end()));
 
-  auto byId = chat->RequestMessages({history->Result()[3].id, history->Result()[1].id}, std::string("en"));
+  auto byId =
+      chat->RequestMessages({history->Result()[3]->Id(), history->Result()[1]->Id()}, std::string("en"));
   Wait(byId);
   EXPECT_EQ(Texts(byId->Result()), (std::vector<std::string>{"message 3", "message 1"}));
   EXPECT_THROW(chat->RequestMessages(false, 0, std::nullopt, std::nullopt, std::nullopt),
@@ -72,8 +76,9 @@ TEST_F(ChatsTest, AMessageThatFailedIsSentAgainAfterARestart) {
   Wait(failed);
   ASSERT_FALSE(failed->Success());
   EXPECT_TRUE(failed->ErrorIsTemporary());
-  chat->Unsent().Flush();
-  auto stored = chat->Unsent().Get(failed->MessageId());
+  Desktop(chat).Unsent().Flush();
+  ASSERT_TRUE(failed->MessageId());
+  auto stored = Desktop(chat).Unsent().Get(*failed->MessageId());
   EXPECT_EQ(stored.message, std::optional<std::string>("hold the line"));
   EXPECT_EQ(stored.expiresIn, std::optional<int>(3600));
 
@@ -92,8 +97,8 @@ TEST_F(ChatsTest, AMessageThatFailedIsSentAgainAfterARestart) {
   again->Retry(0);
   RunUntil([&] { return delivered; });
   ASSERT_TRUE(delivered) << again->ErrorMessage();
-  chat->Unsent().Flush();
-  EXPECT_FALSE(chat->Unsent().Check(again->MessageId()));
+  Desktop(chat).Unsent().Flush();
+  EXPECT_FALSE(Desktop(chat).Unsent().Check(*again->MessageId()));
 
   // Sent once more under the same id (a reply lost on the way), it is not stored twice.
   auto duplicate = chat->SendMessage("hold the line", 3600);

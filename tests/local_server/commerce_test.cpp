@@ -7,19 +7,21 @@
 namespace orvik::local_server::testing {
 namespace {
 
-using ostrel::Product;
+using generic::Json;
+using ostrel::ProductPtr;
 using ostrel::Purchase;
+using ostrel::PurchasePtr;
 
 class RecordingListener final : public ostrel::IPurchaseListener {
  public:
-  void OnPurchaseCancelled(const Product&) override {}
-  void OnPurchaseFailed(const Product&, std::optional<std::string>, const std::string& error,
+  void OnPurchaseCancelled(const ProductPtr&) override {}
+  void OnPurchaseFailed(const ProductPtr&, std::optional<std::string>, const std::string& error,
                         ostrel::FailedPurchaseResolution) override {
     failures.push_back(error);
   }
-  void OnPurchaseValidationFailed(const Product&) override {}
-  void OnPurchaseSucceeded(const Product&, const Purchase&) override {}
-  void OnPurchaseRestored(const Product&, const Purchase&) override {}
+  void OnPurchaseValidationFailed(const ProductPtr&) override {}
+  void OnPurchaseSucceeded(const ProductPtr&, const PurchasePtr&) override {}
+  void OnPurchaseRestored(const ProductPtr&, const PurchasePtr&) override {}
   void OnRestoreFinishedSuccessfully() override { ++restored; }
   void OnRestoreFailed(const std::string&) override {}
   std::vector<std::string> failures;
@@ -29,28 +31,35 @@ class RecordingListener final : public ostrel::IPurchaseListener {
 TEST_F(BackendTest, APurchaseIsValidatedOnceForItsAccount) {
   StartDevice("phone");
   Wait(Authenticate());
-  auto& shop = ostrel::SdkStub::Instance().GetInAppPurchaseManager();
+  // The game holds the service by its interface.
+  ostrel::IInAppPurchaseManager& shop = ostrel::SdkStub::Instance().GetInAppPurchaseManager();
   RecordingListener listener;
   auto init = shop.Init("key", &listener, "standalone", "USD", "en");
   Wait(init);
   ASSERT_TRUE(init->Success()) << init->ErrorMessage();
   ASSERT_TRUE(shop.Inited());
-  const Product* gems = shop.GetProductById("gems_small");
+  ProductPtr gems = shop.GetProductById("gems_small");
   ASSERT_NE(gems, nullptr);
-  EXPECT_FLOAT_EQ(gems->price, 0.99f);
-  EXPECT_TRUE(gems->isConsumable);
+  EXPECT_FLOAT_EQ(gems->Price(), 0.99f);
+  EXPECT_TRUE(gems->IsConsumable());
 
-  auto started = shop.MakePurchase(*gems, {{"store_user", "player-1"}});
+  Json params;
+  params.Set("store_user", "player-1");
+  auto started = shop.MakePurchase(gems, params);
   Wait(started);
   EXPECT_TRUE(started->Success()) << started->ErrorMessage();
 
-  Purchase purchase{"order-1001", "gems_small", 0.99f, "USD", {}, {}, false};
+  auto purchase = std::make_shared<Purchase>();
+  purchase->orderId = "order-1001";
+  purchase->productId = "gems_small";
   auto validated = shop.FinishPurchase(purchase);
   Wait(validated);
   EXPECT_TRUE(validated->Success()) << validated->ErrorMessage();
 
   // The same order presented for another product is refused.
-  Purchase replay{"order-1001", "gems_large", 9.99f, "USD", {}, {}, false};
+  auto replay = std::make_shared<Purchase>();
+  replay->orderId = "order-1001";
+  replay->productId = "gems_large";
   auto refused = shop.FinishPurchase(replay);
   Wait(refused);
   EXPECT_FALSE(refused->Success());

@@ -47,8 +47,11 @@ TEST_F(BackendTest, CloudSavesMoveBetweenTheTwoCopiesInsideTheUsersFolder) {
   for (const char* bad : {"", "has space", "../up", "naïve"}) {
     EXPECT_THROW(saves.GetOrCreateNew(bad), ostrel::XelException) << bad;
   }
-  auto save = saves.GetOrCreateNew("slot_1");
-  ASSERT_TRUE(save->Write(platform::AsBytes("progress")).Ok());
+  auto save = std::dynamic_pointer_cast<ostrel::CloudSave>(saves.GetOrCreateNew("slot_1"));
+  ASSERT_NE(save, nullptr);
+  auto writer = save->OpenForWrite();
+  writer->Write("progress");
+  ASSERT_TRUE(writer->Close().Ok());
   EXPECT_FALSE(save->UploadedToServer());
   Wait(save->ForceUpload());
   EXPECT_TRUE(save->UploadedToServer());
@@ -62,13 +65,16 @@ TEST_F(BackendTest, CloudSavesMoveBetweenTheTwoCopiesInsideTheUsersFolder) {
   auto listed = saves.RefreshCloudSaveList();
   Wait(listed);
   ASSERT_EQ(listed->Result().size(), 1u);
-  auto again = listed->Result()[0];
+  auto again = std::dynamic_pointer_cast<ostrel::CloudSave>(listed->Result()[0]);
+  ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Identifier(), "slot_1");
   std::filesystem::remove(again->LocalPath());
   auto download = again->ForceDownload();
   Wait(download);
   ASSERT_TRUE(download->Success()) << download->ErrorMessage();
-  EXPECT_EQ(platform::AsText(download->Result()), "progress");
+  ASSERT_TRUE(download->Result());
+  EXPECT_EQ(platform::AsText(*download->Result()), "progress");
+  EXPECT_EQ(again->Size(), 8);
 
   Wait(saves.Delete(again));
   EXPECT_TRUE(saves.GetCloudSaveList().empty());

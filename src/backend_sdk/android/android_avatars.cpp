@@ -8,8 +8,12 @@ namespace ostrel::android {
 namespace {
 
 // One avatar download: the library's call on the UI thread, then the file loaded on the main thread.
-class AndroidDownloadAvatarTask final : public TaskBaseOf<Texture> {
+class AndroidDownloadAvatarTask final : public TaskBaseOf<Texture>, public IDownloadAvatarTask {
  public:
+  IDownloadAvatarTask& Start() override {
+    TaskBase::Start();
+    return *this;
+  }
   AndroidDownloadAvatarTask(JavaRef downloader, std::string uuid, std::optional<std::string> url,
                             orvik::generic::DateTime timestamp)
       : _downloader(std::move(downloader)),
@@ -103,7 +107,7 @@ std::optional<std::function<void()>> AvatarListenerProxy::GetCallback(const std:
 AndroidAvatarsBackend::AndroidAvatarsBackend()
     : _avatarDownloader(Bridge().NewObject("users.AvatarDownloader", {})) {}
 
-std::shared_ptr<TaskBaseOf<Texture>> AndroidAvatarsBackend::DownloadingTask(
+std::shared_ptr<IDownloadAvatarTask> AndroidAvatarsBackend::DownloadingTask(
     UserAvatarSourceType sourceType, const std::string& uuid, const std::optional<std::string>& url,
     orvik::generic::DateTime timestamp) {
   if (sourceType != UserAvatarSourceType::Cache && sourceType != UserAvatarSourceType::Web) {

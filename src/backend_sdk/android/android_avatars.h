@@ -35,7 +35,7 @@ class AndroidAvatarsBackend final : public IUsersAvatarsManagerBackend {
   AndroidAvatarsBackend();
   ~AndroidAvatarsBackend() override { Dispose(); }
 
-  std::shared_ptr<TaskBaseOf<Texture>> DownloadingTask(UserAvatarSourceType sourceType,
+  std::shared_ptr<IDownloadAvatarTask> DownloadingTask(UserAvatarSourceType sourceType,
                                                        const std::string& uuid,
                                                        const std::optional<std::string>& url,
                                                        orvik::generic::DateTime timestamp) override;

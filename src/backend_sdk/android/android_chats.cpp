@@ -27,15 +27,15 @@ orvik::generic::DateTime ReadDate(const JavaRef& chat, const char* method) {
 
 }  // namespace
 
-ChatInfo AndroidChat::ReadInfo(const JavaRef& chat, const std::string& keepId) {
-  ChatInfo info;
-  info.id = keepId.empty() ? TextOf(Bridge().Call(chat, "getId", {})) : keepId;
+ChatInfoBase AndroidChat::ReadInfo(const JavaRef& chat, const std::string& keepId) {
+  ChatInfoBase info;
+  info.SetId(keepId.empty() ? TextOf(Bridge().Call(chat, "getId", {})) : keepId);
   JavaValue subject = Bridge().Call(chat, "getSubject", {});
-  if (std::holds_alternative<std::string>(subject)) info.subject = TextOf(subject);
-  info.onlineUsersCount = IntOf(Bridge().Call(chat, "getOnlineUsersCount", {}));
-  info.creationDate = ReadDate(chat, "getCreationDate");
-  info.modificationDate = ReadDate(chat, "getModificationDate");
-  info.isPrivate = BoolOf(Bridge().Call(chat, "isPrivate", {}));
+  if (std::holds_alternative<std::string>(subject)) info.SetSubject(TextOf(subject));
+  info.SetOnlineUsersCount(IntOf(Bridge().Call(chat, "getOnlineUsersCount", {})));
+  info.SetCreationDate(ReadDate(chat, "getCreationDate"));
+  info.SetModificationDate(ReadDate(chat, "getModificationDate"));
+  info.SetIsPrivate(BoolOf(Bridge().Call(chat, "isPrivate", {})));
   return info;
 }
 
@@ -47,37 +47,55 @@ ChatMessages AndroidChat::ParseCompact(const std::string& text) {
     const std::string* id = item["i"].IfString();
     if (id == nullptr || !item.Contains("s") || !item.Contains("t"))
       throw XelException("A chat message lacks a key");
-    ChatMessage message;
-    message.id = Guid::Parse(*id);
-    message.message = JsonUtils::GetOptString(item, "s");
+    auto message = std::make_shared<ChatMessageBase>();
+    message->SetId(Guid::Parse(*id));
+    message->SetMessage(JsonUtils::GetOptString(item, "s"));
     const std::string* time = item["t"].IfString();
-    message.timestamp = time ? orvik::generic::DateTime::TryParse(*time).value_or(orvik::generic::DateTime())
-                             : orvik::generic::DateTime();
+    message->SetTimestamp(time
+                              ? orvik::generic::DateTime::TryParse(*time).value_or(orvik::generic::DateTime())
+                              : orvik::generic::DateTime());
     const std::string* state = item["r"].IfString();
-    message.translationState = state ? orvik::generic::try_parse::ToInt(*state).value_or(0) : 0;
-    message.translation = JsonUtils::GetOptString(item, "q");
+    message->SetTranslationState(state ? orvik::generic::try_parse::ToInt(*state).value_or(0) : 0);
+    message->SetTranslation(JsonUtils::GetOptString(item, "q"));
     messages.push_back(std::move(message));
   }
   return messages;
 }
 
-AndroidChat::AndroidChat(JavaRef chat) : _chat(std::move(chat)), _info(ReadInfo(_chat)) {}
+AndroidChat::AndroidChat(JavaRef chat)
+    : _chat(std::move(chat)), _info(std::make_shared<ChatInfoBase>(ReadInfo(_chat))) {}
 
 AndroidChat::~AndroidChat() {
   if (_chat && HasBridge()) Bridge().Release(_chat);
 }
 
-std::shared_ptr<ITaskOf<ChatInfo>> AndroidChat::RequestInfo() {
+std::shared_ptr<ITaskOf<std::shared_ptr<IChatInfo>>> AndroidChat::RequestInfo() {
   auto self = shared_from_this();
-  return AndroidTask<ChatInfo>::Create(
-      [self](AndroidTask<ChatInfo>& task) {
-        Bridge().Call(self->_chat, "queryInfo", {task.Listener([self](const JavaRef& chat) {
-                        // Read on the library's thread; the id never changes.
-                        ChatInfo info = ReadInfo(chat, self->_info.id);
-                        return info;
-                      })});
+  using InfoTask = AndroidTask<std::shared_ptr<IChatInfo>>;
+  return InfoTask::Create(
+      [self](InfoTask& task) {
+        std::weak_ptr<InfoTask> weak = std::dynamic_pointer_cast<InfoTask>(task.shared_from_this());
+        std::string id = self->_info->Id();
+        // The fields are read on the library's thread and copied into the chat's own description on
+        // the main thread, where it is read; the id never changes.
+        auto proxy = std::make_shared<AsyncTaskListenerProxyOf<ChatInfoBase>>(
+            [weak, self](ChatInfoBase info) {
+              auto held = weak.lock();
+              if (!held) return;
+              self->_info->UpdateFrom(info);
+              held->FinishSuccessfully(self->_info);
+            },
+            [weak](std::string error) {
+              if (auto held = weak.lock()) held->FinishUnsuccessfully(std::move(error));
+            },
+            [id](const JavaRef& chat) {
+              if (!chat) throw XelException("The library gave no chat");
+              return ReadInfo(chat, id);
+            });
+        task.Keep(proxy);
+        Bridge().Call(self->_chat, "queryInfo", {Bridge().MakeProxy(proxy)});
       },
-      "Chat info request failed");
+      "Requesting chat info failed");
 }
 
 std::shared_ptr<ITaskOf<ChatMessages>> AndroidChat::RequestMessages(bool forward, int limit,
@@ -117,8 +135,8 @@ std::shared_ptr<ITaskOf<ChatMessages>> AndroidChat::RequestMessages(const std::v
       "Requesting chat messages failed");
 }
 
-std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidSendMessageTask>>>> AndroidChat::RequestUnsent() {
-  using Unsent = std::vector<std::shared_ptr<AndroidSendMessageTask>>;
+std::shared_ptr<ITaskOf<std::vector<SendMessageTaskPtr>>> AndroidChat::RequestUnsent() {
+  using Unsent = std::vector<SendMessageTaskPtr>;
   JavaRef chat = _chat;
   return AndroidTask<Unsent>::Create(
       [chat](AndroidTask<Unsent>& task) {
@@ -148,8 +166,8 @@ std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidSendMessageTask>>>> A
       "Requesting unsent chat messages failed");
 }
 
-std::shared_ptr<AndroidSendMessageTask> AndroidChat::SendMessage(const std::string& message,
-                                                                 std::optional<int> expiresIn) {
+SendMessageTaskPtr AndroidChat::SendMessage(const std::string& message,
+                                            std::optional<std::int32_t> expiresIn) {
   auto task = std::make_shared<AndroidSendMessageTask>(_chat, message, expiresIn);
   task->SetLogErrorMessage("Sending of chat message failed");
   task->Start();
@@ -212,10 +230,9 @@ std::optional<std::function<void()>> SendMessageListenerProxy::GetCallback(const
   return std::nullopt;
 }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<AndroidChat>>> AndroidChatsManager::RequestChat(
-    const std::string& id) {
+std::shared_ptr<ITaskOf<ChatPtr>> AndroidChatsManager::RequestChat(const std::string& id) {
   JavaRef manager = _manager;
-  using ChatTask = AndroidTask<std::shared_ptr<AndroidChat>>;
+  using ChatTask = AndroidTask<ChatPtr>;
   return ChatTask::Create(
       [=](ChatTask& task) {
         // The Java chat is kept by the chat object, so this listener does not release it.

@@ -7,23 +7,23 @@
 
 #include "backend_sdk/android/java_bridge.h"
 #include "backend_sdk/android/listener_proxies.h"
+#include "backend_sdk/core/chats.h"
 #include "backend_sdk/core/task.h"
-#include "backend_sdk/standalone/chats.h"
 
 namespace ostrel::android {
 
 // A message handed to the library's chat: the id comes from the first send and is kept for every
 // later one.
-class AndroidSendMessageTask final : public TaskBaseOf<Nothing> {
+class AndroidSendMessageTask final : public TaskBaseOf<Nothing>, public ISendMessageTask {
  public:
   AndroidSendMessageTask(JavaRef chat, std::string message, std::optional<int> expiresIn,
                          std::optional<Guid> messageId = std::nullopt)
       : _chat(std::move(chat)), _message(std::move(message)), _expiresIn(expiresIn), _messageId(messageId) {}
-  const std::optional<Guid>& MessageId() const { return _messageId; }
-  const std::string& Message() const { return _message; }
-  std::optional<int> ExpiresIn() const { return _expiresIn; }
-  bool ErrorIsTemporary() const { return _errorIsTemporary; }
-  void ChangeMessageId(Guid id) { _messageId = id; }
+  std::optional<Guid> MessageId() const override { return _messageId; }
+  std::string Message() const override { return _message; }
+  std::optional<std::int32_t> ExpiresIn() const override { return _expiresIn; }
+  bool ErrorIsTemporary() const override { return _errorIsTemporary; }
+  void ChangeMessageId(Guid id) override { _messageId = id; }
   void FinishUnsuccessfully(std::string error, bool temporary) {
     _errorIsTemporary = temporary;
     Finish(false, Nothing{}, std::move(error));
@@ -58,40 +58,38 @@ class SendMessageListenerProxy final : public OstrelJavaProxy {
 };
 
 // One chat of the Android library, over the Java chat object it owns.
-class AndroidChat : public std::enable_shared_from_this<AndroidChat> {
+class AndroidChat final : public ChatBase, public std::enable_shared_from_this<AndroidChat> {
  public:
   explicit AndroidChat(JavaRef chat);
-  ~AndroidChat();
-  const ChatInfo& Info() const { return _info; }
+  ~AndroidChat() override;
+  const IChatInfo& Info() const override { return *_info; }
 
-  std::shared_ptr<ITaskOf<ChatInfo>> RequestInfo();
+  // Brings the chat's own description up to date, on the main thread.
+  std::shared_ptr<ITaskOf<std::shared_ptr<IChatInfo>>> RequestInfo() override;
   std::shared_ptr<ITaskOf<ChatMessages>> RequestMessages(bool forward, int limit,
                                                          std::optional<std::string> locale,
                                                          std::optional<Guid> fromMessage,
-                                                         std::optional<Guid> tillMessage);
-  // The current state of the given messages (finished translations, for one).
+                                                         std::optional<Guid> tillMessage) override;
   std::shared_ptr<ITaskOf<ChatMessages>> RequestMessages(const std::vector<Guid>& ids,
-                                                         std::optional<std::string> locale);
-  // The messages the library keeps as not sent, each a failed task that Retry sends again.
-  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidSendMessageTask>>>> RequestUnsent();
-  std::shared_ptr<AndroidSendMessageTask> SendMessage(const std::string& message,
-                                                      std::optional<int> expiresIn);
-  void DeleteUnsent(std::optional<Guid> messageId);
+                                                         std::optional<std::string> locale) override;
+  std::shared_ptr<ITaskOf<std::vector<SendMessageTaskPtr>>> RequestUnsent() override;
+  SendMessageTaskPtr SendMessage(const std::string& message, std::optional<std::int32_t> expiresIn) override;
+  void DeleteUnsent(std::optional<Guid> messageId) override;
 
-  static ChatInfo ReadInfo(const JavaRef& chat, const std::string& keepId = {});
+  static ChatInfoBase ReadInfo(const JavaRef& chat, const std::string& keepId = {});
   // The library's compact list: a JSON array of {"i", "s", "t", "r", "q"} text members.
   static ChatMessages ParseCompact(const std::string& text);
 
  private:
   JavaRef _chat;
-  ChatInfo _info;
+  std::shared_ptr<ChatInfoBase> _info;
 };
 
 // The Android library's chats.
-class AndroidChatsManager {
+class AndroidChatsManager final : public IChatsManager {
  public:
   explicit AndroidChatsManager(JavaRef manager) : _manager(std::move(manager)) {}
-  std::shared_ptr<ITaskOf<std::shared_ptr<AndroidChat>>> RequestChat(const std::string& id);
+  std::shared_ptr<ITaskOf<ChatPtr>> RequestChat(const std::string& id) override;
 
  private:
   JavaRef _manager;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/storage/atomic_file.h"
+
 #include "backend_sdk/android/android_helper.h"
 #include "backend_sdk/android/listener_proxies.h"
 #include "backend_sdk/core/log.h"
@@ -12,7 +14,6 @@ namespace ostrel::android {
 namespace {
 
 using SaveList = std::vector<std::shared_ptr<AndroidCloudSave>>;
-using Content = std::optional<std::string>;
 
 // The library reports progress as a Java Float.
 float ProgressOf(const JavaValue& value) {
@@ -135,10 +136,8 @@ std::shared_ptr<ITask> AndroidCloudSave::Upload(bool force) {
       [save, method](AndroidTask<Nothing>& task) { Bridge().Call(save, method, {task.VoidListener()}); });
 }
 
-CloudSaveDownloadTask& CloudSaveDownloadTask::NotifyProgressChanged(
-    std::function<void(CloudSaveDownloadTask&)> callback) {
+void CloudSaveDownloadTask::NotifyProgressChanged(ProgressCallback callback) {
   if (callback) _progressCallbacks.push_back(std::move(callback));
-  return *this;
 }
 
 void CloudSaveDownloadTask::OnDownloadProgress(float progress) {
@@ -164,30 +163,61 @@ void CloudSaveDownloadTask::StartTask() {
   });
 }
 
-std::shared_ptr<CloudSaveDownloadTask> AndroidCloudSave::DownloadAndRead(bool force) {
+std::shared_ptr<CloudSaveDownloadTask> AndroidCloudSave::Download(bool force) {
   auto task = std::make_shared<CloudSaveDownloadTask>(_save, _manager, force);
   task->Start();
   return task;
 }
 
-Content AndroidCloudSave::ReadFromCache() const {
+CloudSaveContent AndroidCloudSave::ReadFromCache() const {
   std::string path = FilePath();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
     Log::Debug("No chache for " + _identifier + " at '" + path + "'");
     return std::nullopt;
   }
+  auto bytes = orvik::platform::ReadWholeFile(path);
+  if (!bytes) {
+    Log::Error(bytes.ErrorText());
+    return std::nullopt;
+  }
   Log::Debug("Read content of " + _identifier + " to '" + path + "'");
-  return std::string(std::istreambuf_iterator<char>(file), {});
+  return std::move(*bytes);
 }
 
-std::ofstream AndroidCloudSave::OpenForWrite() {
+std::unique_ptr<CloudSaveWriter> AndroidCloudSave::OpenForWrite() {
   std::filesystem::path path = FilePath();
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
   Log::Debug("Write content of " + _identifier + " to '" + path.string() + "'");
-  Bridge().Call(_save, "setCacheModified", {});
-  return file;
+  JavaRef save = _save;
+  // Marked only once the new content is there, so that an upload in between cannot clear the mark
+  // with the old content.
+  return std::make_unique<CloudSaveWriter>(path, [save] { Bridge().Call(save, "setCacheModified", {}); });
+}
+
+orvik::generic::DateTime AndroidCloudSave::Updated() const {
+  JavaRef date = ObjectOf(Bridge().Call(_save, "getModified", {}));
+  orvik::generic::DateTime value = AndroidHelper::ConvertDateTime(date);
+  if (date) Bridge().Release(date);
+  return value;
+}
+
+std::int64_t AndroidCloudSave::Size() const {
+  JavaValue size = Bridge().Call(_save, "getSize", {});
+  if (const auto* wide = std::get_if<std::int64_t>(&size)) return *wide;
+  return IntOf(size);
+}
+
+std::optional<std::string> AndroidCloudSave::RemoteHash() const {
+  JavaValue hash = Bridge().Call(_save, "getRemoteHash", {});
+  if (std::holds_alternative<std::string>(hash)) return TextOf(hash);
+  return std::nullopt;
+}
+
+bool AndroidCloudSave::LatestInCache() const { return BoolOf(Bridge().Call(_save, "latestInCache", {})); }
+
+bool AndroidCloudSave::UploadedToServer() const {
+  return BoolOf(Bridge().Call(_save, "uploadedToServer", {}));
 }
 
 AndroidCloudSaveManager::AndroidCloudSaveManager(JavaRef manager) : _manager(std::move(manager)) {
@@ -224,15 +254,15 @@ std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::UpdateSave(const Java
   return made;
 }
 
-std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetCloudSaveById(const std::string& identifier,
-                                                                            std::optional<Guid> accountId) {
+CloudSavePtr AndroidCloudSaveManager::GetCloudSaveById(const std::string& identifier,
+                                                       std::optional<Guid> accountId) {
   return UpdateSave(
       ObjectOf(Bridge().Call(_manager, "getSaveGame", {identifier, AndroidHelper::ConvertUid(accountId)})));
 }
 
-SaveList AndroidCloudSaveManager::GetCloudSaveList(std::optional<Guid> accountId) {
+CloudSaveList AndroidCloudSaveManager::GetCloudSaveList(std::optional<Guid> accountId) {
   JavaValue listed = Bridge().Call(_manager, "getSaveGameList", {AndroidHelper::ConvertUid(accountId)});
-  SaveList saves;
+  CloudSaveList saves;
   if (const auto* objects = std::get_if<std::vector<JavaRef>>(&listed)) {
     for (const JavaRef& object : *objects) {
       if (auto save = UpdateSave(object)) saves.push_back(std::move(save));
@@ -241,28 +271,27 @@ SaveList AndroidCloudSaveManager::GetCloudSaveList(std::optional<Guid> accountId
   return saves;
 }
 
-std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::Put(const std::filesystem::path& file,
-                                                               const std::string& identifier,
-                                                               std::optional<Guid> accountId) {
+CloudSavePtr AndroidCloudSaveManager::Put(const std::filesystem::path& file, const std::string& identifier,
+                                          std::optional<Guid> accountId) {
   CheckIdentifier(_manager, identifier);
   JavaRef javaFile = Bridge().NewObject("java.io.File", {std::filesystem::absolute(file).string()});
   return UpdateSave(
       ObjectOf(Bridge().Call(_manager, "put", {javaFile, identifier, AndroidHelper::ConvertUid(accountId)})));
 }
 
-std::shared_ptr<AndroidCloudSave> AndroidCloudSaveManager::GetOrCreateNew(const std::string& identifier,
-                                                                          std::optional<Guid> accountId) {
+CloudSavePtr AndroidCloudSaveManager::GetOrCreateNew(const std::string& identifier,
+                                                     std::optional<Guid> accountId) {
   CheckIdentifier(_manager, identifier);
   return UpdateSave(ObjectOf(
       Bridge().Call(_manager, "getOrCreateNew", {identifier, AndroidHelper::ConvertUid(accountId)})));
 }
 
-std::shared_ptr<ITaskOf<SaveList>> AndroidCloudSaveManager::RefreshCloudSaveList(
+std::shared_ptr<ITaskOf<CloudSaveList>> AndroidCloudSaveManager::RefreshCloudSaveList(
     std::optional<Guid> accountId) {
   JavaRef manager = _manager;
-  return AndroidTask<SaveList>::Create([this, manager, accountId](AndroidTask<SaveList>& task) {
-    std::weak_ptr<AndroidTask<SaveList>> weak =
-        std::dynamic_pointer_cast<AndroidTask<SaveList>>(task.shared_from_this());
+  using RefreshTask = AndroidTask<CloudSaveList>;
+  return RefreshTask::Create([this, manager, accountId](RefreshTask& task) {
+    std::weak_ptr<RefreshTask> weak = std::dynamic_pointer_cast<RefreshTask>(task.shared_from_this());
     auto proxy = std::make_shared<CloudSaveRequestListenerProxy>(
         this,
         [this, weak](SaveList saves) {
@@ -270,10 +299,11 @@ std::shared_ptr<ITaskOf<SaveList>> AndroidCloudSaveManager::RefreshCloudSaveList
             std::lock_guard lock(_lock);
             _cloudSaves = saves;
           }
-          if (auto held = weak.lock()) held->FinishSuccessfully(std::move(saves));
+          if (auto held = weak.lock()) held->FinishSuccessfully(CloudSaveList(saves.begin(), saves.end()));
         },
-        [this, weak](std::string error) {
-          if (auto held = weak.lock()) held->Finish(false, Saves(), std::move(error));
+        [this, weak, accountId](std::string error) {
+          // The list as the library knows it for that account.
+          if (auto held = weak.lock()) held->Finish(false, GetCloudSaveList(accountId), std::move(error));
         });
     task.Keep(proxy);
     Bridge().Call(manager, "refreshSaveGameList",
@@ -281,7 +311,7 @@ std::shared_ptr<ITaskOf<SaveList>> AndroidCloudSaveManager::RefreshCloudSaveList
   });
 }
 
-std::shared_ptr<ITask> AndroidCloudSaveManager::Delete(const std::shared_ptr<AndroidCloudSave>& save) {
+std::shared_ptr<ITask> AndroidCloudSaveManager::Delete(const CloudSavePtr& save) {
   Guid uid = save ? save->Uid() : Guid();
   auto known = Find(uid);
   JavaRef manager = _manager;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "backend_sdk/android/java_bridge.h"
+#include "backend_sdk/core/cloud_saves.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/task.h"
 
@@ -20,15 +20,15 @@ class AndroidCloudSave;
 
 // Fetches the backend copy of a save into its cache and ends with the cache's content (none when
 // there is none, also after a failed transfer), reporting the library's progress on the way.
-class CloudSaveDownloadTask final : public TaskBaseOf<std::optional<std::string>> {
+class CloudSaveDownloadTask final : public TaskBaseOf<CloudSaveContent>,
+                                    public IProgressTask<CloudSaveContent> {
  public:
   CloudSaveDownloadTask(JavaRef save, AndroidCloudSaveManager* manager, bool force)
       : _save(std::move(save)), _manager(manager), _force(force) {}
 
   // The fraction reported last, as the library gives it.
-  float Progress() const { return _progress; }
-  // Told on the main thread whenever the progress changes; returns the task.
-  CloudSaveDownloadTask& NotifyProgressChanged(std::function<void(CloudSaveDownloadTask&)> callback);
+  float Progress() const override { return _progress; }
+  void NotifyProgressChanged(ProgressCallback callback) override;
   // On the main thread.
   void OnDownloadProgress(float progress);
   std::string Describe() const override { return "CloudSaveDownloadTask"; }
@@ -41,29 +41,38 @@ class CloudSaveDownloadTask final : public TaskBaseOf<std::optional<std::string>
   AndroidCloudSaveManager* _manager;
   bool _force;
   float _progress = 0;
-  std::vector<std::function<void(CloudSaveDownloadTask&)>> _progressCallbacks;
+  std::vector<ProgressCallback> _progressCallbacks;
   std::shared_ptr<IJavaProxy> _listener;
 };
 
 // One save of the Android library's store; the library names its cache file, so no identifier from
-// outside chooses a path here.
-class AndroidCloudSave {
+// outside chooses a path here. All but the id and the name are asked of the library at every read.
+class AndroidCloudSave final : public ICloudSave {
  public:
   AndroidCloudSave(JavaRef save, AndroidCloudSaveManager* manager);
 
-  const Guid& Uid() const { return _uid; }
-  const std::string& Identifier() const { return _identifier; }
+  Guid Uid() const override { return _uid; }
+  std::string Identifier() const override { return _identifier; }
+  orvik::generic::DateTime Updated() const override;
+  std::int64_t Size() const override;
+  std::optional<std::string> RemoteHash() const override;
+  bool LatestInCache() const override;
+  bool UploadedToServer() const override;
   const JavaRef& Object() const { return _save; }
   std::string FilePath() const;
 
-  std::shared_ptr<ITask> Upload(bool force = false);
-  // Ends with the cache's copy (none when there is none), also after a failed transfer.
-  std::shared_ptr<CloudSaveDownloadTask> DownloadAndRead(bool force = false);
-  std::optional<std::string> ReadFromCache() const;
-  // Creates the folder, truncates the file and marks the cache as changed; uploading is a separate step.
-  std::ofstream OpenForWrite();
+  std::shared_ptr<ITask> Upload() override { return Upload(false); }
+  std::shared_ptr<ITask> ForceUpload() override { return Upload(true); }
+  std::shared_ptr<IProgressTask<CloudSaveContent>> DownloadAndRead() override { return Download(false); }
+  std::shared_ptr<IProgressTask<CloudSaveContent>> ForceDownload() override { return Download(true); }
+  CloudSaveContent ReadFromCache() const override;
+  // The library is told that the cache changed once the new content is in place.
+  std::unique_ptr<CloudSaveWriter> OpenForWrite() override;
 
  private:
+  std::shared_ptr<ITask> Upload(bool force);
+  std::shared_ptr<CloudSaveDownloadTask> Download(bool force);
+
   JavaRef _save;
   AndroidCloudSaveManager* _manager;
   Guid _uid;
@@ -71,28 +80,22 @@ class AndroidCloudSave {
 };
 
 // The library's store of named saves, one object per save.
-class AndroidCloudSaveManager {
+class AndroidCloudSaveManager final : public ICloudSaveManager {
  public:
   explicit AndroidCloudSaveManager(JavaRef manager);
 
-  std::vector<std::shared_ptr<AndroidCloudSave>> Saves() const;
-  // The saves of an account as the library knows them now, one object per save.
-  std::vector<std::shared_ptr<AndroidCloudSave>> GetCloudSaveList(std::optional<Guid> accountId);
-  // Stores a local file as the save of that name; none when the library keeps nothing. Throws
-  // XelException for an identifier the library does not accept.
-  std::shared_ptr<AndroidCloudSave> Put(const std::filesystem::path& file, const std::string& identifier,
-                                        std::optional<Guid> accountId);
-  std::shared_ptr<AndroidCloudSave> GetCloudSaveById(const std::string& identifier,
-                                                     std::optional<Guid> accountId);
-  // Throws XelException for an identifier the library does not accept.
-  std::shared_ptr<AndroidCloudSave> GetOrCreateNew(const std::string& identifier,
-                                                   std::optional<Guid> accountId);
-  std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<AndroidCloudSave>>>> RefreshCloudSaveList(
-      std::optional<Guid> accountId);
-  // A save the manager does not know fails the task.
-  std::shared_ptr<ITask> Delete(const std::shared_ptr<AndroidCloudSave>& save);
-  void Flush();
+  std::shared_ptr<ITaskOf<CloudSaveList>> RefreshCloudSaveList(std::optional<Guid> accountId) override;
+  CloudSaveList GetCloudSaveList(std::optional<Guid> accountId) override;
+  CloudSavePtr GetCloudSaveById(const std::string& identifier, std::optional<Guid> accountId) override;
+  CloudSavePtr GetOrCreateNew(const std::string& identifier, std::optional<Guid> accountId) override;
+  // None when the library keeps nothing.
+  CloudSavePtr Put(const std::filesystem::path& file, const std::string& identifier,
+                   std::optional<Guid> accountId) override;
+  // A save the manager does not know fails the task with "Unknown save".
+  std::shared_ptr<ITask> Delete(const CloudSavePtr& save) override;
+  void Flush() override;
 
+  std::vector<std::shared_ptr<AndroidCloudSave>> Saves() const;
   std::shared_ptr<AndroidCloudSave> Find(const Guid& uid) const;
   std::shared_ptr<AndroidCloudSave> UpdateSave(const JavaRef& save);
   static Guid ReadUid(const JavaRef& save);

@@ -58,13 +58,14 @@ class AndroidDownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> 
       : _content(std::move(content)), _converter(std::move(converter)) {}
 
   float Progress() const override { return _progress; }
-  void NotifyProgressChanged(std::function<void(AndroidDownloadTask<T>&)> callback) {
-    _progressCallbacks.push_back(std::move(callback));
+  void NotifyProgressChanged(typename IProgressTask<T>::ProgressCallback callback) override {
+    if (callback) _progressCallbacks.push_back(std::move(callback));
   }
   // On the main thread.
   void OnDownloadProgress(float progress) {
     _progress = progress;
-    for (const auto& callback : _progressCallbacks) callback(*this);
+    auto callbacks = _progressCallbacks;
+    for (const auto& callback : callbacks) callback(*this);
   }
   void OnDownloadSucceeded(const std::string& path) { _converter(*this, path); }
   std::string Describe() const override { return "DownloadContentTask"; }
@@ -76,7 +77,7 @@ class AndroidDownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> 
   JavaRef _content;
   Converter _converter;
   float _progress = 0;
-  std::vector<std::function<void(AndroidDownloadTask<T>&)>> _progressCallbacks;
+  std::vector<typename IProgressTask<T>::ProgressCallback> _progressCallbacks;
   std::shared_ptr<IJavaProxy> _listener;
 };
 

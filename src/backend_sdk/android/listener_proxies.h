@@ -66,9 +66,18 @@ class AsyncTaskListenerProxyOf final : public OstrelJavaProxy {
   std::optional<std::function<void()>> GetCallback(const std::string& method, const JavaArgs& args) override {
     if (method == "onTaskSucceeded") {
       if (!_onSuccess) return [] {};
-      T value = _converter(args.empty() ? nullptr : ObjectOf(args[0]));
-      auto onSuccess = _onSuccess;
-      return [onSuccess, value] { onSuccess(value); };
+      try {
+        T value = _converter(args.empty() ? nullptr : ObjectOf(args[0]));
+        auto onSuccess = _onSuccess;
+        return [onSuccess, value] { onSuccess(value); };
+      } catch (const std::exception& e) {
+        // A result that cannot be read fails the task, so that it still ends.
+        auto onFail = _onFail;
+        std::string message = e.what();
+        return [onFail, message] {
+          if (onFail) onFail(message);
+        };
+      }
     }
     if (method == "onTaskFailed") {
       if (!_onFail) return [] {};

@@ -1,18 +1,15 @@
 #include "backend_sdk/android/sdk_android.h"
 
-#include "backend_sdk/android/android_accounts.h"
-#include "backend_sdk/android/android_chats.h"
-#include "backend_sdk/android/android_cloud_saves.h"
+#include "backend_sdk/android/android_avatars.h"
 #include "backend_sdk/android/android_content.h"
 #include "backend_sdk/android/android_event_tracker.h"
 #include "backend_sdk/android/android_helper.h"
-#include "backend_sdk/android/android_purchases.h"
-#include "backend_sdk/android/android_push.h"
 #include "backend_sdk/android/android_reachability.h"
 #include "backend_sdk/android/sdk_utils_android.h"
 #include "backend_sdk/core/event_listener.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/core/users_avatars_manager.h"
 #include "platform/storage/preferences.h"
 
 namespace ostrel::android {
@@ -83,6 +80,8 @@ void SdkAndroid::Init(IEventListener* listener, int buildNumber, const std::stri
   });
   _listener = listener;
   Bridge().CallStatic(_sdkMain, "init", {Activity()});
+  if (!_avatarsManager)
+    _avatarsManager = std::make_unique<UsersAvatarsManager>(std::make_shared<AndroidAvatarsBackend>());
   if (_listener) {
     SdkAndroid* self = this;
     queue.PostAction([self] {
@@ -117,12 +116,28 @@ std::shared_ptr<ITask> SdkAndroid::Authenticate(const std::string& apiToken, con
 
 AndroidAccountManager& SdkAndroid::GetAccountManager() {
   Guard();
+  // Asked before the lock is taken, as it takes the lock itself.
+  std::weak_ptr<AndroidUsersManager> users = GetUsersManager().weak_from_this();
   std::lock_guard lock(_lock);
   if (!_accountManager) {
     _accountManager = std::make_unique<AndroidAccountManager>(
-        ObjectOf(Bridge().CallStatic(_sdkMain, "getAccountManager", {})), _listener);
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getAccountManager", {})), _listener,
+        [users](const JavaRef& javaUser) -> UserPtr {
+          auto manager = users.lock();
+          return manager ? manager->UpdateUser(javaUser) : nullptr;
+        });
   }
   return *_accountManager;
+}
+
+AndroidUsersManager& SdkAndroid::GetUsersManager() {
+  Guard();
+  std::lock_guard lock(_lock);
+  if (!_usersManager) {
+    _usersManager = std::make_shared<AndroidUsersManager>(
+        ObjectOf(Bridge().CallStatic(_sdkMain, "getUsersManager", {})), _avatarsManager.get());
+  }
+  return *_usersManager;
 }
 
 AndroidPurchaseManager& SdkAndroid::GetInAppPurchaseManager() {

@@ -5,9 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "backend_sdk/android/android_accounts.h"
+#include "backend_sdk/android/android_chats.h"
+#include "backend_sdk/android/android_cloud_saves.h"
 #include "backend_sdk/android/android_device_info.h"
 #include "backend_sdk/android/android_event_tracker.h"
+#include "backend_sdk/android/android_purchases.h"
+#include "backend_sdk/android/android_push.h"
 #include "backend_sdk/android/android_reachability.h"
+#include "backend_sdk/android/android_users.h"
 #include "backend_sdk/android/java_bridge.h"
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/sdk.h"
@@ -15,16 +21,12 @@
 
 namespace ostrel {
 class IEventListener;
-}
+class IUsersAvatarsManager;
+}  // namespace ostrel
 
 namespace ostrel::android {
 
-class AndroidAccountManager;
-class AndroidPurchaseManager;
-class AndroidChatsManager;
-class AndroidPushManager;
 class AndroidContentManager;
-class AndroidCloudSaveManager;
 class SdkUtilsAndroid;
 
 // The SDK's root on Android: a thin layer over the library's SdkMain, reached through the bridge.
@@ -48,15 +50,18 @@ class SdkAndroid final : public ISdk {
                                       bool forceNewAccount) override;
   void ProcessLink(const std::string&) override {}
 
-  AndroidAccountManager& GetAccountManager();
-  AndroidPurchaseManager& GetInAppPurchaseManager();
-  AndroidChatsManager& GetChatsManager();
+  AndroidAccountManager& GetAccountManager() override;
+  AndroidUsersManager& GetUsersManager() override;
+  AndroidPurchaseManager& GetInAppPurchaseManager() override;
+  AndroidChatsManager& GetChatsManager() override;
   AndroidReachabilityManager& GetReachabilityManager() override;
   AndroidEventTracker& GetEventTracker() override;
   DeviceInfo& GetDeviceInfo() override;
-  AndroidPushManager& GetPushManager();
+  AndroidPushManager& GetPushManager() override;
   IContentManager& GetContentManager() override;
-  AndroidCloudSaveManager& GetCloudSaveManager();
+  AndroidCloudSaveManager& GetCloudSaveManager() override;
+  // The avatars of backend users over the library's downloads; made by Init.
+  IUsersAvatarsManager* GetAvatarsManager() const { return _avatarsManager.get(); }
   // The library's utilities; they need no initialisation.
   SdkUtilsAndroid& GetUtils();
   std::string GetPlatform() const override { return "android"; }
@@ -76,6 +81,8 @@ class SdkAndroid final : public ISdk {
   std::shared_ptr<ITask> _authTask;
   std::optional<std::string> _apiToken;
   bool _initialized = false;
+  std::unique_ptr<IUsersAvatarsManager> _avatarsManager;
+  std::shared_ptr<AndroidUsersManager> _usersManager;
   std::unique_ptr<AndroidAccountManager> _accountManager;
   std::unique_ptr<AndroidPurchaseManager> _inAppManager;
   std::unique_ptr<AndroidChatsManager> _chatsManager;

@@ -19,12 +19,19 @@ std::string_view UserAvatarSourceTypeName(UserAvatarSourceType type);
 // and Unknown.
 UserAvatarSourceType GetAvatarUrlType(const std::optional<std::string>& url);
 
+// The download of one user's picture, made by a platform's back-end and started by the avatar cache.
+class IDownloadAvatarTask : public virtual ITaskOf<Texture> {
+ public:
+  // Runs the download the first time; returns the task.
+  virtual IDownloadAvatarTask& Start() = 0;
+};
+
 // A platform's way of fetching one user's picture for the avatar cache.
 class IUsersAvatarsManagerBackend {
  public:
   virtual ~IUsersAvatarsManagerBackend() = default;
   // An unstarted task, or none for an address kind the platform cannot fetch.
-  virtual std::shared_ptr<TaskBaseOf<Texture>> DownloadingTask(UserAvatarSourceType sourceType,
+  virtual std::shared_ptr<IDownloadAvatarTask> DownloadingTask(UserAvatarSourceType sourceType,
                                                                const std::string& uuid,
                                                                const std::optional<std::string>& url,
                                                                orvik::generic::DateTime timestamp) = 0;

@@ -16,13 +16,6 @@ namespace ostrel {
 
 enum class ContentType : std::int32_t { Text = 0, Image = 1, Binary = 2, Unknown = 3 };
 
-// A task that reports how far it has come, from 0 to 1.
-template <class T>
-class IProgressTask : public virtual ITaskOf<T> {
- public:
-  virtual float Progress() const = 0;
-};
-
 // One file that the backend publishes for the application, and its copy in the local cache.
 class IContent {
  public:

@@ -42,6 +42,16 @@ class ITaskOf : public virtual ITask {
   }
 };
 
+// A task that reports how far it has come, from 0 to 1.
+template <class T>
+class IProgressTask : public virtual ITaskOf<T> {
+ public:
+  using ProgressCallback = std::function<void(IProgressTask<T>&)>;
+  virtual float Progress() const = 0;
+  // Called on the main thread whenever the progress changes.
+  virtual void NotifyProgressChanged(ProgressCallback callback) = 0;
+};
+
 // The state machine of every task that runs work: finishing from any thread, callbacks delivered
 // through the main-thread queue.
 class TaskBase : public virtual ITask, public std::enable_shared_from_this<TaskBase> {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +30,56 @@ using UserPtr = std::shared_ptr<IUser>;
 
 // The same id, the same avatar address and the same avatar instant.
 bool SameUserRecord(const IUser& a, const IUser& b);
+
+// The fields every platform's user record holds, and their JSON form.
+class UserBase : public IUser {
+ public:
+  UserBase() = default;
+  UserBase(std::string id, std::optional<std::string> avatarUrl, orvik::generic::DateTime avatarTimestamp)
+      : _id(std::move(id)), _avatarUrl(std::move(avatarUrl)), _avatarTimestamp(avatarTimestamp) {}
+
+  std::string Id() const override { return _id; }
+  std::optional<std::string> AvatarURL() const override { return _avatarUrl; }
+  orvik::generic::DateTime AvatarTimestamp() const override { return _avatarTimestamp; }
+  // {"uid", "avatar_url", "avatar_updated_at"}, compact.
+  std::string ToJSON() const override;
+  std::string ToString() const { return ToJSON(); }
+
+  // The JSON form of any user record; an empty record for none.
+  static orvik::generic::Json ToJson(const IUser* user);
+
+ private:
+  std::string _id;
+  std::optional<std::string> _avatarUrl;
+  orvik::generic::DateTime _avatarTimestamp;
+};
+
+// The user object the SDK hands out: it keeps its identity while the record behind it is replaced,
+// so that holders see later answers about the same id. Any thread.
+class UserProxy final : public IUser {
+ public:
+  using UpdatedHandler = std::function<void(IUser&)>;
+  explicit UserProxy(UserPtr user) : _user(std::move(user)) {}
+
+  UserPtr Get() const;
+  // Keeps the current record when `user` holds the same values; otherwise replaces it and tells the
+  // `Updated` handlers, on the calling thread.
+  void Update(UserPtr user);
+  void OnUpdated(UpdatedHandler handler);
+
+  std::string Id() const override { return Get()->Id(); }
+  std::optional<std::string> AvatarURL() const override { return Get()->AvatarURL(); }
+  orvik::generic::DateTime AvatarTimestamp() const override { return Get()->AvatarTimestamp(); }
+  AvatarTexture GetAvatar(const AvatarTexture& placeholder = {}) const override {
+    return Get()->GetAvatar(placeholder);
+  }
+  std::string ToJSON() const override { return Get()->ToJSON(); }
+
+ private:
+  mutable std::mutex _lock;
+  UserPtr _user;
+  std::vector<UpdatedHandler> _updated;
+};
 
 // Players' records by id, and their avatars as textures that fill in later.
 class IUsersManager {
@@ -66,8 +118,11 @@ class UsersManagerBase : public IUsersManager {
   IUsersAvatarsManager* AvatarsManager() const { return _avatars; }
 
  private:
+  void Keep(std::shared_ptr<ITask> task, std::vector<std::string> uids);
+
   IUsersAvatarsManager* _avatars;
   std::set<std::string> _requestedUsersForAvatars;
+  std::vector<std::shared_ptr<ITask>> _avatarRequests;
 };
 
 }  // namespace ostrel

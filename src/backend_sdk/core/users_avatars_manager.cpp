@@ -221,7 +221,7 @@ void TextureSource::StartLoading() {
     Log::Verbose(_logPrefix + "Loading already started");
     return;
   }
-  std::shared_ptr<TaskBaseOf<Texture>> task =
+  std::shared_ptr<IDownloadAvatarTask> task =
       _backend.DownloadingTask(GetAvatarUrlType(_url), _userId, _url, _remoteTimestamp);
   if (!task) {
     Log::Warning(_logPrefix + "Can't create loading task");
@@ -240,13 +240,13 @@ void TextureSource::StartLoading() {
   auto proxy = std::make_shared<TaskProxy>(TaskProxy{this, _remoteTimestamp, _url});
   _taskProxy = proxy;
   task->NotifyWhenFinished([proxy](ITask& finished) {
-    auto& typed = dynamic_cast<TaskBaseOf<Texture>&>(finished);
+    auto& typed = dynamic_cast<ITaskOf<Texture>&>(finished);
     if (proxy->source) proxy->source->OnTaskFinish(typed, proxy->timestamp);
   });
   task->Start();
 }
 
-void TextureSource::OnTaskFinish(TaskBaseOf<Texture>& task, DateTime timestamp) {
+void TextureSource::OnTaskFinish(ITaskOf<Texture>& task, DateTime timestamp) {
   Log::Verbose(_logPrefix + "Loading is " + (task.Success() ? " SUCCESSFULL" : " FAILED") + " " +
                task.ErrorMessage());
   _taskProxy.reset();

@@ -80,7 +80,7 @@ class TextureSource final : public ITextureSource {
   };
 
   void SetLocalTimestamp(std::optional<orvik::generic::DateTime> timestamp);
-  void OnTaskFinish(TaskBaseOf<Texture>& task, orvik::generic::DateTime timestamp);
+  void OnTaskFinish(ITaskOf<Texture>& task, orvik::generic::DateTime timestamp);
   void DetachProxy();
 
   std::int32_t _sourceId;

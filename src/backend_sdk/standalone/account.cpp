@@ -15,31 +15,14 @@ namespace ostrel {
 
 using orvik::generic::Json;
 
-Json User::ToJson() const { return ToJson(this); }
-
-Json User::ToJson(const IUser* user) {
-  User blank;
-  if (user == nullptr) user = &blank;
-  Json json = Json::MakeObject();
-  json.Set("uid", user->Id());
-  std::optional<std::string> url = user->AvatarURL();
-  json.Set("avatar_url", url ? Json(*url) : Json());
-  json.Set("avatar_updated_at", DateHelper::DateToString(user->AvatarTimestamp()));
-  return json;
-}
-
-std::string User::ToJSON() const { return orvik::generic::WriteJson(ToJson()); }
-
 AvatarTexture User::GetAvatar(const AvatarTexture& placeholder) const {
-  return SdkStub::Instance().GetUsersManager().GetUserAvatar(id, placeholder);
+  return SdkStub::Instance().GetUsersManager().GetUserAvatar(Id(), placeholder);
 }
 
 std::shared_ptr<User> User::FromJson(const Json& json) {
-  auto user = std::make_shared<User>();
-  user->id = JsonUtils::GetOptString(json, "uid").value_or("");
-  user->avatarUrl = JsonUtils::GetOptString(json, "avatar_url");
-  user->avatarUpdatedAt = JsonUtils::GetOptDate(json, "avatar_updated_at");
-  return user;
+  return std::make_shared<User>(JsonUtils::GetString(json, "uid").value_or(""),
+                                JsonUtils::GetOptString(json, "avatar_url"),
+                                JsonUtils::GetOptDate(json, "avatar_updated_at"));
 }
 
 Account::Account(Guid id, UserPtr user) : AccountBase(id, {}, {}, std::move(user), {}) {}

@@ -19,21 +19,12 @@ namespace ostrel {
 class ICredentials;
 
 // A backend player as other players see it: id and avatar.
-struct User final : IUser {
-  std::string id;
-  std::optional<std::string> avatarUrl;
-  orvik::generic::DateTime avatarUpdatedAt;
-
-  std::string Id() const override { return id; }
-  std::optional<std::string> AvatarURL() const override { return avatarUrl; }
-  orvik::generic::DateTime AvatarTimestamp() const override { return avatarUpdatedAt; }
+class User final : public UserBase {
+ public:
+  using UserBase::UserBase;
   // The users manager's avatar for this id.
   AvatarTexture GetAvatar(const AvatarTexture& placeholder = {}) const override;
-  std::string ToJSON() const override;
-
-  orvik::generic::Json ToJson() const;
-  // "uid", "avatar_url", "avatar_updated_at" of any user record.
-  static orvik::generic::Json ToJson(const IUser* user);
+  // "uid" is mandatory, "avatar_url" and "avatar_updated_at" optional.
   static std::shared_ptr<User> FromJson(const orvik::generic::Json& json);
 };
 

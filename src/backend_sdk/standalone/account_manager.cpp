@@ -197,7 +197,7 @@ AccountManager::AccountManager(std::shared_ptr<DeviceCredentials> deviceCredenti
         if (usersCache) usersCache->AddUser(user);
         if (avatars) {
           MessageQueue::Instance().PostAction(
-              [avatars, id = user->id, url = user->avatarUrl, at = user->avatarUpdatedAt] {
+              [avatars, id = user->Id(), url = user->AvatarURL(), at = user->AvatarTimestamp()] {
                 avatars->RegisterLocalUserAvatarUrl(id, url, at);
               });
         }

@@ -49,7 +49,7 @@ Page ReadPage(const HttpResponse& response) {
   }
   for (const Json& element : json.array.AsArray()) {
     try {
-      page.messages.push_back(ChatMessage::Parse(element));
+      page.messages.push_back(ChatMessageBase::FromJson(element));
     } catch (const std::exception& e) {
       Log::Warning(std::string(e.what()) + " : " + orvik::generic::WriteJson(element));
     }
@@ -61,19 +61,18 @@ Page ReadPage(const HttpResponse& response) {
 
 std::shared_ptr<Account> MainAccount() { return SdkStub::GetMainAccount(); }
 
-Steps ChatFlow(ChatsManager* manager, std::string id,
-               std::shared_ptr<AsyncTask<std::shared_ptr<Chat>>> task) {
+Steps ChatFlow(ChatsManager* manager, std::string id, std::shared_ptr<AsyncTask<ChatPtr>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(
       HttpRequestHelper::HttpGet(Config::ChatsUrl() + "/" + UrlEscape(id)), MainAccount(),
       [reply](const HttpResponse& r) { *reply = r; });
   HttpDictionaryResponse json(*reply);
   if (json.success) {
-    ChatInfo info = ChatInfo::FromJson(json.dictionary);
+    ChatInfoBase info = ChatInfoBase::FromJson(json.dictionary);
     // The id names the chat's folder on disk, so it must be one plain name.
-    if (!IsPlainFileName(info.id)) {
+    if (!IsPlainFileName(info.Id())) {
       json.success = false;
-      json.error = "The chat id '" + info.id + "' is not a plain name";
+      json.error = "The chat id '" + info.Id() + "' is not a plain name";
     } else {
       auto chat = std::make_shared<Chat>(std::move(info));
       manager->Remember(id, chat);
@@ -86,7 +85,7 @@ Steps ChatFlow(ChatsManager* manager, std::string id,
   task->FinishUnsuccessfully(json.error);
 }
 
-Steps InfoFlow(std::shared_ptr<Chat> chat, std::shared_ptr<AsyncTask<ChatInfo>> task) {
+Steps InfoFlow(std::shared_ptr<Chat> chat, std::shared_ptr<AsyncTask<std::shared_ptr<IChatInfo>>> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(chat->Url()), MainAccount(),
                                           [reply](const HttpResponse& r) { *reply = r; });
@@ -95,8 +94,8 @@ Steps InfoFlow(std::shared_ptr<Chat> chat, std::shared_ptr<AsyncTask<ChatInfo>> 
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  chat->MutableInfo().Update(json.dictionary);
-  task->FinishSuccessfully(chat->Info());
+  chat->MutableInfo()->Update(json.dictionary);
+  task->FinishSuccessfully(chat->MutableInfo());
 }
 
 Steps PagesFlow(std::shared_ptr<Chat> chat, bool forward, int limit, std::optional<std::string> locale,
@@ -122,13 +121,13 @@ Steps PagesFlow(std::shared_ptr<Chat> chat, bool forward, int limit, std::option
     if (!page.messages.empty()) {
       collected.insert(collected.end(), page.messages.begin(), page.messages.end());
       remaining -= static_cast<int>(page.messages.size());
-      (forward ? since : before) = page.messages.back().id;
+      (forward ? since : before) = page.messages.back()->Id();
     }
     if (!page.partial || remaining < 1 || page.messages.empty()) break;
   }
   if (!forward) std::reverse(collected.begin(), collected.end());
   for (const auto& message : collected) {
-    if (chat->Unsent().Check(message.id)) chat->Unsent().Remove(message.id);
+    if (chat->Unsent().Check(message->Id())) chat->Unsent().Remove(message->Id());
   }
   task->FinishSuccessfully(std::move(collected));
 }
@@ -150,8 +149,8 @@ Steps ByIdFlow(std::shared_ptr<Chat> chat, std::vector<Guid> ids, std::optional<
 }
 
 Steps UnsentFlow(std::shared_ptr<Chat> chat,
-                 std::shared_ptr<AsyncTask<std::vector<std::shared_ptr<SendMessageTask>>>> task) {
-  std::vector<std::shared_ptr<SendMessageTask>> tasks;
+                 std::shared_ptr<AsyncTask<std::vector<SendMessageTaskPtr>>> task) {
+  std::vector<SendMessageTaskPtr> tasks;
   for (const Guid& id : chat->Unsent().ScanMessages()) {
     ChatUnsent::Record record = chat->Unsent().Get(id);
     if (!record.message) continue;
@@ -167,19 +166,19 @@ Steps UnsentFlow(std::shared_ptr<Chat> chat,
 Steps SendFlow(std::shared_ptr<Chat> chat, std::shared_ptr<SendMessageTask> task) {
   for (int collisions = 0;; ++collisions) {
     Json body = Json::MakeObject();
-    body.Set("uid", task->MessageId().ToString());
+    body.Set("uid", task->Id().ToString());
     body.Set("message", task->Message());
     if (task->ExpiresIn()) body.Set("expires_in", *task->ExpiresIn());
     auto reply = std::make_shared<HttpResponse>();
     co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpPost(chat->Url() + "/messages", body),
                                             MainAccount(), [reply](const HttpResponse& r) { *reply = r; });
     if (reply->success) {
-      chat->Unsent().Remove(task->MessageId());
+      chat->Unsent().Remove(task->Id());
       task->FinishSuccessfully(Nothing{});
       co_return;
     }
     if (reply->reason && EqualsIgnoringCase(*reply->reason, "collision") && collisions < kCollisionRetries) {
-      chat->Unsent().Remove(task->MessageId());
+      chat->Unsent().Remove(task->Id());
       Log::Warning("UID collision detected: retry sending with another uid");
       task->ChangeMessageId(chat->Unsent().Add(task->Message(), task->ExpiresIn()));
       continue;
@@ -192,45 +191,6 @@ Steps SendFlow(std::shared_ptr<Chat> chat, std::shared_ptr<SendMessageTask> task
 
 }  // namespace
 
-ChatInfo ChatInfo::FromJson(const Json& json) {
-  ChatInfo info;
-  info.id = JsonUtils::GetString(json, "friendly_id").value_or("");
-  info.Update(json);
-  return info;
-}
-
-void ChatInfo::Update(const Json& json) {
-  subject = JsonUtils::GetOptString(json, "subject");
-  onlineUsersCount = JsonUtils::GetOptInt(json, "nb_players_online", 0);
-  isPrivate = JsonUtils::GetOptBool(json, "is_private", false);
-  creationDate = JsonUtils::GetOptDate(json, "created_at");
-  modificationDate = JsonUtils::GetOptDate(json, "updated_at");
-}
-
-ChatMessage ChatMessage::Parse(const Json& json) {
-  if (!json.IsObject()) throw XelException("A chat message is not an object");
-  ChatMessage message;
-  const std::string* id = json["id"].IfString();
-  auto parsed = id ? Guid::TryParse(*id) : std::nullopt;
-  if (!parsed) throw XelException("A chat message has no id");
-  message.id = *parsed;
-  message.message = JsonUtils::GetOptString(json, "message");
-  const std::string* created = json["created_at"].IfString();
-  auto time = created ? orvik::generic::DateTime::TryParse(*created) : std::nullopt;
-  if (!time) throw XelException("A chat message has no time");
-  message.timestamp = *time;
-  const Json& trans = json["text"]["trans"];
-  if (json["text"].IsObject() && trans.IsObject()) {
-    if (JsonUtils::GetOptString(trans, "state") == std::optional<std::string>("done")) {
-      message.translationState = 2;
-      message.translation = JsonUtils::GetOptString(trans, "text");
-    } else {
-      message.translationState = 1;
-    }
-  }
-  return message;
-}
-
 void SendMessageTask::StartTask() {
   auto chat = _chat.lock();
   if (!chat) {
@@ -241,7 +201,8 @@ void SendMessageTask::StartTask() {
                    SendFlow(chat, std::dynamic_pointer_cast<SendMessageTask>(shared_from_this())));
 }
 
-Chat::Chat(ChatInfo info) : _info(std::move(info)), _unsent(_info.id) {}
+Chat::Chat(ChatInfoBase info)
+    : _info(std::make_shared<ChatInfoBase>(std::move(info))), _unsent(_info->Id()) {}
 
 Chat::~Chat() { Dispose(); }
 
@@ -251,12 +212,13 @@ void Chat::Dispose() {
   _unsent.Dispose();
 }
 
-std::string Chat::Url() const { return Config::ChatsUrl() + "/" + UrlEscape(_info.id); }
+std::string Chat::Url() const { return Config::ChatsUrl() + "/" + UrlEscape(_info->Id()); }
 
-std::shared_ptr<ITaskOf<ChatInfo>> Chat::RequestInfo() {
+std::shared_ptr<ITaskOf<std::shared_ptr<IChatInfo>>> Chat::RequestInfo() {
   auto chat = shared_from_this();
-  return AsyncTask<ChatInfo>::Create(
-      [chat](AsyncTask<ChatInfo>& task) -> std::optional<Steps> { return InfoFlow(chat, Self(task)); },
+  using InfoTask = AsyncTask<std::shared_ptr<IChatInfo>>;
+  return InfoTask::Create(
+      [chat](InfoTask& task) -> std::optional<Steps> { return InfoFlow(chat, Self(task)); },
       "Error while requesting chat info '" + Id() + "'");
 }
 
@@ -283,15 +245,15 @@ std::shared_ptr<ITaskOf<ChatMessages>> Chat::RequestMessages(const std::vector<G
       "Error while requesting message updates from chat '" + Id() + "'");
 }
 
-std::shared_ptr<ITaskOf<std::vector<std::shared_ptr<SendMessageTask>>>> Chat::RequestUnsent() {
+std::shared_ptr<ITaskOf<std::vector<SendMessageTaskPtr>>> Chat::RequestUnsent() {
   auto chat = shared_from_this();
-  using Result = std::vector<std::shared_ptr<SendMessageTask>>;
+  using Result = std::vector<SendMessageTaskPtr>;
   return AsyncTask<Result>::Create(
       [chat](AsyncTask<Result>& task) -> std::optional<Steps> { return UnsentFlow(chat, Self(task)); },
       "Error while requesting unsent messgaes for chat '" + Id() + "'");
 }
 
-std::shared_ptr<SendMessageTask> Chat::SendMessage(const std::string& message, std::optional<int> expiresIn) {
+SendMessageTaskPtr Chat::SendMessage(const std::string& message, std::optional<std::int32_t> expiresIn) {
   Guid id = SdkStub::GetMainAccount()->Id().IsEmpty() ? Guid::Random() : _unsent.Add(message, expiresIn);
   auto task = std::make_shared<SendMessageTask>(weak_from_this(), message, id, expiresIn);
   task->SetLogErrorMessage("Error while sending message to chat '" + Id() + "'");
@@ -301,8 +263,8 @@ std::shared_ptr<SendMessageTask> Chat::SendMessage(const std::string& message, s
 
 ChatsManager::~ChatsManager() { Dispose(); }
 
-std::shared_ptr<ITaskOf<std::shared_ptr<Chat>>> ChatsManager::RequestChat(const std::string& id) {
-  using ChatTask = AsyncTask<std::shared_ptr<Chat>>;
+std::shared_ptr<ITaskOf<ChatPtr>> ChatsManager::RequestChat(const std::string& id) {
+  using ChatTask = AsyncTask<ChatPtr>;
   std::string failure = "Error while trying to get chat '" + id + "'";
   if (auto found = _chats.find(id); found != _chats.end()) {
     auto task = std::make_shared<ChatTask>();
@@ -315,7 +277,7 @@ std::shared_ptr<ITaskOf<std::shared_ptr<Chat>>> ChatsManager::RequestChat(const 
     running->second->NotifyWhenFinished([weak](ITask& done) {
       auto held = weak.lock();
       if (!held) return;
-      auto& typed = dynamic_cast<ITaskOf<std::shared_ptr<Chat>>&>(done);
+      auto& typed = dynamic_cast<ITaskOf<ChatPtr>&>(done);
       held->Finish(done.Success(), typed.Result(),
                    done.Success() ? std::nullopt : std::optional<std::string>(done.ErrorMessage()));
     });

@@ -39,6 +39,11 @@ void CreateFolder(const fs::path& folder) {
   if (error) Log::Error("Can't create directory '" + folder.string() + "': " + error.message());
 }
 
+orvik::generic::DateTime ToDateTime(fs::file_time_type time) {
+  auto since = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::file_clock::to_sys(time));
+  return orvik::generic::DateTime::FromUnixMilliseconds(since.time_since_epoch().count());
+}
+
 bool Exists(const fs::path& path) {
   std::error_code error;
   return fs::exists(path, error);
@@ -95,11 +100,13 @@ bool CloudSave::LatestInCache() const {
   return fs::last_write_time(_local) >= fs::last_write_time(_server);
 }
 
-fs::file_time_type CloudSave::Updated() const {
-  return fs::last_write_time(LatestInCache() ? _local : _server);
+orvik::generic::DateTime CloudSave::Updated() const {
+  return ToDateTime(fs::last_write_time(LatestInCache() ? _local : _server));
 }
 
-std::uintmax_t CloudSave::Size() const { return fs::file_size(LatestInCache() ? _local : _server); }
+std::int64_t CloudSave::Size() const {
+  return static_cast<std::int64_t>(fs::file_size(LatestInCache() ? _local : _server));
+}
 
 bool CloudSave::UploadedToServer() const {
   if (!Exists(_server)) return false;
@@ -119,9 +126,9 @@ std::shared_ptr<ITask> CloudSave::ForceUpload() {
   });
 }
 
-std::shared_ptr<ITaskOf<platform::Bytes>> CloudSave::ForceDownload() {
-  auto task = std::make_shared<AsyncTask<platform::Bytes>>();
-  std::weak_ptr<AsyncTask<platform::Bytes>> weakTask = task;
+std::shared_ptr<IProgressTask<CloudSaveContent>> CloudSave::ForceDownload() {
+  auto task = std::make_shared<DownloadTaskStub>();
+  std::weak_ptr<DownloadTaskStub> weakTask = task;
   std::weak_ptr<CloudSave> weak = weak_from_this();
   MessageQueue::Instance().ScheduleNextFrame([weakTask, weak] {
     auto held = weakTask.lock();
@@ -137,20 +144,21 @@ std::shared_ptr<ITaskOf<platform::Bytes>> CloudSave::ForceDownload() {
       held->FinishUnsuccessfully(copied ? std::string("The local copy can't be read") : copied.ErrorText());
       return;
     }
-    held->FinishSuccessfully(std::move(*bytes));
+    held->FinishSuccessfully(std::move(bytes));
   });
   return task;
 }
 
-std::optional<platform::Bytes> CloudSave::ReadFromCache() const {
+CloudSaveContent CloudSave::ReadFromCache() const {
   if (!Exists(_local)) return std::nullopt;
   auto bytes = platform::ReadWholeFile(_local, kMaxSave);
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
 }
 
-platform::Status CloudSave::Write(platform::ByteView bytes) {
-  return platform::WriteFileAtomically(_local, bytes, 0600);
+std::unique_ptr<CloudSaveWriter> CloudSave::OpenForWrite() {
+  CreateFolder(_local.parent_path());
+  return std::make_unique<CloudSaveWriter>(_local, nullptr);
 }
 
 void CloudSave::DeleteFiles() {
@@ -166,7 +174,7 @@ bool CloudSaveManager::IsValidIdentifier(const std::string& identifier) {
   });
 }
 
-CloudSaveManager::SavePtr CloudSaveManager::Make(const std::string& identifier, Guid accountId) {
+std::shared_ptr<CloudSave> CloudSaveManager::Make(const std::string& identifier, Guid accountId) {
   Folders folders = FoldersOf(accountId);
   auto save = std::make_shared<CloudSave>(identifier, folders.account, folders.local / identifier,
                                           folders.server / identifier);
@@ -178,7 +186,7 @@ void CloudSaveManager::Rebuild(Guid accountId) {
   Folders folders = FoldersOf(accountId);
   CreateFolder(folders.server);
   CreateFolder(folders.local);
-  std::erase_if(_saves, [&](const SavePtr& save) { return save->AccountId() == folders.account; });
+  std::erase_if(_saves, [&](const auto& save) { return save->AccountId() == folders.account; });
   std::vector<std::string> names;
   for (const auto& folder : {folders.server, folders.local}) {
     std::error_code error;
@@ -192,11 +200,11 @@ void CloudSaveManager::Rebuild(Guid accountId) {
   for (const auto& name : names) Make(name, folders.account);
 }
 
-std::shared_ptr<ITaskOf<std::vector<CloudSaveManager::SavePtr>>> CloudSaveManager::RefreshCloudSaveList(
+std::shared_ptr<ITaskOf<CloudSaveList>> CloudSaveManager::RefreshCloudSaveList(
     std::optional<Guid> accountId) {
   Guid account = SdkStub::GetAccount(accountId)->Id();
-  auto task = std::make_shared<AsyncTask<std::vector<SavePtr>>>();
-  std::weak_ptr<AsyncTask<std::vector<SavePtr>>> weak = task;
+  auto task = std::make_shared<AsyncTask<CloudSaveList>>();
+  std::weak_ptr<AsyncTask<CloudSaveList>> weak = task;
   CloudSaveManager* self = this;
   MessageQueue::Instance().ScheduleNextFrame([weak, self, account] {
     auto held = weak.lock();
@@ -207,36 +215,40 @@ std::shared_ptr<ITaskOf<std::vector<CloudSaveManager::SavePtr>>> CloudSaveManage
   return task;
 }
 
-std::vector<CloudSaveManager::SavePtr> CloudSaveManager::GetCloudSaveList(
-    std::optional<Guid> accountId) const {
+CloudSaveList CloudSaveManager::GetCloudSaveList(std::optional<Guid> accountId) {
   Guid account = SdkStub::GetAccount(accountId)->Id();
-  std::vector<SavePtr> list;
+  CloudSaveList list;
   for (const auto& save : _saves) {
     if (save->AccountId() == account) list.push_back(save);
   }
   return list;
 }
 
-CloudSaveManager::SavePtr CloudSaveManager::GetCloudSaveById(const std::string& identifier,
-                                                             std::optional<Guid> accountId) const {
-  for (const auto& save : GetCloudSaveList(accountId)) {
-    if (save->Identifier() == identifier) return save;
+std::shared_ptr<CloudSave> CloudSaveManager::Find(const std::string& identifier, Guid accountId) const {
+  for (const auto& save : _saves) {
+    if (save->AccountId() == accountId && save->Identifier() == identifier) return save;
   }
   return nullptr;
 }
 
-CloudSaveManager::SavePtr CloudSaveManager::GetOrCreateNew(const std::string& identifier,
-                                                           std::optional<Guid> accountId) {
-  if (!IsValidIdentifier(identifier)) throw XelException("Save identifier '" + identifier + "' is not valid");
-  if (auto save = GetCloudSaveById(identifier, accountId)) return save;
-  return Make(identifier, SdkStub::GetAccount(accountId)->Id());
+CloudSavePtr CloudSaveManager::GetCloudSaveById(const std::string& identifier,
+                                                std::optional<Guid> accountId) {
+  return Find(identifier, SdkStub::GetAccount(accountId)->Id());
 }
 
-CloudSaveManager::SavePtr CloudSaveManager::Put(const fs::path& file, const std::string& identifier,
-                                                std::optional<Guid> accountId) {
+CloudSavePtr CloudSaveManager::GetOrCreateNew(const std::string& identifier, std::optional<Guid> accountId) {
+  if (!IsValidIdentifier(identifier)) throw XelException("Save identifier '" + identifier + "' is not valid");
+  Guid account = SdkStub::GetAccount(accountId)->Id();
+  if (auto save = Find(identifier, account)) return save;
+  return Make(identifier, account);
+}
+
+CloudSavePtr CloudSaveManager::Put(const fs::path& file, const std::string& identifier,
+                                   std::optional<Guid> accountId) {
   if (!IsValidIdentifier(identifier)) throw XelException("Save identifier '" + identifier + "' is not valid");
   if (!Exists(file)) throw XelException("File not found: " + fs::absolute(file).string());
-  SavePtr save = GetOrCreateNew(identifier, accountId);
+  GetOrCreateNew(identifier, accountId);
+  std::shared_ptr<CloudSave> save = Find(identifier, SdkStub::GetAccount(accountId)->Id());
   if (fs::absolute(file) != fs::absolute(save->LocalPath())) {
     platform::Status copied = Copy(file, save->LocalPath());
     if (!copied) throw XelException(copied.ErrorText());
@@ -244,10 +256,10 @@ CloudSaveManager::SavePtr CloudSaveManager::Put(const fs::path& file, const std:
   return save;
 }
 
-std::shared_ptr<ITask> CloudSaveManager::Delete(const SavePtr& save) {
-  if (std::find(_saves.begin(), _saves.end(), save) == _saves.end()) {
-    return std::make_shared<FailedTask<Nothing>>("Save not found");
-  }
+std::shared_ptr<ITask> CloudSaveManager::Delete(const CloudSavePtr& target) {
+  auto found = std::find_if(_saves.begin(), _saves.end(), [&](const auto& held) { return held == target; });
+  if (found == _saves.end()) return std::make_shared<FailedTask<Nothing>>("Save not found");
+  std::shared_ptr<CloudSave> save = *found;
   CloudSaveManager* self = this;
   return NextFrameTask([self, save]() -> std::optional<std::string> {
     save->DeleteFiles();

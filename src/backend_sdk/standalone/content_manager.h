@@ -10,6 +10,7 @@
 
 #include "backend_sdk/core/content.h"
 #include "backend_sdk/core/guid.h"
+#include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/core/task.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
@@ -61,7 +62,26 @@ template <class T>
 class DownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> {
  public:
   float Progress() const override { return _progress; }
-  void SetProgress(float value) { _progress = value; }
+  void NotifyProgressChanged(typename IProgressTask<T>::ProgressCallback callback) override {
+    std::lock_guard lock(this->Locker());
+    if (callback) _progressCallbacks.push_back(std::move(callback));
+  }
+  // Any thread: the callbacks run on the main thread.
+  void SetProgress(float value) {
+    _progress = value;
+    std::weak_ptr<DownloadTask<T>> weak =
+        std::dynamic_pointer_cast<DownloadTask<T>>(this->shared_from_this());
+    MessageQueue::Instance().PostAction([weak] {
+      auto self = weak.lock();
+      if (!self) return;
+      std::vector<typename IProgressTask<T>::ProgressCallback> callbacks;
+      {
+        std::lock_guard lock(self->Locker());
+        callbacks = self->_progressCallbacks;
+      }
+      for (const auto& callback : callbacks) callback(*self);
+    });
+  }
   std::function<void(DownloadTask<T>&)> work;
 
  protected:
@@ -71,6 +91,7 @@ class DownloadTask final : public TaskBaseOf<T>, public IProgressTask<T> {
 
  private:
   std::atomic<float> _progress{0};
+  std::vector<typename IProgressTask<T>::ProgressCallback> _progressCallbacks;
 };
 
 // The remote content lists of the accounts on this device, kept in a list file, and their files.

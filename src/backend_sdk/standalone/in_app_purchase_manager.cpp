@@ -32,7 +32,7 @@ Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::strin
     task->FinishUnsuccessfully(json.error);
     co_return;
   }
-  std::vector<Product> products;
+  ProductList products;
   for (const Json& item : json.array.AsArray()) {
     if (!item.IsObject()) {
       task->FinishUnsuccessfully("A catalogue entry is not an object");
@@ -45,7 +45,7 @@ Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::strin
 }
 
 // The purchase-start and validation replies: "status" true, or the reason it is not.
-Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> request, Product product,
+Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> request, ProductPtr product,
                  std::string logKind, std::string orderId, std::shared_ptr<AsyncTaskVoid> task) {
   auto reply = std::make_shared<HttpResponse>();
   co_yield HttpRequestHelper::SendRequest(std::move(request), SdkStub::GetMainAccount(),
@@ -56,10 +56,10 @@ Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> reque
   }
   HttpDictionaryResponse json(*reply);
   if (logKind == "start") {
-    Log::Warning("Product " + product.identifier + " purchase started on " + product.platform +
+    Log::Warning("Product " + product->Identifier() + " purchase started on " + product->Platform() +
                  ", success = " + std::to_string(reply->statusCode.value_or(0)));
   } else {
-    Log::Warning("Purchase " + orderId + " of " + product.identifier +
+    Log::Warning("Purchase " + orderId + " of " + product->Identifier() +
                  " consumed, success = " + (json.success ? "True" : "False"));
   }
   if (!json.success) {
@@ -97,8 +97,9 @@ Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> reque
 
 }  // namespace
 
-Product Product::CreateFromJson(const Json& json) {
-  Product product;
+std::shared_ptr<Product> Product::CreateFromJson(const Json& json) {
+  auto made = std::make_shared<Product>();
+  Product& product = *made;
   product.platform = JsonUtils::GetString(json, "platform").value_or("");
   product.identifier = JsonUtils::GetString(json, "identifier").value_or("");
   product.title = JsonUtils::GetString(json, "title").value_or("");
@@ -114,19 +115,11 @@ Product Product::CreateFromJson(const Json& json) {
     for (const auto& [key, value] : *object) map.emplace_back(key, JsonUtils::TextOf(value).value_or(""));
     product.content = std::move(map);
   }
-  return product;
+  return made;
 }
 
 std::string Product::ToString() const {
-  std::string contentText;
-  if (content) {
-    contentText = "{ ";
-    for (std::size_t i = 0; i < content->size(); ++i) {
-      if (i > 0) contentText += ", ";
-      contentText += (*content)[i].first + ":" + (*content)[i].second;
-    }
-    contentText += " }";
-  }
+  std::string contentText = ContentText(content);
   return "Identifier:" + identifier + "\nTitle:" + title + "\nDescription:" + description +
          "\nIsConsumable:" + (isConsumable ? "True" : "False") + "\nLocalPrice:" + localPrice.value_or("") +
          "\nContent:" + contentText + "\n";
@@ -159,27 +152,30 @@ std::shared_ptr<ITask> InAppPurchaseManager::Init(const std::string&, InAppFlowS
   return _current;
 }
 
-std::shared_ptr<ITaskOf<std::vector<Product>>> InAppPurchaseManager::GetProductList(const std::string&,
-                                                                                    const std::string&,
-                                                                                    const std::string&) {
-  return std::make_shared<SuccessfulTask<std::vector<Product>>>();
+std::shared_ptr<ITaskOf<ProductList>> InAppPurchaseManager::GetProductList(const std::string&,
+                                                                           const std::string&,
+                                                                           const std::string&) {
+  return std::make_shared<SuccessfulTask<ProductList>>();
 }
 
-const Product* InAppPurchaseManager::GetProductById(const std::string& productId) const {
+ProductPtr InAppPurchaseManager::GetProductById(const std::string& productId) {
   for (const auto& product : _products) {
-    if (product.identifier == productId) return &product;
+    if (product->Identifier() == productId) return product;
   }
   return nullptr;
 }
 
-std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const Product& product,
-                                                          const StringMap& customParams) {
+std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const ProductPtr& product,
+                                                          const Json& customParams) {
+  if (!product) throw XelException("MakePurchase needs a product");
   Log::Warning("Starting purchase");
   Json body = Json::MakeObject();
-  body.Set("platform", product.platform);
-  body.Set("identifier", product.identifier);
-  for (const auto& [key, value] : customParams) {
-    if (!body.Contains(key)) body.Set(key, value);
+  body.Set("platform", product->Platform());
+  body.Set("identifier", product->Identifier());
+  if (const auto* params = customParams.IfObject()) {
+    for (const auto& [key, value] : *params) {
+      if (!body.Contains(key)) body.Set(key, value);
+    }
   }
   InAppPurchaseManager* self = this;
   auto request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
@@ -189,26 +185,26 @@ std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const Product& product
   return _current;
 }
 
-std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const Purchase& purchase) {
+std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const PurchasePtr& purchase) {
+  if (!purchase) throw XelException("FinishPurchase needs a purchase");
   Log::Warning("Starting finishing purchase");
   if (_flowScheme == InAppFlowScheme::LocalConsumption) {
-    Log::Warning("Finishing purchase " + purchase.orderId + " of " + purchase.productId);
+    Log::Warning("Finishing purchase " + purchase->OrderId() + " of " + purchase->ProductId());
   }
-  const Product* found = GetProductById(purchase.productId);
-  if (found == nullptr) {
-    _current = AsyncTaskVoid::CreateFailed("Product " + purchase.productId + " is not in the catalogue");
+  ProductPtr product = GetProductById(purchase->ProductId());
+  if (!product) {
+    _current = AsyncTaskVoid::CreateFailed("Product " + purchase->ProductId() + " is not in the catalogue");
     return _current;
   }
-  Product product = *found;
   Json body = Json::MakeObject();
-  body.Set("platform", product.platform);
-  body.Set("identifier", product.identifier);
-  body.Set("order_id", purchase.orderId);
+  body.Set("platform", product->Platform());
+  body.Set("identifier", product->Identifier());
+  body.Set("order_id", purchase->OrderId());
   body.Set("consume", true);
-  if (purchase.pending) body.Set("pending", true);
+  if (purchase->Pending()) body.Set("pending", true);
   InAppPurchaseManager* self = this;
   auto request = HttpRequestHelper::HttpPost(Config::InAppValidateUrl(), body);
-  std::string orderId = purchase.orderId;
+  std::string orderId = purchase->OrderId();
   _current =
       AsyncTaskVoid::Create([self, request, product, orderId](AsyncTaskVoid& task) -> std::optional<Steps> {
         return StatusFlow(self, request, product, "validate", orderId, Self(task));
@@ -225,16 +221,17 @@ void InAppPurchaseManager::RestorePurchases() {
 
 void InAppPurchaseManager::ProcessPendingPurchases() { Log::Verbose("ProcessPendingPurchases"); }
 
-void InAppPurchaseManager::BeginPurchase(const Product&, const StringMap&) {
+std::shared_ptr<ITaskOf<StringMap>> InAppPurchaseManager::BeginPurchase(const ProductPtr&, const Json&) {
   throw XelException("BeginPurchase is not implemented in the standalone client");
 }
 
-void InAppPurchaseManager::CheckPurchase(const std::string&) {
+std::shared_ptr<ITaskOf<std::string>> InAppPurchaseManager::CheckPurchase(const std::string&) {
   throw XelException("CheckPurchase is not implemented in the standalone client");
 }
 
-void InAppPurchaseManager::PurchaseWebView(const Product&, const std::string&, const std::string&,
-                                           const std::string&, const std::string&) {
+std::shared_ptr<ITask> InAppPurchaseManager::PurchaseWebView(const ProductPtr&, const std::string&,
+                                                             const std::string&, const std::string&,
+                                                             const std::string&) {
   throw XelException("PurchaseWebView is not implemented in the standalone client");
 }
 

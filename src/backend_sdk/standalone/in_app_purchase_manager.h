@@ -7,15 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "backend_sdk/core/purchases.h"
 #include "backend_sdk/core/task.h"
 #include "generic/json/json.h"
 
 namespace ostrel {
 
-using StringMap = std::vector<std::pair<std::string, std::string>>;
-
-// A product of the backend's catalogue.
-struct Product {
+// A product of the backend's catalogue; every field may be read and written.
+struct Product final : IProduct {
   std::string identifier;
   std::string title;
   std::string description;
@@ -26,13 +25,26 @@ struct Product {
   std::string platform;
   std::optional<std::string> platformId;
   std::optional<StringMap> content;
+  std::optional<StringMap> providerData;
 
-  static Product CreateFromJson(const orvik::generic::Json& json);
+  std::string Identifier() const override { return identifier; }
+  std::string Title() const override { return title; }
+  std::string Description() const override { return description; }
+  std::optional<std::string> LocalPrice() const override { return localPrice; }
+  bool IsConsumable() const override { return isConsumable; }
+  std::optional<std::string> Currency() const override { return currency; }
+  float Price() const override { return price; }
+  std::optional<std::string> PlatformID() const override { return platformId; }
+  std::string Platform() const override { return platform; }
+  std::optional<StringMap> Content() const override { return content; }
+  std::optional<StringMap> ProviderData() const override { return providerData; }
+
+  static std::shared_ptr<Product> CreateFromJson(const orvik::generic::Json& json);
   std::string ToString() const;
 };
 
 // A purchase that the outside store front made.
-struct Purchase {
+struct Purchase final : IPurchase {
   std::string orderId;
   std::string productId;
   float price = 0;
@@ -40,58 +52,55 @@ struct Purchase {
   std::string rawData;
   std::string signature;
   bool pending = false;
-};
 
-enum class InAppFlowScheme : std::uint8_t { LocalConsumption = 0, RemoteConsumption = 1 };
-enum class FailedPurchaseResolution : std::uint8_t { Unknown = 0, ShouldWaitDelivery = 1 };
-
-// What the game hears of purchases.
-class IPurchaseListener {
- public:
-  virtual ~IPurchaseListener() = default;
-  virtual void OnPurchaseCancelled(const Product& product) = 0;
-  virtual void OnPurchaseFailed(const Product& product, std::optional<std::string> externalId,
-                                const std::string& errorMessage, FailedPurchaseResolution resolution) = 0;
-  virtual void OnPurchaseValidationFailed(const Product& product) = 0;
-  virtual void OnPurchaseSucceeded(const Product& product, const Purchase& purchase) = 0;
-  virtual void OnPurchaseRestored(const Product& product, const Purchase& purchase) = 0;
-  virtual void OnRestoreFinishedSuccessfully() = 0;
-  virtual void OnRestoreFailed(const std::string& errorMessage) = 0;
+  std::string OrderId() const override { return orderId; }
+  std::string ProductId() const override { return productId; }
+  float Price() const override { return price; }
+  std::string Currency() const override { return currency; }
+  std::string RawData() const override { return rawData; }
+  std::string Signature() const override { return signature; }
+  bool Pending() const override { return pending; }
 };
 
 // The desktop purchase manager: the catalogue comes from the backend, the purchase itself happens in
 // an outside store front, and the backend records and validates it.
-class InAppPurchaseManager {
+class InAppPurchaseManager final : public IInAppPurchaseManager {
  public:
-  bool Inited() const { return _inited; }
-  bool PurchaseInProgress() const { return false; }
+  bool Inited() override { return _inited; }
+  bool PurchaseInProgress() const override { return false; }
   std::shared_ptr<ITask> Init(const std::string& publicKey, IPurchaseListener* listener,
                               const std::string& platform, const std::string& currency,
-                              const std::string& language);
+                              const std::string& language) override;
   std::shared_ptr<ITask> Init(const std::string& publicKey, InAppFlowScheme scheme,
                               IPurchaseListener* listener, const std::string& platform,
-                              const std::string& currency, const std::string& language);
-  void SetParam(const std::string&, const std::string&) {}
-  std::vector<Product> GetProducts() const { return _products; }
-  std::shared_ptr<ITaskOf<std::vector<Product>>> GetProductList(const std::string& platform,
-                                                                const std::string& currency,
-                                                                const std::string& locale);
-  const Product* GetProductById(const std::string& productId) const;
-  std::vector<Product> GetPurchasedNonConsumables() const { return {}; }
-  std::shared_ptr<ITask> MakePurchase(const Product& product, const StringMap& customParams);
-  std::shared_ptr<ITask> FinishPurchase(const Purchase& purchase);
-  void RestorePurchases();
-  const std::string& Platform() const { return _platform; }
-  void ProcessPendingPurchases();
-  std::string GetCountry() const { return {}; }
+                              const std::string& currency, const std::string& language) override;
+  void SetParam(const std::string&, const std::string&) override {}
+  ProductList GetProducts() override { return _products; }
+  std::shared_ptr<ITaskOf<ProductList>> GetProductList(const std::string& platform,
+                                                       const std::string& currency,
+                                                       const std::string& locale) override;
+  ProductPtr GetProductById(const std::string& productId) override;
+  ProductList GetPurchasedNonConsumables() override { return {}; }
+  // Announces the purchase to the backend; members of `customParams` named "platform" or
+  // "identifier" are left out, as the body holds each name once.
+  std::shared_ptr<ITask> MakePurchase(const ProductPtr& product,
+                                      const orvik::generic::Json& customParams) override;
+  // Has the backend validate and consume the purchase; a product outside the catalogue fails it.
+  std::shared_ptr<ITask> FinishPurchase(const PurchasePtr& purchase) override;
+  void RestorePurchases() override;
+  std::string Platform() const override { return _platform; }
+  void ProcessPendingPurchases() override;
+  std::string GetCountry() override { return {}; }
   // Not offered by the desktop client: each throws.
-  void BeginPurchase(const Product& product, const StringMap& customParams);
-  void CheckPurchase(const std::string& externalId);
-  void PurchaseWebView(const Product& product, const std::string& provider, const std::string& userName,
-                       const std::string& locale, const std::string& sessionId);
+  std::shared_ptr<ITaskOf<StringMap>> BeginPurchase(const ProductPtr& product,
+                                                    const orvik::generic::Json& customParams) override;
+  std::shared_ptr<ITaskOf<std::string>> CheckPurchase(const std::string& externalId) override;
+  std::shared_ptr<ITask> PurchaseWebView(const ProductPtr& product, const std::string& provider,
+                                         const std::string& userName, const std::string& locale,
+                                         const std::string& sessionId) override;
 
   // Used by the request routines.
-  void SetProducts(std::vector<Product> products) {
+  void SetProducts(ProductList products) {
     _products = std::move(products);
     _inited = true;
   }
@@ -99,7 +108,7 @@ class InAppPurchaseManager {
 
  private:
   IPurchaseListener* _listener = nullptr;
-  std::vector<Product> _products;
+  ProductList _products;
   std::shared_ptr<ITask> _current;
   InAppFlowScheme _flowScheme = InAppFlowScheme::LocalConsumption;
   bool _inited = false;

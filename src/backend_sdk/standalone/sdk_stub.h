@@ -7,9 +7,15 @@
 #include "backend_sdk/core/guid.h"
 #include "backend_sdk/core/sdk.h"
 #include "backend_sdk/core/task.h"
+#include "backend_sdk/standalone/account_manager.h"
+#include "backend_sdk/standalone/chats.h"
+#include "backend_sdk/standalone/cloud_saves.h"
 #include "backend_sdk/standalone/device_info.h"
 #include "backend_sdk/standalone/event_tracker.h"
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
+#include "backend_sdk/standalone/push_manager.h"
 #include "backend_sdk/standalone/reachability_manager.h"
+#include "backend_sdk/standalone/users.h"
 
 namespace orvik::platform {
 class HttpClient;
@@ -18,18 +24,9 @@ class Preferences;
 
 namespace ostrel {
 
-class Account;
-class AccountManager;
-class ChatsManager;
-class CloudSaveManager;
-class PushManager;
-class UsersManager;
-class UsersCache;
-class IUsersAvatarsManager;
 class ContentManager;
 class DeviceCredentials;
 class IEventListener;
-class InAppPurchaseManager;
 
 // The standalone client's root: initialisation, authentication, API token, time-out, the device's
 // identity and the managers, each made on first request.
@@ -68,16 +65,16 @@ class SdkStub final : public ISdk {
                                       bool forceNewAccount) override;
   void ProcessLink(const std::string&) override {}
 
-  AccountManager& GetAccountManager();
-  ChatsManager& GetChatsManager();
-  InAppPurchaseManager& GetInAppPurchaseManager();
+  AccountManager& GetAccountManager() override;
+  ChatsManager& GetChatsManager() override;
+  InAppPurchaseManager& GetInAppPurchaseManager() override;
   IContentManager& GetContentManager() override;
   ReachabilityManager& GetReachabilityManager() override;
-  PushManager& GetPushManager();
-  UsersManager& GetUsersManager();
+  PushManager& GetPushManager() override;
+  UsersManager& GetUsersManager() override;
   // The avatars of backend users, over this client's download back-end; made with the root.
   IUsersAvatarsManager& GetAvatarsManager();
-  CloudSaveManager& GetCloudSaveManager();
+  CloudSaveManager& GetCloudSaveManager() override;
   EventTracker& GetEventTracker() override;
   DeviceInfo& GetDeviceInfo() override;
   std::string GetPlatform() const override { return "standalone"; }

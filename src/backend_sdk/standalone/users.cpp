@@ -69,17 +69,6 @@ fs::file_time_type ToFileTime(orvik::generic::DateTime time) {
 
 }  // namespace
 
-std::shared_ptr<User> UserProxy::Get() const {
-  std::lock_guard lock(_lock);
-  return _user;
-}
-
-void UserProxy::Update(std::shared_ptr<User> user) {
-  std::lock_guard lock(_lock);
-  if (_user && user && SameUserRecord(*_user, *user)) return;
-  _user = std::move(user);
-}
-
 std::shared_ptr<UserProxy> UsersCache::GetUser(const std::string& uid) const {
   std::lock_guard lock(_lock);
   auto found = _users.find(uid);
@@ -87,15 +76,15 @@ std::shared_ptr<UserProxy> UsersCache::GetUser(const std::string& uid) const {
 }
 
 std::shared_ptr<UserProxy> UsersCache::AddLocked(std::shared_ptr<User> user) {
-  auto found = _users.find(user->id);
+  auto found = _users.find(user->Id());
   if (found != _users.end()) {
-    Log::Verbose("Update user '" + user->id + "' in cache");
+    Log::Verbose("Update user '" + user->Id() + "' in cache");
     found->second->Update(std::move(user));
     return found->second;
   }
-  Log::Verbose("Add user '" + user->id + "' to cache");
+  Log::Verbose("Add user '" + user->Id() + "' to cache");
   auto proxy = std::make_shared<UserProxy>(user);
-  _users.emplace(user->id, proxy);
+  _users.emplace(user->Id(), proxy);
   return proxy;
 }
 
@@ -203,7 +192,7 @@ void DownloadAvatarTask::StartTask() {
   });
 }
 
-std::shared_ptr<TaskBaseOf<Texture>> UsersAvatarsManagerBackend::DownloadingTask(
+std::shared_ptr<IDownloadAvatarTask> UsersAvatarsManagerBackend::DownloadingTask(
     UserAvatarSourceType sourceType, const std::string& uuid, const std::optional<std::string>& url,
     orvik::generic::DateTime timestamp) {
   switch (sourceType) {

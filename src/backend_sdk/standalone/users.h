@@ -19,27 +19,6 @@
 
 namespace ostrel {
 
-// A stable holder of a cached user: holders see later updates of the same id.
-class UserProxy final : public IUser {
- public:
-  explicit UserProxy(std::shared_ptr<User> user) : _user(std::move(user)) {}
-  std::shared_ptr<User> Get() const;
-  // Keeps the current record when `user` holds the same values.
-  void Update(std::shared_ptr<User> user);
-
-  std::string Id() const override { return Get()->Id(); }
-  std::optional<std::string> AvatarURL() const override { return Get()->AvatarURL(); }
-  orvik::generic::DateTime AvatarTimestamp() const override { return Get()->AvatarTimestamp(); }
-  AvatarTexture GetAvatar(const AvatarTexture& placeholder = {}) const override {
-    return Get()->GetAvatar(placeholder);
-  }
-  std::string ToJSON() const override { return Get()->ToJSON(); }
-
- private:
-  mutable std::mutex _lock;
-  std::shared_ptr<User> _user;
-};
-
 // The users seen so far, by id; shared by the account manager and the users manager.
 class UsersCache {
  public:
@@ -73,7 +52,7 @@ class UsersManager final : public UsersManagerBase {
 // older than it, an absent one is read from the cache; other kinds are not supported here.
 class UsersAvatarsManagerBackend final : public IUsersAvatarsManagerBackend {
  public:
-  std::shared_ptr<TaskBaseOf<Texture>> DownloadingTask(UserAvatarSourceType sourceType,
+  std::shared_ptr<IDownloadAvatarTask> DownloadingTask(UserAvatarSourceType sourceType,
                                                        const std::string& uuid,
                                                        const std::optional<std::string>& url,
                                                        orvik::generic::DateTime timestamp) override;
@@ -81,8 +60,12 @@ class UsersAvatarsManagerBackend final : public IUsersAvatarsManagerBackend {
 
 // A user's avatar: fetched into the avatar folder when the cached file is older than the server's
 // time, then decoded. A picture that does not decode fails the task.
-class DownloadAvatarTask final : public TaskBaseOf<std::shared_ptr<orvik::platform::Image>> {
+class DownloadAvatarTask final : public TaskBaseOf<Texture>, public IDownloadAvatarTask {
  public:
+  IDownloadAvatarTask& Start() override {
+    TaskBase::Start();
+    return *this;
+  }
   DownloadAvatarTask(std::string userId, std::optional<std::string> url,
                      orvik::generic::DateTime serverTimeStamp)
       : _userId(std::move(userId)), _url(std::move(url)), _serverTimeStamp(serverTimeStamp) {}

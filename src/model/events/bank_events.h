@@ -11,8 +11,8 @@
 #include "model/events/event_groups.h"
 
 namespace ostrel {
-struct Product;
-struct Purchase;
+class IProduct;
+class IPurchase;
 }  // namespace ostrel
 
 namespace orvik::framework {
@@ -39,8 +39,8 @@ struct BankEvents {
     bool AltPayment = false;
   };
 
-  using Product = std::shared_ptr<const ostrel::Product>;
-  using Purchase = std::shared_ptr<const ostrel::Purchase>;
+  using Product = std::shared_ptr<const ostrel::IProduct>;
+  using Purchase = std::shared_ptr<const ostrel::IPurchase>;
   using Entry = std::shared_ptr<const config::IBankBaseEntry>;
   using ItemInfo = std::shared_ptr<const config::IBankItemInfo>;
 

@@ -37,7 +37,11 @@ std::shared_ptr<FakeObject> Save(const std::string& uid, const std::string& iden
              return JavaValue(JavaRef(id));
            })
       .On("getIdentifier", [identifier](const JavaArgs&) { return JavaValue(identifier); })
-      .On("getFilePath", [path](const JavaArgs&) { return JavaValue(path); });
+      .On("getFilePath", [path](const JavaArgs&) { return JavaValue(path); })
+      .On("getSize", [](const JavaArgs&) { return JavaValue(std::int64_t(6)); })
+      .On("getRemoteHash", [](const JavaArgs&) { return JavaValue(); })
+      .On("latestInCache", [](const JavaArgs&) { return JavaValue(true); })
+      .On("uploadedToServer", [](const JavaArgs&) { return JavaValue(false); });
   return save;
 }
 
@@ -79,21 +83,31 @@ TEST(AndroidCloudSavesTest, OneObjectPerSaveAndEveryTaskEndsEvenForASaveNobodyKn
     EXPECT_EQ(saves.GetCloudSaveById("slot1", std::nullopt), first);  // a new Java object, the same save
     EXPECT_THROW(saves.GetOrCreateNew("../escape", std::nullopt), XelException);
 
+    // The reads are the library's, asked each time; a hash it does not give is none.
+    EXPECT_EQ(first->Size(), 6);
+    EXPECT_EQ(first->RemoteHash(), std::nullopt);
+    EXPECT_TRUE(first->LatestInCache());
+    EXPECT_FALSE(first->UploadedToServer());
+
     EXPECT_EQ(first->ReadFromCache(), std::nullopt);
-    {
-      auto out = first->OpenForWrite();
-      out << "gold=5";
-    }
+    auto out = first->OpenForWrite();
+    out->Write("gold=5");
+    // Nothing reaches the cache or the library before the write is closed.
+    EXPECT_EQ(first->ReadFromCache(), std::nullopt);
+    EXPECT_EQ(bridge.Count("storage.CloudSave#setCacheModified"), 0);
+    ASSERT_TRUE(out->Close());
+    EXPECT_FALSE(out->Close());
     EXPECT_EQ(bridge.Count("storage.CloudSave#setCacheModified"), 1);
     auto read = first->DownloadAndRead();
     std::vector<float> progress;
-    read->NotifyProgressChanged([&](CloudSaveDownloadTask& task) { progress.push_back(task.Progress()); });
+    read->NotifyProgressChanged(
+        [&](IProgressTask<CloudSaveContent>& task) { progress.push_back(task.Progress()); });
     // The scripted library calls each listener method from a thread of its own, so the progress may
     // reach the main thread after the end of the transfer.
     StepUntil([&] { return read->Finished() && !progress.empty(); });
     EXPECT_EQ(progress, std::vector<float>{0.5F});
     ASSERT_TRUE(read->Success()) << read->ErrorMessage();
-    EXPECT_EQ(read->Result(), std::optional<std::string>("gold=5"));
+    EXPECT_EQ(read->Result(), CloudSaveContent(orvik::platform::ToBytes("gold=5")));
 
     AndroidCloudSave unknown(stranger, &saves);
     auto lost = unknown.DownloadAndRead();

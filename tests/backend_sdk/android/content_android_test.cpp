@@ -85,9 +85,9 @@ TEST(AndroidContentTest, TheListRefreshesInPlaceAndDownloadsReportProgressThenTh
       bridge.Fire(args[0], "onDownloadSucceeded", {JavaValue(), JavaRef(file)});
       return JavaValue();
     });
-    auto download = std::dynamic_pointer_cast<AndroidDownloadTask<std::string>>(first->DownloadAsText());
+    auto download = first->DownloadAsText();
     download->NotifyProgressChanged(
-        [&](AndroidDownloadTask<std::string>& task) { progress.push_back(task.Progress()); });
+        [&](IProgressTask<std::string>& task) { progress.push_back(task.Progress()); });
     StepUntilFinished(download);
     for (int i = 0; i < 50 && progress.empty(); ++i) {
       MessageQueue::Instance().Step(0.016f);

@@ -4,22 +4,24 @@
 
 #include "backend_sdk/android/android_purchases.h"
 #include "backend_sdk/android/sdk_android.h"
+#include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
+#include "backend_sdk/standalone/in_app_purchase_manager.h"
 #include "scripted_bridge.h"
 
 namespace ostrel::android::testing {
 namespace {
 
 struct Listener final : IPurchaseListener {
-  void OnPurchaseCancelled(const Product&) override {}
-  void OnPurchaseFailed(const Product&, std::optional<std::string>, const std::string&,
+  void OnPurchaseCancelled(const ProductPtr&) override {}
+  void OnPurchaseFailed(const ProductPtr&, std::optional<std::string>, const std::string&,
                         FailedPurchaseResolution) override {}
-  void OnPurchaseValidationFailed(const Product&) override {}
-  void OnPurchaseSucceeded(const Product& product, const Purchase& purchase) override {
-    succeeded.push_back(product.identifier + "/" + purchase.orderId);
+  void OnPurchaseValidationFailed(const ProductPtr&) override {}
+  void OnPurchaseSucceeded(const ProductPtr& product, const PurchasePtr& purchase) override {
+    succeeded.push_back(product->Identifier() + "/" + purchase->OrderId());
     thread = std::this_thread::get_id();
   }
-  void OnPurchaseRestored(const Product&, const Purchase&) override {}
+  void OnPurchaseRestored(const ProductPtr&, const PurchasePtr&) override {}
   void OnRestoreFinishedSuccessfully() override {}
   void OnRestoreFailed(const std::string&) override {}
   std::vector<std::string> succeeded;
@@ -73,18 +75,21 @@ class PurchasesAndroidTest : public ::testing::Test {
 TEST_F(PurchasesAndroidTest, APurchaseReachesTheListenerOnTheMainThreadAndEndsTheRunningFlow) {
   auto& shop = sdk->GetInAppPurchaseManager();
   Listener listener;
-  auto init = shop.Init("key", InAppFlowScheme::RemoteConsumption, &listener, "google");
+  auto init = shop.Init("key", InAppFlowScheme::RemoteConsumption, &listener, "google", "USD", "en");
   StepUntil([&] { return init->Finished(); });
   ASSERT_TRUE(init->Success()) << init->ErrorMessage();
-  const AndroidProduct* gems = shop.GetProductById("gems");
+  ProductPtr gems = shop.GetProductById("gems");
   ASSERT_NE(gems, nullptr);
-  EXPECT_FLOAT_EQ(gems->product.price, 1.99f);
+  EXPECT_FLOAT_EQ(gems->Price(), 1.99f);
+  EXPECT_EQ(gems->Platform(), "android");
+  EXPECT_EQ(shop.GetProductById("GEMS"), nullptr);
 
-  auto launched = shop.MakePurchase(*gems);
+  const orvik::generic::Json none;
+  auto launched = shop.MakePurchase(gems, none);
   StepUntil([&] { return launched->Finished(); });
   EXPECT_TRUE(launched->Success());
   EXPECT_TRUE(shop.PurchaseInProgress());
-  EXPECT_TRUE(shop.MakePurchase(*gems)->IsFailed()) << "a second flow while one runs is refused";
+  EXPECT_TRUE(shop.MakePurchase(gems, none)->IsFailed()) << "a second flow while one runs is refused";
 
   auto purchase = MakeObject("inapp.Purchase");
   purchase->On("getOrderId", [](const JavaArgs&) { return JavaValue(std::string("GPA.1")); })
@@ -96,19 +101,36 @@ TEST_F(PurchasesAndroidTest, APurchaseReachesTheListenerOnTheMainThreadAndEndsTh
   EXPECT_FALSE(shop.PurchaseInProgress());
 }
 
+TEST_F(PurchasesAndroidTest, ProductsAndPurchasesOfAnotherKindNeverReachTheLibrary) {
+  auto& shop = sdk->GetInAppPurchaseManager();
+  auto desktop = std::make_shared<Product>();
+  desktop->identifier = "gems";
+  EXPECT_THROW(shop.MakePurchase(desktop, orvik::generic::Json()), XelException);
+  EXPECT_THROW(shop.PurchaseWebView(desktop, "xsolla", "me", "en", "s1"), XelException);
+  auto delivered = std::make_shared<Purchase>();
+  delivered->productId = "gems";
+  EXPECT_TRUE(shop.FinishPurchase(delivered)->Success());
+  EXPECT_TRUE(shop.FinishPurchase(nullptr)->Success());
+  EXPECT_EQ(bridge.Count("inapp.InAppManager#launchPurchaseFlow"), 0);
+  EXPECT_EQ(bridge.Count("inapp.InAppManager#purchaseWeb"), 0);
+  EXPECT_EQ(bridge.Count("inapp.InAppManager#finishPurchase"), 0);
+  EXPECT_THROW(shop.BeginPurchase(desktop, orvik::generic::Json()), XelException);
+}
+
 TEST_F(PurchasesAndroidTest, AFlowThatFailsToLaunchDoesNotBlockTheNextPurchase) {
   manager->On("launchPurchaseFlow", [](const JavaArgs&) -> JavaValue {
     throw std::runtime_error("android.content.ActivityNotFoundException");
   });
   auto& shop = sdk->GetInAppPurchaseManager();
-  const AndroidProduct* gems = shop.GetProductById("gems");
+  ProductPtr gems = shop.GetProductById("gems");
   ASSERT_NE(gems, nullptr);
-  auto failed = shop.MakePurchase(*gems);
+  const orvik::generic::Json none;
+  auto failed = shop.MakePurchase(gems, none);
   StepUntil([&] { return failed->Finished(); });
   EXPECT_TRUE(failed->IsFailed());
   EXPECT_FALSE(shop.PurchaseInProgress());
   manager->On("launchPurchaseFlow", [](const JavaArgs&) { return JavaValue(); });
-  auto next = shop.MakePurchase(*gems);
+  auto next = shop.MakePurchase(gems, none);
   StepUntil([&] { return next->Finished(); });
   EXPECT_TRUE(next->Success());
 }

@@ -38,13 +38,14 @@ TEST(BankEvents, InitialPurchasingCarriesNoCallbackAndTheOrdinaryPayment) {
 }
 
 TEST(BankEvents, StandInProductsCarryOnlyTheirId) {
-  EXPECT_EQ(BankEvents::MockProduct()->identifier, "mock_product");
+  EXPECT_EQ(BankEvents::MockProduct()->Identifier(), "mock_product");
   BankEvents::Product product = BankEvents::GetMockProductForInapp("gems_1");
-  EXPECT_EQ(product->identifier, "gems_1");
-  EXPECT_EQ(product->price, 0);
-  EXPECT_FALSE(product->isConsumable);
-  EXPECT_FALSE(product->content);
-  EXPECT_FALSE(product->platformId);
+  EXPECT_EQ(product->Identifier(), "gems_1");
+  EXPECT_EQ(product->Price(), 0);
+  EXPECT_FALSE(product->IsConsumable());
+  EXPECT_FALSE(product->Content());
+  EXPECT_FALSE(product->PlatformID());
+  EXPECT_FALSE(product->ProviderData());
   const BankEvents::Entry& entry = BankEvents::MockBankEnry();
   EXPECT_EQ(entry->ID(), 0);
   EXPECT_EQ(entry->Currency(), 0);
