@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "generic/lifetime/ref.h"
+#include "generic/lifetime/tracked.h"
 #include "platform/canvas/event_handlers.h"
 #include "platform/canvas/input_state.h"
 #include "platform/input/input_events.h"
@@ -18,7 +19,7 @@ class CanvasSystem;
 // Turns pointer and key input into the handler calls of the canvas: enter, exit and move, press, release
 // and click (bubbling up from the node hit), drags past a threshold, drops, the wheel, and keys for
 // the selected node. Windows and the headless host hand it their input.
-class EventSystem final : public IInputReceiver {
+class EventSystem final : public IInputReceiver, public generic::Tracked {
  public:
   explicit EventSystem(CanvasSystem& canvases);
 

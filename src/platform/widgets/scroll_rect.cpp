@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/event_system.h"
 #include "platform/canvas/layout_rebuilder.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
@@ -101,6 +102,7 @@ void ScrollRect::OnEnable() { Link(true); }
 void ScrollRect::OnDisable() {
   Link(false);
   _dragging = false;
+  _holder.Reset();
   _velocity = glm::vec2(0);
   _havePrevious = false;
 }
@@ -127,7 +129,8 @@ void ScrollRect::Step(float dt) {
   glm::vec2 offset = physics.Offset(view, bounds, glm::vec2(0), _horizontal, _vertical);
   glm::vec2 anchored = content->AnchoredPosition();
 
-  if (!_dragging && dt > 0 && (offset != glm::vec2(0) || _velocity != glm::vec2(0))) {
+  const bool held = IsHeld();
+  if (!_dragging && !held && dt > 0 && (offset != glm::vec2(0) || _velocity != glm::vec2(0))) {
     glm::vec2 position = anchored;
     bool axes[2] = {_horizontal, _vertical};
     for (int axis = 0; axis < 2; ++axis) {
@@ -146,7 +149,7 @@ void ScrollRect::Step(float dt) {
     }
   }
 
-  if (!_dragging && _snap && dt > 0) {
+  if (!_dragging && !held && _snap && dt > 0) {
     if (!_snapTarget && offset == glm::vec2(0) && std::fabs(_velocity.x) < _snapSpeed &&
         std::fabs(_velocity.y) < _snapSpeed &&
         (_velocity != glm::vec2(0) || !_havePrevious || content->AnchoredPosition() != _prevPosition)) {
@@ -197,10 +200,20 @@ void ScrollRect::UpdateBars(glm::vec2 offset) {
   }
 }
 
+bool ScrollRect::IsHeld() const {
+  EventSystem* system = _holder.Get();
+  if (system == nullptr || _dragging) return false;
+  // The press ends when the pointer lets go, which clears what it would drag.
+  const PointerEventData* pointer = system->Pointer(_holdingPointer);
+  return pointer != nullptr && pointer->drag.Get() == &OwnerNode() && !pointer->dragging;
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
   if (data.button != 0) return;
   _velocity = glm::vec2(0);
   _snapTarget.reset();
+  _holder = generic::Ref<EventSystem>(data.system);
+  _holdingPointer = data.pointerId;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {

@@ -14,6 +14,7 @@
 
 namespace orvik::platform {
 
+class EventSystem;
 class RectTransform;
 class Scrollbar;
 
@@ -51,6 +52,9 @@ class ScrollRect : public Component,
   void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
   void StopMovement() { _velocity = glm::vec2(0); }
   bool IsDragging() const { return _dragging; }
+  // A pointer pressed on the content that has neither let go nor begun a drag: it holds the content
+  // still, past its edge too, so that what was pressed stays under it.
+  bool IsHeld() const;
 
   // The view and the content (grown to the view where smaller) in the viewport's own space.
   Rect ViewBounds() const;
@@ -107,6 +111,8 @@ class ScrollRect : public Component,
 
   glm::vec2 _velocity{0};
   bool _dragging = false;
+  generic::Ref<EventSystem> _holder;
+  int _holdingPointer = 0;
   glm::vec2 _pointerStart{0};
   glm::vec2 _contentStart{0};
   bool _havePrevious = false;

@@ -8,10 +8,13 @@
 #include "model/heroes/hero_info.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/recycling_list.h"
+#include "platform/widgets/scroll_rect.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::heroes {
@@ -214,6 +217,50 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   bottom[0]->_altar1->Press();
   EXPECT_EQ(tapped, std::vector<std::int32_t>{1});
   mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
+}
+
+// A flick at the end of the list pulls it past its end, and it springs back; the gem button is tapped
+// where it shows meanwhile, while the list rebuilds on every frame as it does while gold changes. The
+// finger holds the list still, so the tap lands.
+TEST_P(HeroesViewTest, ATapOnTheBottomButtonsLandsWhileTheListSpringsBack) {
+  struct Listener : generic::Tracked {
+    int taps = 0;
+    void On() { ++taps; }
+  } listener;
+  mediator.view->InfGemButtonClicked.Please(true, &listener, &Listener::On);
+  auto* list = mediator.view->_list.Get();
+  list->JumpToIndex(list->NumberOfCells() - 1);
+  ui.Frames(2);
+  const auto area = platform::RectTransform::Of(list->OwnerNode()).WorldBounds();
+  glm::vec2 at = area.Center() - glm::vec2(0, area.Size().y * 0.3F);
+  ui.host.PointerDown(at);
+  ui.Frames(1);
+  for (int step = 0; step < 4; ++step) {  // upwards: the screen's y grows upwards
+    at.y += area.Size().y * 0.15F;
+    ui.host.PointerMove(at);
+    ui.Frames(1);
+  }
+  ui.host.PointerUp(at);
+  ui.Frames(1);
+  ASSERT_GT(list->ScrollPosition(), list->ScrollSize() + 20) << "the list is pulled past its end";
+
+  auto bottom = Cells<AltarHeroesListUIItem>();
+  ASSERT_EQ(bottom.size(), 1U);
+  auto& gem = platform::RectTransform::Of(bottom[0]->_infGemButton->OwnerNode());
+  const glm::vec2 point = gem.WorldBounds().Center();
+  ASSERT_TRUE(area.Contains(point));
+  ui.host.PointerDown(point);
+  for (int frame = 0; frame < 6; ++frame) {
+    mediator.view->UpdateHeroes(mediator.ordinary, mediator.hidden, true);
+    ui.Frames(1);
+  }
+  EXPECT_EQ(gem.WorldBounds().Center(), point) << "the held list stays under the finger";
+  ui.host.PointerUp(point);
+  ui.Frames(1);
+  EXPECT_EQ(listener.taps, 1) << "the first tap opens the gem";
+  for (int frame = 0; frame < 60; ++frame) ui.Frames(1);
+  EXPECT_NEAR(list->ScrollPosition(), list->ScrollSize(), 0.5F) << "let go, the list springs back to its end";
+  mediator.view->InfGemButtonClicked.Please(false, &listener, &Listener::On);
 }
 
 TEST_P(HeroesViewTest, LooksRightInBothOrientations) {

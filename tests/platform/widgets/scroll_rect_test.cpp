@@ -105,6 +105,36 @@ TEST_F(ScrollRectTest, PullingPastTheEdgeStretchesAndTheSpringPullsItBack) {
   EXPECT_NEAR(Y(), 0, 0.01);
 }
 
+// A press on content that glides or springs back holds it where it is, so that what is pressed stays
+// under the pointer; once the pointer lets go, the spring takes it back.
+TEST_F(ScrollRectTest, APressHoldsGlidingOrSpringingContentUntilItLetsGo) {
+  Make("");
+  Drag({640, 400}, {640, 200}, 4);  // past the top edge
+  host.PointerUp({640, 200});
+  host.RunFrames(1);
+  const float past = Y();
+  ASSERT_LT(past, -5);
+  host.PointerDown({640, 300});
+  host.RunFrames(20);
+  EXPECT_EQ(Y(), past) << "held past the edge";
+  EXPECT_TRUE(scroll->IsHeld());
+  host.PointerUp({640, 300});
+  host.Advance(1);
+  EXPECT_NEAR(Y(), 0, 0.01);
+  EXPECT_FALSE(scroll->IsHeld());
+
+  Drag({640, 300}, {640, 500}, 4);  // a flick into the content
+  host.PointerUp({640, 500});
+  host.RunFrames(1);
+  ASSERT_GT(scroll->Velocity().y, 0);
+  host.PointerDown({640, 300});
+  host.RunFrames(1);
+  const float stopped = Y();
+  host.RunFrames(10);
+  EXPECT_EQ(Y(), stopped) << "a gliding list stops at the press";
+  host.PointerUp({640, 300});
+}
+
 TEST_F(ScrollRectTest, ClampedContentNeverLeavesTheView) {
   Make("movement=\"Clamped\"");
   Drag({640, 400}, {640, 200}, 4);
