@@ -89,10 +89,18 @@ TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {
   EXPECT_FALSE(item->LatestInCache());
 
   auto download = item->DownloadAsText();
+  std::vector<float> progress;
+  const std::thread::id testThread = std::this_thread::get_id();
+  download->NotifyProgressChanged([&](ostrel::IProgressTask<std::string>& task) {
+    EXPECT_EQ(std::this_thread::get_id(), testThread);
+    progress.push_back(task.Progress());
+  });
   Wait(download);
   ASSERT_TRUE(download->Success()) << download->ErrorMessage();
   EXPECT_EQ(download->Result(), notes);
   EXPECT_FLOAT_EQ(download->Progress(), 1.0f);
+  RunUntil([&] { return !progress.empty(); });
+  EXPECT_EQ(progress, std::vector<float>{1.0f});
   EXPECT_TRUE(item->LatestInCache());
 
   // A damaged copy does not count as current, whatever the record says.

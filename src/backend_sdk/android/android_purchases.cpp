@@ -139,7 +139,6 @@ std::shared_ptr<AndroidPurchase> AndroidPurchase::Read(const JavaRef& java) {
   }
   auto read = std::make_shared<AndroidPurchase>(java);
   read->_orderId = Text(java, "getOrderId");
-  Bridge().Call(java, "getDeveloperPayload", {});
   read->_signature = Text(java, "getSignature");
   read->_rawData = Text(java, "getOriginalJson");
   read->_productId = Text(product, "getProductId");
