@@ -148,8 +148,10 @@ TEST(PropsTest, KeepsInsertionOrderAndRefusesARepeatedKey) {
   EXPECT_EQ(data["z"], Json(1));
 }
 
+ORVIK_ENUM(Weather, std::uint8_t, Clear = 1, Storm = 2)
+
 TEST(JsonUtilsTest, ReadsConvertOrLogAndGiveTheDefault) {
-  Json json = ParseJson(R"({"text":"42","long":42,"frac":"4.2","t":"TRUE","one":"1","nul":"null","empty":"",
+  Json json = ParseJson(R"({"sky":"Storm","text":"42","long":42,"frac":"4.2","t":"TRUE","one":"1","nul":"null","empty":"",
                            "big":5000000000,"list":[1],"obj":{"a":1},"f":"2.5","date":"2020-01-02T03:04:05.006Z"})");
   struct Case {
     const char* name;
@@ -193,6 +195,12 @@ TEST(JsonUtilsTest, ReadsConvertOrLogAndGiveTheDefault) {
        [&] { return JsonUtils::GetDictionary(json, "list") == nullptr; },
        {"Can't cast [1] to Dictionary<string, object>", "Missing entry: list"}},
       {"array", [&] { return JsonUtils::GetOptArray(json, "list") != nullptr; }, {}},
+      {"enum by name", [&] { return JsonUtils::GetEnum<Weather>(json, "sky") == Weather::Storm; }, {}},
+      {"enum by number", [&] { return JsonUtils::GetEnum<Weather>(json, "one") == Weather::Clear; }, {}},
+      {"enum of a missing key", [&] { return JsonUtils::GetEnum<Weather>(json, "none") == Weather{}; }, {}},
+      {"enum of another text",
+       [&] { return JsonUtils::GetOptEnum(json, "t", Weather::Clear) == Weather::Clear; },
+       {"Can't parse TRUE as Weather"}},
   };
   for (const Case& c : cases) {
     LogCapture log;

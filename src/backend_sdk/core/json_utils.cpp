@@ -135,6 +135,15 @@ T Get(const Json& json, std::string_view key, T fallback, bool mandatory, Read r
 
 }  // namespace
 
+std::optional<std::string> JsonUtils::MemberText(const Json& json, std::string_view key) {
+  const Json* value = Member(json, key);
+  return value ? TextOf(*value) : std::nullopt;
+}
+
+void JsonUtils::LogUnparsable(std::string_view text, std::string_view typeName) {
+  Log::Error("Can't parse " + std::string(text) + " as " + std::string(typeName));
+}
+
 std::optional<std::string> JsonUtils::GetString(const Json& json, std::string_view key) {
   const Json* value = Member(json, key);
   if (!value) LogMissing(key, true);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backend_sdk/core/guid.h"
+#include "generic/enums/enums.h"
 #include "generic/json/json.h"
 #include "generic/time/date_time.h"
 
@@ -66,8 +67,28 @@ struct JsonUtils {
   static const Json* GetOptDictionary(const Json& json, std::string_view key, const Json* fallback = nullptr);
   static const Json* GetOptArray(const Json& json, std::string_view key, const Json* fallback = nullptr);
 
+  // An enumeration by its name or number; a missing entry is not logged, a text that names no value
+  // is ("Can't parse <text> as <type>"). Either gives the zero value, or the fallback.
+  template <orvik::generic::NamedEnum E>
+  static E GetEnum(const Json& json, std::string_view key) {
+    return GetOptEnum<E>(json, key, E{});
+  }
+  template <orvik::generic::NamedEnum E>
+  static E GetOptEnum(const Json& json, std::string_view key, E fallback) {
+    std::optional<std::string> text = MemberText(json, key);
+    if (!text) return fallback;
+    if (auto value = orvik::generic::TryParseEnum<E>(*text)) return *value;
+    LogUnparsable(*text, orvik::generic::EnumTableOf<E>().TypeName());
+    return fallback;
+  }
+
   // False for no text, the empty text and "null" in any case.
   static bool StringIsNotNull(const std::optional<std::string>& text);
+
+ private:
+  // The member's text when it is there and not null.
+  static std::optional<std::string> MemberText(const Json& json, std::string_view key);
+  static void LogUnparsable(std::string_view text, std::string_view typeName);
 };
 
 }  // namespace ostrel
