@@ -151,7 +151,8 @@ TEST(PropsTest, KeepsInsertionOrderAndRefusesARepeatedKey) {
 ORVIK_ENUM(Weather, std::uint8_t, Clear = 1, Storm = 2)
 
 TEST(JsonUtilsTest, ReadsConvertOrLogAndGiveTheDefault) {
-  Json json = ParseJson(R"({"sky":"Storm","text":"42","long":42,"frac":"4.2","t":"TRUE","one":"1","nul":"null","empty":"",
+  Json json = ParseJson(
+      R"({"sky":"Storm","text":"42","long":42,"frac":"4.2","t":"TRUE","one":"1","nul":"null","empty":"",
                            "big":5000000000,"list":[1],"obj":{"a":1},"f":"2.5","date":"2020-01-02T03:04:05.006Z"})");
   struct Case {
     const char* name;
