@@ -2,6 +2,7 @@
 
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/artifacts/install.h"
+#include "features/loot/english_texts.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -56,7 +57,7 @@ class StubMediator final : public framework::IMediator {
   ArtifactsUIView* view = nullptr;
 };
 
-class ArtifactsViewTest : public ::testing::TestWithParam<bool> {
+class ArtifactsViewTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   ArtifactsViewTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
@@ -80,7 +81,7 @@ class ArtifactsViewTest : public ::testing::TestWithParam<bool> {
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(),
-                                      "artifacts_" + what + (ui.landscape ? "_landscape" : "_portrait"));
+                                      "artifacts_" + what + "_" + ui::testing::ScreenName(GetParam()));
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows()) {
@@ -89,6 +90,8 @@ class ArtifactsViewTest : public ::testing::TestWithParam<bool> {
     });
   }
 
+  // Read by the screen as it wakes, so made before it.
+  features::loot::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   StubMediator mediator;
 };
@@ -109,8 +112,8 @@ TEST_P(ArtifactsViewTest, TheListAndItsPanelsShowWithNothingClipped) {
   Look("reset");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, ArtifactsViewTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+INSTANTIATE_TEST_SUITE_P(Screens, ArtifactsViewTest, ::testing::ValuesIn(ui::testing::Screens()),
+                         ui::testing::ScreenTestName);
 
 }  // namespace
 }  // namespace orvik::features::artifacts

@@ -72,7 +72,7 @@ class StubMediator final : public framework::IMediator {
   CraftUIView* view = nullptr;
 };
 
-class CraftRenderTest : public ::testing::TestWithParam<bool> {
+class CraftRenderTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   CraftRenderTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
@@ -94,7 +94,7 @@ class CraftRenderTest : public ::testing::TestWithParam<bool> {
     auto image =
         ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
       if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
           label && label->Overflows())
@@ -161,8 +161,8 @@ TEST_P(CraftRenderTest, ThePotTheRecipesAndTheResults) {
   Check("craft_chain");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, CraftRenderTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+INSTANTIATE_TEST_SUITE_P(Screens, CraftRenderTest, ::testing::ValuesIn(ui::testing::Screens()),
+                         ui::testing::ScreenTestName);
 
 }  // namespace
 }  // namespace orvik::features::craft

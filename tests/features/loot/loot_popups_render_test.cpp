@@ -54,7 +54,7 @@ std::shared_ptr<model::LootUIItemData> Item(std::int32_t id, const char* icon, c
 
 // Every loot popup and the chest screen drawn as the player sees them, in both orientations. Set
 // ORVIK_SAVE_RENDERS to a folder to look at the pictures.
-class LootPopupsRenderTest : public ::testing::TestWithParam<bool> {
+class LootPopupsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   LootPopupsRenderTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
@@ -73,7 +73,7 @@ class LootPopupsRenderTest : public ::testing::TestWithParam<bool> {
     auto image =
         ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
     ForEachLabel(shown, [&](platform::Label& label) {
       EXPECT_FALSE(label.Overflows())
           << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";
@@ -283,8 +283,8 @@ TEST_P(LootPopupsRenderTest, TheChestScreen) {
   Check(view->OwnerNode(), "chest_info");
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, LootPopupsRenderTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+INSTANTIATE_TEST_SUITE_P(Screens, LootPopupsRenderTest, ::testing::ValuesIn(ui::testing::Screens()),
+                         ui::testing::ScreenTestName);
 
 }  // namespace
 }  // namespace orvik::features::loot

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "english_texts.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_ui_view.h"
@@ -43,7 +44,7 @@ class StubMediator final : public framework::IMediator {
   LootUIView* view = nullptr;
 };
 
-class LootViewTest : public ::testing::TestWithParam<bool> {
+class LootViewTest : public ::testing::TestWithParam<glm::ivec2> {
  protected:
   LootViewTest() : ui(GetParam()) {
     InstallComponents(platform::ComponentRegistry::Global());
@@ -60,6 +61,8 @@ class LootViewTest : public ::testing::TestWithParam<bool> {
     ASSERT_NE(mediator.view, nullptr);
   }
 
+  // Read by the screen as it wakes, so made before it.
+  features::loot::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   StubMediator mediator;
 };
@@ -71,8 +74,7 @@ TEST_P(LootViewTest, TheGridShowsEveryItemWithNothingClipped) {
   auto image =
       ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
-  platform::testing::SaveForViewing(image.Value(),
-                                    std::string("loot_") + (ui.landscape ? "landscape" : "portrait"));
+  platform::testing::SaveForViewing(image.Value(), "loot_" + ui::testing::ScreenName(GetParam()));
   int cells = 0;
   ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&cells](const platform::Node& node) {
     if (node.GetComponent<CraftLootUIItem>()) ++cells;
@@ -84,8 +86,8 @@ TEST_P(LootViewTest, TheGridShowsEveryItemWithNothingClipped) {
   EXPECT_GE(cells, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, LootViewTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+INSTANTIATE_TEST_SUITE_P(Screens, LootViewTest, ::testing::ValuesIn(ui::testing::Screens()),
+                         ui::testing::ScreenTestName);
 
 }  // namespace
 }  // namespace orvik::features::loot

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -103,6 +105,15 @@ inline void InstallTestComponents() {
   if (registry.Find(typeid(TestView)) == nullptr) registry.Register<TestView, BaseView>("TestView");
 }
 
+// The screens every view is drawn on: the wide one, and a tall phone of each common shape.
+inline std::vector<glm::ivec2> Screens() { return {{1280, 720}, {720, 1280}, {540, 1200}}; }
+inline std::string ScreenName(glm::ivec2 screen) {
+  return std::to_string(screen.x) + "x" + std::to_string(screen.y);
+}
+inline std::string ScreenTestName(const ::testing::TestParamInfo<glm::ivec2>& info) {
+  return ScreenName(info.param);
+}
+
 inline std::filesystem::path ContentRoot() {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   return std::filesystem::path(source ? source : ".") / "content";
@@ -112,8 +123,9 @@ inline std::filesystem::path ContentRoot() {
 // views behind the placeholders it opens, and a mediator for each.
 class UiFixture {
  public:
-  explicit UiFixture(bool landscape)
-      : landscape(landscape), host(landscape ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
+  explicit UiFixture(bool landscape) : UiFixture(landscape ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {}
+  // A screen of any size; wider than tall is the landscape layout.
+  explicit UiFixture(glm::ivec2 screen) : landscape(screen.x > screen.y), host(screen) {
     InstallTestComponents();
     engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
     engine::screen::Set(glm::vec2(host.ScreenSize()));
