@@ -29,6 +29,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/dropdown.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/slider.h"
 #include "ui/popups/popup.h"
@@ -329,6 +330,30 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
   const auto shown = Cells(inventory);
   for (std::int32_t id : {Chest, FirstIngredient, SecondIngredient, Catalyst})
     EXPECT_EQ(std::ranges::count(shown, id), 1) << "item " << id << " is in the inventory";
+
+  // The kinds drop-down narrows the grid: the materials, then the chests.
+  auto choose = [&](std::size_t option) {
+    auto* kinds = inventory.GetComponentInChildren<platform::Dropdown>();
+    ASSERT_NE(kinds, nullptr);
+    TapOn(kinds->OwnerNode());
+    ASSERT_TRUE(Await([&] { return kinds->IsExpanded() && kinds->Items().size() > option; }, 5));
+    Frames(5);
+    TapOn(*kinds->Items()[option].Get());
+    ASSERT_TRUE(Await([&] { return !kinds->IsExpanded(); }, 5));
+    Frames(5);
+  };
+  auto kindsShown = [&] {
+    std::vector<config::LootType> kinds;
+    for (auto* cell : inventory.GetComponentsInChildren<features::loot::CraftLootUIItem>())
+      if (cell->Data()) kinds.push_back(cell->Data()->Type);
+    return kinds;
+  };
+  ASSERT_NO_FATAL_FAILURE(choose(1));
+  for (std::int32_t id : {FirstIngredient, SecondIngredient, Catalyst})
+    EXPECT_NE(Cell(inventory, id), nullptr) << "material " << id;
+  EXPECT_EQ(std::ranges::count(kindsShown(), config::LootType::Chest), 0) << "no chest among the materials";
+  ASSERT_NO_FATAL_FAILURE(choose(2));
+  EXPECT_EQ(kindsShown(), std::vector<config::LootType>{config::LootType::Chest}) << "the chest alone";
 
   // A chest opens its screen; its contents are the packs it may give, and Open spends it.
   platform::Node* chest = Cell(inventory, Chest);
