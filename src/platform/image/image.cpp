@@ -56,14 +56,21 @@ void InitImageLibrary() {
 
 }  // namespace
 
+// Atlas pages are many megabytes: the fill is one assign where every byte is the same (transparent
+// black, opaque white), and otherwise one pixel copied over twice the filled part at each step.
 Image::Image(int width, int height, Rgba8 fill) : _width(std::max(0, width)), _height(std::max(0, height)) {
-  _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-  for (size_t i = 0; i < _pixels.size(); i += 4) {
-    _pixels[i] = fill.r;
-    _pixels[i + 1] = fill.g;
-    _pixels[i + 2] = fill.b;
-    _pixels[i + 3] = fill.a;
+  const size_t bytes = static_cast<size_t>(_width) * _height * 4;
+  if (fill.r == fill.g && fill.g == fill.b && fill.b == fill.a) {
+    _pixels.assign(bytes, fill.r);
+    return;
   }
+  _pixels.resize(bytes);
+  if (bytes == 0) return;
+  uint8_t* data = _pixels.data();
+  const uint8_t pixel[4] = {fill.r, fill.g, fill.b, fill.a};
+  std::memcpy(data, pixel, sizeof pixel);
+  for (size_t filled = sizeof pixel; filled < bytes; filled *= 2)
+    std::memcpy(data + filled, data, std::min(filled, bytes - filled));
 }
 
 Outcome<Image> Image::Load(const std::filesystem::path& path) {

@@ -17,6 +17,23 @@ std::filesystem::path TempPath(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("orvik_image_" + std::to_string(::getpid()) + "_" + name);
 }
 
+TEST(Image, FillsEveryPixelWithTheColourGiven) {
+  // Odd sizes, so that the doubling copies end on a part of the last pixel's run.
+  for (auto [width, height] : {std::pair{0, 3}, std::pair{1, 1}, std::pair{3, 5}, std::pair{37, 11}}) {
+    for (Rgba8 fill : {Rgba8{0, 0, 0, 0}, Rgba8{255, 255, 255, 255}, Rgba8{10, 20, 30, 40}}) {
+      Image image(width, height, fill);
+      ASSERT_EQ(image.Width(), width);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          Rgba8 at = image.At(x, y);
+          ASSERT_TRUE(at.r == fill.r && at.g == fill.g && at.b == fill.b && at.a == fill.a)
+              << width << "x" << height << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(Image, PngRoundTripKeepsEveryChannel) {
   Image image(3, 2);
   image.Set(0, 0, {255, 0, 0, 255});
