@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Kills the real program at seeded random moments and requires that nothing the server kept is lost.
 
-Starts a virtual X display and the game on a data folder of its own, tapping the monster by itself.
-Each round waits for a random point of the game's own progress (a number of lines of its log, from
-the first content download on, or a moment of play after the game is up), then kills it outright
-(SIGKILL) and starts it again. After every kill the game must come up again, as the same account,
-and what the local server's store holds (gold, highest level, heroes) must never fall below what it
-held when the game was killed. A last start is closed as the window's close button does and must end
-cleanly, with no sanitizer report in any round and no logged error.
+Starts a virtual X display and the game on a data folder of its own. Each round waits for a random
+point of the game's own progress (a number of lines of its log, from the first content download on,
+or a moment of play after the game is up), then kills it outright (SIGKILL) and starts it again. In
+play a player clicks through the X server as a person would: the monster eight times a second, and
+the first hero's button once a second, which hires the hero and then levels it. After every kill the
+game must come up again, as the same account, and what the local server's store holds (gold, highest
+level, heroes and their levels) must never fall below what it held when the game was killed; by the
+end the server must hold a hero that the player hired, so that the hero check has bitten. A last
+start is closed as the window's close button does and must end cleanly, with no sanitizer report in
+any round and no logged error.
 
     tools/kill_test.py [PROGRAM] [--kills N] [--seed S] [--keep DIR]
 """
@@ -21,6 +24,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from fractions import Fraction
 from pathlib import Path
@@ -59,17 +63,27 @@ def standing(data_home):
     return {"accounts": accounts, "players": players}
 
 
+def bought(kept, now):
+    """Whether the player hired or levelled a hero between the two readings: only that spends gold."""
+    for uid, after in now["players"].items():
+        before = kept["players"].get(uid, {"heroes": {}})["heroes"]
+        if any(level > before.get(hero, -1) for hero, level in after["heroes"].items()):
+            return True
+    return False
+
+
 def losses(kept, now):
-    """What `now` lacks of `kept`, in plain words. The player here only taps, so its gold never falls."""
+    """What `now` lacks of `kept`, in plain words. Gold falls only by what the player spent on heroes."""
     found = []
     if kept["accounts"] and now["accounts"] != kept["accounts"]:
         found.append(f"the accounts changed from {kept['accounts']} to {now['accounts']}")
+    spent = bought(kept, now)
     for uid, before in kept["players"].items():
         after = now["players"].get(uid)
         if after is None:
             found.append(f"the progress of {uid} is gone")
             continue
-        if after["gold"] < before["gold"]:
+        if after["gold"] < before["gold"] and not spent:
             found.append(f"gold fell from {float(before['gold']):.6g} to {float(after['gold']):.6g}")
         if after["level"] < before["level"]:
             found.append(f"the highest level fell from {before['level']} to {after['level']}")
@@ -77,6 +91,39 @@ def losses(kept, now):
             if after["heroes"].get(hero, -1) < level:
                 found.append(f"hero {hero} fell from level {level} to {after['heroes'].get(hero)}")
     return found
+
+
+def hero_levels(state):
+    """The levels of every hero the server keeps, highest first."""
+    return sorted((level for p in state["players"].values() for level in p["heroes"].values()), reverse=True)
+
+
+class Player(threading.Thread):
+    """Clicks through the X server as a person would: the monster eight times a second and, once a
+    second, the first hero's button, which hires the hero and then buys its levels. The positions are
+    those of the wide layout (the monster right of the side panel, the heroes list open in it); in
+    portrait the heroes list is closed, and the player only taps the monster."""
+
+    def __init__(self, env, width, height):
+        super().__init__(daemon=True)
+        self._env = env
+        self._done = threading.Event()
+        wide = width >= height
+        self._monster = (int(width * (0.78 if wide else 0.5)), int(height * (0.5 if wide else 0.55)))
+        self._hero = (int(width * 0.476), int(height * 0.303)) if wide else None
+
+    def run(self):
+        while not self._done.is_set():
+            command = ["xdotool", "mousemove", *map(str, self._monster), "click", "--repeat", "8", "--delay",
+                       "125", "1"]
+            if self._hero:
+                command += ["mousemove", *map(str, self._hero), "click", "1"]
+            subprocess.run(command, env=self._env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=30, check=False)
+
+    def stop(self):
+        self._done.set()
+        self.join()
 
 
 def log_lines(path):
@@ -118,10 +165,11 @@ def main():
         "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
         "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
     })
-    command = [args.program, "--autoplay", "--width", str(args.width), "--height", str(args.height)]
+    command = [args.program, "--width", str(args.width), "--height", str(args.height)]
     failures = []
     logs = []
     game = None
+    player = None
     kept = {"accounts": [], "players": {}}
     # Lines the log holds once the game is up. Until a start has come that far, every start is still the
     # first download, and its moment is drawn from about as many lines as a whole start writes.
@@ -171,6 +219,8 @@ def main():
                     failures.append(f"round {round_number}: the game did not start again")
                     break
                 moment = ""
+                player = Player(env, args.width, args.height)
+                player.start()
                 # The game reports its kills in batches about a minute apart; now and then a round waits
                 # for the server to take one, so that the next start must bring back gold it acknowledged.
                 if rng.random() < 0.25:
@@ -189,11 +239,15 @@ def main():
                 ready_lines = text[:text.index(READY)].count("\n") + 1
             game.send_signal(signal.SIGKILL)
             game.wait()
+            if player:
+                player.stop()
+                player = None
             kills += 1
             now = check(f"after kill {kills}")
             gold = max((p["gold"] for p in now["players"].values()), default=Fraction(0))
             print(f"kill test: kill {kills} {moment} ({time.monotonic() - started:.1f} s after the start);"
-                  f" the server keeps {len(now['accounts'])} account(s), gold {float(gold):.6g}")
+                  f" the server keeps {len(now['accounts'])} account(s), gold {float(gold):.6g},"
+                  f" hero levels {hero_levels(now) or 'none'}")
             if failures:
                 break
         if not failures:
@@ -213,7 +267,11 @@ def main():
                 now = check("after the last close")
                 if not now["accounts"] or not now["players"]:
                     failures.append("the local server keeps no player")
+                elif args.width >= args.height and not hero_levels(now):
+                    failures.append("the player hired no hero, so the hero check proved nothing")
     finally:
+        if player:
+            player.stop()
         if game and game.poll() is None:
             game.kill()
             game.wait()
