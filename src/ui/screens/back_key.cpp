@@ -39,8 +39,14 @@ void BackKeyTable::AddNavigation(BackKeyTable& table) {
           ViewType::Marketplace, ViewType::Quests, ViewType::LairSiege, ViewType::RoyalHunt,
           ViewType::Labyrinth, ViewType::BankView},
          [](IScreenManager& screens) { Open(screens, ViewType::GameHUDView); });
-  AddAll(table, {ViewType::HeroExpandedView, ViewType::GildedHeroesView, ViewType::InfinityGemView},
+  AddAll(table, {ViewType::GildedHeroesView, ViewType::InfinityGemView},
          [](IScreenManager& screens) { Open(screens, ViewType::HeroesView); });
+  table.Add(ViewType::HeroExpandedView, [](IScreenManager& screens) {
+    // In the wide layout the heroes list opens beside the expanded hero rather than in its place: as
+    // the expanded hero's own close does, it is put away first.
+    if (engine::OR::Landscape()) screens.HideView(ViewType::HeroExpandedView, false);
+    Open(screens, ViewType::HeroesView);
+  });
   table.Add(ViewType::PVPItemExpandedView, [](IScreenManager& screens) { Open(screens, ViewType::PVPView); });
   table.Add(ViewType::ClanScienceTreeView,
             [](IScreenManager& screens) { Open(screens, ViewType::ClanScienceView); });

@@ -56,27 +56,32 @@ TEST_P(BackKeyTest, TheGameScreenFoldsTheLeftPanelThenOffersTheExit) {
   EXPECT_FALSE(exitShown);
 }
 
-// The craft screen lies over the side panel in the wide layout: the key closes it back to the heroes
-// first, and only then folds the panel, so that nothing is left over the fight.
-TEST_P(BackKeyTest, TheCraftScreenClosesBackToTheHeroesBeforeThePanelFolds) {
-  if (ui.landscape) ui.screens->SetLeftPanelState(LeftPanelState::Visible);
-  ui.Open(ViewType::HeroesView);
-  ui.Open(ViewType::CraftView);
-  ASSERT_TRUE(ui.screens->ViewActive(ViewType::CraftView));
-  ui.Escape();
-  EXPECT_FALSE(ui.screens->ViewActive(ViewType::CraftView));
-  EXPECT_EQ(Current(), ViewType::HeroesView);
-  EXPECT_FALSE(exitShown);
-  ui.Escape();
-  if (ui.landscape) {
-    EXPECT_EQ(ui.screens->GetLeftPanelState(), LeftPanelState::Hidden);
+// The craft screen and the expanded hero lie over the side panel in the wide layout: the key closes
+// them back to the heroes list first, and only then folds the panel, so that nothing is left over the
+// fight.
+TEST_P(BackKeyTest, AScreenOverTheHeroesClosesBackToThemBeforeThePanelFolds) {
+  for (ViewType over : {ViewType::CraftView, ViewType::HeroExpandedView}) {
+    SCOPED_TRACE(generic::EnumToString(over));
+    if (ui.landscape) ui.screens->SetLeftPanelState(LeftPanelState::Visible);
+    ui.Open(ViewType::HeroesView);
+    ui.Open(over);
+    ASSERT_TRUE(ui.screens->ViewActive(over));
+    ui.Escape();
+    EXPECT_FALSE(ui.screens->ViewActive(over));
+    EXPECT_EQ(Current(), ViewType::HeroesView);
+    EXPECT_TRUE(ui.screens->ViewActive(ViewType::HeroesView));
+    ui.Escape();
+    if (ui.landscape) {
+      EXPECT_EQ(ui.screens->GetLeftPanelState(), LeftPanelState::Hidden);
+    } else {
+      EXPECT_EQ(Current(), ViewType::GameHUDView);
+    }
     EXPECT_FALSE(exitShown);
     ui.Escape();
-  } else {
-    EXPECT_EQ(Current(), ViewType::GameHUDView);
+    EXPECT_TRUE(exitShown);
     ui.Escape();
+    EXPECT_FALSE(exitShown);
   }
-  EXPECT_TRUE(exitShown);
 }
 
 TEST_P(BackKeyTest, TheClanChatReturnsToTheClansOnlyInTheTallLayout) {
