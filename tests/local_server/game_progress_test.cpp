@@ -77,5 +77,54 @@ TEST_F(ProgressTest, MalformedReportsChangeNothing) {
   EXPECT_EQ(game::LootAmount(context, _player.account, "item", "1001"), 0);
 }
 
+std::string Kills(int begin, int startMob, int end, int endKills, const std::string& extra = "") {
+  return R"({"begin":)" + std::to_string(begin) + R"(,"begp":)" + std::to_string(startMob) + R"(,"end":)" +
+         std::to_string(end) + R"(,"endp":)" + std::to_string(endKills) + R"(,"gold":)" + GoldText(1) +
+         R"(,"mobs":)" + std::to_string(std::max(endKills, 1)) + R"(,"bosses":0)" + extra + "}";
+}
+
+// The run's levels follow the reports as the client makes them, one after the other, and come back
+// in the next session's state.
+TEST_F(ProgressTest, TheRunsLevelsFollowTheReportsIntoTheNextSession) {
+  struct Step {
+    std::string report;
+    int level, maxLevel, progress;
+  };
+  const Step steps[] = {
+      {Kills(1, 0, 1, 4), 1, 1, 3},                   // four kills on level 1
+      {Kills(1, 4, 1, 6), 1, 1, 9},                   // the level's last kills, counted on from the fifth
+      {Kills(1, 0, 3, 2), 3, 3, 1},                   // on through level 2 to two kills on level 3
+      {Kills(3, 0, 4, 0), 4, 4, -1},                  // a new maximum level, with no kill yet
+      {Kills(3, 10, 3, 3), 3, 4, -1},                 // back one level: the maximum keeps its kills
+      {Kills(3, 10, 3, 1, R"(,"eid":7)"), 3, 4, -1},  // a custom game's kills leave the run alone
+      {Kills(90, 0, 90, 5), 3, 4, -1},                // far beyond what was reached: its levels are ignored
+      {Kills(4, 0, 4, 2), 4, 4, 1},                   // forward to the maximum again
+  };
+  int counter = 10;
+  for (const Step& step : steps) {
+    ASSERT_EQ(Put(step.report, std::to_string(++counter)).status, 200) << step.report;
+    Json reply = StartSession(_player);
+    _session = reply["session_id"].AsString();
+    auto session = model::ClickerSessionData::Parse(reply);
+    ASSERT_TRUE(session && session->Save.has_value());
+    EXPECT_EQ(session->Save->CurrentLevel, step.level) << step.report;
+    EXPECT_EQ(session->Save->CurrentMaxLevel, step.maxLevel) << step.report;
+    EXPECT_EQ(session->Save->CurrentLevelProgress, step.progress) << step.report;
+  }
+}
+
+TEST_F(ProgressTest, TheDarkRitualStartsTheRunAgainAtLevelOne) {
+  ASSERT_EQ(Put(Kills(1, 0, 6, 3), "1").status, 200);
+  Json reply = JsonOf(Send(HttpMethod::Post, "/api/profile/heroes/perform_dark_ritual", "{}",
+                           Headers(_player, _session, "2")));
+  EXPECT_EQ(reply["state"]["current_max_level"].AsInt(), 1);
+  auto session = Session();
+  ASSERT_TRUE(session && session->Save.has_value());
+  EXPECT_EQ(session->Save->CurrentLevel, 1);
+  EXPECT_EQ(session->Save->CurrentMaxLevel, 1);
+  EXPECT_EQ(session->Save->CurrentLevelProgress, -1);
+  EXPECT_EQ(session->Save->MaxReachedLevel, 6);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

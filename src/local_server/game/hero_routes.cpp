@@ -497,11 +497,13 @@ Json DarkRitual(const ServerRequest& request, RouteContext& context, const GameC
   player.gold = Quad::Zero;
   SavePlayer(context, player);
   ResetAbilities(context, call.accountUid);
+  const RunLevels run;
+  SaveRunLevels(context, call.accountUid, run);
   Json state = Json::MakeObject();
   state.Set("max_reached_level", player.maxReachedLevel);
-  state.Set("current_max_level", 1);
-  state.Set("current_progress", -1);
-  state.Set("current_level", 1);
+  state.Set("current_max_level", run.currentMaxLevel);
+  state.Set("current_progress", run.currentProgress);
+  state.Set("current_level", run.currentLevel);
   Json reply = Json::MakeObject();
   reply.Set("heroes", HeroesJson(heroes));
   reply.Set("gold", 0);

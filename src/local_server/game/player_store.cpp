@@ -47,7 +47,13 @@ void AddPlayerSchemas(RouteTable& routes) {
           " last_report INTEGER, seconds_per_kill TEXT NOT NULL)")
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_pending_loot (account_uid TEXT PRIMARY KEY, drops INTEGER NOT "
-          "NULL)");
+          "NULL)")
+      // Kept apart from the progress table, so that a store made before the run was kept gains it as
+      // it opens, and its players carry on from level 1 of their run.
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_run_levels (account_uid TEXT PRIMARY KEY,"
+          " current_level INTEGER NOT NULL, current_max_level INTEGER NOT NULL,"
+          " current_progress INTEGER NOT NULL)");
 }
 
 PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid) {
@@ -256,6 +262,32 @@ void SaveActivity(RouteContext& context, const std::string& account, const Playe
   }
   statement.Bind(4, generic::FormatDouble(activity.secondsPerKill));
   statement.Run();
+}
+
+RunLevels LoadRunLevels(RouteContext& context, const std::string& account) {
+  RunLevels levels;
+  auto row = context.db.Prepare(
+      "SELECT current_level, current_max_level, current_progress FROM game_run_levels WHERE account_uid = ?");
+  row.Bind(1, account);
+  if (!row.Step()) return levels;
+  levels.currentLevel = row.Int(0);
+  levels.currentMaxLevel = row.Int(1);
+  levels.currentProgress = row.Int(2);
+  return levels;
+}
+
+void SaveRunLevels(RouteContext& context, const std::string& account, const RunLevels& levels) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
+          " VALUES (?, ?, ?, ?) ON CONFLICT (account_uid) DO UPDATE SET current_level = "
+          "excluded.current_level,"
+          " current_max_level = excluded.current_max_level, current_progress = excluded.current_progress")
+      .Bind(1, account)
+      .Bind(2, levels.currentLevel)
+      .Bind(3, levels.currentMaxLevel)
+      .Bind(4, levels.currentProgress)
+      .Run();
 }
 
 Json AllLoot(RouteContext& context, const std::string& accountUid) {

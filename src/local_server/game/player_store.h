@@ -65,6 +65,17 @@ struct PlayerActivity {
 PlayerActivity LoadActivity(RouteContext& context, const std::string& account);
 void SaveActivity(RouteContext& context, const std::string& account, const PlayerActivity& activity);
 
+// Where the player's current run stands, as the last accepted progress reports left it: the level
+// being played, the highest level unlocked in this run and the kills stored for that level, minus
+// one (-1: none). A new run starts at level 1 with no kills.
+struct RunLevels {
+  std::int64_t currentLevel = 1;
+  std::int64_t currentMaxLevel = 1;
+  std::int64_t currentProgress = -1;
+};
+RunLevels LoadRunLevels(RouteContext& context, const std::string& account);
+void SaveRunLevels(RouteContext& context, const std::string& account, const RunLevels& levels);
+
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);
 

@@ -1,5 +1,6 @@
 // The clicker's progress reports: the gold, souls, levels, level packs and gild points farmed
 // since the last report. The server owns these, so a report adds to what it holds.
+#include <algorithm>
 #include <limits>
 
 #include "generic/numbers/quad.h"
@@ -18,6 +19,8 @@ namespace {
 // More than the client ever puts in one report (it sends after 100 kills or 12 levels).
 constexpr std::int64_t kMaxLevel = 1'000'000;
 constexpr std::size_t kMaxPackNumbers = 512;
+// The most kills the client stores for the maximum level, minus one.
+constexpr std::int64_t kMaxStoredMob = 9;
 // Reports further apart than this tell nothing of the pace: the player was away or idle between them.
 constexpr double kPaceWindowSeconds = 120;
 
@@ -58,13 +61,36 @@ Quad Gold(const Json& body, std::string_view key) {
   return gold;
 }
 
+// Moves the run on to where the report leaves it: the level of its last kill is the one being played;
+// a later level than the run's maximum becomes the maximum, with no kills stored yet; the kills on the
+// maximum level are counted from the kill index of the report's first kill when the report stays on one
+// level, and from the level's start otherwise (the client sends its batch before every level switch).
+// A report that reaches further than the highest level reached plus its own levels is no play the
+// client makes: its levels are ignored, and the rest of it is kept as before.
+void AdvanceRun(RouteContext& context, const std::string& account, std::int64_t reachedBefore,
+                std::int64_t begin, std::int64_t startMob, std::int64_t end, std::int64_t endKills) {
+  if (begin < 1 || end < 1) return;
+  RunLevels run = LoadRunLevels(context, account);
+  if (end > std::max(reachedBefore, run.currentMaxLevel) + (end - begin) + 1) return;
+  if (end > run.currentMaxLevel) {
+    run.currentMaxLevel = end;
+    run.currentProgress = -1;
+  }
+  if (end == run.currentMaxLevel && endKills > 0) {
+    std::int64_t last = (begin == end ? startMob : 0) + endKills - 1;
+    run.currentProgress = std::clamp(std::max(run.currentProgress, last), std::int64_t{-1}, kMaxStoredMob);
+  }
+  run.currentLevel = end;
+  SaveRunLevels(context, account, run);
+}
+
 Json ReportProgress(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = request.JsonBody();
   if (!body.IsObject()) throw RouteError{400, "The report is not an object", "bad_request"};
   std::int64_t begin = Count(body, "begin", true, kMaxLevel);
   std::int64_t end = Count(body, "end", true, kMaxLevel);
-  Count(body, "begp", true, kMaxLevel);
-  Count(body, "endp", true, kMaxLevel);
+  std::int64_t startMob = Count(body, "begp", true, kMaxLevel);
+  std::int64_t endKills = Count(body, "endp", true, kMaxLevel);
   std::int64_t mobs = Count(body, "mobs", true, kMaxLevel);
   std::int64_t bosses = Count(body, "bosses", true, kMaxLevel);
   if (mobs < 0 || bosses < 0) throw RouteError{400, "The report's kills are out of range", "bad_request"};
@@ -74,6 +100,9 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   if (souls < 0) throw RouteError{400, "The report's souls are out of range", "bad_request"};
   bool gild = Count(body, "gild", false, 1) == 1;
   std::int64_t looted = Count(body, "loot", false, kMaxLevel);
+  // Only the main clicker's reports carry no entry or entry 0; the others are a custom game's levels.
+  const Json* entry = body.Find("eid");
+  bool mainClicker = entry == nullptr || (entry->IfInt() != nullptr && *entry->IfInt() == 0);
   if (looted < 0) throw RouteError{400, "The report's loot is out of range", "bad_request"};
 
   std::vector<std::pair<std::int64_t, std::int64_t>> packs;
@@ -105,6 +134,8 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   SaveActivity(context, call.accountUid, activity);
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (mainClicker)
+    AdvanceRun(context, call.accountUid, player.maxReachedLevel, begin, startMob, end, endKills);
   player.gold = player.gold + gold;
   if (end > player.maxReachedLevel) player.maxReachedLevel = end;
   SavePlayer(context, player);

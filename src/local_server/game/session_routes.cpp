@@ -93,6 +93,10 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   state.Set("base_heroes", BaseHeroIds(context));
   state.Set("items", Items(context, player.accountUid));
   state.Set("max_reached_level", player.maxReachedLevel);
+  RunLevels run = LoadRunLevels(context, player.accountUid);
+  state.Set("current_max_level", run.currentMaxLevel);
+  state.Set("current_progress", run.currentProgress);
+  state.Set("current_level", run.currentLevel);
   state.Set("artifacts", ArtifactsJson(context, player.accountUid));
   if (PendingDrops(context, player.accountUid) > 0) state.Set("has_pending_loot", true);
 
