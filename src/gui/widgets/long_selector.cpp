@@ -26,18 +26,8 @@ void LongSelector::Setup() {
     return;
   }
   generic::Ref<LongSelector> self(this);
-  auto wire = [&](platform::Button& button, bool up) {
-    auto& trigger = button.OwnerNode().AddComponent<EventTrigger>();
-    trigger.AddHandler(TriggerEvent::PointerDown, [self, up] {
-      if (auto* s = self.Get()) s->StartPress(up);
-    });
-    trigger.AddHandler(TriggerEvent::PointerUp, [self] {
-      if (auto* s = self.Get()) s->EndPress();
-    });
-    return generic::Ref<EventTrigger>(&trigger);
-  };
-  _increaseTrigger = wire(*increase, true);
-  _decreaseTrigger = wire(*decrease, false);
+  _increaseTrigger = AddPressTrigger(*increase, self, true);
+  _decreaseTrigger = AddPressTrigger(*decrease, self, false);
 }
 
 void LongSelector::OnDestroy() {

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "generic/lifetime/ref.h"
+#include "gui/widgets/event_trigger.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+
 namespace orvik::gui {
 
 // Press-and-hold timing shared by the number pickers: one step at the press, none until the hold
@@ -27,5 +32,19 @@ struct PressRepeat {
     return static_cast<int>(std::ceil((timePressed - holdThreshold) * scrollFactor));
   }
 };
+
+// Adds to the button a trigger that starts the owner's press (StartPress(up)) when a pointer goes
+// down on it and ends it (EndPress) when the pointer lifts; an owner that is gone is left alone.
+template <class Owner>
+generic::Ref<EventTrigger> AddPressTrigger(platform::Button& button, generic::Ref<Owner> owner, bool up) {
+  auto& trigger = button.OwnerNode().AddComponent<EventTrigger>();
+  trigger.AddHandler(TriggerEvent::PointerDown, [owner, up] {
+    if (auto* o = owner.Get()) o->StartPress(up);
+  });
+  trigger.AddHandler(TriggerEvent::PointerUp, [owner] {
+    if (auto* o = owner.Get()) o->EndPress();
+  });
+  return generic::Ref<EventTrigger>(&trigger);
+}
 
 }  // namespace orvik::gui
