@@ -56,11 +56,7 @@ Rect Scroller::ViewBounds() const { return ViewRect().LocalRect(); }
 Rect Scroller::ContentBounds() const {
   RectTransform* content = Content();
   if (content == nullptr) return {};
-  RectTransform& view = ViewRect();
-  auto corners = content->WorldCorners();
-  glm::vec2 a = view.WorldToLocal(glm::vec2(corners[0])), b = view.WorldToLocal(glm::vec2(corners[2]));
-  Rect bounds = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
-  return ScrollPhysics::GrowToView(bounds, view.LocalRect().Size(), content->Pivot());
+  return platform::ContentBoundsIn(ViewRect(), *content);
 }
 
 glm::vec2 Scroller::NormalizedPosition() const {

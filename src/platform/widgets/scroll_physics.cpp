@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
+#include "platform/canvas/rect_transform.h"
+
 namespace orvik::platform {
 
 float ScrollPhysics::SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -73,6 +77,13 @@ float ScrollPhysics::ReleasedStep(float coordinate, float offset, float& velocit
   velocity *= std::pow(decelerationRate, dt);
   if (std::fabs(velocity) < 1) velocity = 0;
   return coordinate + velocity * dt;
+}
+
+Rect ContentBoundsIn(RectTransform& view, RectTransform& content) {
+  auto corners = content.WorldCorners();
+  glm::vec2 a = view.WorldToLocal(glm::vec2(corners[0])), b = view.WorldToLocal(glm::vec2(corners[2]));
+  Rect bounds = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+  return ScrollPhysics::GrowToView(bounds, view.LocalRect().Size(), content.Pivot());
 }
 
 }  // namespace orvik::platform

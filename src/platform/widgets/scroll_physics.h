@@ -9,6 +9,8 @@
 
 namespace orvik::platform {
 
+class RectTransform;
+
 // How scrolled content may leave its viewport: freely, pulled back by a spring, or never.
 ORVIK_ENUM(ScrollMovement, std::uint8_t, Unrestricted = 0, Elastic = 1, Clamped = 2)
 
@@ -35,5 +37,8 @@ struct ScrollPhysics {
   // else inertia (a velocity below 1 unit a second stops). Returns the new coordinate.
   float ReleasedStep(float coordinate, float offset, float& velocity, float dt) const;
 };
+
+// The content's bounds in the view's own space, grown to the view's size where it is smaller.
+Rect ContentBoundsIn(RectTransform& view, RectTransform& content);
 
 }  // namespace orvik::platform

@@ -32,11 +32,7 @@ Rect ScrollRect::ViewBounds() const { return Viewport().LocalRect(); }
 Rect ScrollRect::ContentBounds() const {
   RectTransform* content = Content();
   if (content == nullptr) return {};
-  RectTransform& view = Viewport();
-  auto corners = content->WorldCorners();
-  glm::vec2 a = view.WorldToLocal(glm::vec2(corners[0])), b = view.WorldToLocal(glm::vec2(corners[2]));
-  Rect bounds = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
-  return ScrollPhysics::GrowToView(bounds, view.LocalRect().Size(), content->Pivot());
+  return ContentBoundsIn(Viewport(), *content);
 }
 
 glm::vec2 ScrollRect::NormalizedPosition() const {
