@@ -135,8 +135,10 @@ def main():
     parser.add_argument("program", nargs="?", default=str(ROOT / "build" / "test" / "gloomdelver"))
     parser.add_argument("--kills", type=int, default=20)
     parser.add_argument("--seed", type=int, default=int(os.environ.get("GLOOMDELVER_KILL_SEED", time.time())))
-    parser.add_argument("--width", type=int, default=1280)
-    parser.add_argument("--height", type=int, default=720)
+    # A small window: what is drawn is not under test here (the window test plays the full size), and
+    # software GL fills a quarter of the pixels, so each of the many starts comes up sooner.
+    parser.add_argument("--width", type=int, default=640)
+    parser.add_argument("--height", type=int, default=360)
     parser.add_argument("--keep", help="keep the data folder and the logs in this folder")
     parser.add_argument("--start-timeout", type=float, default=120)
     args = parser.parse_args()
