@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/shell/play_session.h"
+#include "generic/enums/enums.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_manager.h"
+#include "localization/localization.h"
+#include "localization/ui_localize.h"
+#include "model/loot/loot_helper.h"
+#include "model/profiles/player_profiles.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "platform/canvas/event_handlers.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/image/sprite_atlas.h"
+#include "platform/input/input_events.h"
+#include "platform/system/log.h"
+#include "platform/system/url_opener.h"
+#include "platform/widgets/selectable.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/popups/exit_popup.h"
+
+namespace orvik::app {
+namespace {
+
+// What the game logs that a player's session must never produce: errors, failed assertions,
+// exceptions, and the canvas's word that an image names a sprite nobody has.
+class FaultCatcher final : public platform::LogSink {
+ public:
+  void Write(const platform::LogMessage& message) override {
+    const bool fault =
+        message.type == platform::LogType::Error || message.type == platform::LogType::Assert ||
+        message.type == platform::LogType::Exception ||
+        (message.type == platform::LogType::Warning && message.text.starts_with("[CanvasImage] No sprite"));
+    if (!fault) return;
+    std::lock_guard lock(_mutex);
+    _lines.push_back(std::string(platform::LogTypeName(message.type)) + ": " + message.text);
+  }
+  std::vector<std::string> Take() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_lines, {});
+  }
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::string> _lines;
+};
+
+std::uint32_t FromEnvironment(const char* name, std::uint32_t fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+struct Layout {
+  const char* name;
+  glm::ivec2 screen;
+};
+
+// A new player's first half hour, as a careful newcomer plays it: taps the monster, hires and levels
+// heroes, calls the boss whenever the HUD offers it, and at the start and the end goes through every
+// screen and popup that the HUD leads to, pressing each visible button once and walking back with the
+// back key. Whatever is on screen meanwhile must read as text (no key, no empty localised label), show
+// its sprites, and answer its buttons; nothing may log an error.
+//
+// A run plays the first GLOOMDELVER_FIRST_MINUTES minutes of the game's clock (5 by default);
+// GLOOMDELVER_FIRST_MINUTES=30 plays the whole half hour.
+class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
+ protected:
+  static constexpr double Step = 1.0 / 10.0;
+  static constexpr int MostPresses = 400;
+
+  void SetUp() override {
+    platform::SetUrlOpenerProgram("true");
+    platform::EngineLog::AddSink(faults);
+    ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
+    ui::ExitPopup::SetQuit([this] { ++quitsAsked; });
+    progress = container->Resolve<model::IProgressProfile>();
+    statistics = container->Resolve<model::StatisticsProfile>();
+    ASSERT_NE(progress, nullptr);
+    Collect("starting");
+  }
+  void TearDown() override {
+    platform::EngineLog::RemoveSink(faults);
+    platform::SetUrlOpenerProgram("xdg-open");
+  }
+
+  void Run(int frames) {
+    game->Host().RunFrames(frames, Step);
+    played += frames * Step;
+  }
+  glm::vec2 Screen() const { return glm::vec2(game->Host().ScreenSize()); }
+  static bool OnScreen(glm::vec2 point, glm::vec2 screen) {
+    return point.x >= 0 && point.y >= 0 && point.x < screen.x && point.y < screen.y;
+  }
+  bool Reaches(glm::vec2 point, const platform::Node& node) const {
+    for (auto* hit = game->Host().Canvases().Raycast(point); hit != nullptr; hit = hit->Parent())
+      if (hit == &node) return true;
+    return false;
+  }
+  static std::string PathOf(const platform::Node& node) {
+    std::string path;
+    for (const auto* at = &node; at != nullptr; at = at->Parent())
+      path = std::string(at->Name()) + (path.empty() ? "" : "/") + path;
+    return path;
+  }
+  // A node the player sees: active, on the screen, and with some area.
+  bool Visible(platform::Node& node) const {
+    if (!node.ActiveInHierarchy()) return false;
+    const auto bounds = platform::RectTransform::Of(node).WorldBounds();
+    if (bounds.width <= 0 || bounds.height <= 0) return false;
+    return bounds.Right() > 0 && bounds.Top() > 0 && bounds.x < Screen().x && bounds.y < Screen().y;
+  }
+
+  // The widgets a player could press now: interactable, on the screen and not covered. The monster's
+  // tap area is the fight, not a button.
+  std::vector<platform::Selectable*> Pressable() const {
+    std::vector<platform::Selectable*> found;
+    for (auto* widget : game->Host().GetWorld().FindObjectsOfType<platform::Selectable>()) {
+      if (!widget->IsInteractable() || dynamic_cast<ui::InvisibleButton*>(widget) != nullptr) continue;
+      const glm::vec2 centre = platform::RectTransform::Of(widget->OwnerNode()).WorldBounds().Center();
+      if (OnScreen(centre, Screen()) && Reaches(centre, widget->OwnerNode())) found.push_back(widget);
+    }
+    return found;
+  }
+  std::vector<glm::vec2> MonsterPoints() const {
+    std::vector<glm::vec2> points;
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const auto area = platform::RectTransform::Of(button->OwnerNode()).WorldBounds();
+      for (int row = 2; row < 7; row += 2)
+        for (int column = 2; column < 7; column += 2) {
+          const glm::vec2 point{area.x + area.width * column / 8, area.y + area.height * row / 8};
+          if (OnScreen(point, Screen()) && Reaches(point, button->OwnerNode())) points.push_back(point);
+        }
+    }
+    return points;
+  }
+  bool AtTheFight() const { return !ui::ExitPopup::IsVisible() && !MonsterPoints().empty(); }
+
+  // A button is dead when pressing it reaches nothing: a plain button with no method bound by its
+  // template, no handler added by code, and no other component of its node taking the click.
+  static bool Dead(platform::Selectable& widget) {
+    auto* button = dynamic_cast<platform::Button*>(&widget);
+    if (button == nullptr || typeid(*button) != typeid(platform::Button)) return false;
+    if (!button->onClick.Bindings().empty() || button->onClick.Listeners.Count() > 0) return false;
+    for (auto* component : button->OwnerNode().GetComponents<platform::Component>()) {
+      if (component == button) continue;
+      if (dynamic_cast<platform::IPointerClickHandler*>(component) != nullptr ||
+          dynamic_cast<platform::IPointerDownHandler*>(component) != nullptr ||
+          dynamic_cast<platform::IPointerUpHandler*>(component) != nullptr)
+        return false;
+    }
+    return true;
+  }
+
+  // Everything wrong on the screen now, once for each node, with what the player had just done.
+  void Audit(const std::string& after) {
+    const auto& texts = localization::Localization::Shared();
+    static const std::regex keyLike("[A-Z][A-Z0-9]*(_[A-Z0-9]+)+");
+    auto report = [&](const platform::Node& node, const std::string& what) {
+      const std::string path = PathOf(node);
+      if (reported.insert(path + " " + what).second)
+        ADD_FAILURE() << path << ": " << what << " (" << GetParam().name << ", at " << played << " s, after "
+                      << after << ")";
+    };
+    auto& world = game->Host().GetWorld();
+    for (auto* label : world.FindObjectsOfType<platform::Label>()) {
+      if (!label->Enabled() || !Visible(label->OwnerNode())) continue;
+      const std::string text(label->Text());
+      if (!text.empty() &&
+          ((texts.HasKey(text) && texts.Get(text) != text) || std::regex_match(text, keyLike)))
+        report(label->OwnerNode(), "shows the raw key \"" + text + "\"");
+      if (auto* localize = label->OwnerNode().GetComponent<localization::UILocalizeRichText>())
+        if (!localize->key.empty() && !texts.HasKey(localize->key))
+          report(label->OwnerNode(), "has no text for its key \"" + localize->key + "\"");
+    }
+    for (auto* image : world.FindObjectsOfType<platform::CanvasImage>()) {
+      if (!image->Enabled() || !Visible(image->OwnerNode())) continue;
+      const platform::Sprite* sprite = image->GetSprite();
+      if (!image->SpriteName().empty() && sprite == nullptr)
+        report(image->OwnerNode(), "names the sprite \"" + image->SpriteName() + "\", which is not there");
+      if (sprite != nullptr && sprite->name == gui::SpriteManager::ErrorSpriteName)
+        report(image->OwnerNode(), "shows the missing-sprite mark");
+      if (auto* bind = image->OwnerNode().GetComponent<gui::ImageBind>()) {
+        const std::string& name = bind->_spriteName;
+        if (!name.empty() && name != gui::SpriteManager::EmptySpriteName &&
+            gui::SpriteManager::FindSprite(name, false) == nullptr)
+          report(image->OwnerNode(), "is bound to the sprite \"" + name + "\", which is not there");
+      }
+    }
+    for (auto* widget : Pressable())
+      if (Dead(*widget)) report(widget->OwnerNode(), "is a button that nothing answers");
+    Collect(after);
+  }
+  void Collect(const std::string& after) {
+    for (const auto& line : faults->Take())
+      ADD_FAILURE() << "logged (" << GetParam().name << ", at " << played << " s, after " << after
+                    << "): " << line;
+  }
+
+  void Back(const std::string& why) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Run(5);
+    Audit("the back key, " + why);
+  }
+  // The back key leads back to the fight; the exit question it opens there closes with one more press.
+  void BackToTheFight(const std::string& why) {
+    for (int press = 0; press < 12 && !AtTheFight(); ++press) {
+      Back(why);
+      for (int frame = 0; frame < 20 && !AtTheFight(); ++frame) Run(1);
+    }
+    EXPECT_TRUE(AtTheFight()) << "the back key does not lead back to the fight after " << why << " ("
+                              << GetParam().name << ", screen " << generic::EnumName(screens->CurrentView())
+                              << ")";
+  }
+
+  // Every widget that the HUD leads to, pressed once: after each press the screen is checked, then
+  // whatever the press opened is gone through in turn, and the back key walks back to the fight.
+  void PressEverything(const std::string& round) {
+    BackToTheFight(round);
+    std::set<std::string> pressed;
+    int presses = 0;
+    bool unfolded = false;
+    while (presses < MostPresses) {
+      platform::Selectable* next = nullptr;
+      std::string path;
+      for (auto* widget : Pressable()) {
+        path = PathOf(widget->OwnerNode());
+        if (!pressed.contains(path)) {
+          next = widget;
+          break;
+        }
+      }
+      if (next == nullptr) {
+        // A folded side panel hides its tabs: its button, pressed again, brings them back.
+        if (AtTheFight() && screens->GetLeftPanelState() == model::LeftPanelState::Hidden && !unfolded) {
+          unfolded = true;
+          for (auto* widget : Pressable())
+            if (widget->OwnerNode().Name() == "_hideLeftPanelButton") {
+              game->Host().Tap(platform::RectTransform::Of(widget->OwnerNode()).WorldBounds().Center());
+              Run(Settle / 2);
+            }
+          continue;
+        }
+        if (AtTheFight()) break;
+        Back("everything under " + std::string(generic::EnumName(screens->CurrentView())) + " was pressed");
+        if (!AtTheFight() && Pressable().empty()) BackToTheFight(round);
+        continue;
+      }
+      pressed.insert(path);
+      ++presses;
+      game->Host().Tap(platform::RectTransform::Of(next->OwnerNode()).WorldBounds().Center());
+      Run(Settle / 2);
+      Audit("pressing " + path);
+      if (verbose)
+        std::cout << played << " s: pressed " << path << " -> " << generic::EnumName(screens->CurrentView())
+                  << "\n";
+      if (game->Host().Loop().IsQuitting()) FAIL() << "the game quit after pressing " << path;
+    }
+    EXPECT_LT(presses, MostPresses) << "the walk through the screens does not end";
+    BackToTheFight(round);
+    std::cout << GetParam().name << " " << round << ": " << presses << " widgets pressed\n";
+  }
+
+  // The heroes list, where hires and levels are bought; the tall layout opens it from its tab.
+  platform::Node* HeroesList() {
+    if (!ViewActive(model::ViewType::HeroesView)) return nullptr;
+    return &ViewNode(model::ViewType::HeroesView);
+  }
+  // Opens the heroes list as a player does: from the side panel's tab, or the HUD's heroes button
+  // when the panel is folded or the layout is tall.
+  void OpenHeroes() {
+    for (auto* widget : Pressable()) {
+      const auto& name = widget->OwnerNode().Name();
+      if (name == "_heroesTab" || name == "_heroesButton") {
+        game->Host().Tap(platform::RectTransform::Of(widget->OwnerNode()).WorldBounds().Center());
+        Run(Settle / 2);
+        return;
+      }
+    }
+  }
+  void BuyWhatIsAffordable() {
+    if (HeroesList() == nullptr) OpenHeroes();
+    auto* list = HeroesList();
+    if (list == nullptr) return;
+    for (auto* button : Buttons(*list, "_buyButton")) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      if (!OnScreen(centre, Screen())) continue;
+      game->Host().Tap(centre);
+      Run(3);
+      ++buys;
+    }
+  }
+  void CallTheBoss() {
+    for (auto* button : Buttons(ViewNode(model::ViewType::GameHUDView), "_beatBossButton")) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      if (!Reaches(centre, button->OwnerNode())) continue;
+      game->Host().Tap(centre);
+      Run(3);
+      return;
+    }
+  }
+
+  // Taps the monster eight times a second for `seconds`, buying what the gold allows every few seconds
+  // and calling the boss whenever the HUD offers it.
+  void Fight(double seconds) {
+    const double end = played + seconds;
+    int step = 0;
+    while (played < end) {
+      auto points = MonsterPoints();
+      if (!points.empty()) game->Host().Tap(points[step % points.size()]);
+      Run(1);
+      if (++step % 50 == 0) {
+        BuyWhatIsAffordable();
+        CallTheBoss();
+        if (!AtTheFight()) BackToTheFight("playing the fight");
+        Audit("playing the fight");
+        if (verbose)
+          std::cout << played << " s: level " << progress->CurrentLevel() << ", clicks "
+                    << statistics->TotalClicks << ", gold "
+                    << model::loot_helper::Count(*container->Resolve<model::ILootHelper>(),
+                                                 config::LootType::Gold)
+                           .ToString()
+                    << ", view " << generic::EnumName(screens->CurrentView()) << ", heroes list "
+                    << (HeroesList() ? Buttons(*HeroesList(), "_buyButton").size() : 999) << "\n";
+      }
+      if (progress->MaxReachedLevel() > bestLevel) bestLevel = progress->MaxReachedLevel();
+      if (game->Host().Loop().IsQuitting()) FAIL() << "the game quit at " << played << " s";
+    }
+  }
+
+  std::shared_ptr<FaultCatcher> faults = std::make_shared<FaultCatcher>();
+  model::IProgressProfile* progress = nullptr;
+  model::StatisticsProfile* statistics = nullptr;
+  std::set<std::string> reported;
+  double played = 0;
+  int quitsAsked = 0;
+  int buys = 0;
+  std::int32_t bestLevel = 0;
+  const bool verbose = FromEnvironment("GLOOMDELVER_FIRST_VERBOSE", 0) != 0;
+};
+
+TEST_P(FirstHalfHour, ShowsNoRawKeyNoMissingSpriteNoDeadButtonAndLogsNoError) {
+  const double minutes = FromEnvironment("GLOOMDELVER_FIRST_MINUTES", 5);
+  const auto started = std::chrono::steady_clock::now();
+  Audit("the start");
+  ASSERT_NO_FATAL_FAILURE(Fight(60));
+  ASSERT_NO_FATAL_FAILURE(PressEverything("the first look round"));
+  ASSERT_NO_FATAL_FAILURE(Fight(minutes * 60 - 60));
+  EXPECT_GT(buys, 0) << "the gold hired and levelled heroes";
+  EXPECT_GT(bestLevel, 5) << "the fight went on through the levels and a boss";
+  ASSERT_NO_FATAL_FAILURE(PressEverything("the last look round"));
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << GetParam().name << ": " << played << " s of play in " << wall << " s, best level " << bestLevel
+            << ", " << statistics->TotalClicks << " taps on monsters, " << buys << " purchases tapped, "
+            << quitsAsked << " quits asked and declined\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FirstHalfHour,
+                         ::testing::Values(Layout{"Landscape", {1280, 720}}, Layout{"Portrait", {720, 1280}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvik::app
