@@ -67,8 +67,8 @@ struct Layout {
 };
 
 // A new player's first half hour, as a careful newcomer plays it: taps the monster, hires and levels
-// heroes, calls the boss whenever the HUD offers it, and at the start and the end goes through every
-// screen and popup that the HUD leads to, pressing each visible button once and walking back with the
+// heroes, calls the boss whenever the HUD offers it, and after its first minute and at the end goes through
+// every screen and popup that the HUD leads to, pressing each visible button once and walking back with the
 // back key. Whatever is on screen meanwhile must read as text (no key, no empty localised label), show
 // its sprites, and answer its buttons; nothing may log an error.
 //
