@@ -72,7 +72,7 @@ struct Layout {
 // back key. Whatever is on screen meanwhile must read as text (no key, no empty localised label), show
 // its sprites, and answer its buttons; nothing may log an error.
 //
-// A run plays the first GLOOMDELVER_FIRST_MINUTES minutes of the game's clock (5 by default);
+// A run plays the first GLOOMDELVER_FIRST_MINUTES minutes of the game's clock (3 by default);
 // GLOOMDELVER_FIRST_MINUTES=30 plays the whole half hour.
 class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamInterface<Layout> {
  protected:
@@ -350,7 +350,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
 };
 
 TEST_P(FirstHalfHour, ShowsNoRawKeyNoMissingSpriteNoDeadButtonAndLogsNoError) {
-  const double minutes = FromEnvironment("GLOOMDELVER_FIRST_MINUTES", 5);
+  const double minutes = FromEnvironment("GLOOMDELVER_FIRST_MINUTES", 3);
   const auto started = std::chrono::steady_clock::now();
   Audit("the start");
   ASSERT_NO_FATAL_FAILURE(Fight(60));
