@@ -15,6 +15,7 @@
 #include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
+#include "app/wrappers/conversion_data_sender.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/device/quality_selector.h"
@@ -224,6 +225,7 @@ void GameRuntime::RegisterScenes() {
     // The developer panel shows the performance monitor from here; the loader scene stays for the run.
     root.AddComponent<PerfOverlayLauncher>()._perfOverlay =
         platform::TemplateRef(*_templates, "devtools/perf_overlay");
+    scene.CreateRoot("ConversionDataSender").AddComponent<ConversionDataSender>();
   });
   // Brought up by the entry point only in a development run.
   _world.RegisterScene(std::string(Sandbox::Scene),

@@ -6,6 +6,7 @@
 #include "app/shell/log_console.h"
 #include "app/shell/perf_overlay.h"
 #include "app/shell/sandbox.h"
+#include "app/wrappers/conversion_data_sender.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::app {
@@ -20,6 +21,7 @@ void InstallShellComponents(platform::ComponentRegistry& registry) {
   registry.Register<XELPlaceholderCollection>("XELPlaceholderCollection");
   registry.Register<Sandbox>("Sandbox");
   registry.Register<LogConsole>("LogConsole");
+  registry.Register<ConversionDataSender>("ConversionDataSender");
 }
 
 }  // namespace orvik::app

@@ -6,6 +6,7 @@
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/app/project_settings.h"
 #include "engine/device/quality_selector.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/steps.h"
 #include "generic/time/clock.h"
 #include "platform/render/graphics_facts.h"
@@ -74,6 +75,8 @@ IAttributionPort& AdjustWrapper::Port() { return *Current<IAttributionPort, Desk
 
 void AdjustWrapper::Reset() {
   _inited = false;
+  _initTime = {};
+  _initUnscaledTime = 0;
   _raw.reset();
   _attribution.reset();
   _idfa.clear();
@@ -104,6 +107,9 @@ void AdjustWrapper::InitSdk(const std::string& appToken, const std::string& exte
                             bool accountJustCreated) {
   if (_inited) return;
   _inited = true;
+  static const generic::SystemClock clock;
+  _initTime = clock.UtcNow();
+  _initUnscaledTime = generic::RoutineClock().UnscaledTime();
   Port().Start(
       appToken, externalDeviceId, [](const Json* raw) { OnAttribution(raw); },
       [] { SessionFailed.Dispatch(); });

@@ -64,6 +64,9 @@ class AdjustWrapper {
   static IAttributionPort& Port();
 
   static bool Inited() { return _inited; }
+  // When the SDK was started: the wall clock, and the engine's unscaled seconds since start-up.
+  static generic::DateTime InitTime() { return _initTime; }
+  static double InitUnscaledTime() { return _initUnscaledTime; }
   static const std::optional<AdjustAttributionData>& Attribution() { return _attribution; }
   static bool AttributionDataEmpty() { return !_raw; }
   static inline generic::Enevt<> AttributionChanged;
@@ -89,6 +92,8 @@ class AdjustWrapper {
   static void OnAttribution(const generic::Json* raw);
 
   static inline bool _inited = false;
+  static inline generic::DateTime _initTime;
+  static inline double _initUnscaledTime = 0;
   static inline std::optional<generic::Json> _raw;
   static inline std::optional<AdjustAttributionData> _attribution;
   static inline std::string _idfa;
