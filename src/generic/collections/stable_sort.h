@@ -1,5 +1,5 @@
-// A stable sort for random-access ranges. The standard one does not build with this compiler and
-// standard library under warnings as errors (it uses a deprecated temporary buffer).
+// A stable sort for random-access ranges, the same as std::stable_sort; written when that did not
+// build here (see cmake/flags.cmake for the warning that is now turned off).
 #pragma once
 
 #include <algorithm>
