@@ -7,10 +7,10 @@ or a moment of play after the game is up), then kills it outright (SIGKILL) and 
 play a player clicks through the X server as a person would: the monster eight times a second, and
 the first hero's button once a second, which hires the hero and then levels it. After every kill the
 game must come up again, as the same account, and what the local server's store holds (gold, highest
-level, heroes and their levels) must never fall below what it held when the game was killed; by the
-end the server must hold a hero that the player hired, so that the hero check has bitten. A last
-start is closed as the window's close button does and must end cleanly, with no sanitizer report in
-any round and no logged error.
+level, the run's maximum level, heroes and their levels) must never fall below what it held when the
+game was killed; by the end the server must hold a hero that the player hired, so that the hero check
+has bitten. A last start is closed as the window's close button does and must end cleanly, with no
+sanitizer report in any round and no logged error.
 
     tools/kill_test.py [PROGRAM] [--kills N] [--seed S] [--keep DIR]
 """
@@ -47,7 +47,8 @@ def quad_value(text):
 
 
 def standing(data_home):
-    """What the local server keeps: its accounts, and each player's gold, highest level and heroes."""
+    """What the local server keeps: its accounts, and each player's gold, highest level, the run's
+    maximum level and heroes."""
     store = Path(data_home) / "gloomdelver" / "local_server" / "server.sqlite"
     if not store.exists():
         return {"accounts": [], "players": {}}
@@ -56,7 +57,10 @@ def standing(data_home):
         accounts = [uid for (uid,) in db.execute("SELECT uid FROM accounts ORDER BY uid")]
         players = {}
         for uid, gold, level in db.execute("SELECT account_uid, gold, max_reached_level FROM game_progress"):
-            players[uid] = {"gold": quad_value(gold), "level": level, "heroes": {}}
+            players[uid] = {"gold": quad_value(gold), "level": level, "run": 1, "heroes": {}}
+        for uid, run in db.execute("SELECT account_uid, current_max_level FROM game_run_levels"):
+            if uid in players:
+                players[uid]["run"] = run
         for uid, hero, record in db.execute("SELECT account_uid, config_id, record FROM game_heroes"):
             if uid in players:
                 players[uid]["heroes"][hero] = json.loads(record).get("level", 0)
@@ -87,6 +91,8 @@ def losses(kept, now):
             found.append(f"gold fell from {float(before['gold']):.6g} to {float(after['gold']):.6g}")
         if after["level"] < before["level"]:
             found.append(f"the highest level fell from {before['level']} to {after['level']}")
+        if after["run"] < before["run"]:
+            found.append(f"the run's maximum level fell from {before['run']} to {after['run']}")
         for hero, level in before["heroes"].items():
             if after["heroes"].get(hero, -1) < level:
                 found.append(f"hero {hero} fell from level {level} to {after['heroes'].get(hero)}")
