@@ -12,6 +12,7 @@
 
 #include "app/shell/play_session.h"
 #include "config/enumerations/enumerations.h"
+#include "config/levels/level_rewards_config.h"
 #include "core/recipes/recipe_controller.h"
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/craft/craft_views.h"
@@ -496,13 +497,20 @@ constexpr std::int32_t LastMaterial = 109;
 
 TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAndStays) {
   ASSERT_NO_FATAL_FAILURE(Launch());
+  // No level before the fiftieth gives a pack, so the run can begin on the level before it, as the
+  // server keeps it; gold enough hires heroes who clear the last two levels at a blow.
+  auto* rewards = container->Resolve<config::ILevelRewardsConfig>();
+  ASSERT_NE(rewards, nullptr);
+  for (std::int32_t level = 1; level < FirstRewardLevel; ++level)
+    EXPECT_EQ(rewards->GetLevelReward(level), nullptr) << "level " << level << " gives a pack";
   ASSERT_NO_FATAL_FAILURE(Stop());
-  // Gold enough to hire heroes who clear the first fifty levels at a blow.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(FirstRewardLevel - 1));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(FirstRewardLevel - 1));
   ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad::Parse("1E+20")));
   ASSERT_NO_FATAL_FAILURE(Launch());
   auto* progress = container->Resolve<model::IProgressProfile>();
   ASSERT_NE(progress, nullptr);
-  ASSERT_LE(progress->MaxReachedLevel(), FirstRewardLevel) << "a new player";
+  ASSERT_EQ(progress->CurrentLevel(), FirstRewardLevel - 1) << "the run begins where the server keeps it";
   auto materials = [&] {
     std::map<std::int32_t, generic::Quad> held;
     for (std::int32_t id = FirstMaterial; id <= LastMaterial; ++id) held[id] = Count(id);
@@ -510,18 +518,20 @@ TEST_F(LootPlay, TheFirstLevelPackSpinsOnTheWheelAndItsLootReachesTheInventoryAn
   };
   const auto before = materials();
 
-  // The gold hires the dearest heroes, at the end of the list.
+  // The gold hires the dearest heroes, at the end of the list; the first of them may clear the two
+  // levels while the others are hired.
+  auto wheelOpen = [&] { return PopupOpen<features::loot::LootOpenPackUIPopup>(); };
   HeroesListButton("_lootButton");
   Frames(30);
-  for (int round = 0; round < 3; ++round)
+  for (int round = 0; round < 3 && !wheelOpen(); ++round)
     for (auto* buy : Buttons(ViewNode(model::ViewType::HeroesView), "_buyButton")) {
+      if (wheelOpen()) break;
       Press(*buy);
       Frames(2);
     }
 
   // The heroes fight level after level, some four seconds each; past the fiftieth, its pack opens on
   // the wheel. Whatever else the way there shows is closed as a player would.
-  auto wheelOpen = [&] { return PopupOpen<features::loot::LootOpenPackUIPopup>(); };
   for (int step = 0; step < 1000 && !wheelOpen(); ++step) {
     Frames(10);
     if (popups->OpenedPopup() != nullptr && !wheelOpen()) {

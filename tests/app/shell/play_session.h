@@ -111,6 +111,21 @@ class PlaySession : public ::testing::Test {
     update.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
+  // Puts the run on `level`, as the level played and the run's maximum, with no kills made there yet.
+  void SetRunLevel(std::int32_t level) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto update = db.Prepare(
+        "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
+        " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
+        " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
+        " current_progress = -1");
+    update.Bind(1, uid);
+    update.Bind(2, static_cast<std::int64_t>(level));
+    update.Bind(3, static_cast<std::int64_t>(level));
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
   // Changes a hired hero's stored record.
   void EditHero(std::int32_t heroId, const std::function<void(model::HeroData&)>& edit) {
     const std::string uid = AccountUid();
