@@ -17,7 +17,10 @@
 #include "gui/sprites/sprite_manager.h"
 #include "localization/localization.h"
 #include "localization/ui_localize.h"
+#include "model/gameplay/gameplay_controller.h"
 #include "model/loot/loot_helper.h"
+#include "model/obstacles/obstacle.h"
+#include "model/obstacles/obstacle_loop.h"
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "platform/canvas/event_handlers.h"
@@ -86,6 +89,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     ui::ExitPopup::SetQuit([this] { ++quitsAsked; });
     progress = container->Resolve<model::IProgressProfile>();
     statistics = container->Resolve<model::StatisticsProfile>();
+    gameplay = container->Resolve<model::IGameplayController>();
     ASSERT_NE(progress, nullptr);
     Collect("starting");
   }
@@ -205,6 +209,13 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     for (const auto& line : faults->Take())
       ADD_FAILURE() << "logged (" << GetParam().name << ", at " << played << " s, after " << after
                     << "): " << line;
+  }
+
+  std::string Obstacle() const {
+    auto* loop = container->TryResolve<model::IObstacleLoop>();
+    auto* obstacle = loop ? loop->CurrentObstacle() : nullptr;
+    if (!obstacle) return "none";
+    return obstacle->Health().ToString() + " of " + obstacle->MaxHealth().ToString();
   }
 
   void Back(const std::string& why) {
@@ -331,7 +342,9 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
                                                  config::LootType::Gold)
                            .ToString()
                     << ", view " << generic::EnumName(screens->CurrentView()) << ", heroes list "
-                    << (HeroesList() ? Buttons(*HeroesList(), "_buyButton").size() : 999) << "\n";
+                    << (HeroesList() ? Buttons(*HeroesList(), "_buyButton").size() : 999) << ", gameplay "
+                    << (gameplay->Enabled() ? "on" : "off") << (gameplay->Scrolling() ? " scrolling" : "")
+                    << ", obstacle " << Obstacle() << "\n";
       }
       if (progress->MaxReachedLevel() > bestLevel) bestLevel = progress->MaxReachedLevel();
       if (game->Host().Loop().IsQuitting()) FAIL() << "the game quit at " << played << " s";
@@ -341,6 +354,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   std::shared_ptr<FaultCatcher> faults = std::make_shared<FaultCatcher>();
   model::IProgressProfile* progress = nullptr;
   model::StatisticsProfile* statistics = nullptr;
+  model::IGameplayController* gameplay = nullptr;
   std::set<std::string> reported;
   double played = 0;
   int quitsAsked = 0;
