@@ -32,6 +32,7 @@
 #include "ui/screens/widgets/open_view.h"
 #include "ui/screens/widgets/player_portrait.h"
 #include "ui/screens/widgets/recolor_layouts.h"
+#include "ui/screens/widgets/scroller_render.h"
 #include "ui/screens/widgets/sprite_animation.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
@@ -56,6 +57,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");
+  registry.Register<ScrollerRender>("ScrollerRender");
   registry.Register<OpenViewOnClick>("OpenViewOnClick");
   registry.Register<OpenViewOnPointerClick>("OpenViewOnPointerClick");
   registry.Register<SelectableListItem>("SelectableListItem");
