@@ -27,7 +27,8 @@ namespace {
 
 // The screen points of a rectangle's lower-left and upper-right world corners: through `camera`, or
 // for an overlay canvas (no camera) its world units, which are screen pixels.
-std::pair<glm::vec2, glm::vec2> GetRectPoints(const platform::RectTransform& rect, const platform::Camera* camera) {
+std::pair<glm::vec2, glm::vec2> GetRectPoints(const platform::RectTransform& rect,
+                                              const platform::Camera* camera) {
   auto corners = rect.WorldCorners();
   glm::vec3 lo = corners[0];
   glm::vec3 hi = corners[2];
@@ -188,7 +189,8 @@ void ScrollerRender::Upd() {
   glm::vec2 renderSize = _renderRect->Size();
   glm::vec2 realSize = _content->Size();
   if (_vertical) {
-    float offset = _centerContent && proxySize.y < renderSize.y ? renderSize.y * 0.5F - proxySize.y * 0.5F : 0;
+    float offset =
+        _centerContent && proxySize.y < renderSize.y ? renderSize.y * 0.5F - proxySize.y * 0.5F : 0;
     position.y = offset - _viewportContent->AnchoredPosition().y;
     cameraNode.SetPosition(position);
     if (realSize.y != proxySize.y) _viewportContent->SetSizeDelta(realSize);
