@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/shell/game_runtime.h"
+#include "app/wrappers/crash_reports.h"
 #include "engine/orientation/screen.h"
 #include "platform/animation/tween.h"
 #include "platform/canvas/canvas_system.h"
@@ -45,6 +47,16 @@ void Autoplay(orvik::platform::CanvasSystem& canvases, glm::vec2 size, long fram
       size.x >= size.y ? glm::vec2(size.x * 0.78F, size.y * 0.5F) : glm::vec2(size.x * 0.5F, size.y * 0.55F);
   if (frame % 6 == 0) canvases.Events().OnPointer({PointerAction::Down, 0, 0, at, {}});
   if (frame % 6 == 1) canvases.Events().OnPointer({PointerAction::Up, 0, 0, at, {}});
+}
+
+// The crash report of an error that ends the program: the error and the user it happened to.
+void ReportFatal(const std::exception& error) {
+  const std::string user = orvik::app::CrashReportMetadata::Describe();
+  if (user.empty()) {
+    std::fprintf(stderr, "gloomdelver: %s\n", error.what());
+  } else {
+    std::fprintf(stderr, "gloomdelver: %s (%s)\n", error.what(), user.c_str());
+  }
 }
 
 }  // namespace
@@ -111,7 +123,7 @@ int main(int argc, char** argv) {
     try {
       runtime.Start();
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "gloomdelver: %s\n", error.what());
+      ReportFatal(error);
       return 1;
     }
     auto begin = std::chrono::steady_clock::now();
@@ -146,7 +158,7 @@ int main(int argc, char** argv) {
       try {
         loop.Tick(seconds);
       } catch (const std::exception& error) {
-        std::fprintf(stderr, "gloomdelver: %s\n", error.what());
+        ReportFatal(error);
         status = 1;
         break;
       }

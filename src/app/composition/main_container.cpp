@@ -25,6 +25,7 @@
 #include "app/startup/game_networking_params.h"
 #include "app/wrappers/common_localization_wrapper.h"
 #include "app/wrappers/crash_reports.h"
+#include "app/wrappers/firebase_user_id_provider.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
@@ -118,6 +119,7 @@ void RegisterGlobalServices(framework::Container& main) {
       .RegisterSingleton<model::IRandomGenerator, model::RandomGenerator>()
       .RegisterStandalone<model::IUserProfile, model::UserProfile>()
       .RegisterStandalone<model::IDateTimeProvider, core::DateTimeProvider>()
+      .RegisterStandalone<FirebaseUserIdProvider>()
       .RegisterSingleton<GamePerformanceManager>()
       .RegisterInstance<localization::Localization>(localization::Localization::Shared());
   Own<localization::ILocalization, CommonLocalizationWrapper>(main, localization::Localization::Shared());

@@ -16,6 +16,7 @@
 #include "framework/core/logger.h"
 #include "localization/locale_provider.h"
 #include "model/stats/analytics.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/http/http_client.h"
 #include "platform/render/graphics_facts.h"
 #include "platform/storage/preferences.h"
@@ -31,7 +32,11 @@ void ClickerApplication::Message(std::string_view message) {
   framework::Logger::LogWarning("[GameEntryPoint] " + std::string(message));
 }
 
-void ClickerApplication::OnAwake() { Type = static_cast<ClickerDisplayType>(OverrideDisplayType); }
+void ClickerApplication::OnAwake() {
+  if (platform::TextShaper* shaper = platform::CanvasResources::Shared().Shaper()) _font = &shaper->Fonts();
+  MainFont = _font;
+  Type = static_cast<ClickerDisplayType>(OverrideDisplayType);
+}
 
 void ClickerApplication::Init() {
   if (auto* http = AppHost::Current().http) {

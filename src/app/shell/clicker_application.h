@@ -6,6 +6,10 @@
 #include "app/shell/base_application.h"
 #include "generic/enums/enums.h"
 
+namespace orvik::platform {
+struct FontSet;
+}
+
 namespace orvik::app {
 
 class ClickerFacade;
@@ -20,6 +24,9 @@ class ClickerApplication final : public BaseApplication {
   ~ClickerApplication() override;
 
   static inline ClickerDisplayType Type = ClickerDisplayType::Standard;
+  // The font that every text of the game is drawn with, its fallback faces included; null when the
+  // installed fonts are missing. Screens with a font of their own take its fallbacks.
+  static inline const platform::FontSet* MainFont = nullptr;
   // Logs a warning of the application.
   static void Message(std::string_view message);
 
@@ -37,6 +44,8 @@ class ClickerApplication final : public BaseApplication {
  private:
   generic::Steps OrientationRoutine();
 
+  // The canvases' shared font set: the localisation's font, whose chain already holds the fallback faces.
+  const platform::FontSet* _font = nullptr;
   std::unique_ptr<ClickerFacade> _facade;
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/wrappers/crash_reports.h"
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/app/project_settings.h"
@@ -276,6 +277,7 @@ void AccountIdToPluginsProvider::TryAssign(std::optional<std::string> accountId)
   } else {
     AmplitudeWrapper::Init(amplitudeKey, id, justCreated);
   }
+  CrashReportMetadata::Set("account_id", id);
 }
 
 void AmplitudeStats::SetNewbieDayOfWeek(const generic::IClock& clock) {

@@ -1,6 +1,7 @@
 #include "app/wrappers/crash_reports.h"
 
 #include <map>
+#include <mutex>
 
 #include "platform/system/log.h"
 
@@ -22,6 +23,17 @@ class DesktopSuite final : public IAnalyticsSuitePort {
 DesktopSuite& Desktop() {
   static DesktopSuite desktop;
   return desktop;
+}
+
+// A fatal error may be reported from any thread, so the pairs are guarded.
+struct MetadataStore {
+  std::mutex lock;
+  std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+MetadataStore& Metadata() {
+  static MetadataStore store;
+  return store;
 }
 
 IAnalyticsSuitePort*& CurrentPort() {
@@ -119,6 +131,47 @@ void CrashlyticsWrapper::OnRequestResponse(int code, const std::optional<std::st
 void CrashlyticsWrapper::OnRequestProcessed(std::string_view message, const std::optional<std::string>& url) {
   if (!FirebaseWrapper::IsReady() || message.starts_with('{') || message.starts_with('[')) return;
   SetCustomKey("req", url.value_or("null"));
+}
+
+void CrashReportMetadata::Set(std::string_view key, std::string_view value) {
+  auto& store = Metadata();
+  std::lock_guard guard(store.lock);
+  for (auto& [existing, held] : store.pairs) {
+    if (existing == key) {
+      held = value;
+      return;
+    }
+  }
+  store.pairs.emplace_back(key, value);
+}
+
+std::optional<std::string> CrashReportMetadata::Get(std::string_view key) {
+  auto& store = Metadata();
+  std::lock_guard guard(store.lock);
+  for (const auto& [existing, held] : store.pairs)
+    if (existing == key) return held;
+  return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> CrashReportMetadata::All() {
+  auto& store = Metadata();
+  std::lock_guard guard(store.lock);
+  return store.pairs;
+}
+
+std::string CrashReportMetadata::Describe() {
+  std::string text;
+  for (const auto& [key, value] : All()) {
+    if (!text.empty()) text += ", ";
+    text += key + "=" + value;
+  }
+  return text;
+}
+
+void CrashReportMetadata::Reset() {
+  auto& store = Metadata();
+  std::lock_guard guard(store.lock);
+  store.pairs.clear();
 }
 
 }  // namespace orvik::app

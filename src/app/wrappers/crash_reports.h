@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "generic/json/json.h"
 
@@ -61,6 +63,20 @@ class CrashlyticsWrapper {
   static void OnRequestProcessed(std::string_view message, const std::optional<std::string>& url);
   // The name of an HTTP status ("NotFound"), or its number when it has none.
   static std::string StatusName(int code);
+};
+
+// The user metadata that the program's own crash report carries ("user_id", "account_id"), kept for
+// the whole process on every platform, whether the analytics suite runs or not.
+class CrashReportMetadata {
+ public:
+  static void Set(std::string_view key, std::string_view value);
+  static std::optional<std::string> Get(std::string_view key);
+  // Every pair in the order its key was first set.
+  static std::vector<std::pair<std::string, std::string>> All();
+  // "user_id=..., account_id=...", for the line that reports a fatal error; empty when nothing is set.
+  static std::string Describe();
+  // Back to the state of a fresh process.
+  static void Reset();
 };
 
 }  // namespace orvik::app

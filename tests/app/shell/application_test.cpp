@@ -2,9 +2,11 @@
 
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/text/font.h"
 
 namespace orvik::app {
 namespace {
@@ -22,6 +24,14 @@ class ApplicationTest : public ::testing::Test {
   platform::HeadlessHost host;
   ClickerApplication* app = nullptr;
 };
+
+TEST_F(ApplicationTest, TheMainFontIsTheFontSetThatTheCanvasesDrawWith) {
+  platform::TextShaper* shaper = platform::CanvasResources::Shared().Shaper();
+  ASSERT_NE(shaper, nullptr);
+  ASSERT_NE(ClickerApplication::MainFont, nullptr);
+  EXPECT_EQ(ClickerApplication::MainFont, &shaper->Fonts());
+  EXPECT_GT(ClickerApplication::MainFont->regular.size(), 1u) << "the main face with its fallbacks";
+}
 
 TEST_F(ApplicationTest, GameTimeRunsOnlyWhenTheLastOwnerOfTheStopLockLetsGo) {
   int first = 0;

@@ -6,6 +6,7 @@
 #include "app/startup/initialization_task.h"
 #include "app/support/headless_game.h"
 #include "app/support/recorded_events.h"
+#include "app/wrappers/crash_reports.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
@@ -37,6 +38,12 @@ TEST(HeadlessStart, FromAnEmptyDataFolderTheGameRegistersDownloadsAndRestoresThe
       game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<framework::IContextStateMachine>();
   EXPECT_EQ(*states->CurrentContextType(), "ClickerContext");
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  // A crash from here on names the player and the account.
+  const std::string& user =
+      game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Id();
+  EXPECT_FALSE(user.empty());
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"), user);
+  EXPECT_EQ(CrashReportMetadata::Get("account_id"), MainAccountIdText());
 }
 
 TEST(HeadlessStart, TheReconnectCommandOpensANewSessionAndRestoresTheGameAgain) {

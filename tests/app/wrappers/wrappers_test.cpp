@@ -8,9 +8,16 @@
 #include "app/accounts/account_groups.h"
 #include "app/wrappers/attribution.h"
 #include "app/wrappers/crash_reports.h"
+#include "app/wrappers/firebase_user_id_provider.h"
+#include "framework/container/container.h"
+#include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
 #include "platform/storage/preferences.h"
 
 namespace orvik::app {
@@ -21,12 +28,13 @@ using generic::Json;
 class FakeSuite final : public IAnalyticsSuitePort {
  public:
   std::map<std::string, std::string> keys;
+  std::string crashUser, analyticsUser;
   bool ServicesAvailable() const override { return true; }
   void CheckDependencies(std::function<void(bool)> answer) override { answer(true); }
   void Start() override {}
   void SetCustomKey(std::string_view key, std::string_view value) override { keys[std::string(key)] = value; }
-  void SetCrashUserId(std::string_view) override {}
-  void SetAnalyticsUserId(std::string_view) override {}
+  void SetCrashUserId(std::string_view id) override { crashUser = id; }
+  void SetAnalyticsUserId(std::string_view id) override { analyticsUser = id; }
   void LogAdImpression(const Json&) override {}
 };
 
@@ -84,6 +92,7 @@ class WrappersTest : public ::testing::Test {
     AmplitudeWrapper::SetPort(nullptr);
     FirebaseWrapper::Reset();
     FirebaseWrapper::SetPort(nullptr);
+    CrashReportMetadata::Reset();
     generic::SetRoutineClock(nullptr);
     std::filesystem::remove(_prefsFile);
   }
@@ -142,6 +151,43 @@ TEST_F(WrappersTest, CrashKeysReachTheReporterOnlyOnceTheSuiteIsReady) {
   EXPECT_EQ(suite.keys.count("req"), 0u);
   CrashlyticsWrapper::OnRequestProcessed("", "http://a/x");
   EXPECT_EQ(suite.keys["req"], "http://a/x");
+}
+
+// Each login names the game-server user in the program's crash report, and in the suite's crash
+// reports and analytics while the suite runs.
+TEST_F(WrappersTest, EachLoginGivesTheUserIdToTheCrashReportAndToTheSuiteOnlyWhileItRuns) {
+  FakeSuite suite;
+  FirebaseWrapper::SetPort(&suite);
+  framework::Notifier<model::INetworkingEvent> networkingEvents;
+  auto* networking = &networkingEvents;
+  framework::Container container;
+  container.RegisterInstance<framework::INotifier<model::INetworkingEvent>>(networkingEvents)
+      .RegisterSingleton<model::IUserProfile, model::UserProfile>()
+      .RegisterStandalone<FirebaseUserIdProvider>();
+  container.ActivateStandalones();
+  auto login = [&](const std::string& id) {
+    model::Player player;
+    player.ID = id;
+    networking->Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+    networking->Notify<model::NetworkingEvents::Authenticated>();
+  };
+
+  login("u-1");
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"), "u-1");
+  EXPECT_EQ(suite.crashUser, "");
+  EXPECT_EQ(suite.analyticsUser, "");
+
+  FirebaseWrapper::Init();
+  ASSERT_TRUE(FirebaseWrapper::IsReady());
+  login("u-2");
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"), "u-2");
+  EXPECT_EQ(suite.crashUser, "u-2");
+  EXPECT_EQ(suite.analyticsUser, "u-2");
+  EXPECT_EQ(CrashReportMetadata::Describe(), "user_id=u-2");
+
+  container.Dispose();
+  login("u-3");
+  EXPECT_EQ(CrashReportMetadata::Get("user_id"), "u-2") << "a disposed provider listens no more";
 }
 
 TEST_F(WrappersTest, ProductAnalyticsKeepsGroupsAndNumbersSetBeforeItsStartAndDropsTheRest) {
