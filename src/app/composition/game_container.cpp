@@ -161,8 +161,13 @@ ClickerContainer::ClickerContainer() {
   RegisterMade<net::IOnlineController, net::OnlineController>(
       *this,
       [](framework::IFactoryContainer& c) {
-        return std::make_unique<net::OnlineController>(*c.Resolve<net::IValidationController>(),
-                                                       platform::Preferences::Shared());
+        auto online = std::make_unique<net::OnlineController>(*c.Resolve<net::IValidationController>(),
+                                                              platform::Preferences::Shared());
+        // Any stop of the game takes it offline, so that nothing more is queued or sent until a new
+        // session has restored it.
+        online->Please(true, *c.Resolve<framework::INotifier<framework::IGlobalEvent>>(),
+                       *c.Resolve<framework::INotifier<model::INetworkingEvent>>());
+        return online;
       },
       true);
   RegisterStandalone<ui::ViewMediatorBinding>();

@@ -3,6 +3,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
@@ -97,7 +98,10 @@ GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, 
             call.sessionId = RequireCurrentSession(request, context, call.accountUid);
             // A retry of a request that was applied gets the same reply and changes nothing again.
             if (counter && !counter->empty()) {
-              if (auto stored = StoredReply(context, call, *counter)) return *stored;
+              if (auto stored = StoredReply(context, call, *counter)) {
+                AddContentHeaders(*stored, ListContent(context.settings.contentFolder));
+                return *stored;
+              }
             }
           }
           Json reply = handler(request, context, call);
@@ -117,6 +121,9 @@ GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, 
                 .Bind(4, response.body)
                 .Run();
           }
+          // Every reply says which content is in force, so that content published during play reaches
+          // the players who are in the game.
+          AddContentHeaders(response, ListContent(context.settings.contentFolder));
           return response;
         } catch (const RouteError& error) {
           return GameError(error.status, error.message, context);

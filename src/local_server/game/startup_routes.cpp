@@ -49,48 +49,10 @@ Json Bootstrap(const ServerRequest& request, RouteContext& context, const GameCa
   return reply;
 }
 
-// The listed files: everything the packing step wrote except the bundles and half-written files.
-struct ContentList {
-  Json entries = Json::MakeObject();
-  std::string digest;
-  std::int64_t newest = 0;
-};
-
-ContentList ListContent(const fs::path& root) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    std::string name = fs::relative(it->path(), root, error).generic_string();
-    if (error || name.starts_with("bundles/") || name.ends_with(".part") || name.starts_with(".")) continue;
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  ContentList list;
-  std::string versions;
-  for (const auto& name : names) {
-    auto bytes = platform::ReadWholeFile(root / name, kMaxFile);
-    if (!bytes) continue;
-    std::string version = name + "?v=" + platform::Md5Hex(*bytes);
-    versions += version;
-    list.entries.Set(name, version);
-    auto time = fs::last_write_time(root / name, error);
-    if (!error) {
-      auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::file_clock::to_sys(time).time_since_epoch())
-                         .count();
-      list.newest = std::max<std::int64_t>(list.newest, seconds);
-    }
-  }
-  list.digest = platform::Md5Hex(platform::AsBytes(versions));
-  return list;
-}
-
 ServerResponse RemoteAssets(const ServerRequest&, RouteContext& context) {
-  ContentList list = ListContent(context.settings.contentFolder);
+  const ContentList list = ListContent(context.settings.contentFolder);
   ServerResponse response = ServerResponse::Json(list.entries);
-  response.headers.emplace_back("X-Content-Digest", list.digest);
-  response.headers.emplace_back("X-Content-Ts", std::to_string(list.newest));
+  AddContentHeaders(response, list);
   return response;
 }
 

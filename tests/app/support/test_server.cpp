@@ -8,14 +8,15 @@
 namespace orvik::app::testing {
 
 std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::path& data, int port,
-                                                      const generic::IClock* clock, std::string rubbish) {
+                                                      const generic::IClock* clock, std::string rubbish,
+                                                      std::filesystem::path content) {
   // The packed content is read with the key of the build settings beside the program; a server
   // without it refuses the tables.
   engine::Settings::Use(
       engine::BuildSettingsRecord::FromFile(std::filesystem::current_path() / engine::Settings::FileName));
   local_server::ServerSettings settings;
   settings.dataFolder = data;
-  settings.contentFolder = std::filesystem::current_path() / "content_server";
+  settings.contentFolder = content.empty() ? std::filesystem::current_path() / "content_server" : content;
   settings.contentKey = engine::Settings::S().ContentKey;
   settings.appToken = "gloomdelver-local";
   settings.port = port;

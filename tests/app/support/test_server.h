@@ -13,10 +13,11 @@ class LocalServer;
 
 namespace orvik::app::testing {
 
-// The local server outside the game, serving the packed content of the build folder, so that a test
-// can stop it, start it again or keep it past the game; with `rubbish`, POST requests to that path are
-// answered with text that is not JSON. Port 0 takes a free one.
+// The local server outside the game, serving the packed content of the build folder (or `content`),
+// so that a test can stop it, start it again or keep it past the game; with `rubbish`, POST requests
+// to that path are answered with text that is not JSON. Port 0 takes a free one.
 std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::path& data, int port,
-                                                      const generic::IClock* clock, std::string rubbish = {});
+                                                      const generic::IClock* clock, std::string rubbish = {},
+                                                      std::filesystem::path content = {});
 
 }  // namespace orvik::app::testing
