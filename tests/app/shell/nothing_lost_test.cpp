@@ -160,6 +160,7 @@ TEST_F(NothingLost, NineHoursAwayPayTheOfflineGoldOfTheFormulasOnce) {
   ASSERT_NO_FATAL_FAILURE(Kill(3));
   ASSERT_NO_FATAL_FAILURE(Hire(FirstHero));
   ASSERT_NO_FATAL_FAILURE(Kill(6));
+  const Standing before = Now();
   ASSERT_NO_FATAL_FAILURE(Stop());
   // The server saw the player last when the quit's progress arrived.
   const generic::DateTime left = serverNow;
@@ -170,6 +171,7 @@ TEST_F(NothingLost, NineHoursAwayPayTheOfflineGoldOfTheFormulasOnce) {
   const Quad expected = ExpectedOfflineGold(back.maxLevel, (serverNow - left).TotalSeconds());
   EXPECT_GT(expected, Quad::Zero);
   EXPECT_EQ(OfflineGold(), expected);
+  EXPECT_EQ(back.gold, before.gold + OfflineGold()) << "the purse holds it";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch());
