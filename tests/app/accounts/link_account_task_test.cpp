@@ -72,8 +72,10 @@ class LinkAccountTaskTest : public StartupTest {
   }
   bool Run(generic::Steps body) {
     auto routine = _runner.StartRoutine(std::move(body));
+    // Bounded in wall time and in the frames' time alike, so that a loaded machine is not a failure.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!routine->IsFinished() && std::chrono::steady_clock::now() < until) {
+    for (double played = 0; !routine->IsFinished(); played += FrameSeconds) {
+      if (played >= 20 && std::chrono::steady_clock::now() > until) break;
       ostrel::MessageQueue::Instance().Step(static_cast<float>(FrameSeconds));
       Frame();
     }

@@ -78,13 +78,13 @@ class DuringPlay : public ::testing::Test {
     ASSERT_TRUE(game->RunUntil([&] { return gameplay->Enabled(); }, 10));
   }
   // Frames of 1/60 s with the server's clock going along, until `done` holds.
-  bool Play(const std::function<bool()>& done, double realSeconds = 60) {
+  bool Play(const std::function<bool()>& done, double seconds = 60) {
     return game->RunUntil(
         [&] {
           game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
           return done();
         },
-        realSeconds);
+        seconds);
   }
   Quad Gold() const {
     return model::loot_helper::Count(*main->Resolve<model::ILootHelper>(), config::LootType::Gold);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <thread>
 
 #include "app/shell/clicker_application.h"
@@ -74,11 +75,17 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Start() { _runtime->Start(); }
 
-bool HeadlessGame::RunUntil(const std::function<bool()>& done, double realSeconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    _host->RunFrames(1);
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
+  // The budget runs out only once both the wall-clock time and as much game time have passed. What
+  // the game waits for in its own time (a retry's pause, the loader's least showing, a popup's delay)
+  // gets its frames however loaded the machine is, and what waits in wall time (an HTTP time-out, the
+  // server's answer) gets its seconds however fast the frames run; a wait that never ends still fails.
+  constexpr double kFrame = 1.0 / 60.0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const auto frames = static_cast<long>(std::ceil(seconds / kFrame));
+  for (long frame = 0; !done(); ++frame) {
+    if (frame >= frames && std::chrono::steady_clock::now() > deadline) return false;
+    _host->RunFrames(1, kFrame);
     // The server answers in real time; a frame need not spin faster than it.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }

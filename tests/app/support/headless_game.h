@@ -36,8 +36,9 @@ class HeadlessGame {
 
   // Loads the loader scene; its entry point starts the game.
   void Start();
-  // Runs frames of 1/60 s until `done` holds, for at most `realSeconds` of wall time; false on time-out.
-  bool RunUntil(const std::function<bool()>& done, double realSeconds = 30);
+  // Runs frames of 1/60 s until `done` holds; false once both `seconds` of wall time and as many
+  // seconds of game time have passed without it.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 30);
   // The start-up command has run its list and the session is connected.
   bool StartedUp() const;
 

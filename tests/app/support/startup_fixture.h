@@ -141,12 +141,15 @@ class StartupTest : public ::testing::Test {
   }
 
   // Steps the routine a frame at a time, polling the HTTP client, until it ends; false when it has not
-  // ended within the real-time bound.
-  bool Drive(const std::shared_ptr<generic::IRoutine>& routine, double realSeconds = 20) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  // ended once both `seconds` of wall time and as many seconds of the frames' time have passed, as
+  // the whole game's waits are bounded (`HeadlessGame::RunUntil`).
+  bool Drive(const std::shared_ptr<generic::IRoutine>& routine, double seconds = 20) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    double played = 0;
     while (!routine->IsFinished()) {
-      if (std::chrono::steady_clock::now() > until) return false;
+      if (played >= seconds && std::chrono::steady_clock::now() > until) return false;
       Frame();
+      played += FrameSeconds;
     }
     return true;
   }
