@@ -193,7 +193,7 @@ generic::Steps BaseEntryPoint::BaseRoad() {
   if (_projectRuntimeSettings) _projectRuntimeSettings->Resolve();
   SetupOrientation();
   CheckData();
-  FirebaseWrapper::Init(&AdjustWrapper::SetPushToken);
+  FirebaseWrapper::CheckAndInit(&AdjustWrapper::SetPushToken);
   engine::project_utils::SetStaticParams();
   co_yield TryShowSandboxRoutine();
   SetupQuality();

@@ -5,6 +5,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/split/platform_split.h"
 #include "framework/core/logger.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
 #include "platform/frame/frame_loop.h"
 
@@ -44,7 +45,9 @@ bool SwitchOrientationTask::Supported() const {
 generic::Steps SwitchOrientationTask::Run(std::shared_ptr<TaskArguments>) { co_yield TaskRun(); }
 
 void SwitchOrientationTask::LogOrientation(std::string_view message) {
-  framework::Logger::Log("[LogOrientation] " + std::string(message));
+  // Each frame the loop runs is drawn, so the frame and the rendered-frame counts are one number.
+  const std::string frame = std::to_string(generic::RoutineClock().FrameCount());
+  framework::Logger::Log("[LogOrientation] FRAME [" + frame + "|" + frame + "] " + std::string(message));
 }
 
 generic::Steps SwitchOrientationTask::TaskRun() {

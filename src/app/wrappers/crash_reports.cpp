@@ -52,7 +52,7 @@ void FirebaseWrapper::Reset() {
   _ready = false;
 }
 
-void FirebaseWrapper::Init(std::function<void(const std::string&)>) {
+void FirebaseWrapper::CheckAndInit(std::function<void(const std::string&)>) {
   _gmsAvailable = Port().ServicesAvailable();
   if (!_gmsAvailable) {
     platform::LogWarning("[FirebaseWrapper] GMS services are not available");

@@ -38,7 +38,7 @@ class FirebaseWrapper {
   static IAnalyticsSuitePort& Port();
 
   // Starts the suite when the platform has it; the push token handler goes to the attribution SDK.
-  static void Init(std::function<void(const std::string& token)> onPushToken = {});
+  static void CheckAndInit(std::function<void(const std::string& token)> onPushToken = {});
   static void OnQuit();
   static void SetUserId(std::string_view id);
   static void LogAdRevenue(const std::optional<std::string>& network,

@@ -141,7 +141,7 @@ TEST_F(AbstractCommandTest, WaitsForRunEntriesLaunchesOthersAndSkipsWhatIsMissin
   command->tasks.push_back(std::make_unique<FakeTask>(TaskType::PlayerPrefs, journal, 1));
   StepRecorder crashes;
   FirebaseWrapper::SetPort(&crashes);
-  FirebaseWrapper::Init();
+  FirebaseWrapper::CheckAndInit();
   command->Start(container);
   Frames(10);
 

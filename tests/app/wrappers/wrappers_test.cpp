@@ -136,7 +136,7 @@ TEST_F(WrappersTest, CrashKeysReachTheReporterOnlyOnceTheSuiteIsReady) {
   FirebaseWrapper::SetPort(&suite);
   CrashlyticsWrapper::SetCustomKey("config_load", "early");
   EXPECT_TRUE(suite.keys.empty());
-  FirebaseWrapper::Init();
+  FirebaseWrapper::CheckAndInit();
   ASSERT_TRUE(FirebaseWrapper::IsReady());
 
   CrashlyticsWrapper::OnRequestResponse(204, "text/plain");
@@ -177,7 +177,7 @@ TEST_F(WrappersTest, EachLoginGivesTheUserIdToTheCrashReportAndToTheSuiteOnlyWhi
   EXPECT_EQ(suite.crashUser, "");
   EXPECT_EQ(suite.analyticsUser, "");
 
-  FirebaseWrapper::Init();
+  FirebaseWrapper::CheckAndInit();
   ASSERT_TRUE(FirebaseWrapper::IsReady());
   login("u-2");
   EXPECT_EQ(CrashReportMetadata::Get("user_id"), "u-2");
