@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/absent/quiet_loader.h"
 #include "app/shell/clicker_application.h"
@@ -73,6 +74,51 @@ TEST(ServerOutage, ASessionReplyOfRubbishIsShownAndRetriedUntilTheServerAnswersP
   game.Runtime().Shutdown();
   server->Stop();
 }
+
+// A server that answers one step of start-up with rubbish: the player sees the error, and start-up
+// finishes once the server answers that step properly again.
+struct Step {
+  const char* name;
+  const char* route;
+};
+
+class RubbishAtAStep : public ::testing::TestWithParam<Step> {};
+
+TEST_P(RubbishAtAStep, IsShownAndStartUpFinishesOnceTheServerAnswersProperly) {
+  auto data = testing::HeadlessGame::FreshFolder("server");
+  generic::VirtualClock serverClock(generic::DateTime(2026, 1, 5, 12, 0));
+  auto broken = MakeServer(data, 0, &serverClock, GetParam().route);
+  int port = broken->Start();
+
+  testing::HeadlessGame game({.serverUrl = "http://127.0.0.1:" + std::to_string(port)});
+  game.Start();
+  // Before the game's container exists the entry point shows the errors, then the loading screen.
+  auto errorsShown = [&] {
+    int shown = game.Runtime().EntryPoint() ? game.Runtime().EntryPoint()->ErrorsShown() : 0;
+    auto* application = game.Runtime().Application();
+    if (application && application->Facade() && application->Facade()->GlobalContainer())
+      shown += application->Facade()->GlobalContainer()->Resolve<absent::QuietLoader>()->ErrorsShown();
+    return shown;
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return errorsShown() >= 2; }, 30)) << "the error is shown, and shown again";
+  EXPECT_FALSE(game.StartedUp());
+  broken->Stop();
+  broken.reset();
+
+  auto server = MakeServer(data, port, &serverClock);
+  server->Start();
+  EXPECT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+  game.Runtime().Shutdown();
+  server->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerOutage, RubbishAtAStep,
+                         ::testing::Values(Step{"Bootstrap", "POST /bootstrap(?:/.*)?"},
+                                           Step{"Register", "POST /api/v2/profile/register"},
+                                           Step{"Login", "POST /api/v2/profile"},
+                                           Step{"ContentList", "GET (?:/api)?/remote_assets"},
+                                           Step{"ContentFile", "GET /content/.*"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A server that takes the connection and never answers fails the attempt once the request's time-out
 // has passed: the error is shown, and start-up finishes once the server answers again.

@@ -23,7 +23,12 @@ std::unique_ptr<local_server::LocalServer> MakeServer(const std::filesystem::pat
   settings.clock = clock;
   local_server::RouteTable routes;
   if (!rubbish.empty()) {
-    routes.Add("POST", rubbish, [](const local_server::ServerRequest&, local_server::RouteContext&) {
+    std::string method = "POST";
+    if (auto space = rubbish.find(' '); space != std::string::npos) {
+      method = rubbish.substr(0, space);
+      rubbish = rubbish.substr(space + 1);
+    }
+    routes.Add(method, rubbish, [](const local_server::ServerRequest&, local_server::RouteContext&) {
       local_server::ServerResponse response;
       response.body = "<html>gateway says hello</html>";
       response.contentType = "text/html";
