@@ -94,6 +94,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     Collect("starting");
   }
   void TearDown() override {
+    ui::ExitPopup::SetQuit(nullptr);
     platform::EngineLog::RemoveSink(faults);
     platform::SetUrlOpenerProgram("xdg-open");
   }
