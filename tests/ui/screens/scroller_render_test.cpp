@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/orientation/screen.h"
 #include "gui/scrolling/scroller.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/image_graphic.h"
@@ -121,6 +122,32 @@ TEST_F(ScrollerRenderTest, EachInstanceTakesItsOwnPlaceAndHorizontalOnesSitHighe
   host.RunFrames(1);
   EXPECT_EQ(first.BasePosition(), glm::vec3(1000, 0, 0));
   EXPECT_EQ(second.BasePosition(), glm::vec3(2000, 10000, 0));
+}
+
+TEST_F(ScrollerRenderTest, TheTextureCountsTheCanvasScaleAndFollowsAResize) {
+  list->Parent()->GetComponent<platform::Canvas>()->SetScaleOverride(1.5F);
+  ScrollerRender& render = Attach();
+  EXPECT_EQ(render.GetPixelSize(), glm::ivec2(450, 300));
+  RectTransform::Of(*list).SetSizeDelta({400, 100});
+  engine::screen::ResolutionUpdated().Invoke(1280, 720);
+  host.RunFrames(1);
+  EXPECT_EQ(render.GetPixelSize(), glm::ivec2(600, 150));
+  EXPECT_FLOAT_EQ(render.RenderCamera()->orthographicSize, 50);
+  if (render.Render() != nullptr) EXPECT_EQ(render.Render()->Width(), 600);
+}
+
+TEST_F(ScrollerRenderTest, AShortListIsCentredOnlyWhenAsked) {
+  RectTransform::Of(*content).SetSizeDelta({300, 100});
+  for (bool centre : {false, true}) {
+    ScrollerRender::CurrentPosition = {0, 0, 0};
+    auto& render = list->AddComponent<ScrollerRender>();
+    render._centerContent = centre;
+    host.RunFrames(2);
+    ASSERT_TRUE(render.Inited());
+    EXPECT_FLOAT_EQ(render.RenderCamera()->OwnerNode().Position().y, centre ? 50 : 0) << centre;
+    render.Destroy();
+    host.RunFrames(1);
+  }
 }
 
 TEST_F(ScrollerRenderTest, WithoutAScrollViewItStaysIdle) {

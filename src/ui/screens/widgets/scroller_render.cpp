@@ -1,18 +1,22 @@
 #include "ui/screens/widgets/scroller_render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/extensions/game_object_utils.h"
 #include "engine/extensions/scene_extensions.h"
+#include "engine/orientation/screen.h"
 #include "gui/scrolling/scroller.h"
 #include "gui/toolkit/event_catcher.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/graphics_facts.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "platform/system/log.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/world/camera.h"
 #include "ui/popups/popup.h"
@@ -38,10 +42,39 @@ std::pair<glm::vec2, glm::vec2> GetRectPoints(const platform::RectTransform& rec
 
 }  // namespace
 
+// The sRGB colour format of the texture, chosen once for every list from what the device can draw
+// into; empty when it can draw into neither and the default format is used.
+const std::string& ScrollerRender::TextureFormat() {
+  static const std::string format = [] {
+    auto formats = platform::QueryGraphics().renderTargetFormats;
+    auto has = [&](const char* name) {
+      return std::find(formats.begin(), formats.end(), name) != formats.end();
+    };
+    if (has("B8G8R8A8_SRGB")) {
+      platform::LogWarning("[ScrollerRender] Supported B8G8R8A8_SRGB render texture format");
+      return std::string("B8G8R8A8_SRGB");
+    }
+    if (has("R8G8B8A8_SRGB")) {
+      platform::LogWarning("[ScrollerRender] Supported R8G8B8A8_SRGB render texture format");
+      return std::string("R8G8B8A8_SRGB");
+    }
+    platform::LogError("[ScrollerRender] Default texture format is used");
+    return std::string();
+  }();
+  return format;
+}
+
 ScrollerRender::ScrollerRender() = default;
 ScrollerRender::~ScrollerRender() = default;
 
-void ScrollerRender::Start() { Init(); }
+void ScrollerRender::Start() {
+  Init();
+  engine::screen::ResolutionUpdated().Subscribe(this, &ScrollerRender::OnScreenResolutionUpdated);
+}
+
+void ScrollerRender::OnScreenResolutionUpdated(int /*width*/, int /*height*/) {
+  if (_inited && IsActiveAndEnabled()) _pendingSize = true;
+}
 
 void ScrollerRender::Init() {
   if (_inited) return;
@@ -160,6 +193,7 @@ void ScrollerRender::InitRenderTexture() {
   if (pixels.x <= 0 || pixels.y <= 0) return;
   if (_render && _render->Width() == pixels.x && _render->Height() == pixels.y) return;
   if (!platform::GlAvailable()) return;
+  TextureFormat();  // render targets come in the default format only; the choice is logged once
   if (_camera) _camera->SetTargetTexture(nullptr);
   if (_raw) _raw->SetTexture(nullptr);
   _render = platform::RenderTarget::Create(pixels.x, pixels.y, 24);
@@ -239,6 +273,7 @@ void ScrollerRender::OnEnable() {
 void ScrollerRender::OnDisable() { ToggleContent(false); }
 
 void ScrollerRender::OnDestroy() {
+  engine::screen::ResolutionUpdated().Unsubscribe(this, &ScrollerRender::OnScreenResolutionUpdated);
   if (_camera) _camera->SetTargetTexture(nullptr);
   if (_raw) _raw->SetTexture(nullptr);
   _render.reset();

@@ -52,6 +52,9 @@ class ScrollerRender final : public platform::Component {
   // Where the next instance places its camera and content, far from the screen's own.
   static inline glm::vec3 CurrentPosition{0, 0, 0};
 
+  // The texture format every instance uses, decided on first use.
+  static const std::string& TextureFormat();
+
   void Init();
   // Resizes the drawing after the viewport's size changed.
   void UpdSize();
@@ -105,6 +108,7 @@ class ScrollerRender final : public platform::Component {
   template <class H, class F>
   void ToSelf(F&& call);
   void InitRenderTexture();
+  void OnScreenResolutionUpdated(int width, int height);
   void ToggleContent(bool on);
 
   generic::Ref<gui::Scroller> _scroller;
