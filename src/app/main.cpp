@@ -163,8 +163,13 @@ int main(int argc, char** argv) {
         break;
       }
       gpuTimer.BeginFrame();
-      renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F});
-      view.Draw(renderer, loop.ScaledTime());
+      // Behind a full-screen opaque canvas (the loader) the world can't be seen; it isn't drawn.
+      if (!canvases.HidesScreen()) {
+        renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F});
+        view.Draw(renderer, loop.ScaledTime());
+      } else {
+        view.FitCameras();
+      }
       canvases.Draw(renderer);
       gpuTimer.EndFrame();
       window->Present();

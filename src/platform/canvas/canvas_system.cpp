@@ -66,6 +66,19 @@ struct Walker {
   }
 };
 
+bool Hides(const Canvas& canvas, glm::vec2 size) {
+  if (canvas.RenderMode() != CanvasRenderMode::Overlay) return false;
+  const Rect& cover = canvas.Draws().OpaqueCover();
+  return cover.x <= 0 && cover.y <= 0 && cover.Right() >= size.x && cover.Top() >= size.y;
+}
+
+// The index of the topmost canvas that hides the screen, 0 when none does.
+std::size_t FirstSeen(const std::vector<Canvas*>& canvases, glm::vec2 size) {
+  for (std::size_t i = canvases.size(); i-- > 0;)
+    if (Hides(*canvases[i], size)) return i;
+  return 0;
+}
+
 void MarkAllDirty(const Node& node) {
   node.ForEachInSubtree(Search::IncludeInactive, [](const Node& n) {
     if (RectTransform* rect = RectTransform::Find(n); rect != nullptr && rect->NodeGraphic() != nullptr)
@@ -171,10 +184,17 @@ void CanvasSystem::Build(Canvas& canvas) {
 void CanvasSystem::Draw(Renderer& renderer, RenderTarget* target) {
   glm::vec2 size = target != nullptr ? glm::vec2(target->Width(), target->Height()) : _screen;
   glm::mat4 matrix = projection::Orthographic(0, size.x, 0, size.y);
-  for (Canvas* canvas : Canvases()) {
+  std::vector<Canvas*> canvases = Canvases();
+  for (std::size_t i = FirstSeen(canvases, size); i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
     if (canvas->RenderMode() == CanvasRenderMode::Overlay && !canvas->Draws().Empty())
       renderer.Draw(canvas->Draws(), matrix, target);
   }
+}
+
+bool CanvasSystem::HidesScreen(RenderTarget* target) const {
+  glm::vec2 size = target != nullptr ? glm::vec2(target->Width(), target->Height()) : _screen;
+  return std::ranges::any_of(Canvases(), [size](const Canvas* canvas) { return Hides(*canvas, size); });
 }
 
 Outcome<Image> CanvasSystem::Capture(Renderer& renderer, glm::ivec2 size, Color background) {

@@ -51,7 +51,12 @@ class CanvasSystem final : public generic::Tracked {
   void Update();
   // Draws the overlay canvases over what is there, in screen pixels (or the target's). World canvases
   // are built too, and drawn by the cameras that see them.
+  // Only the topmost canvas that hides the whole screen behind an opaque rectangle, and those above it,
+  // are drawn.
   void Draw(Renderer& renderer, RenderTarget* target = nullptr);
+  // Whether an overlay canvas hides the whole screen (or the target), so that nothing drawn before the
+  // canvases can be seen: the world needs no clear and no drawing then.
+  bool HidesScreen(RenderTarget* target = nullptr) const;
   // Draws the canvases over `background` into an image of `size` pixels, top row first: previews,
   // screenshots and the headless host's frame capture. An error without GL.
   Outcome<Image> Capture(Renderer& renderer, glm::ivec2 size, Color background);

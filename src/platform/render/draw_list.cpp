@@ -1,5 +1,8 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+#include <array>
+
 namespace orvik::platform {
 
 void DrawList::Clear() {
@@ -10,6 +13,41 @@ void DrawList::Clear() {
   _clipStack.clear();
   _masks.clear();
   _mask = -1;
+  _opaqueCover = {};
+}
+
+namespace {
+
+// Triangles whose every vertex is fully transparent change nothing under alpha blending.
+bool Invisible(BlendMode blend, std::span<const Vertex> vertices) {
+  if (blend != BlendMode::Alpha) return false;
+  return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 0; });
+}
+
+}  // namespace
+
+void DrawList::NoteCover(Texture* texture, BlendMode blend, std::span<const Vertex> vertices) {
+  if (texture != nullptr || blend != BlendMode::Alpha || _mask >= 0 || CurrentClip() != nullptr) return;
+  if (vertices.size() != 4) return;
+  float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+  for (const Vertex& v : vertices) {
+    if (v.color.a != 255) return;
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxY = std::max(maxY, v.position.y);
+  }
+  // Axis-aligned: every corner lies on the bounds' corners, and all four corners are there.
+  int corners = 0;
+  for (const Vertex& v : vertices) {
+    bool onX = v.position.x == minX || v.position.x == maxX;
+    bool onY = v.position.y == minY || v.position.y == maxY;
+    if (!onX || !onY) return;
+    corners |= 1 << ((v.position.x == maxX ? 1 : 0) + (v.position.y == maxY ? 2 : 0));
+  }
+  if (corners != 0b1111) return;
+  Rect bounds{minX, minY, maxX - minX, maxY - minY};
+  if (bounds.width * bounds.height > _opaqueCover.width * _opaqueCover.height) _opaqueCover = bounds;
 }
 
 void DrawList::SetMask(const DrawMask* mask) {
@@ -68,7 +106,8 @@ uint8_t DrawList::Prepare(Texture* texture, BlendMode blend) {
 
 void DrawList::AddTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                             std::span<const uint32_t> indices) {
-  if (indices.empty()) return;
+  if (indices.empty() || Invisible(blend, vertices)) return;
+  if (indices.size() == 6) NoteCover(texture, blend, vertices);
   uint8_t slot = Prepare(texture, blend);
   auto base = static_cast<uint32_t>(_vertices.size());
   size_t first = _vertices.size();
@@ -90,6 +129,9 @@ void DrawList::AddMesh(Texture* texture, BlendMode blend, const Mesh& mesh) {
 
 void DrawList::AddQuad(Texture* texture, BlendMode blend, const Vertex& bl, const Vertex& br,
                        const Vertex& tr, const Vertex& tl) {
+  const std::array<Vertex, 4> corners{bl, br, tr, tl};
+  if (Invisible(blend, corners)) return;
+  NoteCover(texture, blend, corners);
   uint8_t slot = Prepare(texture, blend);
   auto base = static_cast<uint32_t>(_vertices.size());
   _vertices.insert(_vertices.end(), {bl, br, tr, tl});

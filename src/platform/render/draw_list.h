@@ -79,10 +79,15 @@ class DrawList {
   std::span<const Rect> Clips() const { return _clips; }
   std::span<const DrawMask> Masks() const { return _masks; }
   bool Empty() const { return _indices.empty(); }
+  // The largest untextured, opaque, axis-aligned rectangle drawn unclipped and unmasked with alpha
+  // blending (empty when none): what lies under it, drawn earlier, can't be seen.
+  const Rect& OpaqueCover() const { return _opaqueCover; }
 
  private:
   // Finds or opens the batch for the next triangles and returns the texture's slot in it.
   uint8_t Prepare(Texture* texture, BlendMode blend);
+  // Notes a quad that hides what lies under it.
+  void NoteCover(Texture* texture, BlendMode blend, std::span<const Vertex> vertices);
 
   std::vector<Vertex> _vertices;
   std::vector<uint32_t> _indices;
@@ -91,6 +96,7 @@ class DrawList {
   std::vector<int32_t> _clipStack;
   std::vector<DrawMask> _masks;
   int32_t _mask = -1;
+  Rect _opaqueCover;
 };
 
 }  // namespace orvik::platform

@@ -59,6 +59,10 @@ void WorldView::Draw(Renderer& renderer, double seconds, RenderTarget* screen) {
   EndFrameRendering().Dispatch();
 }
 
+void WorldView::FitCameras() {
+  for (Camera* camera : Camera::AllOf(_world)) camera->SetScreenSize(_screen);
+}
+
 void WorldView::DrawCamera(Renderer& renderer, Camera& camera, double seconds, RenderTarget* screen) {
   RenderTarget* target = camera.TargetTexture() != nullptr ? camera.TargetTexture() : screen;
   if (screen != nullptr) {

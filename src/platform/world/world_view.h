@@ -40,6 +40,8 @@ class WorldView final : public generic::Tracked {
   // Draws every camera at `seconds` of scaled time; cameras without a target draw into `screen`
   // (null: the window).
   void Draw(Renderer& renderer, double seconds, RenderTarget* screen = nullptr);
+  // Gives the cameras the window's size, as a drawn frame does, for a frame whose world is hidden.
+  void FitCameras();
   // One camera into its target or `screen`, telling the render listeners beside it before and after.
   void DrawCamera(Renderer& renderer, Camera& camera, double seconds, RenderTarget* screen = nullptr);
   // Draws the world into an image of `size` pixels, top row first: previews and tests. An error

@@ -46,6 +46,27 @@ TEST_F(CanvasDrawTest, TheDrawListIsKeptUntilSomethingInTheCanvasChanges) {
   EXPECT_EQ(stats.vertices, 4);
 }
 
+TEST_F(CanvasDrawTest, AnOpaqueFullScreenCanvasHidesTheWorldAndTheCanvasesUnderIt) {
+  Node& under = Box(canvas->OwnerNode(), "under", {100, 100});
+  under.AddComponent<Graphic>();
+  Node& coverNode = host.GetWorld().ActiveScene().Holder().AddChild("Cover");
+  Canvas& cover = coverNode.AddComponent<Canvas>();
+  cover.SetSortOrder(10);
+  Node& backdrop = Box(coverNode, "backdrop", {1280, 720});
+  Graphic& fill = backdrop.AddComponent<Graphic>();
+  fill.SetColor({0.06F, 0.1F, 0.13F, 1});
+  host.RunFrames(1);
+  EXPECT_TRUE(host.Canvases().HidesScreen());
+  // Fading it in or out shows what is under it again.
+  fill.SetColor({0.06F, 0.1F, 0.13F, 0.9F});
+  host.RunFrames(1);
+  EXPECT_FALSE(host.Canvases().HidesScreen());
+  fill.SetColor({0.06F, 0.1F, 0.13F, 1});
+  R(backdrop).SetSizeDelta({1280, 700});
+  host.RunFrames(1);
+  EXPECT_FALSE(host.Canvases().HidesScreen());
+}
+
 TEST_F(CanvasDrawTest, GroupAlphaFadesTheSubtreeAndMasksClipIt) {
   Node& panel = Box(canvas->OwnerNode(), "panel", {100, 100});
   panel.AddComponent<Graphic>();

@@ -128,5 +128,62 @@ TEST(DrawList, MeshIndicesAreOffsetByWhatCameBefore) {
   EXPECT_EQ(list.Batches().size(), 1u);
 }
 
+TEST(DrawList, OnlyPlainOpaqueUnclippedRectanglesHideWhatLiesUnder) {
+  auto texture = Texture::Empty(4, 4, {});
+  const Rect screen{0, 0, 1280, 720};
+  const Rgba8 opaque{16, 26, 34, 255};
+  struct Case {
+    const char* what;
+    Texture* texture;
+    BlendMode blend;
+    Rgba8 color;
+    bool clipped;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"plain and opaque", nullptr, BlendMode::Alpha, opaque, false, true},
+      {"textured", texture.get(), BlendMode::Alpha, opaque, false, false},
+      {"translucent", nullptr, BlendMode::Alpha, {16, 26, 34, 254}, false, false},
+      {"additive", nullptr, BlendMode::Additive, opaque, false, false},
+      {"clipped", nullptr, BlendMode::Alpha, opaque, true, false},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    if (c.clipped) list.PushClip({0, 0, 100, 100});
+    list.AddRect(c.texture, c.blend, screen, {0, 0, 1, 1}, c.color);
+    EXPECT_EQ(list.OpaqueCover().width * list.OpaqueCover().height > 0, c.covers) << c.what;
+  }
+  // A turned quad covers no rectangle of its own bounds; the largest cover is kept, and a clear forgets it.
+  DrawList list;
+  Vertex v;
+  Vertex bl = v, br = v, tr = v, tl = v;
+  bl.position = {640, 0, 0};
+  br.position = {1280, 360, 0};
+  tr.position = {640, 720, 0};
+  tl.position = {0, 360, 0};
+  list.AddQuad(nullptr, BlendMode::Alpha, bl, br, tr, tl);
+  EXPECT_EQ(list.OpaqueCover().width, 0);
+  list.AddRect(nullptr, BlendMode::Alpha, screen, {0, 0, 1, 1}, opaque);
+  list.AddRect(nullptr, BlendMode::Alpha, {10, 10, 20, 20}, {0, 0, 1, 1}, opaque);
+  EXPECT_EQ(list.OpaqueCover().width, 1280);
+  EXPECT_EQ(list.OpaqueCover().height, 720);
+  list.Clear();
+  EXPECT_EQ(list.OpaqueCover().width, 0);
+}
+
+TEST(DrawList, WhollyTransparentAlphaBlendedTrianglesAreLeftOut) {
+  DrawList list;
+  list.AddRect(nullptr, BlendMode::Alpha, {0, 0, 1280, 720}, {0, 0, 1, 1}, {7, 5, 10, 0});
+  Mesh faded;
+  faded.vertices.resize(3);
+  for (Vertex& v : faded.vertices) v.color.a = 0;
+  faded.indices = {0, 1, 2};
+  list.AddMesh(nullptr, BlendMode::Alpha, faded);
+  EXPECT_TRUE(list.Empty());
+  // Other blends may still change what is under them.
+  list.AddMesh(nullptr, BlendMode::Accumulate, faded);
+  EXPECT_EQ(list.Indices().size(), 3u);
+}
+
 }  // namespace
 }  // namespace orvik::platform
