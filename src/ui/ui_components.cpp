@@ -26,6 +26,7 @@
 #include "ui/screens/widgets/custom_dropdown.h"
 #include "ui/screens/widgets/effect_components.h"
 #include "ui/screens/widgets/elite_heroes_item.h"
+#include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 #include "ui/screens/widgets/hero_frame_registry.h"
 #include "ui/screens/widgets/list_widgets.h"
@@ -66,6 +67,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<FullScreenButton>("FullScreenButton");
   registry.Register<HeroAvatarSetter>("HeroAvatarSetter");
+  registry.Register<HeroAnimatedAvatar>("HeroAnimatedAvatar");
   registry.Register<HeroFrameRegistry>("HeroFrameRegistry");
   registry.Register<PlayerPortrait>("PlayerPortrait");
   registry.Register<EliteHeroesItem>("EliteHeroesItem");

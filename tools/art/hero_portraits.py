@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the heroes' portraits as SVG: a shaded bust on a backdrop, built from a few body shapes
-varied by palette, headwear, gear and trim. Run it again after changing a hero's line below."""
+varied by palette, headwear, gear and trim, and the frames of the animated portraits: the same bust
+breathing under a pulsing glow, with a blink. Run it again after changing a hero's line below."""
 
+import math
 import os
 import sys
 
@@ -137,7 +139,13 @@ def headwear(body, hair, main, trim):
             f'<path d="M66 84 Q62 100 70 110" stroke="{hair}" stroke-width="6" fill="none"/>')
 
 
-def portrait(index, hero):
+# The heroes whose portraits move, and how many frames one breath takes.
+ANIMATED = (20, 21, 22, 23)
+FRAMES = 8
+BLINK_FRAME = 5
+
+
+def portrait(index, hero, frame=None):
     name, body, skin, hair, main, trim, kind, back = hero
     ink = "#1a1020"
     uid = f"h{index}"
@@ -159,13 +167,24 @@ def portrait(index, hero):
     beard = ""
     if body in ("knight", "monk") and index % 3 == 0:
         beard = f'<path d="M74 118 Q96 156 118 118 Q110 132 96 132 Q82 132 74 118 Z" fill="{hair}" stroke="{ink}" stroke-width="2.5"/>'
+    blink = frame == BLINK_FRAME
+    eyes = (f'<path d="M80 97 Q84 99 88 97 M104 97 Q108 99 112 97" stroke="{ink}" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
+            if blink else
+            f'<ellipse cx="84" cy="96" rx="4" ry="5" fill="{ink}"/><ellipse cx="108" cy="96" rx="4" ry="5" fill="{ink}"/>'
+            f'<circle cx="85" cy="94" r="1.5" fill="#ffffff"/><circle cx="109" cy="94" r="1.5" fill="#ffffff"/>')
     face = (f'<rect x="86" y="120" width="20" height="26" fill="{shade(skin, 0.85)}" stroke="{ink}" stroke-width="3"/>'
             f'<ellipse cx="96" cy="96" rx="30" ry="34" fill="url(#{uid}skin)" stroke="{ink}" stroke-width="3"/>'
-            f'<ellipse cx="84" cy="96" rx="4" ry="5" fill="{ink}"/><ellipse cx="108" cy="96" rx="4" ry="5" fill="{ink}"/>'
-            f'<circle cx="85" cy="94" r="1.5" fill="#ffffff"/><circle cx="109" cy="94" r="1.5" fill="#ffffff"/>'
+            + eyes +
             f'<path d="M78 86 L90 88 M102 88 L114 86" stroke="{shade(hair, 0.8)}" stroke-width="3" stroke-linecap="round"/>'
             f'<path d="M88 116 Q96 121 104 116" stroke="{shade(skin, 0.55)}" stroke-width="2.5" fill="none" stroke-linecap="round"/>'
             f'<path d="M96 98 L93 108 L99 108" stroke="{shade(skin, 0.65)}" stroke-width="2" fill="none"/>')
+    # A still portrait, or one frame of a breath: the bust rises from its base and the glow swells.
+    phase = 0.0 if frame is None else math.sin(2 * math.pi * frame / FRAMES)
+    glow = "0.08" if frame is None else f"{0.12 + 0.08 * phase:.3f}"
+    lift = 1 + 0.025 * phase
+    open_group = "" if frame is None else (
+        f'<g transform="translate(96 240) scale({2 - lift:.4f} {lift:.4f}) translate(-96 -240)">')
+    close_group = "" if frame is None else "</g>"
     svg = f'''<svg xmlns="http://www.w3.org/2000/svg" width="192" height="240" viewBox="0 0 192 240">
   <!-- {name}. -->
   <defs>
@@ -183,29 +202,35 @@ def portrait(index, hero):
     </linearGradient>
   </defs>
   <rect width="192" height="240" fill="url(#{uid}back)"/>
-  <circle cx="96" cy="90" r="70" fill="{trim}" opacity="0.08"/>
-  {gear(kind, trim, main)}
+  <circle cx="96" cy="90" r="70" fill="{trim}" opacity="{glow}"/>
+  {open_group}{gear(kind, trim, main)}
   {shoulders}
   {face}
   {beard}
-  {headwear(body, hair, main, trim)}
+  {headwear(body, hair, main, trim)}{close_group}
   <rect width="192" height="240" fill="url(#{uid}shade)"/>
 </svg>
 '''
     return svg
 
 
+def write(path, text):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(tmp, path)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "heroes")
-    os.makedirs(out, exist_ok=True)
+    os.makedirs(os.path.join(out, "animated"), exist_ok=True)
     for i, hero in enumerate(HEROES, start=1):
-        path = os.path.join(out, f"hero_{i}.svg")
-        tmp = path + ".tmp"
-        with open(tmp, "w", encoding="utf-8") as f:
-            f.write(portrait(i, hero))
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(tmp, path)
+        write(os.path.join(out, f"hero_{i}.svg"), portrait(i, hero))
+        if i in ANIMATED:
+            for frame in range(FRAMES):
+                write(os.path.join(out, "animated", f"hero_{i}_anim_{frame}.svg"), portrait(i, hero, frame))
 
 
 if __name__ == "__main__":

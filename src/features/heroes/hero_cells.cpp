@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_frames.h"
+#include "features/heroes/heroes_avatar_manager.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
@@ -14,9 +18,11 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
+#include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/hero_animated_avatar.h"
 
 namespace orvik::features::heroes {
 
@@ -80,16 +86,32 @@ std::string HeroPortrait::Glyph(std::int32_t heroId) {
 }
 
 void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
-  SetAvatar(AvatarSprite(heroId));
+  auto* avatars = dynamic_cast<HeroesAvatarManager*>(ui::HeroesAvatarController::AvatarManagerInstance);
+  if (!SetAnimatedAvatar(avatars ? avatars->AvatarOfHero(heroId) : std::string()))
+    SetAvatar(AvatarSprite(heroId));
   SetText(_glyph, Glyph(heroId));
   if (auto* f = _frame.Get())
     f->SetSpriteName(frame.FrameSpriteName.empty() ? FrameSpriteOf(0) : frame.FrameSpriteName);
-  std::string stars;
-  for (std::int32_t i = 0; i < frame.Stars && i < 7; ++i) stars += "★";
-  SetText(_stars, std::move(stars));
+  SetupStars(frame.Stars);
+  if (auto* valor = _additionalFrame.Get()) valor->OwnerNode().SetActive(frame.HasValor);
   if (auto* gem = _infGemIcon.Get()) gem->OwnerNode().SetActive(frame.HasInfinityGem);
   SetOnMission({});
   if (auto* disabled = _disabled.Get()) disabled->OwnerNode().SetActive(false);
+}
+
+void HeroPortrait::SetupStars(std::int32_t stars) {
+  auto* label = _stars.Get();
+  if (!label) return;
+  // Stars come in tiers of four: five to eight stars show as one to four of the next tier's colour.
+  static constexpr platform::Color tiers[] = {
+      platform::ColorFromBytes(0xff, 0xd7, 0x60), platform::ColorFromBytes(0x9a, 0xd8, 0xff),
+      platform::ColorFromBytes(0xd0, 0x8a, 0xff), platform::ColorFromBytes(0xff, 0x6a, 0x8a)};
+  const std::int32_t visible = stars >= 1 ? (stars - 1) % 4 + 1 : 0;
+  const std::int32_t tier = stars >= 1 ? (stars - 1) / 4 : 0;
+  std::string text;
+  for (std::int32_t i = 0; i < visible; ++i) text += "★";
+  label->SetText(std::move(text));
+  label->SetColor(tiers[std::min<std::int32_t>(tier, std::size(tiers) - 1)]);
 }
 
 void HeroPortrait::SetOnMission(const std::string& spriteName) {
@@ -119,12 +141,47 @@ void HeroPortrait::SetAvatar(const std::string& spriteName) {
   if (auto* glyph = _glyph.Get()) glyph->OwnerNode().SetActive(sprite == nullptr || !_avatar);
 }
 
+bool HeroPortrait::SetAnimatedAvatar(const std::string& avatar) {
+  const bool animated = ui::HeroesAvatarController::IsValidAvatarName(avatar);
+  if (animated && !_animatedAvatar) {
+    // The animated image takes the picture's place: the same rectangle, right after it.
+    if (auto* picture = _avatar.Get(); picture && picture->OwnerNode().Parent()) {
+      platform::Node& source = picture->OwnerNode();
+      platform::Node& made = source.Parent()->AddChild("Hero Animated Avatar Image");
+      made.SetSiblingIndex(source.SiblingIndex() + 1);
+      auto& from = platform::RectTransform::Of(source);
+      auto& to = platform::RectTransform::Of(made);
+      to.SetAnchors(from.AnchorMin(), from.AnchorMax());
+      to.SetOffsets(from.OffsetMin(), from.OffsetMax());
+      auto& image = made.AddComponent<platform::CanvasImage>();
+      image.SetPreserveAspect(true);
+      image.SetRaycastTarget(false);
+      _animatedAvatar = generic::Ref<ui::HeroAnimatedAvatar>(&made.AddComponent<ui::HeroAnimatedAvatar>());
+    }
+  }
+  auto* image = _animatedAvatar.Get();
+  if (!animated || !image) {
+    if (image) {
+      image->SetAvatar({});
+      image->OwnerNode().SetActive(false);
+    }
+    return false;
+  }
+  if (auto* picture = _avatar.Get()) picture->OwnerNode().SetActive(false);
+  if (auto* glyph = _glyph.Get()) glyph->OwnerNode().SetActive(false);
+  image->OwnerNode().SetActive(true);
+  image->SetAvatar(avatar);
+  return true;
+}
+
 void HeroPortrait::SetDesaturated(bool on) {
   if (auto* dim = _dim.Get()) dim->OwnerNode().SetActive(on);
 }
 
 void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
   f.Optional("_avatar", &HeroPortrait::_avatar)
+      .Optional("_animatedAvatar", &HeroPortrait::_animatedAvatar)
+      .Optional("_additionalFrame", &HeroPortrait::_additionalFrame)
       .Optional("_glyph", &HeroPortrait::_glyph)
       .Optional("_frame", &HeroPortrait::_frame)
       .Optional("_stars", &HeroPortrait::_stars)
@@ -442,7 +499,9 @@ void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     slots[i]->OwnerNode().SetActive(shown);
     if (!shown) continue;
     _ids.push_back(row->Data[i].config->ID);
-    if (auto* portrait = slots[i]->OwnerNode().GetComponentInChildren<HeroPortrait>()) {
+    // A recycled cell is filled before it is shown again, so its portraits are found while inactive.
+    if (auto* portrait =
+            slots[i]->OwnerNode().GetComponentInChildren<HeroPortrait>(platform::Search::IncludeInactive)) {
       portrait->SetHero(row->Data[i].config->ID, row->Data[i].frame);
     }
   }
@@ -500,7 +559,8 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     const bool reached = _data->MaxLevelReached >= altar.Level;
     // The first altar stays tappable while locked, to tell the player where it opens.
     buttons[i]->SetInteractable(reached || i == 0);
-    if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>()) {
+    if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>(
+            platform::Search::IncludeInactive)) {
       // A reached altar shows its name; a locked one the level at which it opens.
       label->SetText(reached ? fmt::format("{} {}", TextOr("HEROES_ALTAR", "Altar"), i + 1)
                              : ReplaceFirstArgument(TextOr("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),

@@ -25,16 +25,24 @@ class Fields;
 namespace orvik::gui {
 class ImageBind;
 }
+namespace orvik::ui {
+class HeroAnimatedAvatar;
+}
 
 namespace orvik::features::heroes {
 
-// The portrait of one hero: its picture on the frame of its rarity, with its stars.
+// The portrait of one hero: its picture, or its animated avatar where it has one, on the frame of its
+// rarity, with its stars.
 class HeroPortrait final : public platform::Component {
  public:
   generic::Ref<gui::ImageBind> _avatar;
+  // Made beside the picture, in its place, when the template has none.
+  generic::Ref<ui::HeroAnimatedAvatar> _animatedAvatar;
   generic::Ref<platform::Label> _glyph;
   generic::Ref<platform::CanvasImage> _frame;
   generic::Ref<platform::Label> _stars;
+  // The valor frame, over the picture.
+  generic::Ref<platform::CanvasImage> _additionalFrame;
   generic::Ref<platform::CanvasImage> _dim;
   generic::Ref<platform::Label> _mission;
   generic::Ref<platform::Label> _disabled;
@@ -45,7 +53,12 @@ class HeroPortrait final : public platform::Component {
 
   void SetHero(std::int32_t heroId, const HeroFrameData& frame);
   void SetAvatar(const std::string& spriteName);
+  // Shows the animated avatar of that name where it is known and avatars are on, else the picture;
+  // false when it shows the picture.
+  bool SetAnimatedAvatar(const std::string& avatar);
   void SetDesaturated(bool on);
+  // One to four stars, in the colour of their tier.
+  void SetupStars(std::int32_t stars);
   // The mark of a hero that is away, by its sprite name; an empty name hides it.
   void SetOnMission(const std::string& spriteName);
   // The fallen look; cleared by the next SetHero.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
@@ -142,11 +143,13 @@ void HeroExpandedUIBaseMediator::RefreshHero() {
   HeroExpandedUIView* view = View.Get();
   if (!view) return;
   const PlayerInfo player{UserProfile->Nickname(), UserProfile->PlayerIcon()};
+  // The hero's battle card, the one its hero item grants; only heroes with one earn valor.
+  const bool hasBattleCard = BattlerConfig->FindByLootId(info.Entry().HeroLootID) != nullptr;
   view->SetHero(info, generic::BigNumber::ShortenToString(info.CostForUpgrade.second, false),
                 GetFormattedStat(info, true), GetFormattedStat(info, false),
                 MakeFrameData(*HeroesProfile, *HeroesConfig, id), player,
                 info.NextRarity ? std::to_string(info.NextRarity->Cost) : std::string("NOPE"), rarity.icon,
-                rarity.enough, false, HeroesConfig->MaxHeroValor(),
+                rarity.enough, hasBattleCard, HeroesConfig->MaxHeroValor(),
                 ClampToInt(model::loot_helper::Count(*LootHelper, hero_loot::StarElixir)),
                 ClampToInt(model::loot_helper::Count(*LootHelper, hero_loot::ValorElixir)));
   UpdateBuyButtonState();

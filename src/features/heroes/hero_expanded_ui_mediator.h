@@ -18,6 +18,7 @@
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
+class IBattlerConfig;
 class IHeroesConfig;
 class ILootConfig;
 }  // namespace orvik::config
@@ -56,6 +57,7 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(core::HeroesInfoHelper, HeroesInfoHelper);
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);

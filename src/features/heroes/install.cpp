@@ -9,6 +9,7 @@
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/hero_info_popups.h"
 #include "features/heroes/hero_slot_items.h"
+#include "features/heroes/heroes_avatar_manager.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/infinity_gem_mediator.h"
@@ -66,6 +67,7 @@ void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
 }
 
 void Install(framework::Container& container) {
+  container.RegisterStandalone<ui::IHeroesAvatarManager, HeroesAvatarManager>();
   container.RegisterSingleton<model::IHeroPopups, HeroPopupsPresenter>();
   container.RegisterSingleton<IHeroesUIMediator, HeroesUIMediator>();
   container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
@@ -22,6 +24,7 @@
 #include "generic/time/date_time.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
@@ -124,6 +127,43 @@ class HeroesPlay : public testing::PlaySession {
     return gained;
   }
   generic::Quad Gold() const { return model::loot_helper::Count(*loot, config::LootType::Gold); }
+  // Stores a hired hero on the server as the player had raised it.
+  void HireOnServer(std::int32_t heroId, std::int32_t level, std::int32_t rarity) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    hero.Rarity = rarity;
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto write = db.Prepare("INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)");
+    write.Bind(1, uid);
+    write.Bind(2, static_cast<std::int64_t>(heroId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  // Scrolls the list to a hero and taps its portrait.
+  void Expand(std::int32_t heroId) {
+    auto& view = ViewNode(model::ViewType::HeroesView);
+    auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    platform::Button* expand = nullptr;
+    auto shown = [&] {
+      for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {
+        auto* data = cell->Data();
+        if (!data || !data->HeroInfo || data->HeroInfo->ID() != heroId || !cell->_expandButton) continue;
+        expand = cell->_expandButton.Get();
+        return area.Contains(platform::RectTransform::Of(expand->OwnerNode()).WorldBounds().Center());
+      }
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), shown)) << "hero " << heroId << " is reached by scrolling";
+    Press(*expand);
+    ASSERT_TRUE(ViewActive(model::ViewType::HeroExpandedView));
+    ASSERT_EQ(list->ExpandedEntryIndex(), heroId);
+  }
 
   model::ILootHelper* loot = nullptr;
   model::IHeroesProfile* heroes = nullptr;
@@ -265,6 +305,7 @@ TEST_F(HeroesPlay, AHeroIsExpandedAndStarredAndStaysSoAfterARestart) {
 
 // Loot the local server keeps for the player: magic bottles, hero souls and gild points.
 constexpr std::int32_t Bottles = 10;
+constexpr std::int32_t ValorElixir = 67;
 constexpr std::int32_t Souls = 30;
 constexpr std::int32_t GildPoints = 32;
 
@@ -370,6 +411,49 @@ TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARe
   EXPECT_EQ(heroes->HeroGild(hero), 1) << "and the gild";
   EXPECT_EQ(heroes->HeroLevel(hero), level);
   EXPECT_EQ(Count(GildPoints), points - generic::Quad(1));
+}
+
+// Valor is earned by heroes that have a battle card: once with an elixir, and once at the top rarity
+// and level by starting the hero over, confirmed twice.
+TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverAndStaysSoAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* cards = container->Resolve<config::IBattlerConfig>();
+  ASSERT_NE(cards, nullptr);
+  std::int32_t hero = 0;
+  for (const auto& entry : heroesConfig->GetAllHeroes())
+    if (entry->Type == config::HeroType::DPS && cards->FindByLootId(entry->HeroLootID)) hero = entry->ID;
+  ASSERT_NE(hero, 0) << "the shipped data gives some hero a battle card";
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t top = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t cap = heroesConfig->GetRarityEntry(top)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, cap, top));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(ValorElixir, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
+  // The valor confirmation is the one OK shown over the screen.
+  auto confirm = [&] { return &One(expanded, "_okButton"); };
+
+  Press(One(expanded, "_buttonE"));
+  Press(*confirm());
+  ASSERT_TRUE(Await([&] { return heroes->HeroValor(hero) == 1; })) << "the elixir raises the valor";
+  EXPECT_EQ(Count(ValorElixir), generic::Quad(0));
+  EXPECT_TRUE(Buttons(expanded, "_buttonE").empty()) << "no elixir is left to offer";
+
+  Press(One(expanded, "_buttonU"));
+  Press(*confirm());
+  EXPECT_EQ(heroes->HeroValor(hero), 1) << "the first OK only asks again";
+  Press(*confirm());
+  ASSERT_TRUE(Await([&] { return heroes->HeroValor(hero) == 2; })) << "starting over raises the valor";
+  EXPECT_EQ(heroes->HeroRarity(hero), 0);
+  EXPECT_EQ(heroes->HeroLevel(hero), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(heroes->HeroValor(hero), 2) << "the valor is kept by the server";
+  EXPECT_EQ(heroes->HeroRarity(hero), 0);
+  EXPECT_EQ(heroes->HeroLevel(hero), 1);
 }
 
 TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {

@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "core/support/shipped_game_data.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_frames.h"
+#include "features/heroes/heroes_avatar_manager.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/install.h"
+#include "generic/routines/routine_executor.h"
+#include "gui/sprites/sprite_manager.h"
 #include "model/heroes/hero_info.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
+#include "platform/image/sprite_atlas.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::heroes {
@@ -216,6 +225,13 @@ TEST_P(HeroesViewTest, MoreAltarsThanWidgetsShowWhatFitsAndReportTheTappedAltar)
   EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Opens at level 700");
   bottom[0]->_altar1->Press();
   EXPECT_EQ(tapped, std::vector<std::int32_t>{1});
+  // A new top level refills the recycled block, captions included.
+  mediator.view->OnNewMaxLvlReached(800);
+  ui.Frames(1);
+  bottom = Cells<AltarHeroesListUIItem>();
+  ASSERT_EQ(bottom.size(), 1U);
+  EXPECT_EQ(caption(bottom[0]->_altar2.Get()), "Altar 3");
+  EXPECT_TRUE(bottom[0]->_altar2->Interactable());
   mediator.view->AltarButtonClicked.Please(false, &listener, &Listener::On);
 }
 
@@ -261,6 +277,60 @@ TEST_P(HeroesViewTest, ATapOnTheBottomButtonsLandsWhileTheListSpringsBack) {
   for (int frame = 0; frame < 60; ++frame) ui.Frames(1);
   EXPECT_NEAR(list->ScrollPosition(), list->ScrollSize(), 0.5F) << "let go, the list springs back to its end";
   mediator.view->InfGemButtonClicked.Please(false, &listener, &Listener::On);
+}
+
+// A hero whose entry names an animated avatar breathes in its portrait (here only hero 21 has
+// frames); the others, and every hero once avatars are switched off, show their pictures. Stars come
+// in tiers of four.
+TEST_P(HeroesViewTest, AHeroWithAnAnimatedAvatarShowsItAndStarsComeInTiers) {
+  platform::Sprite frames[2];
+  frames[0].name = "hero_21_anim_0";
+  frames[1].name = "hero_21_anim_1";
+  gui::SpriteManager::RegisterSprites({&frames[0], &frames[1]}, true);
+  generic::RoutineRunner routines;
+  HeroesAvatarManager avatars;
+  avatars.HeroesConfig = &core::testing::ShippedGameData::Get().Config<config::IHeroesConfig>();
+  avatars.BattlerConfig = &core::testing::ShippedGameData::Get().Config<config::IBattlerConfig>();
+  avatars.RoutineExecutor = &routines;
+  avatars.OnInjected();
+  auto animated = [&] {
+    std::vector<ui::HeroAnimatedAvatar*> shown;
+    for (auto* portrait : mediator.view->OwnerNode().GetComponentsInChildren<HeroPortrait>())
+      if (auto* image = portrait->_animatedAvatar.Get(); image && image->OwnerNode().ActiveInHierarchy())
+        shown.push_back(image);
+    return shown;
+  };
+  mediator.view->UpdateHeroes(mediator.ordinary, mediator.hidden, true);
+  ui.Frames(1);
+  auto shown = animated();
+  ASSERT_EQ(shown.size(), 4U) << "heroes 20 to 23, in the rows of hidden heroes, have animated avatars";
+  std::erase_if(shown, [](auto* image) { return image->CurrentAvatar() != "hero_21_anim"; });
+  ASSERT_EQ(shown.size(), 1U);
+  ASSERT_NE(shown[0]->Image(), nullptr);
+  const platform::Sprite* before = shown[0]->Image()->GetSprite();
+  EXPECT_NE(before, nullptr);
+  avatars.Step();
+  EXPECT_NE(shown[0]->Image()->GetSprite(), before) << "the next frame";
+
+  avatars.SetAvatarsDisabled(true);
+  mediator.view->UpdateHeroes(mediator.ordinary, mediator.hidden, true);
+  ui.Frames(1);
+  EXPECT_TRUE(animated().empty()) << "switched off, every portrait shows its picture";
+  EXPECT_FALSE(avatars.ScenePlaying("hero_21_anim"));
+  avatars.OnDispose();
+
+  auto* portrait = mediator.view->OwnerNode().GetComponentInChildren<HeroPortrait>();
+  ASSERT_NE(portrait, nullptr);
+  const std::vector<std::pair<std::int32_t, std::string>> stars{{0, ""},   {1, "★"},    {4, "★★★★"}, {5, "★"},
+                                                                {6, "★★"}, {8, "★★★★"}, {9, "★"}};
+  for (const auto& [count, text] : stars) {
+    portrait->SetupStars(count);
+    EXPECT_EQ(portrait->_stars->Text(), text) << count << " stars";
+  }
+  portrait->SetupStars(2);
+  const auto first = portrait->_stars->GetColor();
+  portrait->SetupStars(6);
+  EXPECT_NE(portrait->_stars->GetColor(), first) << "the second tier has a colour of its own";
 }
 
 TEST_P(HeroesViewTest, LooksRightInBothOrientations) {

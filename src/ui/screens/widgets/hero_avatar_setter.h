@@ -4,6 +4,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
+#include "ui/screens/widgets/hero_animated_avatar.h"
 
 namespace orvik::config {
 struct HeroConfigEntry;
@@ -17,14 +18,6 @@ class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
-
-// The widget that shows an animated hero portrait by name; the portraits' feature provides it.
-class HeroAnimatedAvatar : public platform::Component {
- public:
-  // Whether that animated portrait exists; false for an unknown or empty name.
-  virtual bool IsValidAvatarName(const std::string& name) const = 0;
-  virtual void SetAvatar(const std::string& name) = 0;
-};
 
 // Shows a hero's animated portrait where there is one, else its icon.
 class HeroAvatarSetter final : public platform::Component {
