@@ -224,6 +224,18 @@ TEST_F(ScrollerRenderTest, RemovingItPutsTheContentBackOnTheCanvas) {
   EXPECT_EQ(clicks, 0);  // the red block is on top again
 }
 
+TEST_F(ScrollerRenderTest, ClosingTheScreenTakesItsCameraAndContentAlong) {
+  ScrollerRender& render = Attach();
+  generic::Ref<Node> camera = &render.RenderCamera()->OwnerNode();
+  generic::Ref<Node> canvas = &render.RenderCanvas()->OwnerNode();
+  generic::Ref<Node> moved = content;
+  list->Parent()->Destroy();
+  host.RunFrames(2);
+  EXPECT_FALSE(camera);
+  EXPECT_FALSE(canvas);
+  EXPECT_FALSE(moved);
+}
+
 TEST_F(ScrollerRenderTest, DrawsTheContentIntoTheViewportAndFollowsTheScroll) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   renderer = std::make_unique<platform::Renderer>();
