@@ -39,9 +39,19 @@ generic::Steps QuietLoader::ShowError(std::optional<model::NetworkingException> 
   co_yield Report(text ? *text : exc ? exc->ToString() : std::string("no connection to the server"));
 }
 
-generic::Steps QuietLoader::ShowBanned(std::string, model::BanData ban, std::string title, std::string text,
-                                       std::string) {
-  co_yield Report(title + ": " + text + " " + ban.ToString());
+generic::Steps QuietLoader::ShowBanned(std::string, model::BanData ban, BanTexts text, BanButton) {
+  auto [title, message] = text ? text(ban, ban.BackendTime) : std::pair<std::string, std::string>();
+  co_yield Report(title + ": " + message + " " + ban.ToString());
+}
+
+generic::Steps QuietLoader::Pause() {
+  _shown = false;
+  co_return;
+}
+
+generic::Steps QuietLoader::Resume() {
+  _shown = true;
+  co_return;
 }
 
 generic::Steps QuietLoader::Show(model::NetworkingException exc) { co_yield Report(exc.ToString()); }

@@ -30,8 +30,14 @@ class QuietLoader final : public ui::ILoader, public ui::IGameUpdateWaiter, publ
                                   std::string buttonKey) override;
   generic::Steps ShowError(std::optional<model::NetworkingException> exc,
                            std::optional<std::string> text) override;
-  generic::Steps ShowBanned(std::string icon, model::BanData ban, std::string title, std::string text,
-                            std::string button) override;
+  generic::Steps ShowBanned(std::string icon, model::BanData ban, BanTexts text,
+                            BanButton buttonData) override;
+  const std::function<void()>& LoginClicked() const override { return _loginClicked; }
+  void SetLoginClicked(std::function<void()> action) override { _loginClicked = std::move(action); }
+  generic::Steps ShowLogo(std::string) override { co_return; }
+  generic::Steps ShowLogin() override { co_return; }
+  generic::Steps Pause() override;
+  generic::Steps Resume() override;
 
   // The wait screen of maintenance and client updates.
   generic::Steps Show(model::NetworkingException exc) override;
@@ -47,6 +53,7 @@ class QuietLoader final : public ui::ILoader, public ui::IGameUpdateWaiter, publ
   bool _progressBar = false;
   float _progress = 0;
   std::string _text;
+  std::function<void()> _loginClicked;
   int _errors = 0;
 };
 

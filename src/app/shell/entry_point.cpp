@@ -12,6 +12,7 @@
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
 #include "app/wrappers/crash_reports.h"
+#include "app/wrappers/platform_sdk_tasks.h"
 #include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"
@@ -29,6 +30,7 @@
 #include "model/networking/networking_params.h"
 #include "onboarding/tiny/tiny_contract.h"
 #include "platform/scene/world.h"
+#include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
 
 namespace orvik::app {
@@ -209,6 +211,9 @@ generic::Steps BaseEntryPoint::BaseRoad() {
 
 generic::Steps ClickerEntryPoint::OnStart() {
   GameNetworkingParams().OnGameStarted(std::to_string(engine::Settings::Build()));
+  ui::Loader::QuitApplication = &QuitApplication;
+  ui::Loader::OpenAppLink = &NetworkingUtils::OpenAppLink;
+  ui::GameUpdateWaiter::OpenAppLink = &NetworkingUtils::OpenAppLink;
   if (auto* loader = ui::Loader::Instance()) {
     loader->Init(this);
     loader->ResetLoader();

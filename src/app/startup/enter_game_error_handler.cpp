@@ -60,11 +60,8 @@ generic::Steps EnterGameErrorHandler::ShowBanned(model::NetworkingException exc)
     // The start goes no further in this process.
     while (true) co_yield generic::NextFrame();
   }
-  auto now = GameClock().UtcNow();
-  auto [title, text] = ui::NetworkingHelper::BanLocalization(ban, now);
-  auto [enabled, button] = ui::NetworkingHelper::BanButtons(ban, now);
-  (void)enabled;
-  co_yield Loader->ShowBanned(ui::NetworkingHelper::BanIcon(ban), ban, title, text, button);
+  co_yield Loader->ShowBanned(ui::NetworkingHelper::BanIcon(ban), ban, &ui::NetworkingHelper::BanLocalization,
+                              &ui::NetworkingHelper::BanButtons);
 }
 
 }  // namespace orvik::app

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "generic/routines/steps.h"
+#include "generic/time/date_time.h"
 #include "model/networking/ban_data.h"
 #include "model/networking/networking_exception.h"
 
@@ -42,8 +45,22 @@ class ILoader : public ILoadingPanel {
   // The general error: the text, or the one the status names.
   virtual generic::Steps ShowError(std::optional<model::NetworkingException> exc,
                                    std::optional<std::string> text) = 0;
-  virtual generic::Steps ShowBanned(std::string icon, model::BanData ban, std::string title, std::string text,
-                                    std::string button) = 0;
+  // The ban panel, refreshed every frame from the server time now: `text` gives its title and text,
+  // `buttonData` whether its button can be pressed and its label.
+  using BanTexts =
+      std::function<std::pair<std::string, std::string>(const model::BanData&, generic::DateTime)>;
+  using BanButton = std::function<std::pair<bool, std::string>(const model::BanData&, generic::DateTime)>;
+  virtual generic::Steps ShowBanned(std::string icon, model::BanData ban, BanTexts text,
+                                    BanButton buttonData) = 0;
+
+  // What the login button does.
+  virtual const std::function<void()>& LoginClicked() const = 0;
+  virtual void SetLoginClicked(std::function<void()> action) = 0;
+  // The logo stage over a covered loader, then the artwork `image` revealed.
+  virtual generic::Steps ShowLogo(std::string image) = 0;
+  virtual generic::Steps ShowLogin() = 0;
+  virtual generic::Steps Pause() = 0;
+  virtual generic::Steps Resume() = 0;
 };
 
 // The maintenance countdown (status 521) and the client-update notice (status 490).

@@ -5,12 +5,14 @@
 #include <numbers>
 
 #include "config/offers/offer_entry.h"
+#include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
 #include "generic/time/clock.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
@@ -36,10 +38,20 @@ std::string Localized(std::string_view key) {
 
 }  // namespace
 
-void OfferButtonSlot::Describe(platform::Fields<OfferButtonSlot>& f) {
-  f.Required("_root", &OfferButtonSlot::_root)
-      .Optional("_button", &OfferButtonSlot::_button)
-      .Optional("_image", &OfferButtonSlot::_image);
+bool OfferButtonEntry::Enabled() const { return Button && Button->Interactable(); }
+
+void OfferButtonEntry::SetEnabled(bool value) {
+  if (auto* button = Button.Get()) button->SetInteractable(value);
+}
+
+void OfferButtonPair::Describe(platform::Fields<OfferButtonPair>& f) {
+  f.Required("_root", &OfferButtonPair::_root)
+      .Required("_entry0", &OfferButtonPair::_entry0)
+      .Required("_entry1", &OfferButtonPair::_entry1)
+      .Optional("_button0", &OfferButtonPair::_button0)
+      .Optional("_button1", &OfferButtonPair::_button1)
+      .Optional("_image0", &OfferButtonPair::_image0)
+      .Optional("_image1", &OfferButtonPair::_image1);
 }
 
 void HudOffersUISubview::SetNeeded(generic::IRoutineExecutor* routines, const generic::IClock* clock) {
@@ -60,12 +72,14 @@ bool HudOffersUISubview::UpdateShown() const { return Shown(_updRoot); }
 bool HudOffersUISubview::LinkShown() const { return Shown(_linkRoot); }
 
 void HudOffersUISubview::Awake() {
-  for (std::size_t i = 0; i < _offers.size(); ++i) {
-    FillSlot(_offers[i], nullptr);
-    if (auto* button = _offers[i]._button.Get())
-      button->onClick.Listeners.Please(true, generic::Handler<>::Closure(this, [this, i] {
-                                         if (_offers[i].Id >= 0) OfferButtonClicked.Dispatch(_offers[i].Id);
-                                       }));
+  for (OfferButtonPair& slot : _offers) {
+    slot.Entry0 = {slot._entry0, slot._button0, slot._image0};
+    slot.Entry1 = {slot._entry1, slot._button1, slot._image1};
+    for (OfferButtonEntry* entry : slot.Entries()) {
+      if (auto* button = entry->Button.Get()) button->onClick.Listeners.Dispose();
+      entry->SetEnabled(false);
+      PlaceOut(*entry);
+    }
   }
   if (auto* button = _updBtn.Get())
     button->onClick.Listeners.Please(true, this, &HudOffersUISubview::OnUpdateClick);
@@ -73,12 +87,27 @@ void HudOffersUISubview::Awake() {
     button->onClick.Listeners.Please(true, this, &HudOffersUISubview::OnLinkClick);
 }
 
-void HudOffersUISubview::FillSlot(OfferButtonSlot& slot, const model::OfferInfo* info) {
-  slot.Id = info && info->Entry ? info->Entry->ID : -1;
-  if (auto* button = slot._button.Get()) button->SetInteractable(slot.Id >= 0);
-  if (auto* image = slot._image.Get(); image && info && info->Entry)
-    image->SetSpriteName(info->Entry->OfferIcon);
-  SetActive(slot._root, slot.Id >= 0);
+bool HudOffersUISubview::SubviewActive() const { return OwnerNode().ActiveInHierarchy(); }
+
+void HudOffersUISubview::PlaceOut(OfferButtonEntry& entry) {
+  if (auto* root = entry.Root.Get()) {
+    auto& rect = platform::RectTransform::Of(*root);
+    rect.SetAnchoredPosition({rect.Size().x, rect.AnchoredPosition().y});
+    root->SetActive(false);
+  }
+  entry.InTransition = false;
+}
+
+float HudOffersUISubview::EntryX(std::size_t slot, int entry) const {
+  if (slot >= _offers.size()) return 0;
+  const auto& root = entry == 0 ? _offers[slot].Entry0.Root : _offers[slot].Entry1.Root;
+  return root ? platform::RectTransform::Of(*root).AnchoredPosition().x : 0;
+}
+
+bool HudOffersUISubview::EntryShown(std::size_t slot, int entry) const {
+  if (slot >= _offers.size()) return false;
+  const OfferButtonEntry& e = entry == 0 ? _offers[slot].Entry0 : _offers[slot].Entry1;
+  return Shown(e.Root) && e.Enabled();
 }
 
 generic::Steps HudOffersUISubview::ShowOffersRoutine(std::vector<model::OfferInfo> infos) {
@@ -89,20 +118,128 @@ generic::Steps HudOffersUISubview::ShowOffersRoutine(std::vector<model::OfferInf
   std::size_t slots = _offers.size();
   // With the loot, the server's offers and the update all shown, the last slot keeps what it had.
   if (LootButtonShown() && ServerOffersShown() && UpdateShown()) --slots;
-  for (std::size_t i = 0; i < slots; ++i) {
-    const model::OfferInfo* info = i < infos.size() ? &infos[i] : nullptr;
-    if ((info && info->Entry ? info->Entry->ID : -1) != _offers[i].Id) FillSlot(_offers[i], info);
-  }
-  co_yield generic::NextFrame();
+  std::vector<generic::EnumeratorPtr> parts;
+  for (std::size_t i = 0; i < slots; ++i)
+    parts.push_back(generic::MakeEnumerator(i < infos.size() ? ShowOfferImpl(infos[i], i) : HideOffer(i)));
+  co_yield generic::Wait::All(std::move(parts));
   _updating = false;
+}
+
+generic::Steps HudOffersUISubview::ShowOfferImpl(model::OfferInfo info, std::size_t index) {
+  if (index >= _offers.size()) co_return;
+  OfferButtonPair& slot = _offers[index];
+  const std::int32_t id = info.Entry ? info.Entry->ID : -1;
+  if (slot.Id() == id) co_return;
+  slot.Info = info;
+  OfferButtonEntry* toFill = nullptr;
+  OfferButtonEntry* toClear = nullptr;
+  if (slot.Entry0.Enabled() && !slot.Entry0.InTransition) {
+    toFill = &slot.Entry1;
+    toClear = &slot.Entry0;
+  } else if (slot.Entry1.Enabled() && !slot.Entry1.InTransition) {
+    toFill = &slot.Entry0;
+    toClear = &slot.Entry1;
+  } else {
+    toFill = slot.Entry0.InTransition ? &slot.Entry1 : &slot.Entry0;
+  }
+  if (auto* image = toFill->Image.Get(); image && info.Entry) image->SetSpriteName(info.Entry->OfferIcon);
+  if (auto* button = toFill->Button.Get()) {
+    button->onClick.Listeners.Dispose();
+    button->onClick.Listeners.Please(
+        true, generic::Handler<>::Closure(this, [this, id] { OfferButtonClicked.Dispatch(id); }));
+  }
+  toFill->SetEnabled(true);
+  if (auto* root = toFill->Root.Get(); root != nullptr && !root->ActiveSelf()) {
+    // A button out of sight waits beyond the slot's edge, whatever size the layout has given it since.
+    PlaceOut(*toFill);
+    root->SetActive(true);
+  }
+  if (SubviewActive()) {
+    co_yield ChangeButtons(toClear, toFill);
+  } else {
+    if (toClear != nullptr) co_yield HideEntry(toClear);
+    if (auto* root = toFill->Root.Get()) {
+      auto& rect = platform::RectTransform::Of(*root);
+      rect.SetAnchoredPosition({0, rect.AnchoredPosition().y});
+    }
+    toFill->InTransition = false;
+  }
+}
+
+generic::Steps HudOffersUISubview::ChangeButtons(OfferButtonEntry* toClear, OfferButtonEntry* toFill) {
+  if (toClear != nullptr) co_yield HideEntry(toClear);
+  co_yield TranslateAndDeactivate(toFill, 0, EntryShowSpeed, true);
+}
+
+generic::Steps HudOffersUISubview::HideEntry(OfferButtonEntry* entry) {
+  if (auto* button = entry->Button.Get()) button->onClick.Listeners.Dispose();
+  entry->SetEnabled(false);
+  auto* root = entry->Root.Get();
+  if (SubviewActive() && root != nullptr) {
+    co_yield TranslateAndDeactivate(entry, platform::RectTransform::Of(*root).Size().x, EntryHideSpeed,
+                                    false);
+  } else {
+    PlaceOut(*entry);
+  }
+}
+
+generic::Steps HudOffersUISubview::HideOffer(std::size_t index) {
+  OfferButtonPair& slot = _offers[index];
+  slot.Info.reset();
+  std::vector<generic::EnumeratorPtr> parts;
+  for (OfferButtonEntry* entry : {&slot.Entry1, &slot.Entry0})
+    if (entry->Enabled()) parts.push_back(generic::MakeEnumerator(HideEntry(entry)));
+  if (!parts.empty()) co_yield generic::Wait::All(std::move(parts));
+}
+
+generic::Steps HudOffersUISubview::TranslateAndDeactivate(OfferButtonEntry* entry, float target, float speed,
+                                                          bool shouldBeEnabled) {
+  while (entry->InTransition) co_yield generic::NextFrame();
+  entry->InTransition = true;
+  entry->TargetX = target;
+  entry->ShouldBeEnabled = shouldBeEnabled;
+  while (true) {
+    auto* root = entry->Root.Get();
+    // Another change took the button over: leave it where it stands.
+    if (root == nullptr || entry->Enabled() != shouldBeEnabled) {
+      entry->InTransition = false;
+      co_return;
+    }
+    const float step = generic::RoutineClock().ScaledFrameTime() * speed;
+    auto& rect = platform::RectTransform::Of(*root);
+    glm::vec2 position = rect.AnchoredPosition();
+    const float distance = target - position.x;
+    if (std::abs(distance) <= step) {
+      rect.SetAnchoredPosition({target, position.y});
+      if (!shouldBeEnabled) root->SetActive(false);
+      entry->InTransition = false;
+      co_return;
+    }
+    position.x += distance > 0 ? step : -step;
+    rect.SetAnchoredPosition(position);
+    co_yield generic::NextFrame();
+  }
 }
 
 generic::Steps HudOffersUISubview::HideAll() {
   if (_offers.empty()) co_return;
   while (_updating) co_yield generic::NextFrame();
   _updating = true;
-  for (OfferButtonSlot& slot : _offers) FillSlot(slot, nullptr);
-  co_yield generic::NextFrame();
+  std::vector<generic::EnumeratorPtr> parts;
+  for (OfferButtonPair& slot : _offers) {
+    slot.Info.reset();
+    for (OfferButtonEntry* entry : slot.Entries()) {
+      if (auto* button = entry->Button.Get()) button->onClick.Listeners.Dispose();
+      const bool wasShown = Shown(entry->Root);
+      entry->SetEnabled(false);
+      if (SubviewActive() && wasShown && entry->Root)
+        parts.push_back(generic::MakeEnumerator(TranslateAndDeactivate(
+            entry, platform::RectTransform::Of(*entry->Root).Size().x, EntryHideSpeed, false)));
+      else
+        PlaceOut(*entry);
+    }
+  }
+  if (!parts.empty()) co_yield generic::Wait::All(std::move(parts));
   _updating = false;
 }
 
@@ -130,8 +267,44 @@ void HudOffersUISubview::SetServerOffersState(bool hasOffers, generic::DateTime 
   if (hasOffers)
     if (auto* image = _serverOfferImg.Get())
       image->SetSpriteName(std::string(canClaim ? ClaimSprite : OffersSprite));
-  SetActive(_serverOffersRoot, hasOffers);
+  if (hasOffers != _serverOffersShowing) SwitchServerOffers(hasOffers);
   UpdateTimer();
+}
+
+void HudOffersUISubview::SwitchServerOffers(bool show) {
+  if (_serverOffersShowing == show) return;
+  _serverOffersShowing = show;
+  if (!_serverOffersRoot) return;
+  if (show) SetActive(_serverOffersRoot, true);
+  if (auto* group = _serverOffersCanvasGroup.Get()) group->SetAlpha(show ? 0 : 1);
+  _serverOffersPhase = 0;
+  // Out of sight there is nothing to watch: the button takes its end state at once.
+  if (!SubviewActive()) AnimateServerOffers(3);
+}
+
+void HudOffersUISubview::AnimateServerOffers(float dt) {
+  if (_serverOffersPhase < 0) return;
+  auto* root = _serverOffersRoot.Get();
+  auto* group = _serverOffersCanvasGroup.Get();
+  if (_serverOffersPhase >= 3) {
+    _serverOffersPhase = -1;
+    if (group) group->SetAlpha(_serverOffersShowing ? 1 : 0);
+    if (root) root->SetLocalScale(_serverOffersShowing ? glm::vec3{1, 1, 1} : glm::vec3{0, 0, 0});
+    if (!_serverOffersShowing) SetActive(_serverOffersRoot, false);
+    return;
+  }
+  _serverOffersPhase = std::min(3.0F, _serverOffersPhase + dt * 3.8F);
+  const float p = _serverOffersPhase;
+  if (_serverOffersShowing) {
+    const float b = std::min(p, 1.0F) + (3 - p) * std::sin(std::numbers::pi_v<float> * p) * 0.15F;
+    if (group) group->SetAlpha(std::clamp(2 * p, 0.0F, 1.0F));
+    if (root) root->SetLocalScale({b * b, b * b, 1});
+  } else {
+    // The button swells as it fades away.
+    const float c = std::max(p, 0.0F);
+    if (group) group->SetAlpha(std::clamp(3 - 2 * p, 0.0F, 1.0F));
+    if (root) root->SetLocalScale({c * c, c * c, 1});
+  }
 }
 
 void HudOffersUISubview::UpdateTimer() {
@@ -176,6 +349,7 @@ void HudOffersUISubview::AnimateLoot(float dt) {
 
 void HudOffersUISubview::Update(const platform::FrameTime& time) {
   AnimateLoot(static_cast<float>(time.delta));
+  AnimateServerOffers(static_cast<float>(time.delta));
   if (ServerOffersShown()) UpdateTimer();
 }
 
@@ -189,6 +363,7 @@ void HudOffersUISubview::Describe(platform::Fields<HudOffersUISubview>& f) {
       .Optional("_lootCanvasGroup", &HudOffersUISubview::_lootCanvasGroup)
       .Optional("_lootIconRoot", &HudOffersUISubview::_lootIconRoot)
       .Optional("_serverOffersRoot", &HudOffersUISubview::_serverOffersRoot)
+      .Optional("_serverOffersCanvasGroup", &HudOffersUISubview::_serverOffersCanvasGroup)
       .Optional("_serverOfferTimer", &HudOffersUISubview::_serverOfferTimer)
       .Optional("_serverOfferImg", &HudOffersUISubview::_serverOfferImg)
       .Optional("_unseenNotification", &HudOffersUISubview::_unseenNotification)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "config/offers/offer_entry.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
@@ -32,14 +35,33 @@ class ImageBind;
 
 namespace orvik::ui {
 
-// One slot of the HUD's offer column: the button that shows one clicker offer.
-struct OfferButtonSlot {
-  generic::Ref<platform::Node> _root;
-  generic::Ref<platform::Button> _button;
-  generic::Ref<gui::ImageBind> _image;
-  std::int32_t Id = -1;
+// One button of an offer slot; two take turns, so that a new offer slides in while the old one leaves.
+struct OfferButtonEntry {
+  generic::Ref<platform::Node> Root;
+  generic::Ref<platform::Button> Button;
+  generic::Ref<gui::ImageBind> Image;
+  bool InTransition = false;
+  float TargetX = 0;
+  bool ShouldBeEnabled = false;
 
-  static void Describe(platform::Fields<OfferButtonSlot>& f);
+  // An entry counts as shown while its button can be pressed.
+  bool Enabled() const;
+  void SetEnabled(bool value);
+};
+
+// One slot of the HUD's offer column: the offer it shows, on one of its two buttons.
+struct OfferButtonPair {
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Node> _entry0, _entry1;
+  generic::Ref<platform::Button> _button0, _button1;
+  generic::Ref<gui::ImageBind> _image0, _image1;
+
+  OfferButtonEntry Entry0, Entry1;
+  std::optional<model::OfferInfo> Info;
+
+  std::int32_t Id() const { return Info && Info->Entry ? Info->Entry->ID : -1; }
+  std::array<OfferButtonEntry*, 2> Entries() { return {&Entry0, &Entry1}; }
+  static void Describe(platform::Fields<OfferButtonPair>& f);
 };
 
 // The column of buttons at the edge of the clicker screen: the clicker offers, the pending loot, the
@@ -49,6 +71,9 @@ class HudOffersUISubview final : public platform::Component {
  public:
   static constexpr std::string_view ClaimSprite = "offers_ticket";
   static constexpr std::string_view OffersSprite = "offers_btn";
+  // The offer buttons' slides, in units of local x a second.
+  static constexpr float EntryShowSpeed = 400;
+  static constexpr float EntryHideSpeed = 600;
 
   generic::Enevt<std::int32_t> OfferButtonClicked;
   generic::Enevt<> UpdateBtnClicked;
@@ -71,7 +96,12 @@ class HudOffersUISubview final : public platform::Component {
   void SetServerOffersState(bool hasOffers, generic::DateTime nearestEndingOfferTime, bool canClaim);
   void SetUnseenNotification(bool hasUnseen);
 
-  std::int32_t SlotOffer(std::size_t index) const { return index < _offers.size() ? _offers[index].Id : -1; }
+  std::int32_t SlotOffer(std::size_t index) const {
+    return index < _offers.size() ? _offers[index].Id() : -1;
+  }
+  // Where the slot's two buttons stand, and whether they are shown.
+  float EntryX(std::size_t slot, int entry) const;
+  bool EntryShown(std::size_t slot, int entry) const;
   bool LootButtonShown() const;
   bool ServerOffersShown() const;
   bool UnseenShown() const;
@@ -84,21 +114,30 @@ class HudOffersUISubview final : public platform::Component {
 
  private:
   static bool Shown(const generic::Ref<platform::Node>& node);
-  void FillSlot(OfferButtonSlot& slot, const model::OfferInfo* info);
+  bool SubviewActive() const;
+  generic::Steps ShowOfferImpl(model::OfferInfo info, std::size_t index);
+  generic::Steps ChangeButtons(OfferButtonEntry* toClear, OfferButtonEntry* toFill);
+  generic::Steps HideEntry(OfferButtonEntry* entry);
+  generic::Steps HideOffer(std::size_t index);
+  generic::Steps TranslateAndDeactivate(OfferButtonEntry* entry, float target, float speed,
+                                        bool shouldBeEnabled);
+  static void PlaceOut(OfferButtonEntry& entry);
+  void SwitchServerOffers(bool show);
   void OnUpdateClick() { UpdateBtnClicked.Dispatch(); }
   void OnLinkClick() { LinkBtnClicked.Dispatch(); }
   void OnLootButtonClick() { LootClicked.Dispatch(); }
   void OnOffersBtnClick() { ServerOffersClicked.Dispatch(); }
   void UpdateTimer();
   void AnimateLoot(float dt);
+  void AnimateServerOffers(float dt);
 
   generic::Ref<platform::Node> _updRoot, _linkRoot, _lootRoot, _lootTarget, _lootIconRoot, _serverOffersRoot,
       _unseenNotification;
   generic::Ref<platform::Button> _updBtn, _linkBtn;
-  generic::Ref<platform::CanvasGroup> _lootCanvasGroup;
+  generic::Ref<platform::CanvasGroup> _lootCanvasGroup, _serverOffersCanvasGroup;
   generic::Ref<platform::Label> _serverOfferTimer;
   generic::Ref<gui::ImageBind> _serverOfferImg;
-  std::vector<OfferButtonSlot> _offers;
+  std::vector<OfferButtonPair> _offers;
 
   generic::IRoutineExecutor* _routines = nullptr;
   const generic::IClock* _clock = nullptr;
@@ -108,6 +147,9 @@ class HudOffersUISubview final : public platform::Component {
   // The loot button's pop: -1 at rest; the wait before it, then its progress from 0 to 3.
   float _lootWait = 0;
   float _lootPhase = -1;
+  // The server-offers button: shown or appearing; its pop or shrink, from 0 to 3, -1 at rest.
+  bool _serverOffersShowing = false;
+  float _serverOffersPhase = -1;
 };
 
 }  // namespace orvik::ui

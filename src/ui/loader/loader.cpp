@@ -8,14 +8,19 @@
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
+#include "net/session/split.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/slider.h"
+#include "ui/client/networking_helper.h"
 #include "ui/sound/sound_controller.h"
 
 namespace orvik::ui {
@@ -23,6 +28,11 @@ namespace {
 
 void SetActive(platform::Node* node, bool value) {
   if (node != nullptr) node->SetActive(value);
+}
+
+// The sprite `name`, when the bundles or the built-in sprites hold it.
+bool SpriteExists(std::string_view name) {
+  return !name.empty() && gui::SpriteManager::FindSprite(name, false) != nullptr;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -71,13 +81,19 @@ void Loader::Init(platform::Component* routineExecutor) {
   std::transform(language.begin(), language.end(), language.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   const bool russian = language == "russian";
+  const bool hint = net::Split::ShowAndroidStoreHint();
+  SetActive(_androidHintRoot.Get(), hint && !russian);
+  SetActive(_androidHintRootRus.Get(), hint && russian);
   SetActive(_titleRoot.Get(), !russian);
+  SetActive(_loginTitle.Get(), !russian);
   SetActive(_titleRootRus.Get(), russian);
+  SetActive(_loginTitleRus.Get(), russian);
   const bool portrait = engine::OR::Portrait();
   SetActive(_portraitRoot.Get(), portrait);
   SetActive(_landscapeRoot.Get(), !portrait);
   SetActive(_error.Get(), false);
   if (auto* exit = _exitButtonText.Get()) exit->SetText(Small("RECONNECT_EXIT"));
+  SetActive(_exitButtonRoot.Get(), engine::SplitBase::ExitMenuSupported());
 }
 
 float Loader::Progress() const { return _progressBar ? _progressBar->Value() : 0; }
@@ -226,12 +242,16 @@ generic::Steps Loader::ShowLogo(std::string image) {
   } else {
     co_yield generic::Wait::Seconds(_logoDelay);
   }
-  if (auto* picture = _loadingImage.Get(); picture != nullptr && !image.empty())
+  if (auto* picture = _loadingImage.Get(); picture != nullptr && SpriteExists(image))
     picture->SetSpriteName(image);
   co_yield Fade(1, 0, 2);
 }
 
 generic::Steps Loader::ShowLogin() {
+  if (auto* loading = _loadingImage.Get(); loading != nullptr && SpriteExists(loading->SpriteName()))
+    if (auto* login = _loginImage.Get()) login->SetSpriteName(loading->SpriteName());
+  if (auto* pic = _loginButtonPic.Get()) pic->SetSpriteName("clan_arena_attack_button");
+  if (auto* pic = _loginButtonBackPic.Get()) pic->SetSpriteName("clan_arena_attack_button_frame");
   auto* group = _loginCanvasGroup.Get();
   if (group != nullptr) group->SetAlpha(0);
   SetActive(_loginRoot.Get(), true);
@@ -242,6 +262,20 @@ generic::Steps Loader::ShowLogin() {
     alpha = std::min(1.0F, alpha + timer.Next());
     if (group != nullptr) group->SetAlpha(alpha);
   }
+}
+
+bool Loader::LoginShown() const { return _loginRoot && _loginRoot->ActiveSelf(); }
+float Loader::LoginAlpha() const { return _loginCanvasGroup ? _loginCanvasGroup->Alpha() : 0; }
+float Loader::LogoAlpha() const { return _logoCanvasGroup ? _logoCanvasGroup->Alpha() : 0; }
+
+void Loader::ShowSubRoots(bool ban) {
+  for (const auto& root : _banSubRoots) SetActive(root.Get(), ban);
+  for (const auto& root : _errorSubRoots) SetActive(root.Get(), !ban);
+}
+
+void Loader::SetErrorButton(bool interactable, const std::string& label) {
+  if (auto* button = _errorButton.Get()) button->SetInteractable(interactable);
+  if (auto* text = _errorButtonText.Get(); text != nullptr && text->Text() != label) text->SetText(label);
 }
 
 bool Loader::SpinnerOn() const { return _spinner && _spinner->OwnerNode().ActiveSelf(); }
@@ -279,7 +313,7 @@ generic::Steps Loader::ShowErrorMessage(std::string text, std::string title, boo
   Toggle(true);
   _errorClicked = false;
   SetActive(_error.Get(), true);
-  SetActive(_banTitle.Get(), false);
+  ShowSubRoots(false);
   if (!text.empty())
     if (auto* label = _errorText.Get()) label->SetText(text);
   if (!title.empty())
@@ -290,7 +324,7 @@ generic::Steps Loader::ShowErrorMessage(std::string text, std::string title, boo
   if (!errBtnTextKey.empty())
     button = localization::SmallLocalization::Shared().Contains(errBtnTextKey) ? Small(errBtnTextKey)
                                                                                : errBtnTextKey;
-  if (auto* label = _errorButtonText.Get()) label->SetText(button);
+  SetErrorButton(true, button);
   if (auto* label = _exitButtonText.Get()) label->SetText(Small("RECONNECT_EXIT"));
   while (!_errorClicked) co_yield generic::NextFrame();
   SetActive(_error.Get(), false);
@@ -306,16 +340,12 @@ generic::Steps Loader::ShowError(std::optional<model::NetworkingException> exc,
   co_yield ShowErrorMessage(message, Small("POPUP_TITLE_ERROR"), true, "");
 }
 
-generic::Steps Loader::ShowBanned(std::string icon, model::BanData ban, std::string title, std::string text,
-                                  std::string button) {
-  (void)icon;
-  Toggle(true);
+generic::Steps Loader::ShowBanned(std::string icon, model::BanData ban, BanTexts text, BanButton buttonData) {
+  const double shownAt = generic::RoutineClock().UnscaledTime();
+  if (auto* image = _errorIcon.Get()) image->SetSpriteName(icon);
   _errorClicked = false;
   SetActive(_error.Get(), true);
-  SetActive(_banTitle.Get(), true);
-  if (auto* label = _errorTitleText.Get()) label->SetText(title);
-  if (auto* label = _errorText.Get()) label->SetText(text);
-  if (auto* label = _errorButtonText.Get()) label->SetText(button);
+  ShowSubRoots(true);
   if (auto* label = _exitButtonText.Get()) label->SetText(Small("RECONNECT_EXIT"));
   SetActive(_errorButtonRoot.Get(), true);
   const auto reason = static_cast<std::int32_t>(ban.Reason);
@@ -324,13 +354,25 @@ generic::Steps Loader::ShowBanned(std::string icon, model::BanData ban, std::str
       if (OpenAppLink) OpenAppLink();
     };
   } else if (reason == 106 || reason == 107) {
-    _onErrorClick = [] {
-      if (ContactSupport) ContactSupport();
-    };
+    _onErrorClick = [] { NetworkingHelper::ContactSupport(); };
   } else {
     _onErrorClick = [this] { _errorClicked = true; };
   }
-  while (!_errorClicked) co_yield generic::NextFrame();
+  auto* title = _banTitle ? _banTitle.Get() : _errorTitleText.Get();
+  while (!_errorClicked) {
+    const double seconds = generic::RoutineClock().UnscaledTime() - shownAt;
+    const generic::DateTime now = ban.BackendTime + generic::TimeSpan::FromSeconds(seconds);
+    if (buttonData) {
+      auto [enabled, label] = buttonData(ban, now);
+      SetErrorButton(enabled, label);
+    }
+    if (text) {
+      auto [heading, body] = text(ban, now);
+      if (title != nullptr && title->Text() != heading) title->SetText(heading);
+      if (auto* label = _errorText.Get(); label != nullptr && label->Text() != body) label->SetText(body);
+    }
+    co_yield generic::NextFrame();
+  }
   SetActive(_error.Get(), false);
 }
 
@@ -341,6 +383,12 @@ void Loader::OnErrorClick() {
 void Loader::OnExitClick() {
   if (QuitApplication) QuitApplication();
 }
+
+void Loader::OnLinkClick() {
+  if (OpenAppLink) OpenAppLink();
+}
+
+void Loader::OnRulesClicked() { NetworkingHelper::ShowTerms(); }
 
 void Loader::OnLoginClick() {
   if (_loginClicked) _loginClicked();
@@ -354,6 +402,8 @@ void Loader::Describe(platform::Fields<Loader>& f) {
       .Optional("_loadingImage", &Loader::_loadingImage)
       .Optional("_titleRoot", &Loader::_titleRoot)
       .Optional("_titleRootRus", &Loader::_titleRootRus)
+      .Optional("_androidHintRoot", &Loader::_androidHintRoot)
+      .Optional("_androidHintRootRus", &Loader::_androidHintRootRus)
       .Optional("_portraitRoot", &Loader::_portraitRoot)
       .Optional("_landscapeRoot", &Loader::_landscapeRoot)
       .Optional("_scene", &Loader::_scene)
@@ -366,17 +416,28 @@ void Loader::Describe(platform::Fields<Loader>& f) {
       .Optional("_textureUVScrollSpeed", &Loader::_textureUVScrollSpeed)
       .Optional("_loginRoot", &Loader::_loginRoot)
       .Optional("_loginCanvasGroup", &Loader::_loginCanvasGroup)
+      .Optional("_loginImage", &Loader::_loginImage)
+      .Optional("_loginTitle", &Loader::_loginTitle)
+      .Optional("_loginTitleRus", &Loader::_loginTitleRus)
+      .Optional("_loginButtonPic", &Loader::_loginButtonPic)
+      .Optional("_loginButtonBackPic", &Loader::_loginButtonBackPic)
       .Optional("_error", &Loader::_error)
       .Optional("_errorText", &Loader::_errorText)
       .Optional("_errorTitleText", &Loader::_errorTitleText)
+      .Optional("_errorButton", &Loader::_errorButton)
       .Optional("_errorButtonRoot", &Loader::_errorButtonRoot)
       .Optional("_errorButtonText", &Loader::_errorButtonText)
       .Optional("_exitButtonRoot", &Loader::_exitButtonRoot)
       .Optional("_exitButtonText", &Loader::_exitButtonText)
+      .Optional("_errorIcon", &Loader::_errorIcon)
       .Optional("_banTitle", &Loader::_banTitle)
+      .Optional("_banSubRoots", &Loader::_banSubRoots)
+      .Optional("_errorSubRoots", &Loader::_errorSubRoots)
       .Method("OnErrorClick", &Loader::OnErrorClick)
       .Method("OnExitClick", &Loader::OnExitClick)
-      .Method("OnLoginClick", &Loader::OnLoginClick);
+      .Method("OnLinkClick", &Loader::OnLinkClick)
+      .Method("OnLoginClick", &Loader::OnLoginClick)
+      .Method("OnRulesClicked", &Loader::OnRulesClicked);
 }
 
 }  // namespace orvik::ui

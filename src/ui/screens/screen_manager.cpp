@@ -529,6 +529,10 @@ void ScreenManager::HideView(ViewType type, bool force) {
   SetCurrentView(force ? ViewType::Undefined : _prevView);
   ToggleView(type, false);
   _openedPopups.erase(type);
+  // A tab stays lit only while its screen is open.
+  for (const auto* toggles : {&_leftPanelToggles, &_rightPanelToggles, &_landscapePanelToggles})
+    for (const ToggleEntry& entry : *toggles)
+      if (entry.viewType == type) entry.Off();
 }
 
 void ScreenManager::HideActiveViews() {

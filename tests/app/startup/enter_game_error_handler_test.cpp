@@ -37,16 +37,23 @@ struct Screens final : ui::ILoader, ui::IGameUpdateWaiter, ui::IAccountDeletedPo
     seen.push_back("general " + what.value_or(""));
     co_return;
   }
-  generic::Steps ShowBanned(std::string, model::BanData, std::string, std::string, std::string) override {
+  generic::Steps ShowBanned(std::string, model::BanData, BanTexts, BanButton) override {
     seen.push_back("banned");
     co_return;
   }
+  const std::function<void()>& LoginClicked() const override { return login; }
+  void SetLoginClicked(std::function<void()> action) override { login = std::move(action); }
+  generic::Steps ShowLogo(std::string) override { co_return; }
+  generic::Steps ShowLogin() override { co_return; }
+  generic::Steps Pause() override { co_return; }
+  generic::Steps Resume() override { co_return; }
   generic::Steps Show(model::NetworkingException exc) override {
     seen.push_back("wait " + std::to_string(exc.StatusCode));
     co_return;
   }
   void Show(const model::BanData&) override { seen.push_back("deleted"); }
   std::string text;
+  std::function<void()> login;
 };
 
 struct Case {

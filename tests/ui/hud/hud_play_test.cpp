@@ -26,6 +26,22 @@ TEST_F(HudPlayTest, TapsOnTheSceneHitTheObstacleAndTheHudFollowsTheLevel) {
                                                    config::LootType::Gold));
 }
 
+TEST_F(HudPlayTest, WhileTheSceneMovesOnlyTheObstaclesNameAndBarsHideNotTheLevelRow) {
+  auto shown = [this](const char* id) {
+    for (auto* label : root->GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == id) return label->OwnerNode().ActiveInHierarchy();
+    return false;
+  };
+  mediator.ToggleMobInfo(false);
+  EXPECT_TRUE(shown("_levelNumberText"));
+  EXPECT_TRUE(shown("_progressLabel"));
+  EXPECT_FALSE(shown("_normalObstacleNameText"));
+  EXPECT_FALSE(shown("_obstacleHPText"));
+  mediator.ToggleMobInfo(true);
+  EXPECT_TRUE(shown("_normalObstacleNameText"));
+  EXPECT_TRUE(shown("_obstacleHPText"));
+}
+
 TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {
   features::loot::testing::EnglishTexts texts;
   view->SetLevel(7, "");
@@ -159,10 +175,11 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
   pvp.Notify<model::PVPEvents::PVPInitialized>(args);
   EXPECT_EQ(Text("_pvpObstacleNameText"), "Rook");
   // In the wide layout the obstacle's panel stands in the part of the screen right of the side panel.
-  platform::Node* mobInfo = root->Find("hud/_landscapeRightPanelRoot/_mobInfoPanel");
-  if (mobInfo == nullptr) mobInfo = root->Find("hud/_mobInfoPanel");
+  platform::Node* mobInfo =
+      root->Find("hud/_landscapeRightPanelRoot/_obstacleInfoArea/_nameAndHPRoot/_mobInfoPanel");
+  if (mobInfo == nullptr) mobInfo = root->Find("hud/_obstacleInfoArea/_nameAndHPRoot/_mobInfoPanel");
   ASSERT_NE(mobInfo, nullptr);
-  auto* flag = mobInfo->Find("_nameAndHPRoot/_pvpObstacleNameRoot/_flag");
+  auto* flag = mobInfo->Find("_pvpObstacleNameRoot/_flag");
   ASSERT_NE(flag, nullptr);
   EXPECT_TRUE(flag->ActiveSelf());
   EXPECT_EQ(Text("_progressLabel"), "30.0 TIMER_SECONDS");
@@ -172,7 +189,7 @@ TEST_F(HudPlayTest, APvpFightShowsTheRivalsNameFlagDodgeAndTimeAndHisAbilitiesCo
 
   // An armour proc marks the bar without an effect; a dodge proc plays one and the mark goes with it.
   auto mark = [mobInfo](const char* id) {
-    return mobInfo->Find(std::string("_nameAndHPRoot/_hudTimerHPBar/_pvpEffectsRoot/") + id);
+    return mobInfo->Find(std::string("_hudTimerHPBar/_pvpEffectsRoot/") + id);
   };
   pvp.Notify<model::PVPEvents::PVPAbilityProc>(
       model::PVPAbilityProcArgs{model::PVPAbilityProcType::Armor, 2});

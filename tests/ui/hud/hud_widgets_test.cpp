@@ -2,6 +2,7 @@
 // confirmation box, each on a small layout of its own.
 #include <gtest/gtest.h>
 
+#include "config/offers/offer_entry.h"
 #include "engine/orientation/orientation.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/graphic.h"
@@ -14,6 +15,7 @@
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_animated_button.h"
+#include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/ui_components.h"
@@ -196,6 +198,90 @@ TEST_F(HudWidgetsTest, EveryMarkerOfAPvPAbilityTogglesAndTheChessGlowPulsesFromF
   EXPECT_NEAR(glow->GetColor().a, 1, 1e-4) << "the first frame shows the phase before its step";
   host.RunFrames(1, 0.25);
   EXPECT_NEAR(glow->GetColor().a, 0.5, 1e-3) << "a quarter turn later";
+}
+
+// The HUD's offer column, as the game lays it out, with a routine of the column's own run to its end.
+class HudOffersTest : public HudWidgetsTest {
+ protected:
+  HudOffersTest() {
+    platform::Node& root = Make("<Use template=\"hud/hud_offers\" id=\"offers\" anchor=\"top-right\"/>");
+    offers = root.GetComponentInChildren<HudOffersUISubview>(platform::Search::IncludeInactive);
+    host.RunFrames(1);
+  }
+  static model::OfferInfo Offer(std::int32_t id, config::OfferType type) {
+    auto entry = std::make_shared<config::OfferEntry>();
+    entry->ID = id;
+    entry->Type = type;
+    entry->OfferIcon = "offers_btn";
+    return {entry};
+  }
+  // Runs the routine and counts its frames, at most two seconds of them.
+  int Run(generic::Steps body) {
+    auto routine = offers->StartRoutine(std::move(body));
+    int frames = 0;
+    while (!routine->IsFinished() && frames < 120) {
+      host.RunFrames(1);
+      ++frames;
+    }
+    return frames;
+  }
+  HudOffersUISubview* offers = nullptr;
+};
+
+TEST_F(HudOffersTest, ABonusTakesTheFirstSlotAndEachOfferSlidesInFromTheEdge) {
+  EXPECT_FALSE(offers->EntryShown(0, 0));
+  auto routine = offers->StartRoutine(offers->ShowOffersRoutine(
+      {Offer(7, config::OfferType::GoldPack), Offer(3, config::OfferType::DpsBonus)}));
+  EXPECT_TRUE(offers->Updating());
+  EXPECT_GT(offers->EntryX(0, 0), 40) << "a new button comes in from beyond the slot's edge";
+  int frames = 0;
+  while (!routine->IsFinished() && frames < 120) {
+    host.RunFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(offers->SlotOffer(0), 3);
+  EXPECT_EQ(offers->SlotOffer(1), 7);
+  EXPECT_NEAR(frames, 84.0 / 400 * 60, 2) << "a button of 84 slides in at 400 a second";
+  EXPECT_FLOAT_EQ(offers->EntryX(0, 0), 0);
+  EXPECT_TRUE(offers->EntryShown(0, 0));
+  EXPECT_FALSE(offers->Updating());
+
+  // The same offers again change nothing; another offer slides the old button out, then the new one in.
+  EXPECT_LE(Run(offers->ShowOffersRoutine(
+                {Offer(3, config::OfferType::DpsBonus), Offer(7, config::OfferType::GoldPack)})),
+            1);
+  std::vector<std::int32_t> clicked;
+  offers->OfferButtonClicked.Please(
+      true, generic::Handler<std::int32_t>::Closure([&clicked](std::int32_t id) { clicked.push_back(id); }));
+  const int swap = Run(offers->ShowOffersRoutine(
+      {Offer(5, config::OfferType::GoldBonus), Offer(7, config::OfferType::GoldPack)}));
+  EXPECT_NEAR(swap, 84.0 / 600 * 60 + 84.0 / 400 * 60, 3);
+  EXPECT_EQ(offers->SlotOffer(0), 5);
+  EXPECT_FALSE(offers->EntryShown(0, 0));
+  EXPECT_TRUE(offers->EntryShown(0, 1));
+  host.Tap(platform::RectTransform::Of(*offers->OwnerNode().Find("_offer1/_offer1b")).WorldBounds().Center());
+  host.RunFrames(1);
+  EXPECT_EQ(clicked, std::vector<std::int32_t>{5}) << "only the shown button answers, with its offer";
+
+  Run(offers->HideAll());
+  EXPECT_EQ(offers->SlotOffer(0), -1);
+  EXPECT_FALSE(offers->EntryShown(0, 1));
+  EXPECT_FALSE(offers->EntryShown(1, 0));
+  EXPECT_GT(offers->EntryX(1, 0), 0);
+}
+
+TEST_F(HudOffersTest, TheServerOffersButtonPopsInAndShrinksAway) {
+  offers->SetServerOffersState(true, generic::DateTime::MinValue(), false);
+  EXPECT_TRUE(offers->ServerOffersShown());
+  host.RunFrames(60);
+  auto* root = offers->OwnerNode().Find("_serverOffersRoot");
+  EXPECT_FLOAT_EQ(root->LocalScale().x, 1);
+  offers->SetServerOffersState(false, generic::DateTime::MinValue(), false);
+  EXPECT_TRUE(offers->ServerOffersShown()) << "it leaves with an animation";
+  host.RunFrames(60);
+  EXPECT_FALSE(offers->ServerOffersShown());
+  offers->SetServerOffersState(false, generic::DateTime::MinValue(), false);
+  EXPECT_FALSE(offers->ServerOffersShown());
 }
 
 }  // namespace

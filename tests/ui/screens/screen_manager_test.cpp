@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "localization/localization.h"
+#include "platform/widgets/toggle.h"
 
 namespace orvik::ui::testing {
 namespace {
@@ -134,6 +135,20 @@ TEST_P(ScreenManagerTest, PopupPositionViewsShowOverTheCurrentView) {
   ui.screens->HideView(ViewType::TestPanelView);
   EXPECT_EQ(ui.screens->CurrentView(), ViewType::Quests);
   EXPECT_FALSE(Shown(ViewType::TestPanelView));
+}
+
+TEST_P(ScreenManagerTest, AHiddenScreenLetsGoOfItsTab) {
+  platform::Toggle* heroesTab = nullptr;
+  for (auto* toggle : ui.root->GetComponentsInChildren<platform::Toggle>(platform::Search::IncludeInactive))
+    if (toggle->OwnerNode().Name() == "_heroesTab") heroesTab = toggle;
+  ASSERT_NE(heroesTab, nullptr);
+  ui.Open(ViewType::HeroesView);
+  EXPECT_TRUE(heroesTab->IsOn());
+  // The folded side panel hides its screen by force; its tab must not stay lit.
+  ui.screens->HideView(ViewType::HeroesView, true);
+  EXPECT_FALSE(heroesTab->IsOn());
+  ui.Open(ViewType::HeroesView);
+  EXPECT_TRUE(heroesTab->IsOn());
 }
 
 TEST_P(ScreenManagerTest, TheLeftPanelStateRaisesItsEventOnEveryAssignment) {
