@@ -37,6 +37,7 @@
 #include "ui/screens/widgets/sprite_animation.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
+#include "ui/sound/sound_debug_control.h"
 
 namespace orvik::ui {
 
@@ -82,6 +83,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<SelectorSound>("SelectorSound");
   registry.Register<SliderSound>("SliderSound");
   registry.Register<FullscreenViewNotifier>("FullscreenViewNotifier");
+  registry.Register<SoundDebugControl>("SoundDebugControl");
   registry.Register<SmallLocalize>("SmallLocalize");
   registry.Register<ButtonStateRecolor>("ButtonStateRecolor");
   registry.Register<ChangeColorIfDisabled>("ChangeColorIfDisabled");

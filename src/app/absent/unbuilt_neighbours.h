@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/achievements/achievements_controller.h"
+#include "model/chat/chat_preview.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
@@ -53,6 +54,12 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
 class NoAchievements final : public model::IAchievementsController {
  public:
   bool AnyRecentAchievements() const override { return false; }
+};
+
+// The game has no chat yet: the HUD gets no preview, and its layout holds no strip.
+class NoChatPreview final : public model::IChatPreviewFactory {
+ public:
+  std::unique_ptr<model::IChatPreview> CreateChatPreview() override { return nullptr; }
 };
 
 // No letter waits: the HUD's bank-or-mail button opens the bank.

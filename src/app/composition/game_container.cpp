@@ -191,6 +191,7 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IMailController, absent::NoMail>()
+      .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::IAchievementsController, absent::NoAchievements>()
       .RegisterSingleton<model::IOffersUIMediator, absent::NoOffersScreen>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()

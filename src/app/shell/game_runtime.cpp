@@ -235,6 +235,8 @@ void GameRuntime::RegisterScenes() {
       auto& sound = scene.CreateRoot("SoundEffectsController");
       sound.AddComponent<ui::AudioMixerWrapper>().UseMainMixer();
       sound.AddComponent<ui::SoundController>();
+      // The developer's category switches, only in a run that debugs the sound.
+      if (ui::SoundController::IsDebugMode()) InstantiateInto(scene, "sounds/sound_debug");
     }
     InstantiateInto(scene, "scene/clicker");
     scene.CreateRoot("XELPlaceholderCollection").AddComponent<XELPlaceholderCollection>();

@@ -40,6 +40,7 @@
 #include "model/pvp/expendables.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/clicker_stats.h"
+#include "model/world_map/world_map_ui.h"
 #include "platform/canvas/canvas.h"
 #include "platform/scene/node.h"
 #include "ui/hud/hud_ability_timers.h"
@@ -73,9 +74,18 @@ void GameHUDMediator::Initialize(const std::vector<std::any>& initParams) {
   UpdateLootButton();
   if (auto* offers = View->HudOffers()) FXManager->SetLootTrailTarget(offers->LootTarget());
   OnOffersChanged(ServerOffers->GetOffers());
+  if (!_chatPreview && ChatPreviews) {
+    _chatPreview = ChatPreviews->CreateChatPreview();
+    if (_chatPreview) {
+      _chatPreview->SetPreviewEnabled(true);
+      _chatPreview->SetPreview(View->ChatPreviewStrip(), [this] { OnChatButtonClick(); });
+    }
+  }
+  if (_chatPreview) _chatPreview->ActivatePreview();
 }
 
 void GameHUDMediator::Remove() {
+  if (_chatPreview) _chatPreview->DeactivatePreview();
   _tapsThrottler.reset();
   Please(false);
   PleaseNavigation(false);
@@ -152,6 +162,15 @@ void GameHUDMediator::PleaseView(bool subscribe) {
 void GameHUDMediator::OnLanguageUpdated(std::string language) {
   BaseMediator::OnLanguageUpdated(std::move(language));
   if (auto* view = View.Get()) view->UpdateTexts();
+  if (_chatPreview) _chatPreview->Refresh(model::ChatUpdate::Unimplemented);
+}
+
+void GameHUDMediator::ToggleChatPreview(bool enable) {
+  if (!_chatPreview) return;
+  if (enable)
+    _chatPreview->ActivatePreview();
+  else
+    _chatPreview->DeactivatePreview();
 }
 
 void GameHUDMediator::ToggleMobInfo(bool on) {
@@ -184,7 +203,10 @@ void GameHUDMediator::OnLeftButtonsListToggled(bool value) {
   UINotifier->Notify<model::UIEvents::LeftButtonsListToggled>(value);
 }
 
-void GameHUDMediator::OnGameStopped(model::StopArgs) { ToggleMobInfo(false); }
+void GameHUDMediator::OnGameStopped(model::StopArgs) {
+  ToggleMobInfo(false);
+  if (_chatPreview) _chatPreview->DeactivatePreview();
+}
 void GameHUDMediator::OnClickerHide() {
   if (auto* view = View.Get()) view->ToggleButton(false);
 }
@@ -552,6 +574,11 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
           ScreenManager->ViewActive(_currentLeftPanelToggle))
         ScreenManager->HideView(_currentLeftPanelToggle, true);
       _needUpdateLeftPanel = false;
+    }
+    if (GameHUDView* view = View.Get()) {
+      const float abilities = AbilitiesUIMediator ? AbilitiesUIMediator->NormalizedPanelPosition() : 0.0F;
+      const float map = WorldMapUIMediator ? WorldMapUIMediator->NormalizedPanelPosition() : 0.0F;
+      view->SetBottomButtonsState((1 - abilities) * (1 - map));
     }
     co_yield generic::NextFrame();
   }

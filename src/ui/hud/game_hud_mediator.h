@@ -12,6 +12,7 @@
 #include "generic/events/event_throttler.h"
 #include "generic/events/pair.h"
 #include "generic/routines/steps.h"
+#include "model/chat/chat_preview.h"
 #include "model/events/bank_events.h"
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
@@ -51,6 +52,7 @@ class IAccountLinkHint;
 class IExpandableController;
 class ILootProfile;
 class IMailController;
+class IWorldMapUIMediator;
 class INetworkingChessRequests;
 class IOffersUIMediator;
 class IRealServerOfferDto;
@@ -104,6 +106,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(IScreenManager, ScreenManager);
   DEPENDENCY(ISpinner, Spinner);
   DEPENDENCY(model::IMailController, MailController);
+  DEPENDENCY(model::IChatPreviewFactory, ChatPreviews);
   DEPENDENCY(model::IServerOffersController, ServerOffers);
   DEPENDENCY(model::IOffersUIMediator, OffersUIMediator);
   DEPENDENCY(model::ILootProfile, LootProfile);
@@ -123,6 +126,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(IAbilitiesUIMediator, AbilitiesUIMediator);
+  DEPENDENCY(model::IWorldMapUIMediator, WorldMapUIMediator);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(config::IPVPItemsConfig, PVPItemsConfig);
   DEPENDENCY(model::IExpandableController, ExpandableController);
@@ -139,6 +143,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnLanguageUpdated(std::string language) override;
 
   void ToggleMobInfo(bool on) override;
+  void ToggleChatPreview(bool enable) override;
+  model::IChatPreview* ChatPreview() const { return _chatPreview.get(); }
   void HideAnimations() override;
   generic::Steps ShowPVPMessage() override;
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType type) const override;
@@ -223,6 +229,7 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   void OnInAppPurchased(model::BankEvents::Product product, model::BankEvents::Purchase purchase);
   void OnTimeWarped(std::shared_ptr<const model::WarpData> warp);
   void OnAuthenticated();
+  void OnChatButtonClick();
   void OnViewStartedLoading(model::ViewType type);
   void OnViewLoaded(model::ViewType type);
   void OnLandscapeTabClick(model::ViewType type);
@@ -247,6 +254,8 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
 
   config::Element _currentElement = config::Element::Unknown;
   std::unique_ptr<generic::EventThrottler<generic::Pair<float>>> _tapsThrottler;
+  // Made once, on the first initialisation, and kept while the HUD comes and goes.
+  std::unique_ptr<model::IChatPreview> _chatPreview;
   std::shared_ptr<generic::IRoutine> _tapsRoutine, _bossMessageRoutine, _bossRestartRoutine;
   std::shared_ptr<generic::IRoutine> _leftPanelRoutine, _linkRoutine, _offersRoutine;
   float _leftPanelNormalizedPosition = 0.999F;

@@ -37,6 +37,7 @@
 #include "ui/hud/hud_offers_subview.h"
 #include "ui/hud/hud_widgets.h"
 #include "ui/hud/shortcuts/shortcuts_helper.h"
+#include "ui/scene/portrait_blur_settings.h"
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -288,6 +289,13 @@ void GameHUDMediator::OnAuthenticated() {
   UpdateLootButton();
   UpdateChessIndicator();
   SetUpdLinkState();
+  if (_chatPreview) _chatPreview->ActivatePreview();
+  scene::PortraitBlurSettings::UpdBlurSetting();
+}
+
+void GameHUDMediator::OnChatButtonClick() {
+  if (!engine::OR::Landscape()) ScreenManager->ClearHistory(ViewType::Undefined);
+  ScreenManager->OpenPanelByView(ViewType::ClanChatView, {}, true, true);
 }
 
 void GameHUDMediator::OnViewStartedLoading(ViewType type) {

@@ -330,6 +330,17 @@ float GameHUDView::SetLeftPanelPosition(float position) {
   return (rightEdge - engine::OR::ReferenceTabPanelWidth) / engine::OR::ReferencePanelWidth;
 }
 
+void GameHUDView::SetBottomButtonsState(float alpha) {
+  for (const auto* root : {&_levelSelectionButtonRoot, &_abilitiesButtonRoot}) {
+    platform::Node* node = root->Get();
+    auto* group = node != nullptr ? node->GetComponent<platform::CanvasGroup>() : nullptr;
+    if (group == nullptr) continue;
+    group->SetAlpha(alpha);
+    group->SetInteractable(alpha >= 1);
+    group->SetBlocksRaycasts(alpha >= 1);
+  }
+}
+
 void GameHUDView::SetLeftPanelState(model::LeftPanelState state) {
   if (platform::Node* icon = _hideLeftPanelButtonIcon.Get()) {
     glm::vec3 scale = icon->LocalScale();
@@ -384,6 +395,7 @@ void GameHUDView::OnToggle(bool isActive) {
 void GameHUDView::Describe(platform::Fields<GameHUDView>& f) {
   f.Optional("_button", &GameHUDView::_button)
       .Optional("_levelNumberRoot", &GameHUDView::_levelNumberRoot)
+      .Optional("_chatPreview", &GameHUDView::_chatPreview)
       .Optional("_levelNumberText", &GameHUDView::_levelNumberText)
       .Optional("_levelNameRoot", &GameHUDView::_levelNameRoot)
       .Optional("_levelNameText", &GameHUDView::_levelNameText)

@@ -87,6 +87,8 @@ class GameHUDView : public InteractableView {
   HudTimerHPBar* TimerHPBar() const;
   GameHUDPvpAbilitiesEffects* PvpEffects() const;
   HudOffersUISubview* HudOffers() const;
+  // The slot of the chat preview strip; none while the layout has no chat.
+  platform::Node* ChatPreviewStrip() const { return _chatPreview.Get(); }
   ChessIndicator* GetChessIndicator() const;
 
   // Numbers: each setter keeps its value, so that a change of number format can draw it again.
@@ -140,6 +142,9 @@ class GameHUDView : public InteractableView {
   // The wide layout's side panel, from 0 (closed to its tab column) to 1 (open): slides it there with
   // the area right of it, and gives back how far it stands open beyond the tab column.
   float SetLeftPanelPosition(float position);
+  // The level buttons and the abilities button fade as the abilities or world-map panel opens over
+  // them, and answer only when fully shown.
+  void SetBottomButtonsState(float alpha);
   void SetLeftPanelState(model::LeftPanelState state);
   void HideAnimations();
   // Shows the boss banner, and the PvP banner, until HideAnimations takes them away.
@@ -190,6 +195,7 @@ class GameHUDView : public InteractableView {
   generic::Ref<GameHUDPvpAbilitiesEffects> _pvpEffects;
   generic::Ref<GameHUDExpendables> _expendables;
   generic::Ref<HudOffersUISubview> _hudOffersUISubview;
+  generic::Ref<platform::Node> _chatPreview;
   generic::Ref<ChessIndicator> _chessIndicator;
   generic::Ref<platform::Node> _topPanel;
   generic::Ref<GameHUDLeftButtons> _leftHudButtons;

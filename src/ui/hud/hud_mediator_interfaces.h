@@ -17,6 +17,8 @@ class IGameHUDMediator {
  public:
   virtual ~IGameHUDMediator() = default;
   virtual void ToggleMobInfo(bool on) = 0;
+  // The clan chat screen turns the HUD's chat preview off while it is open.
+  virtual void ToggleChatPreview(bool enable) = 0;
   virtual void HideAnimations() = 0;
   // The PvP banner, run while the fight's scene fades in; it ends at once without the HUD.
   virtual generic::Steps ShowPVPMessage() = 0;

@@ -118,6 +118,7 @@ class FakeHud final : public IGameHUDMediator {
  public:
   bool mobInfo = true;
   void ToggleMobInfo(bool on) override { mobInfo = on; }
+  void ToggleChatPreview(bool) override {}
   void HideAnimations() override {}
   generic::Steps ShowPVPMessage() override { co_return; }
   ShortcutButtonState GetShortcutButtonState(ShortcutButtonType) const override { return {}; }

@@ -37,6 +37,26 @@ TEST_F(HudNavigationTest, TheBankOrMailButtonOpensTheMailOnlyWhileALetterWaits) 
   EXPECT_EQ(screens.opened, (std::vector<ViewType>{ViewType::BankView, ViewType::MailView}));
 }
 
+TEST_F(HudNavigationTest, TheChatPreviewIsMadeOnceAndFollowsTheHudTheChatScreenAndTheGame) {
+  EXPECT_EQ(chats.made, 1);
+  ASSERT_NE(mediator.ChatPreview(), nullptr);
+  EXPECT_TRUE(mediator.ChatPreview()->PreviewEnabled());
+  EXPECT_EQ(chats.strip, nullptr) << "the game's layouts hold no strip until the chat is in the game";
+  EXPECT_EQ(chats.log, (std::vector<std::string>{"on"}));
+  mediator.ToggleChatPreview(false);
+  mediator.ToggleChatPreview(true);
+  mediator.OnLanguageUpdated("english");
+  world.h.globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  mediator.Remove();
+  mediator.Initialize({static_cast<BaseView*>(view)});
+  EXPECT_EQ(chats.made, 1) << "kept across the HUD's comings and goings";
+  EXPECT_EQ(chats.log, (std::vector<std::string>{"on", "off", "on", "refresh", "off", "off", "on"}));
+  // Tapping the strip opens the chat screen.
+  ASSERT_TRUE(chats.openChat);
+  chats.openChat();
+  EXPECT_EQ(screens.opened.back(), ViewType::ClanChatView);
+}
+
 TEST_F(HudNavigationTest, TheLootButtonShowsWhilePendingLootWaitsAndItsTapCollectsIt) {
   EXPECT_FALSE(Offers().LootButtonShown());
   lootProfile.Restore(true);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/chat/chat_preview.h"
+
 #include <filesystem>
 
 #include <memory>
@@ -98,7 +100,8 @@ class TestAbilities final : public model::IAbilitiesController, public IAbilitie
   }
   std::vector<model::IActiveAbility*> Abilities() const override { return {const_cast<TestAbility*>(&gold)}; }
 
-  float NormalizedPanelPosition() const override { return 0; }
+  float NormalizedPanelPosition() const override { return panel; }
+  float panel = 0;
   void ShowAscendTheWorldDialogue(bool, bool) override {}
   std::optional<model::AbilityInfo> GetAbilityInfo(config::AbilityType type) const override {
     if (type != gold.Entry().Type) return std::nullopt;
@@ -211,6 +214,36 @@ class TestOffersAndRealms final : public model::IOffersHelper, public config::IR
 
 // What the HUD's ways out read of mail, the server's offers, the autochess queue and account linking,
 // with the offers screen it prepares.
+// A chat preview that writes down what the HUD asks of it; the factory keeps the log and the strip.
+class TestChatPreviews final : public model::IChatPreviewFactory {
+ public:
+  class Preview final : public model::IChatPreview {
+   public:
+    explicit Preview(TestChatPreviews& owner) : _owner(owner) {}
+    bool PreviewEnabled() const override { return _enabled; }
+    void SetPreviewEnabled(bool enabled) override { _enabled = enabled; }
+    void SetPreview(platform::Node* strip, std::function<void()> openChat) override {
+      _owner.strip = strip;
+      _owner.openChat = std::move(openChat);
+    }
+    void ActivatePreview() override { _owner.log.push_back("on"); }
+    void DeactivatePreview() override { _owner.log.push_back("off"); }
+    void Refresh(model::ChatUpdate) override { _owner.log.push_back("refresh"); }
+
+   private:
+    TestChatPreviews& _owner;
+    bool _enabled = false;
+  };
+  std::unique_ptr<model::IChatPreview> CreateChatPreview() override {
+    ++made;
+    return std::make_unique<Preview>(*this);
+  }
+  int made = 0;
+  std::vector<std::string> log;
+  platform::Node* strip = nullptr;
+  std::function<void()> openChat;
+};
+
 class TestNavigation final : public model::IMailController,
                              public model::IServerOffersController,
                              public model::IOffersUIMediator,
@@ -341,6 +374,7 @@ class HudPlayTest : public ::testing::Test {
     mediator.ProgressProfile = &world.progress;
     mediator.ClickerController = &world.controller;
     mediator.ShortcutsHelper = &shortcuts;
+    mediator.ChatPreviews = &chats;
     mediator.Initialize({static_cast<BaseView*>(view)});
     panel.GlobalNotifier = &world.h.globalEvents;
     panel.UINotifier = &world.ui;
@@ -393,6 +427,7 @@ class HudPlayTest : public ::testing::Test {
   TestOffersAndRealms offersAndRealms;
   model::UserProfile user;
   TestNavigation nav;
+  TestChatPreviews chats;
   testing::RecordingScreens screens;
   testing::FakeSpinner spinner;
   model::LootProfile lootProfile;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "features/loot/english_texts.h"
+#include "platform/canvas/canvas.h"
 #include "ui/hud/hud_play_fixture.h"
 
 namespace orvik::ui {
@@ -40,6 +41,21 @@ TEST_F(HudPlayTest, WhileTheSceneMovesOnlyTheObstaclesNameAndBarsHideNotTheLevel
   mediator.ToggleMobInfo(true);
   EXPECT_TRUE(shown("_normalObstacleNameText"));
   EXPECT_TRUE(shown("_obstacleHPText"));
+}
+
+TEST_F(HudPlayTest, TheLevelButtonsGiveWayToTheOpenAbilitiesPanel) {
+  auto* buttons = root->Find("hud/_levelSelectionButtonRoot");
+  ASSERT_NE(buttons, nullptr);
+  auto* group = buttons->GetComponent<platform::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  abilities.panel = 0.5F;
+  Frames(2);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.5F);
+  EXPECT_FALSE(group->Interactable());
+  abilities.panel = 0;
+  Frames(2);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1);
+  EXPECT_TRUE(group->Interactable());
 }
 
 TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {

@@ -11,11 +11,16 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
+#include "platform/system/command_line.h"
+#include "platform/templates/template_library.h"
 #include "platform/widgets/toggle.h"
 #include "ui/sound/audio_source_registry.h"
 #include "ui/sound/control_sounds.h"
 #include "ui/sound/sound_components.h"
 #include "ui/sound/sound_controller.h"
+#include "ui/sound/sound_debug_control.h"
+#include "ui/support/ui_fixture.h"
+#include "ui/ui_components.h"
 
 namespace orvik::ui::testing {
 namespace {
@@ -76,6 +81,36 @@ TEST_F(SoundComponentsTest, SelectorStepsAreSilentAtFirstAndAtMostOneEachTenthOf
   EXPECT_EQ(played.size(), 1U);
   sound.OnValueChanged(5);
   EXPECT_EQ(played.size(), 2U);
+}
+
+TEST_F(SoundComponentsTest, TheDebugSwitchesShowAndWriteTheCategoryMaskOnlyInADebugRun) {
+  InstallUiComponents();
+  platform::TemplateLibrary library(host.GetWorld(), ContentRoot());
+  library.LoadTheme();
+  auto toggle = [](platform::Node& panel, std::string_view id) {
+    for (auto* t : panel.GetComponentsInChildren<platform::Toggle>(platform::Search::IncludeInactive))
+      if (t->OwnerNode().Name() == id) return t;
+    return static_cast<platform::Toggle*>(nullptr);
+  };
+  platform::CommandLine::Set(std::vector<std::string>{"gloomdelver", "--sound-debug"});
+  controller->SetSettings(static_cast<engine::SoundSetting>(7));
+  auto& panel = library.Instantiate("sounds/sound_debug", nullptr);
+  host.RunFrames(2);
+  ASSERT_NE(toggle(panel, "_ui"), nullptr);
+  EXPECT_TRUE(toggle(panel, "_clicker")->IsOn());
+  EXPECT_TRUE(toggle(panel, "_battler")->IsOn());
+  EXPECT_FALSE(toggle(panel, "_ui")->IsOn()) << "the stored mask of 7 leaves the buttons silent";
+  toggle(panel, "_battler")->SetIsOn(false);
+  EXPECT_EQ(controller->Settings(), static_cast<engine::SoundSetting>(3));
+  controller->SetSettings(engine::SoundSetting::ALL);
+
+  platform::CommandLine::Set(std::vector<std::string>{"gloomdelver"});
+  auto& quiet = library.Instantiate("sounds/sound_debug", nullptr);
+  host.RunFrames(1);
+  EXPECT_FALSE(quiet.GetComponentInChildren<SoundDebugControl>(platform::Search::IncludeInactive)
+                   ->OwnerNode()
+                   .ActiveInHierarchy());
+  EXPECT_EQ(controller->Settings(), engine::SoundSetting::ALL) << "outside a debug run every category sounds";
 }
 
 TEST_F(SoundComponentsTest, TheMapperPlaysClickerSoundsOnlyInTheClickerAndOnlyForGold) {
