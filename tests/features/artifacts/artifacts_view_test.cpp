@@ -2,13 +2,13 @@
 
 #include "features/artifacts/artifacts_ui_view.h"
 #include "features/artifacts/install.h"
-#include "features/loot/english_texts.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::artifacts {
@@ -91,7 +91,7 @@ class ArtifactsViewTest : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   // Read by the screen as it wakes, so made before it.
-  features::loot::testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   StubMediator mediator;
 };

@@ -6,7 +6,6 @@
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_popups.h"
-#include "features/loot/english_texts.h"
 #include "features/loot/install.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/sprite_sources.h"
@@ -24,6 +23,7 @@
 #include "platform/widgets/button.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/popup_storage.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::bank {
@@ -92,7 +92,7 @@ class BankPopupsTest : public ::testing::TestWithParam<bool> {
     });
   }
 
-  loot::testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   ui::BankConfirmationUIPopup* confirmation = nullptr;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../loot/english_texts.h"
 #include "features/craft/craft_ui_view.h"
 #include "features/craft/install.h"
 #include "gui/sprites/sprite_sources.h"
@@ -9,6 +8,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::craft {
@@ -102,7 +102,7 @@ class CraftRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     });
   }
 
-  loot::testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   StubMediator mediator;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "english_texts.h"
 #include "features/loot/chest_info.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_issued_popups.h"
@@ -16,6 +15,7 @@
 #include "platform/render/render_check.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_storage.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::loot {
@@ -99,7 +99,7 @@ class LootPopupsRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     void Initialize(const std::vector<std::any>&) override {}
     void Remove() override {}
   } quiet;
-  testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   std::unique_ptr<platform::Renderer> renderer;
 };

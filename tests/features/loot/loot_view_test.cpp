@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "english_texts.h"
 #include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/install.h"
 #include "features/loot/loot_ui_view.h"
@@ -10,6 +9,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
+#include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::loot {
@@ -62,7 +62,7 @@ class LootViewTest : public ::testing::TestWithParam<glm::ivec2> {
   }
 
   // Read by the screen as it wakes, so made before it.
-  features::loot::testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   ui::testing::UiFixture ui;
   StubMediator mediator;
 };
