@@ -1,9 +1,9 @@
 // The HUD over the real clicker rules, played through pointer input on the screen.
 #include <gtest/gtest.h>
 
-#include "features/loot/english_texts.h"
 #include "platform/canvas/canvas.h"
 #include "ui/hud/hud_play_fixture.h"
+#include "ui/support/english_texts.h"
 
 namespace orvik::ui {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(HudPlayTest, TheLevelButtonsGiveWayToTheOpenAbilitiesPanel) {
 }
 
 TEST_F(HudPlayTest, TheLevelAndBossTimerReadAsWordsInTheShippedTexts) {
-  features::loot::testing::EnglishTexts texts;
+  ui::testing::EnglishTexts texts;
   view->SetLevel(7, "");
   EXPECT_EQ(Text("_levelNumberText"), "Level 7");
   view->SwitchMode(HudBarMode::Boss);
