@@ -1,6 +1,7 @@
 #include "config/achievements/achievement_entries.h"
 
-#include "generic/collections/stable_sort.h"
+#include <algorithm>
+
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
@@ -69,7 +70,7 @@ std::shared_ptr<const StatAchievementEntry> StatAchievementEntry::ParseFromTable
       if (static_cast<int32_t>(achievement->Type) == entry->ID) entry->Achievements.push_back(achievement);
     }
   }
-  generic::StableSortRange(entry->Achievements,
+  std::ranges::stable_sort(entry->Achievements,
                            [](const auto& a, const auto& b) { return a->Value < b->Value; });
   return entry;
 }

@@ -1,10 +1,10 @@
 #include "config/artifacts/artifacts_config.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "config/definitions/table_kinds.h"
 #include "config/tables/unique_keys.h"
-#include "generic/collections/stable_sort.h"
 
 namespace orvik::config {
 generic::Steps ArtifactsConfig::Configure(bool, ConfigTables tables) {
@@ -24,7 +24,7 @@ generic::Steps ArtifactsConfig::Configure(bool, ConfigTables tables) {
     data.costs.push_back(std::make_shared<const ArtifactCostEntry>(
         ArtifactCostEntry::ParseFromTable(row, costs.Header(), costs.ValidHeader())));
   }
-  generic::StableSortRange(
+  std::ranges::stable_sort(
       data.costs, [](const auto& a, const auto& b) { return a->ArtifactQuantity < b->ArtifactQuantity; });
   const ConfigTable& predefined =
       FirstTable(tables, tables::ArtifactsPredefinedConfigTable, "Didn't find predefined artifacts table!");

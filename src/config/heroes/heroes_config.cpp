@@ -7,7 +7,6 @@
 #include "config/definitions/processed_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/tables/unique_keys.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
@@ -37,7 +36,7 @@ void ReadHeroes(Roster& data, const ConfigTable& table) {
   for (const auto& [id, hero] : data.heroes) {
     if (hero->IsEnabled) data.allHeroes.push_back(hero);
   }
-  generic::StableSortRange(data.allHeroes,
+  std::ranges::stable_sort(data.allHeroes,
                            [](const auto& a, const auto& b) { return a->SortID < b->SortID; });
 }
 
@@ -101,7 +100,7 @@ generic::Steps HeroesConfig::Configure(bool, ConfigTables tables) {
   for (const CsvRow& row : revives.Rows()) {
     data.revives.push_back(ReviveEntry::ParseFromTable(row, revives.Header(), revives.ValidHeader()));
   }
-  generic::StableSortRange(data.revives,
+  std::ranges::stable_sort(data.revives,
                            [](const ReviveEntry& a, const ReviveEntry& b) { return a.Hours > b.Hours; });
 
   ReadBlessings(data, GetTableOrThrowEx(tables, tables::HeroBlessingConfigTable));

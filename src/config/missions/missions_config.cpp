@@ -1,5 +1,6 @@
 #include "config/missions/missions_config.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -7,7 +8,6 @@
 #include "config/definitions/processed_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/loot_config.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
@@ -27,7 +27,7 @@ generic::Steps MissionsConfig::Configure(bool, ConfigTables tables) {
   for (const CsvRow& row : missions.Rows())
     add(MissionEntry::ParseFromTable(row, missions.Header(), missions.ValidHeader()));
   add(MissionEntry::MakeRealmMission());
-  generic::StableSortRange(data.unlocks, [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::ranges::stable_sort(data.unlocks, [](const auto& a, const auto& b) { return a.first < b.first; });
 
   const auto& constants = GetTableOrThrowEx(tables, tables::ConstantsConfigTable);
   const auto* values = constants.Data();

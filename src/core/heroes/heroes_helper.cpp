@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include "config/abilities/hero_abilities_config.h"
 #include "config/heroes/heroes_config.h"
-#include "generic/collections/stable_sort.h"
 #include "model/formulas/clicker_math_helper.h"
 #include "model/formulas/random_generator.h"
 #include "model/gameplay/constants.h"
@@ -243,8 +242,8 @@ std::set<std::int32_t> HeroesHelper::SelectLostHeroes(std::int32_t topHeroesToSk
 
   std::vector<std::pair<std::int32_t, Quad>> ranked;
   for (std::int32_t id : all) ranked.emplace_back(id, GetHeroDPS(id, false));
-  generic::StableSortRange(ranked.begin(), ranked.end(),
-                           [](const auto& a, const auto& b) { return b.second < a.second; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return b.second < a.second; });
   all.clear();
   for (const auto& [id, ignored] : ranked) all.push_back(id);
 

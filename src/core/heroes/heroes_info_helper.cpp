@@ -7,7 +7,6 @@
 #include "config/bank/bank_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/numbers/quad_math.h"
 #include "model/bank/bank_helper.h"
@@ -59,8 +58,7 @@ bool HeroesInfoHelper::Less(const config::HeroConfigEntry& x, const config::Hero
 void HeroesInfoHelper::Initialize() {
   _maxFilteredHeroesCount = 0;
   std::vector<std::shared_ptr<const config::HeroConfigEntry>> entries = HeroesConfig->GetAllHeroes();
-  generic::StableSortRange(entries.begin(), entries.end(),
-                           [](const auto& x, const auto& y) { return Less(*x, *y); });
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) { return Less(*x, *y); });
   _sortedIds.clear();
   for (const auto& entry : entries) _sortedIds.push_back(entry->ID);
   _heroesCache.clear();

@@ -8,7 +8,6 @@
 #include "config/loot/loot_entries.h"
 #include "config/loot/loot_extensions.h"
 #include "config/pvp/pvp_items_config.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/numbers/quad_math.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
@@ -196,7 +195,7 @@ std::vector<std::shared_ptr<LootUIItemData>> LootDescriber::GetMedals(
     records.push_back(std::move(item));
   }
   const model::LootComparer<config::LootData> order(LootConfig.Get(), false);
-  generic::StableSortRange(records.begin(), records.end(), [&](const auto& x, const auto& y) {
+  std::stable_sort(records.begin(), records.end(), [&](const auto& x, const auto& y) {
     return order(config::LootData(x->Id, x->Count), config::LootData(y->Id, y->Count));
   });
   return records;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "config/loot/loot_config.h"
-#include "generic/collections/stable_sort.h"
 #include "model/loot/loot_comparers.h"
 #include "model/loot/loot_helper.h"
 
@@ -109,9 +108,8 @@ void LootListUIFormer::Sort(std::vector<std::shared_ptr<const LootUIItemData>>& 
   const model::LootComparer<config::LootData> order(LootConfig.Get(), false);
   list.clear();
   for (auto& [rank, group] : groups) {
-    generic::StableSortRange(group.begin(), group.end(), [&](const auto& x, const auto& y) {
-      return order(x->ToLootData(), y->ToLootData());
-    });
+    std::stable_sort(group.begin(), group.end(),
+                     [&](const auto& x, const auto& y) { return order(x->ToLootData(), y->ToLootData()); });
     for (auto& item : group) list.push_back(std::move(item));
   }
 }

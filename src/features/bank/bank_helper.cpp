@@ -11,7 +11,6 @@
 #include "config/loot/loot_extensions.h"
 #include "config/offers/offer_entry.h"
 #include "engine/split/platform_split.h"
-#include "generic/collections/stable_sort.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/events/server_offers_events.h"
 #include "model/formulas/core_math.h"
@@ -134,8 +133,8 @@ void BankHelper::UpdateInitedBankEntries(
   auto ascending = [](const BankEntriesGroup& a, const BankEntriesGroup& b) {
     return FirstCount(a) < FirstCount(b);
   };
-  generic::StableSortRange(_bottlesGroups, ascending);
-  generic::StableSortRange(_voidsGroups, ascending);
+  std::ranges::stable_sort(_bottlesGroups, ascending);
+  std::ranges::stable_sort(_voidsGroups, ascending);
 }
 
 template <class Filter>

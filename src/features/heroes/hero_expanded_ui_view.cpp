@@ -10,7 +10,6 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/hero_texts.h"
-#include "generic/collections/stable_sort.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/graphic.h"
@@ -228,7 +227,7 @@ void HeroExpandedUIView::RefreshAbilities(const std::vector<model::HeroAbilityIn
   std::vector<const model::HeroAbilityInfo*> sorted;
   sorted.reserve(abilities.size());
   for (const auto& ability : abilities) sorted.push_back(&ability);
-  generic::StableSortRange(
+  std::ranges::stable_sort(
       sorted, [](const auto* a, const auto* b) { return a->LevelRequirement < b->LevelRequirement; });
   while (_items.size() < sorted.size()) {
     if (!AddAbilityItem()) break;

@@ -9,7 +9,6 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_json.h"
 #include "features/loot/loot_popups.h"
-#include "generic/collections/stable_sort.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/long_slider.h"
 #include "model/loot/loot_comparers.h"
@@ -238,7 +237,7 @@ bool ChestInfoMediator::ProcessLoot(const std::optional<std::vector<config::Loot
   std::vector<Shown> shown;
   for (auto& data : LootDescriber->GetLootUIItemData(&issued)) shown.push_back({std::move(data)});
   model::LootRarityComparer<Shown> comparer(LootConfig, true, false);
-  generic::StableSortRange(
+  std::ranges::stable_sort(
       shown, [&comparer](const Shown& a, const Shown& b) { return comparer.Compare(a, b) < 0; });
   std::vector<std::shared_ptr<const model::LootUIItemData>> contents;
   for (auto& item : shown) contents.push_back(std::move(item.data));

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/functional/callback.h"
 #include "generic/random/random.h"
@@ -56,7 +55,7 @@ void Shuffle(std::vector<T>& items, int32_t startIndex, int32_t endIndex) {
 // Sorts in place by a three-way comparison; elements that compare equal keep their order.
 template <typename T, typename C>
 void StableSort(std::vector<T>& items, const C& comparison) {
-  StableSortRange(items, [&](const T& a, const T& b) { return comparison(a, b) < 0; });
+  std::ranges::stable_sort(items, [&](const T& a, const T& b) { return comparison(a, b) < 0; });
 }
 
 // Copies of consecutive runs of `chunkSize`, the last holding the rest. Throws ArgumentError

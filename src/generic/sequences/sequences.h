@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "generic/collections/stable_sort.h"
 #include "generic/debug/errors.h"
 #include "generic/functional/callback.h"
 #include "generic/random/weighted.h"
@@ -246,7 +245,7 @@ auto AggregateToDictionary(R&& source, const K& keySelector, const V& valueSelec
 template <std::ranges::input_range R, typename Less = std::less<>>
 std::vector<ItemOf<R>> Sort(R&& source, const Less& less = Less()) {
   std::vector<ItemOf<R>> copy(std::ranges::begin(source), std::ranges::end(source));
-  StableSortRange(copy, less);
+  std::ranges::stable_sort(copy, less);
   return copy;
 }
 template <std::ranges::input_range R, typename K>

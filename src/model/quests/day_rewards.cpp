@@ -1,7 +1,8 @@
 #include "model/quests/day_rewards.h"
 
+#include <algorithm>
+
 #include "config/loot/loot_json.h"
-#include "generic/collections/stable_sort.h"
 #include "model/json/dict_reads.h"
 
 namespace orvik::model {
@@ -28,7 +29,7 @@ std::optional<std::vector<DayRewardData>> DayRewardData::ParseList(const Json& l
   for (const Json& item : list.AsArray()) {
     if (std::optional<DayRewardData> day = Parse(item)) days.push_back(std::move(*day));
   }
-  generic::StableSortRange(days,
+  std::ranges::stable_sort(days,
                            [](const DayRewardData& a, const DayRewardData& b) { return a.Day < b.Day; });
   return days;
 }

@@ -1,6 +1,6 @@
 #include "model/records/server_records.h"
 
-#include "generic/collections/stable_sort.h"
+#include <algorithm>
 
 #include "model/json/dict_reads.h"
 
@@ -154,7 +154,7 @@ std::optional<RealmInfo> RealmInfo::Parse(const Json& realm, std::vector<std::st
       }
     }
   }
-  generic::StableSortRange(info.Admins, [](const Player& a, const Player& b) { return a.ID < b.ID; });
+  std::ranges::stable_sort(info.Admins, [](const Player& a, const Player& b) { return a.ID < b.ID; });
   if (const Json* profile = dict::GetObject(realm, "profile")) {
     info.PlayerProfile = Player::Parse(*profile);
   }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "generic/collections/stable_sort.h"
-
 namespace orvik::platform {
 
 Curve::Curve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-  generic::StableSortRange(_keys, [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::ranges::stable_sort(_keys, [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::Constant(float value) { return Curve({Keyframe{0, value, 0, 0}, Keyframe{1, value, 0, 0}}); }
@@ -18,7 +16,7 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
 }
 
 std::vector<Keyframe> Curve::WithLinearTangents(std::vector<Keyframe> keys) {
-  generic::StableSortRange(keys, [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::ranges::stable_sort(keys, [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i > 0) {
       float dt = keys[i].time - keys[i - 1].time;

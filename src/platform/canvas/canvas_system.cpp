@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "generic/collections/stable_sort.h"
-
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/graphic.h"
@@ -118,7 +116,7 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
     if (&canvas->OwnerNode().OwnerWorld() != &_world || !canvas->IsActiveAndEnabled()) continue;
     if (canvas->DrawsApart()) out.push_back(canvas);
   }
-  generic::StableSortRange(out, [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+  std::ranges::stable_sort(out, [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
   return out;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <vector>
-#include "generic/collections/stable_sort.h"
 
 #include "generic/lifetime/ref.h"
 #include "platform/canvas/layout.h"
@@ -122,7 +121,7 @@ void LayoutRebuilder::RebuildPending() {
     if (std::find(roots.begin(), roots.end(), rect) == roots.end()) roots.push_back(rect);
   }
   // Outer layouts first: an inner one then works in the size its parent gave it.
-  generic::StableSortRange(roots, [](RectTransform* a, RectTransform* b) {
+  std::ranges::stable_sort(roots, [](RectTransform* a, RectTransform* b) {
     return Depth(a->OwnerNode()) < Depth(b->OwnerNode());
   });
   for (RectTransform* rect : roots) Rebuild(*rect);

@@ -112,22 +112,6 @@ TEST(CollectionExtensions, Maps) {
 namespace orvik::generic {
 namespace {
 
-TEST(StableSortRange, KeepsEqualElementsInOrderAcrossMerges) {
-  Random r(8);
-  for (int n : {0, 1, 15, 16, 17, 100, 1000}) {
-    std::vector<std::pair<int, int>> items;
-    for (int i = 0; i < n; ++i) items.emplace_back(r.Next(0, 10), i);
-    StableSortRange(items, [](const auto& a, const auto& b) { return a.first < b.first; });
-    EXPECT_TRUE(std::is_sorted(items.begin(), items.end())) << n;  // ties in input order
-  }
-}
-
-}  // namespace
-}  // namespace orvik::generic
-
-namespace orvik::generic {
-namespace {
-
 TEST(CollectionExtensions, TryFetch) {
   std::map<int, char> map{{1, 'a'}};
   EXPECT_EQ(TryFetch(map, 1), 'a');

@@ -11,7 +11,6 @@
 #include "config/heroes/heroes_config.h"
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/bank/bank_helper.h"
@@ -83,7 +82,7 @@ void AbilitiesUIMediator::Initialize(const std::vector<std::any>& initParams) {
   for (model::IActiveAbility* ability : AbilitiesController->Abilities())
     if (ability)
       if (auto data = GetAbilityUIData(*ability)) datas.push_back(std::move(*data));
-  generic::StableSortRange(
+  std::ranges::stable_sort(
       datas, [](const AbilityUIData& a, const AbilityUIData& b) { return a.info.Type() < b.info.Type(); });
   View->Initialize(datas);
   if (auto* timers = View->Timers())

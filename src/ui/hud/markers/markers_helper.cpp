@@ -6,7 +6,6 @@
 #include "config/quests/quests_config.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
-#include "generic/collections/stable_sort.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/daily_bonuses_events.h"
@@ -153,7 +152,7 @@ void NewbieQuestsMarkerUpdater::Update() {
     return;
   }
   // The quests screen shows the same first three.
-  generic::StableSortRange(open, [](const auto& a, const auto& b) {
+  std::ranges::stable_sort(open, [](const auto& a, const auto& b) {
     if (a->State() != b->State()) return a->State() > b->State();
     return a->ConfigId() < b->ConfigId();
   });
