@@ -142,27 +142,24 @@ NetworkingException RequestTask::MakeException(std::string message) const {
 }
 
 bool StringTask::Complete(const RequestResult& result) {
-  Status = result.StatusCode;
-  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
-    Exception = MakeException("Blank server answer");
-    return false;
-  }
+  if (!AcceptAnswer(*this, result)) return false;
   if (!ParseWith) {
     Exception = MakeException("Null string parser");
     return false;
   }
-  try {
-    Exception.reset();
-    Result = ParseWith(*this, *result.Message);
-  } catch (const std::exception& error) {
-    Exception = MakeException(error.what());
+  if (!ReadResult(*this, Result, [&] { return ParseWith(*this, *result.Message); }, "Null parsing result for:\n",
+                  result))
     return false;
-  }
-  if (!Result) {
-    if (!Exception) Exception = MakeException("Null parsing result for:\n" + *result.Message);
-    return false;
-  }
   return RequestTask::Complete(result);
+}
+
+bool AcceptAnswer(RequestTask& task, const RequestResult& result) {
+  task.Status = result.StatusCode;
+  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
+    task.Exception = task.MakeException("Blank server answer");
+    return false;
+  }
+  return true;
 }
 
 namespace {

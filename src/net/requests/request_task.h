@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generic/handlers/handler.h"
@@ -198,6 +199,8 @@ class ArrayTask : public RequestTask {
   }
 };
 
+// The start of every typed completion: takes the answer's status, and fails the task on a blank answer.
+bool AcceptAnswer(RequestTask& task, const RequestResult& result);
 // The JSON part of completion: whether the answer text is an object, parsed; the failure text otherwise.
 std::optional<generic::Json> ParseAnswerObject(RequestTask& task, const RequestResult& result);
 // The same for an answer that must be an array.
@@ -205,13 +208,28 @@ std::optional<generic::Json> ParseAnswerArray(RequestTask& task, const RequestRe
 // "Can not process task result for ..." or a thrown error turned into the task's failure.
 bool RunProcessors(RequestTask& task, const std::function<bool()>& run);
 
-template <class TResult>
-bool HashTask<TResult>::Complete(const RequestResult& result) {
-  Status = result.StatusCode;
-  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
-    Exception = MakeException("Blank server answer");
+// Runs a task's parser into `out`. A thrown error fails the task with its text; no result fails it with
+// `nullPrefix` and the answer, unless the parser stored a failure of its own.
+template <class TResult, class Parse>
+bool ReadResult(RequestTask& task, std::optional<TResult>& out, Parse&& parse, std::string_view nullPrefix,
+                const RequestResult& result) {
+  try {
+    task.Exception.reset();
+    out = parse();
+  } catch (const std::exception& error) {
+    task.Exception = task.MakeException(error.what());
     return false;
   }
+  if (!out) {
+    if (!task.Exception) task.Exception = task.MakeException(std::string(nullPrefix) + *result.Message);
+    return false;
+  }
+  return true;
+}
+
+template <class TResult>
+bool HashTask<TResult>::Complete(const RequestResult& result) {
+  if (!AcceptAnswer(*this, result)) return false;
   if (!ParseWith) {
     Exception = MakeException("Null json parser for message : " + *result.Message);
     return false;
@@ -219,17 +237,8 @@ bool HashTask<TResult>::Complete(const RequestResult& result) {
   auto json = ParseAnswerObject(*this, result);
   if (!json) return false;
   Json = std::move(json);
-  try {
-    Exception.reset();
-    Result = ParseWith(*this, *Json);
-  } catch (const std::exception& error) {
-    Exception = MakeException(error.what());
+  if (!ReadResult(*this, Result, [&] { return ParseWith(*this, *Json); }, "Null parsing result : ", result))
     return false;
-  }
-  if (!Result) {
-    if (!Exception) Exception = MakeException("Null parsing result : " + *result.Message);
-    return false;
-  }
   if (!RequestTask::Complete(result)) return false;
   if (!Process && !SubProcess) return true;
   return RunProcessors(*this, [&] {
@@ -240,11 +249,7 @@ bool HashTask<TResult>::Complete(const RequestResult& result) {
 
 template <class TResult>
 bool ArrayTask<TResult>::Complete(const RequestResult& result) {
-  Status = result.StatusCode;
-  if (!result.Message || result.Message->find_first_not_of(" \t\r\n") == std::string::npos) {
-    Exception = MakeException("Blank server answer");
-    return false;
-  }
+  if (!AcceptAnswer(*this, result)) return false;
   if (!ParseWith) {
     Exception = MakeException("Null json parser for message : " + *result.Message);
     return false;
@@ -252,17 +257,9 @@ bool ArrayTask<TResult>::Complete(const RequestResult& result) {
   auto json = ParseAnswerArray(*this, result);
   if (!json) return false;
   Json = std::move(json);
-  try {
-    Exception.reset();
-    Result = ParseWith(*this, Json->AsArray());
-  } catch (const std::exception& error) {
-    Exception = MakeException(error.what());
+  if (!ReadResult(*this, Result, [&] { return ParseWith(*this, Json->AsArray()); }, "Null parsing result : ",
+                  result))
     return false;
-  }
-  if (!Result) {
-    if (!Exception) Exception = MakeException("Null parsing result : " + *result.Message);
-    return false;
-  }
   return RequestTask::Complete(result);
 }
 
