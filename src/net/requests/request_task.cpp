@@ -147,8 +147,9 @@ bool StringTask::Complete(const RequestResult& result) {
     Exception = MakeException("Null string parser");
     return false;
   }
-  if (!ReadResult(*this, Result, [&] { return ParseWith(*this, *result.Message); }, "Null parsing result for:\n",
-                  result))
+  if (!ReadResult(
+          *this, Result, [&] { return ParseWith(*this, *result.Message); }, "Null parsing result for:\n",
+          result))
     return false;
   return RequestTask::Complete(result);
 }

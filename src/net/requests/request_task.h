@@ -257,8 +257,8 @@ bool ArrayTask<TResult>::Complete(const RequestResult& result) {
   auto json = ParseAnswerArray(*this, result);
   if (!json) return false;
   Json = std::move(json);
-  if (!ReadResult(*this, Result, [&] { return ParseWith(*this, Json->AsArray()); }, "Null parsing result : ",
-                  result))
+  if (!ReadResult(
+          *this, Result, [&] { return ParseWith(*this, Json->AsArray()); }, "Null parsing result : ", result))
     return false;
   return RequestTask::Complete(result);
 }
