@@ -215,26 +215,13 @@ void Scroller::Step(float dt) {
       Same(position, _prevPosition)) {
     return;
   }
-  UpdateBars(offset);
+  platform::UpdateScrollbars(_horizontalBar.Get(), _verticalBar.Get(), nowView, nowContent,
+                             NormalizedPosition(), offset);
   onValueChanged.Invoke(NormalizedPosition());
   _prevView = nowView;
   _prevContent = nowContent;
   _prevPosition = position;
   _hasPrevious = true;
-}
-
-void Scroller::UpdateBars(glm::vec2 offset) {
-  Rect view = ViewBounds(), content = ContentBounds();
-  glm::vec2 normalized = NormalizedPosition();
-  platform::Scrollbar* bars[2] = {_horizontalBar.Get(), _verticalBar.Get()};
-  for (int axis = 0; axis < 2; ++axis) {
-    platform::Scrollbar* bar = bars[axis];
-    if (bar == nullptr) continue;
-    float size = content.Size()[axis];
-    bar->SetSize(size > 0 ? std::clamp((view.Size()[axis] - std::fabs(offset[axis])) / size, 0.0F, 1.0F)
-                          : 1.0F);
-    bar->SetValue(normalized[axis], false);
-  }
 }
 
 void Scroller::OnInitializePotentialDrag(platform::PointerEventData&) { _velocity = glm::vec2(0); }

@@ -95,7 +95,6 @@ class Scroller : public platform::Component,
   void Link(bool subscribe);
   void OnHorizontalBar(float value) { SetHorizontalNormalizedPosition(value); }
   void OnVerticalBar(float value) { SetVerticalNormalizedPosition(value); }
-  void UpdateBars(glm::vec2 offset);
 
   generic::Ref<platform::Node> _content;
   generic::Ref<platform::Scrollbar> _horizontalBar;

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "platform/canvas/rect_transform.h"
+#include "platform/widgets/scrollbar.h"
 
 namespace orvik::platform {
 
@@ -84,6 +85,19 @@ Rect ContentBoundsIn(RectTransform& view, RectTransform& content) {
   glm::vec2 a = view.WorldToLocal(glm::vec2(corners[0])), b = view.WorldToLocal(glm::vec2(corners[2]));
   Rect bounds = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
   return ScrollPhysics::GrowToView(bounds, view.LocalRect().Size(), content.Pivot());
+}
+
+void UpdateScrollbars(Scrollbar* horizontal, Scrollbar* vertical, const Rect& view, const Rect& content,
+                      glm::vec2 normalized, glm::vec2 offset) {
+  Scrollbar* bars[2] = {horizontal, vertical};
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = bars[axis];
+    if (bar == nullptr) continue;
+    float size = content.Size()[axis];
+    bar->SetSize(size > 0 ? std::clamp((view.Size()[axis] - std::fabs(offset[axis])) / size, 0.0F, 1.0F)
+                          : 1.0F);
+    bar->SetValue(normalized[axis], false);
+  }
 }
 
 }  // namespace orvik::platform

@@ -10,6 +10,7 @@
 namespace orvik::platform {
 
 class RectTransform;
+class Scrollbar;
 
 // How scrolled content may leave its viewport: freely, pulled back by a spring, or never.
 ORVIK_ENUM(ScrollMovement, std::uint8_t, Unrestricted = 0, Elastic = 1, Clamped = 2)
@@ -40,5 +41,10 @@ struct ScrollPhysics {
 
 // The content's bounds in the view's own space, grown to the view's size where it is smaller.
 Rect ContentBoundsIn(RectTransform& view, RectTransform& content);
+
+// Shows a view's position on its bars: a handle is the share of the content in view, less what is pulled
+// past an edge (`offset`), and its value the normalised position. A missing bar is passed over.
+void UpdateScrollbars(Scrollbar* horizontal, Scrollbar* vertical, const Rect& view, const Rect& content,
+                      glm::vec2 normalized, glm::vec2 offset);
 
 }  // namespace orvik::platform

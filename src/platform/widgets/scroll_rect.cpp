@@ -174,26 +174,13 @@ void ScrollRect::Step(float dt) {
   glm::vec2 position = content->AnchoredPosition();
   if (_havePrevious && nowView == _prevView && nowContent == _prevContent && position == _prevPosition)
     return;
-  UpdateBars(physics.Offset(nowView, nowContent, glm::vec2(0), _horizontal, _vertical));
+  UpdateScrollbars(_horizontalBar.Get(), _verticalBar.Get(), nowView, nowContent, NormalizedPosition(),
+                   physics.Offset(nowView, nowContent, glm::vec2(0), _horizontal, _vertical));
   onValueChanged.Invoke(NormalizedPosition());
   _prevView = nowView;
   _prevContent = nowContent;
   _prevPosition = position;
   _havePrevious = true;
-}
-
-void ScrollRect::UpdateBars(glm::vec2 offset) {
-  Rect view = ViewBounds(), content = ContentBounds();
-  glm::vec2 normalized = NormalizedPosition();
-  Scrollbar* bars[2] = {_horizontalBar.Get(), _verticalBar.Get()};
-  for (int axis = 0; axis < 2; ++axis) {
-    Scrollbar* bar = bars[axis];
-    if (bar == nullptr) continue;
-    float size = content.Size()[axis];
-    bar->SetSize(size > 0 ? std::clamp((view.Size()[axis] - std::fabs(offset[axis])) / size, 0.0F, 1.0F)
-                          : 1.0F);
-    bar->SetValue(normalized[axis], false);
-  }
 }
 
 bool ScrollRect::IsHeld() const {

@@ -94,7 +94,6 @@ class ScrollRect : public Component,
   void Link(bool subscribe);
   void OnHorizontalBar(float value) { SetHorizontalNormalizedPosition(value); }
   void OnVerticalBar(float value) { SetVerticalNormalizedPosition(value); }
-  void UpdateBars(glm::vec2 offset);
   void Step(float dt);
 
   generic::Ref<Node> _content;
