@@ -11,17 +11,6 @@ using generic::Json;
 
 namespace {
 
-template <class E>
-E ReadEnum(const Json& dict, std::string_view key, E defaultValue) {
-  const Json* value = dict.Find(key);
-  if (value == nullptr) return defaultValue;
-  if (value->IsString()) {
-    if (auto named = generic::TryParseEnum<E>(*value->IfString(), true)) return *named;
-  }
-  if (std::optional<std::int32_t> number = dict::ToInt(*value)) return static_cast<E>(*number);
-  return defaultValue;
-}
-
 std::int64_t Truncated(const Json& dict, std::string_view key) {
   double value = dict::GetDouble(dict, key);
   if (std::isnan(value)) return 0;
@@ -37,12 +26,12 @@ void FillMember(ClanMember& member, const Json& dict) {
     member.ID = dict::GetText(player, "id").value_or("");
     member.Name = dict::GetText(player, "name").value_or("");
     member.Avatar = dict::GetText(player, "avatar_url").value_or("");
-    member.PlayerType = ReadEnum(player, "role", PlayerFlag::None);
+    member.PlayerType = dict::GetEnum(player, "role", PlayerFlag::None);
   }
   if (user != nullptr) {
-    member.Rank = ReadEnum(dict, "role", ClanRank::Unknown);
+    member.Rank = dict::GetEnum(dict, "role", ClanRank::Unknown);
   } else {
-    member.Rank = ReadEnum(dict, "clan_role", ClanRank::Unknown);
+    member.Rank = dict::GetEnum(dict, "clan_role", ClanRank::Unknown);
     member.LastOnlineTime = dict::GetUniversalTime(dict, "last_seen_at");
   }
   member.ClanNewbie = dict::GetBool(dict, "newbie");

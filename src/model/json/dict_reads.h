@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generic/enums/enums.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
@@ -38,5 +39,17 @@ generic::Quad GetQuad(const generic::Json& object, std::string_view key);
 // The conversions of a single value; nullopt where the value does not convert.
 std::optional<std::int32_t> ToInt(const generic::Json& value);
 std::optional<std::int64_t> ToLong(const generic::Json& value);
+
+// A named value written by its name in any letter case, or by its number; else the default.
+template <class E>
+E GetEnum(const generic::Json& object, std::string_view key, E defaultValue) {
+  const generic::Json* value = object.Find(key);
+  if (value == nullptr) return defaultValue;
+  if (const std::string* name = value->IfString()) {
+    if (auto named = generic::TryParseEnum<E>(*name, true)) return *named;
+  }
+  if (std::optional<std::int32_t> number = ToInt(*value)) return static_cast<E>(*number);
+  return defaultValue;
+}
 
 }  // namespace orvik::model::dict

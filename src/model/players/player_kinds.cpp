@@ -10,17 +10,6 @@ namespace {
 
 constexpr const char* kEmptyGuid = "00000000-0000-0000-0000-000000000000";
 
-template <class E>
-E ReadEnum(const Json& dict, std::string_view key, E fallback) {
-  const Json* value = dict.IsObject() ? dict.Find(key) : nullptr;
-  if (value == nullptr) return fallback;
-  if (const std::string* text = value->IfString()) {
-    if (auto named = generic::TryParseEnum<E>(*text, true)) return *named;
-  }
-  if (std::optional<std::int32_t> number = dict::ToInt(*value)) return static_cast<E>(*number);
-  return fallback;
-}
-
 std::string Text(const Json& dict, std::string_view key, std::string fallback = {}) {
   if (!dict.IsObject()) return fallback;
   return dict::GetText(dict, key, fallback).value_or(std::string());
@@ -41,7 +30,7 @@ PlayerBaseData PlayerBaseData::ParseBase(const std::string& id, const Json& dict
   player.ID = id;
   player.Name = Text(dict, "name");
   player.Avatar = Text(dict, "avatar_url");
-  player.PlayerType = ReadEnum(dict, "role", PlayerFlag::None);
+  player.PlayerType = dict::GetEnum(dict, "role", PlayerFlag::None);
   return player;
 }
 
@@ -139,8 +128,9 @@ PlayerRatingData ParseRating(const std::optional<std::string>& id, const Json& d
       id ? PlayerBaseData::ParseBase(*id, player) : PlayerBaseData::ParseBase(player);
   const Json& clan = RatingClanObject(data, player);
   row.ClanPrefixData = PrefixData(clan);
-  row.Rank = clan.IsObject() && clan.Contains("clan_role") ? ReadEnum(clan, "clan_role", ClanRank::Unknown)
-                                                           : ClanRank::Unknown;
+  row.Rank = clan.IsObject() && clan.Contains("clan_role")
+                 ? dict::GetEnum(clan, "clan_role", ClanRank::Unknown)
+                 : ClanRank::Unknown;
   row.Location = Text(player, "country", "WOR");
   return row;
 }

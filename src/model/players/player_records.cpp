@@ -12,17 +12,6 @@ using generic::Json;
 
 namespace {
 
-template <class E>
-E GetEnum(const Json& dict, std::string_view key, E defaultValue) {
-  const Json* value = dict.Find(key);
-  if (value == nullptr) return defaultValue;
-  if (value->IsString()) {
-    if (auto named = generic::TryParseEnum<E>(*value->IfString(), true)) return *named;
-  }
-  if (std::optional<std::int32_t> number = dict::ToInt(*value)) return static_cast<E>(*number);
-  return defaultValue;
-}
-
 std::string Text(const Json& dict, std::string_view key, std::string defaultValue = {}) {
   return dict::GetText(dict, key, defaultValue).value_or(std::string());
 }
@@ -85,7 +74,7 @@ bool ClanBaseData::Fill(ClanBaseData& clan, const Json& dict, bool parseId) {
   clan.Logo.reset();
   if (std::optional<std::string> emblem = dict::GetText(view, "emblem"))
     clan.Logo = ClanLogo::FromString(*emblem);
-  clan.Privacy = GetEnum(view, "privacy", ClanPrivacy::Unknown);
+  clan.Privacy = dict::GetEnum(view, "privacy", ClanPrivacy::Unknown);
   clan.Name = Text(view, "name");
   return true;
 }
@@ -109,7 +98,7 @@ ClanBaseData ClanBaseData::ParseBaseData(const Json& dict) {
   clan.Name = Text(dict, "name", "null");
   clan.Prefix = Text(dict, "prefix", "null");
   clan.Logo = ClanLogo::FromString(Text(dict, "emblem"));
-  clan.Privacy = GetEnum(dict, "privacy", ClanPrivacy::Unknown);
+  clan.Privacy = dict::GetEnum(dict, "privacy", ClanPrivacy::Unknown);
   return clan;
 }
 
@@ -143,7 +132,7 @@ PlayerClanData PlayerClanData::ParseClanData(const Json& dict) {
   membership.Clan = ClanBaseData::Parse(*clanInfo);
   auto pick = [&](std::string_view key) -> const Json& { return clanInfo->Contains(key) ? *clanInfo : dict; };
   membership.ClanMemberSince = dict::GetUniversalTime(pick("member_since"), "member_since");
-  membership.Rank = GetEnum(pick("clan_role"), "clan_role", ClanRank::Unknown);
+  membership.Rank = dict::GetEnum(pick("clan_role"), "clan_role", ClanRank::Unknown);
   membership.ClanNewbie = dict::GetBool(pick("newbie"), "newbie");
   return membership;
 }
@@ -153,7 +142,7 @@ Player Player::Parse(const Json& dict) {
   player.ID = Text(dict, "id");
   player.Name = Text(dict, "name");
   player.Avatar = Text(dict, "avatar_url");
-  player.PlayerType = GetEnum(dict, "role", PlayerFlag::None);
+  player.PlayerType = dict::GetEnum(dict, "role", PlayerFlag::None);
   player.LastOnlineTime = dict::GetUniversalTime(dict, "last_seen_at");
   player.Location = Text(dict, "country", "WOR");
   player.VipStatus = dict::GetInt(dict, "vip_account_level");

@@ -32,17 +32,6 @@ std::optional<DateTime> TimeOrNone(const Json& data, std::string_view key) {
   return DateTime::TryParse(value->AsString());
 }
 
-template <class E>
-E ReadEnum(const Json& dict, std::string_view key, E fallback) {
-  const Json* value = dict.IsObject() ? dict.Find(key) : nullptr;
-  if (value == nullptr) return fallback;
-  if (const std::string* text = value->IfString()) {
-    if (auto named = generic::TryParseEnum<E>(*text, true)) return *named;
-  }
-  if (std::optional<std::int32_t> number = dict::ToInt(*value)) return static_cast<E>(*number);
-  return fallback;
-}
-
 std::string ElementText(const Json& element) {
   return element.IsNull() ? std::string() : generic::WriteJson(element);
 }
@@ -257,10 +246,11 @@ std::optional<RealmPartyData> RealmPartyData::Parse(const Json& data, std::strin
   if (user != nullptr) {
     party.UserId = dict::GetText(*user, "id");
     party.UserName = dict::GetText(*user, "name", "N/A").value_or("N/A");
-    party.UserType = ReadEnum(*user, "role", PlayerFlag::None);
+    party.UserType = dict::GetEnum(*user, "role", PlayerFlag::None);
   }
   const Json& clanSource = clan != nullptr ? *clan : data;
-  party.Privacy = ReadEnum(clanSource, clan != nullptr ? "privacy" : "clan_privacy", ClanPrivacy::Unknown);
+  party.Privacy =
+      dict::GetEnum(clanSource, clan != nullptr ? "privacy" : "clan_privacy", ClanPrivacy::Unknown);
   party.Prefix = dict::GetText(clanSource, "prefix", "").value_or("");
   party.ArrivesAt = TimeOrNone(data, "arrives_at");
   return party;

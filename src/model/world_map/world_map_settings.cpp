@@ -12,18 +12,6 @@ using generic::Json;
 
 namespace {
 
-// An enumeration written as its number or its name.
-template <class E>
-E ReadEnum(const Json& object, std::string_view key, E fallback) {
-  const Json* value = object.Find(key);
-  if (value == nullptr) return fallback;
-  if (const std::string* name = value->IfString()) {
-    if (auto named = generic::TryParseEnum<E>(*name, true)) return *named;
-  }
-  if (auto number = dict::ToInt(*value)) return static_cast<E>(*number);
-  return fallback;
-}
-
 void ReadInts(const Json& object, std::string_view key, std::vector<std::int32_t>& into) {
   const Json* list = dict::GetList(object, key);
   if (list == nullptr) return;
@@ -38,7 +26,7 @@ void ReadConditions(const Json& object, std::string_view key, std::vector<WorldM
   for (const Json& item : list->AsArray()) {
     if (!item.IsObject()) continue;
     WorldMapCondition condition;
-    condition.ConditionType = ReadEnum(item, "ConditionType", WorldMapConditionType::Unknown);
+    condition.ConditionType = dict::GetEnum(item, "ConditionType", WorldMapConditionType::Unknown);
     condition.Value = dict::GetDouble(item, "Value");
     into.push_back(condition);
   }
@@ -48,7 +36,7 @@ WorldMapEventEntry ReadEntry(const Json& object) {
   WorldMapEventFields f;
   f.ID = dict::GetInt(object, "ID", f.ID);
   f.Name = dict::GetText(object, "Name", f.Name).value_or(f.Name);
-  f.Type = ReadEnum(object, "Type", f.Type);
+  f.Type = dict::GetEnum(object, "Type", f.Type);
   f.Timer = static_cast<float>(dict::GetDouble(object, "Timer", f.Timer));
   f.GoldTimer = dict::GetDouble(object, "GoldTimer", f.GoldTimer);
   f.Level = dict::GetInt(object, "Level", f.Level);
