@@ -13,29 +13,21 @@
 #include "platform/canvas/layout_group.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/screens/widgets/list_widgets.h"
 
 namespace orvik::features::artifacts {
 
+using platform::SetActive;
+using platform::SetText;
+
 namespace {
 
 std::string Localized(std::string_view key) {
   const std::string& text = localization::Localization::Shared().Get(key);
   return text.empty() ? std::string(key) : text;
-}
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void SetActive(const generic::Ref<platform::Node>& node, bool active) {
-  if (auto* n = node.Get()) n->SetActive(active);
-}
-
-void SetActive(const generic::Ref<platform::Label>& label, bool active) {
-  if (auto* l = label.Get()) l->OwnerNode().SetActive(active);
 }
 
 void SetInteractable(const generic::Ref<platform::Button>& button, bool on) {

@@ -11,32 +11,19 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::features::craft {
 
+using platform::DestroyChildren;
+using platform::SetActive;
+using platform::SetText;
 using ui::popup_texts::Localized;
 
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
-
-void ShowButton(const generic::Ref<platform::Button>& button, bool shown) {
-  if (auto* b = button.Get()) b->OwnerNode().SetActive(shown);
-}
-
-void ClearPlaceholders(platform::Node* parent) {
-  if (!parent) return;
-  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
-}
 
 std::string LocalizedOr(const char* key, const char* fallback) {
   std::string text = Localized(key);
@@ -54,17 +41,17 @@ void RecipeIngredientUIItem::SetData(const std::optional<RecipeIngredientUIItemD
   _buttonClicked = std::move(clicked);
   if (auto* icon = _icon.Get()) icon->OwnerNode().SetActive(data.has_value());
   if (auto* frame = _frame.Get()) frame->OwnerNode().SetActive(data.has_value());
-  ShowNode(_undiscoveredRoot, !data.has_value());
+  SetActive(_undiscoveredRoot, !data.has_value());
   if (!data) {
     _id = 0;
     SetText(_text, "");
-    ShowNode(_disabled, false);
+    SetActive(_disabled, false);
     return;
   }
   _id = data->Id;
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data->Icon);
   if (auto* frame = _frame.Get()) frame->SetColor(RarityFrame(data->Rarity));
-  ShowNode(_disabled, !data->IsEnabled);
+  SetActive(_disabled, !data->IsEnabled);
   SetText(_text, std::to_string(data->Count));
 }
 
@@ -94,8 +81,8 @@ void RecipeUIItem::SetData(const RecipeUIItemData& data, bool isSelected, std::i
   SetText(_title, data.Name);
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data.Icon);
   if (auto* frame = _frame.Get()) frame->SetColor(RarityFrame(data.Rarity));
-  ShowButton(_removeButton, isSelected);
-  ShowButton(_selectButton, !isSelected && data.IsDiscovered);
+  SetActive(_removeButton, isSelected);
+  SetActive(_selectButton, !isSelected && data.IsDiscovered);
   if (auto* select = _selectButton.Get()) {
     bool prepare = useCraftAfterPrepareFlag && data.CanCraftAfterPrepare();
     select->SetInteractable(!setAllUnavailable && data.State && (data.CanCraft() || prepare));
@@ -103,8 +90,7 @@ void RecipeUIItem::SetData(const RecipeUIItemData& data, bool isSelected, std::i
         select, prepare ? LocalizedOr(BtnPrepareKey, "Prepare") : LocalizedOr(BtnCraftKey, "Select"));
   }
   if (_items.empty() && _itemPrefab) {
-    ClearPlaceholders(_ingredientsRoot.Get());
-    ClearPlaceholders(_ingredientsRoot.Get());
+    DestroyChildren(_ingredientsRoot.Get());
     for (std::int32_t i = 0; i < _ingredients; ++i)
       _items.emplace_back(
           _itemPrefab.Instantiate(_ingredientsRoot.Get()).GetComponent<RecipeIngredientUIItem>());
@@ -124,7 +110,7 @@ void RecipeUIItem::SetData(const RecipeUIItemData& data, bool isSelected, std::i
   if (auto* favourite = _favouriteIcon.Get())
     favourite->SetColor(data.Favourite ? generic::Color{1, 0.85F, 0.35F, 1}
                                        : generic::Color{0.45F, 0.42F, 0.5F, 1});
-  ShowButton(_shareButton, data.ShareEnabled);
+  SetActive(_shareButton, data.ShareEnabled);
   if (data.ShareEnabled)
     if (auto* share = _shareButton.Get()) share->SetInteractable(sharingEnabled);
   SetText(_resultCount, RecipeUIItemData::ResultCounter(1, data.Min, data.Max));
@@ -193,7 +179,7 @@ void RecipeUIItem::Describe(platform::Fields<RecipeUIItem>& f) {
 void RecipeInfoWidget::Init() {
   if (_inited) return;
   _inited = true;
-  ClearPlaceholders(_ingredientRoot.Get());
+  DestroyChildren(_ingredientRoot.Get());
 }
 
 void RecipeInfoWidget::SetData(const RecipeUIItemData& data, LootIdHandler viewIngredient) {
@@ -231,8 +217,8 @@ void CatalystUIItem::SetData(const CatalystUIItemData& data, std::function<void(
   float total = std::min(static_cast<float>(static_cast<double>(selectedCount) * data.Bonus), chanceLimit);
   SetText(_totalBonus, ui::UIHelper::CutPercent(total, 0.99F));
   bool chosen = selectedCount > generic::Quad(0);
-  ShowNode(_unselectedRoot, !chosen);
-  ShowNode(_selectedRoot, chosen);
+  SetActive(_unselectedRoot, !chosen);
+  SetActive(_selectedRoot, chosen);
   _selectClicked = std::move(selectClicked);
 }
 
@@ -260,8 +246,8 @@ void CatalystUIItem::Describe(platform::Fields<CatalystUIItem>& f) {
 
 void CatalystUIButton::SetupCatalyst(const CraftWidgetData& data) {
   bool chosen = data.CatalystIcon.has_value();
-  ShowNode(_unselectedRoot, !chosen);
-  ShowNode(_selectedRoot, chosen);
+  SetActive(_unselectedRoot, !chosen);
+  SetActive(_selectedRoot, chosen);
   if (auto* icon = _catalystIcon.Get()) {
     icon->OwnerNode().SetActive(chosen);
     if (chosen) icon->SetSpriteName(*data.CatalystIcon);
@@ -271,18 +257,18 @@ void CatalystUIButton::SetupCatalyst(const CraftWidgetData& data) {
     count->SetText(
         chosen ? gui::count_extensions::LootCountString(data.CatalystCount, config::LootType::Bottle) : "");
   }
-  ShowNode(_somethingRoot, false);
+  SetActive(_somethingRoot, false);
 }
 
 void CatalystUIButton::SetupRecipe(const CraftWidgetData& data) {
   bool icon = data.RecipeIcon.has_value() || data.SmthHappen;
-  ShowNode(_unselectedRoot, !icon);
-  ShowNode(_selectedRoot, true);
+  SetActive(_unselectedRoot, !icon);
+  SetActive(_selectedRoot, true);
   if (auto* image = _catalystIcon.Get()) {
     image->OwnerNode().SetActive(data.RecipeIcon.has_value());
     if (data.RecipeIcon) image->SetSpriteName(*data.RecipeIcon);
   }
-  ShowNode(_somethingRoot, data.SmthHappen && !data.RecipeIcon);
+  SetActive(_somethingRoot, data.SmthHappen && !data.RecipeIcon);
   if (auto* count = _catalystCount.Get()) {
     count->OwnerNode().SetActive(true);
     count->SetText(

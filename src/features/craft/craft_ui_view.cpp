@@ -7,26 +7,17 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/screens/widgets/boiler_spinner.h"
 
 namespace orvik::features::craft {
 
 using config::LootType;
+using platform::DestroyChildren;
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
-
-void ClearPlaceholders(platform::Node* parent) {
-  if (!parent) return;
-  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
-}
 
 template <class... Args, class Source, class F>
 void Forward(generic::Tracked* owner, Source& source, F forward) {
@@ -49,11 +40,11 @@ void CraftSingleResultPopupView::Show(const std::vector<std::shared_ptr<const mo
     SetText(_lootCount, gui::count_extensions::LootCountString(item.Count, item.Type));
     if (auto* frame = _lootFrame.Get()) frame->SetColor(RarityFrame(item.Rarity));
   }
-  ShowNode(_failedRoot, !crafted);
-  ShowNode(_craftedRoot, crafted);
+  SetActive(_failedRoot, !crafted);
+  SetActive(_craftedRoot, crafted);
   if (auto* title = _lootTitle.Get()) title->OwnerNode().SetActive(crafted);
   bool recipe = !recipes.empty() && recipes.front();
-  ShowNode(_recipeRoot, recipe);
+  SetActive(_recipeRoot, recipe);
   if (recipe)
     if (auto* widget = _recipeWidget.Get()) widget->SetData(*recipes.front(), std::move(ingredientClicked));
   _buttonClicked = std::move(buttonClicked);
@@ -89,8 +80,8 @@ void CraftSingleResultPopupView::Describe(platform::Fields<CraftSingleResultPopu
 void CraftMultipleResultPopup::Init() {
   if (_inited) return;
   _inited = true;
-  ClearPlaceholders(_lootRoot.Get());
-  ClearPlaceholders(_newReceiptRoot.Get());
+  DestroyChildren(_lootRoot.Get());
+  DestroyChildren(_newReceiptRoot.Get());
   if (_failPrefab && _lootRoot.Get()) _failItem = &_failPrefab.Instantiate(_lootRoot.Get());
 }
 
@@ -113,7 +104,7 @@ void CraftMultipleResultPopup::SetData(
     else
       cell->OwnerNode().SetActive(false);
   }
-  ShowNode(_newReceiptGroup, !recipeItems.empty());
+  platform::SetActive(_newReceiptGroup, !recipeItems.empty());
   SetText(_newCount, std::to_string(recipeItems.size()));
   auto viewRecipe = [this](std::int32_t id, LootType) {
     for (const auto& recipe : _recipes)
@@ -255,7 +246,7 @@ void CraftUIView::ResetScroll() {
 
 void CraftUIView::ToCraftView() {
   ShowPart(_chainRecipeView.Get(), false);
-  ShowNode(_backButton, false);
+  SetActive(_backButton, false);
   if (auto* list = _recipeView.Get()) list->Hide();
   if (auto* list = _chainRecipeView.Get()) list->Hide();
   if (auto* catalysts = _catalystView.Get()) catalysts->Hide();
@@ -263,20 +254,20 @@ void CraftUIView::ToCraftView() {
   HideSingleResultPopup();
   if (auto* multiple = _multipleResultPopup.Get()) multiple->Hide();
   if (auto* recipe = _recipePopup.Get()) recipe->Hide();
-  ShowNode(_craftRoot, true);
+  SetActive(_craftRoot, true);
   ShowPart(_craftPopup.Get(), false);
 }
 
 void CraftUIView::ToCraftPopupView() {
-  ShowNode(_backButton, true);
-  ShowNode(_craftRoot, false);
+  SetActive(_backButton, true);
+  SetActive(_craftRoot, false);
   ShowPart(_craftPopup.Get(), true);
 }
 
 void CraftUIView::ToRecipeView() {
   if (auto* list = _chainRecipeView.Get()) list->Hide();
-  ShowNode(_backButton, true);
-  ShowNode(_craftRoot, false);
+  SetActive(_backButton, true);
+  SetActive(_craftRoot, false);
   if (auto* catalysts = _catalystView.Get()) catalysts->Hide();
   if (auto* list = _recipeView.Get()) list->Show();
   ShowPart(_craftPopup.Get(), false);
@@ -285,23 +276,23 @@ void CraftUIView::ToRecipeView() {
 void CraftUIView::ToCatalystView(bool showRecipes, bool createFilterSelected) {
   ShowPart(_craftPopup.Get(), false);
   if (auto* list = _chainRecipeView.Get()) list->Hide();
-  ShowNode(_backButton, true);
-  ShowNode(_craftRoot, false);
+  SetActive(_backButton, true);
+  SetActive(_craftRoot, false);
   if (auto* list = _recipeView.Get()) list->Hide();
   if (auto* catalysts = _catalystView.Get()) catalysts->Show(showRecipes, createFilterSelected);
 }
 
 void CraftUIView::ToChainRecipeView() {
-  ShowNode(_backButton, true);
-  ShowNode(_craftRoot, false);
+  SetActive(_backButton, true);
+  SetActive(_craftRoot, false);
   if (auto* list = _recipeView.Get()) list->Hide();
   if (auto* catalysts = _catalystView.Get()) catalysts->Hide();
   ShowPart(_craftPopup.Get(), false);
   if (auto* list = _chainRecipeView.Get()) list->Show();
 }
 
-void CraftUIView::SwitchRecipesLoader(bool show) { ShowNode(_loader, show); }
-void CraftUIView::SwitchCatalystLoader(bool show) { ShowNode(_catalystLoader, show); }
+void CraftUIView::SwitchRecipesLoader(bool show) { SetActive(_loader, show); }
+void CraftUIView::SwitchCatalystLoader(bool show) { SetActive(_catalystLoader, show); }
 
 void CraftUIView::ToggleBoiler(bool show) {
   if (auto* boiler = _boiler.Get()) boiler->Toggle(show);
@@ -309,7 +300,7 @@ void CraftUIView::ToggleBoiler(bool show) {
 
 void CraftUIView::SetLootItems(std::vector<std::shared_ptr<const model::LootUIItemData>> items) {
   _datas = std::move(items);
-  ShowNode(_listEmptyRoot, _datas.empty());
+  SetActive(_listEmptyRoot, _datas.empty());
   if (auto* grid = _scrollerGridHandler.Get()) grid->ReloadData(true);
 }
 
@@ -414,7 +405,7 @@ platform::RecyclingCell& CraftUIView::CellAt(platform::RecyclingList& list, int 
 
 void CraftUIView::OnToggle(bool isActive) {
   if (!isActive) {
-    ShowNode(_craftRoot, false);
+    SetActive(_craftRoot, false);
     if (auto* multiple = _multipleResultPopup.Get()) multiple->Hide();
     if (auto* catalysts = _catalystView.Get()) catalysts->Hide();
     if (auto* list = _chainRecipeView.Get()) list->Hide();

@@ -8,6 +8,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/dropdown.h"
 #include "platform/widgets/slider.h"
@@ -17,23 +18,14 @@
 
 namespace orvik::features::craft {
 
+using platform::DestroyChildren;
+using platform::SetActive;
+using platform::SetText;
+
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
 
 std::string TextOf(const generic::Ref<platform::Label>& label) {
   return label.Get() ? std::string(label->Text()) : std::string();
-}
-
-void ClearPlaceholders(platform::Node* parent) {
-  if (!parent) return;
-  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
 }
 
 struct FilterName {
@@ -77,7 +69,7 @@ void CraftingWidget::RefreshCraftItems(const CraftWidgetData& data) {
   if (auto* craft = _craftButton.Get()) craft->SetInteractable(!data.Items.empty());
   platform::Node* root = _craftItemsRoot.Get();
   if (_craftItems.empty() && root && _itemPrefab) {
-    ClearPlaceholders(root);
+    DestroyChildren(root);
     for (int i = 0; i < 6; ++i)
       _craftItems.emplace_back(_itemPrefab.Instantiate(root).GetComponent<loot::CraftLootUIItem>());
   }
@@ -139,9 +131,9 @@ void CraftCounterView::Show(std::int32_t limit, std::int64_t min, std::int64_t m
   _max = max;
   platform::Slider* slider = _slider.Get();
   if (limit < 1) {
-    ShowNode(_sliderRoot, false);
+    SetActive(_sliderRoot, false);
     if (auto* cancel = _cancelButton.Get()) cancel->OwnerNode().SetActive(false);
-    ShowNode(_hintRoot, true);
+    SetActive(_hintRoot, true);
     if (slider) {
       slider->SetRange(0, 0);
       slider->SetValue(0, false);
@@ -149,8 +141,8 @@ void CraftCounterView::Show(std::int32_t limit, std::int64_t min, std::int64_t m
     SetText(_multiplier, "");
     return;
   }
-  ShowNode(_hintRoot, false);
-  ShowNode(_sliderRoot, true);
+  SetActive(_hintRoot, false);
+  SetActive(_sliderRoot, true);
   if (auto* cancel = _cancelButton.Get()) cancel->OwnerNode().SetActive(true);
   std::int32_t start = std::min(startAtVal, limit);
   if (slider) {
@@ -272,7 +264,7 @@ void CraftRecipeView::ReloadItems(std::vector<std::shared_ptr<const RecipeUIItem
     marker->Id = -1;
     _datas.push_back(marker);
   }
-  ShowNode(_listEmptyRoot, empty);
+  SetActive(_listEmptyRoot, empty);
   _selectedId = selectedId;
   if (auto* list = _scroller.Get()) list->ReloadData(preservePosition);
 }
@@ -355,7 +347,7 @@ void CraftCatalystView::OnCreate(bool on) {
 }
 
 void CraftCatalystView::Show(bool showRecipes, bool createFilterSelected) {
-  ShowNode(_togglesRoot, showRecipes);
+  SetActive(_togglesRoot, showRecipes);
   if (auto* create = _toggleCreate.Get(); create && create->IsOn() != createFilterSelected)
     create->SetIsOn(createFilterSelected, false);
   if (auto* available = _toggleAvailable.Get(); available && available->IsOn() == createFilterSelected)
@@ -375,7 +367,7 @@ void CraftCatalystView::ReloadCatalystItems(std::vector<CatalystUIItemData> data
   _selectedId = selectedId;
   _selectedCount = selectedCount;
   _chanceLimit = chanceLimit;
-  ShowNode(_listEmptyRoot, _datas.empty());
+  SetActive(_listEmptyRoot, _datas.empty());
   if (auto* list = _scroller.Get()) list->ReloadData(true);
 }
 
@@ -384,7 +376,7 @@ void CraftCatalystView::ReloadRecipeItems(std::vector<std::shared_ptr<const Reci
   _recipeDatas = std::move(recipeDatas);
   _showRecipes = true;
   _selectedId = selectedId;
-  ShowNode(_listEmptyRoot, false);
+  SetActive(_listEmptyRoot, false);
   if (auto* list = _scroller.Get()) list->ReloadData(true);
 }
 

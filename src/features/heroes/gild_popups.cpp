@@ -12,20 +12,17 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 namespace {
-
-template <class C>
-void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
-}
 
 std::string SoulIcon() { return texts::WithTags("@soul@"); }
 std::string GildIcon() { return texts::WithTags("@guild@"); }
@@ -48,23 +45,23 @@ std::string GildActionsUIPopup::CostCaption(const GildCost& cost) {
 void GildActionsUIPopup::Init() {
   if (_wired) return;
   _wired = true;
-  Wire(_fadeButton, true, this, &GildActionsUIPopup::OnBack);
-  Wire(_backButton, true, this, &GildActionsUIPopup::OnBack);
-  Wire(_degildButton, true, this, &GildActionsUIPopup::OnReset);
-  Wire(_gildOnceButton, true, this, &GildActionsUIPopup::OnOnce);
-  Wire(_gildToMaxButton, true, this, &GildActionsUIPopup::OnMax);
-  Wire(_gild25Button, true, this, &GildActionsUIPopup::On25);
-  Wire(_gild100Button, true, this, &GildActionsUIPopup::On100);
+  WireClick(_fadeButton, true, this, &GildActionsUIPopup::OnBack);
+  WireClick(_backButton, true, this, &GildActionsUIPopup::OnBack);
+  WireClick(_degildButton, true, this, &GildActionsUIPopup::OnReset);
+  WireClick(_gildOnceButton, true, this, &GildActionsUIPopup::OnOnce);
+  WireClick(_gildToMaxButton, true, this, &GildActionsUIPopup::OnMax);
+  WireClick(_gild25Button, true, this, &GildActionsUIPopup::On25);
+  WireClick(_gild100Button, true, this, &GildActionsUIPopup::On100);
 }
 
 void GildActionsUIPopup::OnDestroy() {
-  Wire(_fadeButton, false, this, &GildActionsUIPopup::OnBack);
-  Wire(_backButton, false, this, &GildActionsUIPopup::OnBack);
-  Wire(_degildButton, false, this, &GildActionsUIPopup::OnReset);
-  Wire(_gildOnceButton, false, this, &GildActionsUIPopup::OnOnce);
-  Wire(_gildToMaxButton, false, this, &GildActionsUIPopup::OnMax);
-  Wire(_gild25Button, false, this, &GildActionsUIPopup::On25);
-  Wire(_gild100Button, false, this, &GildActionsUIPopup::On100);
+  WireClick(_fadeButton, false, this, &GildActionsUIPopup::OnBack);
+  WireClick(_backButton, false, this, &GildActionsUIPopup::OnBack);
+  WireClick(_degildButton, false, this, &GildActionsUIPopup::OnReset);
+  WireClick(_gildOnceButton, false, this, &GildActionsUIPopup::OnOnce);
+  WireClick(_gildToMaxButton, false, this, &GildActionsUIPopup::OnMax);
+  WireClick(_gild25Button, false, this, &GildActionsUIPopup::On25);
+  WireClick(_gild100Button, false, this, &GildActionsUIPopup::On100);
 }
 
 void GildActionsUIPopup::Act(HeroGildingStep step) {
@@ -134,13 +131,13 @@ void GildActionsUIPopup::Describe(platform::Fields<GildActionsUIPopup>& f) {
 void GildedHeroUIPopup::Init() {
   if (_wired) return;
   _wired = true;
-  Wire(_fadeButton, true, this, &GildedHeroUIPopup::OnOk);
-  Wire(_okButton, true, this, &GildedHeroUIPopup::OnOk);
+  WireClick(_fadeButton, true, this, &GildedHeroUIPopup::OnOk);
+  WireClick(_okButton, true, this, &GildedHeroUIPopup::OnOk);
 }
 
 void GildedHeroUIPopup::OnDestroy() {
-  Wire(_fadeButton, false, this, &GildedHeroUIPopup::OnOk);
-  Wire(_okButton, false, this, &GildedHeroUIPopup::OnOk);
+  WireClick(_fadeButton, false, this, &GildedHeroUIPopup::OnOk);
+  WireClick(_okButton, false, this, &GildedHeroUIPopup::OnOk);
 }
 
 void GildedHeroUIPopup::OnShow(std::shared_ptr<GildedHeroUIPopupArgs> args) {

@@ -9,13 +9,14 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
+using platform::SetActive;
+using platform::SetText;
 
 // --- item
 

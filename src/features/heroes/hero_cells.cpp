@@ -21,10 +21,15 @@
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 
 namespace orvik::features::heroes {
+
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 namespace {
 
@@ -38,19 +43,6 @@ std::string TextOr(std::string_view key, std::string_view fallback) {
 std::string ReplaceFirstArgument(std::string text, const std::string& value) {
   const std::size_t at = text.find("{0}");
   return at == std::string::npos ? text : text.replace(at, 3, value);
-}
-
-void SetText(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void SetActive(const generic::Ref<platform::Node>& node, bool on) {
-  if (auto* n = node.Get()) n->SetActive(on);
-}
-
-template <class C>
-void Subscribe(const generic::Ref<platform::Button>& button, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(true, target, method);
 }
 
 std::string HeroName(const model::HeroInfo& info) {
@@ -196,7 +188,7 @@ void HeroPortrait::Describe(platform::Fields<HeroPortrait>& f) {
 void HeroUIItemBase::Awake() {
   if (_subscribed) return;
   _subscribed = true;
-  Subscribe(_expandButton, this, &HeroUIItemBase::OnExpandClick);
+  WireClick(_expandButton, true, this, &HeroUIItemBase::OnExpandClick);
 }
 
 void HeroUIItemBase::OnDestroy() {
@@ -238,7 +230,7 @@ void HeroUIItemBase::Describe(platform::Fields<HeroUIItemBase>& f) {
 
 void HeroNormalUIItem::Awake() {
   HeroUIItemBase::Awake();
-  Subscribe(_buyButton, this, &HeroNormalUIItem::OnBuyClick);
+  WireClick(_buyButton, true, this, &HeroNormalUIItem::OnBuyClick);
 }
 
 void HeroNormalUIItem::OnDestroy() {
@@ -324,11 +316,11 @@ HeroUIItem::State HeroUIItem::StateOf(const HeroUIItemData& data) {
 
 void HeroUIItem::Awake() {
   HeroUIItemBase::Awake();
-  Subscribe(_reviveButton, this, &HeroUIItem::OnRevive);
-  Subscribe(_activateButton, this, &HeroUIItem::OnActivate);
-  Subscribe(_starsUpgradeButton, this, &HeroUIItem::OnStars);
-  Subscribe(_deathInfoButton, this, &HeroUIItem::OnDeathInfo);
-  Subscribe(_sharedButton, this, &HeroUIItem::OnShared);
+  WireClick(_reviveButton, true, this, &HeroUIItem::OnRevive);
+  WireClick(_activateButton, true, this, &HeroUIItem::OnActivate);
+  WireClick(_starsUpgradeButton, true, this, &HeroUIItem::OnStars);
+  WireClick(_deathInfoButton, true, this, &HeroUIItem::OnDeathInfo);
+  WireClick(_sharedButton, true, this, &HeroUIItem::OnShared);
 }
 
 void HeroUIItem::OnDeathInfo() {
@@ -475,10 +467,10 @@ std::vector<platform::Button*> RowHeroesListUIItem::Slots() const {
 }
 
 void RowHeroesListUIItem::Awake() {
-  Subscribe(_slot0, this, &RowHeroesListUIItem::OnSlot0);
-  Subscribe(_slot1, this, &RowHeroesListUIItem::OnSlot1);
-  Subscribe(_slot2, this, &RowHeroesListUIItem::OnSlot2);
-  Subscribe(_slot3, this, &RowHeroesListUIItem::OnSlot3);
+  WireClick(_slot0, true, this, &RowHeroesListUIItem::OnSlot0);
+  WireClick(_slot1, true, this, &RowHeroesListUIItem::OnSlot1);
+  WireClick(_slot2, true, this, &RowHeroesListUIItem::OnSlot2);
+  WireClick(_slot3, true, this, &RowHeroesListUIItem::OnSlot3);
 }
 
 void RowHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
@@ -537,13 +529,13 @@ std::vector<platform::Button*> AltarHeroesListUIItem::AltarButtons() const {
 }
 
 void AltarHeroesListUIItem::Awake() {
-  Subscribe(_craftButton, this, &AltarHeroesListUIItem::OnCraft);
-  Subscribe(_infGemButton, this, &AltarHeroesListUIItem::OnInfGem);
-  Subscribe(_lootButton, this, &AltarHeroesListUIItem::OnLoot);
-  Subscribe(_gildsButton, this, &AltarHeroesListUIItem::OnGilds);
-  Subscribe(_altar0, this, &AltarHeroesListUIItem::OnAltar0);
-  Subscribe(_altar1, this, &AltarHeroesListUIItem::OnAltar1);
-  Subscribe(_altar2, this, &AltarHeroesListUIItem::OnAltar2);
+  WireClick(_craftButton, true, this, &AltarHeroesListUIItem::OnCraft);
+  WireClick(_infGemButton, true, this, &AltarHeroesListUIItem::OnInfGem);
+  WireClick(_lootButton, true, this, &AltarHeroesListUIItem::OnLoot);
+  WireClick(_gildsButton, true, this, &AltarHeroesListUIItem::OnGilds);
+  WireClick(_altar0, true, this, &AltarHeroesListUIItem::OnAltar0);
+  WireClick(_altar1, true, this, &AltarHeroesListUIItem::OnAltar1);
+  WireClick(_altar2, true, this, &AltarHeroesListUIItem::OnAltar2);
 }
 
 void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
@@ -603,7 +595,7 @@ void AltarHeroesListUIItem::Describe(platform::Fields<AltarHeroesListUIItem>& f)
 
 // --- small cells
 
-void HeroesHint::Awake() { Subscribe(_button, this, &HeroesHint::OnClick); }
+void HeroesHint::Awake() { WireClick(_button, true, this, &HeroesHint::OnClick); }
 
 void HeroesHint::SetListData(HeroesListUIItemData* data) { _data = RecordAs<HeroesHintItemData>(data); }
 
@@ -620,8 +612,8 @@ void EmptyHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
 void LockedHeroListItem::SetName(const std::string& text) { SetText(_name, text); }
 
 void LockedHeroListItem::Awake() {
-  Subscribe(_moreButton, this, &LockedHeroListItem::OnMore);
-  Subscribe(_viewButton, this, &LockedHeroListItem::OnView);
+  WireClick(_moreButton, true, this, &LockedHeroListItem::OnMore);
+  WireClick(_viewButton, true, this, &LockedHeroListItem::OnView);
 }
 
 void LockedHeroListItem::Describe(platform::Fields<LockedHeroListItem>& f) {

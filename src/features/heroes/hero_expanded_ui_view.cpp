@@ -16,20 +16,17 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 namespace {
-
-template <class C>
-void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
-}
 
 // "RRGGBBAA" of a colour, as rich-text colour tags take it.
 std::string Hex(const platform::Color& c) {
@@ -57,20 +54,20 @@ void HeroExpandedUIView::OnInitialize() {
   if (auto* portrait = _heroPortrait.Get()) portrait->AllowCrown = true;
   if (!_wired) {
     _wired = true;
-    Wire(_multiplierButton, true, this, &HeroExpandedUIView::OnMultiplier);
-    Wire(_increaseRarityButton, true, this, &HeroExpandedUIView::OnIncreaseRarity);
-    Wire(_buyButton, true, this, &HeroExpandedUIView::OnBuy);
-    Wire(_starsUpgradeButton, true, this, &HeroExpandedUIView::OnStarsUpgrade);
-    Wire(_closeButton, true, this, &HeroExpandedUIView::OnClose);
+    WireClick(_multiplierButton, true, this, &HeroExpandedUIView::OnMultiplier);
+    WireClick(_increaseRarityButton, true, this, &HeroExpandedUIView::OnIncreaseRarity);
+    WireClick(_buyButton, true, this, &HeroExpandedUIView::OnBuy);
+    WireClick(_starsUpgradeButton, true, this, &HeroExpandedUIView::OnStarsUpgrade);
+    WireClick(_closeButton, true, this, &HeroExpandedUIView::OnClose);
   }
 }
 
 void HeroExpandedUIView::OnDestroy() {
-  Wire(_multiplierButton, false, this, &HeroExpandedUIView::OnMultiplier);
-  Wire(_increaseRarityButton, false, this, &HeroExpandedUIView::OnIncreaseRarity);
-  Wire(_buyButton, false, this, &HeroExpandedUIView::OnBuy);
-  Wire(_starsUpgradeButton, false, this, &HeroExpandedUIView::OnStarsUpgrade);
-  Wire(_closeButton, false, this, &HeroExpandedUIView::OnClose);
+  WireClick(_multiplierButton, false, this, &HeroExpandedUIView::OnMultiplier);
+  WireClick(_increaseRarityButton, false, this, &HeroExpandedUIView::OnIncreaseRarity);
+  WireClick(_buyButton, false, this, &HeroExpandedUIView::OnBuy);
+  WireClick(_starsUpgradeButton, false, this, &HeroExpandedUIView::OnStarsUpgrade);
+  WireClick(_closeButton, false, this, &HeroExpandedUIView::OnClose);
 }
 
 void HeroExpandedUIView::ShowValorConfirmation() {

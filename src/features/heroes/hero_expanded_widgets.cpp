@@ -10,32 +10,25 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
-
-namespace {
-
-template <class C>
-void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
-}
-
-}  // namespace
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 // --- valor
 
 void HeroExpandedUIValorWidget::Awake() {
-  Wire(_buttonU, true, this, &HeroExpandedUIValorWidget::Upgrade);
-  Wire(_buttonE, true, this, &HeroExpandedUIValorWidget::Elixir);
+  WireClick(_buttonU, true, this, &HeroExpandedUIValorWidget::Upgrade);
+  WireClick(_buttonE, true, this, &HeroExpandedUIValorWidget::Elixir);
 }
 
 void HeroExpandedUIValorWidget::OnDestroy() {
-  Wire(_buttonU, false, this, &HeroExpandedUIValorWidget::Upgrade);
-  Wire(_buttonE, false, this, &HeroExpandedUIValorWidget::Elixir);
+  WireClick(_buttonU, false, this, &HeroExpandedUIValorWidget::Upgrade);
+  WireClick(_buttonE, false, this, &HeroExpandedUIValorWidget::Elixir);
 }
 
 void HeroExpandedUIValorWidget::SetData(const model::HeroInfo& info, std::int32_t maxValor, bool hasBattler,
@@ -83,13 +76,13 @@ void HeroExpandedUIValorWidget::Describe(platform::Fields<HeroExpandedUIValorWid
 void UpdateValorPopupWidget::Awake() {
   if (_wired) return;
   _wired = true;
-  Wire(_okButton, true, this, &UpdateValorPopupWidget::OnOk);
-  Wire(_backButton, true, this, &UpdateValorPopupWidget::Close);
+  WireClick(_okButton, true, this, &UpdateValorPopupWidget::OnOk);
+  WireClick(_backButton, true, this, &UpdateValorPopupWidget::Close);
 }
 
 void UpdateValorPopupWidget::OnDestroy() {
-  Wire(_okButton, false, this, &UpdateValorPopupWidget::OnOk);
-  Wire(_backButton, false, this, &UpdateValorPopupWidget::Close);
+  WireClick(_okButton, false, this, &UpdateValorPopupWidget::OnOk);
+  WireClick(_backButton, false, this, &UpdateValorPopupWidget::Close);
 }
 
 void UpdateValorPopupWidget::Show() {
@@ -131,8 +124,10 @@ void UpdateValorPopupWidget::Describe(platform::Fields<UpdateValorPopupWidget>& 
 
 // --- star elixir
 
-void HeroViewStarElixirWidget::Awake() { Wire(_btn, true, this, &HeroViewStarElixirWidget::OnClick); }
-void HeroViewStarElixirWidget::OnDestroy() { Wire(_btn, false, this, &HeroViewStarElixirWidget::OnClick); }
+void HeroViewStarElixirWidget::Awake() { WireClick(_btn, true, this, &HeroViewStarElixirWidget::OnClick); }
+void HeroViewStarElixirWidget::OnDestroy() {
+  WireClick(_btn, false, this, &HeroViewStarElixirWidget::OnClick);
+}
 
 void HeroViewStarElixirWidget::SetData(const config::HeroRarityEntry& current,
                                        const config::HeroRarityEntry& next, std::int32_t lootCount) {
@@ -162,8 +157,8 @@ void HeroViewStarElixirWidget::Describe(platform::Fields<HeroViewStarElixirWidge
 
 // --- ability row
 
-void HeroAbilityUIItem::Awake() { Wire(_hintButton, true, this, &HeroAbilityUIItem::OnHint); }
-void HeroAbilityUIItem::OnDestroy() { Wire(_hintButton, false, this, &HeroAbilityUIItem::OnHint); }
+void HeroAbilityUIItem::Awake() { WireClick(_hintButton, true, this, &HeroAbilityUIItem::OnHint); }
+void HeroAbilityUIItem::OnDestroy() { WireClick(_hintButton, false, this, &HeroAbilityUIItem::OnHint); }
 
 void HeroAbilityUIItem::SetData(const model::HeroAbilityInfo& ability) {
   _id = ability.ID;
@@ -190,9 +185,9 @@ void HeroStarsUIItem::Awake() {
   if (_wired) return;
   _wired = true;
   if (!_button) _button = OwnerNode().GetComponent<platform::Button>();
-  Wire(_button, true, this, &HeroStarsUIItem::OnClick);
+  WireClick(_button, true, this, &HeroStarsUIItem::OnClick);
 }
-void HeroStarsUIItem::OnDestroy() { Wire(_button, false, this, &HeroStarsUIItem::OnClick); }
+void HeroStarsUIItem::OnDestroy() { WireClick(_button, false, this, &HeroStarsUIItem::OnClick); }
 
 void HeroStarsUIItem::SetData(std::int32_t index, const std::shared_ptr<model::LootUIItemData>& item,
                               bool owned) {

@@ -16,32 +16,27 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
-
-namespace {
-
-template <class C>
-void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
-}
-
-}  // namespace
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 // --- ability row
 
 void HeroInfoAbilityItem::Awake() {
   if (_wired) return;
   _wired = true;
-  Wire(_hintButton, true, this, &HeroInfoAbilityItem::OnHintClick);
+  WireClick(_hintButton, true, this, &HeroInfoAbilityItem::OnHintClick);
 }
 
-void HeroInfoAbilityItem::OnDestroy() { Wire(_hintButton, false, this, &HeroInfoAbilityItem::OnHintClick); }
+void HeroInfoAbilityItem::OnDestroy() {
+  WireClick(_hintButton, false, this, &HeroInfoAbilityItem::OnHintClick);
+}
 
 void HeroInfoAbilityItem::SetData(const model::HeroAbilityInfo& info,
                                   std::function<void(std::int32_t)> onClick) {
@@ -86,15 +81,15 @@ void HeroInfoUIPopup::Init() {
     }
   }
   if (auto* portrait = _heroPortrait.Get()) portrait->AllowCrown = true;
-  Wire(_buyButton, true, this, &HeroInfoUIPopup::Buy);
-  Wire(_backButton, true, this, &HeroInfoUIPopup::OnBack);
-  Wire(_fadeButton, true, this, &HeroInfoUIPopup::OnBack);
+  WireClick(_buyButton, true, this, &HeroInfoUIPopup::Buy);
+  WireClick(_backButton, true, this, &HeroInfoUIPopup::OnBack);
+  WireClick(_fadeButton, true, this, &HeroInfoUIPopup::OnBack);
 }
 
 void HeroInfoUIPopup::OnDestroy() {
-  Wire(_buyButton, false, this, &HeroInfoUIPopup::Buy);
-  Wire(_backButton, false, this, &HeroInfoUIPopup::OnBack);
-  Wire(_fadeButton, false, this, &HeroInfoUIPopup::OnBack);
+  WireClick(_buyButton, false, this, &HeroInfoUIPopup::Buy);
+  WireClick(_backButton, false, this, &HeroInfoUIPopup::OnBack);
+  WireClick(_fadeButton, false, this, &HeroInfoUIPopup::OnBack);
 }
 
 void HeroInfoUIPopup::OnShow(std::shared_ptr<HeroInfoUIPopupArgs> args) {
@@ -105,7 +100,7 @@ void HeroInfoUIPopup::OnShow(std::shared_ptr<HeroInfoUIPopupArgs> args) {
   SetText(_heroDamage, generic::BigNumber::ShortenToString(args->BaseDps, false));
   SetText(_heroDamageIcon, texts::ElementIcon(entry.BaseElement, false));
   if (auto* portrait = _heroPortrait.Get()) portrait->SetHero(entry.ID, args->FrameData);
-  texts::SetActive(_buyButton, static_cast<bool>(args->OnBuyClick));
+  SetActive(_buyButton, static_cast<bool>(args->OnBuyClick));
   SetAbilities(args->AbilityInfos);
   if (auto* content = Content()) content->SetActive(true);
 }
@@ -151,7 +146,7 @@ void HeroInfoUIPopup::Describe(platform::Fields<HeroInfoUIPopup>& f) {
 void NewHeroUIPopup::Init() {
   if (_wired) return;
   _wired = true;
-  Wire(_button, true, this, &NewHeroUIPopup::OnButton);
+  WireClick(_button, true, this, &NewHeroUIPopup::OnButton);
 }
 
 void NewHeroUIPopup::OnShow(std::shared_ptr<NewHeroUIPopupArgs> args) {

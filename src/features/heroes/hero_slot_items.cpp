@@ -5,12 +5,13 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
+using platform::SetActive;
+using platform::SetText;
 
 void MissionHeroItem::Awake() {
   if (_wired) return;

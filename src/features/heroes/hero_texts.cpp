@@ -8,9 +8,6 @@
 #include "generic/numbers/big_number.h"
 #include "localization/localization.h"
 #include "localization/tag_localization.h"
-#include "platform/canvas/label.h"
-#include "platform/scene/node.h"
-#include "platform/widgets/button.h"
 
 namespace orvik::features::heroes::texts {
 
@@ -72,18 +69,6 @@ std::string Format(std::string_view pattern, std::string_view a0, std::string_vi
 
 std::string BonusPercent(double multiplier) {
   return generic::BigNumber::ShortenToString((multiplier - 1.0) * 100.0, false, false);
-}
-
-void SetText(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void SetActive(const generic::Ref<platform::Node>& node, bool on) {
-  if (auto* n = node.Get()) n->SetActive(on);
-}
-
-void SetActive(const generic::Ref<platform::Button>& button, bool on) {
-  if (auto* b = button.Get()) b->OwnerNode().SetActive(on);
 }
 
 }  // namespace orvik::features::heroes::texts

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "config/enumerations/enumerations.h"
-#include "generic/lifetime/ref.h"
 
 namespace orvik::config {
 struct HeroConfigEntry;
@@ -16,11 +15,6 @@ struct HeroRarityEntry;
 namespace orvik::model {
 class HeroInfo;
 }
-namespace orvik::platform {
-class Label;
-class Node;
-class Button;
-}  // namespace orvik::platform
 
 namespace orvik::features::heroes::texts {
 
@@ -41,9 +35,5 @@ std::string Format(std::string_view pattern, std::string_view a0, std::string_vi
                    std::string_view a2 = {}, std::string_view a3 = {});
 // (bonus - 1) x 100 in the short form, without scientific notation and without cutting.
 std::string BonusPercent(double multiplier);
-
-void SetText(const generic::Ref<platform::Label>& label, std::string text);
-void SetActive(const generic::Ref<platform::Node>& node, bool on);
-void SetActive(const generic::Ref<platform::Button>& button, bool on);
 
 }  // namespace orvik::features::heroes::texts

@@ -24,20 +24,17 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::heroes {
 
-using texts::SetActive;
-using texts::SetText;
+using platform::SetActive;
+using platform::SetText;
+using platform::WireClick;
 
 namespace {
-
-template <class C>
-void Wire(const generic::Ref<platform::Button>& button, bool subscribe, C* target, void (C::*method)()) {
-  if (auto* b = button.Get()) b->onClick.Listeners.Please(subscribe, target, method);
-}
 
 std::string Name(std::string_view key, std::int32_t id) {
   return texts::Get(key, fmt::format("Hero {}", id));
@@ -65,7 +62,7 @@ void HeroRaritySelectionUIPopup::Init() {
     }
     ++i;
   }
-  Wire(_choseButton, true, this, &HeroRaritySelectionUIPopup::OnOKButtonClick);
+  WireClick(_choseButton, true, this, &HeroRaritySelectionUIPopup::OnOKButtonClick);
 }
 
 void HeroRaritySelectionUIPopup::OnShow(std::shared_ptr<HeroRaritySelectionPopupArgs> args) {
@@ -150,7 +147,7 @@ void HeroRaritySelectionUIPopup::Describe(platform::Fields<HeroRaritySelectionUI
 void HeroRarityIncreasedUIPopup::Init() {
   if (_wired) return;
   _wired = true;
-  Wire(_backButton, true, this, &HeroRarityIncreasedUIPopup::OnBack);
+  WireClick(_backButton, true, this, &HeroRarityIncreasedUIPopup::OnBack);
 }
 
 void HeroRarityIncreasedUIPopup::OnShow(std::shared_ptr<HeroRarityIncreasedPopupArgs> args) {
@@ -184,8 +181,8 @@ void HeroRarityIncreasedUIPopup::Describe(platform::Fields<HeroRarityIncreasedUI
 void SelectInfGemHeroPopup::Init() {
   if (_wired) return;
   _wired = true;
-  Wire(_okBtn, true, this, &SelectInfGemHeroPopup::OnOk);
-  Wire(_cancelBtn, true, this, &SelectInfGemHeroPopup::OnCancel);
+  WireClick(_okBtn, true, this, &SelectInfGemHeroPopup::OnOk);
+  WireClick(_cancelBtn, true, this, &SelectInfGemHeroPopup::OnCancel);
 }
 
 void SelectInfGemHeroPopup::OnShow(std::shared_ptr<SelectInfGemHeroPopupArgs> args) {

@@ -22,6 +22,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_callbacks.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -31,17 +32,11 @@
 namespace orvik::features::loot {
 
 using config::LootType;
+using platform::SetActive;
+using platform::SetText;
 using ui::popup_texts::Localized;
 
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
 
 std::int64_t Clamped(const generic::Quad& value) {
   if (value >= generic::Quad(std::numeric_limits<std::int64_t>::max()))
@@ -71,7 +66,7 @@ struct Shown {
 
 void ChestInfoView::SetData(const model::LootUIItemData& data, const model::LootUIItemData* key,
                             bool readOnly) {
-  ShowNode(_sliderRoot, false);
+  SetActive(_sliderRoot, false);
   if (auto* open = _openButton.Get()) open->SetInteractable(true);
   if (auto* icon = _icon.Get()) icon->SetSpriteName(data.Icon);
   SetText(_title, data.Title);
@@ -79,13 +74,13 @@ void ChestInfoView::SetData(const model::LootUIItemData& data, const model::Loot
     return item.Rarity ? item.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise;
   };
   if (auto* frame = _rarityFrame.Get()) frame->SetColor(frameColour(data));
-  ShowNode(_rarityRoot, data.Rarity != nullptr);
+  SetActive(_rarityRoot, data.Rarity != nullptr);
   if (data.Rarity) {
     SetText(_rarityText, Localized(data.Rarity->NameKey));
     if (auto* text = _rarityText.Get()) text->SetColor(data.Rarity->Color);
   }
   SetText(_count, CountText(data.Count, true));
-  ShowNode(_keyGroup, key != nullptr);
+  SetActive(_keyGroup, key != nullptr);
   if (key) {
     if (auto* icon = _keyIcon.Get()) icon->SetSpriteName(key->Icon);
     SetText(_keyName, key->Title);
@@ -94,7 +89,7 @@ void ChestInfoView::SetData(const model::LootUIItemData& data, const model::Loot
     if (key->Count <= generic::Quad(0))
       if (auto* open = _openButton.Get()) open->SetInteractable(false);
   }
-  ShowNode(_descriptionRoot, !Blank(data.Desc));
+  SetActive(_descriptionRoot, !Blank(data.Desc));
   SetText(_descriptionText, data.Desc);
   if (auto* open = _openButton.Get()) open->OwnerNode().SetActive(!readOnly);
   _openCount = Clamped(data.Count);
@@ -121,7 +116,7 @@ bool ChestInfoView::OpenButtonInteractable() const {
 
 void ChestInfoView::OnOpenChest() {
   if (_openCount >= ShowSliderLimit) {
-    ShowNode(_sliderRoot, true);
+    SetActive(_sliderRoot, true);
     return;
   }
   OpenChest.Dispatch(1);
@@ -131,7 +126,7 @@ void ChestInfoView::OnSliderOpen() {
   if (auto* slider = _slider.Get()) OpenChest.Dispatch(slider->Value());
 }
 
-void ChestInfoView::OnSliderBack() { ShowNode(_sliderRoot, false); }
+void ChestInfoView::OnSliderBack() { SetActive(_sliderRoot, false); }
 
 void ChestInfoView::Describe(platform::Fields<ChestInfoView>& f) {
   f.Optional("_title", &ChestInfoView::_title)

@@ -16,12 +16,15 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/slider.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::features::loot {
 
 using config::LootType;
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
 
@@ -30,16 +33,8 @@ bool Blank(const std::string& text) {
                      [](unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); });
 }
 
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
 void SetIcon(const generic::Ref<gui::ImageBind>& icon, const std::string& name) {
   if (auto* i = icon.Get()) i->SetSpriteName(name);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
 }
 
 std::int64_t Clamped(const generic::Quad& value) {
@@ -91,7 +86,7 @@ void LootIssuedUIPopup::SwitchTabs(LootType type) {
   };
   _shownTab = LootType::None;
   for (const auto& [tab, shown] : tabs) {
-    ShowNode(*tab, shown);
+    SetActive(*tab, shown);
     if (shown) _shownTab = type;
   }
 }
@@ -253,7 +248,7 @@ void MultiplyLootIssuedUIPopup::Fill(Group& group,
     if (i < entries.size()) row->SetData(entries[i], _viewItem);
   }
   group.shown = entries.size();
-  ShowNode(group.root, !entries.empty());
+  SetActive(group.root, !entries.empty());
 }
 
 void MultiplyLootIssuedUIPopup::OnShow(std::shared_ptr<MultiplyLootIssuedUIPopupArgs> args) {
@@ -275,8 +270,8 @@ void MultiplyLootIssuedUIPopup::OnShow(std::shared_ptr<MultiplyLootIssuedUIPopup
     parts[group].push_back(item);
   }
   for (int i = 0; i < 3; ++i) Fill(_groups[i], parts[i]);
-  ShowNode(_separator1, !parts[0].empty() && !parts[1].empty());
-  ShowNode(_separator2, !parts[2].empty() && (!parts[0].empty() || !parts[1].empty()));
+  SetActive(_separator1, !parts[0].empty() && !parts[1].empty());
+  SetActive(_separator2, !parts[2].empty() && (!parts[0].empty() || !parts[1].empty()));
   ShowContent(true);
   Resize();
 }

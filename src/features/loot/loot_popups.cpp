@@ -15,28 +15,20 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/popups/loot_hint_component.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::features::loot {
 
+using platform::DestroyChildren;
+using platform::SetActive;
+using platform::SetText;
+
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
 
 generic::Color FrameColour(const model::LootUIItemData& data) {
   return data.Rarity ? data.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise;
-}
-
-void ClearPlaceholders(platform::Node* parent) {
-  if (!parent) return;
-  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ void ChestOpenedUIPopup::OnShow(std::shared_ptr<ChestOpenedUIPopupArgs> args) {
   if (!args) return;
   platform::Node* parent = _itemsParent.Get();
   if (!parent) return;
-  if (_elements.empty()) ClearPlaceholders(parent);
+  if (_elements.empty()) DestroyChildren(parent);
   while (_elements.size() < args->Contents.size() && _cellPrefab)
     _elements.emplace_back(_cellPrefab.Instantiate(parent).GetComponent<CraftLootUIItem>());
   for (std::size_t i = 0; i < _elements.size(); ++i) {
@@ -94,7 +86,7 @@ void ChestOpenedUIPopup::Describe(platform::Fields<ChestOpenedUIPopup>& f) {
 void CollectedLootUIItemButton::SetData(std::shared_ptr<const model::LootUIItemData> data,
                                         std::function<void(std::int32_t)> clicked) {
   _itemClicked = std::move(clicked);
-  ShowNode(_root, data != nullptr);
+  SetActive(_root, data != nullptr);
   if (!data) {
     _id = 0;
     return;
@@ -132,9 +124,9 @@ void CollectedLootUIView::OnShow(std::shared_ptr<CollectedLootUIPopupArgs> args)
   _items.clear();
   auto rules = args && args->Args ? args->Args : std::make_shared<model::CollectedLootPopupArgs>();
   _onItemClicked = rules->OnItemClicked;
-  ShowNode(_info, rules->ShowInfo);
-  ShowNode(_backButton, rules->ShowBack);
-  ShowNode(_okButton, !rules->ShowBack);
+  SetActive(_info, rules->ShowInfo);
+  SetActive(_backButton, rules->ShowBack);
+  SetActive(_okButton, !rules->ShowBack);
   if (auto* layout = _listLayout.Get(); layout && !_heights.empty()) {
     std::size_t index = static_cast<std::size_t>(
         std::clamp<std::int32_t>(rules->LinesCount, 0, static_cast<std::int32_t>(_heights.size()) - 1));
@@ -150,7 +142,7 @@ void CollectedLootUIView::Setup(const std::vector<std::shared_ptr<const model::L
   _items = SplitLoot(loot, _capacity, linesMin);
   platform::Node* grid = _grid.Get();
   if (!grid || !_cellPrefab) return;
-  if (_cells.empty()) ClearPlaceholders(grid);
+  if (_cells.empty()) DestroyChildren(grid);
   std::size_t places = _items.size() * static_cast<std::size_t>(std::max(1, _capacity));
   while (_cells.size() < places)
     _cells.emplace_back(_cellPrefab.Instantiate(grid).GetComponent<CollectedLootUIItemButton>());

@@ -13,6 +13,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
@@ -20,21 +21,11 @@
 namespace orvik::features::loot {
 
 using config::LootPackType;
+using platform::DestroyChildren;
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) {
-  if (auto* n = node.Get()) n->SetActive(shown);
-}
-
-void ClearPlaceholders(platform::Node* parent) {
-  if (!parent) return;
-  while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();
-}
 
 std::int32_t RarityOf(const model::PackInfoUIItemData* line) {
   return line && line->Data && line->Data->Rarity ? line->Data->Rarity->Id : 0;
@@ -162,7 +153,7 @@ std::string PackCountText(std::int64_t min, std::int64_t max, bool delimiter) {
 
 void PackInfoUIItem::SetData(const model::PackInfoUIItemData& data) {
   _type = data.LootInfo.LootEntry() ? data.LootInfo.LootEntry()->Type() : config::LootType::None;
-  ShowNode(_countRoot, data.LootInfo.MinCount() > 1 || data.LootInfo.MinCount() != data.LootInfo.MaxCount());
+  SetActive(_countRoot, data.LootInfo.MinCount() > 1 || data.LootInfo.MinCount() != data.LootInfo.MaxCount());
   _entityId = data.EntityId();
   std::string icon = "<Empty>";
   if (data.Data) {
@@ -178,7 +169,7 @@ void PackInfoUIItem::SetData(const model::PackInfoUIItemData& data) {
 }
 
 void PackInfoUIItem::SetCount(const std::string& text) {
-  ShowNode(_countRoot, true);
+  SetActive(_countRoot, true);
   SetText(_count, text);
 }
 
@@ -229,7 +220,7 @@ float PackInfoUIPopup::ScrollPosition() const {
 
 void PackInfoUIPopup::Fill(int group, const std::vector<const model::PackInfoUIItemData*>& rows) {
   Section& section = _groups[group];
-  if (section.rows.empty()) ClearPlaceholders(Parent(group).Get());
+  if (section.rows.empty()) DestroyChildren(Parent(group).Get());
   ViewItemHandler click = [this](std::int32_t id, config::LootType type) { OnViewItem(id, type); };
   Grow(section.rows, rows.size(), _rowPrefab, Parent(group).Get(), click);
   for (std::size_t i = 0; i < section.rows.size(); ++i) {
@@ -239,7 +230,7 @@ void PackInfoUIPopup::Fill(int group, const std::vector<const model::PackInfoUII
     if (i < rows.size()) row->SetData(*rows[i]);
   }
   section.shown = std::min(rows.size(), section.rows.size());
-  ShowNode(Root(group), !rows.empty());
+  SetActive(Root(group), !rows.empty());
 }
 
 void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
@@ -251,7 +242,7 @@ void PackInfoUIPopup::SetData(std::shared_ptr<PackInfoPopupArgs> args) {
   PackGroups parts = GroupPackLines(args->Data);
   const bool packed = parts.packed;
   for (int i = 0; i < 6; ++i) Fill(i, parts.groups[static_cast<std::size_t>(i)]);
-  ShowNode(_packsTitleGroup, packed);
+  SetActive(_packsTitleGroup, packed);
   if (packed)
     SetText(_packsTitle,
             fmt::format(fmt::runtime(ui::popup_texts::Localized(PacksTitleKey)), args->PacksCount));
@@ -295,8 +286,8 @@ void PackInfoUIPopup::Describe(platform::Fields<PackInfoUIPopup>& f) {
 void LootOpenPackUIPopup::Init() {
   if (_inited) return;
   _inited = true;
-  ClearPlaceholders(_dropGrid.Get());
-  ClearPlaceholders(_wheelContent.Get());
+  DestroyChildren(_dropGrid.Get());
+  DestroyChildren(_wheelContent.Get());
   _winningIndex = _wheelItemsCount;
   // Cells after the winning one fill the right half of the window when the wheel stops.
   _wheelItemsCount += 4;
@@ -335,11 +326,11 @@ void LootOpenPackUIPopup::OnShow(std::shared_ptr<LootOpenPackUIPopupArgs> args) 
   }
   auto wheel = std::dynamic_pointer_cast<LootOpenPackWheelUIPopupArgs>(args);
   _onSkipClicked = wheel ? wheel->OnSkipClicked : nullptr;
-  ShowNode(_wheelRoot, wheel != nullptr);
-  ShowNode(_spinRoot, wheel != nullptr);
-  ShowNode(_spinInProgressRoot, false);
-  ShowNode(_openAllButton, wheel != nullptr);
-  ShowNode(_closeButton, wheel == nullptr);
+  SetActive(_wheelRoot, wheel != nullptr);
+  SetActive(_spinRoot, wheel != nullptr);
+  SetActive(_spinInProgressRoot, false);
+  SetActive(_openAllButton, wheel != nullptr);
+  SetActive(_closeButton, wheel == nullptr);
   if (!wheel) return;
   SetText(_counter, fmt::format(fmt::runtime(ui::popup_texts::Localized(CounterFormatKey)),
                                 wheel->CurrentIndex + 1, wheel->TotalCount));
@@ -379,8 +370,8 @@ generic::Steps LootOpenPackUIPopup::Spin() {
   sound.Rule = engine::SoundPlayRule::Unconditional;
   sound.Setting = engine::SoundSetting::Clicker;
   engine::SoundNotifier::Play(std::move(sound), false);
-  ShowNode(_spinRoot, false);
-  ShowNode(_spinInProgressRoot, true);
+  SetActive(_spinRoot, false);
+  SetActive(_spinInProgressRoot, true);
   if (platform::Node* content = _wheelContent.Get()) {
     auto& rect = platform::RectTransform::Of(*content);
     float viewport = content->Parent() ? platform::RectTransform::Of(*content->Parent()).Size().x : 0;

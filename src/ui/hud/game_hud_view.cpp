@@ -21,6 +21,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/hud/hud_ability_timers.h"
 #include "ui/hud/hud_offers_subview.h"
@@ -34,6 +35,8 @@ namespace orvik::ui {
 using game_mode_extensions::IsOneOf;
 using generic::BigNumber;
 using generic::Quad;
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
 
@@ -43,14 +46,6 @@ std::string Localized(std::string_view key) {
 }
 
 }  // namespace
-
-void GameHUDView::SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-void GameHUDView::SetActive(const generic::Ref<platform::Node>& node, bool active) {
-  if (auto* n = node.Get()) n->SetActive(active);
-}
 
 HudAbilityTimers* GameHUDView::AbilityTimers() const { return _hudAbilityTimers.Get(); }
 HudTimerHPBar* GameHUDView::TimerHPBar() const { return _hudTimerHPBar.Get(); }

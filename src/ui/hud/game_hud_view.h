@@ -172,8 +172,6 @@ class GameHUDView : public InteractableView {
   void OnToggle(bool isActive) override;
 
  private:
-  static void SetText(const generic::Ref<platform::Label>& label, const std::string& text);
-  static void SetActive(const generic::Ref<platform::Node>& node, bool active);
   void SetObstacleText();
   void SetLevelText();
   void OnExpendableClicked(config::PVPExpendableType type) { ExpendableButtonClicked.Dispatch(type); }

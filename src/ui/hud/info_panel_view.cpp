@@ -16,18 +16,12 @@
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 
 namespace orvik::ui {
 
 using generic::BigNumber;
-
-namespace {
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
-
-}  // namespace
+using platform::SetText;
 
 void InfoPanelView::Collect(Field& field) {
   field.graphics.clear();

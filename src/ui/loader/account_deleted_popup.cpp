@@ -9,18 +9,17 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/client/networking_helper.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::ui {
 
+using platform::SetText;
+
 namespace {
 
 std::string Small(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
-
-void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
 
 std::string Replace(std::string text, std::string_view token, const std::string& value) {
   for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))

@@ -9,6 +9,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/abilities/ascension_popup.h"
 #include "ui/hud/hud_ability_timers.h"
@@ -18,6 +19,7 @@ namespace orvik::ui {
 
 using config::AbilityType;
 using model::AbilityState;
+using platform::SetText;
 
 AbilityTimerWords AbilitiesUIView::_words;
 
@@ -31,10 +33,6 @@ std::string Localized(std::string_view key) {
 std::string LocalizedOr(std::string_view key, std::string fallback) {
   const std::string& text = localization::Localization::Shared().Get(key);
   return text.empty() ? fallback : text;
-}
-
-void SetText(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 
 namespace orvik::ui {
+
+using platform::SetActive;
+using platform::SetText;
 
 namespace {
 
@@ -18,18 +22,6 @@ const localization::Localization& Texts() { return localization::Localization::S
 std::string Localized(std::string_view key) {
   const std::string& text = Texts().Get(key);
   return text.empty() ? std::string(key) : text;
-}
-
-void SetText(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void SetActive(const generic::Ref<platform::Node>& node, bool active) {
-  if (auto* n = node.Get()) n->SetActive(active);
-}
-
-void SetActive(const generic::Ref<platform::Label>& label, bool active) {
-  if (auto* l = label.Get()) l->OwnerNode().SetActive(active);
 }
 
 }  // namespace
