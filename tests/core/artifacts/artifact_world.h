@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../config/fixtures/fixture_tables.h"
+#include "../support/fixture_loot.h"
 #include "artifact_fakes.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/eviction_config.h"
@@ -87,23 +87,9 @@ struct EventLog : generic::Tracked {
 class ArtifactWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::testing::FixtureTables eviction;
-    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
-        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
-    config::testing::ConfigurePass(gates, eviction);
-    loot.EvictionConfig = &gates;
-    config::testing::FixtureTables tables;
-    tables
-        .Add(config::tables::LootConfigTable,
-             config::testing::FixtureText("loot/items.csv") +
-                 "2;2;3;LOOT_SOUL;;;soul_icon;;0;0;1;0\n5;5;4;LOOT_HEART;;;heart_icon;;0;0;1;0\n")
-        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-        .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
-        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-    config::testing::ConfigurePass(loot, tables, true);
+    testing::ConfigureFixtureEviction(gates, loot);
+    testing::ConfigureFixtureLoot(
+        loot, "2;2;3;LOOT_SOUL;;;soul_icon;;0;0;1;0\n5;5;4;LOOT_HEART;;;heart_icon;;0;0;1;0\n");
     gold.Restore(generic::Quad(0), 0);
 
     helper.LootConfig = &loot;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../config/fixtures/fixture_tables.h"
+#include "../support/fixture_loot.h"
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "config/definitions/table_kinds.h"
@@ -36,20 +36,8 @@ struct LootRecorder : generic::Tracked {
 class LootControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::testing::FixtureTables eviction;
-    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
-        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
-    config::testing::ConfigurePass(gates, eviction);
-    loot.EvictionConfig = &gates;
-    config::testing::FixtureTables tables;
-    tables.AddFile(config::tables::LootConfigTable, "loot/items.csv")
-        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-        .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
-        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-    config::testing::ConfigurePass(loot, tables, true);
+    testing::ConfigureFixtureEviction(gates, loot);
+    testing::ConfigureFixtureLoot(loot);
     gold.Restore(Quad(0), 0);
     controller.LootConfig = &loot;
     controller.GoldProfile = &gold;

@@ -5,6 +5,7 @@
 #include "../../config/fixtures/fixture_tables.h"
 #include "../../platform/support/temp_folder.h"
 #include "../support/fixture_heroes.h"
+#include "../support/fixture_loot.h"
 #include "config/definitions/table_kinds.h"
 #include "config/heroes/hero_entries.h"
 #include "config/loot/eviction_config.h"
@@ -101,31 +102,16 @@ struct PackPopupLog : generic::Tracked {
 class LootDescriberTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::testing::FixtureTables eviction;
-    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
-        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
-    config::testing::ConfigurePass(gates, eviction);
-    loot.EvictionConfig = &gates;
-    config::testing::FixtureTables tables;
-    tables
-        .Add(config::tables::LootConfigTable,
-             config::testing::FixtureText("loot/items.csv") +
-                 "45;15;10;LOOT_RAG;;;rag_icon;;0;0;1;1\n"
-                 "90;16;11;LOOT_MEDAL;;;medal_icon;;0;0;1;0\n"
-                 "91;20;12;LOOT_CLAN_MEDAL;;;clan_medal;clan_medal_big;0;0;1;0\n"
-                 "95;26;13;LOOT_TOWER;;;tower_icon;;0;0;1;0\n"
-                 "301;11;14;LOOT_SHARD;;;moth;;0;0;1;0\n"
-                 "399;11;15;LOOT_LOST_SHARD;;;lost;;0;0;1;0\n"
-                 "401;12;16;LOOT_HERO;;;moth;;0;0;1;0\n")
-        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-        .Add(config::tables::InappTicketsTable,
-             config::testing::FixtureText("loot/tickets.csv") +
-                 "71;2;27;LOOT_TICKET;LOOT_TICKET_D;;ticket_icon;;0;0;1;0;gd.big;$4.99\n")
-        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-    config::testing::ConfigurePass(loot, tables, true);
+    testing::ConfigureFixtureEviction(gates, loot);
+    testing::ConfigureFixtureLoot(loot,
+                                  "45;15;10;LOOT_RAG;;;rag_icon;;0;0;1;1\n"
+                                  "90;16;11;LOOT_MEDAL;;;medal_icon;;0;0;1;0\n"
+                                  "91;20;12;LOOT_CLAN_MEDAL;;;clan_medal;clan_medal_big;0;0;1;0\n"
+                                  "95;26;13;LOOT_TOWER;;;tower_icon;;0;0;1;0\n"
+                                  "301;11;14;LOOT_SHARD;;;moth;;0;0;1;0\n"
+                                  "399;11;15;LOOT_LOST_SHARD;;;lost;;0;0;1;0\n"
+                                  "401;12;16;LOOT_HERO;;;moth;;0;0;1;0\n",
+                                  "71;2;27;LOOT_TICKET;LOOT_TICKET_D;;ticket_icon;;0;0;1;0;gd.big;$4.99\n");
     gold.Restore(Quad(0), 0);
     helper.LootConfig = &loot;
     helper.GoldProfile = &gold;

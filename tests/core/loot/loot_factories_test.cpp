@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/fixture_heroes.h"
+#include "../support/fixture_loot.h"
 #include "config/loot/loot_config.h"
 #include "model/bank/bank_helper.h"
 #include "model/events/currency_events.h"
@@ -85,21 +86,6 @@ TEST(LootFactories, GoldIssuesZeroAndAnnouncesIt) {
   EXPECT_EQ(recorder.changed, 2);
 }
 
-// The loot fixtures, with more items after the fixture's own.
-void ConfigureLoot(config::LootConfig& loot, std::string_view extraItems) {
-  config::testing::FixtureTables tables;
-  tables
-      .Add(config::tables::LootConfigTable,
-           config::testing::FixtureText("loot/items.csv") + std::string(extraItems))
-      .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-      .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-      .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
-      .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-      .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-      .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-  config::testing::ConfigurePass(loot, tables, true);
-}
-
 struct HeroRecorder : generic::Tracked {
   std::vector<std::int32_t> unlocked, shards;
   void OnUnlocked(std::int32_t id) { unlocked.push_back(id); }
@@ -111,7 +97,7 @@ struct HeroRecorder : generic::Tracked {
 class HeroLootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ConfigureLoot(loot, "301;11;;S;;;;;0;0;1;\n401;12;;H;;;;;0;0;1;\n");
+    testing::ConfigureFixtureLoot(loot, "301;11;;S;;;;;0;0;1;\n401;12;;H;;;;;0;0;1;\n");
     factory.HeroesNotifier = &events;
     factory.HeroesConfig = &roster.heroes;
     factory.LootProfile = &stock;
@@ -210,7 +196,7 @@ class RewardBank final : public model::IBankHelper {
 
 TEST_F(HeroLootTest, LevelledGoldIsPaidInGoldAtTheRewardsWorth) {
   config::LootConfig withLevelled;
-  ConfigureLoot(withLevelled, "111;111;;LG;;;;;0;0;1;\n");
+  testing::ConfigureFixtureLoot(withLevelled, "111;111;;LG;;;;;0;0;1;\n");
   model::GoldProfile gold;
   gold.Restore(Quad(7), 0);
   RewardBank bank;

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "../../config/fixtures/fixture_tables.h"
+#include "../support/fixture_loot.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/eviction_config.h"
 #include "config/loot/loot_config.h"
@@ -18,20 +18,8 @@ using generic::Quad;
 class LootGenerationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::testing::FixtureTables eviction;
-    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
-        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
-    config::testing::ConfigurePass(gates, eviction);
-    loot.EvictionConfig = &gates;
-    config::testing::FixtureTables tables;
-    tables.AddFile(config::tables::LootConfigTable, "loot/items.csv")
-        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-        .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
-        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-    config::testing::ConfigurePass(loot, tables, true);
+    testing::ConfigureFixtureEviction(gates, loot);
+    testing::ConfigureFixtureLoot(loot);
   }
 
   std::vector<std::optional<model::LootIssuedData>> Run(std::vector<LootFormat> formats,

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../config/fixtures/fixture_tables.h"
+#include "../support/fixture_loot.h"
 #include "config/definitions/table_kinds.h"
 #include "config/loot/eviction_config.h"
 #include "config/loot/loot_config.h"
@@ -27,20 +27,8 @@ struct SpentRecorder : generic::Tracked {
 class LootHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config::testing::FixtureTables eviction;
-    eviction.AddFile(config::tables::EvictionConfigTable, "loot/gates.csv")
-        .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
-    config::testing::ConfigurePass(gates, eviction);
-    loot.EvictionConfig = &gates;
-    config::testing::FixtureTables tables;
-    tables.AddFile(config::tables::LootConfigTable, "loot/items.csv")
-        .AddFile(config::tables::ChestConfigTable, "loot/chests.csv")
-        .AddFile(config::tables::SiegeBossSummonConfigTable, "loot/summons.csv")
-        .AddFile(config::tables::InappTicketsTable, "loot/tickets.csv")
-        .AddFile(config::tables::LootContentConfigTable, "loot/contents.csv")
-        .AddFile(config::tables::LootPacksConfigTable, "loot/packs.csv")
-        .AddFile(config::tables::BankPacksConfigTable, "loot/bank_packs.csv");
-    config::testing::ConfigurePass(loot, tables, true);
+    testing::ConfigureFixtureEviction(gates, loot);
+    testing::ConfigureFixtureLoot(loot);
     helper.LootConfig = &loot;
     helper.GoldProfile = &gold;
     helper.LootProfile = &items;
