@@ -13,6 +13,7 @@
 #include "model/tutorial/tutorial.h"
 #include "ui/clicker/pause_restore_game_controller.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/support/screen_fakes.h"
 
 namespace orvik::ui {
 namespace {
@@ -21,34 +22,12 @@ using model::ViewType;
 
 std::vector<std::string> gLog;
 
-class Screens final : public IScreenManager {
+// Logs the left panel's changes in turn with the rest.
+class Screens final : public testing::RecordingScreens {
  public:
-  bool IsInLevelTransition() const override { return false; }
-  void SetIsInLevelTransition(bool) override {}
-  model::LeftPanelState GetLeftPanelState() const override { return {}; }
   void SetLeftPanelState(model::LeftPanelState state) override {
     gLog.push_back("left panel " + generic::EnumToString(state));
   }
-  ViewType CurrentView() const override { return ViewType::Undefined; }
-  ViewType PrevView() const override { return ViewType::Undefined; }
-  ViewType LastClosedView() const override { return ViewType::Undefined; }
-  const std::string& LastClosedViewParam() const override { return none; }
-  generic::Steps Initialize() override { co_return; }
-  void LoadFonts() override {}
-  void TurnOnInteraction() override {}
-  void OpenPanelByView(ViewType, std::string, bool, bool) override {}
-  void RemoveFromHistory(ViewType) override {}
-  void ClearHistory(ViewType) override {}
-  model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
-  BaseView* GetView(ViewType) override { return nullptr; }
-  bool ViewActive(ViewType) const override { return false; }
-  bool ViewInitialized(ViewType) const override { return false; }
-  void HideView(ViewType, bool) override {}
-  void OpenPreviousView() override {}
-  void ShowPopup(ViewType) override {}
-  void HideActiveViews() override {}
-  void InitView(ViewType) override {}
-  std::string none;
 };
 
 class Gameplay final : public model::IGameplayController {

@@ -50,6 +50,7 @@
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
 
 namespace orvik::ui {
@@ -70,37 +71,6 @@ class NoLootStats final : public model::ILootStats {
   void SetPVPHPMultiplier(const std::string&, double) override {}
   void SetDPSMultiplier(const std::string&, config::Element, double) override {}
   generic::Quad LootBonus(config::LootType) const override { return generic::Quad(0.25); }
-};
-
-// Remembers what was opened and hidden.
-class OpenedScreens final : public IScreenManager {
- public:
-  bool IsInLevelTransition() const override { return false; }
-  void SetIsInLevelTransition(bool) override {}
-  model::LeftPanelState GetLeftPanelState() const override { return {}; }
-  void SetLeftPanelState(model::LeftPanelState) override {}
-  ViewType CurrentView() const override { return ViewType::Undefined; }
-  ViewType PrevView() const override { return ViewType::Undefined; }
-  ViewType LastClosedView() const override { return ViewType::Undefined; }
-  const std::string& LastClosedViewParam() const override { return none; }
-  generic::Steps Initialize() override { co_return; }
-  void LoadFonts() override {}
-  void TurnOnInteraction() override {}
-  void OpenPanelByView(ViewType type, std::string, bool, bool) override { opened.push_back(type); }
-  void RemoveFromHistory(ViewType) override {}
-  void ClearHistory(ViewType) override {}
-  model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
-  BaseView* GetView(ViewType) override { return nullptr; }
-  bool ViewActive(ViewType) const override { return false; }
-  bool ViewInitialized(ViewType) const override { return false; }
-  void HideView(ViewType type, bool) override { hidden.push_back(type); }
-  void OpenPreviousView() override {}
-  void ShowPopup(ViewType) override {}
-  void HideActiveViews() override {}
-  void InitView(ViewType) override {}
-
-  std::vector<ViewType> opened, hidden;
-  std::string none;
 };
 
 // Hero 1 of the fixtures grants the crit ability from level 25.
@@ -222,7 +192,7 @@ class AbilitiesPanelTest : public ::testing::Test {
   core::AbilitiesController rules;
   model::UserProfile user;
   NoLootStats lootStats;
-  OpenedScreens screens;
+  testing::RecordingScreens screens;
   platform::HeadlessHost host;
   std::unique_ptr<platform::TemplateLibrary> library;
   platform::Node* root = nullptr;

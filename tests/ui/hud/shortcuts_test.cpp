@@ -27,6 +27,7 @@
 #include "ui/hud/markers/markers_helper.h"
 #include "ui/hud/shortcuts/shortcuts_helper.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/support/screen_fakes.h"
 
 namespace orvik::ui {
 namespace {
@@ -181,41 +182,6 @@ class FakeUser final : public model::IUserProfile {
   model::PlayerAccountData account;
 };
 
-class NoScreens final : public IScreenManager {
- public:
-  bool IsInLevelTransition() const override { return false; }
-  void SetIsInLevelTransition(bool) override {}
-  model::LeftPanelState GetLeftPanelState() const override { return {}; }
-  void SetLeftPanelState(model::LeftPanelState) override {}
-  ViewType CurrentView() const override { return ViewType::Undefined; }
-  ViewType PrevView() const override { return ViewType::Undefined; }
-  ViewType LastClosedView() const override { return ViewType::Undefined; }
-  const std::string& LastClosedViewParam() const override { return none; }
-  generic::Steps Initialize() override { co_return; }
-  void LoadFonts() override {}
-  void TurnOnInteraction() override {}
-  void OpenPanelByView(ViewType type, std::string, bool, bool) override { opened.push_back(type); }
-  void RemoveFromHistory(ViewType) override {}
-  void ClearHistory(ViewType) override {}
-  model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
-  BaseView* GetView(ViewType) override {
-    ++viewAsked;
-    return nullptr;
-  }
-  bool ViewActive(ViewType type) const override { return type == active; }
-  bool ViewInitialized(ViewType) const override { return false; }
-  void HideView(ViewType, bool) override {}
-  void OpenPreviousView() override {}
-  void ShowPopup(ViewType type) override { popups.push_back(type); }
-  void HideActiveViews() override {}
-  void InitView(ViewType) override {}
-
-  ViewType active = ViewType::Undefined;
-  int viewAsked = 0;
-  std::vector<ViewType> opened, popups;
-  std::string none;
-};
-
 class NoRatingsConfig final : public config::IWeeklyRatingsConfig {
  public:
   std::shared_ptr<const config::WeeklyRatingEntry> GetRatingEntry(int32_t) const override { return nullptr; }
@@ -282,7 +248,7 @@ class ShortcutsTest : public ::testing::Test {
   Neighbours n;
   FakeUser user;
   model::ProgressProfile progress;
-  NoScreens screens;
+  testing::RecordingScreens screens;
   NoRatingsConfig ratingsConfig;
   ShortcutsHelper helper;
 };

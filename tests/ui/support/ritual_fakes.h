@@ -12,7 +12,7 @@
 #include "model/stats/statistics.h"
 #include "net/sync/validation_controller.h"
 #include "ui/screens/screen_fade_interface.h"
-#include "ui/screens/screen_manager_interface.h"
+#include "ui/support/screen_fakes.h"
 
 namespace orvik::ui::testing {
 
@@ -73,39 +73,6 @@ class RecordingFade final : public IScreenFade {
 
   int inFrames = 1;
   std::vector<std::string> log;
-};
-
-// Remembers the panels and popups opened and the left panel's state.
-class RecordingScreens final : public IScreenManager {
- public:
-  bool IsInLevelTransition() const override { return false; }
-  void SetIsInLevelTransition(bool) override {}
-  model::LeftPanelState GetLeftPanelState() const override { return leftPanel; }
-  void SetLeftPanelState(model::LeftPanelState state) override { leftPanel = state; }
-  model::ViewType CurrentView() const override { return current; }
-  model::ViewType PrevView() const override { return model::ViewType::Undefined; }
-  model::ViewType LastClosedView() const override { return model::ViewType::Undefined; }
-  const std::string& LastClosedViewParam() const override { return none; }
-  generic::Steps Initialize() override { co_return; }
-  void LoadFonts() override {}
-  void TurnOnInteraction() override {}
-  void OpenPanelByView(model::ViewType type, std::string, bool, bool) override { opened.push_back(type); }
-  void RemoveFromHistory(model::ViewType) override {}
-  void ClearHistory(model::ViewType) override {}
-  model::ViewPosition GetViewPosition(model::ViewType) const override { return {}; }
-  BaseView* GetView(model::ViewType) override { return nullptr; }
-  bool ViewActive(model::ViewType) const override { return false; }
-  bool ViewInitialized(model::ViewType) const override { return false; }
-  void HideView(model::ViewType, bool) override {}
-  void OpenPreviousView() override {}
-  void ShowPopup(model::ViewType type) override { popups.push_back(type); }
-  void HideActiveViews() override {}
-  void InitView(model::ViewType) override {}
-
-  model::LeftPanelState leftPanel = model::LeftPanelState::Hidden;
-  model::ViewType current = model::ViewType::Undefined;
-  std::vector<model::ViewType> opened, popups;
-  std::string none;
 };
 
 struct RitualListener : generic::Tracked {
