@@ -3,13 +3,15 @@
 
 Starts a virtual X display and the game on a data folder of its own, playing itself, and samples its
 resident memory from /proc every half second. With --second, a first start fills the folder and the
-second start is the one measured. Prints the launch to the first tap (the game's log line
-"Run UserProfile"), the peak, and the resident memory after start-up and at the end.
+second start is the one measured. Prints the launch to the first tap (from the launch to the time stamp
+of the game's log line "Run UserProfile"), the peak, the resident memory after start-up and at the end,
+and the machine's load average before and after.
 
     tools/window_memory.py [PROGRAM] [--seconds S] [--width W --height H] [--second]
 """
 
 import argparse
+import datetime
 import os
 import subprocess
 import sys
@@ -40,8 +42,20 @@ def status(pid):
     return fields
 
 
+def stamped(log_path, text):
+    """The wall-clock time of the first log line holding `text`, or None."""
+    for line in Path(log_path).read_text(errors="replace").splitlines():
+        if text in line:
+            try:
+                return datetime.datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f").timestamp()
+            except ValueError:
+                return None
+    return None
+
+
 def run(program, env, seconds, size, log_path, sample):
     started = time.monotonic()
+    launched = time.time()
     with open(log_path, "w") as log:
         game = subprocess.Popen(
             [program, "--seconds", str(seconds), "--autoplay", "--width", str(size[0]), "--height", str(size[1])],
@@ -54,7 +68,10 @@ def run(program, env, seconds, size, log_path, sample):
             samples.append((time.monotonic() - started, status(game.pid)))
         if ready_at is None and READY in Path(log_path).read_text(errors="replace"):
             ready_at = time.monotonic() - started
-    return ready_at, samples
+    # The log's own stamp is exact; the samples only tell which of them came after it.
+    ready_stamp = stamped(log_path, READY)
+    ready = ready_stamp - launched if ready_stamp is not None else None
+    return ready, ready_at, samples
 
 
 def main():
@@ -75,16 +92,18 @@ def main():
         env = dict(os.environ, DISPLAY=f":{display}", XDG_DATA_HOME=str(home / "data"),
                    XDG_CONFIG_HOME=str(home / "config"))
         size = (args.width, args.height)
+        load_before = os.getloadavg()[0]
         if args.second:
             run(args.program, env, 30, size, home / "first.log", False)
-        ready, samples = run(args.program, env, args.seconds, size, home / "measured.log", True)
+        ready, ready_at, samples = run(args.program, env, args.seconds, size, home / "measured.log", True)
         rss = [(at, s["VmRSS"]) for at, s in samples if "VmRSS" in s]
         peak = max((s.get("VmHWM", 0) for _, s in samples), default=0)
-        after = [mb for at, mb in rss if ready is not None and at >= ready]
+        after = [mb for at, mb in rss if ready_at is not None and at >= ready_at]
         print(f"launch to the first tap: {ready:.1f} s" if ready else "the start did not finish")
         print(f"peak resident: {peak:.0f} MB")
         if after:
             print(f"resident after start-up: {after[0]:.0f} MB, at the end: {after[-1]:.0f} MB")
+        print(f"load average: {load_before:.0f} before, {os.getloadavg()[0]:.0f} after")
         print(f"logs: {home}")
     finally:
         xvfb.terminate()

@@ -49,13 +49,15 @@ void Canvas::FitScreen(glm::vec2 size, float scale) {
   Node& node = OwnerNode();
   RectTransform& rect = RectTransform::Of(node);
   glm::vec2 units = size / scale;
-  glm::vec3 wanted{size * rect.Pivot(), node.LocalPosition().z};
-  if (node.LocalPosition() != wanted) node.SetLocalPosition(wanted);
-  if (node.LocalScale() != glm::vec3(scale, scale, 1)) node.SetLocalScale({scale, scale, 1});
+  // The anchors and the size first: setting them places the rectangle again by its parent's, which
+  // would move a canvas under a rectangle of its own off the screen until the next frame.
   if (rect.SizeDelta() != units || rect.AnchorMin() != rect.AnchorMax()) {
     rect.SetAnchors(glm::vec2(0.5F), glm::vec2(0.5F));
     rect.SetSizeDelta(units);
   }
+  glm::vec3 wanted{size * rect.Pivot(), node.LocalPosition().z};
+  if (node.LocalPosition() != wanted) node.SetLocalPosition(wanted);
+  if (node.LocalScale() != glm::vec3(scale, scale, 1)) node.SetLocalScale({scale, scale, 1});
 }
 
 const std::vector<Canvas*>& Canvas::AllEnabled() { return EnabledCanvases(); }

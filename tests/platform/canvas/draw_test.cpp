@@ -106,6 +106,23 @@ TEST_F(CanvasDrawTest, NestedCanvasesWithTheirOwnSortOrderDrawApart) {
   EXPECT_EQ(host.Canvases().Raycast({640, 360}), &popup);
 }
 
+TEST_F(CanvasDrawTest, ARootCanvasUnderARectangleOfItsOwnCoversTheScreenFromItsFirstFrame) {
+  // The game's interface root: canvases under a stretched node that has no canvas.
+  Node& holder = host.GetWorld().ActiveScene().Holder().AddChild("Root");
+  R(holder).SetAnchors({0, 0}, {1, 1});
+  Node& node = holder.AddChild("Fade");
+  node.AddComponent<Canvas>().SetSortOrder(10);
+  R(node).SetAnchors({0, 0}, {1, 1});
+  Node& fill = node.AddChild("fill");
+  R(fill).SetAnchors({0, 0}, {1, 1});
+  R(fill).SetSizeDelta({0, 0});
+  fill.AddComponent<Graphic>();
+  host.RunFrames(1);
+  const Rect& cover = node.GetComponent<Canvas>()->Draws().OpaqueCover();
+  EXPECT_EQ(cover, (Rect{0, 0, 1280, 720}));
+  EXPECT_TRUE(host.Canvases().HidesScreen());
+}
+
 TEST_F(CanvasDrawTest, AWorldCanvasKeepsItsOwnSizeAndIsLeftToTheCameras) {
   Node& marker = host.GetWorld().ActiveScene().Holder().AddChild("Marker");
   auto& world = marker.AddComponent<Canvas>();
