@@ -126,7 +126,7 @@ void JsonBuilder::Close(Context kind) {
   _needColon = true;
 }
 
-JsonBuilder& JsonBuilder::Dictionary(Name name) {
+JsonBuilder& JsonBuilder::Begin(Name name, Context kind) {
   CheckContext(name ? Context::Dictionary : Context::Array);
   if (_indent >= MaxDepth) throw JsonBuilderError("Too deep nesting");
   if (_needColon) {
@@ -137,24 +137,13 @@ JsonBuilder& JsonBuilder::Dictionary(Name name) {
   }
   Indent(_indent);
   if (name) WriteName(*name);
-  Open(Context::Dictionary);
+  Open(kind);
   return *this;
 }
 
-JsonBuilder& JsonBuilder::Array(Name name) {
-  CheckContext(name ? Context::Dictionary : Context::Array);
-  if (_indent >= MaxDepth) throw JsonBuilderError("Too deep nesting");
-  if (_needColon) {
-    _sb += ',';
-    if (Pretty()) _sb += '\n';
-  } else {
-    _needColon = true;
-  }
-  Indent(_indent);
-  if (name) WriteName(*name);
-  Open(Context::Array);
-  return *this;
-}
+JsonBuilder& JsonBuilder::Dictionary(Name name) { return Begin(name, Context::Dictionary); }
+
+JsonBuilder& JsonBuilder::Array(Name name) { return Begin(name, Context::Array); }
 
 JsonBuilder& JsonBuilder::EndDictionary(Name) {
   Close(Context::Dictionary);

@@ -88,6 +88,8 @@ class JsonBuilder {
   void BeginValue(Name name);
   void WriteName(std::string_view name);
   void Indent(int depth);
+  // Starts a dictionary or array as the next value, after its name inside a dictionary.
+  JsonBuilder& Begin(Name name, Context kind);
   void Open(Context kind);
   void Close(Context kind);
   void Render(const Json& value);

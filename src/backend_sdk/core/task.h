@@ -173,14 +173,11 @@ class BasicTask final : public TaskBaseOf<T> {
 };
 using BasicTaskVoid = BasicTask<Nothing>;
 
-// A task already finished unsuccessfully; callbacks run at once, and again on every retry.
+// A task that has already finished: callbacks run at once, and again on every retry.
 template <class T>
-class FailedTask final : public ITaskOf<T> {
+class FinishedTask : public ITaskOf<T> {
  public:
-  explicit FailedTask(std::string error) : _error(std::move(error)) {}
   bool Finished() const override { return true; }
-  bool Success() const override { return false; }
-  std::string ErrorMessage() const override { return _error; }
   const T& Result() const override { return _result; }
   void NotifyWhenFinished(ITask::Callback callback) override {
     callback(*this);
@@ -191,33 +188,33 @@ class FailedTask final : public ITaskOf<T> {
     for (auto& callback : callbacks) callback(*this);
   }
 
- private:
-  std::string _error;
-  T _result{};
-  std::vector<ITask::Callback> _callbacks;
-};
-
-// A task already finished successfully with a result.
-template <class T>
-class SuccessfulTask final : public ITaskOf<T> {
- public:
-  explicit SuccessfulTask(T result = {}) : _result(std::move(result)) {}
-  bool Finished() const override { return true; }
-  bool Success() const override { return true; }
-  std::string ErrorMessage() const override { return {}; }
-  const T& Result() const override { return _result; }
-  void NotifyWhenFinished(ITask::Callback callback) override {
-    callback(*this);
-    _callbacks.push_back(std::move(callback));
-  }
-  void Retry(float) override {
-    auto callbacks = _callbacks;
-    for (auto& callback : callbacks) callback(*this);
-  }
+ protected:
+  explicit FinishedTask(T result) : _result(std::move(result)) {}
 
  private:
   T _result;
   std::vector<ITask::Callback> _callbacks;
+};
+
+// A task already finished unsuccessfully.
+template <class T>
+class FailedTask final : public FinishedTask<T> {
+ public:
+  explicit FailedTask(std::string error) : FinishedTask<T>(T{}), _error(std::move(error)) {}
+  bool Success() const override { return false; }
+  std::string ErrorMessage() const override { return _error; }
+
+ private:
+  std::string _error;
+};
+
+// A task already finished successfully with a result.
+template <class T>
+class SuccessfulTask final : public FinishedTask<T> {
+ public:
+  explicit SuccessfulTask(T result = {}) : FinishedTask<T>(std::move(result)) {}
+  bool Success() const override { return true; }
+  std::string ErrorMessage() const override { return {}; }
 };
 
 // Runs a task again after each failure, `retries` more times (-1: without end), `delay` seconds
