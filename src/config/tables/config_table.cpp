@@ -295,9 +295,14 @@ std::string ConfigTable::ToString() const {
   return text;
 }
 
-std::vector<std::pair<int64_t, int32_t>> ConfigTable::ParseLongIntPairList(std::string_view value,
-                                                                           bool skipMinusOne) {
-  std::vector<std::pair<int64_t, int32_t>> pairs;
+namespace {
+
+// "id:count" items split by ",", a bare id counting -1; a lone "-1" stands for the pair (-1, 0), which
+// `skipMinusOne` leaves out.
+template <class TCount, class ParseCount>
+std::vector<std::pair<int64_t, TCount>> ParseIdCountPairs(std::string_view value, bool skipMinusOne,
+                                                          ParseCount parseCount) {
+  std::vector<std::pair<int64_t, TCount>> pairs;
   for (std::string_view raw : generic::Split(value, ",", true)) {
     const std::string_view item = cell_text::Trim(raw);
     if (item.empty()) continue;
@@ -312,9 +317,17 @@ std::vector<std::pair<int64_t, int32_t>> ConfigTable::ParseLongIntPairList(std::
     }
     const std::string_view count = cell_text::Trim(item.substr(colon + 1));
     pairs.emplace_back(generic::parse::ToLong(cell_text::Trim(item.substr(0, colon))),
-                       count.empty() ? -1 : generic::parse::ToInt(count));
+                       count.empty() ? TCount{-1} : parseCount(count));
   }
   return pairs;
+}
+
+}  // namespace
+
+std::vector<std::pair<int64_t, int32_t>> ConfigTable::ParseLongIntPairList(std::string_view value,
+                                                                           bool skipMinusOne) {
+  return ParseIdCountPairs<int32_t>(value, skipMinusOne,
+                                    [](std::string_view count) { return generic::parse::ToInt(count); });
 }
 
 std::vector<std::vector<std::pair<int64_t, int32_t>>> ConfigTable::ParseNestedLongIntPairList(
@@ -329,24 +342,8 @@ std::vector<std::vector<std::pair<int64_t, int32_t>>> ConfigTable::ParseNestedLo
 }
 
 std::vector<std::pair<int64_t, int64_t>> ConfigTable::ParseLongLongPairList(std::string_view value) {
-  std::vector<std::pair<int64_t, int64_t>> pairs;
-  for (std::string_view raw : generic::Split(value, ",", true)) {
-    const std::string_view item = cell_text::Trim(raw);
-    if (item.empty()) continue;
-    if (item == "-1") {
-      pairs.emplace_back(-1, 0);
-      continue;
-    }
-    const size_t colon = item.find(':');
-    if (colon == std::string_view::npos) {
-      pairs.emplace_back(generic::parse::ToLong(item), -1);
-      continue;
-    }
-    const std::string_view count = cell_text::Trim(item.substr(colon + 1));
-    pairs.emplace_back(generic::parse::ToLong(cell_text::Trim(item.substr(0, colon))),
-                       count.empty() ? -1 : generic::parse::ToLong(count));
-  }
-  return pairs;
+  return ParseIdCountPairs<int64_t>(value, false,
+                                    [](std::string_view count) { return generic::parse::ToLong(count); });
 }
 
 }  // namespace orvik::config
