@@ -29,18 +29,6 @@ std::vector<HitPtr> ReadHits(const Json::Array& list) {
   return out;
 }
 
-template <typename Ptr>
-Json WriteRecords(const std::vector<Ptr>& records) {
-  Json::Array out;
-  out.reserve(records.size());
-  for (const auto& r : records) {
-    Json item = Json::MakeObject();
-    r->WriteTo(item);
-    out.push_back(std::move(item));
-  }
-  return Json(std::move(out));
-}
-
 }  // namespace
 
 Attack Attack::FromDict(const Json& dict) {

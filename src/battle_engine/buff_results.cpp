@@ -86,14 +86,7 @@ AbilityResultPtr BuffSimpleResult::Read(const Json& dict, const AbilityKind& kin
 }
 
 void BuffSimpleResult::WriteBody(Json& out, const AbilityKind& kind) const {
-  Json::Array list;
-  list.reserve(BuffedCards.size());
-  for (const auto& b : BuffedCards) {
-    Json item = Json::MakeObject();
-    b->WriteTo(item);
-    list.push_back(std::move(item));
-  }
-  out.Set(std::string(kind.listKey), Json(std::move(list)));
+  out.Set(std::string(kind.listKey), WriteRecords(BuffedCards));
   if (kind.Has(extra::kBuffs) && Buffs) out.Set("buffs", WriteStats(*Buffs));
   if (kind.Has(extra::kHp)) out.Set("hp", Hp);
 }

@@ -87,6 +87,19 @@ const Json& RequireDictionaryElement(const Json& element);
 std::vector<int32_t> ReadPositions(const Json::Array& list);
 Json WritePositions(const std::vector<int32_t>& positions);
 
+// A list of records, each written by its own WriteTo into an object.
+template <typename Ptr>
+Json WriteRecords(const std::vector<Ptr>& records) {
+  Json::Array out;
+  out.reserve(records.size());
+  for (const auto& record : records) {
+    Json item = Json::MakeObject();
+    record->WriteTo(item);
+    out.push_back(std::move(item));
+  }
+  return Json(std::move(out));
+}
+
 // The kind named by "content_type" (0 when absent); a different kind than `expected` raises
 // WrongContentTypeException<T>.
 ContentType ReadContentType(const Json& dict);

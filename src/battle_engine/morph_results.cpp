@@ -23,18 +23,6 @@ std::vector<std::shared_ptr<const Record>> ReadRecords(const Json::Array& list, 
   return out;
 }
 
-template <typename Ptr>
-Json WriteRecords(const std::vector<Ptr>& records) {
-  Json::Array out;
-  out.reserve(records.size());
-  for (const auto& r : records) {
-    Json item = Json::MakeObject();
-    r->WriteTo(item);
-    out.push_back(std::move(item));
-  }
-  return Json(std::move(out));
-}
-
 ReviveData ReadRevive(const Json& dict) {
   ReviveData d;
   d.Position = GetInt(dict, "pos", -1);
