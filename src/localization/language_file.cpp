@@ -26,7 +26,9 @@ std::string ReadTextExact(std::istream& stream) {
   return generic::utf8::Repaired(bytes);
 }
 
-std::string Unescape(std::string text) {
+}  // namespace
+
+std::string UnescapeLineFeeds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -39,8 +41,6 @@ std::string Unescape(std::string text) {
   }
   return out;
 }
-
-}  // namespace
 
 LanguageFileResult ParseLanguageFile(platform::Bytes bytes, std::span<const std::uint8_t> key) {
   LanguageFileResult result;
@@ -58,7 +58,7 @@ LanguageFileResult ParseLanguageFile(platform::Bytes bytes, std::span<const std:
     for (std::uint16_t i = 0; i < *count; ++i) {
       std::string entryKey = ReadTextExact(stream);
       if (!entryKey.empty()) {
-        std::string value = Unescape(ReadTextExact(stream));
+        std::string value = UnescapeLineFeeds(ReadTextExact(stream));
         table.insert_or_assign(std::move(entryKey), std::move(value));
       }
       ++result.entriesRead;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,5 +32,8 @@ LanguageFileResult ParseLanguageFile(platform::Bytes bytes, std::span<const std:
 // value's line feeds are written as backslash and "n".
 platform::Bytes MakeLanguageFile(const std::vector<std::pair<std::string, std::string>>& entries,
                                  std::span<const std::uint8_t> key);
+
+// A stored value as it shows: each backslash followed by "n" made a line feed.
+std::string UnescapeLineFeeds(std::string_view text);
 
 }  // namespace orvik::localization

@@ -5,27 +5,12 @@
 #include "engine/text/invariant_case.h"
 #include "generic/csv/csv.h"
 #include "generic/json/json.h"
+#include "localization/language_file.h"
 #include "localization/locale_provider.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/system/log.h"
 
 namespace orvik::localization {
-namespace {
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out.push_back('\n');
-      ++i;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 TextAssetSource PackagedTextSource() {
   return [](std::string_view path) -> std::optional<std::string> {
@@ -105,7 +90,7 @@ std::optional<std::unordered_map<std::string, std::string>> SmallLocalization::P
     const generic::CsvRow& cells = table[row];
     if (cells.empty() || cells[0].empty() || data.contains(cells[0])) continue;
     // A row shorter than the header has no text in the missing columns.
-    data.emplace(cells[0], *column < cells.size() ? Unescape(cells[*column]) : std::string());
+    data.emplace(cells[0], *column < cells.size() ? UnescapeLineFeeds(cells[*column]) : std::string());
   }
   return data;
 }
