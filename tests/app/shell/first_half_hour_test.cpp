@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -12,11 +15,13 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/abilities/hero_abilities_config.h"
 #include "generic/enums/enums.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "localization/localization.h"
 #include "localization/ui_localize.h"
+#include "model/abilities/abilities.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/obstacles/obstacle.h"
@@ -27,9 +32,14 @@
 #include "platform/canvas/image_graphic.h"
 #include "platform/image/sprite_atlas.h"
 #include "platform/input/input_events.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/system/log.h"
 #include "platform/system/url_opener.h"
 #include "platform/widgets/selectable.h"
+#include "platform/window/window.h"
+#include "platform/world/world_view.h"
+#include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/exit_popup.h"
 
@@ -64,6 +74,50 @@ std::uint32_t FromEnvironment(const char* name, std::uint32_t fallback) {
   return value && *value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
+// Pictures of what the player sees, one after each press, for a look by eye: the scene and the screens over
+// it, drawn as the window draws them. Only when GLOOMDELVER_FIRST_SHOTS names a folder.
+class Shots {
+ public:
+  static std::unique_ptr<Shots> FromEnvironment() {
+    const char* folder = std::getenv("GLOOMDELVER_FIRST_SHOTS");
+    if (folder == nullptr || *folder == '\0') return nullptr;
+    // One hidden window gives the GL context for the whole program; closing a context leaks in the driver.
+    static platform::Window* window = [] {
+      platform::WindowOptions options;
+      options.width = 64;
+      options.height = 64;
+      options.visible = false;
+      options.vsync = false;
+      auto opened = platform::Window::Open(options);
+      return opened ? opened->release() : nullptr;
+    }();
+    if (window == nullptr) return nullptr;
+    return std::make_unique<Shots>(folder);
+  }
+  explicit Shots(std::filesystem::path folder) : _folder(std::move(folder)) {
+    std::filesystem::create_directories(_folder);
+  }
+
+  void Save(platform::HeadlessHost& host, const std::string& name) {
+    const glm::ivec2 size = host.ScreenSize();
+    platform::WorldView view(host.GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    _renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    _renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+    view.Draw(_renderer, host.Loop().ScaledTime(), target.get());
+    host.Canvases().Draw(_renderer, target.get());
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", ++_count);
+    (void)_renderer.ReadPixels(target.get()).SavePng(_folder / (std::string(number) + " " + name + ".png"));
+  }
+
+ private:
+  std::filesystem::path _folder;
+  platform::Renderer _renderer;
+  int _count = 0;
+};
+
 struct Layout {
   const char* name;
   glm::ivec2 screen;
@@ -83,15 +137,23 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   static constexpr int MostPresses = 400;
 
   void SetUp() override {
+    shots = Shots::FromEnvironment();
     platform::SetUrlOpenerProgram("true");
     platform::EngineLog::AddSink(faults);
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
     ui::ExitPopup::SetQuit([this] { ++quitsAsked; });
+    ASSERT_NO_FATAL_FAILURE(TakeServices());
+    Collect("starting");
+  }
+  void TakeServices() {
     progress = container->Resolve<model::IProgressProfile>();
     statistics = container->Resolve<model::StatisticsProfile>();
     gameplay = container->Resolve<model::IGameplayController>();
+    abilities = container->Resolve<model::IAbilitiesController>();
+    heroAbilities = container->Resolve<config::IHeroAbilitiesConfig>();
     ASSERT_NE(progress, nullptr);
-    Collect("starting");
+    ASSERT_NE(abilities, nullptr);
+    ASSERT_NE(heroAbilities, nullptr);
   }
   void TearDown() override {
     ui::ExitPopup::SetQuit(nullptr);
@@ -136,6 +198,25 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
       if (OnScreen(centre, Screen()) && Reaches(centre, widget->OwnerNode())) found.push_back(widget);
     }
     return found;
+  }
+  // Everything a press now reaches: the widgets above, and the ability buttons that can be used, which
+  // take the press themselves. The abilities come first, before the panel's own close button.
+  std::vector<platform::Node*> PressTargets() const {
+    std::vector<platform::Node*> found;
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::AbilityButton>()) {
+      if (!button->Interactable()) continue;
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      if (OnScreen(centre, Screen()) && Reaches(centre, button->OwnerNode()))
+        found.push_back(&button->OwnerNode());
+    }
+    for (auto* widget : Pressable()) found.push_back(&widget->OwnerNode());
+    return found;
+  }
+  // Whether one of the abilities that heroes bring has opened.
+  bool AHeroAbilityIsOpen() const {
+    for (auto* ability : abilities->Abilities())
+      if (heroAbilities->FindHero(ability->Entry().Type).first != 0 && !ability->Locked()) return true;
+    return false;
   }
   std::vector<glm::vec2> MonsterPoints() const {
     std::vector<glm::vec2> points;
@@ -243,12 +324,12 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     int presses = 0;
     bool unfolded = false;
     while (presses < MostPresses) {
-      platform::Selectable* next = nullptr;
+      platform::Node* next = nullptr;
       std::string path;
-      for (auto* widget : Pressable()) {
-        path = PathOf(widget->OwnerNode());
+      for (auto* target : PressTargets()) {
+        path = PathOf(*target);
         if (!pressed.contains(path)) {
-          next = widget;
+          next = target;
           break;
         }
       }
@@ -265,14 +346,15 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
         }
         if (AtTheFight()) break;
         Back("everything under " + std::string(generic::EnumName(screens->CurrentView())) + " was pressed");
-        if (!AtTheFight() && Pressable().empty()) BackToTheFight(round);
+        if (!AtTheFight() && PressTargets().empty()) BackToTheFight(round);
         continue;
       }
       pressed.insert(path);
       ++presses;
-      game->Host().Tap(platform::RectTransform::Of(next->OwnerNode()).WorldBounds().Center());
+      game->Host().Tap(platform::RectTransform::Of(*next).WorldBounds().Center());
       Run(Settle / 2);
       Audit("pressing " + path);
+      if (shots) shots->Save(game->Host(), std::string(GetParam().name) + " " + ShortName(path));
       if (verbose)
         std::cout << played << " s: pressed " << path << " -> " << generic::EnumName(screens->CurrentView())
                   << "\n";
@@ -281,6 +363,30 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     EXPECT_LT(presses, MostPresses) << "the walk through the screens does not end";
     BackToTheFight(round);
     std::cout << GetParam().name << " " << round << ": " << presses << " widgets pressed\n";
+  }
+
+  // The last two names of a path, for a picture's file name.
+  static std::string ShortName(const std::string& path) {
+    std::size_t last = path.rfind('/');
+    std::size_t before =
+        last == std::string::npos || last == 0 ? std::string::npos : path.rfind('/', last - 1);
+    std::string name = before == std::string::npos ? path : path.substr(before + 1);
+    std::replace(name.begin(), name.end(), '/', ' ');
+    return name;
+  }
+
+  // Most abilities open with the heroes that bring them, a few hires in. A player who has not got so far
+  // within the run is given the gold that a longer half hour brings, as the server's data while the game
+  // is closed, and plays on after the restart until the first of those opens.
+  void PlayUntilAnAbilityOpens() {
+    if (AHeroAbilityIsOpen()) return;
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(std::int64_t{300000})));
+    ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
+    ASSERT_NO_FATAL_FAILURE(TakeServices());
+    Audit("the restart");
+    for (int round = 0; round < 30 && !AHeroAbilityIsOpen(); ++round) ASSERT_NO_FATAL_FAILURE(Fight(5));
+    ASSERT_TRUE(AHeroAbilityIsOpen()) << "heroes were levelled until an ability of theirs opened";
   }
 
   // The heroes list, where hires and levels are bought; the tall layout opens it from its tab.
@@ -356,6 +462,9 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   model::IProgressProfile* progress = nullptr;
   model::StatisticsProfile* statistics = nullptr;
   model::IGameplayController* gameplay = nullptr;
+  model::IAbilitiesController* abilities = nullptr;
+  config::IHeroAbilitiesConfig* heroAbilities = nullptr;
+  std::unique_ptr<Shots> shots;
   std::set<std::string> reported;
   double played = 0;
   int quitsAsked = 0;
@@ -373,6 +482,7 @@ TEST_P(FirstHalfHour, ShowsNoRawKeyNoMissingSpriteNoDeadButtonAndLogsNoError) {
   ASSERT_NO_FATAL_FAILURE(Fight(minutes * 60 - 60));
   EXPECT_GT(buys, 0) << "the gold hired and levelled heroes";
   EXPECT_GT(bestLevel, 5) << "the fight went on through the levels and a boss";
+  ASSERT_NO_FATAL_FAILURE(PlayUntilAnAbilityOpens());
   ASSERT_NO_FATAL_FAILURE(PressEverything("the last look round"));
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << GetParam().name << ": " << played << " s of play in " << wall << " s, best level " << bestLevel
