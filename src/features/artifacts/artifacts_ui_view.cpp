@@ -25,10 +25,7 @@ using platform::SetText;
 
 namespace {
 
-std::string Localized(std::string_view key) {
-  const std::string& text = localization::Localization::Shared().Get(key);
-  return text.empty() ? std::string(key) : text;
-}
+std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
 
 void SetInteractable(const generic::Ref<platform::Button>& button, bool on) {
   if (auto* b = button.Get()) b->SetInteractable(on);

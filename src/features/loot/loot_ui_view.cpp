@@ -12,10 +12,7 @@ namespace orvik::features::loot {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-  const std::string& text = localization::Localization::Shared().Get(key);
-  return text.empty() ? std::string(key) : text;
-}
+std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
 
 }  // namespace
 

@@ -40,10 +40,7 @@ using platform::SetText;
 
 namespace {
 
-std::string Localized(std::string_view key) {
-  const std::string& text = localization::Localization::Shared().Get(key);
-  return text.empty() ? std::string(key) : text;
-}
+std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
 
 }  // namespace
 

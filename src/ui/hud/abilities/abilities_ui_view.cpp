@@ -25,10 +25,7 @@ AbilityTimerWords AbilitiesUIView::_words;
 
 namespace {
 
-std::string Localized(std::string_view key) {
-  const std::string& text = localization::Localization::Shared().Get(key);
-  return text.empty() ? std::string(key) : text;
-}
+std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
 
 std::string LocalizedOr(std::string_view key, std::string fallback) {
   const std::string& text = localization::Localization::Shared().Get(key);

@@ -19,10 +19,7 @@ namespace {
 
 const localization::Localization& Texts() { return localization::Localization::Shared(); }
 
-std::string Localized(std::string_view key) {
-  const std::string& text = Texts().Get(key);
-  return text.empty() ? std::string(key) : text;
-}
+std::string Localized(std::string_view key) { return Texts().GetOrKey(key); }
 
 }  // namespace
 
