@@ -35,18 +35,7 @@ class ArtifactPurchaseFlowTest : public fakes::ArtifactWorld {
     factory.ArtifactsConfig = &catalogue;
     factory.FactoryContainer = &container;
     profile.Factory = &factory;
-    controller.NetworkingNotifier = &networking;
-    controller.ArtifactsNotifier = &artifactEvents;
-    controller.GlobalNotifier = &global;
-    controller.ArtifactsConfig = &catalogue;
-    controller.LootConfig = &loot;
-    controller.ArtifactsProfile = &profile;
-    controller.LootHelper = &helper;
-    controller.LootController = &lootController;
-    controller.RequestController = &requests;
-    controller.OnlineController = &online;
-    controller.RoutineExecutor = &executor;
-    controller.OnInjected();
+    StartController(controller);
   }
   void TearDown() override {
     controller.OnDispose();

@@ -12,6 +12,7 @@
 #include "config/definitions/table_kinds.h"
 #include "config/loot/eviction_config.h"
 #include "config/loot/loot_config.h"
+#include "core/artifacts/artifacts_controller.h"
 #include "core/loot/loot_controller.h"
 #include "core/loot/loot_helper.h"
 #include "framework/events/notifier.h"
@@ -114,6 +115,22 @@ class ArtifactWorld : public ::testing::Test {
   void TearDown() override {
     executor.StopAll();
     generic::SetRoutineClock(nullptr);
+  }
+
+  // Hands the world to an artifacts controller and starts it.
+  void StartController(ArtifactsController& controller) {
+    controller.NetworkingNotifier = &networking;
+    controller.ArtifactsNotifier = &artifactEvents;
+    controller.GlobalNotifier = &global;
+    controller.ArtifactsConfig = &catalogue;
+    controller.LootConfig = &loot;
+    controller.ArtifactsProfile = &profile;
+    controller.LootHelper = &helper;
+    controller.LootController = &lootController;
+    controller.RequestController = &requests;
+    controller.OnlineController = &online;
+    controller.RoutineExecutor = &executor;
+    controller.OnInjected();
   }
 
   void Hold(std::int32_t id, std::int64_t amount) {

@@ -24,18 +24,7 @@ class ArtifactsControllerTest : public fakes::ArtifactWorld {
     catalogue.Add(5, ArtifactEffectType::HeroesPriceReduction, 0.01).Currency = fakes::Hearts;
     catalogue.AddCost(3, 10);
     catalogue.AddCost(6, 20);
-    controller.NetworkingNotifier = &networking;
-    controller.ArtifactsNotifier = &artifactEvents;
-    controller.GlobalNotifier = &global;
-    controller.ArtifactsConfig = &catalogue;
-    controller.LootConfig = &loot;
-    controller.ArtifactsProfile = &profile;
-    controller.LootHelper = &helper;
-    controller.LootController = &lootController;
-    controller.RequestController = &requests;
-    controller.OnlineController = &online;
-    controller.RoutineExecutor = &executor;
-    controller.OnInjected();
+    StartController(controller);
   }
   void TearDown() override {
     controller.OnDispose();
