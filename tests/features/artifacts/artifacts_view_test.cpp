@@ -7,8 +7,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::artifacts {
@@ -75,19 +75,7 @@ class ArtifactsViewTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void Look(const std::string& what) {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    platform::Renderer renderer;
-    ui.Frames(3);
-    auto image =
-        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(image.Value(),
-                                      "artifacts_" + what + "_" + ui::testing::ScreenName(GetParam()));
-    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
-      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
-          label && label->Overflows()) {
-        ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
-      }
-    });
+    ui::testing::CaptureWithoutClipping(ui, "artifacts_" + what + "_" + ui::testing::ScreenName(GetParam()));
   }
 
   // Read by the screen as it wakes, so made before it.

@@ -7,8 +7,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
 #include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::craft {
@@ -89,17 +89,7 @@ class CraftRenderTest : public ::testing::TestWithParam<glm::ivec2> {
     ASSERT_NE(mediator.view, nullptr);
   }
   void Check(const std::string& what) {
-    platform::Renderer renderer;
-    ui.Frames(3);
-    auto image =
-        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
-    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
-      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
-          label && label->Overflows())
-        ADD_FAILURE() << what << " clipped: " << node.Path() << " \"" << label->Text() << "\"";
-    });
+    ui::testing::CaptureWithoutClipping(ui, what + "_" + ui::testing::ScreenName(GetParam()));
   }
 
   ui::testing::EnglishTexts texts;

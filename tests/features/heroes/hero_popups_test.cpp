@@ -13,8 +13,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
 #include "platform/widgets/button.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::heroes {
@@ -67,18 +67,7 @@ class HeroPopupsTest : public ::testing::TestWithParam<bool> {
   }
   void Capture(const std::string& name) {
     if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-    platform::Renderer renderer;
-    ui.Frames(3);
-    auto image =
-        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
-    ASSERT_TRUE(image.Ok()) << image.ErrorText();
-    platform::testing::SaveForViewing(image.Value(), name + (ui.landscape ? "_landscape" : "_portrait"));
-    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
-      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
-          label && label->Overflows()) {
-        ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
-      }
-    });
+    ui::testing::CaptureWithoutClipping(ui, name + (ui.landscape ? "_landscape" : "_portrait"));
   }
   std::vector<HeroRaritySelectionInfo> Offered(int count) {
     std::vector<HeroRaritySelectionInfo> heroes;

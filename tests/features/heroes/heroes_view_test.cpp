@@ -19,11 +19,11 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/image/sprite_atlas.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::heroes {
@@ -335,19 +335,8 @@ TEST_P(HeroesViewTest, AHeroWithAnAnimatedAvatarShowsItAndStarsComeInTiers) {
 
 TEST_P(HeroesViewTest, LooksRightInBothOrientations) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-  platform::Renderer renderer;
-  ui.Frames(3);
-  auto image =
-      ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
-  ASSERT_TRUE(image.Ok()) << image.ErrorText();
-  platform::testing::SaveForViewing(image.Value(),
-                                    std::string("heroes_list_") + (ui.landscape ? "landscape" : "portrait"));
-  ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
-    if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
-        label && label->Overflows()) {
-      ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
-    }
-  });
+  ui::testing::CaptureWithoutClipping(
+      ui, std::string("heroes_list_") + (ui.landscape ? "landscape" : "portrait"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, HeroesViewTest, ::testing::Values(true, false),

@@ -12,8 +12,8 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/render_check.h"
 #include "platform/widgets/button.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::heroes {
@@ -89,18 +89,8 @@ TEST_P(InfinityGemViewTest, TotemsFillOnceEachAndAFullTotemsDetailsShowAFullBar)
 TEST_P(InfinityGemViewTest, LooksRightInBothOrientations) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
   binder.view->ShowTotemPopup(Totem(8, 2, 3), 5, "Dusk Archer");
-  platform::Renderer renderer;
-  ui.Frames(3);
-  auto image =
-      ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
-  ASSERT_TRUE(image.Ok()) << image.ErrorText();
-  platform::testing::SaveForViewing(image.Value(),
-                                    std::string("infinity_gem_") + (ui.landscape ? "landscape" : "portrait"));
-  ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
-    auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
-    if (label && label->Overflows())
-      ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
-  });
+  ui::testing::CaptureWithoutClipping(
+      ui, std::string("infinity_gem_") + (ui.landscape ? "landscape" : "portrait"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, InfinityGemViewTest, ::testing::Values(true, false),
