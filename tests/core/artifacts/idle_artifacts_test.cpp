@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/fake_gameplay.h"
 #include "artifact_fakes.h"
 #include "core/artifacts/artifact_effects.h"
 #include "framework/container/container.h"
@@ -21,25 +22,6 @@ namespace orvik::core {
 namespace {
 
 using config::ArtifactEffectType;
-
-struct FakeGameplay : model::IGameplayController {
-  bool IsBossLevel() const override { return false; }
-  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
-  bool Enabled() const override { return enabled; }
-  bool Scrolling() const override { return scrolling; }
-  void SetScrolling(bool value) override { scrolling = value; }
-  void ToggleInteraction(bool, const void*) override {}
-  void ResetInteraction() override {}
-  void OnGamePaused(bool) override {}
-  void SwitchToClicker(bool) override {}
-  void SwitchToPVP(model::PVPReason) override {}
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
-  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
-  void SwitchToArena(std::int32_t) override {}
-  void SwitchToRatingBoss(std::int32_t) override {}
-  void SurrenderCurrentFight() override {}
-  bool enabled = true, scrolling = false;
-};
 
 // The idle artifacts as they run in the game: the profile makes real idle effects, announces them, and
 // the controller switches them by idle time.
@@ -86,7 +68,7 @@ class IdleArtifactsTest : public ::testing::Test {
   framework::Notifier<model::IArtifactEvent> artifacts;
   framework::Notifier<model::IGameplayEvent> gameplayEvents;
   model::ArtifactsProfile profile;
-  FakeGameplay gameplay;
+  testing::FakeGameplay gameplay;
   IdleArtifactsController idle;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/fake_gameplay.h"
 #include "../support/shipped_game_data.h"
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
@@ -56,33 +57,6 @@ class FakeClock final : public model::IDateTimeProvider {
   void Advance(double seconds) { now = now + generic::TimeSpan::FromSeconds(seconds); }
 
   generic::DateTime now = generic::DateTime(2026, 1, 1, 12, 0);
-};
-
-class FakeGameplay final : public model::IGameplayController {
- public:
-  bool IsBossLevel() const override { return false; }
-  model::GameMode CurrentMode() const override { return mode; }
-  bool Enabled() const override { return enabled; }
-  bool Scrolling() const override { return scrolling; }
-  void SetScrolling(bool value) override { scrolling = value; }
-  void ToggleInteraction(bool, const void*) override {}
-  void ResetInteraction() override {}
-  void OnGamePaused(bool) override {}
-  void SwitchToClicker(bool) override { mode = model::GameMode::Clicker; }
-  void SwitchToPVP(model::PVPReason) override { mode = model::GameMode::PVP; }
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {
-    mode = model::GameMode::Custom;
-  }
-  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {
-    mode = model::GameMode::DailyBoss;
-  }
-  void SwitchToArena(std::int32_t) override { mode = model::GameMode::Arena; }
-  void SwitchToRatingBoss(std::int32_t) override { mode = model::GameMode::RatingBoss; }
-  void SurrenderCurrentFight() override {}
-
-  model::GameMode mode = model::GameMode::Clicker;
-  bool enabled = true;
-  bool scrolling = false;
 };
 
 // Keeps what is sent instead of sending it; runs the sync handlers of a task's flags first, as the

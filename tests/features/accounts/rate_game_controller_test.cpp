@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "../../core/support/fake_gameplay.h"
 #include "config/bank/bank_item_info.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
@@ -38,24 +39,6 @@ struct QueuedPopups final : ui::IPopupManager {
   }
   void Update(std::type_index, std::shared_ptr<ui::PopupArgs>) override {}
   std::vector<std::shared_ptr<ui::RateGameUIPopupArgs>> queued;
-};
-
-struct ClickerMode final : model::IGameplayController {
-  bool IsBossLevel() const override { return false; }
-  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
-  bool Enabled() const override { return true; }
-  bool Scrolling() const override { return false; }
-  void SetScrolling(bool) override {}
-  void ToggleInteraction(bool, const void*) override {}
-  void ResetInteraction() override {}
-  void OnGamePaused(bool) override {}
-  void SwitchToClicker(bool) override {}
-  void SwitchToPVP(model::PVPReason) override {}
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
-  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
-  void SwitchToArena(std::int32_t) override {}
-  void SwitchToRatingBoss(std::int32_t) override {}
-  void SurrenderCurrentFight() override {}
 };
 
 class RateGameTest : public ::testing::Test {
@@ -92,7 +75,7 @@ class RateGameTest : public ::testing::Test {
   QueuedPopups popups;
   model::PlayerProfile player;
   generic::RoutineRunner executor;
-  ClickerMode gameplay;
+  core::testing::FakeGameplay gameplay;
   generic::VirtualClock clock{DateTime(2026, 5, 17, 13, 45, 10)};
   generic::ManualRoutineClock routineClock;
   RateGameController controller;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../core/support/fake_gameplay.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/settings_events.h"
@@ -30,25 +31,12 @@ class Screens final : public testing::RecordingScreens {
   }
 };
 
-class Gameplay final : public model::IGameplayController {
+// Logs the switches back to the clicker in turn with the rest.
+class Gameplay final : public core::testing::FakeGameplay {
  public:
-  bool IsBossLevel() const override { return false; }
-  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
-  bool Enabled() const override { return true; }
-  bool Scrolling() const override { return false; }
-  void SetScrolling(bool) override {}
-  void ToggleInteraction(bool, const void*) override {}
-  void ResetInteraction() override {}
-  void OnGamePaused(bool) override {}
   void SwitchToClicker(bool scrolling) override {
     gLog.push_back(scrolling ? "clicker scrolling" : "clicker");
   }
-  void SwitchToPVP(model::PVPReason) override {}
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
-  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
-  void SwitchToArena(std::int32_t) override {}
-  void SwitchToRatingBoss(std::int32_t) override {}
-  void SurrenderCurrentFight() override {}
 };
 
 class Statistics final : public model::IStatisticsController {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../core/support/fake_gameplay.h"
 #include "framework/events/notifier.h"
 #include "model/events/sound_events.h"
 #include "model/formulas/clicker_math_helper.h"
@@ -39,27 +40,6 @@ class FakeFx final : public IFXManager {
   void StopPvpEffects() override {}
 };
 
-class FakeGameplay final : public model::IGameplayController {
- public:
-  bool scrolling = false;
-  bool enabled = true;
-  bool IsBossLevel() const override { return false; }
-  model::GameMode CurrentMode() const override { return model::GameMode::Clicker; }
-  bool Enabled() const override { return enabled; }
-  bool Scrolling() const override { return scrolling; }
-  void SetScrolling(bool value) override { scrolling = value; }
-  void ToggleInteraction(bool, const void*) override {}
-  void ResetInteraction() override {}
-  void OnGamePaused(bool) override {}
-  void SwitchToClicker(bool) override {}
-  void SwitchToPVP(model::PVPReason) override {}
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
-  void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
-  void SwitchToArena(std::int32_t) override {}
-  void SwitchToRatingBoss(std::int32_t) override {}
-  void SurrenderCurrentFight() override {}
-};
-
 class FakeNumbers final : public IEffectsUIMediator {
  public:
   std::vector<std::string> shown;
@@ -81,7 +61,7 @@ class SceneControllerTest : public ::testing::Test {
   SceneFixture scene;
   FakeFx fx;
   FakeNumbers numbers;
-  FakeGameplay gameplay;
+  core::testing::FakeGameplay gameplay;
   SceneController controller;
 };
 
