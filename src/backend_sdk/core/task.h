@@ -135,6 +135,10 @@ class AsyncTask final : public TaskBaseOf<T> {
     return task;
   }
   std::string Describe() const override { return "AsyncTask"; }
+  // The task's own shared pointer, for the routine its action starts to hold.
+  std::shared_ptr<AsyncTask<T>> Self() {
+    return std::dynamic_pointer_cast<AsyncTask<T>>(this->shared_from_this());
+  }
 
  protected:
   void StartTask() override {

@@ -20,11 +20,6 @@ using orvik::generic::Steps;
 
 namespace {
 
-template <class T>
-std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
-  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
-}
-
 Steps TokenFlow(AccountManager* self, std::shared_ptr<Account> account,
                 AccountManager::TokenCallback callback) {
   if (auto token = account->AuthToken()) {
@@ -231,7 +226,7 @@ std::shared_ptr<Account> AccountManager::FindAccount(Guid accountId) {
 std::shared_ptr<ITask> AccountManager::Authenticate() {
   AccountManager* self = this;
   return AsyncTaskVoid::Create([self](AsyncTaskVoid& task) -> std::optional<Steps> {
-    std::weak_ptr<AsyncTaskVoid> weak = Self(task);
+    std::weak_ptr<AsyncTaskVoid> weak = task.Self();
     return self->ObtainAuthToken(self->MainDeviceAccount(),
                                  [weak](std::optional<std::string> token, std::string error) {
                                    auto held = weak.lock();
@@ -256,7 +251,7 @@ AccountManager::LinkTask AccountManager::Link(Guid accountId, std::shared_ptr<IC
   using Result = std::shared_ptr<ILinkAccountResult>;
   return AsyncTask<Result>::Create(
       [self, account, credentials, force, deviceLink](AsyncTask<Result>& task) -> std::optional<Steps> {
-        return LinkFlow(self, account, credentials, force, deviceLink, Self(task));
+        return LinkFlow(self, account, credentials, force, deviceLink, task.Self());
       },
       std::move(failureMessage));
 }
@@ -361,7 +356,7 @@ AccountTask AccountManager::ProfileCall(Guid accountId, std::shared_ptr<IHttpReq
   AccountManager* self = this;
   return AsyncTask<AccountPtr>::Create(
       [self, accountId, request](AsyncTask<AccountPtr>& task) -> std::optional<Steps> {
-        return ProfileFlow(self, self->FindAccount(accountId), request, Self(task));
+        return ProfileFlow(self, self->FindAccount(accountId), request, task.Self());
       },
       std::move(failureMessage));
 }
@@ -386,7 +381,7 @@ std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> AccountManager::G
   using Result = std::shared_ptr<IGetLinkTokenResult>;
   return AsyncTask<Result>::Create(
       [self, accountId](AsyncTask<Result>& task) -> std::optional<Steps> {
-        return LinkTokenFlow(self->FindAccount(accountId), Self(task));
+        return LinkTokenFlow(self->FindAccount(accountId), task.Self());
       },
       "Error while getting link token for account " + accountId.ToString());
 }
@@ -397,7 +392,7 @@ std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> AccountManag
   std::string failure = "Check social exists for uid = " + uid + " on provider " + provider + " failed";
   return AsyncTask<Result>::Create(
       [uid, provider](AsyncTask<Result>& task) -> std::optional<Steps> {
-        return SocialFlow(uid, provider, Self(task));
+        return SocialFlow(uid, provider, task.Self());
       },
       failure);
 }

@@ -22,11 +22,6 @@ namespace {
 // How many times a message is sent under a new id after the backend reports an id collision.
 constexpr int kCollisionRetries = 5;
 
-template <class T>
-std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
-  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -218,7 +213,7 @@ std::shared_ptr<ITaskOf<std::shared_ptr<IChatInfo>>> Chat::RequestInfo() {
   auto chat = shared_from_this();
   using InfoTask = AsyncTask<std::shared_ptr<IChatInfo>>;
   return InfoTask::Create(
-      [chat](InfoTask& task) -> std::optional<Steps> { return InfoFlow(chat, Self(task)); },
+      [chat](InfoTask& task) -> std::optional<Steps> { return InfoFlow(chat, task.Self()); },
       "Error while requesting chat info '" + Id() + "'");
 }
 
@@ -230,7 +225,7 @@ std::shared_ptr<ITaskOf<ChatMessages>> Chat::RequestMessages(bool forward, int l
   auto chat = shared_from_this();
   return AsyncTask<ChatMessages>::Create(
       [=](AsyncTask<ChatMessages>& task) -> std::optional<Steps> {
-        return PagesFlow(chat, forward, limit, locale, fromMessage, tillMessage, Self(task));
+        return PagesFlow(chat, forward, limit, locale, fromMessage, tillMessage, task.Self());
       },
       "Error while requesting messages from chat '" + Id() + "'");
 }
@@ -240,7 +235,7 @@ std::shared_ptr<ITaskOf<ChatMessages>> Chat::RequestMessages(const std::vector<G
   auto chat = shared_from_this();
   return AsyncTask<ChatMessages>::Create(
       [=](AsyncTask<ChatMessages>& task) -> std::optional<Steps> {
-        return ByIdFlow(chat, ids, locale, Self(task));
+        return ByIdFlow(chat, ids, locale, task.Self());
       },
       "Error while requesting message updates from chat '" + Id() + "'");
 }
@@ -249,7 +244,7 @@ std::shared_ptr<ITaskOf<std::vector<SendMessageTaskPtr>>> Chat::RequestUnsent() 
   auto chat = shared_from_this();
   using Result = std::vector<SendMessageTaskPtr>;
   return AsyncTask<Result>::Create(
-      [chat](AsyncTask<Result>& task) -> std::optional<Steps> { return UnsentFlow(chat, Self(task)); },
+      [chat](AsyncTask<Result>& task) -> std::optional<Steps> { return UnsentFlow(chat, task.Self()); },
       "Error while requesting unsent messgaes for chat '" + Id() + "'");
 }
 
@@ -285,7 +280,7 @@ std::shared_ptr<ITaskOf<ChatPtr>> ChatsManager::RequestChat(const std::string& i
   }
   ChatsManager* self = this;
   auto task = std::make_shared<ChatTask>(
-      [self, id](ChatTask& started) -> std::optional<Steps> { return ChatFlow(self, id, Self(started)); });
+      [self, id](ChatTask& started) -> std::optional<Steps> { return ChatFlow(self, id, started.Self()); });
   task->SetLogErrorMessage(failure);
   _requests[id] = task;
   task->Start();

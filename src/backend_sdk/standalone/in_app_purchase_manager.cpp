@@ -16,11 +16,6 @@ using orvik::generic::Steps;
 
 namespace {
 
-template <class T>
-std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
-  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
-}
-
 Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::string currency,
                     std::shared_ptr<AsyncTaskVoid> task) {
   auto reply = std::make_shared<HttpResponse>();
@@ -146,7 +141,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::Init(const std::string&, InAppFlowS
   InAppPurchaseManager* self = this;
   _current = AsyncTaskVoid::Create(
       [self, platform, currency](AsyncTaskVoid& task) -> std::optional<Steps> {
-        return CatalogueFlow(self, platform, currency, Self(task));
+        return CatalogueFlow(self, platform, currency, task.Self());
       },
       "Request products failed");
   return _current;
@@ -180,7 +175,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const ProductPtr& prod
   InAppPurchaseManager* self = this;
   auto request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
   _current = AsyncTaskVoid::Create([self, request, product](AsyncTaskVoid& task) -> std::optional<Steps> {
-    return StatusFlow(self, request, product, "start", {}, Self(task));
+    return StatusFlow(self, request, product, "start", {}, task.Self());
   });
   return _current;
 }
@@ -207,7 +202,7 @@ std::shared_ptr<ITask> InAppPurchaseManager::FinishPurchase(const PurchasePtr& p
   std::string orderId = purchase->OrderId();
   _current =
       AsyncTaskVoid::Create([self, request, product, orderId](AsyncTaskVoid& task) -> std::optional<Steps> {
-        return StatusFlow(self, request, product, "validate", orderId, Self(task));
+        return StatusFlow(self, request, product, "validate", orderId, task.Self());
       });
   return _current;
 }

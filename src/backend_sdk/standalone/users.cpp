@@ -20,11 +20,6 @@ using orvik::generic::Steps;
 
 namespace {
 
-template <class T>
-std::shared_ptr<AsyncTask<T>> Self(AsyncTask<T>& task) {
-  return std::dynamic_pointer_cast<AsyncTask<T>>(task.shared_from_this());
-}
-
 Steps UserFlow(UsersManager* self, std::string uid, std::shared_ptr<Account> account,
                std::shared_ptr<AsyncTask<UserPtr>> task) {
   auto reply = std::make_shared<HttpResponse>();
@@ -107,7 +102,7 @@ std::shared_ptr<ITaskOf<UserPtr>> UsersManager::RequestUser(const std::string& u
   using UserTask = AsyncTask<UserPtr>;
   auto task = UserTask::Create(
       [=](UserTask& task) -> std::optional<Steps> {
-        return UserFlow(self, uid, SdkStub::GetAccount(accountId), Self(task));
+        return UserFlow(self, uid, SdkStub::GetAccount(accountId), task.Self());
       },
       "User '" + uid + "' info request failed");
   // The user's avatar address reaches the avatars manager; a failed request leaves no user.
@@ -128,7 +123,7 @@ std::shared_ptr<ITaskOf<std::vector<UserPtr>>> UsersManager::RequestUsers(
   UsersManager* self = this;
   auto task = UsersTask::Create(
       [=](UsersTask& task) -> std::optional<Steps> {
-        return UsersFlow(self, uids, SdkStub::GetAccount(accountId), Self(task));
+        return UsersFlow(self, uids, SdkStub::GetAccount(accountId), task.Self());
       },
       "Users info request failed");
   task->NotifyWhenFinishedTyped([self](ITaskOf<std::vector<UserPtr>>& done) {
