@@ -11,6 +11,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/world_components.h"
+#include "ui/support/feature_templates.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::loot {
@@ -19,21 +20,8 @@ namespace {
 // The loot screens' and popups' templates load with their components installed beside those below
 // them; other features check their own.
 TEST(LootTemplates, TheLootScreensAndPopupsLoad) {
-  ui::InstallUiComponents();
-  platform::InstallWorldComponents();
-  platform::InstallAudioComponents();
-  InstallComponents(platform::ComponentRegistry::Global());
-  const char* source = std::getenv("ORVIK_SOURCE_DIR");
-  ASSERT_NE(source, nullptr) << "ORVIK_SOURCE_DIR names the checkout";
-  platform::World world;
-  platform::TemplateLibrary library(world, std::filesystem::path(source) / "content");
-  for (const std::string& error : library.CheckAll()) {
-    if (error.find("content/loot/") != std::string::npos ||
-        error.find("content/views/loot_view") != std::string::npos ||
-        error.find("content/views/chest_info_view") != std::string::npos) {
-      ADD_FAILURE() << error;
-    }
-  }
+  ui::testing::ExpectFeatureTemplatesLoad(
+      InstallComponents, {"content/loot/", "content/views/loot_view", "content/views/chest_info_view"});
 }
 
 TEST(LootTemplates, TheThemesRarityStylesFillTheRarityTable) {
