@@ -132,24 +132,6 @@ void RecipeUIItem::SetIngredientsInteractable(bool on) {
     if (auto* cell = item.Get()) cell->SetInteractable(on);
 }
 
-bool RecipeUIItem::SelectShown() const {
-  return _selectButton.Get() && _selectButton->OwnerNode().ActiveSelf();
-}
-bool RecipeUIItem::SelectInteractable() const { return _selectButton.Get() && _selectButton->Interactable(); }
-bool RecipeUIItem::RemoveShown() const {
-  return _removeButton.Get() && _removeButton->OwnerNode().ActiveSelf();
-}
-
-std::string RecipeUIItem::SelectCaption() const {
-  if (!_selectButton.Get()) return {};
-  auto* label = _selectButton->OwnerNode().GetComponentInChildren<platform::Label>();
-  return label ? std::string(label->Text()) : std::string();
-}
-
-std::string RecipeUIItem::RestrictionText() const {
-  return _restrictedText.Get() ? std::string(_restrictedText->Text()) : std::string();
-}
-
 void RecipeUIItem::OnShareClick() {
   if (auto* share = _shareButton.Get()) share->SetInteractable(false);
   ShareClicked.Dispatch(_recipeId);

@@ -73,11 +73,6 @@ class RecipeUIItem final : public platform::RecyclingCell {
   float Height() const { return _height; }
   std::int32_t RecipeId() const { return _recipeId; }
   // What the row shows, for the screens that read it back.
-  bool SelectShown() const;
-  bool SelectInteractable() const;
-  bool RemoveShown() const;
-  std::string SelectCaption() const;
-  std::string RestrictionText() const;
 
   void OnFavouriteClick() { FavouriteClicked.Dispatch(_recipeId); }
   void OnShareClick();

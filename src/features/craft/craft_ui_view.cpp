@@ -55,9 +55,6 @@ void CraftSingleResultPopupView::Hide() { OwnerNode().SetActive(false); }
 bool CraftSingleResultPopupView::CraftedShown() const {
   return _craftedRoot.Get() && _craftedRoot->ActiveSelf();
 }
-bool CraftSingleResultPopupView::RecipeShown() const {
-  return _recipeRoot.Get() && _recipeRoot->ActiveSelf();
-}
 
 void CraftSingleResultPopupView::OnOkClick() {
   if (_buttonClicked) _buttonClicked();
@@ -141,15 +138,6 @@ void CraftMultipleResultPopup::SetData(
 }
 
 void CraftMultipleResultPopup::SetActive(bool active) { OwnerNode().SetActive(active); }
-
-std::size_t CraftMultipleResultPopup::LootShown() const {
-  std::size_t shown = 0;
-  for (const auto& cell : _lootItems)
-    if (cell.Get() && cell->OwnerNode().ActiveSelf()) ++shown;
-  return shown;
-}
-
-bool CraftMultipleResultPopup::FailShown() const { return _failItem.Get() && _failItem->ActiveSelf(); }
 
 void CraftMultipleResultPopup::Describe(platform::Fields<CraftMultipleResultPopup>& f) {
   f.Required("_lootPrefab", &CraftMultipleResultPopup::_lootPrefab)

@@ -46,7 +46,6 @@ class CraftSingleResultPopupView final : public platform::Component {
             LootIdHandler ingredientClicked);
   void Hide();
   bool CraftedShown() const;
-  bool RecipeShown() const;
   void OnOkClick();
   static void Describe(platform::Fields<CraftSingleResultPopupView>& f);
 
@@ -75,8 +74,6 @@ class CraftMultipleResultPopup final : public platform::Component {
                std::int32_t successes, std::int32_t fails);
   void SetActive(bool active);
   void Hide() { SetActive(false); }
-  std::size_t LootShown() const;
-  bool FailShown() const;
   void OnOkClick() { Hide(); }
   static void Describe(platform::Fields<CraftMultipleResultPopup>& f);
 

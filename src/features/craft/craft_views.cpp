@@ -97,7 +97,6 @@ std::string CraftingWidget::CraftCaption() const {
 }
 
 std::string CraftingWidget::BaseChanceText() const { return TextOf(_baseChanceText); }
-std::string CraftingWidget::CatalystChanceText() const { return TextOf(_catalystValue); }
 
 std::size_t CraftingWidget::FilledSlots() const {
   std::size_t filled = 0;
@@ -162,7 +161,6 @@ std::int64_t CraftCounterView::Value() const {
 }
 
 bool CraftCounterView::HintShown() const { return _hintRoot.Get() && _hintRoot->ActiveSelf(); }
-std::string CraftCounterView::MultiplierText() const { return TextOf(_multiplier); }
 
 void CraftCounterView::OnSliderChanged(float value) {
   if (!_sliderRoot.Get() || !_sliderRoot->ActiveSelf()) return;

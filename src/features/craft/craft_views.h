@@ -60,7 +60,6 @@ class CraftingWidget final : public platform::Component {
   bool CraftInteractable() const;
   std::string CraftCaption() const;
   std::string BaseChanceText() const;
-  std::string CatalystChanceText() const;
   std::size_t FilledSlots() const;
 
   void OnCraftClick() { OnCraft.Dispatch(); }
@@ -87,7 +86,6 @@ class CraftCounterView final : public platform::Component {
   void Hide();
   std::int64_t Value() const;
   bool HintShown() const;
-  std::string MultiplierText() const;
 
   void OnSliderChanged(float value);
   void OnOkClick();

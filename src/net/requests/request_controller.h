@@ -105,7 +105,6 @@ class RequestController final : public IRequestController, public generic::Track
   bool Waits(const RequestTask& task) const {
     return !task.IgnoreAuthentication && Refreshing() && !_immediate;
   }
-  std::shared_ptr<generic::IRoutine> StartStep(const TaskPtr& task);
   bool CompleteTask(RequestTask& task, const RequestResult* result);
   void StopTask(RequestTask& task, std::optional<NetworkingException> exception);
   void FakeStep(const TaskPtr& task);
