@@ -7,6 +7,7 @@
 
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_texts.h"
 #include "features/heroes/heroes_avatar_manager.h"
 #include "generic/numbers/big_number.h"
 #include "gui/sprites/image_bind.h"
@@ -35,30 +36,9 @@ namespace {
 
 const std::string& Text(std::string_view key) { return localization::Localization::Shared().Get(key); }
 
-std::string TextOr(std::string_view key, std::string_view fallback) {
-  const std::string& text = Text(key);
-  return text.empty() ? std::string(fallback) : text;
-}
-
 std::string ReplaceFirstArgument(std::string text, const std::string& value) {
   const std::size_t at = text.find("{0}");
   return at == std::string::npos ? text : text.replace(at, 3, value);
-}
-
-std::string HeroName(const model::HeroInfo& info) {
-  return TextOr(info.Entry().NameID, fmt::format("Hero {}", info.ID()));
-}
-
-std::string ElementIcon(const model::HeroInfo& info) {
-  const bool click = info.IsClickDamageHero();
-  switch (info.Element()) {
-    case config::Element::Fire:
-      return click ? "🔥" : "☄️";
-    case config::Element::Ice:
-      return click ? "❄️" : "🧊";
-    default:
-      return click ? "👊" : "🗡️";
-  }
 }
 
 }  // namespace
@@ -213,7 +193,7 @@ void HeroUIItemBase::SetData(HeroUIItemData* data) {
   if (info.IsMainHero() && data->Player && !data->Player->Nickname.empty()) {
     SetText(_name, data->Player->Nickname);
   } else {
-    SetText(_name, HeroName(info));
+    SetText(_name, texts::HeroName(info.Entry()));
   }
 }
 
@@ -259,7 +239,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
     abilities->SetText(std::move(icons));
   }
 
-  std::string icon = ElementIcon(info);
+  std::string icon = texts::ElementIcon(info.Element(), info.IsClickDamageHero());
   if (_lastIcon != icon) {
     _lastIcon = icon;
     SetText(_damageIcon, icon);
@@ -269,8 +249,8 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
     SetText(_damage, generic::BigNumber::ShortenToString(info.CurrentMainStat, false));
   }
   std::string level =
-      fmt::format("{} <color=#ffe7a0>{}", TextOr("HERO_EXPANDED_CURRENT_LVL", "Lv"), info.CurrentLevel);
-  if (info.IsLevelCapped()) level += " " + TextOr("RARITY_MAX", "MAX");
+      fmt::format("{} <color=#ffe7a0>{}", texts::Get("HERO_EXPANDED_CURRENT_LVL", "Lv"), info.CurrentLevel);
+  if (info.IsLevelCapped()) level += " " + texts::Get("RARITY_MAX", "MAX");
   level += "</color>";
   SetText(_level, std::move(level));
 
@@ -282,7 +262,8 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
   if (!_lastUpgradable || *_lastUpgradable != upgradable || _lastPrice != data->PriceValue) {
     _lastUpgradable = upgradable;
     _lastPrice = data->PriceValue;
-    SetText(_buyCaption, upgradable ? TextOr("HERO_LEVEL_UP", "Level up") : TextOr("HERO_HIRE", "Hire"));
+    SetText(_buyCaption,
+            upgradable ? texts::Get("HERO_LEVEL_UP", "Level up") : texts::Get("HERO_HIRE", "Hire"));
     SetText(_buyPrice, "🪙 " + generic::BigNumber::ShortenToString(data->PriceValue, false));
   }
   if (auto* button = _buyButton.Get()) button->SetInteractable(info.CanBuy);
@@ -366,8 +347,8 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
                              owned ? "<color=#7dff7a>✓</color>" : "<color=#ff6a5a>×</color>");
       }
       SetText(_starsText, upgrade ? fmt::format("★ {}{}", info.Stars, slots)
-                                  : TextOr("HEROES_STARS_FULL_COMPLETED",
-                                           TextOr("HEROES_STARS_COMPLETED", "Stars complete")));
+                                  : texts::Get("HEROES_STARS_FULL_COMPLETED",
+                                               texts::Get("HEROES_STARS_COMPLETED", "Stars complete")));
       if (expand) expand->SetInteractable(!info.IsDisabled && !info.IsOnAMission());
       break;
     }
@@ -554,8 +535,8 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>(
             platform::Search::IncludeInactive)) {
       // A reached altar shows its name; a locked one the level at which it opens.
-      label->SetText(reached ? fmt::format("{} {}", TextOr("HEROES_ALTAR", "Altar"), i + 1)
-                             : ReplaceFirstArgument(TextOr("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
+      label->SetText(reached ? fmt::format("{} {}", texts::Get("HEROES_ALTAR", "Altar"), i + 1)
+                             : ReplaceFirstArgument(texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
                                                     std::to_string(altar.Level)));
     }
   }
