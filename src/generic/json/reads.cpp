@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "generic/numbers/double_text.h"
+#include "generic/text/string_extensions.h"
 #include "generic/time/date_time.h"
 
 namespace orvik::generic {
@@ -83,17 +84,8 @@ std::optional<T> ParseInteger(std::string_view text) {
 
 std::optional<bool> ParseBool(std::string_view text) {
   text = Trim(text);
-  auto equals = [&](std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      char c = text[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  if (equals("true")) return true;
-  if (equals("false")) return false;
+  if (EqualsIgnoreCase(text, "true")) return true;
+  if (EqualsIgnoreCase(text, "false")) return false;
   return std::nullopt;
 }
 

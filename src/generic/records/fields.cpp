@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "generic/text/string_extensions.h"
+
 namespace orvik::generic {
 
 namespace {
@@ -80,20 +82,11 @@ void ReadJsonValue(const Json& json, Json& value) { value = json; }
 bool ReadTextValue(std::string_view text, bool& value) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  auto equalsIgnoreCase = [&](std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      char c = text[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  if (equalsIgnoreCase("true")) {
+  if (EqualsIgnoreCase(text, "true")) {
     value = true;
     return true;
   }
-  if (equalsIgnoreCase("false")) {
+  if (EqualsIgnoreCase(text, "false")) {
     value = false;
     return true;
   }
