@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/tables/cell_text.h"
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
@@ -41,14 +42,6 @@ std::vector<std::string> Split(std::string_view text, char separator, bool dropE
     start = at + 1;
   }
   return parts;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 // The badge's kind as the cell names it, in any letter case.
@@ -164,7 +157,7 @@ std::shared_ptr<BankEntry> BankEntry::ParseFromTable(const CsvRow& row, std::spa
     } else if (name == "badge") {
       std::vector<std::string> parts = Split(cell, ':', true);
       if (!parts.empty()) {
-        if (auto kind = BadgeKind(Lower(parts[0]))) {
+        if (auto kind = BadgeKind(cell_text::Lower(parts[0]))) {
           std::string value = parts.size() > 1 ? parts[1] : std::string("0");
           if (*kind == BadgeType::Limited || *kind == BadgeType::Bottles)
             entry->Badge = MakeBadge(*kind, value);

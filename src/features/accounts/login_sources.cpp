@@ -5,6 +5,7 @@
 
 #include "backend_sdk/core/accounts.h"
 #include "backend_sdk/sdk_main.h"
+#include "engine/text/invariant_case.h"
 
 namespace orvik::features::accounts {
 
@@ -18,14 +19,6 @@ constexpr std::array<std::string_view, 16> kWireNames = {
     "huawei",     "vkontakte",   "game_center", "google_play_games", "odnoklassniki",
     "kongregate", "armor_games", "steam",       "mailru_games",      "mailru",
     "discord"};
-
-std::string LowerInvariant(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 constexpr Source kEditor[] = {Source::PlayGames, Source::Apple, Source::Fb,    Source::Vk,
                               Source::Discord,   Source::Ok,    Source::Steam, Source::MailRu};
@@ -65,7 +58,7 @@ std::string ToLink(Source source) {
 
 Source ToSource(const std::optional<std::string>& name) {
   if (!name) return Source::Undefined;
-  std::string lower = LowerInvariant(*name);
+  std::string lower = engine::ToLowerInvariant(*name);
   for (std::size_t i = 1; i < kWireNames.size(); ++i) {
     if (kWireNames[i] == lower) return static_cast<Source>(i);
   }
@@ -156,7 +149,7 @@ bool LinkAccountHelper::IsSourceLinked(Source source) {
   if (!providers || providers->empty()) return false;
   const std::string wire = source_extensions::ToLink(source);
   return std::any_of(providers->begin(), providers->end(),
-                     [&](const std::string& name) { return LowerInvariant(name) == wire; });
+                     [&](const std::string& name) { return engine::ToLowerInvariant(name) == wire; });
 }
 
 std::vector<Source> LoginSources::CheckLinkSources() const {

@@ -2,6 +2,7 @@
 
 #include "backend_sdk/sdk_main.h"
 #include "engine/settings/command_line_provider.h"
+#include "engine/text/invariant_case.h"
 #include "generic/routines/instructions.h"
 #include "net/session/split.h"
 
@@ -17,14 +18,6 @@ std::string& Currency() {
 }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
-
-std::string LowerInvariant(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 ostrel::IAccountManager& Accounts() { return ostrel::SdkMain::Accounts(); }
 
@@ -162,7 +155,7 @@ std::optional<std::string> ToXelPlatform(Platform current, engine::WebPlatform w
     case Platform::GPlayStandalone:
       return "android";
     case Platform::Web:
-      return LowerInvariant(generic::EnumToString(web));
+      return engine::ToLowerInvariant(generic::EnumToString(web));
     case Platform::Steam:
       return "steam";
     case Platform::MacOS:
@@ -182,7 +175,7 @@ std::optional<std::string> ToXelPlatform(Platform current, engine::WebPlatform w
 
 std::optional<std::string> ToXelPayment(Platform current, engine::WebPlatform web, model::PaymentType pt) {
   if (current == Platform::Web && pt != model::PaymentType::Default)
-    return LowerInvariant(generic::EnumToString(pt));
+    return engine::ToLowerInvariant(generic::EnumToString(pt));
   return ToXelPlatform(current, web);
 }
 
