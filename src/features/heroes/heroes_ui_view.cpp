@@ -7,16 +7,15 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 
 namespace orvik::features::heroes {
 
-namespace {
+using platform::SetText;
 
-void SetLabel(const generic::Ref<platform::Label>& label, const std::string& text) {
-  if (auto* l = label.Get()) l->SetText(text);
-}
+namespace {
 
 bool NeedsFullCell(const HeroUIItemData& data) {
   if (data.IsStarsPage || !data.HeroInfo) return true;
@@ -61,12 +60,12 @@ void HeroesUIView::SetScrollPosition(float position) {
   if (auto* list = _list.Get()) list->SetScrollPosition(position);
 }
 
-void HeroesUIView::SetActiveHeroSoulsText(const std::string& text) { SetLabel(_activeSouls, text); }
-void HeroesUIView::SetInactiveSoulsText(const std::string& text) { SetLabel(_inactiveSouls, text); }
-void HeroesUIView::SetHeartsText(const std::string& text) { SetLabel(_hearts, text); }
-void HeroesUIView::SetShardsText(const std::string& text) { SetLabel(_shards, text); }
-void HeroesUIView::SetMultiplierButtonState(const std::string& text) { SetLabel(_multiplierCaption, text); }
-void HeroesUIView::SetCurrentFilter(const std::string& text) { SetLabel(_filterCaption, text); }
+void HeroesUIView::SetActiveHeroSoulsText(const std::string& text) { SetText(_activeSouls, text); }
+void HeroesUIView::SetInactiveSoulsText(const std::string& text) { SetText(_inactiveSouls, text); }
+void HeroesUIView::SetHeartsText(const std::string& text) { SetText(_hearts, text); }
+void HeroesUIView::SetShardsText(const std::string& text) { SetText(_shards, text); }
+void HeroesUIView::SetMultiplierButtonState(const std::string& text) { SetText(_multiplierCaption, text); }
+void HeroesUIView::SetCurrentFilter(const std::string& text) { SetText(_filterCaption, text); }
 
 void HeroesUIView::SetCallbacks(std::vector<LevelAltarEntry> altars,
                                 std::function<void(std::int32_t)> onExpandHeroButtonClick,
@@ -165,11 +164,11 @@ void HeroesUIView::SetPageButtonState(HeroesViewPage page) {
   if (page == HeroesViewPage::Stars) {
     if (auto* b = _multiplierButton.Get()) b->SetInteractable(false);
     const std::string& caption = texts.Get("HEROES_PAGE_STARS");
-    SetLabel(_pageCaption, caption.empty() ? "★ Stars" : caption);
+    SetText(_pageCaption, caption.empty() ? "★ Stars" : caption);
   } else if (page == HeroesViewPage::Base) {
     if (auto* b = _multiplierButton.Get()) b->SetInteractable(true);
     const std::string& caption = texts.Get("HEROES_PAGE_BASE");
-    SetLabel(_pageCaption, caption.empty() ? "Heroes" : caption);
+    SetText(_pageCaption, caption.empty() ? "Heroes" : caption);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "config/definitions/processed_tables.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
+#include "features/heroes/hero_texts.h"
 #include "features/heroes/infinity_totem_details.h"
 #include "generic/numbers/big_number.h"
 #include "localization/localization.h"
@@ -13,20 +14,14 @@
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 
 namespace orvik::features::heroes {
 
+using platform::SetText;
+
 namespace {
-
-std::string TextOr(std::string_view key, std::string_view fallback) {
-  const std::string& text = localization::Localization::Shared().Get(key);
-  return text.empty() ? std::string(fallback) : text;
-}
-
-void SetLabel(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
-}
 
 void SetFill(const generic::Ref<platform::CanvasImage>& image, float fill) {
   if (auto* i = image.Get()) i->SetFillAmount(fill);
@@ -41,8 +36,8 @@ void InfinityGemTotemItem::Awake() {
 void InfinityGemTotemItem::SetConfigData(std::int32_t heroId, const std::string& totemName,
                                          const std::string& barColor) {
   _heroId = heroId;
-  SetLabel(_icon, HeroPortrait::Glyph(heroId));
-  SetLabel(_caption, TextOr(totemName, fmt::format("Totem {}", heroId)));
+  SetText(_icon, HeroPortrait::Glyph(heroId));
+  SetText(_caption, texts::Get(totemName, fmt::format("Totem {}", heroId)));
   if (auto* fill = _fill.Get()) {
     if (auto color = platform::ParseColor(barColor.starts_with('#') ? barColor : "#" + barColor))
       fill->SetColor(*color);
@@ -94,13 +89,13 @@ void InfinityGemView::SetData(const config::HeroConfigEntry* hero, const HeroFra
     portrait->OwnerNode().SetActive(hero != nullptr);
     if (hero) portrait->SetHero(hero->ID, frame);
   }
-  SetLabel(_portraitName, hero ? TextOr(hero->NameID, fmt::format("Hero {}", hero->ID))
-                               : TextOr("INFINITY_GEM_NO_HERO", "No hero carries the gem"));
-  const std::string format = TextOr("INFINITY_GEM_CUR_BONUS", "Gem bonus: x{0}");
-  SetLabel(_bonus, localization::Localization::Shared().HasKey("INFINITY_GEM_CUR_BONUS")
-                       ? localization::Localization::Shared().Format(
-                             "INFINITY_GEM_CUR_BONUS", {generic::BigNumber::ShortenToString(bonus, true)})
-                       : "Gem bonus: x" + generic::BigNumber::ShortenToString(bonus, true));
+  SetText(_portraitName, hero ? texts::Get(hero->NameID, fmt::format("Hero {}", hero->ID))
+                              : texts::Get("INFINITY_GEM_NO_HERO", "No hero carries the gem"));
+  const std::string format = texts::Get("INFINITY_GEM_CUR_BONUS", "Gem bonus: x{0}");
+  SetText(_bonus, localization::Localization::Shared().HasKey("INFINITY_GEM_CUR_BONUS")
+                      ? localization::Localization::Shared().Format(
+                            "INFINITY_GEM_CUR_BONUS", {generic::BigNumber::ShortenToString(bonus, true)})
+                      : "Gem bonus: x" + generic::BigNumber::ShortenToString(bonus, true));
 }
 
 void InfinityGemView::SetTotemProgress(const config::InfinityTotem& totem) {
@@ -111,20 +106,20 @@ void InfinityGemView::ShowTotemPopup(const config::InfinityTotem& totem, double 
                                      const std::string& heroName) {
   const TotemDetails details = DescribeTotem(totem, ownedShards);
   auto& texts = localization::Localization::Shared();
-  SetLabel(_panelTitle, heroName);
+  SetText(_panelTitle, heroName);
   const std::string bonus = generic::BigNumber::ShortenToString(totem.CurBonus, true);
-  SetLabel(_panelBonus, texts.HasKey("INFINITY_GEM_TOTEM_INFO_BONUS")
-                            ? texts.Format("INFINITY_GEM_TOTEM_INFO_BONUS", {bonus})
-                            : "Bonus: x" + bonus);
+  SetText(_panelBonus, texts.HasKey("INFINITY_GEM_TOTEM_INFO_BONUS")
+                           ? texts.Format("INFINITY_GEM_TOTEM_INFO_BONUS", {bonus})
+                           : "Bonus: x" + bonus);
   const std::string done = std::to_string(details.completeness);
-  SetLabel(_panelCompleteness, texts.HasKey("INFINITY_GEM_TOTEM_INFO_PROGRESS")
-                                   ? texts.Format("INFINITY_GEM_TOTEM_INFO_PROGRESS", {done})
-                                   : "Filled: " + done + "%");
+  SetText(_panelCompleteness, texts.HasKey("INFINITY_GEM_TOTEM_INFO_PROGRESS")
+                                  ? texts.Format("INFINITY_GEM_TOTEM_INFO_PROGRESS", {done})
+                                  : "Filled: " + done + "%");
   if (auto* root = _panelShardsRoot.Get()) root->SetActive(details.showShardsSlider);
   SetFill(_panelShardsFill, details.shardsFill);
   SetFill(_panelTotemFill, details.totemFill);
-  SetLabel(_panelShardsCount, fmt::format("{}/{} 💠", generic::BigNumber::ShortenToString(ownedShards, false),
-                                          totem.TotalShardsCount));
+  SetText(_panelShardsCount, fmt::format("{}/{} 💠", generic::BigNumber::ShortenToString(ownedShards, false),
+                                         totem.TotalShardsCount));
   if (auto* panel = _panel.Get()) panel->SetActive(true);
 }
 

@@ -7,15 +7,12 @@
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/sound/control_sounds.h"
 
 namespace orvik::ui {
 
 namespace {
-
-void Show(const generic::Ref<platform::CanvasImage>& image, bool shown) {
-  if (auto* i = image.Get()) i->OwnerNode().SetActive(shown);
-}
 
 bool Shown(const generic::Ref<platform::CanvasImage>& image) {
   auto* i = image.Get();
@@ -39,8 +36,8 @@ void AbilityButton::SetValues(bool isInteractable, bool timerEnabled, bool disab
     radial->OwnerNode().SetActive(!lockIconEnabled && (timerEnabled || disabledOverlayEnabled));
     radial->SetColor(overlayColor);
   }
-  Show(_overlay, disabledOverlayEnabled && !lockIconEnabled);
-  Show(_lockImage, lockIconEnabled);
+  platform::SetActive(_overlay, disabledOverlayEnabled && !lockIconEnabled);
+  platform::SetActive(_lockImage, lockIconEnabled);
   if (!timerEnabled) {
     if (auto* radial = _radialOverlay.Get()) radial->SetFillAmount(1);
     return;
