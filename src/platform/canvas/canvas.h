@@ -78,8 +78,18 @@ class Canvas final : public Component {
     bool valid = false;                    // false: the next build makes the list anew
     float scale = 0;                       // the scale the graphics were built at
     std::uint64_t resources = UINT64_MAX;  // the generation of the canvas resources they were built with
+    std::uint64_t version = 0;             // bumped whenever the list is made anew
+    // Builds are stamped in one rising count for every canvas of the process: this build's, the last.
+    std::uint64_t stamp = 0;
+    std::uint64_t previousStamp = 0;
+    // For each command, the stamp of the build since which it and every command before it have stayed
+    // as they are: what is drawn up to there may be drawn once and kept.
+    std::vector<std::uint64_t> settled;
+    // The first command that hides the whole screen behind an opaque rectangle, -1 for none.
+    std::int32_t cover = -1;
   };
   BuildState& Built() { return _built; }
+  const BuildState& Built() const { return _built; }
   const DrawList& Draws() const { return _built.draws; }
   const std::vector<DrawCommand>& Commands() const { return _built.commands; }
   const std::vector<CanvasHit>& Hits() const { return _built.hits; }

@@ -24,6 +24,7 @@ struct Walker {
   std::vector<CanvasHit>& hits;
   CanvasStats& stats;
   bool changed = false;
+  std::size_t firstRebuilt = SIZE_MAX;  // the first command whose triangles were built again
 
   void Visit(const Node& node, float alpha, std::int32_t clip, bool blocks, bool top) {
     if (!node.ActiveInHierarchy() || node.IsDestroying()) return;
@@ -43,6 +44,7 @@ struct Walker {
         if (alpha > 0 && !hidden) {
           if (graphic->UpdateWorldMesh(alpha)) {
             changed = true;
+            firstRebuilt = std::min(firstRebuilt, commands.size());
             ++stats.meshesRebuilt;
           }
           commands.push_back({graphic, clip, graphic->MeshVersion()});
@@ -64,10 +66,55 @@ struct Walker {
   }
 };
 
+bool CoversScreen(const Rect& cover, glm::vec2 size) {
+  return cover.x <= 0 && cover.y <= 0 && cover.Right() >= size.x && cover.Top() >= size.y;
+}
+
 bool Hides(const Canvas& canvas, glm::vec2 size) {
   if (canvas.RenderMode() != CanvasRenderMode::Overlay) return false;
-  const Rect& cover = canvas.Draws().OpaqueCover();
-  return cover.x <= 0 && cover.y <= 0 && cover.Right() >= size.x && cover.Top() >= size.y;
+  return CoversScreen(canvas.Draws().OpaqueCover(), size);
+}
+
+// The screen area that the commands [from, to) draw over, counting each one's bounds.
+float Area(const Canvas::BuildState& built, std::size_t from, std::size_t to) {
+  float area = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    for (const auto& part : built.commands[i].graphic->WorldMesh().parts) {
+      const auto& vertices = part.mesh.vertices;
+      if (std::ranges::none_of(vertices, [](const Vertex& v) { return v.color.a > 0; })) continue;
+      glm::vec2 lo(part.mesh.vertices[0].position), hi = lo;
+      for (const Vertex& v : part.mesh.vertices) {
+        lo = glm::min(lo, glm::vec2(v.position));
+        hi = glm::max(hi, glm::vec2(v.position));
+      }
+      area += (hi.x - lo.x) * (hi.y - lo.y);
+    }
+  }
+  return area;
+}
+
+// Adds the triangles of the commands [from, to) to the list. `cover`, when given, learns the first of
+// them after which the list hides a screen of `screen` pixels.
+void Fill(DrawList& list, const Canvas::BuildState& built, std::size_t from, std::size_t to, glm::vec2 screen,
+          std::int32_t* cover = nullptr) {
+  std::int32_t current = -1;
+  for (std::size_t i = from; i < to; ++i) {
+    const Canvas::DrawCommand& command = built.commands[i];
+    if (command.clip != current) {
+      if (current >= 0) list.PopClip();
+      if (command.clip >= 0) list.PushClip(built.clips[static_cast<std::size_t>(command.clip)]);
+      current = command.clip;
+    }
+    BlendMode blend = command.graphic->Blend();
+    list.SetMask(command.graphic->Mask());
+    for (const auto& part : command.graphic->WorldMesh().parts) {
+      if (!part.mesh.Empty()) list.AddMesh(part.texture, blend, part.mesh);
+    }
+    list.SetMask(nullptr);
+    if (cover != nullptr && *cover < 0 && CoversScreen(list.OpaqueCover(), screen))
+      *cover = static_cast<std::int32_t>(i);
+  }
+  if (current >= 0) list.PopClip();
 }
 
 // The index of the topmost canvas that hides the screen, 0 when none does.
@@ -152,27 +199,31 @@ void CanvasSystem::Build(Canvas& canvas) {
   Walker walker{canvas, commands, clips, built.hits, _stats};
   walker.Visit(canvas.OwnerNode(), 1.0F, -1, true, true);
   bool same = built.valid && !walker.changed && commands == built.commands && clips == built.clips;
+  // The leading commands that draw what they drew at the last build.
+  std::size_t unchanged = 0;
+  if (built.valid) {
+    std::size_t limit = std::min({commands.size(), built.commands.size(), walker.firstRebuilt});
+    auto sameClip = [&](std::size_t i) {
+      return commands[i].clip < 0 || clips[static_cast<std::size_t>(commands[i].clip)] ==
+                                         built.clips[static_cast<std::size_t>(built.commands[i].clip)];
+    };
+    while (unchanged < limit && commands[unchanged] == built.commands[unchanged] && sameClip(unchanged))
+      ++unchanged;
+  }
+  static std::uint64_t stamps = 0;
+  built.previousStamp = built.stamp;
+  built.stamp = ++stamps;
+  built.settled.resize(commands.size());
+  for (std::size_t i = unchanged; i < commands.size(); ++i) built.settled[i] = built.stamp;
   built.commands.swap(commands);
   built.clips.swap(clips);
   DrawList& list = built.draws;
   if (!same) {
     ++_stats.listsRebuilt;
+    ++built.version;
     list.Clear();
-    std::int32_t current = -1;
-    for (const Canvas::DrawCommand& command : built.commands) {
-      if (command.clip != current) {
-        if (current >= 0) list.PopClip();
-        if (command.clip >= 0) list.PushClip(built.clips[static_cast<std::size_t>(command.clip)]);
-        current = command.clip;
-      }
-      BlendMode blend = command.graphic->Blend();
-      list.SetMask(command.graphic->Mask());
-      for (const auto& part : command.graphic->WorldMesh().parts) {
-        if (!part.mesh.Empty()) list.AddMesh(part.texture, blend, part.mesh);
-      }
-      list.SetMask(nullptr);
-    }
-    if (current >= 0) list.PopClip();
+    built.cover = -1;
+    Fill(list, built, 0, built.commands.size(), _screen, &built.cover);
     built.valid = true;
   }
   _stats.vertices += static_cast<int>(list.Vertices().size());
@@ -183,11 +234,72 @@ void CanvasSystem::Draw(Renderer& renderer, RenderTarget* target) {
   glm::vec2 size = target != nullptr ? glm::vec2(target->Width(), target->Height()) : _screen;
   glm::mat4 matrix = projection::Orthographic(0, size.x, 0, size.y);
   std::vector<Canvas*> canvases = Canvases();
-  for (std::size_t i = FirstSeen(canvases, size); i < canvases.size(); ++i) {
+  std::size_t first = FirstSeen(canvases, size);
+  if (target == nullptr) {
+    if (canvases.empty() || !Hides(*canvases[first], size)) {
+      _backdrop = {};  // nothing hides the screen: the picture's memory goes back
+    } else if (DrawThroughBackdrop(renderer, *canvases[first], matrix)) {
+      ++first;
+    }
+  }
+  for (std::size_t i = first; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
     if (canvas->RenderMode() == CanvasRenderMode::Overlay && !canvas->Draws().Empty())
       renderer.Draw(canvas->Draws(), matrix, target);
   }
+}
+
+bool CanvasSystem::DrawThroughBackdrop(Renderer& renderer, const Canvas& canvas, const glm::mat4& matrix) {
+  // A picture costs a copy of the screen a frame; it pays where blending the layers it holds costs
+  // more, which is what a software rasteriser spends its frames on.
+  if (!renderer.HasGl()) return false;
+  const Canvas::BuildState& built = canvas.Built();
+  Backdrop& backdrop = _backdrop;
+  const std::size_t count = built.commands.size();
+  bool kept = backdrop.target != nullptr && backdrop.canvas == &canvas && backdrop.size == _screen &&
+              backdrop.commands <= count && backdrop.commands > 0 &&
+              built.settled[backdrop.commands - 1] <= backdrop.build &&
+              std::ranges::all_of(backdrop.textures, [&](const Texture* texture) {
+                return texture->ContentStamp() <= backdrop.drawnAt;
+              });
+  // The leading commands that stood through this build and the one before, the opaque one among them.
+  std::size_t steady = 0;
+  while (steady < count && built.settled[steady] < built.previousStamp) ++steady;
+  // A picture is drawn again when it is stale, and when layers that cover much of the screen have come
+  // to stand after what it holds: a small widget that stands for a moment is cheaper drawn than kept.
+  bool grows = kept && steady > backdrop.commands &&
+               Area(built, backdrop.commands, steady) * 2 >= _screen.x * _screen.y;
+  if (!kept || grows) {
+    if (built.cover < 0 || steady <= static_cast<std::size_t>(built.cover)) return false;
+    if (backdrop.target == nullptr || backdrop.size != _screen) {
+      backdrop.target = RenderTarget::Create(static_cast<int>(_screen.x), static_cast<int>(_screen.y), 0);
+      backdrop.target->SetName("canvas backdrop");
+      backdrop.size = _screen;
+    }
+    DrawList picture;
+    Fill(picture, built, 0, steady, _screen);
+    renderer.Clear(Color{0, 0, 0, 0}, backdrop.target.get());
+    renderer.Draw(picture, matrix, backdrop.target.get());
+    backdrop.canvas = &canvas;
+    backdrop.commands = steady;
+    backdrop.build = built.stamp;
+    backdrop.textures.clear();
+    for (const DrawBatch& batch : picture.Batches())
+      for (int slot = 0; slot < batch.textureCount; ++slot)
+        if (batch.textures[slot] != nullptr) backdrop.textures.push_back(batch.textures[slot]);
+    for (const DrawMask& mask : picture.Masks())
+      if (mask.texture != nullptr) backdrop.textures.push_back(mask.texture);
+    backdrop.drawnAt = Texture::LatestStamp();
+    backdrop.restVersion = UINT64_MAX;
+  }
+  if (backdrop.restVersion != built.version) {
+    backdrop.rest.Clear();
+    Fill(backdrop.rest, built, backdrop.commands, count, _screen);
+    backdrop.restVersion = built.version;
+  }
+  renderer.Blit(*backdrop.target);
+  if (!backdrop.rest.Empty()) renderer.Draw(backdrop.rest, matrix);
+  return true;
 }
 
 bool CanvasSystem::HidesScreen(RenderTarget* target) const {

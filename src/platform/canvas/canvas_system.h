@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "generic/lifetime/tracked.h"
 #include "platform/canvas/event_system.h"
 #include "platform/image/image.h"
 #include "platform/render/color.h"
+#include "platform/render/draw_list.h"
 #include "platform/system/outcome.h"
 
 namespace orvik::platform {
@@ -16,6 +20,7 @@ class Canvas;
 class FrameLoop;
 class Renderer;
 class RenderTarget;
+class Texture;
 class World;
 struct FrameTime;
 
@@ -52,7 +57,9 @@ class CanvasSystem final : public generic::Tracked {
   // Draws the overlay canvases over what is there, in screen pixels (or the target's). World canvases
   // are built too, and drawn by the cameras that see them.
   // Only the topmost canvas that hides the whole screen behind an opaque rectangle, and those above it,
-  // are drawn.
+  // are drawn. On the screen, what that canvas draws up to and past its opaque rectangle and has kept
+  // for two frames is drawn once into a texture and copied from it while it stays the same, so that a
+  // loading screen's layers are not blended again every frame.
   void Draw(Renderer& renderer, RenderTarget* target = nullptr);
   // Whether an overlay canvas hides the whole screen (or the target), so that nothing drawn before the
   // canvases can be seen: the world needs no clear and no drawing then.
@@ -70,14 +77,30 @@ class CanvasSystem final : public generic::Tracked {
   const CanvasStats& Stats() const { return _stats; }
 
  private:
+  // The picture of the leading commands of the canvas that hides the screen, and the rest of its list.
+  struct Backdrop {
+    std::unique_ptr<RenderTarget> target;
+    const Canvas* canvas = nullptr;
+    glm::vec2 size{0, 0};
+    std::size_t commands = 0;              // the leading commands in the picture
+    std::uint64_t build = 0;               // the canvas's build when it was drawn
+    std::vector<const Texture*> textures;  // what it was drawn from
+    std::uint64_t drawnAt = 0;             // the textures' latest stamp once it was drawn
+    DrawList rest;                         // the commands after the picture
+    std::uint64_t restVersion = UINT64_MAX;
+  };
+
   void OnLateUpdate(const FrameTime& time);
   void Build(Canvas& canvas);
+  // Draws the hiding canvas through its kept picture; false when it has none worth keeping.
+  bool DrawThroughBackdrop(Renderer& renderer, const Canvas& canvas, const glm::mat4& matrix);
 
   World& _world;
   glm::vec2 _screen{1280, 720};
   EventSystem _events{*this};
   FrameLoop* _loop = nullptr;
   CanvasStats _stats;
+  Backdrop _backdrop;
 };
 
 }  // namespace orvik::platform

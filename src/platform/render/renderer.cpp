@@ -308,6 +308,7 @@ void Renderer::Bind(RenderTarget* target) {
 
 void Renderer::Clear(Color color, RenderTarget* target) {
   if (!HasGl()) return;
+  if (target != nullptr) target->Color().NoteChanged();
   Bind(target);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -331,6 +332,7 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
   int height = target ? target->Height() : _screenHeight;
   if (viewport.Empty()) viewport = {0, 0, static_cast<float>(width), static_cast<float>(height)};
 
+  if (target != nullptr) target->Color().NoteChanged();
   Bind(target);
   glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
@@ -434,6 +436,20 @@ void Renderer::Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget*
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
+}
+
+void Renderer::Blit(RenderTarget& source, RenderTarget* target) {
+  if (!HasGl()) return;
+  if (target != nullptr) target->Color().NoteChanged();
+  int width = target ? target->Width() : _screenWidth;
+  int height = target ? target->Height() : _screenHeight;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+  glDisable(GL_SCISSOR_TEST);
+  int w = std::min(width, source.Width()), h = std::min(height, source.Height());
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++_stats.drawCalls;
 }
 
 Image Renderer::ReadPixels(RenderTarget* target) {

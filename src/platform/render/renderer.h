@@ -46,6 +46,9 @@ class Renderer {
   void Draw(const DrawList& list, const glm::mat4& matrix, RenderTarget* target = nullptr,
             Rect viewport = {});
 
+  // Copies the source's pixels over the target or the screen, one for one from the bottom left.
+  void Blit(RenderTarget& source, RenderTarget* target = nullptr);
+
   // The target's pixels, top row first; an empty image without GL.
   Image ReadPixels(RenderTarget* target = nullptr);
 

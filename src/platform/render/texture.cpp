@@ -55,6 +55,7 @@ Texture::~Texture() {
 
 void Texture::MarkDirty(const PixelRect& rect) {
   if (!_options.dynamic || !_pixels) return;
+  NoteChanged();
   if (!_dirty) {
     _dirty = rect;
     return;
@@ -80,6 +81,7 @@ void Texture::Sync() {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, _width, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
                       _pixels->Data() + static_cast<size_t>(y0) * _width * 4);
+      NoteChanged();
     }
   }
   _dirty.reset();

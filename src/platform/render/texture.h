@@ -45,6 +45,13 @@ class Texture {
   // before drawing with the texture.
   void Sync();
 
+  // When the pixels last changed (an upload, or a drawing into the render target that owns the
+  // texture), on one rising count for every texture of the process: what was drawn from a texture and
+  // kept is stale once the texture's stamp passes the count at the time of that drawing.
+  std::uint64_t ContentStamp() const { return _changed; }
+  void NoteChanged() { _changed = ++gStamps; }
+  static std::uint64_t LatestStamp() { return gStamps; }
+
  private:
   Texture() = default;
   void Allocate(const uint8_t* pixels);
@@ -55,6 +62,8 @@ class Texture {
   Options _options;
   std::optional<Image> _pixels;
   std::optional<PixelRect> _dirty;
+  std::uint64_t _changed = 0;
+  static inline std::uint64_t gStamps = 0;
   friend class RenderTarget;
 };
 

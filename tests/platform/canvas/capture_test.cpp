@@ -74,6 +74,89 @@ TEST_F(CanvasCaptureTest, ARawImageShowsItsPictureUprightAndItsUvRect) {
   EXPECT_EQ(half.Value().At(4, 28), (Rgba8{255, 255, 255, 255}));
 }
 
+// A loading screen: an opaque fill, a translucent layer over it, and a bar that moves every frame.
+class CanvasBackdropTest : public CanvasCaptureTest {
+ protected:
+  void SetUp() override {
+    CanvasCaptureTest::SetUp();
+    host.SetScreenSize({64, 64});
+    renderer->SetScreenSize(64, 64);
+    fill = &Layer("fill", {0.1F, 0.2F, 0.3F, 1});
+    veil = &Layer("veil", {0.9F, 0.5F, 0.1F, 0.5F});
+    Node& node = Box(canvas->OwnerNode(), "bar", {8, 8});
+    node.AddComponent<Graphic>().SetColor({1, 1, 1, 1});
+    bar = &R(node);
+  }
+
+  Graphic& Layer(std::string name, Color color) {
+    Node& node = canvas->OwnerNode().AddChild(std::move(name));
+    R(node).SetAnchors({0, 0}, {1, 1});
+    R(node).SetSizeDelta({0, 0});
+    Graphic& graphic = node.AddComponent<Graphic>();
+    graphic.SetColor(color);
+    return graphic;
+  }
+
+  // Runs a frame with the bar moved, draws it on the screen and expects what drawing every layer
+  // afresh gives; returns the vertices that the screen's drawing sent.
+  int Frame() {
+    bar->SetAnchoredPosition({static_cast<float>(++step % 20), 0});
+    host.RunFrames(1);
+    renderer->Clear(colors::Black);
+    renderer->ResetStats();
+    host.Canvases().Draw(*renderer);
+    int sent = renderer->Stats().vertices;
+    Image shown = renderer->ReadPixels();
+    auto fresh = host.Canvases().Capture(*renderer, {64, 64}, colors::Black);
+    EXPECT_TRUE(fresh.Ok());
+    for (int y = 0; y < 64; y += 3) {
+      for (int x = 0; x < 64; x += 3) {
+        Rgba8 a = shown.At(x, y), b = fresh.Value().At(x, y);
+        EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
+            << "at " << x << ", " << y << " in frame " << step;
+      }
+    }
+    return sent;
+  }
+
+  // Whether within a few frames only the bar is drawn, the rest being copied.
+  bool Settles() {
+    for (int i = 0; i < 4; ++i)
+      if (Frame() == 4) return true;
+    return false;
+  }
+
+  Graphic* fill = nullptr;
+  Graphic* veil = nullptr;
+  RectTransform* bar = nullptr;
+  int step = 0;
+};
+
+TEST_F(CanvasBackdropTest, TheLayersThatStayAreDrawnOnceAndTheScreenStaysTheSame) {
+  EXPECT_EQ(Frame(), 12);  // all three, until the layers have stood for two frames
+  EXPECT_TRUE(Settles());
+  EXPECT_EQ(Frame(), 4);
+  // A layer under the bar that changes is drawn at once, and kept again once it stands.
+  veil->SetColor({0.2F, 0.9F, 0.4F, 0.5F});
+  EXPECT_GT(Frame(), 4);
+  EXPECT_TRUE(Settles());
+}
+
+TEST_F(CanvasBackdropTest, NothingIsKeptWhileNothingHidesTheScreenOrAfterAPictureInItChanges) {
+  fill->SetColor({0.1F, 0.2F, 0.3F, 0.9F});
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Frame(), 12);
+  // A layer that shows what is drawn into a render target.
+  fill->SetColor({0.1F, 0.2F, 0.3F, 1});
+  auto target = RenderTarget::Create(4, 4, 0);
+  renderer->Clear({1, 0, 0, 1}, target.get());
+  Node& shown = Box(canvas->OwnerNode(), "shown", {16, 16});
+  shown.AddComponent<RawImage>().SetTexture(&target->Color());
+  bar->OwnerNode().SetAsLastSibling();
+  EXPECT_TRUE(Settles());
+  renderer->Clear({0, 1, 0, 1}, target.get());
+  EXPECT_GT(Frame(), 4);
+}
+
 TEST_F(CanvasCaptureTest, ALabelFindsTheLinkUnderAPoint) {
   Node& made = Load(
       R"(<Label anchor="top-left" size="400, 40" fontSize="24" text="&lt;link=shop&gt;Shop&lt;/link&gt; now"/>)");
