@@ -68,6 +68,7 @@ void SpriteAtlas::Build() {
     size_t pending;
     int page;
     PixelRect rect;
+    glm::ivec2 size;  // the image's, which is let go once its page is drawn
   };
   std::vector<Placed> placed;
   int firstNewPage = static_cast<int>(_pages.size());
@@ -87,11 +88,12 @@ void SpriteAtlas::Build() {
       page = static_cast<int>(packers.size()) - 1;
       rect = packers.back().Insert(w, h);
     }
-    placed.push_back({index, page, *rect});
+    placed.push_back({index, page, *rect, {item.image.Width(), item.image.Height()}});
     extents[page] = glm::max(extents[page], glm::ivec2(rect->Right(), rect->Bottom()));
   }
-  // Each page is drawn, handed to its texture and let go: the texture keeps the pixels only while
-  // there is no GL to take them.
+  // Each page is drawn, handed to its texture and let go, and so are the images drawn on it: the
+  // texture keeps the pixels only while there is no GL to take them, so at no time are all the
+  // images, all the pages and the driver's copies of them held at once.
   for (size_t page = 0; page < packers.size(); ++page) {
     Image image(extents[page].x, extents[page].y);
     for (const Placed& p : placed) {
@@ -99,6 +101,8 @@ void SpriteAtlas::Build() {
       BlitExtruded(image, _pending[p.pending].image, p.rect.x + _padding, p.rect.y + _padding, _padding);
     }
     _pages.push_back(Texture::FromImage(std::move(image)));
+    for (const Placed& p : placed)
+      if (p.page == static_cast<int>(page)) _pending[p.pending].image = Image();
   }
   // Sprites keep the order in which they were added.
   std::sort(placed.begin(), placed.end(),
@@ -112,7 +116,7 @@ void SpriteAtlas::Build() {
     sprite.name = item.name;
     sprite.texture = _pages[page].get();
     float x = static_cast<float>(p.rect.x + _padding), y = static_cast<float>(p.rect.y + _padding);
-    float w = static_cast<float>(item.image.Width()), h = static_cast<float>(item.image.Height());
+    float w = static_cast<float>(p.size.x), h = static_cast<float>(p.size.y);
     sprite.uv = {x / pageWidth, (y + h) / pageHeight, w / pageWidth, -h / pageHeight};
     sprite.size = {w, h};
     sprite.border = item.border;
