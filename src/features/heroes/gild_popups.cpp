@@ -7,6 +7,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_texts.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "platform/canvas/label.h"
@@ -165,7 +166,7 @@ void ShowHeroGildedPopupCommand::Execute(std::int32_t configId, std::int32_t /*c
   auto args = std::make_shared<GildedHeroUIPopupArgs>();
   args->Info = PortraitInfoOf(*entry);
   args->NameID = entry->NameID;
-  args->FrameData = MakeFrameData(*HeroesProfile, *HeroesConfig, configId);
+  args->FrameData = HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{});
   args->GildRank = hero->Gild;
   args->MaxGildLevel = rarity->MaxGildLevel;
   args->GildMultiplier = HeroesHelper->GetGildBasedMultiplier(hero->Gild);

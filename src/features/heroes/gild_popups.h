@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_portrait_info.h"
+#include "features/heroes/heroes_list_items.h"
 #include "framework/commands/base_command.h"
 #include "generic/enums/enums.h"
 #include "ui/popups/popup.h"
@@ -19,6 +20,7 @@ class IHeroesConfig;
 namespace orvik::model {
 class IHeroesHelper;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 }  // namespace orvik::model
 namespace orvik::platform {
 class Button;
@@ -142,6 +144,7 @@ class ShowHeroGildedPopupCommand final : public framework::Command<std::int32_t,
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Execute(std::int32_t configId, std::int32_t count) override;
 };

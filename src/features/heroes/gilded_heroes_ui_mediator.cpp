@@ -6,9 +6,10 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "core/heroes/heroes_info_helper.h"
-#include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_portrait_info.h"
 #include "gui/widgets/display_formats.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -60,7 +61,7 @@ std::optional<GildedHeroTuple> GildedHeroesUIMediator::TupleOf(std::int32_t hero
   const model::HeroData* hero = HeroesProfile->GetHeroData(heroId);
   auto entry = HeroesConfig->GetHeroEntry(heroId);
   if (!hero || !entry) return std::nullopt;
-  return GildedHeroTuple{*hero, entry, MakeFrameData(*HeroesProfile, *HeroesConfig, heroId),
+  return GildedHeroTuple{*hero, entry, HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{}),
                          HeroesHelper->GetGildBasedMultiplier(hero->Gild)};
 }
 
@@ -134,7 +135,7 @@ bool GildedHeroesUIMediator::OnHeroButtonClicked(std::int32_t heroId) {
   auto args = std::make_shared<GildActionsUIPopupArgs>();
   args->Info = PortraitInfoOf(*entry);
   args->NameID = entry->NameID;
-  args->FrameData = MakeFrameData(*HeroesProfile, *HeroesConfig, heroId);
+  args->FrameData = HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{});
   args->Blocked = hero->MisssionId.IsRealmMission() || hero->Shared;
   args->MaxGildRank = rarity->MaxGildLevel;
   args->GildRank = hero->Gild;

@@ -20,6 +20,7 @@ class IHeroesConfig;
 namespace orvik::model {
 class IHeroesHelper;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 class IHeroGildController;
 class ILootHelper;
 }  // namespace orvik::model
@@ -66,6 +67,7 @@ class GildedHeroesUIMediator final : public ui::BaseMediator<GildedHeroesUIView>
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "config/heroes/hero_entries.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/hero_texts.h"
 #include "features/heroes/heroes_avatar_manager.h"
 #include "generic/numbers/big_number.h"
@@ -62,8 +61,8 @@ void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   if (!SetAnimatedAvatar(avatars ? avatars->AvatarOfHero(heroId) : std::string()))
     SetAvatar(AvatarSprite(heroId));
   SetText(_glyph, Glyph(heroId));
-  if (auto* f = _frame.Get())
-    f->SetSpriteName(frame.FrameSpriteName.empty() ? FrameSpriteOf(0) : frame.FrameSpriteName);
+  // A blank frame name keeps the frame shown.
+  if (auto* f = _frame.Get(); f && !frame.FrameSpriteName.empty()) f->SetSpriteName(frame.FrameSpriteName);
   SetupStars(frame.Stars);
   if (auto* valor = _additionalFrame.Get()) valor->OwnerNode().SetActive(frame.HasValor);
   if (auto* gem = _infGemIcon.Get()) gem->OwnerNode().SetActive(frame.HasInfinityGem);

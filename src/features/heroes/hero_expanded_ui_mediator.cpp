@@ -9,13 +9,13 @@
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "core/heroes/heroes_info_helper.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "framework/container/factory_container.h"
 #include "generic/numbers/big_number.h"
 #include "generic/numbers/double_text.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -147,7 +147,7 @@ void HeroExpandedUIBaseMediator::RefreshHero() {
   const bool hasBattleCard = BattlerConfig->FindByLootId(info.Entry().HeroLootID) != nullptr;
   view->SetHero(info, generic::BigNumber::ShortenToString(info.CostForUpgrade.second, false),
                 GetFormattedStat(info, true), GetFormattedStat(info, false),
-                MakeFrameData(*HeroesProfile, *HeroesConfig, id), player,
+                HeroFrameRegistry->GetFrameSpriteData(info).value_or(HeroFrameData{}), player,
                 info.NextRarity ? std::to_string(info.NextRarity->Cost) : std::string("NOPE"), rarity.icon,
                 rarity.enough, hasBattleCard, HeroesConfig->MaxHeroValor(),
                 ClampToInt(model::loot_helper::Count(*LootHelper, hero_loot::StarElixir)),

@@ -28,6 +28,7 @@ class IFactoryContainer;
 namespace orvik::model {
 class HeroInfo;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 class ILootHelper;
 class IUserProfile;
 }  // namespace orvik::model
@@ -64,6 +65,7 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(IHeroesUIMediator, HeroesUIMediator);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   // The hero whose presence opens the blessing and talent panels.
   static constexpr std::int32_t PanelsHeroId = 38;

@@ -11,6 +11,7 @@
 #include "generic/routines/routine_executor.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -169,8 +170,11 @@ void ShowNewHeroPopupCommand::Execute(std::vector<std::int32_t> ids) {
   for (std::int32_t id : ids) {
     auto entry = HeroesConfig->GetHeroEntry(id);
     if (!entry) continue;
+    const model::HeroData* hero = HeroesProfile->IsHeroPresent(id) ? HeroesProfile->GetHeroData(id) : nullptr;
+    std::optional<HeroFrameData> frame = hero ? HeroFrameRegistry->GetFrameSpriteData(*hero)
+                                              : HeroFrameRegistry->GetFrameSpriteData(entry.get(), false);
     PopupManager->ShowPopup<NewHeroUIPopup>(std::make_shared<NewHeroUIPopupArgs>(
-        PortraitInfoOf(*entry), entry->NameID, MakeFrameData(*HeroesProfile, *HeroesConfig, id)));
+        PortraitInfoOf(*entry), entry->NameID, frame.value_or(HeroFrameData{})));
   }
   RoutineExecutor->StartRoutine(Retained(WaitForPopups()));
 }
@@ -181,7 +185,7 @@ void HeroPopupsPresenter::ShowHeroInfo(std::shared_ptr<const model::HeroInfoPopu
   popup->Entry = args->Entry;
   popup->BaseDps = args->BaseDps;
   popup->AbilityInfos = args->AbilityInfos;
-  popup->FrameData = InitialFrameData(*HeroesConfig, *args->Entry);
+  popup->FrameData = HeroFrameRegistry->GetFrameSpriteData(args->Entry.get(), true).value_or(HeroFrameData{});
   popup->OnHintClick = args->OnHintClick;
   popup->OnBuyClick = args->OnBuyClick;
   PopupManager->ShowPopup<HeroInfoUIPopup>(std::move(popup), {}, true);

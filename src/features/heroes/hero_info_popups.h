@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_portrait_info.h"
+#include "features/heroes/heroes_list_items.h"
 #include "framework/commands/base_command.h"
 #include "framework/container/dependent.h"
 #include "generic/lifetime/tracked.h"
@@ -29,6 +30,7 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IGameplayController;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 }  // namespace orvik::model
 namespace orvik::platform {
 class Button;
@@ -143,6 +145,7 @@ class ShowNewHeroPopupCommand final : public framework::Command<std::vector<std:
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Execute(std::vector<std::int32_t> ids) override;
 
@@ -155,8 +158,8 @@ class HeroPopupsPresenter final : public model::IHeroPopups,
                                   public framework::IDependent,
                                   public generic::Tracked {
  public:
-  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void ShowHeroInfo(std::shared_ptr<const model::HeroInfoPopupArgs> args) override;
 };

@@ -6,7 +6,6 @@
 #include "core/heroes/heroes_info_helper.h"
 #include "core/heroes/heroes_revive_controller.h"
 #include "engine/preferences/cached_preferences.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/hero_texts.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "generic/routines/instructions.h"
@@ -16,6 +15,7 @@
 #include "model/formulas/hero_prices.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
@@ -332,7 +332,13 @@ void HeroesUIMediator::UpdateHeroes() {
 // --- records
 
 HeroFrameData HeroesUIMediator::FrameOf(std::int32_t heroId) const {
-  return MakeFrameData(*HeroesProfile, *HeroesConfig, heroId);
+  std::optional<HeroFrameData> frame;
+  if (const model::HeroData* hero =
+          HeroesProfile->IsHeroPresent(heroId) ? HeroesProfile->GetHeroData(heroId) : nullptr)
+    frame = HeroFrameRegistry->GetFrameSpriteData(*hero);
+  else
+    frame = HeroFrameRegistry->GetFrameSpriteData(HeroesConfig->GetHeroEntry(heroId).get(), true);
+  return frame.value_or(HeroFrameData{});
 }
 
 bool HeroesUIMediator::CanBuyNewAbilitiesForHero(const model::HeroInfo& info,
@@ -376,7 +382,7 @@ std::shared_ptr<HeroUIItemData> HeroesUIMediator::GetItemData(std::int32_t heroI
 
 GridItemData HeroesUIMediator::GetGridItemData(std::int32_t heroId) {
   auto entry = HeroesConfig->GetHeroEntry(heroId);
-  if (!entry) return {HeroesConfig->GetHeroEntry(MainHeroId), {}, false};
+  if (!entry) return {HeroesConfig->GetHeroEntry(MainHeroId), HeroFrameRegistry->GetDefaultData(), false};
   return {entry, FrameOf(heroId), false};
 }
 

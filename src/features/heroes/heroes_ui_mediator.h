@@ -38,6 +38,7 @@ class HeroInfo;
 class IGameplayController;
 class IGameSettings;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 class IHeroLevelController;
 class ILootHelper;
 class IMagicBottlesHelper;
@@ -127,6 +128,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

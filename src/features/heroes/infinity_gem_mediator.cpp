@@ -5,11 +5,11 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/levels/level_rewards_config.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/rarity_popups.h"
 #include "localization/localization.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -46,7 +46,7 @@ void InfinityGemMediator::SetViewData() {
   HeroFrameData frame;
   if (current) {
     entry = HeroesConfig->GetHeroEntry(current->ConfigId);
-    frame = FrameDataOf(*HeroesConfig, current->Rarity, current->Stars, true, current->Valor);
+    frame = HeroFrameRegistry->GetFrameSpriteData(*current).value_or(HeroFrameData{});
   }
   View->SetData(entry.get(), frame, GemController->CurrentBonus());
   for (const auto& [id, totem] : GemController->Totems()) View->SetTotemProgress(totem);
@@ -70,12 +70,12 @@ void InfinityGemMediator::OnSelectHero() {
     if (!entry || entry->Type != config::HeroType::DPS) continue;
     const model::HeroData* hero = HeroesProfile->GetHeroData(entry->ID);
     if (!hero || !hero->IsActiveAndNotShared()) continue;
-    HeroFrameData frame = MakeFrameData(*HeroesProfile, *HeroesConfig, entry->ID);
-    args->HeroDatas.push_back({*hero, frame, entry});
+    args->HeroDatas.push_back(
+        {*hero, HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{}), entry});
   }
   if (const model::HeroData* current = GemController->FindCurrentHero()) {
     args->SelectedHero =
-        GemHeroTriple{*current, MakeFrameData(*HeroesProfile, *HeroesConfig, current->ConfigId),
+        GemHeroTriple{*current, HeroFrameRegistry->GetFrameSpriteData(*current).value_or(HeroFrameData{}),
                       HeroesConfig->GetHeroEntry(current->ConfigId)};
     args->InfGemSinse = current->InfinityGemSince;
   }

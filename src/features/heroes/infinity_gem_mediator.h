@@ -13,6 +13,7 @@ class IInfinityGemConfig;
 }  // namespace orvik::config
 namespace orvik::model {
 class IHeroesProfile;
+class IHeroFrameRegistry;
 class IDateTimeProvider;
 class IInfinityGemController;
 class ILootHelper;
@@ -42,6 +43,7 @@ class InfinityGemMediator final : public ui::BaseMediator<InfinityGemView>, publ
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

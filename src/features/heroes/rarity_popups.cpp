@@ -17,6 +17,7 @@
 #include "model/events/heroes_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/scene_controller.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -350,7 +351,7 @@ std::shared_ptr<HeroRaritySelectionPopupArgs> ShowSelectRarityPopupCommand::Make
     info.IconID = entry->IconID;
     info.AnimatedAvatar = entry->AnimatedAvatar.value_or(std::string());
     info.NameID = entry->NameID;
-    info.Frame = MakeFrameData(*HeroesProfile, *HeroesConfig, id);
+    info.Frame = HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{});
     info.Rarity = HeroesConfig->GetRarityEntry(hero->Rarity);
     info.NextRarity = HeroesConfig->GetNextRarityEntry(hero->Rarity);
     if (!info.NextRarity) info.NextRarity = info.Rarity;
@@ -369,7 +370,7 @@ void ShowHeroRarityIncreasedPopupCommand::Execute(std::int32_t heroId) {
   if (!entry || !hero) return;
   auto args = std::make_shared<HeroRarityIncreasedPopupArgs>();
   args->Info = PortraitInfoOf(*entry);
-  args->FrameData = MakeFrameData(*HeroesProfile, *HeroesConfig, heroId);
+  args->FrameData = HeroFrameRegistry->GetFrameSpriteData(*hero).value_or(HeroFrameData{});
   args->NameID = entry->NameID;
   args->Rarity = HeroesConfig->GetRarityEntry(hero->Rarity);
   args->PreviousRarity = HeroesConfig->GetPreviousRarityEntry(hero->Rarity);

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "features/heroes/hero_frames.h"
+#include "features/heroes/hero_portrait_info.h"
+#include "features/heroes/heroes_list_items.h"
 #include "framework/commands/base_command.h"
 #include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
@@ -36,6 +37,7 @@ class IDateTimeProvider;
 class IGameplayController;
 class IHeroesHelper;
 class IHeroesProfile;
+class IHeroFrameRegistry;
 class ILootHelper;
 class IRateGameController;
 struct IHeroesEvent;
@@ -230,6 +232,7 @@ class ShowSelectRarityPopupCommand : public framework::Command<> {
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::IHeroesHelper, HeroesHelper);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Execute() override;
   void ShowPopup(const std::vector<std::int32_t>& heroes);
@@ -248,6 +251,7 @@ class ShowHeroRarityIncreasedPopupCommand final : public framework::Command<std:
   DEPENDENCY(model::IHeroesProfile, HeroesProfile);
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   void Execute(std::int32_t heroId) override;
 

@@ -16,7 +16,6 @@
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/rarity_popups.h"
@@ -24,6 +23,7 @@
 #include "generic/time/date_time.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
@@ -355,9 +355,13 @@ TEST_F(HeroesPlay, AHeroAtItsCapIsRaisedInRarityGildedAndResetAndStaysSoAfterARe
   ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10)) << "the raise is announced";
   Frames(Settle);
   // The expanded hero's portrait takes the frame of the new rarity.
-  const std::string raisedFrame =
-      features::heroes::FrameDataOf(*heroesConfig, rarity + 1, 0, false, 0).FrameSpriteName;
-  ASSERT_NE(raisedFrame, features::heroes::FrameDataOf(*heroesConfig, rarity, 0, false, 0).FrameSpriteName);
+  auto* frames = container->Resolve<model::IHeroFrameRegistry>();
+  const auto frameOf = [&](std::int32_t r) {
+    return frames->GetFrameSpriteData(r, 0, false, 0, model::EliteData::Default(), {})
+        .value_or(model::HeroFrameData{});
+  };
+  const std::string raisedFrame = frameOf(rarity + 1).FrameSpriteName;
+  ASSERT_NE(raisedFrame, frameOf(rarity).FrameSpriteName);
   bool framed = false;
   for (auto* portrait :
        ViewNode(model::ViewType::HeroExpandedView).GetComponentsInChildren<features::heroes::HeroPortrait>())

@@ -5,7 +5,6 @@
 #include "features/heroes/gilded_heroes_ui_mediator.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
@@ -13,6 +12,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "portrait_frames.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -94,7 +94,7 @@ class GildScreensTest : public ::testing::TestWithParam<bool> {
       tuple.hero.Gild = i % 3;
       tuple.hero.Shared = i == 4;
       if (i == 5) tuple.hero.State = model::HeroState::Dead;
-      tuple.frame = HeroFrameData{FrameSpriteOf(i % 6), i % 6, false, false, i % 5};
+      tuple.frame = HeroFrameData{testing::PortraitFrame(i % 6), i % 6, false, false, i % 5};
       tuple.multiplier = 1 + 0.25F * static_cast<float>(tuple.hero.Gild);
       heroes.push_back(tuple);
     }
@@ -150,7 +150,7 @@ std::shared_ptr<GildActionsUIPopupArgs> ActionsArgs(bool blocked) {
   auto args = std::make_shared<GildActionsUIPopupArgs>();
   args->Info = {7, "", ""};
   args->NameID = "HERO_7";
-  args->FrameData = HeroFrameData{FrameSpriteOf(3), 3, false, false, 2};
+  args->FrameData = HeroFrameData{testing::PortraitFrame(3), 3, false, false, 2};
   args->GildRank = 4;
   args->MaxGildRank = 50;
   args->GildMultiplier = 2;
@@ -199,7 +199,7 @@ TEST_P(GildScreensTest, TheGildedNoticeLooksRight) {
   args->GildRank = 12;
   args->MaxGildLevel = 50;
   args->GildMultiplier = 4;
-  args->FrameData = HeroFrameData{FrameSpriteOf(4), 4, false, false, 3};
+  args->FrameData = HeroFrameData{testing::PortraitFrame(4), 4, false, false, 3};
   ui.popups->ShowPopup<GildedHeroUIPopup>(args);
   ui.Frames(2);
   auto* popup = dynamic_cast<GildedHeroUIPopup*>(ui.popups->OpenedPopup());

@@ -6,6 +6,7 @@
 #include "core/support/hero_world.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_mediator.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::features::heroes {
@@ -31,6 +32,43 @@ class RecordingPopups final : public ui::IPopupManager {
   std::vector<std::shared_ptr<GildActionsUIPopupArgs>> shown;
 };
 
+// Frames are not what these tests look at: every hero takes the one default frame.
+class DefaultFrames final : public model::IHeroFrameRegistry {
+ public:
+  const model::HeroFrameData& GetDefaultData() const override { return _default; }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(std::int32_t, std::int32_t, bool, std::int32_t,
+                                                         model::EliteData,
+                                                         const std::string&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroInfo&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*,
+                                                         bool) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*, bool,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroData&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::BattlerCardData&,
+                                                         const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+
+ private:
+  model::HeroFrameData _default{"portrait-common"};
+};
+
 class GildedHeroesMediatorTest : public ::testing::Test {
  protected:
   GildedHeroesMediatorTest() {
@@ -43,6 +81,7 @@ class GildedHeroesMediatorTest : public ::testing::Test {
     mediator.GlobalConfig = &world.global;
     mediator.PopupManager = &popups;
     mediator.HeroesProfile = &world.profile;
+    mediator.HeroFrameRegistry = &frames;
   }
   void Give(LootType type, std::int64_t count) {
     auto loot = config::LootConfigExtensions::Single(world.lootConfig, type, Quad(count));
@@ -52,6 +91,7 @@ class GildedHeroesMediatorTest : public ::testing::Test {
 
   core::testing::HeroWorld world;
   RecordingPopups popups;
+  DefaultFrames frames;
   GildedHeroesUIMediator mediator;
 };
 

@@ -4,7 +4,6 @@
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/heroes/hero_info.h"
@@ -14,6 +13,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "portrait_frames.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -70,7 +70,7 @@ class StubMediator final : public framework::IMediator {
             std::int32_t valorElixir) {
     view->SetHero(info, "5K", HeroExpandedUIBaseMediator::GetFormattedStat(info, true),
                   HeroExpandedUIBaseMediator::GetFormattedStat(info, false),
-                  HeroFrameData{FrameSpriteOf(2), 2, false, false, 3}, {}, "40", "💧", true, battler,
+                  HeroFrameData{testing::PortraitFrame(2), 2, false, false, 3}, {}, "40", "💧", true, battler,
                   maxValor, stars, valorElixir);
     view->RefreshAbilities(*info.AbilityInfos);
   }

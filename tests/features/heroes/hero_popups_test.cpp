@@ -2,8 +2,8 @@
 
 #include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_cells.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/hero_info_popups.h"
+#include "features/heroes/hero_portrait_info.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/install.h"
 #include "features/heroes/rarity_popups.h"
@@ -14,6 +14,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "portrait_frames.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -75,7 +76,7 @@ class HeroPopupsTest : public ::testing::TestWithParam<bool> {
       HeroRaritySelectionInfo info;
       info.ConfigId = 10 + i;
       info.NameID = "HERO_" + std::to_string(10 + i);
-      info.Frame = HeroFrameData{FrameSpriteOf(i % 6), i % 6, false, false, i % 4};
+      info.Frame = HeroFrameData{testing::PortraitFrame(i % 6), i % 6, false, false, i % 4};
       info.Rarity = Rarity(200, 1.5);
       info.NextRarity = Rarity(400, 2.25);
       heroes.push_back(info);
@@ -124,13 +125,14 @@ TEST_P(HeroPopupsTest, TheGemsChoiceWaitsForTheCooldownAndIsFreedWhenItEndsWhile
   model::HeroData holder;
   holder.ConfigId = 4;
   holder.InfinityGemSince = clock.now - generic::TimeSpan::FromHours(23);
-  args->SelectedHero = GemHeroTriple{holder, HeroFrameData{FrameSpriteOf(2), 2, false, false, 1}, Entry(4)};
+  args->SelectedHero =
+      GemHeroTriple{holder, HeroFrameData{testing::PortraitFrame(2), 2, false, false, 1}, Entry(4)};
   args->InfGemSinse = holder.InfinityGemSince;
   for (std::int32_t id : {4, 5, 6, 7, 8, 9, 11}) {
     model::HeroData hero;
     hero.ConfigId = id;
     args->HeroDatas.push_back(
-        {hero, HeroFrameData{FrameSpriteOf(id % 6), id % 6, false, false, id % 4}, Entry(id)});
+        {hero, HeroFrameData{testing::PortraitFrame(id % 6), id % 6, false, false, id % 4}, Entry(id)});
   }
   std::vector<std::int32_t> moved;
   args->DtProvider = &clock;
@@ -202,7 +204,7 @@ TEST_P(HeroPopupsTest, TheRarityNewsAndTheNewHeroGreetingLookRight) {
   auto raised = std::make_shared<HeroRarityIncreasedPopupArgs>();
   raised->Info = {14, "", ""};
   raised->NameID = "HERO_14";
-  raised->FrameData = HeroFrameData{FrameSpriteOf(3), 3, false, false, 2};
+  raised->FrameData = HeroFrameData{testing::PortraitFrame(3), 3, false, false, 2};
   raised->Rarity = Rarity(400, 2.25);
   raised->PreviousRarity = Rarity(200, 1.5);
   auto* popup = Show<HeroRarityIncreasedUIPopup>(raised);
@@ -210,10 +212,10 @@ TEST_P(HeroPopupsTest, TheRarityNewsAndTheNewHeroGreetingLookRight) {
   EXPECT_EQ(std::string(popup->_dpsBonusText->Text()), "Damage +125%");
   Capture("rarity_increased_popup");
   popup->Close();
-  ASSERT_NE(
-      Show<NewHeroUIPopup>(std::make_shared<NewHeroUIPopupArgs>(
-          HeroPortraitInfo{15, "", ""}, "HERO_15", HeroFrameData{FrameSpriteOf(1), 1, false, false, 1})),
-      nullptr);
+  ASSERT_NE(Show<NewHeroUIPopup>(std::make_shared<NewHeroUIPopupArgs>(
+                HeroPortraitInfo{15, "", ""}, "HERO_15",
+                HeroFrameData{testing::PortraitFrame(1), 1, false, false, 1})),
+            nullptr);
   Capture("new_hero_popup");
 }
 

@@ -5,7 +5,6 @@
 #include "config/heroes/heroes_config.h"
 #include "core/support/shipped_game_data.h"
 #include "features/heroes/hero_cells.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/heroes_avatar_manager.h"
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/install.h"
@@ -22,6 +21,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
+#include "portrait_frames.h"
 #include "ui/screens/widgets/hero_animated_avatar.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -40,8 +40,8 @@ class StubMediator final : public framework::IMediator {
     if (!view) return;
     view->ItemDataFunc = [this](std::int32_t id) { return Record(id); };
     view->GridItemDataFunc = [this](std::int32_t id) {
-      return GridItemData{Entry(id), HeroFrameData{FrameSpriteOf(id % 6), id % 6, false, false, id % 4},
-                          false};
+      return GridItemData{Entry(id),
+                          HeroFrameData{testing::PortraitFrame(id % 6), id % 6, false, false, id % 4}, false};
     };
     view->SetCallbacks(
         {{100, 90, 0}, {300, 250, 1}, {700, 600, 2}, {1500, 1300, 3}},
@@ -82,7 +82,7 @@ class StubMediator final : public framework::IMediator {
     info.ShardsInfo.TotalShardsCount = 10;
     info.IsDisabled = id == 5;
     data->PriceValue = info.CostForUpgrade.second;
-    data->FrameData = HeroFrameData{FrameSpriteOf(id % 6), id % 6, false, false, id % 4};
+    data->FrameData = HeroFrameData{testing::PortraitFrame(id % 6), id % 6, false, false, id % 4};
     info.AbilityInfos = std::make_shared<std::vector<model::HeroAbilityInfo>>(2);
     (*info.AbilityInfos)[0].IsUnlocked = true;
     (*info.AbilityInfos)[1].LevelRequirement = 25;

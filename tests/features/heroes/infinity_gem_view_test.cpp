@@ -3,7 +3,6 @@
 #include "config/definitions/processed_tables.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
-#include "features/heroes/hero_frames.h"
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/install.h"
 #include "platform/canvas/canvas_resources.h"
@@ -13,6 +12,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "portrait_frames.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
@@ -59,7 +59,7 @@ class InfinityGemViewTest : public ::testing::TestWithParam<bool> {
     binder.view->Init(records);  // a second fill reuses the cells
     auto hero = std::make_shared<config::HeroConfigEntry>();
     hero->ID = 12;
-    binder.view->SetData(hero.get(), HeroFrameData{FrameSpriteOf(4), 4, false, false, 3},
+    binder.view->SetData(hero.get(), HeroFrameData{testing::PortraitFrame(4), 4, false, false, 3},
                          generic::Quad(1.5e12));
     binder.view->SetTotemProgress(Totem(3, 40, 40));
     binder.view->SetTotemProgress(Totem(8, 2, 3));
