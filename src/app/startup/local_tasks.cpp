@@ -58,7 +58,7 @@ generic::Steps LoadSoundsTask::Run(std::shared_ptr<TaskArguments>) {
 generic::Steps LoadSoundsTask::RunStatic(ui::ISoundController* sound,
                                          framework::INotifier<model::ISettingsEvent>* notifier) {
   co_yield sound->LoadFromBundles();
-  notifier->Notify<model::SettingsEvents::SetSoundSetting>(model::SoundSetting::Clicker);
+  notifier->Notify<model::SettingsEvents::SetSoundSetting>(engine::SoundSetting::Clicker);
 }
 
 std::string LoadScenesTask::BattlerScene() { return engine::OR::Landscape() ? "Battler" : "BattlerPortrait"; }

@@ -77,9 +77,7 @@ class SoundController final : public BaseSoundController, public framework::IDep
 
   void Please(bool subscribe);
   bool Passes(engine::SoundSetting setting) const;
-  void OnSetSoundSettingEvent(model::SoundSetting setting) {
-    OnSetSoundSetting(static_cast<engine::SoundSetting>(setting));
-  }
+  void OnSetSoundSettingEvent(engine::SoundSetting setting) { OnSetSoundSetting(setting); }
 
   std::set<const platform::Node*> _fullscreenBlockers;
 };
