@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "app/wrappers/attribution.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/sdk_main.h"
 #include "generic/random/random.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
@@ -56,8 +56,7 @@ void AccountGroupSelector::SetGroup(int group) {
 void AccountGroupSelector::StartWaitingAdjustAttribution() {
   if (Selected() || _adjustWaitStarted) return;
   _adjustWaitStarted = true;
-  if (ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().Initialized() &&
-      !ostrel::SdkStub::Instance().AccountJustCreated()) {
+  if (ostrel::SdkMain::Initialized() && !ostrel::SdkMain::AccountJustCreated()) {
     SetGroup(DefaultGroupId);
   } else if (const auto& attribution = AdjustWrapper::Attribution()) {
     SelectGroupFromAttribution(*attribution);

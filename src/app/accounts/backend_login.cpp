@@ -2,13 +2,11 @@
 
 #include "app/bootstrap/bootstrap_settings.h"
 #include "app/wrappers/attribution.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/core/event_tracking.h"
 #include "backend_sdk/core/props.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
-#include "backend_sdk/standalone/event_tracker.h"
-#include "backend_sdk/standalone/sdk_stub.h"
 #include "model/networking/error_handler.h"
 #include "platform/system/log.h"
 
@@ -36,8 +34,8 @@ generic::Steps XelAuthTask::RunStatic(const XELSettings* settings, model::IError
 }
 
 generic::Steps RefreshXelAccountTask::RunStatic() {
-  if (!ostrel::SdkStub::HasInstance()) co_return;
-  auto& accounts = ostrel::SdkStub::Instance().GetAccountManager();
+  if (!ostrel::SdkMain::Initialized()) co_return;
+  ostrel::IAccountManager& accounts = ostrel::SdkMain::Accounts();
   auto main = accounts.MainAccount();
   if (!main) co_return;
   auto task = accounts.RefreshAccount(main->Id());

@@ -1,7 +1,7 @@
 #include "app/accounts/user_profile_task.h"
 
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 #include "framework/events/notifier.h"
 #include "localization/small_localization.h"
 #include "model/events/networking_events.h"
@@ -42,8 +42,7 @@ void UserProfileTask::TakeOver(onboarding::PlayerData& data, model::IUserProfile
 }
 
 generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
-  while (!ostrel::SdkStub::HasInstance() || !ostrel::SdkStub::Instance().Authenticated())
-    co_yield generic::NextFrame();
+  while (!ostrel::SdkMain::Authenticated()) co_yield generic::NextFrame();
   Spinner->Toggle(false, this);
   if (!args->ForceProfile) {
     co_yield FirstSessionCheck(args);
@@ -63,7 +62,7 @@ generic::Steps UserProfileTask::FirstSessionCheck(std::shared_ptr<TaskArguments>
     PlayerData = data;
   }
   if (IsBlankName(*UserProfile)) {
-    auto account = ostrel::SdkStub::GetMainAccount();
+    auto account = ostrel::SdkMain::Accounts().MainAccount();
     std::string name = account ? account->Name().value_or("") : "";
     UserProfile->SetNickname(Blank(name) ? "" : name);
     if (IsBlankName(*UserProfile)) co_return;

@@ -16,7 +16,6 @@
 #include "app/startup/onboarding_tasks.h"
 #include "app/wrappers/attribution.h"
 #include "backend_sdk/core/task.h"
-#include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "framework/core/logger.h"

@@ -9,7 +9,7 @@
 #include "app/shell/game_performance_manager.h"
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/device/quality_selector.h"
 #include "engine/split/platform_split.h"
 #include "engine/telemetry/tele.h"
@@ -46,7 +46,7 @@ void ClickerApplication::Init() {
     http->SetHostSettings("*", every);
   }
   GamePerformanceManager::Init();
-  bool created = ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
+  bool created = ostrel::SdkMain::AccountJustCreated();
   framework::Logger::Log(created ? "game_awoke, acc_new" : "game_awoke, acc_ret");
 
   platform::DeviceFacts device = platform::Device::Facts();

@@ -2,12 +2,10 @@
 
 #include "app/accounts/account_groups.h"
 
+#include "backend_sdk/core/accounts.h"
 #include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
-#include "backend_sdk/standalone/sdk_stub.h"
 #include "engine/settings/build_settings.h"
 #include "engine/split/platform_split.h"
 #include "localization/locale_provider.h"
@@ -18,10 +16,8 @@ namespace orvik::app {
 namespace {
 
 ostrel::AccountPtr MainAccount() {
-  if (!ostrel::SdkStub::HasInstance()) return nullptr;
-  auto& sdk = ostrel::SdkStub::Instance();
-  if (!sdk.Initialized()) return nullptr;
-  return sdk.GetAccountManager().MainAccount();
+  if (!ostrel::SdkMain::Initialized()) return nullptr;
+  return ostrel::SdkMain::Accounts().MainAccount();
 }
 
 }  // namespace
@@ -33,19 +29,16 @@ net::Credentials SdkAccountAccess::CurrentCredentials() const {
   // The token that the main account holds, even before this start's login has ended: a returning
   // player's session opens with it, and a refused one is refreshed through the login.
   if (auto account = MainAccount()) credentials.AuthToken = account->AuthToken().value_or("");
-  if (ostrel::SdkStub::HasInstance())
-    credentials.DeviceToken = ostrel::SdkStub::Instance().DeviceTokenText().value_or("");
+  if (auto device = ostrel::SdkMain::DeviceId()) credentials.DeviceToken = device->ToString();
   return credentials;
 }
 
-bool SdkAccountAccess::Authenticated() const {
-  return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().Authenticated();
-}
+bool SdkAccountAccess::Authenticated() const { return ostrel::SdkMain::Authenticated(); }
 
 std::shared_ptr<ostrel::ITask> SdkAccountAccess::RefreshMainAccount() {
   auto account = MainAccount();
   if (!account) return nullptr;
-  return ostrel::SdkStub::Instance().GetAccountManager().RefreshAccount(account->Id());
+  return ostrel::SdkMain::Accounts().RefreshAccount(account->Id());
 }
 
 std::string DesktopSessionHost::DeviceName() const { return platform::Device::Facts().model; }
@@ -73,9 +66,7 @@ net::SessionDeviceFacts DesktopSessionHost::DeviceFacts() {
   return facts;
 }
 
-bool SdkClickerSessionHost::AccountJustCreated() const {
-  return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
-}
+bool SdkClickerSessionHost::AccountJustCreated() const { return ostrel::SdkMain::AccountJustCreated(); }
 
 generic::IClock& GameClock() {
   static generic::SystemClock clock;

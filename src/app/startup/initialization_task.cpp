@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/account_manager.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 #include "framework/core/logger.h"
 #include "generic/json/json.h"
 #include "model/stats/analytics.h"
@@ -35,10 +34,8 @@ generic::Steps WaitFor(std::shared_ptr<platform::SceneOperation> operation) {
 
 std::string MainAccountIdText() {
   static constexpr const char* kNone = "00000000-0000-0000-0000-000000000000";
-  if (!ostrel::SdkStub::HasInstance()) return kNone;
-  auto& sdk = ostrel::SdkStub::Instance();
-  if (!sdk.Initialized()) return kNone;
-  auto account = sdk.GetAccountManager().MainAccount();
+  if (!ostrel::SdkMain::Initialized()) return kNone;
+  auto account = ostrel::SdkMain::Accounts().MainAccount();
   return account ? account->Id().ToString() : kNone;
 }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app/wrappers/crash_reports.h"
-#include "backend_sdk/standalone/account.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/core/accounts.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/app/project_settings.h"
 #include "engine/device/quality_selector.h"
 #include "generic/routines/routine_clock.h"
@@ -249,10 +249,10 @@ void AmplitudeWrapper::LogEvent(const std::string& name, const Json& properties)
 }
 
 void AccountIdToPluginsProvider::TryAssign(std::optional<std::string> accountId) {
-  bool justCreated = ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().AccountJustCreated();
+  bool justCreated = ostrel::SdkMain::AccountJustCreated();
   if (!accountId) {
-    if (!ostrel::SdkStub::HasInstance() || !ostrel::SdkStub::Instance().Initialized()) return;
-    auto account = ostrel::SdkStub::GetMainAccount();
+    if (!ostrel::SdkMain::Initialized()) return;
+    auto account = ostrel::SdkMain::Accounts().MainAccount();
     if (!account) return;
     std::string id = account->Id().ToString();
     if (id == AdjustWrapper::EmptyGuid) return;

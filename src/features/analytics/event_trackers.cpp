@@ -3,8 +3,8 @@
 #include <array>
 #include <mutex>
 
-#include "backend_sdk/standalone/event_tracker.h"
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/core/event_tracking.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/split/platform_split.h"
 #include "generic/numbers/double_text.h"
 #include "model/time/analytics_keys.h"
@@ -86,9 +86,7 @@ const AnalyticsPort* AnalyticsPorts::Get(EventTrackerType type) {
   return port && port->send ? &*port : nullptr;
 }
 
-bool XelEventTracker::IsInitialized() const {
-  return ostrel::SdkStub::HasInstance() && ostrel::SdkStub::Instance().Initialized();
-}
+bool XelEventTracker::IsInitialized() const { return ostrel::SdkMain::Initialized(); }
 
 void XelEventTracker::TrackEvent(const std::string& eventName, const Json& props) {
   if (!IsInitialized()) {
@@ -107,12 +105,12 @@ void XelEventTracker::TrackEvent(const std::string& eventName, const Json& props
 
 void XelEventTracker::Push(const std::string& eventName, const Json& props) {
   if (!IsInitialized() || eventName.empty()) return;
-  ostrel::SdkStub::Instance().GetEventTracker().TrackCustom(eventName, props);
+  ostrel::SdkMain::Events().TrackCustom(eventName, props);
 }
 
 void XelEventTracker::PushMany(const std::vector<TrackedEvent>& list) {
   if (!IsInitialized() || list.empty()) return;
-  ostrel::SdkStub::Instance().GetEventTracker().TrackCustom(list);
+  ostrel::SdkMain::Events().TrackCustom(list);
 }
 
 bool WebEventTracker::IsSupported() const {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "backend_sdk/standalone/sdk_stub.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/telemetry/tele.h"
@@ -136,10 +136,8 @@ void StatsCollectionController::OnLoadingPhase(LoadingPhase phase) {
 }
 
 std::string StatsCollectionController::SupportID() {
-  if (!ostrel::SdkStub::HasInstance()) return "N/A";
-  ostrel::SdkStub& sdk = ostrel::SdkStub::Instance();
-  if (!sdk.Initialized()) return "N/A";
-  auto id = sdk.DeviceId();
+  if (!ostrel::SdkMain::Initialized()) return "N/A";
+  auto id = ostrel::SdkMain::DeviceId();
   return id ? id->ToString() : std::string("N/A");
 }
 
