@@ -12,6 +12,7 @@
 #include "app/shell/game_runtime.h"
 #include "app/wrappers/crash_reports.h"
 #include "engine/orientation/screen.h"
+#include "engine/settings/build_settings.h"
 #include "platform/animation/tween.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/clipboard.h"
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
       Usage();
       return 2;
     }
+  }
+
+  // Without the build's settings the game cannot find its server nor read its content.
+  if (auto problem = engine::Settings::ProblemWith(engine::Settings::DefaultFile())) {
+    std::fprintf(stderr, "gloomdelver: %s\n", problem->c_str());
+    return 1;
   }
 
   auto opened = platform::Window::Open(windowOptions);

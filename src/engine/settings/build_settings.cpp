@@ -115,6 +115,20 @@ BuildSettingsRecord BuildSettingsRecord::FromFile(const std::filesystem::path& f
   return FromText(*text);
 }
 
+std::optional<std::string> Settings::ProblemWith(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error))
+    return "The build's settings are missing: there is no " + file.string() +
+           ". Build the game with ./run, which writes them beside the program.";
+  platform::Outcome<std::string> text = platform::ReadTextFile(file, 1u << 20);
+  if (!text) return "The build's settings in " + file.string() + " cannot be read: " + text.ErrorText();
+  if (!BuildSettingsRecord::FromText(*text).IsValid)
+    return "The build's settings in " + file.string() +
+           " are incomplete: they need the lines bootstrapUrl, branch, build, bundlesUrl and "
+           "bundleIdentifier.";
+  return std::nullopt;
+}
+
 std::filesystem::path Settings::DefaultFile() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

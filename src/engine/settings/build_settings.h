@@ -38,6 +38,9 @@ class Settings {
   // Replaces the record, for tests and tools; the address list is rebuilt.
   static void Use(BuildSettingsRecord record);
   static std::filesystem::path DefaultFile();
+  // Why `file` does not hold the build's settings, in words for whoever starts the program: it is
+  // missing, cannot be read, or lacks one of the five lines. None when it holds them.
+  static std::optional<std::string> ProblemWith(const std::filesystem::path& file);
 
   static const std::vector<std::string>& BootstrapUrls();
   static const std::string& BundlesUrl() { return S().BundlesUrl; }

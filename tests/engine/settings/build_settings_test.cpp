@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "engine/settings/command_line_provider.h"
 
 namespace orvik::engine {
@@ -31,6 +36,26 @@ TEST(BuildSettings, ReadsTheTextFormAndSplitsAddresses) {
   EXPECT_EQ(SharedConfig::ContentKey().size(), 17u);
   EXPECT_FALSE(BuildSettingsRecord::FromText("branch: \"master\"").IsValid)
       << "a missing line gives the empty record";
+}
+
+TEST(BuildSettings, AFileThatIsNotTheSettingsSaysWhatIsWrongWithIt) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "build_settings_problem";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / Settings::FileName;
+  std::filesystem::remove(file);
+  auto write = [&](const char* text) { std::ofstream(file, std::ios::binary) << text; };
+
+  std::optional<std::string> problem = Settings::ProblemWith(file);
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("missing"), std::string::npos) << *problem;
+  EXPECT_NE(problem->find(file.string()), std::string::npos) << "it names the file: " << *problem;
+  write("branch: \"master\"\n");
+  problem = Settings::ProblemWith(file);
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("incomplete"), std::string::npos) << *problem;
+  write(kSettings);
+  EXPECT_EQ(Settings::ProblemWith(file), std::nullopt);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(BuildSettings, ReplaceServerSwapsTheReleaseCandidatePath) {
