@@ -37,6 +37,7 @@
 #include "gui/widgets/pointer_components.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/server/environment.h"
 #include "local_server/server/local_server.h"
 #include "localization/localization.h"
 #include "model/networking/networking_params.h"
@@ -136,9 +137,7 @@ void GameRuntime::Start() {
     settings.dataFolder = _options.serverData.empty() ? platform::Folders::Current().data / "local_server"
                                                       : _options.serverData;
     settings.contentFolder = _options.contentFolder.empty() ? DefaultContentFolder() : _options.contentFolder;
-    if (!engine::Settings::S().ContentKey.empty()) settings.contentKey = engine::Settings::S().ContentKey;
-    const char* token = std::getenv("GLOOMDELVER_APP_TOKEN");
-    settings.appToken = token ? token : "gloomdelver-local";
+    local_server::ReadEnvironment(settings, engine::Settings::S().ContentKey);
     settings.clock = _options.serverClock;
     local_server::RouteTable routes;
     local_server::backend::InstallBackend(routes);

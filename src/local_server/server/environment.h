@@ -1,0 +1,17 @@
+// The settings that a server takes from the environment it runs in, read the same way by the server
+// program and by the server that the game starts inside itself.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server {
+
+// GLOOMDELVER_APP_TOKEN, else "gloomdelver-local", the client's own default; GLOOMDELVER_CONTENT_KEY
+// in hex digits, else `buildKey`, the key of the build's settings (no key when that is empty). Throws
+// std::invalid_argument naming the variable when the content key is not hex.
+void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
+
+}  // namespace orvik::local_server

@@ -1,0 +1,80 @@
+// Both servers take their application token and content key from the environment the same way.
+#include "local_server/server/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvik::local_server {
+namespace {
+
+// Sets or clears one variable for the length of a test, and puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    Set(value);
+  }
+  ~ScopedVariable() { Set(_old); }
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(_name, value->c_str(), 1);
+    } else {
+      ::unsetenv(_name);
+    }
+  }
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(ServerEnvironment, TheContentKeyComesFromTheVariableElseFromTheBuild) {
+  const std::vector<std::uint8_t> build{0xab, 0x01};
+  struct Case {
+    std::optional<std::string> variable;
+    std::vector<std::uint8_t> buildKey;
+    std::optional<std::vector<std::uint8_t>> expected;
+  };
+  const Case cases[] = {
+      {"00fF10", build, std::vector<std::uint8_t>{0x00, 0xff, 0x10}},  // the variable wins
+      {std::nullopt, build, build},
+      {"", build, build},  // set but empty counts as unset
+      {std::nullopt, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScopedVariable key("GLOOMDELVER_CONTENT_KEY", c.variable);
+    ServerSettings settings;
+    settings.contentKey = std::vector<std::uint8_t>{0x99};  // a stale key is replaced, not kept
+    ReadEnvironment(settings, c.buildKey);
+    EXPECT_EQ(settings.contentKey, c.expected) << c.variable.value_or("(unset)");
+  }
+}
+
+TEST(ServerEnvironment, AContentKeyThatIsNotHexIsRefused) {
+  for (const char* bad : {"abc", "zz", "0x1f", "+1"}) {
+    ScopedVariable key("GLOOMDELVER_CONTENT_KEY", bad);
+    ServerSettings settings;
+    EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;
+  }
+}
+
+TEST(ServerEnvironment, TheAppTokenComesFromTheVariableElseTheClientsDefault) {
+  {
+    ScopedVariable token("GLOOMDELVER_APP_TOKEN", "deployed-token");
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.appToken, "deployed-token");
+  }
+  ScopedVariable token("GLOOMDELVER_APP_TOKEN", std::nullopt);
+  ServerSettings settings;
+  ReadEnvironment(settings, {});
+  EXPECT_EQ(settings.appToken, "gloomdelver-local");
+}
+
+}  // namespace
+}  // namespace orvik::local_server
