@@ -4,7 +4,7 @@
 #include "app/errors/networking_error_flow.h"
 #include "app/shell/app_host.h"
 #include "app/startup/continue_game_command.h"
-#include "app/wrappers/platform_sdk_tasks.h"
+#include "app/wrappers/store_links.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"

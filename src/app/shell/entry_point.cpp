@@ -12,7 +12,7 @@
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
 #include "app/wrappers/crash_reports.h"
-#include "app/wrappers/platform_sdk_tasks.h"
+#include "app/wrappers/store_links.h"
 #include "backend_sdk/core/sdk_utils.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality.h"

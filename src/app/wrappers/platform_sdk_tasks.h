@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,18 +44,6 @@ class GooglePlayGamesTask final : public InitializationTask {
   TaskType Type() const override { return TaskType::GooglePlayGames; }
   generic::Steps Run(std::shared_ptr<TaskArguments>) override { return TaskRun(); }
   static generic::Steps TaskRun();
-};
-
-// The store page of the game and the opening of addresses.
-class NetworkingUtils {
- public:
-  static void OpenUrl(const std::string& url);
-  // Only a web build has a page address.
-  static std::optional<std::string> GetCurrentURL() { return std::nullopt; }
-  // The store link of the game on a platform; empty where there is none.
-  static std::string GetAppLink(engine::Platform platform,
-                                engine::WebPlatform web = engine::WebPlatform::Undefined);
-  static void OpenAppLink();
 };
 
 }  // namespace orvik::app

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/wrappers/platform_sdk_tasks.h"
+#include "app/wrappers/store_links.h"
 #include "engine/settings/build_settings.h"
 
 namespace orvik::app {
