@@ -53,7 +53,9 @@ class BaseApplication : public platform::Component, public framework::IApplicati
   // The routines started through the application, as the services' routine executor.
   generic::IRoutineExecutor& Executor() { return _executor; }
   void StopRoutine(const std::shared_ptr<generic::IRoutine>& routine) { _executor.StopRoutine(routine); }
-  void StopAllRoutines() { _routines.Clear(); }
+  // Breaks every routine, so that what their bodies hold lets go even where someone keeps the routine
+  // itself: a command that keeps its own switch would otherwise outlive the game with it.
+  void StopAllRoutines() { _routines.Break(); }
 
   float SecondsPlayed() const { return _secondsPlayed; }
   bool IsStopped() const { return !_stoppers.empty(); }

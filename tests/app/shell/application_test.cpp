@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
+#include "generic/routines/routine.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
@@ -79,6 +82,24 @@ TEST_F(ApplicationTest, ARoutineIsSteppedOnceAFrameAndAFailingFirstStepIsNotKept
   EXPECT_THROW(app->StartRoutine(Counter::Fail()), std::runtime_error);
   host.RunFrames(1);
   EXPECT_EQ(steps, 5);
+}
+
+// A level switch keeps its routine while the routine keeps the switch's command: the game's end must
+// still let both go, or the next game in the process finds the old command running.
+TEST_F(ApplicationTest, ShutdownBreaksTheRunningRoutinesSoThatWhatTheyHoldLetsGo) {
+  struct Holder {
+    static generic::Steps Hold(std::shared_ptr<int> held) {
+      while (held) co_yield generic::NextFrame();
+    }
+  };
+  auto held = std::make_shared<int>(1);
+  std::weak_ptr<int> watch = held;
+  std::shared_ptr<generic::IRoutine> kept = app->Executor().StartRoutine(Holder::Hold(std::move(held)));
+  host.RunFrames(2);
+  ASSERT_FALSE(watch.expired());
+  app->Shutdown();
+  EXPECT_TRUE(watch.expired()) << "the body let go of what it held";
+  EXPECT_TRUE(kept->IsFinished());
 }
 
 }  // namespace

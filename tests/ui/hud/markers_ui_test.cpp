@@ -76,16 +76,20 @@ class Quiet final : public model::IAchievementsController,
   std::map<std::int32_t, generic::Quad> watched;
 };
 
-// The tall layout's badges over the shipped heroes, with every other feature quiet.
-class MarkersOnScreenTest : public ::testing::Test {
+// The badges of the tall layout, or of the wide one, over the shipped heroes, with every other feature
+// quiet.
+template <bool Wide>
+class MarkersOnScreen : public ::testing::Test {
  protected:
-  MarkersOnScreenTest() : host({720, 1280}) {
+  MarkersOnScreen() : host(Wide ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
     InstallUiComponents();
-    engine::OR::Setup(720, 1280, "");
+    engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     library->LoadTheme();
-    library->AddSource("test/markers_canvas",
-                       R"(<Canvas anchor="stretch"><Use template="views/markers_view_portrait"/></Canvas>)");
+    library->AddSource(
+        "test/markers_canvas",
+        Wide ? R"(<Canvas anchor="stretch"><Use template="views/markers_view"/></Canvas>)"
+             : R"(<Canvas anchor="stretch"><Use template="views/markers_view_portrait"/></Canvas>)");
     host.GetWorld().CreateScene("UI");
     view = library->Instantiate("test/markers_canvas", nullptr).GetComponentInChildren<MarkersUIView>();
     m.HeroesNotifier = &world.heroesEvents;
@@ -114,7 +118,7 @@ class MarkersOnScreenTest : public ::testing::Test {
     screens.leftPanel = model::LeftPanelState::Visible;
     m.Initialize({std::any(static_cast<BaseView*>(view))});
   }
-  ~MarkersOnScreenTest() override { m.Remove(); }
+  ~MarkersOnScreen() override { m.Remove(); }
 
   // A hero the player does not own and can summon from shards.
   const config::HeroConfigEntry* Summonable() const {
@@ -144,6 +148,9 @@ class MarkersOnScreenTest : public ::testing::Test {
   MarkersUIMediator m;
 };
 
+using MarkersOnScreenTest = MarkersOnScreen<false>;
+using MarkersOnWideScreenTest = MarkersOnScreen<true>;
+
 TEST_F(MarkersOnScreenTest, AHeroReadyFromShardsBadgesTheHeroesButtonAndTabInPurpleButNotOnItsOwnScreen) {
   ASSERT_NE(view, nullptr);
   world.gameplay.mode = model::GameMode::Clicker;
@@ -171,6 +178,25 @@ TEST_F(MarkersOnScreenTest, AHeroReadyFromShardsBadgesTheHeroesButtonAndTabInPur
   world.gameplay.mode = model::GameMode::PVP;
   ShowOn(ViewType::GameHUDView);
   EXPECT_FALSE(view->LeftPanelMarkerEnabled());
+}
+
+// In the wide layout the heroes tab calls while the heroes screen is not the one open beside it, and
+// only while the panel frame that carries the tab is on the screen.
+TEST_F(MarkersOnWideScreenTest, TheHeroesTabBadgeShowsOnlyWithItsTabOnTheScreen) {
+  ASSERT_NE(view, nullptr);
+  world.gameplay.mode = model::GameMode::Clicker;
+  const config::HeroConfigEntry* hero = Summonable();
+  ASSERT_NE(hero, nullptr);
+  world.items.Set(hero->ShardLootID, generic::Quad(hero->TotalShardsCount));
+  screens.active = ViewType::LeftView;  // the frame and its tabs, with another of its screens open
+  world.heroesEvents.Notify<model::HeroesEvents::HeroShardsChanged>(hero->ID);
+  EXPECT_TRUE(view->HeroToggleMarkerEnabled());
+  screens.active = std::nullopt;  // a screen that hid the frame: the abilities panel, say
+  m.UpdateMarkersState();
+  EXPECT_FALSE(view->HeroToggleMarkerEnabled()) << "no tab to sit on";
+  screens.active = ViewType::HeroesView;
+  m.UpdateMarkersState();
+  EXPECT_FALSE(view->HeroToggleMarkerEnabled()) << "the heroes screen is open";
 }
 
 TEST_F(MarkersOnScreenTest, BadgesThatTheLayoutLeavesOutReadAsHiddenAndIgnoreWrites) {

@@ -158,10 +158,13 @@ void MarkersUIMediator::UpdateHeroTabMarker() {
   if (view == nullptr) return;
   const model::LeftPanelState panel = ScreenManager->GetLeftPanelState();
   bool considered = panel != model::LeftPanelState::Disabled;
+  // In the wide layout the badge sits on the heroes tab, so it goes with the panel frame that carries
+  // the tab: a screen that hides the frame would otherwise leave it floating over nothing.
   if (considered)
     considered =
         engine::OR::Landscape()
-            ? !ScreenManager->ViewActive(ViewType::HeroesView) || panel == model::LeftPanelState::Hidden
+            ? ScreenManager->ViewActive(ViewType::LeftView) &&
+                  (!ScreenManager->ViewActive(ViewType::HeroesView) || panel == model::LeftPanelState::Hidden)
             : ViewIsCurrent(ViewType::PVPView) || ViewIsCurrent(ViewType::ArtifactsView) ||
                   ViewIsCurrent(ViewType::AchievementsView);
   if (considered && _shouldEnableHeroAbilityMarker) {
