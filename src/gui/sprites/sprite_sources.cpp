@@ -47,9 +47,10 @@ platform::Status SpriteSources::Load(const std::filesystem::path& contentRoot,
     L().names.push_back(name);
     if (kind == "Svg" && !rasterFolder.empty()) {
       std::filesystem::path png = rasterFolder / (std::string(entry.attribute("file").as_string()) + ".png");
+      // Only the size now: the atlas reads each picture as it draws its page, one at a time.
       if (std::filesystem::exists(png)) {
-        if (auto image = platform::Image::Load(png.string())) {
-          atlas->Add(name, std::move(*image));
+        if (auto size = platform::Image::ReadPngSize(png)) {
+          atlas->AddDeferred(name, png, {size->width, size->height});
           packed.push_back(name);
           continue;
         }

@@ -5,8 +5,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "platform/storage/atomic_file.h"
@@ -78,6 +80,26 @@ Outcome<Image> Image::Load(const std::filesystem::path& path) {
   Outcome<Bytes> bytes = ReadWholeFile(path, kMaxImageBytes);
   if (!bytes) return Error{"Can't open image '" + path.string() + "': " + bytes.ErrorText()};
   return Decode(*bytes, path.string());
+}
+
+Outcome<PixelRect> Image::ReadPngSize(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Error{"Can't open image '" + path.string() + "'"};
+  std::array<uint8_t, 24> b{};
+  file.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.gcount() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()) ||
+      std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+    return Error{"Can't read image '" + path.string() + "': not a PNG"};
+  auto side = [&](size_t at) {
+    return static_cast<int>(uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 |
+                            b[at + 3]);
+  };
+  int width = side(16), height = side(20);
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    return Error{"Can't read image '" + path.string() + "': " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels"};
+  return PixelRect{0, 0, width, height};
 }
 
 Outcome<Image> Image::Decode(ByteView bytes, const std::string& name) {

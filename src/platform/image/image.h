@@ -21,6 +21,8 @@ class Image {
   static Outcome<Image> Load(const std::filesystem::path& path);
   // Decodes PNG or JPEG bytes; `name` is the file named in the error.
   static Outcome<Image> Decode(ByteView bytes, const std::string& name);
+  // The width and height that a PNG file's header gives, read without decoding it.
+  static Outcome<PixelRect> ReadPngSize(const std::filesystem::path& path);
 
   // The image as a PNG file's bytes.
   Bytes EncodePng() const;

@@ -9,6 +9,7 @@
 
 #include "platform/image/skyline_packer.h"
 #include "platform/render/texture.h"
+#include "platform/system/log.h"
 
 namespace orvik::platform {
 namespace {
@@ -41,7 +42,12 @@ SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
 SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
 
 void SpriteAtlas::Add(std::string name, Image image, SpriteBorder border, glm::vec2 pivot) {
-  _pending.push_back({std::move(name), std::move(image), border, pivot});
+  glm::ivec2 size{image.Width(), image.Height()};
+  _pending.push_back({std::move(name), std::move(image), border, pivot, size, {}});
+}
+
+void SpriteAtlas::AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size) {
+  _pending.push_back({std::move(name), Image(), {}, {0.5F, 0.5F}, size, std::move(file)});
 }
 
 Status SpriteAtlas::AddFile(const std::string& path, SpriteBorder border) {
@@ -57,7 +63,7 @@ void SpriteAtlas::Build() {
   std::vector<size_t> order(_pending.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    int ha = _pending[a].image.Height(), hb = _pending[b].image.Height();
+    int ha = _pending[a].size.y, hb = _pending[b].size.y;
     return ha != hb ? ha > hb : a < b;
   });
 
@@ -68,13 +74,12 @@ void SpriteAtlas::Build() {
     size_t pending;
     int page;
     PixelRect rect;
-    glm::ivec2 size;  // the image's, which is let go once its page is drawn
   };
   std::vector<Placed> placed;
   int firstNewPage = static_cast<int>(_pages.size());
   for (size_t index : order) {
     const Pending& item = _pending[index];
-    int w = item.image.Width() + 2 * _padding, h = item.image.Height() + 2 * _padding;
+    int w = item.size.x + 2 * _padding, h = item.size.y + 2 * _padding;
     int pageSize = std::max(_pageSize, std::max(w, h));  // an oversized image gets a page of its own
     std::optional<PixelRect> rect;
     int page = 0;
@@ -88,21 +93,33 @@ void SpriteAtlas::Build() {
       page = static_cast<int>(packers.size()) - 1;
       rect = packers.back().Insert(w, h);
     }
-    placed.push_back({index, page, *rect, {item.image.Width(), item.image.Height()}});
+    placed.push_back({index, page, *rect});
     extents[page] = glm::max(extents[page], glm::ivec2(rect->Right(), rect->Bottom()));
   }
-  // Each page is drawn, handed to its texture and let go, and so are the images drawn on it: the
-  // texture keeps the pixels only while there is no GL to take them, so at no time are all the
-  // images, all the pages and the driver's copies of them held at once.
+  // Each page is drawn, handed to its texture and let go; each image is let go once it is drawn, and a
+  // deferred one is read only then. The texture keeps the pixels only while there is no GL to take
+  // them, so the images, the pages and the driver's copies of them are never all held at once.
   for (size_t page = 0; page < packers.size(); ++page) {
     Image image(extents[page].x, extents[page].y);
     for (const Placed& p : placed) {
       if (p.page != static_cast<int>(page)) continue;
-      BlitExtruded(image, _pending[p.pending].image, p.rect.x + _padding, p.rect.y + _padding, _padding);
+      Pending& item = _pending[p.pending];
+      if (!item.file.empty()) {
+        Outcome<Image> read = Image::Load(item.file);
+        if (read && read->Width() == item.size.x && read->Height() == item.size.y) {
+          item.image = std::move(*read);
+        } else {
+          EngineLog::Warning("[SpriteAtlas] " + (read
+                                                     ? item.file.string() + " is not the size its header gave"
+                                                     : read.ErrorText()));
+          continue;
+        }
+      }
+      if (item.image.Empty()) continue;
+      BlitExtruded(image, item.image, p.rect.x + _padding, p.rect.y + _padding, _padding);
+      item.image = Image();
     }
     _pages.push_back(Texture::FromImage(std::move(image)));
-    for (const Placed& p : placed)
-      if (p.page == static_cast<int>(page)) _pending[p.pending].image = Image();
   }
   // Sprites keep the order in which they were added.
   std::sort(placed.begin(), placed.end(),
@@ -116,7 +133,7 @@ void SpriteAtlas::Build() {
     sprite.name = item.name;
     sprite.texture = _pages[page].get();
     float x = static_cast<float>(p.rect.x + _padding), y = static_cast<float>(p.rect.y + _padding);
-    float w = static_cast<float>(p.size.x), h = static_cast<float>(p.size.y);
+    float w = static_cast<float>(item.size.x), h = static_cast<float>(item.size.y);
     sprite.uv = {x / pageWidth, (y + h) / pageHeight, w / pageWidth, -h / pageHeight};
     sprite.size = {w, h};
     sprite.border = item.border;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class SpriteAtlas {
   void Add(std::string name, Image image, SpriteBorder border = {}, glm::vec2 pivot = {0.5f, 0.5f});
   // Adds a PNG or JPEG named after the file without its extension; an error names a broken file.
   Status AddFile(const std::string& path, SpriteBorder border = {});
+  // Adds a PNG of `size` pixels that is read when its page is drawn and let go after, so that a large
+  // set of pictures is never all in memory at once. One that can't be read then is left empty, and
+  // logged.
+  void AddDeferred(std::string name, std::filesystem::path file, glm::ivec2 size);
   // Packs what was added onto pages and makes their textures. Later adds need another Build.
   void Build();
 
@@ -70,6 +75,8 @@ class SpriteAtlas {
     Image image;
     SpriteBorder border;
     glm::vec2 pivot;
+    glm::ivec2 size{0, 0};
+    std::filesystem::path file;  // where a deferred image is read from
   };
 
   std::string _name;

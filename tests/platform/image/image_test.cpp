@@ -183,6 +183,41 @@ TEST(SpriteAtlas, NamedSpritesWithBordersAcrossPages) {
   EXPECT_NE(atlas.Find("blue"), nullptr);
 }
 
+TEST(SpriteAtlas, ADeferredPictureIsReadWhenItsPageIsDrawnAndOneThatCantBeIsLeftEmpty) {
+  auto folder = TempPath("deferred_atlas");
+  std::filesystem::create_directories(folder);
+  Image picture(6, 4, {0, 0, 255, 255});
+  picture.Set(0, 0, {255, 0, 0, 255});  // top left
+  ASSERT_TRUE(picture.SavePng(folder / "blue.png"));
+  auto size = Image::ReadPngSize(folder / "blue.png");
+  ASSERT_TRUE(size.Ok()) << size.ErrorText();
+  EXPECT_EQ(*size, (PixelRect{0, 0, 6, 4}));
+  ASSERT_TRUE(picture.SavePng(folder / "shrunk.png"));
+  EXPECT_FALSE(Image::ReadPngSize(folder / "missing.png").Ok());
+
+  SpriteAtlas atlas("art", 64, 1);
+  atlas.AddDeferred("blue", folder / "blue.png", {6, 4});
+  atlas.AddDeferred("wrong", folder / "shrunk.png", {8, 8});  // the file changed after its size was read
+  atlas.Add("green", Image(3, 3, {0, 255, 0, 255}));
+  atlas.Build();
+  const Sprite* blue = atlas.Find("blue");
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue->size, glm::vec2(6, 4));
+  const Image* page = atlas.PageImage(0);
+  ASSERT_NE(page, nullptr);
+  int left = static_cast<int>(blue->uv.x * static_cast<float>(page->Width()) + 0.5f);
+  int topRow = static_cast<int>((blue->uv.y + blue->uv.height) * static_cast<float>(page->Height()) + 0.5f);
+  EXPECT_EQ(page->At(left, topRow), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(page->At(left + 5, topRow + 3), (Rgba8{0, 0, 255, 255}));
+  const Sprite* wrong = atlas.Find("wrong");
+  ASSERT_NE(wrong, nullptr);
+  int wrongLeft = static_cast<int>(wrong->uv.x * static_cast<float>(page->Width()) + 0.5f);
+  int wrongTop =
+      static_cast<int>((wrong->uv.y + wrong->uv.height) * static_cast<float>(page->Height()) + 0.5f);
+  EXPECT_EQ(page->At(wrongLeft + 2, wrongTop + 2).a, 0);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(SpriteAtlas, AddingABrokenFileNamesIt) {
   SpriteAtlas atlas;
   Status added = atlas.AddFile("/nonexistent/icons/sword.png");
