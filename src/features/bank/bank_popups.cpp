@@ -23,6 +23,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/popup_texts.h"
@@ -39,9 +40,9 @@ void NotEnoughCurrencyUIPopup::OnShow(std::shared_ptr<NotEnoughCurrencyPopupArgs
   _reactionOnBuy = args->OnBuyReaction;
   const std::string bottle =
       localization::TagLocalization::ReplaceTags(localization::TagLocalization::TagBottle);
-  texts::Set(_needBottlesText.Get(), args->BottlesCount + " " + bottle);
-  texts::Set(_needCountText.Get(), args->CurrencyCount + " " + args->CurrencySprite);
-  texts::Set(_currentCountText.Get(), args->CurrencyEnough + " " + args->CurrencySprite);
+  platform::SetText(_needBottlesText, args->BottlesCount + " " + bottle);
+  platform::SetText(_needCountText, args->CurrencyCount + " " + args->CurrencySprite);
+  platform::SetText(_currentCountText, args->CurrencyEnough + " " + args->CurrencySprite);
   ShowContent(true);
 }
 
@@ -134,12 +135,12 @@ void ItemPurchasedUIPopup::ShowList(const ItemPurchasedUIPopupArgs& args, bool s
   auto* list = _lootListContainer.Get();
   if (list) list->OwnerNode().SetActive(shown);
   if (shown && list) list->SetData(args.Contents, _heightLimit, args.OnLootClicked);
-  texts::Show(_iconRoot.Get(), !shown);
+  platform::SetActive(_iconRoot, !shown);
 }
 
 void ItemPurchasedUIPopup::ShowBankItem(const ItemPurchasedUIPopupArgs& args) {
   using config::BankItemType;
-  texts::Set(_message.Get(), Named(MessageLocalizationKey, args.NameID));
+  platform::SetText(_message, Named(MessageLocalizationKey, args.NameID));
   std::string amount;
   LootType sprite = LootType::None;
   switch (args.BankItemType) {
@@ -158,11 +159,11 @@ void ItemPurchasedUIPopup::ShowBankItem(const ItemPurchasedUIPopupArgs& args) {
     default:
       break;
   }
-  texts::Show(_currencyRoot.Get(), sprite != LootType::None);
+  platform::SetActive(_currencyRoot, sprite != LootType::None);
   if (sprite != LootType::None)
-    texts::Set(_currencyText.Get(), texts::Localized(CurrencyReceivedLocalizationKey) + " " +
-                                        engine::color_extensions::Colorize(amount, _currencyValueColor) +
-                                        " " + core::loot_popup::MakeTextSprite(sprite));
+    platform::SetText(_currencyText, texts::Localized(CurrencyReceivedLocalizationKey) + " " +
+                                         engine::color_extensions::Colorize(amount, _currencyValueColor) +
+                                         " " + core::loot_popup::MakeTextSprite(sprite));
   ShowList(args, args.Contents.size() > 1);
   auto* avatar = _animatedAvatar.Get();
   const bool animated = avatar != nullptr && avatar->IsValidAvatarName(args.AnimatedIcon);
@@ -175,8 +176,8 @@ void ItemPurchasedUIPopup::ShowBankItem(const ItemPurchasedUIPopupArgs& args) {
 }
 
 void ItemPurchasedUIPopup::ShowServerOffer(const ItemPurchasedUIPopupArgs& args) {
-  texts::Set(_message.Get(), Named(MessageLocalizationKey, args.Offer->TitleKey()));
-  texts::Show(_currencyRoot.Get(), false);
+  platform::SetText(_message, Named(MessageLocalizationKey, args.Offer->TitleKey()));
+  platform::SetActive(_currencyRoot, false);
   ShowList(args, true);
 }
 
@@ -209,22 +210,22 @@ void BuyPackConfirmationUIPopup::OnShow(std::shared_ptr<BuyPackConfirmPopupArgs>
   _packId = args->LotId;
   static const loot::PackInfoPopupArgs none;
   const loot::PackInfoPopupArgs& info = args->PackInfoArgs ? *args->PackInfoArgs : none;
-  texts::Set(_title.Get(), info.TitleString);
+  platform::SetText(_title, info.TitleString);
   const std::string price = texts::Localized(PriceKey);
   try {
-    texts::Set(_price.Get(), fmt::format(fmt::runtime(price), args->Price));
+    platform::SetText(_price, fmt::format(fmt::runtime(price), args->Price));
   } catch (const fmt::format_error&) {
-    texts::Set(_price.Get(), price);
+    platform::SetText(_price, price);
   }
   const loot::PackGroups parts = loot::GroupPackLines(info.Data);
   for (std::size_t i = 0; i < kGroups; ++i) AddItems(i, parts.groups[i]);
-  texts::Show(_packsTitleGroup.Get(), parts.packed);
+  platform::SetActive(_packsTitleGroup, parts.packed);
   if (parts.packed) {
     const std::string title = texts::Localized(PacksTitleKey);
     try {
-      texts::Set(_packsTitle.Get(), fmt::format(fmt::runtime(title), info.PacksCount));
+      platform::SetText(_packsTitle, fmt::format(fmt::runtime(title), info.PacksCount));
     } catch (const fmt::format_error&) {
-      texts::Set(_packsTitle.Get(), title);
+      platform::SetText(_packsTitle, title);
     }
   }
   ShowContent(true);
@@ -277,7 +278,7 @@ void BuyPackConfirmationUIPopup::AddItems(std::size_t index,
       ++group.shown;
     }
   }
-  texts::Show(Root(index), !data.empty());
+  platform::SetActive(Root(index), !data.empty());
 }
 
 void BuyPackConfirmationUIPopup::OnBuyButtonClick() {

@@ -86,7 +86,7 @@ void RecipeUIItem::SetData(const RecipeUIItemData& data, bool isSelected, std::i
   if (auto* select = _selectButton.Get()) {
     bool prepare = useCraftAfterPrepareFlag && data.CanCraftAfterPrepare();
     select->SetInteractable(!setAllUnavailable && data.State && (data.CanCraft() || prepare));
-    ui::popup_texts::SetCaption(
+    platform::SetCaption(
         select, prepare ? LocalizedOr(BtnPrepareKey, "Prepare") : LocalizedOr(BtnCraftKey, "Select"));
   }
   if (_items.empty() && _itemPrefab) {

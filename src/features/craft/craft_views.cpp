@@ -84,8 +84,7 @@ void CraftingWidget::RefreshCraftItems(const CraftWidgetData& data) {
   SetText(_baseChanceText, ChanceText(data.BaseChance));
   SetText(_catalystValue,
           data.CatalystChance <= 0 ? "-" : ui::UIHelper::CutPercent(data.CatalystChance, 0.99F));
-  ui::popup_texts::SetCaption(_craftButton.Get(),
-                              data.TotalChance < 0 ? "???" : ChanceText(data.TotalChance));
+  platform::SetCaption(_craftButton, data.TotalChance < 0 ? "???" : ChanceText(data.TotalChance));
 }
 
 bool CraftingWidget::CraftInteractable() const { return _craftButton.Get() && _craftButton->Interactable(); }

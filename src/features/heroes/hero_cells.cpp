@@ -531,13 +531,11 @@ void AltarHeroesListUIItem::SetListData(HeroesListUIItemData* data) {
     const bool reached = _data->MaxLevelReached >= altar.Level;
     // The first altar stays tappable while locked, to tell the player where it opens.
     buttons[i]->SetInteractable(reached || i == 0);
-    if (auto* label = buttons[i]->OwnerNode().GetComponentInChildren<platform::Label>(
-            platform::Search::IncludeInactive)) {
-      // A reached altar shows its name; a locked one the level at which it opens.
-      label->SetText(reached ? fmt::format("{} {}", texts::Get("HEROES_ALTAR", "Altar"), i + 1)
-                             : ReplaceFirstArgument(texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
-                                                    std::to_string(altar.Level)));
-    }
+    // A reached altar shows its name; a locked one the level at which it opens.
+    platform::SetCaption(
+        buttons[i], reached ? fmt::format("{} {}", texts::Get("HEROES_ALTAR", "Altar"), i + 1)
+                            : ReplaceFirstArgument(texts::Get("HERO_ALTAR_LOCK_TXT", "Opens at level {0}"),
+                                                   std::to_string(altar.Level)));
   }
 }
 

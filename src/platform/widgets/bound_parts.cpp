@@ -20,6 +20,11 @@ void SetActive(const generic::Ref<Component>& part, bool active) {
   if (Component* c = part.Get()) c->OwnerNode().SetActive(active);
 }
 
+void SetCaption(const generic::Ref<Button>& button, std::string text) {
+  if (Button* b = button.Get())
+    SetText(b->OwnerNode().GetComponentInChildren<Label>(Search::IncludeInactive), std::move(text));
+}
+
 void DestroyChildren(Node* parent) {
   if (parent == nullptr) return;
   while (parent->ChildCount() > 0) parent->Child(parent->ChildCount() - 1).DestroyNow();

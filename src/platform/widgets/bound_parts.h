@@ -17,6 +17,8 @@ void SetText(const generic::Ref<Label>& label, std::string text);
 void SetActive(const generic::Ref<Node>& node, bool active);
 // Shows or hides the node that holds the component.
 void SetActive(const generic::Ref<Component>& part, bool active);
+// Sets the caption of a button: the first label under it, shown or not.
+void SetCaption(const generic::Ref<Button>& button, std::string text);
 // Takes every child out of the node at once, such as the placeholders a template lays out for the editor.
 void DestroyChildren(Node* parent);
 

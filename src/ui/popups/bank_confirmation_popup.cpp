@@ -12,6 +12,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_texts.h"
 
@@ -81,27 +82,27 @@ void BankConfirmationUIPopup::ShowCooldownResetConfirmation(const std::string& s
 }
 
 void BankConfirmationUIPopup::SetCost(const Quad& cost) {
-  texts::Set(_costText.Get(),
-             texts::Localized(CostKey) + " " +
-                 engine::color_extensions::Colorize(
-                     gui::count_extensions::LootCountString(cost, LootType::Bottle), _valueColor) +
-                 core::loot_popup::MakeTextSprite(LootType::Bottle));
+  platform::SetText(_costText,
+                    texts::Localized(CostKey) + " " +
+                        engine::color_extensions::Colorize(
+                            gui::count_extensions::LootCountString(cost, LootType::Bottle), _valueColor) +
+                        core::loot_popup::MakeTextSprite(LootType::Bottle));
 }
 
 void BankConfirmationUIPopup::SetIncome(bool shown, const Quad& souls) {
-  texts::Show(_incomeTextRoot.Get(), shown);
+  platform::SetActive(_incomeTextRoot, shown);
   if (!shown) return;
-  texts::Set(_incomeText.Get(),
-             texts::Localized(IncomeKey) + " " +
-                 engine::color_extensions::Colorize(
-                     gui::count_extensions::LootCountString(souls, LootType::Soul), _valueColor) +
-                 core::loot_popup::MakeTextSprite(LootType::Soul));
+  platform::SetText(_incomeText,
+                    texts::Localized(IncomeKey) + " " +
+                        engine::color_extensions::Colorize(
+                            gui::count_extensions::LootCountString(souls, LootType::Soul), _valueColor) +
+                        core::loot_popup::MakeTextSprite(LootType::Soul));
 }
 
 void BankConfirmationUIPopup::SetMessages(std::string_view first, std::string second, std::string_view third,
                                           bool thirdShown) {
-  texts::Set(_messageText1.Get(), texts::Localized(first));
-  texts::Set(_messageText2.Get(), second);
+  platform::SetText(_messageText1, texts::Localized(first));
+  platform::SetText(_messageText2, second);
   if (auto* label = _messageText3.Get()) {
     label->OwnerNode().SetActive(thirdShown);
     if (thirdShown) label->SetText(texts::Localized(third));
@@ -113,13 +114,13 @@ void BankConfirmationUIPopup::SetBuyable(bool buyable) {
 }
 
 void BankConfirmationUIPopup::Show() {
-  texts::Show(_content.Get(), true);
+  platform::SetActive(_content, true);
   PopupShown.Dispatch();
 }
 
 void BankConfirmationUIPopup::Hide() {
   _actionOnConfirm = nullptr;
-  texts::Show(_content.Get(), false);
+  platform::SetActive(_content, false);
   PopupClosed.Dispatch();
 }
 

@@ -4,9 +4,9 @@
 #include "engine/orientation/orientation.h"
 #include "platform/canvas/label.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/toggle.h"
 #include "ui/popups/popup_manager_interface.h"
-#include "ui/popups/popup_texts.h"
 
 namespace orvik::ui {
 
@@ -28,7 +28,7 @@ void ChangeResolutionUIPopup::Refresh() {
   engine::Resolution current = engine::ResolutionExtensions::CurrentResolution();
   bool isCurrent = engine::resolutions::Uniq(SelectedResolution) == engine::resolutions::Uniq(current);
   label->SetColor(isCurrent ? _currentColor : _otherColor);
-  popup_texts::Set(label, engine::resolutions::MakeString(SelectedResolution));
+  platform::SetText(label, engine::resolutions::MakeString(SelectedResolution));
 }
 
 void ChangeResolutionUIPopup::OnPrevClick() {

@@ -8,9 +8,9 @@
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/label.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
-#include "ui/popups/popup_texts.h"
 
 namespace orvik::ui {
 
@@ -39,14 +39,14 @@ void ConfirmationPopup::Init() {
 }
 
 void ConfirmationPopup::Reset() {
-  popup_texts::Show(_text.Get() ? &_text->OwnerNode() : nullptr, true);
-  popup_texts::Show(_error.Get() ? &_error->OwnerNode() : nullptr, false);
+  platform::SetActive(_text, true);
+  platform::SetActive(_error, false);
   _checkingInput = false;
   _onConfirm = nullptr;
   _onCancel = nullptr;
   _args = nullptr;
   if (platform::InputField* input = _input.Get()) input->SetText({}, false);
-  popup_texts::Show(_keywordGroup.Get(), false);
+  platform::SetActive(_keywordGroup, false);
 }
 
 void ConfirmationPopup::OnShow(std::shared_ptr<ConfirmationPopupArgs> args) {
@@ -54,11 +54,11 @@ void ConfirmationPopup::OnShow(std::shared_ptr<ConfirmationPopupArgs> args) {
   if (!args) args = std::make_shared<ConfirmationPopupArgs>();
   _onConfirm = args->OnConfirm;
   _onCancel = args->OnCancel;
-  popup_texts::Set(_title.Get(), args->Title);
-  popup_texts::Set(_text.Get(), args->Text);
-  popup_texts::Set(_error.Get(), args->Error);
-  popup_texts::Set(_text2.Get(), args->Text2);
-  popup_texts::Show(_lootRow.Get(), args->Loot != nullptr);
+  platform::SetText(_title, args->Title);
+  platform::SetText(_text, args->Text);
+  platform::SetText(_error, args->Error);
+  platform::SetText(_text2, args->Text2);
+  platform::SetActive(_lootRow, args->Loot != nullptr);
   if (args->Loot) FillLoot(*args->Loot);
   _args = std::move(args);
 }
@@ -73,12 +73,12 @@ void ConfirmationPopup::FillLoot(const std::vector<std::shared_ptr<model::LootUI
   for (std::size_t i = 0; i < cells.size(); ++i) {
     platform::Node& cell = *cells[i];
     bool used = i < loot.size() && loot[i];
-    popup_texts::Show(&cell, used);
+    platform::SetActive(&cell, used);
     if (!used) continue;
     if (platform::Node* icon = cell.Find("icon"))
       if (auto* bind = icon->GetComponent<gui::ImageBind>()) bind->SetSpriteName(loot[i]->Icon);
     if (platform::Node* count = cell.Find("count"))
-      popup_texts::Set(count->GetComponent<platform::Label>(), loot[i]->Text);
+      platform::SetText(count->GetComponent<platform::Label>(), loot[i]->Text);
     if (auto* button = cell.GetComponent<platform::Button>()) {
       button->onClick.Listeners.Free();
       int index = static_cast<int>(i);
@@ -97,18 +97,18 @@ void ConfirmationPopup::OnYesClick() {
   const std::string keyword = _args ? _args->ConfirmationText : std::string();
   if (!_checkingInput) {
     if (!keyword.empty()) {
-      popup_texts::Show(_text.Get() ? &_text->OwnerNode() : nullptr, false);
-      popup_texts::Show(_keywordGroup.Get(), true);
+      platform::SetActive(_text, false);
+      platform::SetActive(_keywordGroup, true);
       _checkingInput = true;
       return;
     }
   } else {
     std::string typed = _input.Get() ? _input->Text() : std::string();
     if (!CompareStrings(&keyword, &typed)) {
-      popup_texts::Show(_error.Get() ? &_error->OwnerNode() : nullptr, true);
+      platform::SetActive(_error, true);
       return;
     }
-    popup_texts::Show(_error.Get() ? &_error->OwnerNode() : nullptr, false);
+    platform::SetActive(_error, false);
   }
   // Taken first: closing forgets the actions.
   std::function<void()> confirm = _onConfirm;

@@ -6,6 +6,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_texts.h"
 #include "ui/screens/back_key.h"
@@ -32,11 +33,11 @@ void ExitPopup::ShowStatic(std::optional<std::string> ok, std::optional<std::str
                            bool isNoVisible, std::function<void()> onOk, std::function<void()> onNo) {
   ExitPopup* popup = Instance();
   if (!popup) return;
-  popup_texts::Set(popup->_yesText.Get(), ok ? *ok : popup_texts::Localized("EXIT_POPUP_OK"));
-  popup_texts::Set(popup->_noText.Get(), no ? *no : popup_texts::Localized("EXIT_POPUP_NO"));
-  popup_texts::Set(popup->_description.Get(), text ? *text : popup_texts::Localized("EXIT_POPUP_DESCR"));
-  popup_texts::Set(popup->_title.Get(), title ? *title : popup_texts::Localized("EXIT_POPUP_TITLE"));
-  popup_texts::Show(popup->_noButton.Get() ? &popup->_noButton->OwnerNode() : nullptr, isNoVisible);
+  platform::SetText(popup->_yesText, ok ? *ok : popup_texts::Localized("EXIT_POPUP_OK"));
+  platform::SetText(popup->_noText, no ? *no : popup_texts::Localized("EXIT_POPUP_NO"));
+  platform::SetText(popup->_description, text ? *text : popup_texts::Localized("EXIT_POPUP_DESCR"));
+  platform::SetText(popup->_title, title ? *title : popup_texts::Localized("EXIT_POPUP_TITLE"));
+  platform::SetActive(popup->_noButton, isNoVisible);
   popup->_onOk = std::move(onOk);
   popup->_onNo = std::move(onNo);
   popup->Toggle(true);
@@ -66,7 +67,7 @@ void ExitPopup::Show(std::optional<std::string> ok, std::optional<std::string> n
              std::move(onNo));
 }
 
-void ExitPopup::Toggle(bool shown) { popup_texts::Show(_root.Get(), shown); }
+void ExitPopup::Toggle(bool shown) { platform::SetActive(_root, shown); }
 
 void ExitPopup::OnYesClick() {
   framework::Logger::Log("[ExitPopup] ask to exit");

@@ -6,6 +6,7 @@
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/label.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/client/networking_helper.h"
 #include "ui/popups/popup_texts.h"
@@ -34,12 +35,6 @@ InfoPopupArgs::InfoPopupArgs(std::string text, std::string backTitle, std::funct
       BackButtonTitle(std::move(backTitle)),
       BackClicked(std::move(onBack)) {}
 
-namespace {
-platform::Node* NodeOf(platform::Component* component) {
-  return component ? &component->OwnerNode() : nullptr;
-}
-}  // namespace
-
 void InfoPopup::OnShow(std::shared_ptr<InfoPopupArgs> args) {
   Init();
   if (!args) args = std::make_shared<InfoPopupArgs>();
@@ -47,28 +42,28 @@ void InfoPopup::OnShow(std::shared_ptr<InfoPopupArgs> args) {
   _backClicked = args->BackClicked;
   _skipClose = args->SkipClose;
   _tryCloseLocked = args->TryCloseLocked;
-  popup_texts::Show(_titleRow.Get(), !args->HideTitle);
-  if (!args->HideTitle) popup_texts::Set(_title.Get(), args->Title);
+  platform::SetActive(_titleRow, !args->HideTitle);
+  if (!args->HideTitle) platform::SetText(_title, args->Title);
   std::string caption = args->ButtonTitle.empty() ? popup_texts::Localized("OK") : args->ButtonTitle;
-  popup_texts::SetCaption(_button.Get(), caption);
-  popup_texts::SetCaption(_buttonAlt.Get(), caption);
-  popup_texts::Show(NodeOf(_backButton.Get()), args->BackButton);
+  platform::SetCaption(_button, caption);
+  platform::SetCaption(_buttonAlt, caption);
+  platform::SetActive(_backButton, args->BackButton);
   if (args->BackButton)
-    popup_texts::SetCaption(_backButton.Get(), args->BackButtonTitle.empty() ? popup_texts::Localized("BACK")
-                                                                             : args->BackButtonTitle);
-  popup_texts::Set(_info.Get(), args->Info);
+    platform::SetCaption(
+        _backButton, args->BackButtonTitle.empty() ? popup_texts::Localized("BACK") : args->BackButtonTitle);
+  platform::SetText(_info, args->Info);
   if (gui::ImageBind* avatar = _avatar.Get())
     avatar->SetSpriteName(args->AvatarIconName.empty() ? std::string(DefaultAvatar) : args->AvatarIconName);
   if (platform::Button* button = _button.Get()) button->SetInteractable(!args->ButtonDisabled);
-  popup_texts::Show(NodeOf(_button.Get()), !args->ButtonHidden);
+  platform::SetActive(_button, !args->ButtonHidden);
   if (platform::Button* alt = _buttonAlt.Get()) alt->SetInteractable(!args->ButtonDisabled);
-  popup_texts::Show(_buttonAltRoot.Get(), args->ButtonAlt);
-  popup_texts::Show(_lootRow.Get(), args->LootData != nullptr);
+  platform::SetActive(_buttonAltRoot, args->ButtonAlt);
+  platform::SetActive(_lootRow, args->LootData != nullptr);
   if (args->LootData) {
     if (gui::ImageBind* icon = _lootIcon.Get()) icon->SetSpriteName(args->LootData->Icon);
-    popup_texts::Set(_lootText.Get(), args->LootData->Text);
+    platform::SetText(_lootText, args->LootData->Text);
   }
-  popup_texts::Show(_termsRow.Get(), args->ShowTerms);
+  platform::SetActive(_termsRow, args->ShowTerms);
   ShowContent(true);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "ui/popups/popup_texts.h"
 
 namespace orvik::ui {
@@ -36,8 +37,6 @@ std::string WithArgument(std::string_view key, const T& value) {
   }
 }
 
-void ShowNode(const generic::Ref<platform::Node>& node, bool shown) { texts::Show(node.Get(), shown); }
-
 // The summon counter works in whole items; a count past the int range is as many as the counter offers.
 std::int64_t WholeCount(const Quad& count) {
   if (count >= Quad(LootHintComponent::CounterMax)) return LootHintComponent::CounterMax;
@@ -57,7 +56,7 @@ void LootHintComponent::Show(std::shared_ptr<const model::LootHintPopupArgs> arg
   if (_args->RuneAbilities) _runes = _args->RuneAbilities(_args->LootId, _args->Type);
   OwnerNode().SetActive(true);
   SetEnabled(true);
-  ShowNode(_mainButton, true);
+  platform::SetActive(_mainButton, true);
   switch (_args->Type) {
     case LootType::Unit:
     case LootType::SiegeGun:
@@ -78,30 +77,30 @@ void LootHintComponent::Show(std::shared_ptr<const model::LootHintPopupArgs> arg
 }
 
 void LootHintComponent::ShowPanel(Panel panel) {
-  ShowNode(_unitPanel, panel == Panel::Unit);
-  ShowNode(_runePanel, panel == Panel::Rune);
-  ShowNode(_lootPanel, panel == Panel::Loot);
+  platform::SetActive(_unitPanel, panel == Panel::Unit);
+  platform::SetActive(_runePanel, panel == Panel::Rune);
+  platform::SetActive(_lootPanel, panel == Panel::Loot);
 }
 
 void LootHintComponent::ShowUnitPanel() {
   ShowPanel(Panel::Unit);
-  texts::Set(_unitTitle.Get(), _args->Title);
-  texts::Set(_unitDescription.Get(), _args->Description);
-  ShowNode(_mainButton, false);
+  platform::SetText(_unitTitle, _args->Title);
+  platform::SetText(_unitDescription, _args->Description);
+  platform::SetActive(_mainButton, false);
 }
 
 void LootHintComponent::ShowRunePanel() {
   ShowPanel(Panel::Rune);
-  ShowNode(_mainButton, false);
-  texts::Set(_runeTitle.Get(), _args->Title);
-  ShowNode(_runeInfo, !_args->Description.empty());
-  texts::Set(_runeInfoText.Get(), _args->Description);
+  platform::SetActive(_mainButton, false);
+  platform::SetText(_runeTitle, _args->Title);
+  platform::SetActive(_runeInfo, !_args->Description.empty());
+  platform::SetText(_runeInfoText, _args->Description);
   if (auto* rarity = _runeRarity.Get()) {
     rarity->SetText(_args->Rarity ? texts::Localized(_args->Rarity->NameKey) : std::string());
     rarity->SetColor(_args->Rarity ? _args->Rarity->Color : generic::Color{1, 1, 1, 1});
   }
-  texts::Set(_runeCount.Get(),
-             WithArgument(_args->IsClanItem ? ClanCountKey : CountKey, _args->Count.ToString()));
+  platform::SetText(_runeCount,
+                    WithArgument(_args->IsClanItem ? ClanCountKey : CountKey, _args->Count.ToString()));
 }
 
 void LootHintComponent::ShowLootPanel() {
@@ -109,7 +108,7 @@ void LootHintComponent::ShowLootPanel() {
   _lootCount = args.Count;
   ShowPanel(Panel::Loot);
   if (auto* icon = _icon.Get()) icon->SetSpriteName(args.Icon);
-  texts::Set(_title.Get(), args.Title);
+  platform::SetText(_title, args.Title);
 
   const std::string rarityName = args.Rarity ? texts::Localized(args.Rarity->NameKey) : std::string();
   if (auto* rarity = _rarity.Get()) {
@@ -118,29 +117,29 @@ void LootHintComponent::ShowLootPanel() {
   }
   if (auto* frame = _frame.Get())
     frame->SetColor(args.Rarity ? args.Rarity->GetColorise() : model::LootRarityEntry::DefaultColorise);
-  ShowNode(_rarityRow, generic::IsNotBlank(rarityName));
+  platform::SetActive(_rarityRow, generic::IsNotBlank(rarityName));
 
-  ShowNode(_descriptionRow, generic::IsNotBlank(args.Description));
-  texts::Set(_description.Get(), args.Description);
+  platform::SetActive(_descriptionRow, generic::IsNotBlank(args.Description));
+  platform::SetText(_description, args.Description);
 
   const bool counted = args.Count >= Quad(0);
-  ShowNode(_countRow, counted);
+  platform::SetActive(_countRow, counted);
   if (counted) {
     if (args.Count == Quad(0)) {
-      texts::Set(_count.Get(), texts::Localized(args.IsClanItem ? ClanNoneKey : NoneKey));
+      platform::SetText(_count, texts::Localized(args.IsClanItem ? ClanNoneKey : NoneKey));
     } else {
       const bool big =
           args.Type == LootType::Gold || args.Type == LootType::Soul || args.Type == LootType::InactiveSoul;
       const std::string amount =
           big ? generic::BigNumber::ShortenToString(args.Count, true) : args.Count.ToString();
-      texts::Set(_count.Get(), WithArgument(args.IsClanItem ? ClanCountKey : CountKey, amount));
+      platform::SetText(_count, WithArgument(args.IsClanItem ? ClanCountKey : CountKey, amount));
     }
   }
 
-  ShowNode(_bossSiegeRow, static_cast<bool>(args.BossSiegeClicked));
+  platform::SetActive(_bossSiegeRow, static_cast<bool>(args.BossSiegeClicked));
   if (args.BossSiegeClicked) {
     _bossSiegeClicked = args.BossSiegeClicked;
-    ShowNode(_mainButton, false);
+    platform::SetActive(_mainButton, false);
   }
 }
 
@@ -154,8 +153,8 @@ void LootHintComponent::OnSummonClick() {
   const std::int64_t* remembered = _counters.TryGetValue(_args->LootId);
   const std::int64_t value = remembered ? std::min(*remembered, max) : 1;
   if (auto* slider = _slider.Get()) slider->Set(value, max, 1, 1);
-  texts::Set(_counterDescription.Get(), WithArgument(CounterKey, max));
-  ShowNode(_counterPanel, true);
+  platform::SetText(_counterDescription, WithArgument(CounterKey, max));
+  platform::SetActive(_counterPanel, true);
 }
 
 void LootHintComponent::OnCounterSubmit() {

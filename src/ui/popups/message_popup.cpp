@@ -7,9 +7,9 @@
 #include "platform/canvas/label.h"
 #include "platform/system/url_opener.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
-#include "ui/popups/popup_texts.h"
 
 namespace orvik::ui {
 
@@ -46,13 +46,13 @@ void MessagePopup::OnShow(std::shared_ptr<MessagePopupArgs> args) {
     backdrop->SetColor(color);
   }
   _onConfirm = args->OnConfirm;
-  popup_texts::Show(_confirmButton.Get() ? &_confirmButton->OwnerNode() : nullptr, _onConfirm != nullptr);
-  popup_texts::Show(_titleGroup.Get(), args->Title.has_value());
-  if (args->Title) popup_texts::Set(_title.Get(), *args->Title);
-  popup_texts::SetCaption(_closeButton.Get(), args->ButtonTitle.value_or("OK"));
-  popup_texts::SetCaption(_confirmButton.Get(), args->ConfirmButtonTitle.value_or("OK"));
-  popup_texts::Set(_text.Get(), args->Text);
-  popup_texts::Set(_text2.Get(), args->Text);
+  platform::SetActive(_confirmButton, _onConfirm != nullptr);
+  platform::SetActive(_titleGroup, args->Title.has_value());
+  if (args->Title) platform::SetText(_title, *args->Title);
+  platform::SetCaption(_closeButton, args->ButtonTitle.value_or("OK"));
+  platform::SetCaption(_confirmButton, args->ConfirmButtonTitle.value_or("OK"));
+  platform::SetText(_text, args->Text);
+  platform::SetText(_text2, args->Text);
   ShowContent(true);
 }
 

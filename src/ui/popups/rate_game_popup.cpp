@@ -1,14 +1,14 @@
 #include "ui/popups/rate_game_popup.h"
 
 #include "platform/templates/fields.h"
-#include "ui/popups/popup_texts.h"
+#include "platform/widgets/bound_parts.h"
 
 namespace orvik::ui {
 
 void RateGameUIPopup::OnShow(std::shared_ptr<RateGameUIPopupArgs> args) {
   int variant = args ? args->Variant : -1;
   for (std::size_t i = 0; i < _roots.size(); ++i)
-    popup_texts::Show(_roots[i].Get(), static_cast<int>(i) == variant);
+    platform::SetActive(_roots[i], static_cast<int>(i) == variant);
   _onOk = args ? args->OnOk : nullptr;
   _onBack = args ? args->OnBack : nullptr;
 }

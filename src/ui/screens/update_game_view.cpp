@@ -8,9 +8,9 @@
 #include "platform/canvas/clipboard.h"
 #include "platform/canvas/label.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/client/networking_helper.h"
-#include "ui/popups/popup_texts.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
@@ -75,27 +75,27 @@ std::string UpdateGameView::TextKey() {
 void UpdateGameView::SetData(std::string newVersion) {
   _version = std::move(newVersion);
   std::optional<std::string> id = SupportId();
-  if (id) popup_texts::Set(_supportIdText.Get(), *id);
-  popup_texts::Show(_supportIdHeader.Get(), id.has_value());
-  popup_texts::Show(_supportId.Get(), id.has_value());
+  if (id) platform::SetText(_supportIdText, *id);
+  platform::SetActive(_supportIdHeader, id.has_value());
+  platform::SetActive(_supportId, id.has_value());
 
   const auto& installed = TheSources().installedVersion;
-  popup_texts::Set(_info.Get(), Fill(Small(TextKey()), installed ? installed() : std::string(), _version));
+  platform::SetText(_info, Fill(Small(TextKey()), installed ? installed() : std::string(), _version));
 
   const auto& warningKey = TheSources().warningKey;
   std::string key = warningKey ? warningKey() : std::string();
   std::string warning = key.empty() ? std::string() : Small(key);
-  popup_texts::Set(_dontRemoveText.Get(), warning);
-  popup_texts::Show(_dontRemove.Get(), !warning.empty());
+  platform::SetText(_dontRemoveText, warning);
+  platform::SetActive(_dontRemove, !warning.empty());
 
-  popup_texts::Set(_supportMailHeader.Get(), Small("GAME_UPDATE_SUPPORT_HEADER"));
-  popup_texts::Set(_supportMail.Get(), NetworkingHelper::GetSupportUrl());
-  popup_texts::Set(_supportIdHeaderText.Get(), Small("GAME_UPDATE_SUPPORT_ID_HEADER"));
+  platform::SetText(_supportMailHeader, Small("GAME_UPDATE_SUPPORT_HEADER"));
+  platform::SetText(_supportMail, NetworkingHelper::GetSupportUrl());
+  platform::SetText(_supportIdHeaderText, Small("GAME_UPDATE_SUPPORT_ID_HEADER"));
 
   bool canUpdate = engine::SplitBase::AppLinkSupported();
-  popup_texts::Show(_okBtn.Get() ? &_okBtn->OwnerNode() : nullptr, canUpdate);
-  if (canUpdate) popup_texts::SetCaption(_okBtn.Get(), Small("UPDATE"));
-  popup_texts::SetCaption(_cancelBtn.Get(), Small("BACK"));
+  platform::SetActive(_okBtn, canUpdate);
+  if (canUpdate) platform::SetCaption(_okBtn, Small("UPDATE"));
+  platform::SetCaption(_cancelBtn, Small("BACK"));
 }
 
 void UpdateGameView::OnSupportMailClick() { NetworkingHelper::ContactSupport(); }

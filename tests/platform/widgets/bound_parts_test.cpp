@@ -19,6 +19,9 @@ class BoundPartsTest : public WidgetTest {
   Node& root = Load(R"(<Node anchor="stretch">
     <Label id="title" text="a"/>
     <Node id="panel"><Node id="one"/><Node id="two"/><Node id="three"/></Node>
+    <Graphic id="back" size="120, 40" color="#808080"><Button fadeDuration="0"/>
+      <Node id="caption" active="false"><Label text="Back"/></Node>
+    </Graphic>
     <Graphic id="ok" size="120, 40" color="#808080"><Button fadeDuration="0"/></Graphic>
   </Node>)");
 };
@@ -36,6 +39,15 @@ TEST_F(BoundPartsTest, TheSettersReachTheBoundParts) {
 
   DestroyChildren(&panel);
   EXPECT_EQ(panel.ChildCount(), 0U);
+}
+
+// A caption is the button's first label, even while the node that holds it is hidden.
+TEST_F(BoundPartsTest, ACaptionIsTheFirstLabelUnderTheButton) {
+  Node& back = *root.Find("back");
+  SetCaption(generic::Ref<Button>(&Get<Button>(back)), "Close");
+  EXPECT_EQ(back.Find("caption")->GetComponentInChildren<Label>(Search::IncludeInactive)->Text(), "Close");
+  // A button with no label under it takes no caption.
+  SetCaption(generic::Ref<Button>(&Get<Button>(*root.Find("ok"))), "OK");
 }
 
 TEST_F(BoundPartsTest, AClickIsWiredAndUnwired) {
@@ -57,6 +69,7 @@ TEST_F(BoundPartsTest, MissingOrDestroyedPartsAreLeftAlone) {
   SetActive(generic::Ref<Node>(), false);
   SetActive(generic::Ref<Label>(), false);
   WireClick(generic::Ref<Button>(), true, &clicks, &Clicks::OnClick);
+  SetCaption(generic::Ref<Button>(), "b");
   DestroyChildren(nullptr);
 
   generic::Ref<Label> title(&Get<Label>(root, "title"));
