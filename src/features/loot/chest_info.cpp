@@ -107,9 +107,6 @@ void ChestInfoView::SetData(const model::LootUIItemData& data, const model::Loot
 }
 
 bool ChestInfoView::SliderShown() const { return _sliderRoot.Get() && _sliderRoot->ActiveSelf(); }
-bool ChestInfoView::OpenButtonShown() const {
-  return _openButton.Get() && _openButton->OwnerNode().ActiveSelf();
-}
 bool ChestInfoView::OpenButtonInteractable() const {
   return _openButton.Get() && _openButton->IsInteractable();
 }

@@ -69,7 +69,6 @@ class ChestInfoView final : public ui::InteractableView {
   void SetData(const model::LootUIItemData& data, const model::LootUIItemData* key, bool readOnly);
   std::int64_t OpenCount() const { return _openCount; }
   bool SliderShown() const;
-  bool OpenButtonShown() const;
   bool OpenButtonInteractable() const;
   gui::LongSlider* Slider() const { return _slider.Get(); }
 

@@ -114,10 +114,6 @@ float AbilityButton::RadialFill() const {
 }
 bool AbilityButton::PlainOverlayShown() const { return Shown(_overlay); }
 bool AbilityButton::LockShown() const { return Shown(_lockImage); }
-bool AbilityButton::DoubleEffectShown() const {
-  auto* mark = _doubleEffect.Get();
-  return mark != nullptr && mark->ActiveSelf();
-}
 
 void AbilityButton::Describe(platform::Fields<AbilityButton>& f) {
   f.Required("abilityType", &AbilityButton::_abilityType)

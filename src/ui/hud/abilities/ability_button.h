@@ -66,7 +66,6 @@ class AbilityButton : public platform::Component,
   bool RadialClockwise() const { return _clockwise; }
   bool PlainOverlayShown() const;
   bool LockShown() const;
-  bool DoubleEffectShown() const;
 
   static void Describe(platform::Fields<AbilityButton>& f);
 

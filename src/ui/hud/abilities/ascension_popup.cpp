@@ -63,11 +63,6 @@ bool AscensionPopup::Shown() const {
   return root != nullptr && root->ActiveSelf();
 }
 
-bool AscensionPopup::AcceptShown() const {
-  auto* accept = _acceptButton.Get();
-  return accept != nullptr && accept->ActiveSelf();
-}
-
 std::string AscensionPopup::TimerText() const {
   auto* label = _timerText.Get();
   return label ? std::string(label->Text()) : std::string();

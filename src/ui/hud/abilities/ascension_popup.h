@@ -43,7 +43,6 @@ class AscensionPopup : public platform::Component {
   void UpdateAscensionCooldown(float seconds);
   void Hide();
   bool Shown() const;
-  bool AcceptShown() const;
   std::string TimerText() const;
 
   void OnAcceptClick() { Answer(true); }
