@@ -23,13 +23,12 @@ import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 from fractions import Fraction
 from pathlib import Path
 
-from window_test import READY, ROOT, free_display, wait_for
+from game_window import READY, ROOT, game_environment, log_faults, virtual_display, wait_for, work_folders
 
 HIGH = 1 << 63
 # What the log shows when the server has taken a batch of kills and their gold.
@@ -151,28 +150,7 @@ def main():
     print(f"kill test: seed {args.seed} (GLOOMDELVER_KILL_SEED={args.seed} replays it)")
     rng = random.Random(args.seed)
 
-    work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="gloomdelver-kill-"))
-    work.mkdir(parents=True, exist_ok=True)
-    data_home, config_home = work / "data", work / "config"
-    data_home.mkdir(exist_ok=True)
-    config_home.mkdir(exist_ok=True)
-
-    display = free_display()
-    xvfb = subprocess.Popen(
-        ["Xvfb", f":{display}", "-screen", "0", f"{args.width}x{args.height}x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ)
-    for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    env.update({
-        "DISPLAY": f":{display}",
-        "XDG_DATA_HOME": str(data_home),
-        "XDG_CONFIG_HOME": str(config_home),
-        "SDL_AUDIODRIVER": "dummy",
-        "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
-        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
-        "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
-    })
+    work, data_home, config_home = work_folders(args.keep, "gloomdelver-kill-")
     command = [args.program, "--width", str(args.width), "--height", str(args.height)]
     failures = []
     logs = []
@@ -207,93 +185,88 @@ def main():
         kept = now if not lost else kept
         return now
 
-    try:
-        if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{display}").exists(), 20):
-            raise SystemExit("kill test: the virtual display did not start")
-        for round_number in range(args.kills):
-            game, log_path = start(f"round{round_number:02d}")
-            started = time.monotonic()
-            during_start = ready_lines is None or rng.random() < 0.4
-            if during_start:
-                target = rng.randint(1, ready_lines or 220)
-                reached = wait_for(lambda: log_lines(log_path) >= target or READY in log_path.read_text(
-                    errors="replace") or game.poll() is not None, args.start_timeout, step=0.05)
-                moment = f"at log line {log_lines(log_path)} of the start"
-                if not reached:
-                    failures.append(f"round {round_number}: no progress within {args.start_timeout:.0f} s")
+    with virtual_display(args.width, args.height) as display:
+        env = game_environment(display, data_home, config_home)
+        try:
+            for round_number in range(args.kills):
+                game, log_path = start(f"round{round_number:02d}")
+                started = time.monotonic()
+                during_start = ready_lines is None or rng.random() < 0.4
+                if during_start:
+                    target = rng.randint(1, ready_lines or 220)
+                    reached = wait_for(lambda: log_lines(log_path) >= target or READY in log_path.read_text(
+                        errors="replace") or game.poll() is not None, args.start_timeout, step=0.05)
+                    moment = f"at log line {log_lines(log_path)} of the start"
+                    if not reached:
+                        failures.append(
+                            f"round {round_number}: no progress within {args.start_timeout:.0f} s")
+                        break
+                else:
+                    if not up(game, log_path, args.start_timeout):
+                        failures.append(f"round {round_number}: the game did not start again")
+                        break
+                    moment = ""
+                    player = Player(env, args.width, args.height)
+                    player.start()
+                    # The game reports its kills in batches about a minute apart; now and then a round waits
+                    # for the server to take one, so that the next start must bring back gold it acknowledged.
+                    if rng.random() < 0.25:
+                        before = log_path.read_text(errors="replace").count(PROGRESS)
+                        if wait_for(lambda: log_path.read_text(errors="replace").count(PROGRESS) > before
+                                    or game.poll() is not None, 120, step=0.1):
+                            moment = "after the server took the kills, "
+                    pause = rng.uniform(0, 6)
+                    time.sleep(pause)
+                    moment += f"{pause:.1f} s later into play"
+                if game.poll() is not None:
+                    failures.append(
+                        f"round {round_number}: the game ended on its own with status {game.returncode}")
                     break
-            else:
+                text = log_path.read_text(errors="replace")
+                if READY in text and ready_lines is None:
+                    ready_lines = text[:text.index(READY)].count("\n") + 1
+                game.send_signal(signal.SIGKILL)
+                game.wait()
+                if player:
+                    player.stop()
+                    player = None
+                kills += 1
+                now = check(f"after kill {kills}")
+                gold = max((p["gold"] for p in now["players"].values()), default=Fraction(0))
+                print(f"kill test: kill {kills} {moment}"
+                      f" ({time.monotonic() - started:.1f} s after the start);"
+                      f" the server keeps {len(now['accounts'])} account(s), gold {float(gold):.6g},"
+                      f" hero levels {hero_levels(now) or 'none'}")
+                if failures:
+                    break
+            if not failures:
+                game, log_path = start("last")
                 if not up(game, log_path, args.start_timeout):
-                    failures.append(f"round {round_number}: the game did not start again")
-                    break
-                moment = ""
-                player = Player(env, args.width, args.height)
-                player.start()
-                # The game reports its kills in batches about a minute apart; now and then a round waits
-                # for the server to take one, so that the next start must bring back gold it acknowledged.
-                if rng.random() < 0.25:
-                    before = log_path.read_text(errors="replace").count(PROGRESS)
-                    if wait_for(lambda: log_path.read_text(errors="replace").count(PROGRESS) > before
-                                or game.poll() is not None, 120, step=0.1):
-                        moment = "after the server took the kills, "
-                pause = rng.uniform(0, 6)
-                time.sleep(pause)
-                moment += f"{pause:.1f} s later into play"
-            if game.poll() is not None:
-                failures.append(f"round {round_number}: the game ended on its own with status {game.returncode}")
-                break
-            text = log_path.read_text(errors="replace")
-            if READY in text and ready_lines is None:
-                ready_lines = text[:text.index(READY)].count("\n") + 1
-            game.send_signal(signal.SIGKILL)
-            game.wait()
+                    failures.append(f"the game did not start again after {kills} kills")
+                else:
+                    time.sleep(3)
+                    check("once up again")
+                    game.send_signal(signal.SIGTERM)
+                    try:
+                        game.wait(timeout=120)
+                    except subprocess.TimeoutExpired:
+                        failures.append("the game did not close within 120 s of being asked")
+                    if game.returncode not in (0, None):
+                        failures.append(f"the game closed with status {game.returncode}")
+                    now = check("after the last close")
+                    if not now["accounts"] or not now["players"]:
+                        failures.append("the local server keeps no player")
+                    elif args.width >= args.height and not hero_levels(now):
+                        failures.append("the player hired no hero, so the hero check proved nothing")
+        finally:
             if player:
                 player.stop()
-                player = None
-            kills += 1
-            now = check(f"after kill {kills}")
-            gold = max((p["gold"] for p in now["players"].values()), default=Fraction(0))
-            print(f"kill test: kill {kills} {moment} ({time.monotonic() - started:.1f} s after the start);"
-                  f" the server keeps {len(now['accounts'])} account(s), gold {float(gold):.6g},"
-                  f" hero levels {hero_levels(now) or 'none'}")
-            if failures:
-                break
-        if not failures:
-            game, log_path = start("last")
-            if not up(game, log_path, args.start_timeout):
-                failures.append(f"the game did not start again after {kills} kills")
-            else:
-                time.sleep(3)
-                check("once up again")
-                game.send_signal(signal.SIGTERM)
-                try:
-                    game.wait(timeout=120)
-                except subprocess.TimeoutExpired:
-                    failures.append("the game did not close within 120 s of being asked")
-                if game.returncode not in (0, None):
-                    failures.append(f"the game closed with status {game.returncode}")
-                now = check("after the last close")
-                if not now["accounts"] or not now["players"]:
-                    failures.append("the local server keeps no player")
-                elif args.width >= args.height and not hero_levels(now):
-                    failures.append("the player hired no hero, so the hero check proved nothing")
-    finally:
-        if player:
-            player.stop()
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        xvfb.terminate()
-        xvfb.wait()
+            if game and game.poll() is None:
+                game.kill()
+                game.wait()
 
     for log_path in logs:
-        text = log_path.read_text(errors="replace") if log_path.exists() else ""
-        for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
-            if marker in text:
-                failures.append(f"{log_path.name}: the sanitizers reported: {marker}")
-        errors = [line for line in text.splitlines() if " Error: " in line or " Exception: " in line]
-        if errors:
-            failures.append(f"{log_path.name}: the game logged errors:\n  " + "\n  ".join(errors[:20]))
+        failures += [f"{log_path.name}: {fault}" for fault in log_faults(log_path)]
     spent = time.monotonic() - began
     if failures:
         print(f"kill test failed after {kills} kills, {spent:.0f} s (seed {args.seed}); logs in {work}")

@@ -12,33 +12,14 @@ with no sanitizer report and no logged error.
 
 import argparse
 import json
-import os
 import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-READY = "Run UserProfile"
-
-
-def free_display():
-    for number in range(90, 140):
-        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
-            return number
-    raise SystemExit("window test: no free X display number")
-
-
-def wait_for(predicate, seconds, step=0.5):
-    until = time.monotonic() + seconds
-    while time.monotonic() < until:
-        if predicate():
-            return True
-        time.sleep(step)
-    return predicate()
+from game_window import READY, ROOT, game_environment, log_faults, virtual_display, wait_for, work_folders
 
 
 def stored_gold(data_home):
@@ -65,86 +46,57 @@ def main():
     parser.add_argument("--start-timeout", type=float, default=300)
     args = parser.parse_args()
 
-    work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp(prefix="gloomdelver-window-"))
-    work.mkdir(parents=True, exist_ok=True)
-    data_home, config_home = work / "data", work / "config"
-    data_home.mkdir(exist_ok=True)
-    config_home.mkdir(exist_ok=True)
+    work, data_home, config_home = work_folders(args.keep, "gloomdelver-window-")
     log_path = work / "game.log"
 
-    display = free_display()
-    xvfb = subprocess.Popen(
-        ["Xvfb", f":{display}", "-screen", "0", f"{args.width}x{args.height}x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ)
-    for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
-        env.pop(name, None)
-    env.update({
-        "DISPLAY": f":{display}",
-        "XDG_DATA_HOME": str(data_home),
-        "XDG_CONFIG_HOME": str(config_home),
-        # A build machine has no sound card.
-        "SDL_AUDIODRIVER": "dummy",
-        "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
-        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
-        # The desktop's message bus keeps a buffer for the life of the process.
-        "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
-    })
     failures = []
-    game = None
-    try:
-        if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{display}").exists(), 20):
-            raise SystemExit("window test: the virtual display did not start")
-        with open(log_path, "wb") as log:
-            game = subprocess.Popen([args.program, "--width", str(args.width), "--height", str(args.height)],
-                                    cwd=ROOT, env=env, stdout=log, stderr=subprocess.STDOUT)
-        started = time.monotonic()
-        if not wait_for(lambda: READY in log_path.read_text(errors="replace") or game.poll() is not None,
-                        args.start_timeout):
-            failures.append(f"the game was not up after {args.start_timeout:.0f} s")
-        elif game.poll() is not None:
-            failures.append(f"the game ended on its own with status {game.returncode}")
-        else:
-            print(f"window test: the game is up after {time.monotonic() - started:.1f} s")
-            # The monster stands right of the side panel in the wide layout, mid-screen in portrait.
-            wide = args.width >= args.height
-            x = int(args.width * (0.78 if wide else 0.5))
-            y = int(args.height * (0.5 if wide else 0.55))
-            xenv = {**env, "DISPLAY": f":{display}"}
-            time.sleep(2)
-            for _ in range(150):
-                subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=xenv, check=True)
-                time.sleep(0.1)
-            subprocess.run(["import", "-window", "root", str(work / "window.png")], env=xenv, check=False)
-            # What the window manager sends for the close button reaches the game as the same quit.
-            game.send_signal(signal.SIGTERM)
-            try:
-                game.wait(timeout=120)
-            except subprocess.TimeoutExpired:
-                failures.append("the game did not close within 120 s of being asked")
+    with virtual_display(args.width, args.height) as display:
+        env = game_environment(display, data_home, config_home)
+        game = None
+        try:
+            with open(log_path, "wb") as log:
+                command = [args.program, "--width", str(args.width), "--height", str(args.height)]
+                game = subprocess.Popen(command, cwd=ROOT, env=env, stdout=log, stderr=subprocess.STDOUT)
+            started = time.monotonic()
+            if not wait_for(lambda: READY in log_path.read_text(errors="replace") or game.poll() is not None,
+                            args.start_timeout):
+                failures.append(f"the game was not up after {args.start_timeout:.0f} s")
+            elif game.poll() is not None:
+                failures.append(f"the game ended on its own with status {game.returncode}")
+            else:
+                print(f"window test: the game is up after {time.monotonic() - started:.1f} s")
+                # The monster stands right of the side panel in the wide layout, mid-screen in portrait.
+                wide = args.width >= args.height
+                x = int(args.width * (0.78 if wide else 0.5))
+                y = int(args.height * (0.5 if wide else 0.55))
+                time.sleep(2)
+                for _ in range(150):
+                    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
+                                   check=True)
+                    time.sleep(0.1)
+                subprocess.run(["import", "-window", "root", str(work / "window.png")], env=env, check=False)
+                # What the window manager sends for the close button reaches the game as the same quit.
+                game.send_signal(signal.SIGTERM)
+                try:
+                    game.wait(timeout=120)
+                except subprocess.TimeoutExpired:
+                    failures.append("the game did not close within 120 s of being asked")
+                    game.kill()
+                    game.wait()
+                if game.returncode != 0:
+                    failures.append(f"the game closed with status {game.returncode}")
+                gold = stored_gold(data_home)
+                if not gold:
+                    failures.append("the local server keeps no player")
+                elif not all(positive(g) for g in gold):
+                    failures.append(f"the gold kept by the server did not rise: {gold}")
+        finally:
+            if game and game.poll() is None:
                 game.kill()
                 game.wait()
-            if game.returncode != 0:
-                failures.append(f"the game closed with status {game.returncode}")
-            gold = stored_gold(data_home)
-            if not gold:
-                failures.append("the local server keeps no player")
-            elif not all(positive(g) for g in gold):
-                failures.append(f"the gold kept by the server did not rise: {gold}")
-    finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        xvfb.terminate()
-        xvfb.wait()
 
+    failures += log_faults(log_path)
     text = log_path.read_text(errors="replace") if log_path.exists() else ""
-    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
-        if marker in text:
-            failures.append(f"the sanitizers reported: {marker}")
-    errors = [line for line in text.splitlines() if " Error: " in line or " Exception: " in line]
-    if errors:
-        failures.append("the game logged errors:\n  " + "\n  ".join(errors[:20]))
     if failures:
         print(f"window test failed ({args.width}x{args.height}); log: {log_path}")
         for failure in failures:

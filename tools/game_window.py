@@ -1,0 +1,88 @@
+"""What the tools that play the real program in a window share: a virtual X display, a data folder of
+the game's own, the environment the game runs in, and the reading of its log for faults."""
+
+import contextlib
+import os
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+# The log line of a start that has come far enough to take taps.
+READY = "Run UserProfile"
+
+
+def free_display():
+    for number in range(90, 140):
+        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
+            return number
+    raise SystemExit("no free X display number")
+
+
+def wait_for(predicate, seconds, step=0.5):
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if predicate():
+            return True
+        time.sleep(step)
+    return predicate()
+
+
+def work_folders(keep, prefix):
+    """The folder that keeps a run's logs, and the game's own data and settings folders inside it."""
+    work = Path(keep) if keep else Path(tempfile.mkdtemp(prefix=prefix))
+    work.mkdir(parents=True, exist_ok=True)
+    data_home, config_home = work / "data", work / "config"
+    data_home.mkdir(exist_ok=True)
+    config_home.mkdir(exist_ok=True)
+    return work, data_home, config_home
+
+
+@contextlib.contextmanager
+def virtual_display(width, height):
+    """A virtual X display of the given size, for as long as the block runs; yields its number."""
+    display = free_display()
+    xvfb = subprocess.Popen(
+        ["Xvfb", f":{display}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{display}").exists(), 20):
+            raise SystemExit("the virtual display did not start")
+        yield display
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def game_environment(display, data_home, config_home):
+    """The game's environment: the virtual display, its own folders, no sound card, and the sanitizers
+    set to report leaks and stop on undefined behaviour."""
+    env = dict(os.environ)
+    for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    env.update({
+        "DISPLAY": f":{display}",
+        "XDG_DATA_HOME": str(data_home),
+        "XDG_CONFIG_HOME": str(config_home),
+        # A build machine has no sound card.
+        "SDL_AUDIODRIVER": "dummy",
+        "ASAN_OPTIONS": "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1",
+        "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
+        # The desktop's message bus keeps a buffer for the life of the process.
+        "LSAN_OPTIONS": f"suppressions={ROOT / 'tools' / 'lsan_suppressions.txt'}",
+    })
+    return env
+
+
+def log_faults(log_path):
+    """What a game's log reports that must not happen, in plain words: sanitizer reports and errors."""
+    text = log_path.read_text(errors="replace") if log_path.exists() else ""
+    found = []
+    for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+        if marker in text:
+            found.append(f"the sanitizers reported: {marker}")
+    errors = [line for line in text.splitlines() if " Error: " in line or " Exception: " in line]
+    if errors:
+        found.append("the game logged errors:\n  " + "\n  ".join(errors[:20]))
+    return found
