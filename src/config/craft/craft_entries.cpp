@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/definitions/table_headers.h"
 #include "config/loot/loot_json.h"
 #include "generic/json/reads.h"
 #include "generic/text/parsing.h"
@@ -23,23 +24,23 @@ CraftRecipeEntry CraftRecipeEntry::ParseFromTable(std::span<const std::string> r
   for (size_t i = 0; i < count; ++i) {
     const std::string_view column = header[i];
     const std::string& cell = row[i];
-    if (column == "id") {
+    if (column == RecipesConfigHeaders::id) {
       entry.ID = parse::ToInt(cell);
-    } else if (column == "nameid") {
+    } else if (column == RecipesConfigHeaders::nameid) {
       entry.NameID = cell;
-    } else if (column == "iconid") {
+    } else if (column == RecipesConfigHeaders::iconid) {
       entry.IconID = cell;
-    } else if (column == "basechance") {
+    } else if (column == RecipesConfigHeaders::basechance) {
       entry.BaseChance = static_cast<float>(parse::ToDouble(cell));
-    } else if (column == "maxchance") {
+    } else if (column == RecipesConfigHeaders::maxchance) {
       entry.MaxChance = static_cast<float>(parse::ToDouble(cell));
-    } else if (column == "priority") {
+    } else if (column == RecipesConfigHeaders::priority) {
       entry.Priority = parse::ToInt(cell);
-    } else if (column == "filter") {
+    } else if (column == RecipesConfigHeaders::filter) {
       entry.Filter = cell.empty() ? RecipeFilter::None : parse::ToEnum<RecipeFilter>(cell);
-    } else if (column == "ishidden") {
+    } else if (column == RecipesConfigHeaders::ishidden) {
       entry.IsHidden = IsOne(cell);
-    } else if (column == "isenabled") {
+    } else if (column == RecipesConfigHeaders::isenabled) {
       entry.IsEnabled = IsOne(cell);
     }
   }

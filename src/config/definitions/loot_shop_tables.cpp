@@ -2,37 +2,46 @@
 // the shop tables (offers, marketplace, VIP, screening groups), with the eviction tables and the
 // catalogued tables that nothing reads.
 #include "config/definitions/definition_helpers.h"
+#include "config/definitions/table_headers.h"
 #include "config/enumerations/enumerations.h"
 #include "config/tables/table_validator.h"
 
 namespace orvik::config::tables {
 namespace {
 
+namespace loot = LootConfigHeader;
+namespace tickets = InappTicketConfigHeader;
+namespace siege = SiegeBossSummonConfigHeader;
+namespace recipe = RecipesConfigHeaders;
+
 // Loot items are checked by column name; the description columns are free.
-const ColumnRule kLoot[] = {
-    {"id", c::UniquePositiveInt}, {"sortid", c::IntOrEmpty},       {"type", c::LootTypeNumber},
-    {"nameid", c::Unchecked},     {"descrid", c::Unchecked},       {"smalliconid", c::Unchecked},
-    {"iconid", c::Unchecked},     {"previewiconid", c::Unchecked}, {"rarityid", c::Int},
-    {"ishidden", c::BinaryInt},   {"isenabled", c::BinaryInt},     {"cansend", c::BinaryIntOrEmpty}};
+const ColumnRule kLoot[] = {{loot::Id, c::UniquePositiveInt}, {loot::SortId, c::IntOrEmpty},
+                            {loot::Type, c::LootTypeNumber},  {loot::NameId, c::Unchecked},
+                            {loot::DescrId, c::Unchecked},    {loot::SmallIconId, c::Unchecked},
+                            {loot::IconId, c::Unchecked},     {loot::PreviewIconId, c::Unchecked},
+                            {loot::RarityId, c::Int},         {loot::IsHidden, c::BinaryInt},
+                            {loot::IsEnabled, c::BinaryInt},  {loot::CanSend, c::BinaryIntOrEmpty}};
 const ColumnRule kInappTickets[] = {
-    {"id", c::UniquePositiveInt}, {"sortid", c::IntOrEmpty},       {"type", c::LootTypeNumber},
-    {"nameid", c::Unchecked},     {"descrid", c::Unchecked},       {"smalliconid", c::Unchecked},
-    {"iconid", c::Unchecked},     {"previewiconid", c::Unchecked}, {"rarityid", c::Int},
-    {"ishidden", c::BinaryInt},   {"isenabled", c::BinaryInt},     {"cansend", c::BinaryIntOrEmpty},
-    {"inapp_id", c::String},      {"default_price", c::String}};
-const ColumnRule kSiegeBossSummon[] = {{"id", c::UniquePositiveInt},
-                                       {"type", c::LootTypeNumber},
-                                       {"nameid", c::Unchecked},
-                                       {"descrid", c::Unchecked},
-                                       {"smalliconid", c::Unchecked},
-                                       {"iconid", c::Unchecked},
-                                       {"previewiconid", c::Unchecked},
-                                       {"bossid", c::Int},
-                                       {"rarityid", c::Int},
-                                       {"ishidden", c::BinaryInt},
-                                       {"isenabled", c::BinaryInt},
-                                       {"cansend", c::BinaryIntOrEmpty},
-                                       {"sortid", c::IntOrEmpty}};
+    {tickets::Id, c::UniquePositiveInt}, {tickets::SortId, c::IntOrEmpty},
+    {tickets::Type, c::LootTypeNumber},  {tickets::NameId, c::Unchecked},
+    {tickets::DescrId, c::Unchecked},    {tickets::SmallIconId, c::Unchecked},
+    {tickets::IconId, c::Unchecked},     {tickets::PreviewIconId, c::Unchecked},
+    {tickets::RarityId, c::Int},         {tickets::IsHidden, c::BinaryInt},
+    {tickets::IsEnabled, c::BinaryInt},  {tickets::CanSend, c::BinaryIntOrEmpty},
+    {tickets::InappId, c::String},       {tickets::DefaultPrice, c::String}};
+const ColumnRule kSiegeBossSummon[] = {{siege::Id, c::UniquePositiveInt},
+                                       {siege::Type, c::LootTypeNumber},
+                                       {siege::NameId, c::Unchecked},
+                                       {siege::DescrId, c::Unchecked},
+                                       {siege::SmallIconId, c::Unchecked},
+                                       {siege::IconId, c::Unchecked},
+                                       {siege::PreviewIconId, c::Unchecked},
+                                       {siege::BossId, c::Int},
+                                       {siege::RarityId, c::Int},
+                                       {siege::IsHidden, c::BinaryInt},
+                                       {siege::IsEnabled, c::BinaryInt},
+                                       {siege::CanSend, c::BinaryIntOrEmpty},
+                                       {siege::SortId, c::IntOrEmpty}};
 
 const ColumnRule kLootContent[] = {{"id", c::UniquePositiveInt},
                                    {"value", c::ContentValue},
@@ -46,22 +55,23 @@ const ColumnRule kLootPacks[] = {{"id", c::UniquePositiveInt},
 const ColumnRule kRecyclePacks[] = {
     {"level", c::Int}, {"packs", c::RecyclePacks}, {"ishidden", c::BinaryInt}, {"isenabled", c::BinaryInt}};
 
-const ColumnRule kRecipes[] = {{"id", c::PositiveInt},
-                               {"nameid", c::String},
-                               {"iconid", c::String},
-                               {"basechance", c::Float},
-                               {"maxchance", c::Float},
-                               {"ingredients", c::Unchecked},
-                               {"result", c::Unchecked},
-                               {"priority", c::PositiveInt},
-                               {"ishidden", c::BinaryInt},
-                               {"isenabled", c::BinaryInt},
-                               {"filter", c::EnumOrEmpty<RecipeFilter>}};
+const ColumnRule kRecipes[] = {{recipe::id, c::PositiveInt},
+                               {recipe::nameid, c::String},
+                               {recipe::iconid, c::String},
+                               {recipe::basechance, c::Float},
+                               {recipe::maxchance, c::Float},
+                               {recipe::ingredients, c::Unchecked},
+                               {recipe::result, c::Unchecked},
+                               {recipe::priority, c::PositiveInt},
+                               {recipe::ishidden, c::BinaryInt},
+                               {recipe::isenabled, c::BinaryInt},
+                               {recipe::filter, c::EnumOrEmpty<RecipeFilter>}};
 
 void RecipeHeaders(const ConfigTable& table) {
-  static constexpr std::string_view kOrder[] = {"id",        "nameid",      "iconid", "basechance",
-                                                "maxchance", "ingredients", "result", "priority",
-                                                "isenabled", "ishidden",    "filter"};
+  static constexpr std::string_view kOrder[] = {recipe::id,         recipe::nameid,    recipe::iconid,
+                                                recipe::basechance, recipe::maxchance, recipe::ingredients,
+                                                recipe::result,     recipe::priority,  recipe::isenabled,
+                                                recipe::ishidden,   recipe::filter};
   const auto header = table.Header();
   for (std::string_view name : kOrder) {
     if (std::find(header.begin(), header.end(), name) == header.end()) {

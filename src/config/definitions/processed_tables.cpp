@@ -1,5 +1,6 @@
 #include "config/definitions/processed_tables.h"
 
+#include "config/definitions/table_headers.h"
 #include "config/tables/cell_text.h"
 #include "config/tables/header_check.h"
 #include "generic/debug/errors.h"
@@ -92,54 +93,54 @@ void RealmConfigTable::Process() {
       const std::string& name = header[static_cast<size_t>(c)];
       const std::string& cell = GetString(r, c);
       const bool blank = cell_text::IsBlank(cell);
-      if (name == "id") {
+      if (name == RealmConfigHeader::Id) {
         realm.Id = GetInt(r, c);
-      } else if (name == "nameid") {
+      } else if (name == RealmConfigHeader::NameId) {
         realm.NameKey = cell;
-      } else if (name == "chatprefix") {
+      } else if (name == RealmConfigHeader::ChatPrefix) {
         realm.ChatPrefix = cell;
-      } else if (name == "customchats") {
+      } else if (name == RealmConfigHeader::CustomChats) {
         for (std::string_view item : generic::Split(cell, ",", true)) {
           const std::string_view chat = cell_text::Trim(item);
           if (!chat.empty()) realm.CustomChats.insert(cell_text::Upper(chat));
         }
-      } else if (name == "chatsrule") {
+      } else if (name == RealmConfigHeader::ChatsRule) {
         realm.ChatsRule = GetInt(r, c);
-      } else if (name == "eventsenabled") {
+      } else if (name == RealmConfigHeader::EventsEnabled) {
         realm.EventsSince = GetMaybeDateTime(r, c);
-      } else if (name == "leaguesenabled") {
+      } else if (name == RealmConfigHeader::LeaguesEnabled) {
         realm.LeaguesSince = GetMaybeDateTime(r, c);
-      } else if (name == "siegesenabled") {
+      } else if (name == RealmConfigHeader::SiegesEnabled) {
         realm.SiegesSince = GetMaybeDateTime(r, c);
-      } else if (name == "clanminesenabled") {
+      } else if (name == RealmConfigHeader::ClanMinesEnabled) {
         realm.ClanMineSince = GetMaybeDateTime(r, c);
-      } else if (name == "labyrinthenabled") {
+      } else if (name == RealmConfigHeader::LabyrinthEnabled) {
         realm.LabyrinthSince = GetMaybeDateTime(r, c);
-      } else if (name == "royalhuntenabled") {
+      } else if (name == RealmConfigHeader::RoyalHuntEnabled) {
         realm.RoyalHuntSince = GetMaybeDateTime(r, c);
-      } else if (name == "marketplaceenabled") {
+      } else if (name == RealmConfigHeader::MarketEnabled) {
         realm.MarketEnabled = GetInt(r, c) == 1;
-      } else if (name == "ishidden") {
+      } else if (name == RealmConfigHeader::IsHidden) {
         realm.Enabled = realm.Enabled && GetInt(r, c) == 0;
-      } else if (name == "isenabled") {
+      } else if (name == RealmConfigHeader::IsEnabled) {
         realm.Enabled = realm.Enabled && GetInt(r, c) == 1;
-      } else if (name == "group") {
+      } else if (name == RealmConfigHeader::Group) {
         realm.Group = GetInt(r, c);
-      } else if (name == "offset") {
+      } else if (name == RealmConfigHeader::Offset) {
         realm.Offset = GetInt(r, c);
       } else if (blank) {
         continue;
-      } else if (name == "siegesoffset") {
+      } else if (name == RealmConfigHeader::SiegesOffset) {
         siegeOffset = GetInt(r, c);
-      } else if (name == "siegessetting") {
+      } else if (name == RealmConfigHeader::SiegesSetting) {
         siegeSetting = GetInt(r, c);
-      } else if (name == "shortevents") {
+      } else if (name == RealmConfigHeader::ShortEvents) {
         realm.ShortEvents = GetInt(r, c) == 1;
-      } else if (name == "hidelocation") {
+      } else if (name == RealmConfigHeader::HideLocation) {
         realm.ShowLocation = GetInt(r, c) != 1;
-      } else if (name == "minnewbie") {
+      } else if (name == RealmConfigHeader::NewbieMin) {
         realm.NewbieMin = GetInt(r, c);
-      } else if (name == "maxnewbie") {
+      } else if (name == RealmConfigHeader::NewbieMax) {
         realm.NewbieMax = GetInt(r, c);
       }
     }

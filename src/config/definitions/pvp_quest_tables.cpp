@@ -1,10 +1,13 @@
 // PvP names, flags and items; quests; titles; achievements tied to statistics and to the desktop
 // store; the battler's rune confirmation list.
 #include "config/definitions/definition_helpers.h"
+#include "config/definitions/table_headers.h"
 #include "config/enumerations/enumerations.h"
 
 namespace orvik::config::tables {
 namespace {
+
+namespace quest = QuestsConfigHeader;
 
 const ColumnRule kPvpNames[] = {{"name", c::String}, {"group", c::String}, {"level", c::Int}};
 const ColumnRule kPvpFlags[] = {
@@ -48,11 +51,11 @@ const ColumnRule kPvpItemsExpendables[] = {{"id", c::Int},
 
 // Quests are checked by column name; the entry reads type and group leniently.
 const ColumnRule kQuests[] = {
-    {"id", c::UniquePositiveInt}, {"type", c::Unchecked},       {"descrid", c::Unchecked},
-    {"iconid", c::Unchecked},     {"group", c::Unchecked},      {"loot", c::LootListOrEmpty},
-    {"isenabled", c::BinaryInt},  {"progress", c::PositiveInt}, {"param1", c::Unchecked},
-    {"param2", c::Unchecked},     {"param3", c::Unchecked},     {"paramd1", c::Unchecked},
-    {"minlevel", c::Unchecked}};
+    {quest::Id, c::UniquePositiveInt}, {quest::Type, c::Unchecked},       {quest::DescrId, c::Unchecked},
+    {quest::IconId, c::Unchecked},     {quest::Group, c::Unchecked},      {quest::Loot, c::LootListOrEmpty},
+    {quest::IsEnabled, c::BinaryInt},  {quest::Progress, c::PositiveInt}, {quest::Param1, c::Unchecked},
+    {quest::Param2, c::Unchecked},     {quest::Param3, c::Unchecked},     {quest::ParamD1, c::Unchecked},
+    {quest::MinLevel, c::Unchecked}};
 const ColumnRule kQuestScores[] = {{"points", c::Int}, {"icon", c::String}, {"loot", c::LootList}};
 const ColumnRule kQuestNewbiq[] = {{"key", c::Unchecked}, {"value", c::Unchecked}};
 

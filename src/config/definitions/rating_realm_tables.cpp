@@ -1,11 +1,14 @@
 // Ratings, sieges, lairs, the rating boss, weekly ratings, missions and realms.
 #include "config/definitions/definition_helpers.h"
 #include "config/definitions/processed_tables.h"
+#include "config/definitions/table_headers.h"
 #include "config/enumerations/enumerations.h"
 #include "config/tables/header_check.h"
 
 namespace orvik::config::tables {
 namespace {
+
+namespace realm = RealmConfigHeader;
 
 const ColumnRule kPlaceRewards[] = {{"id", c::Int},
                                     {"place", c::Place},
@@ -105,31 +108,31 @@ const ColumnRule kMissions[] = {{"id", c::Int},
 
 // The realms' columns, checked by name. The feature dates and the newbie bounds are read when the
 // table is processed, so they are checked as that reading needs them.
-const ColumnRule kRealms[] = {{"id", c::UniqueInt},
-                              {"nameid", c::String},
-                              {"descrid", c::String},
-                              {"chatprefix", c::String},
-                              {"customchats", c::Unchecked},
-                              {"localeallow", c::Unchecked},
-                              {"localedeny", c::Unchecked},
-                              {"eventsenabled", c::DateOrEmpty},
-                              {"leaguesenabled", c::DateOrEmpty},
-                              {"siegesenabled", c::DateOrEmpty},
-                              {"clanminesenabled", c::DateOrEmpty},
-                              {"marketplaceenabled", c::BinaryInt},
-                              {"labyrinthenabled", c::DateOrEmpty},
-                              {"royalhuntenabled", c::DateOrEmpty},
-                              {"siegesoffset", c::IntOrEmpty},
-                              {"siegessetting", c::IntOrEmpty},
-                              {"ishidden", c::BinaryInt},
-                              {"isenabled", c::BinaryInt},
-                              {"shortevents", c::BinaryIntOrEmpty},
-                              {"hidelocation", c::BinaryIntOrEmpty},
-                              {"minnewbie", c::IntOrEmpty},
-                              {"maxnewbie", c::IntOrEmpty},
-                              {"chatsrule", c::Int},
-                              {"group", c::Int},
-                              {"offset", c::Int}};
+const ColumnRule kRealms[] = {{realm::Id, c::UniqueInt},
+                              {realm::NameId, c::String},
+                              {realm::DescriptionId, c::String},
+                              {realm::ChatPrefix, c::String},
+                              {realm::CustomChats, c::Unchecked},
+                              {realm::LocaleAllow, c::Unchecked},
+                              {realm::LocaleDeny, c::Unchecked},
+                              {realm::EventsEnabled, c::DateOrEmpty},
+                              {realm::LeaguesEnabled, c::DateOrEmpty},
+                              {realm::SiegesEnabled, c::DateOrEmpty},
+                              {realm::ClanMinesEnabled, c::DateOrEmpty},
+                              {realm::MarketEnabled, c::BinaryInt},
+                              {realm::LabyrinthEnabled, c::DateOrEmpty},
+                              {realm::RoyalHuntEnabled, c::DateOrEmpty},
+                              {realm::SiegesOffset, c::IntOrEmpty},
+                              {realm::SiegesSetting, c::IntOrEmpty},
+                              {realm::IsHidden, c::BinaryInt},
+                              {realm::IsEnabled, c::BinaryInt},
+                              {realm::ShortEvents, c::BinaryIntOrEmpty},
+                              {realm::HideLocation, c::BinaryIntOrEmpty},
+                              {realm::NewbieMin, c::IntOrEmpty},
+                              {realm::NewbieMax, c::IntOrEmpty},
+                              {realm::ChatsRule, c::Int},
+                              {realm::Group, c::Int},
+                              {realm::Offset, c::Int}};
 
 void RealmHeader(const ConfigTable& table) {
   // The header check decides only the first cell: a table without rows passes whatever its header.

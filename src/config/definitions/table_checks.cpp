@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/definitions/table_headers.h"
 #include "config/enumerations/enum_rules.h"
 #include "config/enumerations/enumerations.h"
 #include "config/loot/loot_format.h"
@@ -198,8 +199,8 @@ bool Contents(std::string_view cell, CellContext&) {
 bool Recycle(std::string_view cell, CellContext&) {
   const std::string compact = cell_text::RemoveSpaces(cell);
   if (compact.empty()) return false;
-  for (std::string_view part : Split(compact, ',')) {
-    const auto pieces = Pieces(part, ':');
+  for (std::string_view part : Split(compact, RecyclePacksSeparators::ContentsSeparator)) {
+    const auto pieces = Pieces(part, RecyclePacksSeparators::ContentWeightSeparator);
     if (pieces.size() > 2) return false;
     std::optional<int32_t> id = try_parse::ToInt(pieces[0]);
     if (!id || *id < 1) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/definitions/table_headers.h"
 #include "config/tables/cell_text.h"
 #include "generic/debug/errors.h"
 #include "generic/text/parsing.h"
@@ -36,29 +37,29 @@ void LootConfigEntry::ParseInto(
   std::string_view name, description, smallIcon, icon, previewIcon;
   int32_t rarity = 0;
   ForEachCell(row, header, [&](std::string_view column, const std::string& cell) {
-    if (column == "id") {
+    if (column == LootConfigHeader::Id) {
       id = Int(cell);
-    } else if (column == "type") {
+    } else if (column == LootConfigHeader::Type) {
       type = static_cast<LootType>(Int(cell));
-    } else if (column == "sortid") {
+    } else if (column == LootConfigHeader::SortId) {
       sortId = IntOrZero(cell);
-    } else if (column == "cansend") {
+    } else if (column == LootConfigHeader::CanSend) {
       canSend = FlagOrFalse(cell);
-    } else if (column == "ishidden") {
+    } else if (column == LootConfigHeader::IsHidden) {
       isHidden = IsOne(cell);
-    } else if (column == "nameid") {
+    } else if (column == LootConfigHeader::NameId) {
       name = cell;
-    } else if (column == "descrid") {
+    } else if (column == LootConfigHeader::DescrId) {
       description = cell;
-    } else if (column == "smalliconid") {
+    } else if (column == LootConfigHeader::SmallIconId) {
       smallIcon = cell;
-    } else if (column == "iconid") {
+    } else if (column == LootConfigHeader::IconId) {
       icon = cell;
-    } else if (column == "previewiconid") {
+    } else if (column == LootConfigHeader::PreviewIconId) {
       previewIcon = cell;
-    } else if (column == "rarityid") {
+    } else if (column == LootConfigHeader::RarityId) {
       rarity = Int(cell);
-    } else if (column == "isenabled") {
+    } else if (column == LootConfigHeader::IsEnabled) {
       entry.IsEnabled = IsOne(cell);
     } else if (other) {
       other(column, cell);
@@ -93,9 +94,9 @@ InappTicketEntry InappTicketEntry::Parse(std::span<const std::string> row,
                                          std::span<const std::string> header) {
   InappTicketEntry entry;
   ParseInto(entry, row, header, [&](std::string_view column, const std::string& cell) {
-    if (column == "inapp_id") {
+    if (column == InappTicketConfigHeader::InappId) {
       entry.Product = cell;
-    } else if (column == "default_price") {
+    } else if (column == InappTicketConfigHeader::DefaultPrice) {
       entry.Price = cell;
     }
   });

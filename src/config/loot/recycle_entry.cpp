@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/definitions/table_headers.h"
 #include "config/tables/cell_text.h"
 #include "generic/text/parsing.h"
 #include "generic/text/span_split.h"
@@ -13,10 +14,11 @@ std::optional<PackFormats> RecycleEntry::ParsePacks(std::string_view text) {
   if (cell_text::IsBlank(text)) return std::nullopt;
   const std::string compact = cell_text::RemoveSpaces(text);
   std::vector<std::pair<int32_t, int32_t>> counts;
-  for (std::string_view part : generic::Split(compact, ',')) {
+  for (std::string_view part : generic::Split(compact, RecyclePacksSeparators::ContentsSeparator)) {
     if (cell_text::IsBlank(part)) return std::nullopt;
     std::vector<std::string_view> pieces;
-    for (std::string_view piece : generic::Split(part, ':')) pieces.push_back(piece);
+    for (std::string_view piece : generic::Split(part, RecyclePacksSeparators::ContentWeightSeparator))
+      pieces.push_back(piece);
     if (pieces.size() > 2) return std::nullopt;
     std::optional<int32_t> pack = generic::try_parse::ToInt(pieces[0]);
     if (!pack || *pack < 1) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "config/pvp/pvp_config.h"
 
 #include "config/definitions/processed_tables.h"
+#include "config/definitions/table_headers.h"
 #include "config/definitions/table_kinds.h"
 #include "config/tables/cell_text.h"
 #include "config/tables/unique_keys.h"
@@ -15,10 +16,10 @@ std::string_view CellAt(const CsvRow& row, size_t index) {
 }
 
 // The cell without blanks, split at ','; empty pieces are kept.
-std::vector<std::string> CompactList(std::string_view cell) {
+std::vector<std::string> CompactList(std::string_view cell, char separator) {
   std::vector<std::string> pieces;
   const std::string compact = cell_text::RemoveSpaces(cell);
-  for (std::string_view piece : generic::Split(compact, ',')) pieces.emplace_back(piece);
+  for (std::string_view piece : generic::Split(compact, separator)) pieces.emplace_back(piece);
   return pieces;
 }
 
@@ -31,8 +32,9 @@ const std::string* Constant(const ConstantsConfigTable& table, std::string_view 
 
 void ReadFlags(pvp_detail::Data& data, const ConfigTable& table) {
   for (const CsvRow& row : table.Rows()) {
-    std::vector<std::string> flags = CompactList(CellAt(row, 1));
-    const std::vector<std::string> codes = CompactList(CellAt(row, 2));
+    std::vector<std::string> flags = CompactList(CellAt(row, 1), PvpTableSeparators::FlagSeparator);
+    const std::vector<std::string> codes =
+        CompactList(CellAt(row, 2), PvpTableSeparators::CountryCodeSeparator);
     AddUnique(data.flags, std::string(CellAt(row, 0)), flags);
     for (const std::string& code : codes) {
       const std::string upper = cell_text::Upper(code);
@@ -46,12 +48,16 @@ void ReadFlags(pvp_detail::Data& data, const ConfigTable& table) {
 void ReadCountries(pvp_detail::Data& data, const ConfigTable& table) {
   for (const CsvRow& row : table.Rows()) {
     const std::string country(CellAt(row, 0));
-    if (!cell_text::IsBlank(CellAt(row, 1))) data.disabledCountries[country] = CompactList(CellAt(row, 1));
+    if (!cell_text::IsBlank(CellAt(row, 1)))
+      data.disabledCountries[country] =
+          CompactList(CellAt(row, 1), PvpTableSeparators::DisabledCountriesSeparator);
     if (cell_text::IsBlank(CellAt(row, 2))) continue;
     std::map<std::string, int32_t> rules;
-    for (const std::string& piece : CompactList(CellAt(row, 2))) {
+    for (const std::string& piece :
+         CompactList(CellAt(row, 2), PvpTableSeparators::EnabledCountriesSeparator)) {
       std::vector<std::string_view> parts;
-      for (std::string_view part : generic::Split(piece, ':')) parts.push_back(part);
+      for (std::string_view part : generic::Split(piece, PvpTableSeparators::EnabledCountriesDivider))
+        parts.push_back(part);
       if (parts.size() >= 2) {
         AddUnique(rules, std::string(parts[0]), generic::parse::ToInt(parts[1]));
       } else {

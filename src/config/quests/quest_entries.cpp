@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/definitions/table_headers.h"
 #include "config/enumerations/enum_rules.h"
 #include "generic/text/parsing.h"
 
@@ -21,32 +22,32 @@ QuestConfigEntry QuestConfigEntry::Parse(const CsvRow& row, std::span<const std:
   for (size_t i = 0; i < header.size() && i < row.size(); ++i) {
     const std::string& column = header[i];
     const std::string_view cell = row[i];
-    if (column == "id") {
+    if (column == QuestsConfigHeader::Id) {
       entry.Id = generic::parse::ToInt(cell);
-    } else if (column == "type") {
+    } else if (column == QuestsConfigHeader::Type) {
       entry.Type = QuestParsers::ParseType(cell);
-    } else if (column == "group") {
+    } else if (column == QuestsConfigHeader::Group) {
       entry.Group = QuestParsers::ParseGroup(cell);
-    } else if (column == "iconid") {
+    } else if (column == QuestsConfigHeader::IconId) {
       entry.IconId = cell;
-    } else if (column == "progress") {
+    } else if (column == QuestsConfigHeader::Progress) {
       entry.Progress = generic::parse::ToInt(cell);
-    } else if (column == "descrid") {
+    } else if (column == QuestsConfigHeader::DescrId) {
       entry.DescriptionId = cell;
-    } else if (column == "isenabled") {
+    } else if (column == QuestsConfigHeader::IsEnabled) {
       entry.IsEnabled = generic::parse::ToBoolFromInt(cell);
-    } else if (column == "param1") {
+    } else if (column == QuestsConfigHeader::Param1) {
       entry.Param1 = cell;
       entry.IntParam1 = generic::try_parse::ToInt(cell).value_or(0);
-    } else if (column == "param2") {
+    } else if (column == QuestsConfigHeader::Param2) {
       entry.Param2 = cell;
-    } else if (column == "param3") {
+    } else if (column == QuestsConfigHeader::Param3) {
       entry.Param3 = cell;
-    } else if (column == "paramd1") {
+    } else if (column == QuestsConfigHeader::ParamD1) {
       entry.ParamD1 = cell;
-    } else if (column == "loot") {
+    } else if (column == QuestsConfigHeader::Loot) {
       entry.Loot = FirstLoot(cell);
-    } else if (column == "minlevel") {
+    } else if (column == QuestsConfigHeader::MinLevel) {
       entry.MinLevel = generic::try_parse::ToInt(cell).value_or(0);
     }
   }
