@@ -21,7 +21,7 @@ TEST_F(GameServerTest, SessionReplyIsWhatTheClientReads) {
   ASSERT_TRUE(session->Save.has_value());
   ASSERT_TRUE(session->PlayerRecord.has_value());
   EXPECT_EQ(session->PlayerRecord->ID, player.account);
-  EXPECT_FALSE(session->PlayerRecord->Name.empty());
+  EXPECT_TRUE(session->PlayerRecord->Name.empty()) << "a new player has picked no name yet";
   EXPECT_NE(reply["seed"].AsInt(), 0);
   EXPECT_FALSE(reply["session_id"].AsString().empty());
   EXPECT_TRUE(reply["first_session"].AsBool());
@@ -124,6 +124,17 @@ TEST_F(GameServerTest, MalformedRequestsAreRefusedAndChangeNothing) {
 TEST_F(GameServerTest, ProfileAndMetadata) {
   Player player = NewPlayer();
   std::string session = StartSession(player)["session_id"].AsString();
+  // Nobody names a new player for it, and the tag that earlier stores gave as a name was never picked.
+  EXPECT_EQ(JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name"].AsString(),
+            "");
+  {
+    RouteContext context = Direct();
+    game::PlayerRecord tagged = game::LoadOrCreatePlayer(context, player.account);
+    tagged.name = "Delver-" + player.account.substr(0, 4);
+    game::SavePlayer(context, tagged);
+  }
+  EXPECT_EQ(JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name"].AsString(),
+            "");
   auto renamed =
       Send(HttpMethod::Put, "/api/profile", R"({"name":"Morwen","country":"WOR"})", Headers(player, session));
   ASSERT_EQ(renamed.status, 200);

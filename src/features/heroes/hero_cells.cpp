@@ -222,21 +222,7 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
   if (!data || !data->HeroInfo) return;
   model::HeroInfo& info = *data->HeroInfo;
 
-  if (auto* abilities = _abilities.Get()) {
-    std::string icons;
-    if (info.AbilityInfos) {
-      for (const auto& ability : *info.AbilityInfos) {
-        if (!ability.IsUnlocked) {
-          icons += fmt::format("  <color=#9a9088>{} {}</color>",
-                               Text("HERO_ABILITY_NEXT").empty() ? "Next at" : Text("HERO_ABILITY_NEXT"),
-                               ability.LevelRequirement);
-          break;
-        }
-        icons += "<color=#e8b85a>◆</color>";
-      }
-    }
-    abilities->SetText(std::move(icons));
-  }
+  SetAbilityIcons(info.AbilityInfos.get());
 
   std::string icon = texts::ElementIcon(info.Element(), info.IsClickDamageHero());
   if (_lastIcon != icon) {
@@ -268,6 +254,41 @@ void HeroNormalUIItem::SetData(HeroUIItemData* data) {
   if (auto* button = _buyButton.Get()) button->SetInteractable(info.CanBuy);
 }
 
+// The abilities a hero has, then the next one it will learn with the level that unlocks it; any later
+// ones stay hidden.
+void HeroNormalUIItem::SetAbilityIcons(const std::vector<model::HeroAbilityInfo>* abilities) {
+  auto* next = _nextAbilityIcon.Get();
+  if (abilities == nullptr || abilities->empty()) {
+    for (auto& icon : _abilityIcons)
+      if (auto* i = icon.Get()) i->SetEnabled(false);
+    if (next) next->SetEnabled(false);
+    return;
+  }
+  bool lockedMet = false;
+  for (std::size_t index = 0; index < _abilityIcons.size(); ++index) {
+    auto* icon = _abilityIcons[index].Get();
+    if (lockedMet || index >= abilities->size()) {
+      if (icon) icon->SetEnabled(false);
+      continue;
+    }
+    const model::HeroAbilityInfo& ability = (*abilities)[index];
+    if (ability.IsUnlocked) {
+      if (icon) {
+        icon->SetEnabled(true);
+        icon->SetAbility(ability.IconID, -1);
+      }
+      if (index + 1 == abilities->size() && next) next->SetEnabled(false);
+    } else {
+      if (icon) icon->SetEnabled(false);
+      if (next) {
+        next->SetEnabled(true);
+        next->SetAbility(ability.IconID, ability.LevelRequirement);
+      }
+      lockedMet = true;
+    }
+  }
+}
+
 void HeroNormalUIItem::OnBuyClick() {
   if (_data && _data->HeroInfo && _data->BuyButtonHandler) _data->BuyButtonHandler(*_data->HeroInfo);
 }
@@ -280,7 +301,19 @@ void HeroNormalUIItem::Describe(platform::Fields<HeroNormalUIItem>& f) {
       .Optional("_damage", &HeroNormalUIItem::_damage)
       .Optional("_level", &HeroNormalUIItem::_level)
       .Optional("_plusIcon", &HeroNormalUIItem::_plusIcon)
-      .Optional("_abilities", &HeroNormalUIItem::_abilities);
+      .Optional("_abilityIcons", &HeroNormalUIItem::_abilityIcons)
+      .Optional("_nextAbilityIcon", &HeroNormalUIItem::_nextAbilityIcon);
+}
+
+void HeroUIItemAbilityIcon::SetEnabled(bool enabled) { OwnerNode().SetActive(enabled); }
+
+void HeroUIItemAbilityIcon::SetAbility(const std::string& imageName, std::int32_t levelRequired) {
+  SetText(_level, std::to_string(levelRequired));
+  if (auto* image = _image.Get()) image->SetSpriteName(imageName);  // found at once: the icons are glyphs
+}
+
+void HeroUIItemAbilityIcon::Describe(platform::Fields<HeroUIItemAbilityIcon>& f) {
+  f.Optional("_image", &HeroUIItemAbilityIcon::_image).Optional("_level", &HeroUIItemAbilityIcon::_level);
 }
 
 HeroUIItem::State HeroUIItem::StateOf(const HeroUIItemData& data) {

@@ -28,6 +28,9 @@ class ImageBind;
 namespace orvik::ui {
 class HeroAnimatedAvatar;
 }
+namespace orvik::model {
+struct HeroAbilityInfo;
+}
 
 namespace orvik::features::heroes {
 
@@ -98,6 +101,19 @@ class HeroUIItemBase : public HeroesListUIItem {
 };
 
 // The compact cell of an ordinary hero: hire or upgrade button with its price, level and damage.
+// One ability of a hero in the compact cell: its icon, and for the next locked ability the level that
+// unlocks it.
+class HeroUIItemAbilityIcon final : public platform::Component {
+ public:
+  generic::Ref<gui::ImageBind> _image;
+  generic::Ref<platform::Label> _level;
+
+  void SetEnabled(bool enabled);
+  // Shows the sprite `imageName`, and `levelRequired` in the level label when the icon has one.
+  void SetAbility(const std::string& imageName, std::int32_t levelRequired);
+  static void Describe(platform::Fields<HeroUIItemAbilityIcon>& f);
+};
+
 class HeroNormalUIItem final : public HeroUIItemBase {
  public:
   generic::Ref<platform::Button> _buyButton;
@@ -107,7 +123,8 @@ class HeroNormalUIItem final : public HeroUIItemBase {
   generic::Ref<platform::Label> _damage;
   generic::Ref<platform::Label> _level;
   generic::Ref<platform::Node> _plusIcon;
-  generic::Ref<platform::Label> _abilities;
+  std::vector<generic::Ref<HeroUIItemAbilityIcon>> _abilityIcons;
+  generic::Ref<HeroUIItemAbilityIcon> _nextAbilityIcon;
 
   ElementType Type() const override { return ElementType::HeroNormal; }
   void SetData(HeroUIItemData* data) override;
@@ -119,6 +136,7 @@ class HeroNormalUIItem final : public HeroUIItemBase {
 
  private:
   void OnBuyClick();
+  void SetAbilityIcons(const std::vector<model::HeroAbilityInfo>* abilities);
   std::optional<bool> _lastUpgradable;
   generic::Quad _lastPrice;
   std::optional<generic::Quad> _lastDamage;  // none until the first record, so a first zero is written

@@ -30,6 +30,7 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroesUIView, ui::BaseView>("HeroesUIView");
   registry.Register<HeroUIItemBase>("HeroUIItemBase");
   registry.Register<HeroNormalUIItem, HeroUIItemBase>("HeroNormalUIItem");
+  registry.Register<HeroUIItemAbilityIcon>("HeroUIItemAbilityIcon");
   registry.Register<HeroUIItem, HeroUIItemBase>("HeroUIItem");
   registry.Register<RowHeroesListUIItem>("RowHeroesListUIItem");
   registry.Register<AltarHeroesListUIItem>("AltarHeroesListUIItem");

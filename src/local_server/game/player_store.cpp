@@ -65,6 +65,8 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
   if (found.Step()) {
     player.seed = found.Int(0);
     player.name = found.Text(1);
+    // Earlier stores named every new player after its account's tag; that name was never picked.
+    if (player.name == "Delver-" + accountUid.substr(0, 4)) player.name.clear();
     player.createdAt = found.Text(2);
     if (auto snapshot = found.OptText(3)) player.snapshot = generic::ParseJson(*snapshot);
     auto progress =
@@ -77,8 +79,8 @@ PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accoun
     return player;
   }
   player.seed = NewSeed();
-  // The default name is the account's short tag until the player picks one.
-  player.name = "Delver-" + accountUid.substr(0, 4);
+  // A new player has no name until it picks one: the game then shows its clicking hero's own name, and
+  // its first session may take the name of the player's backend account.
   player.createdAt = backend::NowText(context);
   SavePlayer(context, player);
   return player;

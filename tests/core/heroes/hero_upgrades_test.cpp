@@ -118,16 +118,16 @@ TEST_F(HeroUpgradesTest, AutomaxBuysWhatTheGoldAllowsAndPendingLevelsGoFirst) {
 TEST_F(HeroUpgradesTest, ModifiersFollowTheLevelDownAndBackUp) {
   world.profile.ActivateHero(2, 30);
   world.heroStats.Refresh(2);
-  // 30 levels of 1, times its own 100, times 4 at levels 10 and 25.
-  EXPECT_EQ(world.stats.GetModifierValue("hero-modifier_2_"), Quad(48000));
+  // 30 levels of 1, doubled by its own ability at level 10; the first level milestone is at 50.
+  EXPECT_EQ(world.stats.GetModifierValue("hero-modifier_2_"), Quad(60));
   const std::string dps = "hero-modifier_2_ability-modifier_21_stat_DPS";
-  EXPECT_EQ(world.stats.GetModifierValue(dps), Quad(10));
+  EXPECT_EQ(world.stats.GetModifierValue(dps), Quad(1.1));
   world.profile.SetHeroLevel(2, 20);
   world.heroStats.Refresh(2);
   EXPECT_EQ(world.stats.GetModifierValue(dps), Quad(0)) << "an ability no longer unlocked leaves";
   world.profile.SetHeroLevel(2, 25);
   world.heroStats.Refresh(2);
-  EXPECT_EQ(world.stats.GetModifierValue(dps), Quad(10));
+  EXPECT_EQ(world.stats.GetModifierValue(dps), Quad(1.1));
   world.profile.ShareHero(2);
   world.heroStats.Refresh(2);
   EXPECT_EQ(world.stats.GetModifierValue("hero-modifier_2_"), Quad(0));
@@ -146,22 +146,22 @@ TEST_F(HeroUpgradesTest, GildsAreBoughtOnlyWhenSoulsAndPointsBothSuffice) {
   EXPECT_EQ(model::loot_helper::Count(world.lootHelper, config::LootType::Soul), Quad(950));
   EXPECT_EQ(world.profile.HeroGild(2), 1);
   EXPECT_EQ(world.requests.Paths(), std::vector<std::string>{"/profile/heroes/2/upgrade_guild"});
-  // The gild factor: 0.5 a point, so 30 * 100 * 16 * 1.5 at level 30.
+  // The gild factor: 0.5 a point, so 30 * 2 * 1.5 at level 30.
   world.profile.SetHeroLevel(2, 30);
-  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(72000));
+  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(90));
 }
 
 TEST_F(HeroUpgradesTest, LevelMilestonesAreTakenAnewWhenTheConfigsReload) {
   world.profile.ActivateHero(2, 30);
-  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(48000));
-  // A content update halves the milestone at levels 10 and 25.
+  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(60));
+  // A content update sets a milestone of 2 at levels 10 and 25.
   config::testing::FixtureTables tables;
   tables.Add(config::tables::ConstantsConfigTable, "key;value\n")
       .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n10;25;2\n");
   config::GlobalConfig reloaded;
   config::testing::ConfigurePass(reloaded, tables);
   world.helper.GlobalConfig = &reloaded;
-  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(12000)) << "30 * 100 * 2 * 2";
+  EXPECT_EQ(world.helper.GetTotalMainStatForLevel(2, 30), Quad(240)) << "30 * 2 * 2 * 2";
 }
 
 }  // namespace

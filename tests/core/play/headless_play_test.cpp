@@ -4,6 +4,7 @@
 
 #include "../artifacts/artifact_world.h"
 #include "../support/clicker_world.h"
+#include "config/abilities/hero_abilities_config.h"
 #include "config/artifacts/artifacts_config.h"
 #include "config/loot/loot_extensions.h"
 #include "config/offers/offers_config.h"
@@ -221,7 +222,15 @@ TEST_F(HeadlessPlayTest, AFirstSessionFromTheFirstTapToAnAscension) {
                                  model::LootStorageType::Default),
             Quad(5));
 
-  // The ascension ability asks for the world's ascension.
+  // The ascension ability opens once the hero who knows the way down has its level, and then asks for
+  // the world's ascension.
+  w.abilities.Notify<model::AbilitiesEvents::Activate>(AbilityType::Ascension);
+  EXPECT_EQ(heard.ascensionAsked, 0);
+  const auto [guide, guideLevel] =
+      testing::HeroWorld::Data().Config<config::IHeroAbilitiesConfig>().FindHero(AbilityType::Ascension);
+  ASSERT_NE(guide, 0);
+  w.h.profile.ActivateHero(guide, guideLevel);
+  w.h.heroesEvents.Notify<model::HeroesEvents::HeroesAreChanged>(std::vector<std::int32_t>{guide});
   w.abilities.Notify<model::AbilitiesEvents::Activate>(AbilityType::Ascension);
   EXPECT_EQ(heard.ascensionAsked, 1);
 }

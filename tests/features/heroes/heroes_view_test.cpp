@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
@@ -9,6 +12,7 @@
 #include "features/heroes/heroes_ui_view.h"
 #include "features/heroes/install.h"
 #include "generic/routines/routine_executor.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_manager.h"
 #include "model/heroes/hero_info.h"
 #include "platform/canvas/canvas_resources.h"
@@ -83,9 +87,14 @@ class StubMediator final : public framework::IMediator {
     info.IsDisabled = id == 5;
     data->PriceValue = info.CostForUpgrade.second;
     data->FrameData = HeroFrameData{testing::PortraitFrame(id % 6), id % 6, false, false, id % 4};
-    info.AbilityInfos = std::make_shared<std::vector<model::HeroAbilityInfo>>(2);
-    (*info.AbilityInfos)[0].IsUnlocked = true;
-    (*info.AbilityInfos)[1].LevelRequirement = 25;
+    // Hero 9 has learned all three of its abilities; the others one of two.
+    info.AbilityInfos = std::make_shared<std::vector<model::HeroAbilityInfo>>(id == 9 ? 3 : 2);
+    for (std::size_t i = 0; i < info.AbilityInfos->size(); ++i) {
+      auto& ability = (*info.AbilityInfos)[i];
+      ability.IconID = "hab_" + std::to_string(i + 1);
+      ability.LevelRequirement = 10 + 15 * static_cast<std::int32_t>(i);
+      ability.IsUnlocked = id == 9 || i == 0;
+    }
     data->BuyButtonHandler = [this](model::HeroInfo& hero) { bought.push_back(hero.ID()); };
     data->ExpandButtonHandler = [this](std::int32_t hero) { expanded.push_back(hero); };
     return data;
@@ -169,6 +178,27 @@ TEST_P(HeroesViewTest, AFirstDamageOfZeroIsWritten) {
     return;
   }
   FAIL() << "hero 3 is not in view";
+}
+
+TEST_P(HeroesViewTest, ACellShowsTheAbilitiesLearnedThenTheNextOneWithTheLevelThatUnlocksIt) {
+  auto shown = [](HeroNormalUIItem& cell) {
+    std::string icons;
+    for (auto& icon : cell._abilityIcons)
+      if (icon->OwnerNode().ActiveSelf()) icons += icon->_image->SpriteName() + " ";
+    auto& next = *cell._nextAbilityIcon;
+    if (next.OwnerNode().ActiveSelf())
+      icons += "then " + next._image->SpriteName() + " at " + std::string(next._level->Text());
+    return icons;
+  };
+  std::map<std::int32_t, std::string> seen;
+  for (std::int32_t hero : {2, 9}) {
+    mediator.view->ScrollToHeroID(hero, 0);
+    ui.Frames(2);
+    for (auto* cell : Cells<HeroNormalUIItem>())
+      if (cell->Data()->HeroInfo->ID() == hero) seen[hero] = shown(*cell);
+  }
+  EXPECT_EQ(seen[2], "hab_1 then hab_2 at 25");
+  EXPECT_EQ(seen[9], "hab_1 hab_2 hab_3 ");
 }
 
 TEST_P(HeroesViewTest, TheBuyAndExpandButtonsReachTheRecordsHandlers) {
