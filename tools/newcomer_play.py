@@ -50,6 +50,7 @@ class Layout:
             self.heroes_tab = None  # the list stands open in the side panel
             self.ability_buttons = [(812 + 78 * column, 488 + 80 * row) for row in range(2) for column in range(5)]
             self.abilities_close = (1141, 425)
+            self.fold, self.unfold = (773, 360), (132, 360)
             self.list_point = (420, 450)
             # The column read for lit buy buttons (clear of the altar buttons below the heroes), where
             # they are pressed, and the height of the list.
@@ -61,6 +62,7 @@ class Layout:
             self.heroes_tab = (100, height - 66)
             self.ability_buttons = [(56 + 68 * column, height - 52) for column in range(10)]
             self.abilities_close = (width - 45, height - 115)
+            self.closes = [(width - 80, 56), (width - 69, 142)]
             self.list_point = (width // 2, int(height * 0.55))
             self.buy_column, self.buy_x, self.list_top, self.list_bottom = 508, 577, 350, height - 30
             self.abilities = (48, 438)
@@ -189,6 +191,12 @@ def main():
             time.sleep(0.1)
         click(layout.abilities_close)
         time.sleep(0.3)
+        if layout.wide:
+            # The panel leaves the side panel empty behind it; folding and unfolding brings the heroes back.
+            click(layout.fold)
+            time.sleep(0.8)
+            click(layout.unfold)
+            time.sleep(0.8)
 
     try:
         until = time.monotonic() + 20
@@ -254,16 +262,20 @@ def main():
                 for _ in range(8):
                     click(layout.list_point, wheel)
                 time.sleep(0.4)
-                for _ in range(3):
+                # Whatever is lit is bought, the newest hero first, until nothing is.
+                for _ in range(6):
                     lit = lit_buttons(env, layout, args.width)
                     if not lit:
                         break
                     for point in reversed(lit):
-                        click(point)
-                        time.sleep(0.2)
+                        subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "--repeat",
+                                        "4", "--delay", "120", "1"], env=env, check=False)
                 if not layout.wide:
-                    key("Escape")  # back to the fight
-                    time.sleep(0.3)
+                    # Back to the fight: the close buttons of a hero's page and of the list, whichever
+                    # is open (each lands on nothing when its screen is not).
+                    for point in layout.closes:
+                        click(point)
+                        time.sleep(0.4)
             if now >= next_abilities:
                 next_abilities = now + rng.uniform(40, 70)
                 press_abilities()
