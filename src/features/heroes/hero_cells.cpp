@@ -33,8 +33,6 @@ using platform::WireClick;
 
 namespace {
 
-const std::string& Text(std::string_view key) { return localization::Localization::Shared().Get(key); }
-
 std::string ReplaceFirstArgument(std::string text, const std::string& value) {
   const std::size_t at = text.find("{0}");
   return at == std::string::npos ? text : text.replace(at, 3, value);
