@@ -18,6 +18,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
 
@@ -39,10 +40,6 @@ std::string TextOf(const generic::Ref<platform::InputField>& field) {
 
 void SetTextOf(const generic::Ref<platform::InputField>& field, std::string text) {
   if (auto* f = field.Get()) f->SetText(std::move(text), false);
-}
-
-void SetLabel(const generic::Ref<platform::Label>& label, std::string text) {
-  if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -132,24 +129,20 @@ void Sandbox::OnPanelClick() { MarkClicked(); }
 
 void Sandbox::OnOptionsClick() {
   MarkClicked();
-  if (auto* root = _optionsPanelRoot.Get()) root->SetActive(true);
+  platform::SetActive(_optionsPanelRoot, true);
 }
 
-void Sandbox::OnCloseOptionsClick() {
-  if (auto* root = _optionsPanelRoot.Get()) root->SetActive(false);
-}
+void Sandbox::OnCloseOptionsClick() { platform::SetActive(_optionsPanelRoot, false); }
 
 void Sandbox::OnHelpClick() {
   MarkClicked();
-  SetLabel(_helpPanelText, GetHelpText());
+  platform::SetText(_helpPanelText, GetHelpText());
   ToggleHelpPanel(true);
 }
 
 void Sandbox::OnCloseHelpClick() { ToggleHelpPanel(false); }
 
-void Sandbox::ToggleHelpPanel(bool show) {
-  if (auto* root = _helpPanelRoot.Get()) root->SetActive(show);
-}
+void Sandbox::ToggleHelpPanel(bool show) { platform::SetActive(_helpPanelRoot, show); }
 
 void Sandbox::OnBootstrapClick(bool value) {
   MarkClicked();
@@ -209,8 +202,8 @@ void Sandbox::BindList(const std::vector<generic::Ref<platform::Toggle>>& list,
 
 void Sandbox::Init() {
   ToggleHelpPanel(false);
-  SetLabel(_title, "Build " + std::to_string(engine::Settings::Build()));
-  SetLabel(_subTitle, "Version " + engine::Settings::Branch());
+  platform::SetText(_title, "Build " + std::to_string(engine::Settings::Build()));
+  platform::SetText(_subTitle, "Version " + engine::Settings::Branch());
   ResetBootstrapText();
 
   auto& prefs = Prefs();
@@ -248,14 +241,15 @@ generic::Steps Sandbox::ContinueRoutine(float t) {
     }
     const double now = generic::RoutineClock().UnscaledTime();
     if (_clicked) {
-      SetLabel(_continueText, " ");
+      platform::SetText(_continueText, " ");
     } else {
       _continueTimer += static_cast<float>(now - last);
       if (_continueTimer >= t) {
         OnContinueClick();
         co_return;
       }
-      SetLabel(_continueText, "Continue in " + std::to_string(static_cast<int>(t - _continueTimer)) + " sec");
+      platform::SetText(_continueText,
+                        "Continue in " + std::to_string(static_cast<int>(t - _continueTimer)) + " sec");
     }
     last = now;
     SetToggles(_servers, _currentServer);

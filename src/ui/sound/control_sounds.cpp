@@ -6,6 +6,7 @@
 #include "gui/widgets/long_slider.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/toggle.h"
 
@@ -46,14 +47,14 @@ platform::Button* ButtonSound::GetButton() {
 bool ButtonSound::Subscribe() {
   if (!playOnClick || _subscribed) return false;
   _subscribed = true;
-  if (auto* button = GetButton()) button->onClick.Listeners.Subscribe(this, &ButtonSound::OnClicked);
+  platform::WireClick(GetButton(), true, this, &ButtonSound::OnClicked);
   return true;
 }
 
 bool ButtonSound::Unsubscribe() {
   if (!playOnClick || !_subscribed) return false;
   _subscribed = false;
-  if (auto* button = GetButton()) button->onClick.Listeners.Unsubscribe(this, &ButtonSound::OnClicked);
+  platform::WireClick(GetButton(), false, this, &ButtonSound::OnClicked);
   return true;
 }
 
