@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/digest.h"
 #include "platform/system/log.h"
 
 namespace orvik::engine {
@@ -15,23 +16,6 @@ std::optional<std::string> Quoted(std::string_view line) {
   std::size_t second = line.find('"', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
   return std::string(line.substr(first + 1, second - first - 1));
-}
-
-std::optional<std::vector<std::uint8_t>> FromHex(std::string_view hex) {
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int high = digit(hex[i]), low = digit(hex[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-  }
-  return bytes;
 }
 
 struct State {
@@ -93,7 +77,7 @@ BuildSettingsRecord BuildSettingsRecord::FromText(std::string_view text) {
   }
   record.Build = static_cast<std::int32_t>(number);
   if (auto key = first("contentKey:")) {
-    std::optional<std::vector<std::uint8_t>> bytes = FromHex(Quoted(*key).value_or(""));
+    std::optional<std::vector<std::uint8_t>> bytes = platform::HexBytes(Quoted(*key).value_or(""));
     if (bytes) {
       record.ContentKey = std::move(*bytes);
     } else {

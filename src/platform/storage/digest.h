@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/system/outcome.h"
 
@@ -34,5 +36,8 @@ Bytes Sha256(ByteView bytes);
 std::string Md5Hex(ByteView bytes);
 std::string Sha256Hex(ByteView bytes);
 std::string HexText(ByteView bytes);
+// The bytes that hexadecimal digits (either case, in pairs, nothing else) spell; nothing when the
+// text is not such digits. Empty text is no bytes.
+std::optional<Bytes> HexBytes(std::string_view text);
 
 }  // namespace orvik::platform

@@ -62,5 +62,14 @@ TEST(Digest, KnownValues) {
   EXPECT_EQ(HexText(pieces.Finish()), Sha256Hex(AsBytes("abc")));
 }
 
+TEST(Digest, HexBytesReadsPairsOfDigitsAndRefusesAnythingElse) {
+  EXPECT_EQ(HexBytes("00ff7Fa0"), (Bytes{0x00, 0xFF, 0x7F, 0xA0}));
+  EXPECT_EQ(HexBytes(""), Bytes{});
+  EXPECT_EQ(HexBytes(HexText(AsBytes("gloom"))), ToBytes("gloom"));
+  for (std::string_view bad : {"abc", "0g", "+f", "-1", " 1", "0x", "1 "}) {
+    EXPECT_FALSE(HexBytes(bad).has_value()) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::platform
