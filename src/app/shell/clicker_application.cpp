@@ -9,6 +9,7 @@
 #include "app/shell/game_performance_manager.h"
 #include "app/startup/platform_tasks.h"
 #include "app/wrappers/attribution.h"
+#include "app/wrappers/platform_sdk_tasks.h"
 #include "backend_sdk/sdk_main.h"
 #include "engine/device/quality_selector.h"
 #include "engine/split/platform_split.h"
@@ -72,6 +73,7 @@ void ClickerApplication::Init() {
 generic::Steps ClickerApplication::OrientationRoutine() {
   co_yield generic::NextFrame();
   co_yield SwitchOrientationTask::TaskRun();
+  for (int round = 0; round < 2; ++round) co_yield ForceOrientationTask::TaskRun();
 }
 
 generic::Steps ClickerApplication::StartGame() {

@@ -38,12 +38,14 @@ class ClickerApplication final : public BaseApplication {
   // Stops the routines, shuts the facade down, and only then lets it go.
   void Shutdown();
 
+  // Started by `Init`: after a frame, the orientation switch, then the forcing of the game's
+  // orientation, twice over.
+  static generic::Steps OrientationRoutine();
+
  protected:
   void OnAwake() override;
 
  private:
-  generic::Steps OrientationRoutine();
-
   // The canvases' shared font set: the localisation's font, whose chain already holds the fallback faces.
   const platform::FontSet* _font = nullptr;
   std::unique_ptr<ClickerFacade> _facade;

@@ -1,18 +1,12 @@
 #include "app/wrappers/platform_sdk_tasks.h"
 
+#include "app/startup/platform_tasks.h"
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "generic/routines/routine_clock.h"
-#include "platform/system/log.h"
 
 namespace orvik::app {
-
-namespace {
-
-void LogOrientation(const std::string& message) { platform::LogInfo("[LogOrientation] " + message); }
-
-}  // namespace
 
 generic::Steps IosATTTask::RunStatic() {
   if (IsSupported()) InitATTDependentParts();
@@ -27,15 +21,16 @@ bool ForceOrientationTask::IsSupported() {
 generic::Steps ForceOrientationTask::TaskRun() {
   using engine::DeviceOrientation;
   using engine::OR;
-  LogOrientation("Start forcing orientation during " + std::to_string(static_cast<int>(Seconds)));
+  SwitchOrientationTask::LogOrientation("Start forcing orientation during " +
+                                        std::to_string(static_cast<int>(Seconds)));
   double deadline = generic::RoutineClock().UnscaledTime() + Seconds;
   while (generic::RoutineClock().UnscaledTime() < deadline) {
     if (OR::Landscape() && !OR::IsLandscape(OR::ScreenOrientation())) {
       OR::SetScreenOrientation(DeviceOrientation::LandscapeLeft);
-      LogOrientation("FORCING orientation to Landscape");
+      SwitchOrientationTask::LogOrientation("FORCING orientation to Landscape");
     } else if (OR::Portrait() && !OR::IsPortrait(OR::ScreenOrientation())) {
       OR::SetScreenOrientation(DeviceOrientation::Portrait);
-      LogOrientation("FORCING orientation to Portrait");
+      SwitchOrientationTask::LogOrientation("FORCING orientation to Portrait");
     }
     co_yield generic::NextFrame();
   }

@@ -4,6 +4,8 @@
 
 #include "app/shell/app_host.h"
 #include "app/shell/clicker_application.h"
+#include "engine/orientation/orientation.h"
+#include "framework/core/logger.h"
 #include "generic/routines/routine.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/host/headless_host.h"
@@ -100,6 +102,29 @@ TEST_F(ApplicationTest, ShutdownBreaksTheRunningRoutinesSoThatWhatTheyHoldLetsGo
   app->Shutdown();
   EXPECT_TRUE(watch.expired()) << "the body let go of what it held";
   EXPECT_TRUE(kept->IsFinished());
+}
+
+// After the switch, the game's orientation is held for two rounds of twenty seconds, then let go.
+TEST_F(ApplicationTest, TheOrientationRoutineForcesTheGameOrientationTwiceAfterTheSwitch) {
+  engine::OR::Setup(1280, 720, "");
+  int rounds = 0;
+  auto listener = generic::Handler<std::string_view>::Closure([&rounds](std::string_view text) {
+    if (text.starts_with("[LogOrientation] FRAME [") &&
+        text.ends_with("] Start forcing orientation during 20"))
+      ++rounds;
+  });
+  framework::Logger::OnInfo.Add(listener);
+  std::shared_ptr<generic::IRoutine> routine =
+      app->Executor().StartRoutine(ClickerApplication::OrientationRoutine());
+  host.Advance(10);
+  EXPECT_EQ(rounds, 1);
+  host.Advance(20);
+  EXPECT_EQ(rounds, 2);
+  EXPECT_FALSE(routine->IsFinished()) << "the second round holds until forty seconds have passed";
+  host.Advance(15);
+  EXPECT_TRUE(routine->IsFinished());
+  EXPECT_EQ(rounds, 2);
+  framework::Logger::OnInfo.Remove(listener);
 }
 
 }  // namespace
