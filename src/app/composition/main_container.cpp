@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include "app/absent/hidden_spinner.h"
 #include "app/absent/no_web_portal.h"
-#include "app/absent/quiet_loader.h"
-#include "app/absent/silent_sound_controller.h"
 #include "app/absent/unscheduled_notifications.h"
 #include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
@@ -15,6 +12,9 @@
 #include "app/composition/event_families.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_container.h"
+#include "app/composition/hidden_spinner.h"
+#include "app/composition/quiet_loader.h"
+#include "app/composition/silent_sound_controller.h"
 #include "app/composition/ui_sources.h"
 #include "app/content/game_content.h"
 #include "app/shell/app_host.h"
@@ -191,10 +191,10 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   RegisterProfiles(main);
   RegisterGlobalServices(main);
   RegisterNetworking(main, app);
-  // The loading screen, its wait screen and the account-deleted notice, served absent until the
-  // loader scene brings them; the start-up's error handler shows failures on them.
-  auto& loader = Own<absent::QuietLoader, absent::QuietLoader>(main);
-  // The loader scene's screens where the game has a window; without one the absent loader stands in.
+  // The loading screen, its wait screen and the account-deleted notice, served by the quiet loader
+  // until the loader scene brings them; the start-up's error handler shows failures on them.
+  auto& loader = Own<QuietLoader, QuietLoader>(main);
+  // The loader scene's screens where the game has a window; without one the quiet loader stands in.
   // The wait screen asks the server again, so it is built up when it is first used.
   ui::Loader* shown = ui::Loader::Instance();
   ui::GameUpdateWaiter* waiter = nullptr;
@@ -222,9 +222,9 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
     // Built up once found, so that it follows the settings and sound events.
     main.RegisterCachedSceneObject<ui::ISoundController, ui::SoundController>("/SoundEffectsController");
   } else {
-    main.RegisterSingleton<ui::ISoundController, absent::SilentSoundController>();
+    main.RegisterSingleton<ui::ISoundController, SilentSoundController>();
   }
-  main.RegisterSingleton<ui::ISpinner, absent::HiddenSpinner>();
+  main.RegisterSingleton<ui::ISpinner, HiddenSpinner>();
   Own<model::ILocalNotificationsController, absent::UnscheduledNotifications>(
       main, platform::Preferences::Shared());
   RegisterScreenTables(main);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/absent/quiet_loader.h"
 #include "app/accounts/backend_login.h"
 #include "app/bootstrap/bootstrap_settings.h"
+#include "app/composition/quiet_loader.h"
 #include "app/local_data_helper.h"
 #include "app/support/recorded_events.h"
 #include "app/support/startup_fixture.h"
@@ -95,7 +95,7 @@ class LinkAccountTaskTest : public StartupTest {
   std::unique_ptr<platform::ScopedFolders> _folders;
   std::unique_ptr<platform::Preferences> _devicePrefs;
   FakeSteam steam;
-  absent::QuietLoader loader;
+  composition::QuietLoader loader;
   LinkAccountTask task;
 };
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/absent/quiet_loader.h"
+#include "app/composition/quiet_loader.h"
 #include "app/content/update_game.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
@@ -141,7 +141,7 @@ TEST_F(DuringPlay, AServerLostDuringPlayStopsTheGameBehindThePopupAndOnceBackThe
   ASSERT_NE(reconnect, nullptr);
   game->Host().RunFrames(20);
   game->Host().Tap(platform::RectTransform::Of(reconnect->OwnerNode()).WorldBounds().Center());
-  auto* loader = main->Resolve<absent::QuietLoader>();
+  auto* loader = main->Resolve<composition::QuietLoader>();
   const int errorsBefore = loader->ErrorsShown();
   ASSERT_TRUE(Play([&] { return loader->ErrorsShown() >= errorsBefore + 2; }))
       << "the new session's start fails while the server is away, and is tried again";

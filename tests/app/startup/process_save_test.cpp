@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/absent/hidden_spinner.h"
+#include "app/composition/hidden_spinner.h"
 #include "app/startup/session_tasks.h"
 #include "app/support/recorded_events.h"
 #include "framework/container/container.h"
@@ -75,7 +75,7 @@ TEST(ProcessSaveTask, ASaveThatDoesNotReadIsShownAndTheSessionStartedAgainBefore
   sessions.readableFrom = 3;
   Online online;
   Errors errors;
-  absent::HiddenSpinner spinner;
+  composition::HiddenSpinner spinner;
   framework::Container container;
   container.RegisterInstance<framework::IFactoryContainer>(container)
       .RegisterInstance<framework::IGlobalContainer>(container)

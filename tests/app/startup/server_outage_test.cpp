@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/absent/quiet_loader.h"
+#include "app/composition/quiet_loader.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/entry_point.h"
@@ -63,7 +63,7 @@ TEST(ServerOutage, ASessionReplyOfRubbishIsShownAndRetriedUntilTheServerAnswersP
     return application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
   };
   ASSERT_TRUE(game.RunUntil(
-      [&] { return main() && main()->Resolve<absent::QuietLoader>()->ErrorsShown() >= 2; }, 30));
+      [&] { return main() && main()->Resolve<composition::QuietLoader>()->ErrorsShown() >= 2; }, 30));
   EXPECT_FALSE(game.StartedUp());
   broken->Stop();
   broken.reset();
@@ -97,7 +97,7 @@ TEST_P(RubbishAtAStep, IsShownAndStartUpFinishesOnceTheServerAnswersProperly) {
     int shown = game.Runtime().EntryPoint() ? game.Runtime().EntryPoint()->ErrorsShown() : 0;
     auto* application = game.Runtime().Application();
     if (application && application->Facade() && application->Facade()->GlobalContainer())
-      shown += application->Facade()->GlobalContainer()->Resolve<absent::QuietLoader>()->ErrorsShown();
+      shown += application->Facade()->GlobalContainer()->Resolve<composition::QuietLoader>()->ErrorsShown();
     return shown;
   };
   ASSERT_TRUE(game.RunUntil([&] { return errorsShown() >= 2; }, 30)) << "the error is shown, and shown again";

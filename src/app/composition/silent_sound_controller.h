@@ -2,7 +2,7 @@
 
 #include "ui/sound/sound_controller_interface.h"
 
-namespace orvik::app::absent {
+namespace orvik::app::composition {
 
 // The sound until the game's sound controller exists: there is no sound pack to load.
 class SilentSoundController final : public ui::ISoundController {
@@ -10,4 +10,4 @@ class SilentSoundController final : public ui::ISoundController {
   generic::Steps LoadFromBundles() override { co_return; }
 };
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::app::composition

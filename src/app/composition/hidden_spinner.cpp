@@ -1,6 +1,6 @@
-#include "app/absent/hidden_spinner.h"
+#include "app/composition/hidden_spinner.h"
 
-namespace orvik::app::absent {
+namespace orvik::app::composition {
 
 void HiddenSpinner::Toggle(bool enable, const generic::Tracked* owner, float, bool, float, bool, bool) {
   if (enable) {
@@ -10,4 +10,4 @@ void HiddenSpinner::Toggle(bool enable, const generic::Tracked* owner, float, bo
   if (_owners.erase(owner) && _owners.empty()) _onClose.Raise();
 }
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::app::composition

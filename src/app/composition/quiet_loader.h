@@ -5,7 +5,7 @@
 
 #include "ui/client/loader_interface.h"
 
-namespace orvik::app::absent {
+namespace orvik::app::composition {
 
 // The loading screen until the scene has one: it keeps its state and shows nothing. An error is
 // written to the log, and its button counts as pressed after a pause, so that the step is tried again.
@@ -57,4 +57,4 @@ class QuietLoader final : public ui::ILoader, public ui::IGameUpdateWaiter, publ
   int _errors = 0;
 };
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::app::composition

@@ -1,9 +1,9 @@
-#include "app/absent/quiet_loader.h"
+#include "app/composition/quiet_loader.h"
 
 #include "framework/core/logger.h"
 #include "generic/routines/wait.h"
 
-namespace orvik::app::absent {
+namespace orvik::app::composition {
 
 generic::Steps QuietLoader::Show(float) {
   _shown = true;
@@ -61,4 +61,4 @@ void QuietLoader::Show(const model::BanData& ban) {
   framework::Logger::LogError("[AccountDeletedPopup] " + ban.ToString());
 }
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::app::composition

@@ -6,7 +6,7 @@
 #include "generic/handlers/notification_list.h"
 #include "ui/screens/spinner_interface.h"
 
-namespace orvik::app::absent {
+namespace orvik::app::composition {
 
 // The busy overlay until the UI scene brings its own: it keeps the owners and shows nothing.
 class HiddenSpinner final : public ui::ISpinner {
@@ -25,4 +25,4 @@ class HiddenSpinner final : public ui::ISpinner {
   generic::NotificationList<> _onClose;
 };
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::app::composition
