@@ -41,18 +41,22 @@ function(orvik_library)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
       target_include_directories(${name}_tests PRIVATE ${ORVIK_SOURCE_ROOT}/tests)
-      orvik_use_pch(${name}_tests)
+      orvik_use_pch(${name}_tests tests)
       # The game library's tests each run the whole program beside a local server, under the
       # sanitizers and against time budgets of their own: each takes two of a parallel run's slots,
-      # so that a run as wide as the machine does not starve them.
+      # so that a run as wide as the machine does not starve them. They are also the longest, and a
+      # run without timings of an earlier one (a fresh checkout) starts them first, so that none of
+      # them is left running alone at the end.
       set(slots 1)
+      set(cost 0)
       if(name STREQUAL "app")
         set(slots 2)
+        set(cost 100)
       endif()
       gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES LABELS ${name} PROCESSORS ${slots} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
+        PROPERTIES LABELS ${name} PROCESSORS ${slots} COST ${cost} ENVIRONMENT "${ORVIK_TEST_ENVIRONMENT}")
     endif()
     file(GLOB fuzzers CONFIGURE_DEPENDS ${test_root}/fuzz/*.cpp)
     foreach(fuzzer IN LISTS fuzzers)

@@ -79,9 +79,13 @@ LifeId OwnerOf(T& first) noexcept {
 
 class StepsPromise {
  public:
-  StepsPromise() noexcept = default;
+  // The bodies that build, store and take the yielded variant are in steps.cpp: every unit that sees a
+  // routine would otherwise instantiate the variant's assignments and visits.
+  StepsPromise() noexcept;
   template <class First, class... Rest>
-  explicit StepsPromise(First& first, Rest&...) noexcept : _owner(steps_detail::OwnerOf(first)) {}
+  explicit StepsPromise(First& first, Rest&...) noexcept
+      : StepsPromise(OwnedBy{}, steps_detail::OwnerOf(first)) {}
+  ~StepsPromise();
 
   Steps get_return_object() noexcept {
     return Steps(std::coroutine_handle<StepsPromise>::from_promise(*this));
@@ -91,34 +95,32 @@ class StepsPromise {
   void return_void() noexcept {}
   void unhandled_exception() noexcept { _error = std::current_exception(); }
 
-  std::suspend_always yield_value(NextFrame) noexcept { return Store(std::monostate()); }
-  std::suspend_always yield_value(Steps body) noexcept { return Store(std::move(body)); }
-  std::suspend_always yield_value(Wait wait) noexcept { return Store(std::move(wait)); }
+  std::suspend_always yield_value(NextFrame) noexcept;
+  std::suspend_always yield_value(Steps body) noexcept;
+  std::suspend_always yield_value(Wait wait) noexcept;
   template <class T>
     requires std::is_base_of_v<IEnumerator, T>
   std::suspend_always yield_value(std::shared_ptr<T> enumerator) noexcept {
-    return Store(EnumeratorPtr(std::move(enumerator)));
+    return StoreEnumerator(std::move(enumerator));
   }
-  std::suspend_always yield_value(Break instruction) noexcept { return Store(std::move(instruction)); }
-  std::suspend_always yield_value(Exit instruction) noexcept { return Store(std::move(instruction)); }
-  std::suspend_always yield_value(Finally instruction) noexcept { return Store(std::move(instruction)); }
-  std::suspend_always yield_value(Parallel instruction) noexcept { return Store(std::move(instruction)); }
-  std::suspend_always yield_value(std::shared_ptr<IAsyncOperation> operation) noexcept {
-    return Store(std::move(operation));
-  }
+  std::suspend_always yield_value(Break instruction) noexcept;
+  std::suspend_always yield_value(Exit instruction) noexcept;
+  std::suspend_always yield_value(Finally instruction) noexcept;
+  std::suspend_always yield_value(Parallel instruction) noexcept;
+  std::suspend_always yield_value(std::shared_ptr<IAsyncOperation> operation) noexcept;
   // A body waits only by yielding.
   template <class T>
   void await_transform(T&&) = delete;
 
-  StepYield TakeYield() noexcept { return std::exchange(_yielded, std::monostate()); }
+  StepYield TakeYield() noexcept;
   LifeId Owner() const noexcept { return _owner; }
 
  private:
   friend class Steps;
-  std::suspend_always Store(StepYield value) noexcept {
-    _yielded = std::move(value);
-    return {};
-  }
+  struct OwnedBy {};
+  StepsPromise(OwnedBy, LifeId owner) noexcept;
+  std::suspend_always StoreEnumerator(EnumeratorPtr enumerator) noexcept;
+  std::suspend_always Store(StepYield value) noexcept;
 
   StepYield _yielded;
   std::exception_ptr _error;
