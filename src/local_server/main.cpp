@@ -1,4 +1,5 @@
 // The stand-in servers on this machine's loopback address, until Ctrl-C.
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -40,11 +41,23 @@ int main(int argc, char** argv) {
   std::error_code error;
   auto program = std::filesystem::canonical("/proc/self/exe", error);
   if (!error) settings.contentFolder = program.parent_path() / "content_server";
-  for (int i = 1; i + 1 < argc; i += 2) {
+  const char* usage =
+      "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER] [--tables FOLDER]\n";
+  for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
+    if (i + 1 == argc) {
+      std::cerr << "gloomdelver-server: " << option << " needs a value\n" << usage;
+      return 2;
+    }
     std::string value = argv[i + 1];
     if (option == "--port") {
-      settings.port = std::stoi(value);
+      int port = -1;
+      auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (failure != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
+        std::cerr << "gloomdelver-server: the port must be a number from 0 to 65535, not " << value << "\n";
+        return 2;
+      }
+      settings.port = port;
     } else if (option == "--data") {
       settings.dataFolder = value;
     } else if (option == "--content") {
@@ -54,8 +67,7 @@ int main(int argc, char** argv) {
       settings.tablesFolder = value;
       settings.contentKey.reset();
     } else {
-      std::cerr
-          << "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER] [--tables FOLDER]\n";
+      std::cerr << usage;
       return 2;
     }
   }
