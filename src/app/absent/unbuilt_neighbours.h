@@ -11,7 +11,7 @@
 #include "model/clans/clan_arena_services.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
-#include "model/offers/offers_ui.h"
+#include "model/offers/ads_controller.h"
 #include "model/players/account_link_hint.h"
 #include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
@@ -68,10 +68,16 @@ class NoMail final : public model::IMailController {
   bool HasUnreadMail() const override { return false; }
 };
 
-// The clicker offers' popup is not in the game; no offer is made that could open it.
-class NoOffersScreen final : public model::IOffersUIMediator {
+// Rewarded adverts are not in the game: none is ever ready, so none is shown and none pays out.
+class NoAds final : public model::IAdsController {
  public:
-  void SetupOffer(std::shared_ptr<const model::OfferInfo>) override {}
+  bool ShowingAd() const override { return false; }
+  generic::Enevt<std::int32_t, bool>& AdWatched() override { return _adWatched; }
+  bool IsAdAvailable(bool) override { return false; }
+  void ShowAd(bool, std::int32_t, bool) override {}
+
+ private:
+  generic::Enevt<std::int32_t, bool> _adWatched;
 };
 
 // No autochess match waits for the player.

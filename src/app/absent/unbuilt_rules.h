@@ -8,7 +8,6 @@
 #include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
-#include "model/offers/offers_helper.h"
 #include "model/offers/server_offers_controller.h"
 #include "model/pvp/expendables.h"
 #include "model/tutorial/tutorial.h"
@@ -44,14 +43,6 @@ class NoServerOffers final : public model::IServerOffersController {
 
  private:
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> _offers;
-};
-
-// The clicker offers until they are in the game: none is made and no bonus runs.
-class NoClickerOffers final : public model::IOffersHelper {
- public:
-  std::vector<model::OfferInfo> GetActive() const override { return {}; }
-  std::shared_ptr<const model::OfferInfo> GetInfo(std::int32_t) const override { return nullptr; }
-  std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType) const override { return {0, 0}; }
 };
 
 // The PvP expendables until versus fights are in the game: none is held, and none can be used.

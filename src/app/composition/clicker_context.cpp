@@ -8,6 +8,7 @@
 #include "core/loot/pending_loot_commands.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/offers/install.h"
 #include "features/settings/settings_commands.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
@@ -67,6 +68,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
+  features::offers::BindCommands(*OffersNotifier);
 }
 
 const std::string& ClickerContext::Type() const { return ClickerFacade::Title(); }

@@ -32,6 +32,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

@@ -31,6 +31,7 @@
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/loot/rarity_styles.h"
+#include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
 #include "features/realms/install.h"
@@ -183,7 +184,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>()
-      .RegisterSingleton<model::IOffersHelper, absent::NoClickerOffers>()
       .RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
@@ -193,7 +193,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IMailController, absent::NoMail>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::IAchievementsController, absent::NoAchievements>()
-      .RegisterSingleton<model::IOffersUIMediator, absent::NoOffersScreen>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);
@@ -244,6 +243,9 @@ ClickerContainer::ClickerContainer() {
   features::loot::Install(*this);
   features::craft::Install(*this);
   features::bank::Install(*this);
+  // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
+  RegisterSingleton<model::IAdsController, absent::NoAds>();
+  features::offers::Install(*this);
 }
 
 }  // namespace orvik::app::composition

@@ -31,6 +31,7 @@
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/offers/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
@@ -79,6 +80,7 @@ void InstallFeatureComponents() {
     features::loot::InstallComponents(registry);
     features::bank::InstallComponents(registry);
     features::craft::InstallComponents(registry);
+    features::offers::InstallComponents(registry);
     InstallShellComponents(registry);
     return true;
   }();

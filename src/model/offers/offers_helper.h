@@ -35,6 +35,10 @@ class IOffersHelper {
   virtual std::shared_ptr<const OfferInfo> GetInfo(std::int32_t offerId) const = 0;
   // The id of the offer whose bonus of that kind runs (0 for none) and its seconds left.
   virtual std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType type) const = 0;
+  // Whether the offer may be made now: its levels hold and no offer of its group is pending.
+  virtual bool CheckConditions(std::int32_t offerId) const = 0;
+  // Adverts still allowed today for offers, never below 0.
+  virtual std::int32_t GetAvailableAdsCount() const = 0;
 };
 
 }  // namespace orvik::model

@@ -10,6 +10,7 @@
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/time_span.h"
+#include "gui/widgets/display_formats.h"
 #include "local_server/server/database.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/events/artifacts_events.h"
@@ -24,7 +25,9 @@
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "net/session/clicker_session_controller.h"
+#include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
+#include "ui/screens/base_view.h"
 
 namespace orvik::app {
 namespace {
@@ -110,6 +113,16 @@ class NothingLost : public testing::PlaySession {
     return model::idle_farming::LevelGold(level, dps, awaySeconds, global->SceneTransitionTime(),
                                           global->BossTimer(), 1.0);
   }
+  Quad GoldEarned() const { return container->Resolve<model::StatisticsProfile>()->TotalSessionGoldEarned; }
+  bool OffersShown() const { return screens->ViewActive(model::ViewType::OffersView); }
+  // The amount the offers screen shows, as the player reads it.
+  std::string ShownGold() const {
+    ui::BaseView* view = screens->GetView(model::ViewType::OffersView);
+    if (!view) return "";
+    for (auto* label : view->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_valueText") return std::string(label->Text());
+    return "";
+  }
   void GrantArtifact(std::int32_t configId, std::int32_t level) {
     local_server::Database db(root / "server" / "server.sqlite");
     auto account = db.Prepare("SELECT account_uid FROM game_progress");
@@ -177,6 +190,45 @@ TEST_F(NothingLost, NineHoursAwayPayTheOfflineGoldOfTheFormulasOnce) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(OfflineGold(), Quad::Zero) << "the time away is paid once";
   EXPECT_EQ(Now().gold, back.gold);
+}
+
+TEST_F(NothingLost, NineHoursAwayShowTheOfflineGoldOnceAndItIsPaidOnce) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(Quad(1, 30)));
+  // The offer of the offline gold is made from level 10 on.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(12));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Kill(3));
+  ASSERT_NO_FATAL_FAILURE(Hire(FirstHero));
+  ASSERT_NO_FATAL_FAILURE(Kill(6));
+  EXPECT_FALSE(OffersShown()) << "a start straight after another brings no offline gold";
+  const Standing before = Now();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const generic::DateTime left = serverNow;
+
+  AwayFor(TimeSpan::FromHours(9));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const Standing back = Now();
+  const Quad earnedAtStart = GoldEarned();
+  const Quad expected = ExpectedOfflineGold(back.maxLevel, (serverNow - left).TotalSeconds());
+  ASSERT_GT(expected, Quad::Zero);
+  EXPECT_EQ(back.gold, before.gold + expected) << "the session pays it";
+  ASSERT_TRUE(Await([&] { return OffersShown(); }, 5)) << "the offline gold is shown";
+  Frames(Settle);
+  EXPECT_EQ(ShownGold(), gui::count_extensions::LootCountString(expected, config::LootType::Gold));
+  Press(Captioned(screens->GetView(model::ViewType::OffersView)->OwnerNode(), "Collect"));
+  ASSERT_TRUE(Await([&] { return !OffersShown(); }, 5)) << "collecting closes it";
+  Frames(30);
+  EXPECT_EQ(Now().gold, back.gold + (GoldEarned() - earnedAtStart)) << "collecting pays nothing more";
+  const Quad goldAtQuit = Now().gold;
+  const Quad earnedAtQuit = GoldEarned();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_FALSE(Await([&] { return OffersShown(); }, 3)) << "the time away is shown once";
+  EXPECT_EQ(OfflineGold(), Quad::Zero);
+  EXPECT_EQ(Now().gold, goldAtQuit + (GoldEarned() - earnedAtQuit)) << "and paid once";
 }
 
 TEST_F(NothingLost, AnArtifactUpgradeJustBeforeClosingIsKept) {

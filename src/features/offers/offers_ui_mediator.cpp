@@ -1,0 +1,132 @@
+#include "features/offers/offers_ui_mediator.h"
+
+#include <fmt/format.h>
+
+#include "config/offers/offer_entry.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
+#include "model/events/global_events.h"
+#include "model/events/offers_events.h"
+#include "model/offers/ads_controller.h"
+#include "model/offers/offers_helper.h"
+#include "ui/client/networking_helper.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_texts.h"
+#include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/spinner_interface.h"
+
+namespace orvik::features::offers {
+
+using config::OfferType;
+using model::ViewType;
+
+namespace {
+
+constexpr const char* AdNotAvailableKey = "OFFER_AD_NOT_AVAILABLE_2";
+
+}  // namespace
+
+OffersUIMediator::~OffersUIMediator() = default;
+
+void OffersUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams) || !_currentInfo) return;
+  Please(true);
+  View->SetData(_currentInfo, false);
+  generic::RoutineExtensions::Restart(*RoutineExecutor, Refresh(), _refreshRoutine);
+}
+
+void OffersUIMediator::Remove() {
+  Please(false);
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _refreshRoutine);
+  // A running advert is left to finish, and its routine gives the spinner back.
+  RemoveView();
+}
+
+void OffersUIMediator::Please(bool subscribe) {
+  OffersNotifier->Please<model::OffersEvents::OfferExpired>(subscribe, this,
+                                                            &OffersUIMediator::OnOfferExpired);
+  GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &OffersUIMediator::OnGameStopped);
+  if (OffersUIView* view = View.Get()) {
+    view->BuyButtonClicked.Please(subscribe, this, &OffersUIMediator::OnBuyButtonClicked);
+    view->WatchAdClicked.Please(subscribe, this, &OffersUIMediator::OnWatchAdClicked);
+    view->BackButtonClicked.Please(subscribe, this, &OffersUIMediator::OnBackButtonClicked);
+  }
+}
+
+void OffersUIMediator::OnOfferExpired(std::int32_t offerId, bool) {
+  if (!_currentInfo || !_currentInfo->Entry) return;
+  if (offerId != _currentInfo->Entry->ID) {
+    if (!OffersHelper->CheckConditions(_currentInfo->Entry->ID)) ReturnToHud();
+    return;
+  }
+  if (_currentInfo->Entry->Type == OfferType::TimeWarp) {
+    ReturnToHud();
+    return;
+  }
+  if (OffersUIView* view = View.Get()) view->SetData(_currentInfo, true);
+}
+
+void OffersUIMediator::OnGameStopped(model::StopArgs) {
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _refreshRoutine);
+  generic::RoutineExtensions::Stop(*RoutineExecutor, _adRoutine);
+  Spinner->Toggle(false, this);
+}
+
+void OffersUIMediator::OnBuyButtonClicked() {
+  // Buying an offer for bottles comes with the shop; no panel of this screen offers it yet.
+}
+
+void OffersUIMediator::OnWatchAdClicked() {
+  if (!_currentInfo || !_currentInfo->Entry) return;
+  if (AdsController->IsAdAvailable(true)) {
+    generic::RoutineExtensions::Restart(*RoutineExecutor, WatchAd(_currentInfo->Entry->ID), _adRoutine);
+    return;
+  }
+  ui::ShowMessagePopup(*PopupManager, fmt::format(fmt::runtime(ui::popup_texts::Localized(AdNotAvailableKey)),
+                                                  ui::NetworkingHelper::GetSupportUrl()));
+}
+
+void OffersUIMediator::OnBackButtonClicked() {
+  ScreenManager->HideView(ViewType::OffersView, false);
+  ReturnToHud();
+}
+
+void OffersUIMediator::ReturnToHud() {
+  ScreenManager->OpenPanelByView(ViewType::GameHUDView, {}, true, true);
+}
+
+generic::Steps OffersUIMediator::Refresh() {
+  while (true) {
+    if (!_currentInfo || !_currentInfo->Entry) {
+      co_yield generic::Wait::Seconds(1.0F);
+      continue;
+    }
+    if (_currentInfo->Entry->Type == OfferType::MultiplyOfflineGold) {
+      if (OffersUIView* view = View.Get())
+        if (OffersGoldPopup* gold = view->Gold())
+          gold->UpdateOfflineGoldButton(AdsController->IsAdAvailable(false));
+      co_yield generic::Wait::Seconds(1.0F);
+    }
+    co_yield generic::NextFrame();
+  }
+}
+
+generic::Steps OffersUIMediator::WatchAd(std::int32_t offerId) {
+  auto info = OffersHelper->GetInfo(offerId);
+  if (!info || !info->Entry) co_return;
+  Spinner->Toggle(true, this);
+  // The advert that multiplies the offline gold does not count against the day's allowance.
+  AdsController->ShowAd(info->Entry->Type != OfferType::MultiplyOfflineGold, offerId, false);
+  while (AdsController->ShowingAd()) co_yield generic::NextFrame();
+  Spinner->Toggle(false, this);
+}
+
+void ShowOfflineGoldPopupCommand::Execute(std::int32_t offerId) {
+  auto offer = OffersHelper->GetInfo(offerId);
+  if (!offer || offer->GoldValue <= generic::Quad::Zero) return;
+  OffersUIMediator->SetupOffer(offer);
+  ScreenManager->OpenPanelByView(ViewType::OffersView, {}, true, true);
+}
+
+}  // namespace orvik::features::offers
