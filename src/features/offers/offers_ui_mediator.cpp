@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/offers/offer_entry.h"
+#include "engine/orientation/orientation.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -24,6 +25,12 @@ using model::ViewType;
 namespace {
 
 constexpr const char* AdNotAvailableKey = "OFFER_AD_NOT_AVAILABLE_2";
+
+// In the wide layout every view stays beside the game, and the side panel is the player's: opening
+// the offers screen leaves it open, and going back only closes the offers screen, since opening the
+// game screen there folds the panel and would take the heroes list from a player who only collected
+// his gold.
+bool Wide() { return engine::OR::Landscape(); }
 
 }  // namespace
 
@@ -93,6 +100,10 @@ void OffersUIMediator::OnBackButtonClicked() {
 }
 
 void OffersUIMediator::ReturnToHud() {
+  if (Wide()) {
+    if (ScreenManager->ViewActive(ViewType::OffersView)) ScreenManager->HideView(ViewType::OffersView, false);
+    return;
+  }
   ScreenManager->OpenPanelByView(ViewType::GameHUDView, {}, true, true);
 }
 
@@ -126,7 +137,7 @@ void ShowOfflineGoldPopupCommand::Execute(std::int32_t offerId) {
   auto offer = OffersHelper->GetInfo(offerId);
   if (!offer || offer->GoldValue <= generic::Quad::Zero) return;
   OffersUIMediator->SetupOffer(offer);
-  ScreenManager->OpenPanelByView(ViewType::OffersView, {}, true, true);
+  ScreenManager->OpenPanelByView(ViewType::OffersView, {}, true, !Wide());
 }
 
 }  // namespace orvik::features::offers

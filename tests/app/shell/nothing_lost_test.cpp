@@ -115,6 +115,9 @@ class NothingLost : public testing::PlaySession {
   }
   Quad GoldEarned() const { return container->Resolve<model::StatisticsProfile>()->TotalSessionGoldEarned; }
   bool OffersShown() const { return screens->ViewActive(model::ViewType::OffersView); }
+  bool LeftPanelOpen() const {
+    return screens->ViewActive(model::ViewType::HeroesView) && screens->ViewActive(model::ViewType::LeftView);
+  }
   // The amount the offers screen shows, as the player reads it.
   std::string ShownGold() const {
     ui::BaseView* view = screens->GetView(model::ViewType::OffersView);
@@ -215,10 +218,12 @@ TEST_F(NothingLost, NineHoursAwayShowTheOfflineGoldOnceAndItIsPaidOnce) {
   ASSERT_GT(expected, Quad::Zero);
   EXPECT_EQ(back.gold, before.gold + expected) << "the session pays it";
   ASSERT_TRUE(Await([&] { return OffersShown(); }, 5)) << "the offline gold is shown";
+  EXPECT_TRUE(LeftPanelOpen()) << "the heroes list stays beside it";
   Frames(Settle);
   EXPECT_EQ(ShownGold(), gui::count_extensions::LootCountString(expected, config::LootType::Gold));
   Press(Captioned(screens->GetView(model::ViewType::OffersView)->OwnerNode(), "Collect"));
   ASSERT_TRUE(Await([&] { return !OffersShown(); }, 5)) << "collecting closes it";
+  EXPECT_TRUE(LeftPanelOpen()) << "and after it";
   Frames(30);
   EXPECT_EQ(Now().gold, back.gold + (GoldEarned() - earnedAtStart)) << "collecting pays nothing more";
   const Quad goldAtQuit = Now().gold;

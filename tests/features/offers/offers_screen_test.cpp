@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/offers/offer_entry.h"
+#include "engine/orientation/orientation.h"
 #include "features/offers/install.h"
 #include "features/offers/offers_ui_mediator.h"
 #include "features/offers/offers_ui_view.h"
@@ -92,12 +93,15 @@ struct Screens final : ui::IScreenManager {
   generic::Steps Initialize() override { co_return; }
   void LoadFonts() override {}
   void TurnOnInteraction() override {}
-  void OpenPanelByView(ViewType type, std::string, bool, bool) override { opened.push_back(type); }
+  void OpenPanelByView(ViewType type, std::string, bool, bool hideOpened) override {
+    opened.push_back(type);
+    hidingOpened.push_back(hideOpened);
+  }
   void RemoveFromHistory(ViewType) override {}
   void ClearHistory(ViewType) override {}
   model::ViewPosition GetViewPosition(ViewType) const override { return {}; }
   ui::BaseView* GetView(ViewType) override { return nullptr; }
-  bool ViewActive(ViewType) const override { return false; }
+  bool ViewActive(ViewType type) const override { return type == ViewType::OffersView && hidden.empty(); }
   bool ViewInitialized(ViewType) const override { return false; }
   void HideView(ViewType type, bool) override { hidden.push_back(type); }
   void OpenPreviousView() override {}
@@ -105,6 +109,7 @@ struct Screens final : ui::IScreenManager {
   void HideActiveViews() override {}
   void InitView(ViewType) override {}
   std::vector<ViewType> opened, hidden;
+  std::vector<bool> hidingOpened;
   std::string none;
 };
 
@@ -182,11 +187,20 @@ TEST_F(OffersScreen, OfflineGoldOfNothingShowsNoPanel) {
   EXPECT_FALSE(Shown("_gold"));
 }
 
+// In the tall layout the game screen opens again in its place; in the wide one the game screen is
+// already beside it, and opening it would fold the side panel with the heroes list.
 TEST_F(OffersScreen, CollectingClosesTheScreenBackToTheGame) {
-  Open(GoldOffer(Quad(500)));
-  view->Gold()->OnGetClick();
-  EXPECT_EQ(screens.hidden, std::vector<ViewType>{ViewType::OffersView});
-  EXPECT_EQ(screens.opened, std::vector<ViewType>{ViewType::GameHUDView});
+  for (bool wide : {false, true}) {
+    engine::OR::Setup(wide ? 1280 : 720, wide ? 720 : 1280, "");
+    screens.hidden.clear();
+    screens.opened.clear();
+    Open(GoldOffer(Quad(500)));
+    view->Gold()->OnGetClick();
+    EXPECT_EQ(screens.hidden, std::vector<ViewType>{ViewType::OffersView}) << wide;
+    EXPECT_EQ(screens.opened, wide ? std::vector<ViewType>{} : std::vector<ViewType>{ViewType::GameHUDView})
+        << wide;
+    mediator.Remove();
+  }
 }
 
 TEST_F(OffersScreen, TheOfferEndingTurnsTheScreenToWhatWasReceived) {
@@ -217,6 +231,16 @@ TEST_F(OffersScreen, TheOfflineGoldCommandOpensTheScreenOnlyForGold) {
               c.opens ? std::vector<ViewType>{ViewType::OffersView} : std::vector<ViewType>{});
     EXPECT_EQ(mediator.CurrentInfo(), c.opens ? c.offer : nullptr);
   }
+  EXPECT_EQ(screens.hidingOpened, std::vector<bool>{true})
+      << "in the tall layout it takes the place of the open view";
+  engine::OR::Setup(1280, 720, "");
+  screens.hidingOpened.clear();
+  ShowOfflineGoldPopupCommand command;
+  command.OffersUIMediator = &mediator;
+  command.ScreenManager = &screens;
+  command.OffersHelper = &helper;
+  command.Execute(OfflineGold);
+  EXPECT_EQ(screens.hidingOpened, std::vector<bool>{false}) << "in the wide one it opens beside what is open";
 }
 
 }  // namespace

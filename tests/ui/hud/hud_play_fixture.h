@@ -202,6 +202,8 @@ class TestOffersAndRealms final : public model::IOffersHelper, public config::IR
     return type == config::OfferType::DpsBonus && bonus ? std::pair<std::int32_t, double>{7, 60}
                                                         : std::pair{0, 0.0};
   }
+  bool CheckConditions(std::int32_t id) const override { return id == 7; }
+  std::int32_t GetAvailableAdsCount() const override { return 0; }
   config::RealmConfig GetConfig(std::int32_t) const override {
     config::RealmConfig realm;
     realm.ShowLocation = showLocation;
