@@ -8,6 +8,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "ui/popups/popup_texts.h"
 
@@ -48,10 +49,10 @@ bool OffersGoldPopup::Shown() const {
 void OffersGoldPopup::Setup(const model::OfferInfo& info, bool isComplete, bool adsAvailable) {
   const config::OfferEntry& entry = *info.Entry;
   if (auto* face = _faceIcon.Get()) face->SetSpriteName(isComplete ? FaceSprite : SmilingFaceSprite);
-  ui::popup_texts::Set(_messageText.Get(), Localized(isComplete ? entry.GotKey : entry.GetKey));
+  platform::SetText(_messageText, Localized(isComplete ? entry.GotKey : entry.GetKey));
   // Once taken, the gold received in all: the offline gold times the offer's multiplier.
   const generic::Quad shown = isComplete ? info.GoldValue * generic::Quad(entry.Value) : info.GoldValue;
-  ui::popup_texts::Set(_valueText.Get(), GoldAmount(shown));
+  platform::SetText(_valueText, GoldAmount(shown));
   const bool canDouble = info.CanMultiplyOfflineGold && adsAvailable;
   Show(_doubleIcon, canDouble);
   Show(_doubleTextRoot, canDouble && !isComplete);
