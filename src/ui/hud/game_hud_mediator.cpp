@@ -549,6 +549,12 @@ generic::Steps GameHUDMediator::UpdateLeftPanel() {
     const auto frame = static_cast<float>(now - last);
     last = now;
     const bool open = ScreenManager && ScreenManager->GetLeftPanelState() == model::LeftPanelState::Visible;
+    if (_restoreLeftPanel) {
+      _restoreLeftPanel = false;
+      if (open && ScreenManager->CurrentView() == model::ViewType::GameHUDView &&
+          !ScreenManager->ViewActive(_currentLeftPanelToggle))
+        ScreenManager->OpenPanelByView(_currentLeftPanelToggle, {}, true, true);
+    }
     const float target = open ? 1.0F : 0.0F;
     const float previous = _leftPanelNormalizedPosition;
     _leftPanelNormalizedPosition = engine::canvas_utils::Move(previous, target, frame * 5);

@@ -262,6 +262,9 @@ class GameHUDMediator final : public BaseMediator<GameHUDView>, public IGameHUDM
   // The screen shown in the wide layout's side panel, or last chosen for it.
   model::ViewType _currentLeftPanelToggle = model::ViewType::HeroesView;
   bool _needUpdateLeftPanel = true;
+  // The HUD was opened again: once that opening has hidden the other screens, bring back the side
+  // panel's screen if the panel is meant to be shown.
+  bool _restoreLeftPanel = false;
   float _storedBossTimer = 1;
 };
 

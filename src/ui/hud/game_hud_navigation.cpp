@@ -303,8 +303,11 @@ void GameHUDMediator::OnViewStartedLoading(ViewType type) {
     if (auto* view = View.Get()) view->ToggleSpinner(true);
 }
 
-void GameHUDMediator::OnViewLoaded(ViewType) {
+void GameHUDMediator::OnViewLoaded(ViewType type) {
   if (auto* view = View.Get()) view->ToggleSpinner(false);
+  // Going back to the HUD hides every screen in the wide layout, the side panel's among them, while the
+  // panel itself stays open: without its screen it would stand empty over the scene.
+  if (type == ViewType::GameHUDView && engine::OR::Landscape()) _restoreLeftPanel = true;
 }
 
 // ---- The wide layout's side panel -----------------------------------------------------------------

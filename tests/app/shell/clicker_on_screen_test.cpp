@@ -212,6 +212,51 @@ TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit)
   ui::ExitPopup::SetQuit(nullptr);
 }
 
+// The abilities bar opened from the HUD and closed again leaves the screen as it found it: in the wide
+// layout the side panel shows its heroes list and tabs again, without the player folding it and back.
+TEST_P(ClickerOnScreenLayout, ClosingTheAbilitiesPanelLeavesTheSideScreensAsTheyWere) {
+  const bool landscape = GetParam();
+  const glm::vec2 screen = landscape ? glm::vec2{1280, 720} : glm::vec2{720, 1280};
+  testing::HeadlessGame game({.screen = glm::ivec2(screen)});
+  game.Start();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+  framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* screens = container->Resolve<ui::IScreenManager>();
+  ASSERT_TRUE(game.RunUntil([&] { return gameplay->Enabled(); }, 10));
+  if (landscape)
+    ASSERT_TRUE(game.RunUntil([&] { return screens->ViewActive(model::ViewType::HeroesView); }, 10));
+  game.Host().RunFrames(30, 1.0 / 30);
+  const bool heroesBefore = screens->ViewActive(model::ViewType::HeroesView);
+  const bool frameBefore = screens->ViewActive(model::ViewType::LeftView);
+  EXPECT_EQ(heroesBefore, landscape);
+
+  auto tapNamed = [&](ui::BaseView& view, const char* name) {
+    platform::Node* node = nullptr;
+    for (auto* rect : view.OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+      if (rect->OwnerNode().Name() == name) node = &rect->OwnerNode();
+    ASSERT_NE(node, nullptr) << name;
+    game.Host().Tap(platform::RectTransform::Of(*node).WorldBounds().Center());
+    game.Host().RunFrames(45, 1.0 / 30);
+  };
+  ui::BaseView* hud = screens->GetView(model::ViewType::GameHUDView);
+  ASSERT_NE(hud, nullptr);
+  tapNamed(*hud, "_abilitiesButton");
+  ASSERT_TRUE(screens->ViewActive(model::ViewType::AbilitiesView));
+  ui::BaseView* abilities = screens->GetView(model::ViewType::AbilitiesView);
+  ASSERT_NE(abilities, nullptr);
+  tapNamed(*abilities, "_closeButton");
+
+  EXPECT_FALSE(screens->ViewActive(model::ViewType::AbilitiesView));
+  EXPECT_TRUE(screens->ViewActive(model::ViewType::GameHUDView));
+  EXPECT_EQ(screens->ViewActive(model::ViewType::HeroesView), heroesBefore) << "the heroes list";
+  EXPECT_EQ(screens->ViewActive(model::ViewType::LeftView), frameBefore) << "the side panel's tabs";
+  if (landscape) {
+    EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
+    EXPECT_EQ(screens->CurrentView(), model::ViewType::HeroesView);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ClickerOnScreenLayout, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
