@@ -8,13 +8,20 @@ using battle_engine::StatType;
 
 std::int64_t BattlerHeroUIInfo::Get(StatType stat) const {
   switch (stat) {
-    case StatType::ATK: return Atk;
-    case StatType::WIS: return Wisdom;
-    case StatType::AGI: return Agility;
-    case StatType::DEF: return Def;
-    case StatType::HP: return Hp;
-    case StatType::POW: return Power;
-    default: return 0;
+    case StatType::ATK:
+      return Atk;
+    case StatType::WIS:
+      return Wisdom;
+    case StatType::AGI:
+      return Agility;
+    case StatType::DEF:
+      return Def;
+    case StatType::HP:
+      return Hp;
+    case StatType::POW:
+      return Power;
+    default:
+      return 0;
   }
 }
 

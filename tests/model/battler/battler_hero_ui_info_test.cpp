@@ -16,9 +16,9 @@ TEST(BattlerHeroUIInfo, GetReadsEachBaseStatByItsFlagAndNothingElse) {
   info.Hp = 5;
   info.Power = 6;
   const std::pair<StatType, std::int64_t> rows[] = {
-      {StatType::ATK, 1}, {StatType::WIS, 2},  {StatType::AGI, 3},       {StatType::DEF, 4},
-      {StatType::HP, 5},  {StatType::POW, 6},  {StatType::Base, 0},      {StatType::ATK_BONUS, 0},
-      {StatType::None, 0}};
+      {StatType::ATK, 1},  {StatType::WIS, 2},       {StatType::AGI, 3},
+      {StatType::DEF, 4},  {StatType::HP, 5},        {StatType::POW, 6},
+      {StatType::Base, 0}, {StatType::ATK_BONUS, 0}, {StatType::None, 0}};
   for (const auto& [stat, value] : rows) EXPECT_EQ(info.Get(stat), value) << static_cast<int>(stat);
 }
 
