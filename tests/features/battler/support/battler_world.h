@@ -1,0 +1,184 @@
+// The battle card configs built from small inline tables, with a text lookup that shows its keys and
+// stand-ins for the player's heroes, loot texts, realm periods and elite levels.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../../config/fixtures/fixture_tables.h"
+#include "../../support/service_fakes.h"
+#include "config/battler/battler_bonuses_config.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_ui_config.h"
+#include "config/constants/global_config.h"
+#include "config/definitions/table_kinds.h"
+#include "config/heroes/heroes_config.h"
+#include "config/talents/talents_config.h"
+#include "localization/localization_interface.h"
+#include "model/heroes/hero_data.h"
+#include "model/heroes/heroes_elite.h"
+#include "model/heroes/heroes_profile.h"
+#include "model/loot/loot_describer.h"
+
+namespace orvik::features::battler::testing {
+
+// "[KEY]" for every key, and "[KEY](a|b)" for a formatted one, so that a test sees which texts
+// were chosen and with what.
+class KeyTexts final : public localization::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override {
+    if (key.empty()) return {};
+    auto found = texts.find(std::string(key));
+    return found != texts.end() ? found->second : "[" + std::string(key) + "]";
+  }
+  bool HasKey(std::string_view key) const override { return !key.empty(); }
+  std::string Language() const override { return "english"; }
+  std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
+    std::string out = Get(key) + "(";
+    for (size_t i = 0; i < arguments.size(); ++i) out += (i > 0 ? "|" : "") + arguments[i];
+    return out + ")";
+  }
+  std::string Join(const std::vector<std::string>& keys, std::string_view separator) const override {
+    std::string out;
+    for (size_t i = 0; i < keys.size(); ++i) out += (i > 0 ? std::string(separator) : "") + Get(keys[i]);
+    return out;
+  }
+  // Texts that differ from the "[KEY]" form, such as descriptions carrying tag literals.
+  std::map<std::string, std::string> texts;
+};
+
+// Describes the loot ids it holds, with "Desc <id>" as their description; none for the others.
+class SomeLoot final : public model::ILootDescriber {
+ public:
+  void ShowStarsNotEnoughLootPopup() override {}
+  void ShowLootHintPopup(std::int32_t, bool, bool) override {}
+  void ShowDeadClanMedal() override {}
+  void ShowChestInfoPopup(std::int32_t) override {}
+  std::shared_ptr<model::LootHintPopupArgs> Describe(std::int32_t) override { return nullptr; }
+  std::shared_ptr<model::LootUIItemData> GetLootUIItemData(std::int32_t id, generic::Quad count,
+                                                           bool) override {
+    if (!known.contains(id)) return nullptr;
+    auto data = std::make_shared<model::LootUIItemData>();
+    data->Id = id;
+    data->Count = count;
+    data->Desc = "Desc " + std::to_string(id);
+    return data;
+  }
+  std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(
+      const model::IIssuedLootCollection*) override {
+    return {};
+  }
+  std::vector<std::shared_ptr<model::LootUIItemData>> GetMedals(const std::vector<config::LootData>&,
+                                                                config::LootType) override {
+    return {};
+  }
+  std::vector<std::shared_ptr<model::LootUIItemData>> GetAdditions() override { return {}; }
+  model::ShortLootUIData GetShortDescription(std::int32_t) override { return {}; }
+
+  std::set<std::int32_t> known;
+};
+
+class FixedElites final : public model::IHeroesEliteHelper {
+ public:
+  model::EliteData Calculate(std::int32_t, std::int32_t, std::int32_t) const override { return answer; }
+  model::EliteData answer;
+};
+
+inline constexpr std::string_view kCardsHeader =
+    "id;iconid;animatedavatar;customframe;cardtype;lootid;initialrarity;classid;raceid;commonabilities;"
+    "battlerabilities;bosssiegeabilities;hp;atk;def;wis;agi;power;ishidden;isenabled;nameid;initialblessing;"
+    "talents\n";
+inline constexpr std::string_view kAbilitiesHeader =
+    "id;nameid;descrid;iconid;effecttype;type;proc;source;param1;param2;param3;param4;isenabled;races;"
+    "classes\n";
+inline constexpr std::string_view kTraitsFlags =
+    "israge;isinconspicuous;isstrong;isguildbreaker;isdefender;isdebuffimmune;isbuffimmune;isdevourimmune;"
+    "isburnimmune;iscorruptionimmune;isshapeshiftimmune;isdecayimmune;islazy;ishasty";
+
+// The configs over the given card and ability rows (without headers), with two classes (Warrior
+// strong; Ranger hasty), four races (Elf plain, Human hunting elves, Dwarf immune to all five hexes,
+// Insect to four), rarity 100 tripling and two stars multiplying by 1.5, and an alliance of two warriors.
+struct BattlerWorld {
+  BattlerWorld(std::string_view cards, std::string_view abilities, std::string_view constants = "key;value\n",
+               std::string_view tags = "id;value\n") {
+    config::testing::FixtureTables battler;
+    battler.Add(config::tables::ConstantsConfigTable, constants)
+        .Add(config::tables::BattlerHeroesConfigTable, std::string(kCardsHeader) + std::string(cards))
+        .Add(config::tables::BattlerHeroAbilsConfigTable,
+             std::string(kAbilitiesHeader) + std::string(abilities))
+        .Add(config::tables::BattlerLeaguesConfigTable,
+             "id;nameid;descrid;iconid;players;tonext;toprevious;nextleague;previousleague;currencyicon;"
+             "currencyinfo;chestperwin;ishidden;isenabled\n")
+        .Add(config::tables::BattlerRunesConfigTable,
+             "id;lootid;commonabilities;battlerabilities;bosssiegeabilities;pulloutcost;pulloutchance;"
+             "ishidden;"
+             "isenabled\n")
+        .Add(config::tables::RunesConfirmationConfigTable, "loot;name\n")
+        .Add(config::tables::BattlerChestsConfigTable, "id;packs;iconid\n")
+        .Add(config::tables::BattlerPlaceRewardsConfigTable, "id;place;loot;ishidden;isenabled\n")
+        .Add(config::tables::BattlerWeeksConfigTable, "id;week;10;20;30;40;50;ishidden;isenabled\n");
+    config::testing::ConfigurePass(battlerConfig, battler);
+
+    const std::string flags(kTraitsFlags);
+    config::testing::FixtureTables ui;
+    ui.Add(config::tables::BattlerHeroClassConfigTable,
+           "id;nameid;" + flags +
+               ";mainparam\n"
+               "10;BB_CLASS_WARRIOR;0;0;1;0;0;0;0;0;0;0;0;0;0;0;ATK\n"
+               "30;BB_CLASS_RANGER;0;0;0;0;0;0;0;0;0;0;0;0;0;1;AGI\n")
+        .Add(config::tables::BattlerHeroRaceConfigTable,
+             "id;nameid;" + flags +
+                 ";ishunter_elf;ishunter_undead\n"
+                 "50;BB_RACE_ELF;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0\n"
+                 "20;BB_RACE_HUMAN;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1\n"
+                 "60;BB_RACE_DWARF;0;0;0;0;0;0;0;1;1;1;1;1;0;0;0;0\n"
+                 "70;BB_RACE_INSECT;0;0;0;0;0;0;0;1;1;1;0;1;0;0;0;0\n")
+        .Add(config::tables::BattlerHeroRarityConfigTable, "id;value\n0;1\n100;3\n")
+        .Add(config::tables::BattlerHeroStarsConfigTable, "id;value\n0;1\n2;1.5\n")
+        .Add(config::tables::LocaleTagsConfigTable, tags);
+    config::testing::ConfigurePass(uiConfig, ui);
+
+    config::testing::FixtureTables bonuses;
+    bonuses.Add(
+        config::tables::BattlerBonusesConfigTable,
+        "id;group;nameid;descrid;iconid;condition;param1;param2;param3;bonuses;locked;ishidden;isenabled\n"
+        "1;7;BB_BONUS_1;BB_BONUS_1_D;bonus_warrior;class;Warrior;2;;;0;0;1\n"
+        "2;7;BB_BONUS_2;BB_BONUS_2_D;bonus_warrior;class;Warrior;4;;;0;0;1\n");
+    config::testing::ConfigurePass(bonusesConfig, bonuses);
+
+    config::testing::FixtureTables global;
+    global.Add(config::tables::ConstantsConfigTable, constants)
+        .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n");
+    config::testing::ConfigurePass(globalConfig, global);
+  }
+
+  // A working hero with the given progress.
+  void Own(std::int32_t heroId, model::HeroState state = model::HeroState::Active) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = state;
+    owned.Push(hero.ToJson());
+    heroes.Restore(owned);
+  }
+
+  config::BattlerConfig battlerConfig;
+  config::BattlerUIConfig uiConfig;
+  config::BattlerBonusesConfig bonusesConfig;
+  config::GlobalConfig globalConfig;
+  config::HeroesConfig heroesConfig;
+  config::TalentsConfig talentsConfig;
+  model::HeroesProfile heroes;
+  generic::Json owned;
+  KeyTexts texts;
+  SomeLoot loot;
+  FixedElites elites;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRealms realms{clock};
+};
+
+}  // namespace orvik::features::battler::testing
