@@ -1,0 +1,35 @@
+#include "features/battler/install.h"
+
+#include "features/battler/actions/base_action.h"
+#include "features/battler/actions/test_action.h"
+#include "features/battler/card/battler_card.h"
+#include "features/battler/card/battler_portrait.h"
+#include "features/battler/card/card_hit_points.h"
+#include "features/battler/card/card_statuses.h"
+#include "features/battler/effects/action_effect.h"
+#include "features/battler/effects/card_state_effects.h"
+#include "platform/templates/component_registry.h"
+
+namespace orvik::features::battler {
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(BattlerCard)) != nullptr) return;
+  registry.Register<BattlerCard>("BattlerCard");
+  registry.Register<BattlerCardHitPoints>("BattlerCardHitPoints");
+  registry.Register<BattlerCardStatuses>("BattlerCardStatuses");
+  registry.Register<BattlerCardStatusItem>("BattlerCardStatusItem");
+  registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
+  registry.Register<BattlerHeroPortrait>("BattlerHeroPortrait");
+  registry.Register<BattlerCardAppearEffect>("BattlerCardAppearEffect");
+  registry.Register<BattlerCardBonusEffect>("BattlerCardBonusEffect");
+  registry.Register<BattlerCardCrashEffect>("BattlerCardCrashEffect");
+  registry.Register<BattlerCardStrongEffect>("BattlerCardStrongEffect");
+  registry.Register<SideEffectOffset>("SideEffectOffset");
+  registry.Register<BattlerActionEffect>("BattlerActionEffect");
+  registry.Register<BattlerActionSingleEffect, BattlerActionEffect>("BattlerActionSingleEffect");
+  registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");
+  registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
+  registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
+}
+
+}  // namespace orvik::features::battler
