@@ -26,9 +26,8 @@ struct Events {
   std::vector<std::int64_t> cures;
   int strong = 0;
   void Listen(BattlerCard& card) {
-    card.OnHit.Please(true, generic::Handler<BattlerCard*, CardHit>::Closure([this](BattlerCard*, CardHit hit) {
-      hits.push_back(hit);
-    }));
+    card.OnHit.Please(true, generic::Handler<BattlerCard*, CardHit>::Closure(
+                                [this](BattlerCard*, CardHit hit) { hits.push_back(hit); }));
     card.OnMiss.Please(true, generic::Handler<BattlerCard*>::Closure([this](BattlerCard*) { ++misses; }));
     card.OnCured.Please(true, generic::Handler<BattlerCard*, std::int64_t>::Closure(
                                   [this](BattlerCard*, std::int64_t amount) { cures.push_back(amount); }));
@@ -63,26 +62,32 @@ TEST(BattlerCardTest, HitsRaiseHitMissAndStrongOnTheShownStateOnly) {
   strong.StatusValue = CardStatusMask::Strong3;
   card.SetData(strong, nullptr, {A, T});
 
-  card.Hit(40, BattlerConstants::DefaultCount, T, true, HitResultType::Damaged, battle_engine::Effect::None, {});
+  card.Hit(40, BattlerConstants::DefaultCount, T, true, HitResultType::Damaged, battle_engine::Effect::None,
+           {});
   EXPECT_TRUE(events.hits.empty());
   EXPECT_EQ(card.TargetSnapshot().Hp(), 40);
   EXPECT_EQ(card.Hp(), 100);
 
-  card.Hit(100, BattlerConstants::DefaultCount, A, false, HitResultType::Dodged, battle_engine::Effect::None, {});
+  card.Hit(100, BattlerConstants::DefaultCount, A, false, HitResultType::Dodged, battle_engine::Effect::None,
+           {});
   EXPECT_EQ(events.misses, 1);
   EXPECT_TRUE(events.hits.empty());
 
-  card.Hit(2, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::Burn, {});
+  card.Hit(2, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::Burn,
+           {});
   ASSERT_EQ(events.hits.size(), 1U);
   EXPECT_EQ(events.hits[0].HpChange, -98);
   EXPECT_EQ(events.hits[0].Effect, battle_engine::Effect::Burn);
   EXPECT_EQ(events.strong, 0);
-  card.Hit(1, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None, 0.2F);
+  card.Hit(1, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None,
+           0.2F);
   EXPECT_EQ(events.strong, 1);
   card.SkipEffectsFunc = [] { return true; };
-  card.Hit(1, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None, {});
+  card.Hit(1, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None,
+           {});
   EXPECT_EQ(events.strong, 1);
-  card.Hit(0, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None, {});
+  card.Hit(0, BattlerConstants::DefaultCount, A, true, HitResultType::Damaged, battle_engine::Effect::None,
+           {});
   EXPECT_EQ(events.strong, 1);
 
   // An empty state is left alone and tells nobody.
@@ -105,8 +110,8 @@ TEST(BattlerCardTest, AStatUpdateSeparatesTheChangeOfTheLimitFromDamage) {
     Events events;
     events.Listen(card);
     card.SetData(MakeSnapshot(7, 100), nullptr, {A, T});
-    card.UpdateStats(c.hp, BattlerConstants::DefaultCount, battle_engine::StatMap{{StatType::HP, 200}}, A, false, {},
-                     true, HitResultType::Damaged, false, battle_engine::Effect::None);
+    card.UpdateStats(c.hp, BattlerConstants::DefaultCount, battle_engine::StatMap{{StatType::HP, 200}}, A,
+                     false, {}, true, HitResultType::Damaged, false, battle_engine::Effect::None);
     ASSERT_EQ(events.hits.size(), 1U) << c.hp;
     EXPECT_EQ(events.hits[0].HpChange, c.hpChange);
     EXPECT_EQ(events.hits[0].HpLimitChange, 100);
@@ -145,9 +150,11 @@ TEST(BattlerCardTest, CureTellsTheHealedAmountOnceAndSkipsAnUnchangedValue) {
 }
 
 // An action of the debuff row, made findable under that class's name.
-class FakeDebuffAction final : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback> {};
-class FakeUniqueDebuff final : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback>,
-                               public IBattlerCardUniqAction {
+class FakeDebuffAction final
+    : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback> {};
+class FakeUniqueDebuff final
+    : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback>,
+      public IBattlerCardUniqAction {
  public:
   std::vector<std::int32_t> ids{42};
   const std::vector<std::int32_t>& AbilId() const override { return ids; }
@@ -182,8 +189,8 @@ TEST(BattlerCardHitPointsTest, BarsFollowTheLimits) {
     std::int64_t shown;
   };
   const Case cases[] = {
-      {100, 150, 0, 1.0F, -1, 100},    // a limit below 1 counts as 100
-      {80, -5, 80, 0.0F, -1, 0},       // clamped to nothing
+      {100, 150, 0, 1.0F, -1, 100},  // a limit below 1 counts as 100
+      {80, -5, 80, 0.0F, -1, 0},     // clamped to nothing
       {100, 120, 150, 100.0F / 150, 20.0F / 150, 120},
       {100, 60, 60, 0.6F, 0.4F, 60},
   };

@@ -8,7 +8,8 @@
 namespace orvik::features::battler {
 
 const EffectsInstanceList& BattlerActionEffectsInstance::EmptyList() {
-  static const EffectsInstanceList empty = std::make_shared<const std::vector<BattlerActionEffectsInstance>>();
+  static const EffectsInstanceList empty =
+      std::make_shared<const std::vector<BattlerActionEffectsInstance>>();
   return empty;
 }
 
@@ -28,7 +29,8 @@ generic::Steps PlayDescriptor(std::shared_ptr<const IBattlerActionEffectDescript
   if (!set->IsEmpty()) co_yield set;
 }
 
-generic::Steps PlayPhase(EffectsInstanceList instances, float minDuration, BattlerActionEffectPlayParams playParams) {
+generic::Steps PlayPhase(EffectsInstanceList instances, float minDuration,
+                         BattlerActionEffectPlayParams playParams) {
   auto set = std::make_shared<generic::RoutinesSet>();
   for (const auto& instance : *instances) set->Add(instance.Play(playParams));
   set->Add(generic::Routine::Make(WaitSeconds(minDuration)));

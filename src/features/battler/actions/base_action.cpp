@@ -15,8 +15,8 @@ void BattlerCardActionCore::Describe(platform::Fields<BattlerCardActionCore>& f)
 
 std::vector<EffectTemplate> BattlerCardActionCore::EffectsToPreload() const {
   std::vector<EffectTemplate> all;
-  for (const auto* phase : {&_startPhase, &_hitPhase, &_returnPhase, &_targetStartPhase, &_targetHitPhase,
-                            &_targetReturnPhase}) {
+  for (const auto* phase :
+       {&_startPhase, &_hitPhase, &_returnPhase, &_targetStartPhase, &_targetHitPhase, &_targetReturnPhase}) {
     for (const auto& descriptor : phase->EffectsDescriptors()) {
       all.insert(all.end(), descriptor.EffectsPrefabs().begin(), descriptor.EffectsPrefabs().end());
     }
@@ -44,7 +44,8 @@ float BattlerCardActionCore::GetDuration(const IBattlerActionSourcePlayback& pla
   float d = 0;
   if (!targets.empty() && targets.front() != nullptr) {
     const auto& first = *targets.front();
-    d = std::max(p(playback.StartEffect), p(first.StartEffect)) + std::max(p(playback.HitEffect), p(first.HitEffect)) +
+    d = std::max(p(playback.StartEffect), p(first.StartEffect)) +
+        std::max(p(playback.HitEffect), p(first.HitEffect)) +
         std::max(p(playback.ReturnEffect), p(first.ReturnEffect));
   } else {
     d = p(playback.StartEffect) + p(playback.HitEffect) + p(playback.ReturnEffect);
@@ -52,7 +53,8 @@ float BattlerCardActionCore::GetDuration(const IBattlerActionSourcePlayback& pla
   return d == 0 ? 1.0F : d;
 }
 
-EffectsInstanceList BattlerCardActionCore::GetEffectsInstance(const std::vector<BattlerActionEffectDescriptor>& descriptors) {
+EffectsInstanceList BattlerCardActionCore::GetEffectsInstance(
+    const std::vector<BattlerActionEffectDescriptor>& descriptors) {
   if (descriptors.empty()) return BattlerActionEffectsInstance::EmptyList();
   auto list = std::make_shared<std::vector<BattlerActionEffectsInstance>>();
   list->reserve(descriptors.size());
@@ -62,13 +64,15 @@ EffectsInstanceList BattlerCardActionCore::GetEffectsInstance(const std::vector<
   return list;
 }
 
-BattlerActionEffectsInstance BattlerCardActionCore::GetEffectInstance(const EffectTemplate& prefab, float delay) {
+BattlerActionEffectsInstance BattlerCardActionCore::GetEffectInstance(const EffectTemplate& prefab,
+                                                                      float delay) {
   return BattlerActionEffectsInstance(
       std::make_shared<const BattlerActionEffectDescriptor>(delay, std::vector<EffectTemplate>{prefab}));
 }
 
 PhaseInstancePtr BattlerCardActionCore::GetPhaseInstance(const BattlerBaseActionPhase& phase) {
-  return std::make_shared<const BattlerActionPhaseInstance>(&phase, GetEffectsInstance(phase.EffectsDescriptors()));
+  return std::make_shared<const BattlerActionPhaseInstance>(&phase,
+                                                            GetEffectsInstance(phase.EffectsDescriptors()));
 }
 
 generic::Steps BattlerCardActionCore::WaitForCardCrashed(generic::Ref<BattlerCard> card) {

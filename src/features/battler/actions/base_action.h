@@ -37,7 +37,8 @@ class BattlerCardActionCore : public platform::Component, public IBattlerCardAct
   float GetDuration(const IBattlerActionSourcePlayback& playback, std::int32_t heroId) const override;
 
   static float GetPhaseDuration(const BattlerActionPhaseInstance* instance);
-  static EffectsInstanceList GetEffectsInstance(const std::vector<BattlerActionEffectDescriptor>& descriptors);
+  static EffectsInstanceList GetEffectsInstance(
+      const std::vector<BattlerActionEffectDescriptor>& descriptors);
   static BattlerActionEffectsInstance GetEffectInstance(const EffectTemplate& prefab, float delay);
   static PhaseInstancePtr GetPhaseInstance(const BattlerBaseActionPhase& phase);
   // The matching actions of the cards at `ids`, in order; a card with none gives its test action when
@@ -87,8 +88,8 @@ class BattlerCardBaseAction : public BattlerCardActionCore {
     FillSourcePlayback(*playback, result, cards);
     return playback;
   }
-  TargetView TargetInitialize(battle_engine::AbilityResultPtr result, const CardList& cards, BattlerCard* source,
-                              std::optional<battle_engine::StatMap> stats) {
+  TargetView TargetInitialize(battle_engine::AbilityResultPtr result, const CardList& cards,
+                              BattlerCard* source, std::optional<battle_engine::StatMap> stats) {
     auto playback = std::make_shared<TTargetPlayback>();
     FillTargetPlayback(*playback, std::move(result), cards, source, std::move(stats));
     return playback;
@@ -139,7 +140,9 @@ class BattlerCardBaseAction : public BattlerCardActionCore {
   virtual generic::Steps TargetHitRoutine(TargetView playback, bool /*alterSnapshot*/) {
     return PlayPhase(playback->HitEffect);
   }
-  virtual generic::Steps TargetReturnRoutine(TargetView playback) { return PlayPhase(playback->ReturnEffect); }
+  virtual generic::Steps TargetReturnRoutine(TargetView playback) {
+    return PlayPhase(playback->ReturnEffect);
+  }
 
  private:
   generic::Steps PlayInterface(bool reactive, SourceView playback) {
@@ -150,8 +153,8 @@ class BattlerCardBaseAction : public BattlerCardActionCore {
 };
 
 template <class T>
-std::vector<T*> BattlerCardActionCore::GetTargetActions(const std::vector<std::int32_t>& ids, const CardList& cards,
-                                                        std::int32_t abilityId) {
+std::vector<T*> BattlerCardActionCore::GetTargetActions(const std::vector<std::int32_t>& ids,
+                                                        const CardList& cards, std::int32_t abilityId) {
   std::vector<T*> out;
   for (std::int32_t id : ids) {
     if (id < 0 || static_cast<std::size_t>(id) >= cards.size()) continue;

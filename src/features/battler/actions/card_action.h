@@ -16,7 +16,8 @@ class IBattlerCardAction {
  public:
   virtual ~IBattlerCardAction() = default;
   virtual std::vector<EffectTemplate> EffectsToPreload() const = 0;
-  virtual SourcePlaybackPtr SourceInitialize(battle_engine::AbilityResultPtr result, const CardList& cards) = 0;
+  virtual SourcePlaybackPtr SourceInitialize(battle_engine::AbilityResultPtr result,
+                                             const CardList& cards) = 0;
   // Fails with std::bad_cast for a record that another kind of action made.
   virtual generic::Steps Play(bool reactive, SourcePlaybackPtr playback) = 0;
   virtual BattlerCard* Card() const = 0;

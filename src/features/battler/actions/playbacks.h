@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "battle_engine/card_config.h"
 #include "battle_engine/ability_result.h"
+#include "battle_engine/card_config.h"
 #include "features/battler/actions/action_phase.h"
 #include "features/battler/card/snapshot_type.h"
 #include "generic/lifetime/ref.h"

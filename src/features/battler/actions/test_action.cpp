@@ -3,7 +3,8 @@
 namespace orvik::features::battler {
 
 void BattlerCardTestAction::FillSourcePlayback(BattlerTestActionSourcePlayback& playback,
-                                               const battle_engine::AbilityResultPtr& result, const CardList& cards) {
+                                               const battle_engine::AbilityResultPtr& result,
+                                               const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
   std::vector<std::int32_t> ids;
   for (const auto& target : Targets) {
@@ -26,16 +27,28 @@ generic::Steps BattlerCardTestAction::PlaySide(SourceView playback, Phase phase)
     const auto& target = playback->TargetPlaybacks[i];
     if (action == nullptr || target == nullptr) continue;
     switch (phase) {
-      case Phase::Start: set->Add(action->TargetStartRoutine(target)); break;
-      case Phase::Hit: set->Add(action->TargetHitRoutine(target, false)); break;
-      case Phase::Return: set->Add(action->TargetReturnRoutine(target)); break;
+      case Phase::Start:
+        set->Add(action->TargetStartRoutine(target));
+        break;
+      case Phase::Hit:
+        set->Add(action->TargetHitRoutine(target, false));
+        break;
+      case Phase::Return:
+        set->Add(action->TargetReturnRoutine(target));
+        break;
     }
   }
   co_yield set;
 }
 
-generic::Steps BattlerCardTestAction::StartRoutine(SourceView playback) { return PlaySide(std::move(playback), Phase::Start); }
-generic::Steps BattlerCardTestAction::HitRoutine(SourceView playback) { return PlaySide(std::move(playback), Phase::Hit); }
-generic::Steps BattlerCardTestAction::ReturnRoutine(SourceView playback) { return PlaySide(std::move(playback), Phase::Return); }
+generic::Steps BattlerCardTestAction::StartRoutine(SourceView playback) {
+  return PlaySide(std::move(playback), Phase::Start);
+}
+generic::Steps BattlerCardTestAction::HitRoutine(SourceView playback) {
+  return PlaySide(std::move(playback), Phase::Hit);
+}
+generic::Steps BattlerCardTestAction::ReturnRoutine(SourceView playback) {
+  return PlaySide(std::move(playback), Phase::Return);
+}
 
 }  // namespace orvik::features::battler

@@ -8,14 +8,15 @@ namespace orvik::features::battler {
 
 // The generic fallback action: plays the template's phases on the acting card and on chosen target
 // cards and changes no card. The scene plays a result through it when the card has no action for it.
-class BattlerCardTestAction final : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback> {
+class BattlerCardTestAction final
+    : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback> {
  public:
   // The cards to play on; empty in a battle, filled by the battle tester.
   std::vector<generic::Ref<BattlerCard>> Targets;
 
  protected:
-  void FillSourcePlayback(BattlerTestActionSourcePlayback& playback, const battle_engine::AbilityResultPtr& result,
-                          const CardList& cards) override;
+  void FillSourcePlayback(BattlerTestActionSourcePlayback& playback,
+                          const battle_engine::AbilityResultPtr& result, const CardList& cards) override;
   generic::Steps StartRoutine(SourceView playback) override;
   generic::Steps HitRoutine(SourceView playback) override;
   generic::Steps ReturnRoutine(SourceView playback) override;

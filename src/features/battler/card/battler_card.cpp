@@ -31,26 +31,27 @@ const std::vector<CardActionRow>& CardActionTable() {
       {"BattlerCardAttackAction", {A::PhysicalAttack}},
       {"BattlerCardEffectAction", {A::Effect}},
       {"BattlerCardAttackBonusAction",
-       {A::AtkrageBonus, A::ReflectDamage, A::AtksilenceBonus, A::AtkforkBonus, A::AtkRaceBonus, A::AtkFixedDamage,
-        A::AtkAbsorbBonus, A::AtkBonus, A::AtkeffectBonus, A::AtkDispelBonus}},
+       {A::AtkrageBonus, A::ReflectDamage, A::AtksilenceBonus, A::AtkforkBonus, A::AtkRaceBonus,
+        A::AtkFixedDamage, A::AtkAbsorbBonus, A::AtkBonus, A::AtkeffectBonus, A::AtkDispelBonus}},
       {"BattlerCardAtkvampAction", {A::AtkvampGrowBonus, A::AtkvampBonus}},
       {"BattlerCardAtkBonusBombAction", {A::AtkBonusBomb}},
       {"BattlerCardAtkBonusBombAllyAction", {A::AtkBonusBombAlly}},
       {"BattlerCardBurnAction", {A::Burn}},
       {"BattlerCardCorruptionAction", {A::Corruption}},
       {"BattlerCardBuffStatsAction",
-       {A::BuffStats, A::BuffAllStats, A::BuffRaceHunter, A::BuffRaceHunterMult, A::BuffClassHunter, A::BuffRaceStats,
-        A::BuffAbilityChance, A::BuffStatsRelatively, A::BuffSelfStats, A::BuffAddStatSelf, A::BuffRaceAlly,
-        A::Dispel, A::Bless, A::Enchant, A::BuffClassStats, A::BuffTeamVersusRace, A::BuffTeamClass,
-        A::BuffTeamRace, A::BuffSelfAbilityChance, A::TargetPacked}},
+       {A::BuffStats,       A::BuffAllStats,    A::BuffRaceHunter,        A::BuffRaceHunterMult,
+        A::BuffClassHunter, A::BuffRaceStats,   A::BuffAbilityChance,     A::BuffStatsRelatively,
+        A::BuffSelfStats,   A::BuffAddStatSelf, A::BuffRaceAlly,          A::Dispel,
+        A::Bless,           A::Enchant,         A::BuffClassStats,        A::BuffTeamVersusRace,
+        A::BuffTeamClass,   A::BuffTeamRace,    A::BuffSelfAbilityChance, A::TargetPacked}},
       {"BattlerCardSacrificeAction", {A::Sacrifice}},
       {"BattlerCardSacrificeAllyStatusAction", {A::SacrificeAllyStatus}},
       {"BattlerCardDevourAction", {A::Devour}},
       {"BattlerCardDecayAction", {A::Decay}},
       {"BattlerCardSilenceAction", {A::DebuffSilence, A::GlobalSilence}},
       {"BattlerCardDebuffAction",
-       {A::DebuffEnemy, A::DebuffAllEnemy, A::DebuffRaceEnemy, A::DebuffAbilityChance, A::DebuffEnemyRelatively,
-        A::DebuffEnemyAbsorb, A::StealAbility, A::Curse}},
+       {A::DebuffEnemy, A::DebuffAllEnemy, A::DebuffRaceEnemy, A::DebuffAbilityChance,
+        A::DebuffEnemyRelatively, A::DebuffEnemyAbsorb, A::StealAbility, A::Curse}},
       {"BattlerCardAddPassiveAction", {A::AddPassive, A::AddOtherPassive}},
       {"BattlerCardBreakGuildpointsAction", {A::BreakGuildpoints}},
       {"BattlerCardHealAction", {A::HealAll, A::RecoveryRace}},
@@ -77,7 +78,9 @@ std::unordered_map<std::string, CardActionFinder>& Finders() {
 }
 }  // namespace
 
-void RegisterCardActionFinder(const char* className, CardActionFinder finder) { Finders()[className] = finder; }
+void RegisterCardActionFinder(const char* className, CardActionFinder finder) {
+  Finders()[className] = finder;
+}
 
 CardActionFinder FindCardActionFinder(const char* className) {
   auto found = Finders().find(className);
@@ -108,16 +111,20 @@ void BattlerCard::Describe(platform::Fields<BattlerCard>& f) {
 
 const model::CardSnapshot& BattlerCard::GetCardSnapshot(SnapshotType type) const {
   switch (type) {
-    case SnapshotType::Animated: return _animatedSnapshot;
-    case SnapshotType::Target: return _targetSnapshot;
+    case SnapshotType::Animated:
+      return _animatedSnapshot;
+    case SnapshotType::Target:
+      return _targetSnapshot;
   }
   throw generic::NotImplementedError(generic::EnumToString(type));
 }
 
 model::CardSnapshot* BattlerCard::Snapshot(SnapshotType type) {
   switch (type) {
-    case SnapshotType::Animated: return &_animatedSnapshot;
-    case SnapshotType::Target: return &_targetSnapshot;
+    case SnapshotType::Animated:
+      return &_animatedSnapshot;
+    case SnapshotType::Target:
+      return &_targetSnapshot;
   }
   return nullptr;
 }
@@ -153,7 +160,8 @@ void BattlerCard::RegisterActions() {
   }
   platform::Node* uniques = OwnerNode().Find("UniqEffects");
   if (uniques == nullptr) return;
-  for (auto* marked : uniques->GetComponentsInChildren<IBattlerCardUniqAction>(platform::Search::IncludeInactive)) {
+  for (auto* marked :
+       uniques->GetComponentsInChildren<IBattlerCardUniqAction>(platform::Search::IncludeInactive)) {
     auto* action = dynamic_cast<IBattlerCardAction*>(marked);
     if (action == nullptr || marked->AbilId().empty()) continue;
     for (std::int32_t id : marked->AbilId()) _effectsByAbildId[id] = action;
@@ -240,13 +248,15 @@ void BattlerCard::SetData(const model::CardSnapshot& snap, std::shared_ptr<const
 
 void BattlerCard::SetupOwner(const std::string& owner, const std::vector<SnapshotType>& snapshotTypes) {
   for (SnapshotType type : snapshotTypes) {
-    if (auto* snapshot = Snapshot(type); snapshot != nullptr && !snapshot->IsEmpty()) snapshot->OwnerId = owner;
+    if (auto* snapshot = Snapshot(type); snapshot != nullptr && !snapshot->IsEmpty())
+      snapshot->OwnerId = owner;
   }
 }
 
 void BattlerCard::SetupCardID(std::int32_t cardId, const std::vector<SnapshotType>& snapshotTypes) {
   for (SnapshotType type : snapshotTypes) {
-    if (auto* snapshot = Snapshot(type); snapshot != nullptr && !snapshot->IsEmpty()) snapshot->CardID = cardId;
+    if (auto* snapshot = Snapshot(type); snapshot != nullptr && !snapshot->IsEmpty())
+      snapshot->CardID = cardId;
   }
 }
 
@@ -271,8 +281,8 @@ void BattlerCard::CheckStrong(const model::CardSnapshot& snapshot, SnapshotType 
     OnStrong.Dispatch(this, CardStrong{type, shieldDelay});
 }
 
-void BattlerCard::Hit(std::int64_t hp, std::int32_t unitsCount, SnapshotType type, bool isHit, HitResultType hit,
-                      battle_engine::Effect effect, std::optional<float> shieldDelay) {
+void BattlerCard::Hit(std::int64_t hp, std::int32_t unitsCount, SnapshotType type, bool isHit,
+                      HitResultType hit, battle_engine::Effect effect, std::optional<float> shieldDelay) {
   model::CardSnapshot* snapshot = Snapshot(type);
   if (snapshot == nullptr || snapshot->IsEmpty()) return;
   const std::int64_t oldHp = snapshot->Hp();
@@ -287,8 +297,9 @@ void BattlerCard::Hit(std::int64_t hp, std::int32_t unitsCount, SnapshotType typ
   CheckStrong(*snapshot, type, shieldDelay);
 }
 
-void BattlerCard::UpdateStats(std::int64_t hp, std::int32_t unitsCount, const std::optional<battle_engine::StatMap>& stats,
-                              SnapshotType type, bool isHit, std::optional<float> shieldDelay, bool dispatchHitEvent,
+void BattlerCard::UpdateStats(std::int64_t hp, std::int32_t unitsCount,
+                              const std::optional<battle_engine::StatMap>& stats, SnapshotType type,
+                              bool isHit, std::optional<float> shieldDelay, bool dispatchHitEvent,
                               HitResultType hit, bool skipStrong, battle_engine::Effect effect) {
   model::CardSnapshot* snapshot = Snapshot(type);
   if (snapshot == nullptr || snapshot->IsEmpty()) return;
@@ -301,7 +312,8 @@ void BattlerCard::UpdateStats(std::int64_t hp, std::int32_t unitsCount, const st
   const std::int64_t oldCount = snapshot->Count();
   if (stats) {
     // The map may be shared with other copies of the snapshot: write into a copy of it.
-    auto merged = std::make_shared<battle_engine::StatMap>(snapshot->Stats ? *snapshot->Stats : battle_engine::StatMap{});
+    auto merged = std::make_shared<battle_engine::StatMap>(snapshot->Stats ? *snapshot->Stats
+                                                                           : battle_engine::StatMap{});
     for (const auto& [stat, value] : *stats) merged->Set(stat, value);
     snapshot->Stats = std::move(merged);
   }
@@ -331,7 +343,8 @@ void BattlerCard::AlterStats(const std::optional<battle_engine::StatMap>& stats,
   Alter(type, [&](model::CardSnapshot& snapshot) {
     // An empty snapshot has nothing to change, as a hit on it changes nothing.
     if (snapshot.IsEmpty()) return;
-    auto merged = std::make_shared<battle_engine::StatMap>(snapshot.Stats ? *snapshot.Stats : battle_engine::StatMap{});
+    auto merged =
+        std::make_shared<battle_engine::StatMap>(snapshot.Stats ? *snapshot.Stats : battle_engine::StatMap{});
     for (const auto& [stat, value] : *stats) merged->Set(stat, value);
     snapshot.Stats = std::move(merged);
   });
@@ -356,14 +369,16 @@ BattlerStatusValueAlteration BattlerCard::AlterGuildPoints(std::int32_t guildPoi
       return;
     }
     if (guildPoints == s.GuildPoints()) return;
-    result = guildPoints < s.GuildPoints() ? BattlerStatusValueAlteration::Debuffed : BattlerStatusValueAlteration::Buffed;
+    result = guildPoints < s.GuildPoints() ? BattlerStatusValueAlteration::Debuffed
+                                           : BattlerStatusValueAlteration::Buffed;
     s.GuildPointsValue = guildPoints;
   });
   return result;
 }
 
 generic::Steps BattlerCard::HitGuildPoints(std::int32_t guildPoints, SnapshotType type) {
-  if (AlterGuildPoints(guildPoints, type) != BattlerStatusValueAlteration::Debuffed || type != SnapshotType::Animated)
+  if (AlterGuildPoints(guildPoints, type) != BattlerStatusValueAlteration::Debuffed ||
+      type != SnapshotType::Animated)
     co_return;
   auto set = std::make_shared<generic::RoutinesSet>();
   const BattlerActionEffectPlayParams params(this, nullptr, false, true, false);
@@ -374,7 +389,9 @@ generic::Steps BattlerCard::HitGuildPoints(std::int32_t guildPoints, SnapshotTyp
 }
 
 void BattlerCard::Revive(const battle_engine::ICardConfig& data, SnapshotType type) {
-  Alter(type, [&](model::CardSnapshot& snapshot) { snapshot = model::CardSnapshot::FromReviveResult(snapshot, data); });
+  Alter(type, [&](model::CardSnapshot& snapshot) {
+    snapshot = model::CardSnapshot::FromReviveResult(snapshot, data);
+  });
   if (type != SnapshotType::Animated) return;
   RedrawHitPoints();
   Show();
@@ -382,7 +399,9 @@ void BattlerCard::Revive(const battle_engine::ICardConfig& data, SnapshotType ty
 
 void BattlerCard::AddStatus(CardStatusMask mask, SnapshotType type) {
   if (mask == CardStatusMask::None) return;
-  Alter(type, [&](model::CardSnapshot& snapshot) { snapshot.StatusValue = battle_engine::FlagsOr(snapshot.StatusValue, mask); });
+  Alter(type, [&](model::CardSnapshot& snapshot) {
+    snapshot.StatusValue = battle_engine::FlagsOr(snapshot.StatusValue, mask);
+  });
   if (type == SnapshotType::Animated) ResolveStatuses();
 }
 
@@ -405,7 +424,9 @@ void BattlerCard::SetVisualParts(bool active) {
   }
 }
 
-bool BattlerCard::IsShown() const { return !_visualParts.empty() && _visualParts.front() && _visualParts.front()->ActiveSelf(); }
+bool BattlerCard::IsShown() const {
+  return !_visualParts.empty() && _visualParts.front() && _visualParts.front()->ActiveSelf();
+}
 
 void BattlerCard::Show() {
   CardTransform().SetLocalPosition(glm::vec3(0));
@@ -479,12 +500,14 @@ generic::Steps BattlerCard::PlayState(std::string state) {
   }
 }
 
-std::shared_ptr<generic::RoutinesSet> BattlerCard::PlayEffects(const BattlerCardEffects* effects, float distanceFactor) {
+std::shared_ptr<generic::RoutinesSet> BattlerCard::PlayEffects(const BattlerCardEffects* effects,
+                                                               float distanceFactor) {
   auto set = std::make_shared<generic::RoutinesSet>();
   if (effects == nullptr) return set;
   std::string state = effects->AnimatorState;
   if (!effects->RandomAnimatorState.empty()) {
-    const auto index = generic::random_utils::Next(static_cast<std::int32_t>(effects->RandomAnimatorState.size()));
+    const auto index =
+        generic::random_utils::Next(static_cast<std::int32_t>(effects->RandomAnimatorState.size()));
     state = effects->RandomAnimatorState[static_cast<std::size_t>(index)];
   }
   if (state.find_first_not_of(" \t") != std::string::npos) set->Add(PlayState(state));

@@ -11,8 +11,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle_engine/enums.h"
 #include "battle_engine/card_config.h"
+#include "battle_engine/enums.h"
 #include "engine/pools/pool_manager.h"
 #include "features/battler/card/snapshot_type.h"
 #include "features/battler/effects/action_effect.h"
@@ -175,8 +175,8 @@ class BattlerCard final : public platform::Component, public engine::IPreloadDat
     return out;
   }
 
-  void Hit(std::int64_t hp, std::int32_t unitsCount, SnapshotType type, bool isHit, battle_engine::HitResultType hit,
-           battle_engine::Effect effect, std::optional<float> shieldDelay);
+  void Hit(std::int64_t hp, std::int32_t unitsCount, SnapshotType type, bool isHit,
+           battle_engine::HitResultType hit, battle_engine::Effect effect, std::optional<float> shieldDelay);
   generic::Steps HitGuildPoints(std::int32_t guildPoints, SnapshotType type);
   void Cure(std::int64_t hp, SnapshotType type, bool checkZero, bool setHitPoints);
   void AlterStats(const std::optional<battle_engine::StatMap>& stats, SnapshotType type);
@@ -188,9 +188,10 @@ class BattlerCard final : public platform::Component, public engine::IPreloadDat
   void SetStatus(battle_engine::CardStatusMask mask, SnapshotType type);
   void SetEffects(const battle_engine::EffectList& effects, SnapshotType type);
   void SetHitPoints(std::int64_t value, std::int32_t unitsCount, SnapshotType type);
-  void UpdateStats(std::int64_t hp, std::int32_t unitsCount, const std::optional<battle_engine::StatMap>& stats,
-                   SnapshotType type, bool isHit, std::optional<float> shieldDelay, bool dispatchHitEvent,
-                   battle_engine::HitResultType hit, bool skipStrong, battle_engine::Effect effect);
+  void UpdateStats(std::int64_t hp, std::int32_t unitsCount,
+                   const std::optional<battle_engine::StatMap>& stats, SnapshotType type, bool isHit,
+                   std::optional<float> shieldDelay, bool dispatchHitEvent, battle_engine::HitResultType hit,
+                   bool skipStrong, battle_engine::Effect effect);
   void Hide();
   void Show();
   void StopEffects();

@@ -26,7 +26,8 @@ class BattlerHeroPortrait final : public platform::Component {
 
   bool AllowCrown = false;
 
-  void SetData(const std::string& icon, const std::string& avatar, const std::optional<model::HeroFrameData>& frame);
+  void SetData(const std::string& icon, const std::string& avatar,
+               const std::optional<model::HeroFrameData>& frame);
   void SetupOwner(const std::string& icon, bool self);
   void SetupScale(bool flip);
 

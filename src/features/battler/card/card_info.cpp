@@ -7,8 +7,10 @@
 
 namespace orvik::features::battler {
 
-std::shared_ptr<CardInfo> CardInfo::FromData(const model::ICardData* data, const config::IBattlerConfig& config,
-                                             const model::IHeroFrameRegistry* frames, model::EliteData elite) {
+std::shared_ptr<CardInfo> CardInfo::FromData(const model::ICardData* data,
+                                             const config::IBattlerConfig& config,
+                                             const model::IHeroFrameRegistry* frames,
+                                             model::EliteData elite) {
   if (data == nullptr || data->Id() == 0) return nullptr;
   auto entry = config.GetHeroEntry(data->Id());
   if (entry == nullptr) return nullptr;

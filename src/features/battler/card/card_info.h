@@ -33,11 +33,15 @@ class CardInfo final : public ICardInfo {
  public:
   CardInfo(std::shared_ptr<const config::BattlerHeroEntry> entry, std::string icon, std::string avatar,
            std::optional<model::HeroFrameData> frame)
-      : _icon(std::move(icon)), _avatar(std::move(avatar)), _frame(std::move(frame)), _entry(std::move(entry)) {}
+      : _icon(std::move(icon)),
+        _avatar(std::move(avatar)),
+        _frame(std::move(frame)),
+        _entry(std::move(entry)) {}
 
   // None for missing data, an id of 0 or a card that the config has no hero row for; the frame is
   // the one the registry gives the card's hero row with those elite marks (none without a registry).
-  static std::shared_ptr<CardInfo> FromData(const model::ICardData* data, const config::IBattlerConfig& config,
+  static std::shared_ptr<CardInfo> FromData(const model::ICardData* data,
+                                            const config::IBattlerConfig& config,
                                             const model::IHeroFrameRegistry* frames, model::EliteData elite);
   static std::shared_ptr<CardInfo> FromData(std::shared_ptr<const config::BattlerHeroEntry> entry,
                                             std::string icon, std::string avatar,

@@ -17,13 +17,20 @@ using battle_engine::StatType;
 
 BattlerStatusStatType StatTypeExtensions::ToLocalType(StatType type) {
   switch (type) {
-    case StatType::ATK: return BattlerStatusStatType::ATK;
-    case StatType::WIS: return BattlerStatusStatType::WIS;
-    case StatType::AGI: return BattlerStatusStatType::AGI;
-    case StatType::DEF: return BattlerStatusStatType::DEF;
-    case StatType::HP: return BattlerStatusStatType::HP;
-    case StatType::POW: return BattlerStatusStatType::POW;
-    default: return BattlerStatusStatType::None;
+    case StatType::ATK:
+      return BattlerStatusStatType::ATK;
+    case StatType::WIS:
+      return BattlerStatusStatType::WIS;
+    case StatType::AGI:
+      return BattlerStatusStatType::AGI;
+    case StatType::DEF:
+      return BattlerStatusStatType::DEF;
+    case StatType::HP:
+      return BattlerStatusStatType::HP;
+    case StatType::POW:
+      return BattlerStatusStatType::POW;
+    default:
+      return BattlerStatusStatType::None;
   }
 }
 
@@ -33,8 +40,10 @@ bool StatTypeExtensions::OnlyServerSide(StatType type) {
     case StatType::WIS:
     case StatType::AGI:
     case StatType::DEF:
-    case StatType::HP: return false;
-    default: return true;
+    case StatType::HP:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -44,8 +53,10 @@ bool StatTypeExtensions::TranslatesToStatType(BattlerStatusStatType type) {
     case BattlerStatusStatType::ATK:
     case BattlerStatusStatType::DEF:
     case BattlerStatusStatType::AGI:
-    case BattlerStatusStatType::WIS: return true;
-    default: return false;
+    case BattlerStatusStatType::WIS:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -64,12 +75,14 @@ std::string BattlerStatusStatsAlteredKey::Text() const {
 }
 
 std::int64_t BattlerStatusCardStatusAppliedKey::GetKey(CardStatusMask mask) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(generic::EnumToRaw(mask)) << BattlerStatusKey::TypeSize) |
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(generic::EnumToRaw(mask))
+                                   << BattlerStatusKey::TypeSize) |
          generic::EnumToRaw(BattlerStatusType::CardStatusApplied);
 }
 
 std::int64_t BattlerStatusEffectKey::GetKey(battle_engine::Effect effect) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(generic::EnumToRaw(effect)) << BattlerStatusKey::TypeSize) |
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(generic::EnumToRaw(effect))
+                                   << BattlerStatusKey::TypeSize) |
          generic::EnumToRaw(BattlerStatusType::EffectApplied);
 }
 
@@ -88,8 +101,9 @@ const std::vector<CardStatusMask>& BattlerCardStatusResolver::StatusMaskValues()
   static const std::vector<CardStatusMask> values = [] {
     auto named = generic::EnumValues<CardStatusMask>();
     std::vector<CardStatusMask> all(named.begin(), named.end());
-    std::sort(all.begin(), all.end(),
-              [](CardStatusMask a, CardStatusMask b) { return generic::EnumToRaw(a) < generic::EnumToRaw(b); });
+    std::sort(all.begin(), all.end(), [](CardStatusMask a, CardStatusMask b) {
+      return generic::EnumToRaw(a) < generic::EnumToRaw(b);
+    });
     all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;
   }();
@@ -108,8 +122,8 @@ std::vector<std::int64_t> BattlerCardStatusResolver::ResolveStatuses(const Battl
   return ResolveStatuses(card.Status(), card.Proc(), card.Effects());
 }
 
-std::vector<std::int64_t> BattlerCardStatusResolver::ResolveStatuses(CardStatusMask statusMask, double proc,
-                                                                     const battle_engine::EffectList* effects) {
+std::vector<std::int64_t> BattlerCardStatusResolver::ResolveStatuses(
+    CardStatusMask statusMask, double proc, const battle_engine::EffectList* effects) {
   const auto status = generic::EnumToRaw(statusMask);
   auto fullySet = [status](std::int64_t bits) { return (status & bits) == bits; };
   std::vector<std::int64_t> keys;
@@ -127,7 +141,8 @@ std::vector<std::int64_t> BattlerCardStatusResolver::ResolveStatuses(CardStatusM
     if (g != 0 && fullySet(g)) keys.push_back(BattlerStatusCardStatusAppliedKey::GetKey(group));
   }
   const auto alteration = GetAlterationValue(proc, 0.0);
-  if (alteration != BattlerStatusValueAlteration::None && (status & generic::EnumToRaw(CardStatusMask::Silent)) == 0)
+  if (alteration != BattlerStatusValueAlteration::None &&
+      (status & generic::EnumToRaw(CardStatusMask::Silent)) == 0)
     keys.push_back(BattlerStatusStatsAlteredKey::GetKey(BattlerStatusStatType::PROC_CHANCE, alteration));
   if (effects != nullptr) {
     auto sorted = *effects;

@@ -24,8 +24,8 @@ class Fields;
 namespace orvik::features::battler {
 
 ORVIK_ENUM(BattlerStatusType, std::int32_t, StatsAltered = 0, CardStatusApplied = 1, EffectApplied = 2)
-ORVIK_ENUM(BattlerStatusStatType, std::int32_t, None = 0, HP = 1, ATK = 2, DEF = 4, AGI = 8, WIS = 16, POW = 32,
-           PROC_CHANCE = 64, GUILD_POINTS = 128, MORE_THAN_ONE = 1073741824)
+ORVIK_ENUM(BattlerStatusStatType, std::int32_t, None = 0, HP = 1, ATK = 2, DEF = 4, AGI = 8, WIS = 16,
+           POW = 32, PROC_CHANCE = 64, GUILD_POINTS = 128, MORE_THAN_ONE = 1073741824)
 
 struct StatTypeExtensions {
   static BattlerStatusStatType ToLocalType(battle_engine::StatType type);

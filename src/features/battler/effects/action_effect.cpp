@@ -32,7 +32,8 @@ const BattlerActionEffect* EffectTemplate::Effect() const {
 
 BattlerActionEffectPlayParams::BattlerActionEffectPlayParams(BattlerCard* source, BattlerCard* target,
                                                              bool isBackward, bool invokedBySource,
-                                                             bool invokedOnTarget, glm::vec3 targetsAvgPosition)
+                                                             bool invokedOnTarget,
+                                                             glm::vec3 targetsAvgPosition)
     : SourceCard(source),
       TargetCard(target),
       IsBackward(isBackward),
@@ -127,18 +128,23 @@ generic::Steps BattlerActionEffect::LookAtRoutine(BattlerActionEffectPlayParams 
         if (cast != nullptr) aim.node = generic::Ref<platform::Node>(&cast->InitialPoint());
         break;
       case LookAt::OppositeSide4CastCard:
-        if (cast != nullptr) aim.node = generic::Ref<platform::Node>(cast->TryGetEffectMountpoint(MountPoint::OppositeSide));
+        if (cast != nullptr)
+          aim.node = generic::Ref<platform::Node>(cast->TryGetEffectMountpoint(MountPoint::OppositeSide));
         break;
       case LookAt::OwnSide4CastCard:
-        if (cast != nullptr) aim.node = generic::Ref<platform::Node>(cast->TryGetEffectMountpoint(MountPoint::OwnSide));
+        if (cast != nullptr)
+          aim.node = generic::Ref<platform::Node>(cast->TryGetEffectMountpoint(MountPoint::OwnSide));
         break;
       case LookAt::TargetCard:
         if (other != nullptr) {
-          aim.node = generic::Ref<platform::Node>(_continuousLookAt ? other->TryGetEffectMountpoint(MountPoint::Animated)
-                                                                    : &other->InitialPoint());
+          aim.node = generic::Ref<platform::Node>(_continuousLookAt
+                                                      ? other->TryGetEffectMountpoint(MountPoint::Animated)
+                                                      : &other->InitialPoint());
         }
         break;
-      case LookAt::AvgTargets: aim.fixed = playParams.HasAveragePosition(); break;
+      case LookAt::AvgTargets:
+        aim.fixed = playParams.HasAveragePosition();
+        break;
     }
     aims.push_back(aim);
   }
@@ -163,7 +169,8 @@ generic::Steps BattlerActionEffect::LookAtRoutine(BattlerActionEffectPlayParams 
 void BattlerActionEffect::ResetEffect(generic::IRoutineExecutor& executor) { StopReleaseRoutine(executor); }
 
 void BattlerActionEffect::Check() const {
-  if (!IsActivated) generic::argument_check::Error("BattlerActionEffect", "Effect is not activated! " + OwnerNode().Path());
+  if (!IsActivated)
+    generic::argument_check::Error("BattlerActionEffect", "Effect is not activated! " + OwnerNode().Path());
 }
 
 void BattlerActionEffect::Release() { CanBeReleased.Dispatch(); }

@@ -10,11 +10,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/pools/pool_manager.h"
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
-#include "engine/pools/pool_manager.h"
 #include "platform/scene/component.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/template_ref.h"
@@ -62,8 +62,9 @@ struct BattlerActionEffectPlayParams {
   static constexpr glm::vec3 Unset{-std::numeric_limits<float>::infinity()};
 
   BattlerActionEffectPlayParams() = default;
-  BattlerActionEffectPlayParams(BattlerCard* source, BattlerCard* target, bool isBackward, bool invokedBySource,
-                                bool invokedOnTarget, glm::vec3 targetsAvgPosition = Unset);
+  BattlerActionEffectPlayParams(BattlerCard* source, BattlerCard* target, bool isBackward,
+                                bool invokedBySource, bool invokedOnTarget,
+                                glm::vec3 targetsAvgPosition = Unset);
 
   generic::Ref<BattlerCard> SourceCard;
   generic::Ref<BattlerCard> TargetCard;
@@ -87,8 +88,8 @@ class SideEffectOffset final : public platform::Component {
   static void Describe(platform::Fields<SideEffectOffset>& f);
 };
 
-ORVIK_ENUM(LookAt, std::int32_t, CastCard = 0, OppositeSide4CastCard = 1, OwnSide4CastCard = 2, TargetCard = 3,
-           AvgTargets = 4)
+ORVIK_ENUM(LookAt, std::int32_t, CastCard = 0, OppositeSide4CastCard = 1, OwnSide4CastCard = 2,
+           TargetCard = 3, AvgTargets = 4)
 
 // Parts of an effect that turn toward something while it plays.
 struct LookRotations {

@@ -38,8 +38,8 @@ void BattlerCardAppearEffect::Describe(platform::Fields<BattlerCardAppearEffect>
       .Optional("_sound", &BattlerCardAppearEffect::_sound);
 }
 
-generic::Steps BattlerCardAppearEffect::Movement(generic::Ref<BattlerCard> card, generic::Ref<platform::Node> target,
-                                                 bool reverse) {
+generic::Steps BattlerCardAppearEffect::Movement(generic::Ref<BattlerCard> card,
+                                                 generic::Ref<platform::Node> target, bool reverse) {
   if (!card) co_return;
   auto set = std::make_shared<generic::RoutinesSet>();
   if (auto* sound = _sound.Get()) set->Add(PlaySound(*sound));
@@ -56,8 +56,8 @@ generic::Steps BattlerCardAppearEffect::Movement(generic::Ref<BattlerCard> card,
   co_yield set;
 }
 
-generic::Steps BattlerCardAppearEffect::MoveAlong(generic::Ref<platform::Node> moving, glm::vec3 from, glm::vec3 to,
-                                                  platform::Curve curve) {
+generic::Steps BattlerCardAppearEffect::MoveAlong(generic::Ref<platform::Node> moving, glm::vec3 from,
+                                                  glm::vec3 to, platform::Curve curve) {
   _moving = true;
   _stopRequested = false;
   const float length = curve.Keys().empty() ? 0 : curve.Keys().back().time;
@@ -146,8 +146,10 @@ void BattlerCardStrongEffect::ShowRoot(bool shown) {
 StrongState BattlerCardStrongEffect::NextState() const {
   switch (Current) {
     case State::Start:
-    case State::Playing: return FinishFlag ? State::Finish : State::Playing;
-    default: return State::Stopped;
+    case State::Playing:
+      return FinishFlag ? State::Finish : State::Playing;
+    default:
+      return State::Stopped;
   }
 }
 
@@ -195,7 +197,8 @@ generic::Steps BattlerCardStrongEffect::PlayCurrent() {
   if (auto* animator = _animator.Get()) animator->Play(_states[s], 0, 0.0F);
   const float timing = s < static_cast<std::int32_t>(_timings.size()) ? _timings[s] : 0.0F;
   const State playing = Current;
-  co_yield BattleWait::Timeout(timing, [this, playing] { return Current == State::Stopped || Current != playing; });
+  co_yield BattleWait::Timeout(timing,
+                               [this, playing] { return Current == State::Stopped || Current != playing; });
   co_yield generic::NextFrame();
 }
 

@@ -40,7 +40,8 @@ class BattlerCardAppearEffect final : public platform::Component {
   static void Describe(platform::Fields<BattlerCardAppearEffect>& f);
 
  private:
-  generic::Steps MoveAlong(generic::Ref<platform::Node> moving, glm::vec3 from, glm::vec3 to, platform::Curve curve);
+  generic::Steps MoveAlong(generic::Ref<platform::Node> moving, glm::vec3 from, glm::vec3 to,
+                           platform::Curve curve);
   bool _moving = false;
   bool _stopRequested = false;
 };
