@@ -4,8 +4,10 @@
 #include "features/battler/actions/test_action.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
+#include "features/battler/card/bonus_action.h"
 #include "features/battler/card/card_hit_points.h"
 #include "features/battler/card/card_statuses.h"
+#include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "platform/templates/component_registry.h"
@@ -20,6 +22,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardStatusItem>("BattlerCardStatusItem");
   registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
   registry.Register<BattlerHeroPortrait>("BattlerHeroPortrait");
+  registry.Register<BattlerCardText>("BattlerCardText");
+  registry.Register<BattlerBonusAction>("BattlerBonusAction");
   registry.Register<BattlerCardAppearEffect>("BattlerCardAppearEffect");
   registry.Register<BattlerCardBonusEffect>("BattlerCardBonusEffect");
   registry.Register<BattlerCardCrashEffect>("BattlerCardCrashEffect");
