@@ -4,6 +4,7 @@
 #include "gui/widgets/gui_components.h"
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
+#include "ui/battler/battler_ability_ui_item.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/animation_player.h"
 #include "ui/client/loader_components.h"
@@ -57,6 +58,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
   InstallPopupComponents(registry);
   registry.Register<BoilerSpinner>("BoilerSpinner");
+  registry.Register<BattlerAbilityUIItem>("BattlerAbilityUIItem");
+  registry.Register<BonusHintUIItem>("BonusHintUIItem");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");
   registry.Register<ScrollerRender>("ScrollerRender");

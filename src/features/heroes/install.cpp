@@ -1,5 +1,7 @@
 #include "features/heroes/install.h"
 
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
+#include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_mediator.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
@@ -16,6 +18,7 @@
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/mesh_sprites.h"
 #include "features/heroes/rarity_popups.h"
+#include "features/loot/install.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/heroes_events.h"
@@ -26,6 +29,7 @@
 namespace orvik::features::heroes {
 
 void InstallHeroesComponents(platform::ComponentRegistry& registry) {
+  loot::InstallComponents(registry);
   registry.Register<HeroPortrait>("HeroPortrait");
   registry.Register<HeroesUIView, ui::BaseView>("HeroesUIView");
   registry.Register<HeroUIItemBase>("HeroUIItemBase");
@@ -59,6 +63,10 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<SelectInfGemHeroPopup, ui::Popup>("SelectInfGemHeroPopup");
   registry.Register<MeshSprite>("MeshSprite");
   registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
+  registry.Register<HeroRuneListPanel>("HeroRuneListPanel");
+  registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
+  registry.Register<HeroStatsBlock>("HeroStatsBlock");
+  registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
 }
 
 void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
