@@ -23,6 +23,7 @@
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
 #include "features/bank/install.h"
+#include "features/battler/install.h"
 #include "features/caves/install.h"
 #include "features/clan_science/install.h"
 #include "features/craft/install.h"
@@ -110,6 +111,7 @@ ClickerContainer::ClickerContainer() {
   features::caves::Install(*this);
   features::world_map::Install(*this);
   features::rating_boss::Install(*this);
+  features::battler::Install(*this);
   RegisterAlias<model::IHeroesInfoHelper, core::HeroesInfoHelper>(*this);
   // What the loot cells and lists show (the loot screens bring the popups), framed and tinted by the
   // rarity styles of the content; without the styles loot keeps the plain colour.

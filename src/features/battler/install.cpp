@@ -10,6 +10,8 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
+#include "features/battler/infos/battler_clicker_ui_former.h"
+#include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::features::battler {
@@ -34,6 +36,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");
   registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
+}
+
+void Install(framework::Container& container) {
+  container.RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>();
 }
 
 }  // namespace orvik::features::battler

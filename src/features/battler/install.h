@@ -1,7 +1,11 @@
-// The battle card's and the card actions' entries: their components for the templates, and the
-// action classes that the card's dispatch table finds among its children.
+// The battle client's entries: the battle card's and the card actions' components for the templates
+// (with the action classes that the card's dispatch table finds among its children), and its services
+// in the game's container.
 #pragma once
 
+namespace orvik::framework {
+class Container;
+}
 namespace orvik::platform {
 class ComponentRegistry;
 }
@@ -9,5 +13,7 @@ class ComponentRegistry;
 namespace orvik::features::battler {
 
 void InstallComponents(platform::ComponentRegistry& registry);
+// The card former under its interface.
+void Install(framework::Container& container);
 
 }  // namespace orvik::features::battler
