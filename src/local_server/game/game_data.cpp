@@ -17,9 +17,11 @@
 #include "config/definitions/processed_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/heroes/heroes_config.h"
+#include "config/levels/levels_config.h"
 #include "config/loading/config_provider.h"
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_format.h"
+#include "config/loot/recycle_config.h"
 #include "config/talents/talents_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
@@ -170,6 +172,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_abilities = owned.container.TryResolve<config::IActiveAbilitiesConfig>();
   data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();
   data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
+  data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
+  data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

@@ -21,6 +21,8 @@ class IGlobalConfig;
 class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
+class ILevelsConfig;
+class IRecycleConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -74,6 +76,8 @@ class GameData {
   const config::IActiveAbilitiesConfig& Abilities() const { return *_abilities; }
   const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
   const config::ITalentsConfig& Talents() const { return *_talents; }
+  const config::ILevelsConfig& Levels() const { return *_levels; }
+  const config::IRecycleConfig& Recycles() const { return *_recycles; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
@@ -91,6 +95,8 @@ class GameData {
   const config::IActiveAbilitiesConfig* _abilities = nullptr;
   const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;
   const config::ITalentsConfig* _talents = nullptr;
+  const config::ILevelsConfig* _levels = nullptr;
+  const config::IRecycleConfig* _recycles = nullptr;
   std::vector<RecipeRow> _recipes;
   RealmRow _realm;
 };

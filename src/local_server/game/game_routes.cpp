@@ -141,6 +141,7 @@ void InstallGame(RouteTable& table) {
   InstallSessionRoutes(routes);
   InstallProgressRoutes(routes);
   InstallHeroRoutes(routes);
+  InstallRecycleRoutes(routes);
   InstallAbilityRoutes(routes);
   InstallArtifactRoutes(routes);
   InstallLootRoutes(routes);

@@ -51,6 +51,7 @@ void InstallStartupRoutes(GameRoutes& routes);
 void InstallSessionRoutes(GameRoutes& routes);
 void InstallProgressRoutes(GameRoutes& routes);
 void InstallHeroRoutes(GameRoutes& routes);
+void InstallRecycleRoutes(GameRoutes& routes);
 void InstallAbilityRoutes(GameRoutes& routes);
 void InstallArtifactRoutes(GameRoutes& routes);
 void InstallLootRoutes(GameRoutes& routes);

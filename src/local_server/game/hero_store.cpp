@@ -54,6 +54,13 @@ void SaveHero(RouteContext& context, const std::string& accountUid, const HeroDa
       .Run();
 }
 
+void RemoveHero(RouteContext& context, const std::string& accountUid, std::int32_t configId) {
+  context.db.Prepare("DELETE FROM game_heroes WHERE account_uid = ? AND config_id = ?")
+      .Bind(1, accountUid)
+      .Bind(2, static_cast<std::int64_t>(configId))
+      .Run();
+}
+
 Json HeroesJson(const std::vector<HeroData>& heroes) {
   Json list = Json::MakeArray();
   for (const HeroData& hero : heroes) list.Push(hero.ToJson());

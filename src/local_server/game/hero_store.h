@@ -19,6 +19,7 @@ std::vector<model::HeroData> LoadHeroes(RouteContext& context, const std::string
 std::optional<model::HeroData> LoadHero(RouteContext& context, const std::string& accountUid,
                                         std::int32_t configId);
 void SaveHero(RouteContext& context, const std::string& accountUid, const model::HeroData& hero);
+void RemoveHero(RouteContext& context, const std::string& accountUid, std::int32_t configId);
 generic::Json HeroesJson(const std::vector<model::HeroData>& heroes);
 
 // The hero the request names, owned, active and not shared; refuses with 409 otherwise.
