@@ -1,6 +1,8 @@
 #include "features/battler/install.h"
 
+#include "features/battler/actions/attack_action.h"
 #include "features/battler/actions/base_action.h"
+#include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/test_action.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
@@ -12,9 +14,18 @@
 #include "features/battler/effects/card_state_effects.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "framework/container/container.h"
+#include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::features::battler {
+
+void InstallCardActionFinders() {
+  RegisterCardActionFinder("BattlerCardAttackAction", [](const platform::Node& card) -> IBattlerCardAction* {
+    auto* action = card.GetComponentInChildren<BattlerCardAttackAction>();
+    if (action != nullptr) action->PreloadEffects();
+    return action;
+  });
+}
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(BattlerCard)) != nullptr) return;
@@ -36,6 +47,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");
   registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
+  registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
+  registry.Register<SeparateBattlerEffectDescriptor>("SeparateBattlerEffectDescriptor");
+  registry.Register<SeparateBetweenTargetsDelay>("SeparateBetweenTargetsDelay");
+  InstallCardActionFinders();
 }
 
 void Install(framework::Container& container) {

@@ -15,5 +15,7 @@ namespace orvik::features::battler {
 void InstallComponents(platform::ComponentRegistry& registry);
 // The card former under its interface.
 void Install(framework::Container& container);
+// Lets the battle card find the action classes of this library among its children.
+void InstallCardActionFinders();
 
 }  // namespace orvik::features::battler

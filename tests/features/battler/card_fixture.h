@@ -58,7 +58,7 @@ struct CardWorld {
     runner.Step();
   }
 
-  BattlerCard& MakeCard(std::int32_t id = 0, int slots = 3) {
+  BattlerCard& MakeCard(std::int32_t id = 0, int slots = 3, bool initialize = true) {
     platform::Node& root = scene->CreateRoot("Card");
     platform::Node& cardRoot = root.AddChild("CardRoot");
     platform::Node& bars = cardRoot.AddChild("HitPoints");
@@ -88,7 +88,7 @@ struct CardWorld {
     card._battlerCardHitPoints = &hp;
     card._statuses = &statuses;
     card.EffectExecutor = executor.get();
-    card.Initialize(id);
+    if (initialize) card.Initialize(id);
     return card;
   }
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "features/battler/actions/card_action.h"
+#include "features/battler/actions/test_action.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/card_hit_points.h"
@@ -158,6 +159,10 @@ void BattlerCard::RegisterActions() {
     if (action == nullptr) continue;
     for (auto type : row.Types) Register(type, action);
   }
+  // The fallback action plays on this card too, though no ability type maps to it.
+  if (auto* test =
+          OwnerNode().GetComponentInChildren<BattlerCardTestAction>(platform::Search::IncludeInactive))
+    test->Init(*this);
   platform::Node* uniques = OwnerNode().Find("UniqEffects");
   if (uniques == nullptr) return;
   for (auto* marked :
