@@ -13,6 +13,7 @@
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
+#include "features/battler/locations/battler_location.h"
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -50,6 +51,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
   registry.Register<SeparateBattlerEffectDescriptor>("SeparateBattlerEffectDescriptor");
   registry.Register<SeparateBetweenTargetsDelay>("SeparateBetweenTargetsDelay");
+  registry.Register<BattlerLocationSide>("BattlerLocationSide");
+  registry.Register<BattlerLocationSides>("BattlerLocationSides");
+  registry.Register<BattlerLocation>("BattlerLocation");
+  registry.Register<BattlerLocationConstructor, BattlerLocation>("BattlerLocationConstructor");
+  registry.Register<BattlerLocationFactory>("BattlerLocationFactory");
   InstallCardActionFinders();
 }
 
