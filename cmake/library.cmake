@@ -5,7 +5,9 @@
 # called from src/<folder>/CMakeLists.txt. The target is named after the folder under src/,
 # with "/" turned into "_" (src/features/heroes gives features_heroes); the CTest label is the
 # same name. Sources are src/<folder>/**/*.cpp except main.cpp, tests are tests/<folder>/**/*.cpp
-# except tests/<folder>/fuzz/, and benchmarks are benchmarks/<folder>/**/*.cpp.
+# except tests/<folder>/fuzz/, and benchmarks are benchmarks/<folder>/**/*.cpp. A subfolder with a
+# CMakeLists.txt of its own is a library of its own (src/local_server/battle gives local_server_battle):
+# its sources, tests and benchmarks are left out of the folder's.
 
 set(ORVIK_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
@@ -21,6 +23,14 @@ function(orvik_library)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(nested_folders)
+  foreach(file IN LISTS nested)
+    get_filename_component(dir ${file} DIRECTORY)
+    file(RELATIVE_PATH sub ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    list(APPEND nested_folders ${sub})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${ORVIK_SOURCE_ROOT}/src)
@@ -37,6 +47,9 @@ function(orvik_library)
   if(ORVIK_TESTS AND EXISTS ${test_root})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${test_root}/*.cpp)
     list(FILTER tests EXCLUDE REGEX "^${test_root}/fuzz/")
+    foreach(sub IN LISTS nested_folders)
+      list(FILTER tests EXCLUDE REGEX "^${test_root}/${sub}/")
+    endforeach()
     if(tests)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
@@ -79,6 +92,9 @@ function(orvik_library)
   set(bench_root ${ORVIK_SOURCE_ROOT}/benchmarks/${folder})
   if(ORVIK_BENCHMARKS AND EXISTS ${bench_root})
     file(GLOB_RECURSE benches CONFIGURE_DEPENDS ${bench_root}/*.cpp)
+    foreach(sub IN LISTS nested_folders)
+      list(FILTER benches EXCLUDE REGEX "^${bench_root}/${sub}/")
+    endforeach()
     if(benches)
       add_executable(${name}_bench ${benches})
       target_link_libraries(${name}_bench PRIVATE ${name} benchmark::benchmark_main)

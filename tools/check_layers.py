@@ -15,7 +15,7 @@ ROWS = [
     ["engine", "localization", "battle_engine", "backend_sdk"],
     ["config"],
     ["model", "idle_builder"],
-    ["local_server"],
+    ["local_server", "local_server/*"],
     ["net"],
     ["core", "gui"],
     ["ui"],
@@ -35,6 +35,9 @@ def folder_of(path: Path) -> str | None:
         return None
     if parts[0] == "features":
         return "/".join(parts[:2]) if len(parts) > 2 else None
+    # A subfolder with a CMakeLists.txt of its own is a library of its own.
+    if len(parts) > 2 and (SRC / parts[0] / parts[1] / "CMakeLists.txt").is_file():
+        return "/".join(parts[:2])
     return parts[0]
 
 
@@ -48,13 +51,15 @@ def row_of(folder: str) -> int | None:
 
 def declared_links() -> dict[str, set[str]]:
     links = {}
+    folders = {str(c.parent.relative_to(SRC)) for c in SRC.rglob("CMakeLists.txt")}
+    by_target = {folder.replace("/", "_"): folder for folder in folders}
     for cmake in SRC.rglob("CMakeLists.txt"):
         folder = str(cmake.parent.relative_to(SRC))
         names = set()
         for match in LINKS.finditer(cmake.read_text()):
             for word in match.group(1).split():
                 if word not in ("DEPENDS", "PRIVATE"):
-                    names.add(word.replace("_", "/") if word.startswith("features_") else word)
+                    names.add(by_target.get(word, word))
         links[folder] = names
     closed = {}
 

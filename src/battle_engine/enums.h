@@ -86,6 +86,9 @@ ORVIK_ENUM(BonusState, int32_t, None = 0, Upgraded = 1, Downgraded = 2, Added = 
 ORVIK_ENUM(ContentType, int32_t, RoundResult = 0, AttackResult = 1, BattleResult = 2, BonusResult = 3,
            RoundSnapshot = 4, SimpleGroupResult = 5, AttackGroupResult = 6)
 
+// Which side won a battle.
+ORVIK_ENUM(ArenaWinner, int32_t, None = 0, Attacker = 1, Defender = 2)
+
 // How a hit ended for the struck card.
 ORVIK_ENUM(HitResultType, int32_t, Damaged = 0, Dodged = 1, Protected = 2, Dropped = 3, Stronged = 4)
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "battle_engine/stats.h"
 #include "generic/text/parsing.h"
 
 namespace orvik::config {
@@ -24,6 +25,8 @@ std::shared_ptr<const BattlerBonusEntry> BattlerBonusEntry::ParseFromTable(
       param2 = cell;
     } else if (column == "param3") {
       param3 = cell;
+    } else if (column == "bonuses") {
+      entry->Stats = battle_engine::StatTypes::ParseBonusList(cell).value_or(decltype(entry->Stats){});
     }
   });
   entry->Condition =

@@ -5,6 +5,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle_engine/bonuses.h"
 #include "config/tables/entries.h"
@@ -16,6 +18,8 @@ struct BattlerBonusEntry : LocalizableConfigEntry {
   // Counts only once its group has been unlocked.
   bool Locked = false;
   std::shared_ptr<const battle_engine::ICondition> Condition;
+  // What the bonus gives the cards that meet it: a percent added to each named stat ("ATK:10, DEF:5").
+  std::vector<std::pair<battle_engine::StatType, int32_t>> Stats;
 
   // The condition is built from "condition" and its parameters once every cell is read; a word or a
   // parameter that does not parse throws, also on a disabled row.

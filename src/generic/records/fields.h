@@ -249,6 +249,12 @@ const Json::Object& ExpectJsonObject(const Json& json);
 // Runs read on the item, naming its position in any failure.
 void ReadJsonItem(std::size_t index, const std::function<void()>& read);
 
+// Declared ahead so that lists of optional values find them.
+template <class T>
+void ReadJsonValue(const Json& json, std::optional<T>& value);
+template <class T>
+Json ToJsonValue(const std::optional<T>& value);
+
 template <class T>
 void ReadJsonValue(const Json& json, std::vector<T>& value) {
   const Json::Array& array = ExpectJsonArray(json);

@@ -1,0 +1,481 @@
+#include "local_server/battle/battle.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "battle_engine/effect_results.h"
+#include "battle_engine/field_pos.h"
+#include "battle_engine/stats.h"
+#include "config/battler/battler_bonuses_config.h"
+#include "local_server/battle/battle_rules.h"
+#include "model/formulas/card_stats.h"
+
+namespace orvik::local_server::battle {
+
+using battle_engine::AbilityTrigger;
+using battle_engine::AbilityType;
+using battle_engine::ArenaWinner;
+using battle_engine::CardStatusMask;
+using battle_engine::HitResultType;
+using battle_engine::StatType;
+using generic::Json;
+
+namespace {
+
+std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
+  std::int64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
+}
+
+// The cards of a side in slot order, first the defenders, last the inconspicuous ones.
+int TargetRank(CardStatusMask status) {
+  if (battle_engine::HasAnyFlag(status, CardStatusMask::Defender)) return 0;
+  if (battle_engine::HasAnyFlag(status, CardStatusMask::Inconspicuous)) return 2;
+  return 1;
+}
+
+}  // namespace
+
+Battle::Battle(BattleState& state, const BattleCatalogue& catalogue)
+    : _state(state), _catalogue(catalogue), _random(state.random) {}
+
+Battle::~Battle() = default;
+
+void Battle::Scale(Fighter& fighter, const BattleCardInput& card) const {
+  const CardKind* kind = _catalogue.Card(card.configId);
+  if (kind == nullptr) throw std::invalid_argument("no battle card " + std::to_string(card.configId));
+  const auto scale =
+      model::card_stats::ScaleOf(_catalogue, card.rarity, card.stars, card.gild, card.valor, 1);
+  const auto stats = model::card_stats::Scale(*kind->entry, scale);
+  fighter.configId = card.configId;
+  fighter.count = std::max<std::int64_t>(card.count, 1);
+  fighter.unitHp = std::max<std::int64_t>(stats.hitPoints, 1);
+  fighter.hp = SaturatingProduct(fighter.unitHp, fighter.count);
+  fighter.attack = stats.attack;
+  fighter.wisdom = stats.wisdom;
+  fighter.agility = stats.agility;
+  fighter.defense = stats.defense;
+  fighter.power = stats.power;
+  fighter.stars = card.stars;
+  fighter.rarity = card.rarity;
+  fighter.gild = card.gild;
+  fighter.valor = card.valor;
+}
+
+BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catalogue) {
+  BattleState state;
+  state.mode = input.mode;
+  state.roundLimit = input.roundLimit;
+  state.random = input.seed;
+  state.boardWidth = std::max(input.boardWidth, 1);
+  Battle battle(state, catalogue);
+  std::int32_t pos = 0;
+  for (const BattleSide* side : {&input.attacker, &input.defender}) {
+    SideState& placed = state.sides.emplace_back();
+    placed.slots = std::max<std::int32_t>(side->slots, static_cast<std::int32_t>(side->cards.size()));
+    placed.cards.resize(static_cast<std::size_t>(placed.slots));
+    placed.queue = side->queue;
+    for (std::size_t i = 0; i < side->cards.size(); ++i) {
+      if (!side->cards[i]) continue;
+      Fighter fighter;
+      fighter.pos = pos + static_cast<std::int32_t>(i);
+      fighter.side = static_cast<std::int32_t>(state.sides.size() - 1);
+      fighter.owner = side->cards[i]->owner;
+      fighter.unitId = side->cards[i]->unitId;
+      fighter.partyId = side->cards[i]->partyId;
+      if (i < side->cells.size()) fighter.cell = side->cells[i];
+      battle.Scale(fighter, *side->cards[i]);
+      placed.cards[i] = std::move(fighter);
+    }
+    pos += placed.slots;
+  }
+  if (state.mode == BattleMode::Boss) {
+    std::int64_t pool = input.bossPool;
+    if (pool <= 0) {
+      pool = 0;
+      for (const auto& card : state.sides[1].cards)
+        if (card) pool = std::min(pool + card->hp, std::numeric_limits<std::int64_t>::max() / 2);
+    }
+    state.bossPool = state.bossPoolStart = pool;
+    // Every defender shows the shared pool as its own hit points.
+    for (auto& card : state.sides[1].cards) {
+      if (!card) continue;
+      card->unitHp = std::max<std::int64_t>(rules::CountAfter(pool, card->count), 1);
+      card->hp = pool;
+    }
+  }
+  return state;
+}
+
+Fighter* Battle::At(std::int32_t pos) {
+  for (auto& side : _state.sides) {
+    if (pos < side.slots) {
+      auto& card = side.cards[static_cast<std::size_t>(pos)];
+      return card ? &*card : nullptr;
+    }
+    pos -= side.slots;
+  }
+  return nullptr;
+}
+
+std::vector<Fighter*> Battle::Standing(std::int32_t side) {
+  std::vector<Fighter*> out;
+  for (auto& card : _state.sides[static_cast<std::size_t>(side)].cards)
+    if (card && card->Alive()) out.push_back(&*card);
+  return out;
+}
+
+const CardKind& Battle::KindOf(const Fighter& fighter) const {
+  const CardKind* kind = _catalogue.Card(fighter.configId);
+  if (kind == nullptr) throw std::invalid_argument("no battle card " + std::to_string(fighter.configId));
+  return *kind;
+}
+
+std::vector<const AbilityRule*> Battle::AbilitiesOf(const Fighter& fighter, AbilityTrigger trigger) const {
+  std::vector<const AbilityRule*> out;
+  const CardKind& kind = KindOf(fighter);
+  for (const auto* list : {&kind.abilities, &kind.siegeAbilities}) {
+    if (list == &kind.siegeAbilities && _state.mode != BattleMode::Boss) break;
+    for (const AbilityRule* rule : *list)
+      if (rule->trigger == trigger) out.push_back(rule);
+  }
+  return out;
+}
+
+CardStatusMask Battle::StatusOf(const Fighter& fighter) const {
+  return battle_engine::FlagsOr(KindOf(fighter).status, fighter.status);
+}
+
+bool Battle::Has(const Fighter& fighter, CardStatusMask flag) const {
+  return battle_engine::HasAnyFlag(StatusOf(fighter), flag);
+}
+
+std::int64_t Battle::StatOf(const Fighter& fighter, StatType stat) const {
+  switch (stat) {
+    case StatType::WIS:
+      return fighter.wisdom;
+    case StatType::AGI:
+      return fighter.agility;
+    case StatType::DEF:
+      return fighter.defense;
+    case StatType::HP:
+      return fighter.unitHp;
+    case StatType::POW:
+      return fighter.power;
+    default:
+      return fighter.attack;
+  }
+}
+
+std::vector<Fighter*> Battle::TurnOrder() {
+  std::vector<Fighter*> order = Standing(0);
+  for (Fighter* card : Standing(1)) order.push_back(card);
+  auto tier = [this](const Fighter* card) {
+    if (Has(*card, CardStatusMask::Hasty)) return 0;
+    return Has(*card, CardStatusMask::Lazy) ? 2 : 1;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](const Fighter* a, const Fighter* b) {
+    if (tier(a) != tier(b)) return tier(a) < tier(b);
+    const __int128 speedA = static_cast<__int128>(a->agility) * a->count;
+    const __int128 speedB = static_cast<__int128>(b->agility) * b->count;
+    if (speedA != speedB) return speedA > speedB;
+    return a->pos < b->pos;
+  });
+  return order;
+}
+
+Fighter* Battle::TargetFor(const Fighter& source) {
+  std::vector<Fighter*> targets = Standing(1 - source.side);
+  if (targets.empty()) return nullptr;
+  auto distance = [&](const Fighter* target) {
+    if (_state.mode != BattleMode::Chess || source.cell < 0 || target->cell < 0) return 0;
+    const auto from =
+        battle_engine::ChessUtils::IndexToFieldPos(source.cell, static_cast<std::uint8_t>(_state.boardWidth));
+    const auto to = battle_engine::ChessUtils::IndexToFieldPos(target->cell,
+                                                               static_cast<std::uint8_t>(_state.boardWidth));
+    return std::max(std::abs(from.X - to.X), std::abs(from.Y - to.Y));
+  };
+  std::stable_sort(targets.begin(), targets.end(), [&](const Fighter* a, const Fighter* b) {
+    if (distance(a) != distance(b)) return distance(a) < distance(b);
+    return TargetRank(StatusOf(*a)) < TargetRank(StatusOf(*b));
+  });
+  return targets.front();
+}
+
+std::int64_t Battle::HitDamage(const Fighter& source, const Fighter& target) const {
+  return rules::PhysicalDamage(StatOf(source, KindOf(source).mainStat), source.count, target.defense);
+}
+
+battle_engine::HitPtr Battle::HitOf(const Fighter& target, HitResultType type) const {
+  auto hit = std::make_shared<battle_engine::HitResult>();
+  hit->CardPos = target.pos;
+  hit->Hp = target.hp;
+  hit->GuildPoints = target.gild;
+  hit->Count = static_cast<std::int32_t>(
+      std::min<std::int64_t>(target.count, std::numeric_limits<std::int32_t>::max()));
+  hit->Type = type;
+  if (!target.effects.empty()) {
+    battle_engine::EffectList effects;
+    for (const LastingEffect& effect : target.effects) effects.push_back(effect.effect);
+    hit->Effects = std::move(effects);
+  }
+  return hit;
+}
+
+battle_engine::HitPtr Battle::Wound(Fighter& target, std::int64_t damage, HitResultType type) {
+  damage = std::max<std::int64_t>(damage, 0);
+  if (_state.mode == BattleMode::Boss && target.side == 1) {
+    _state.bossPool = std::max<std::int64_t>(_state.bossPool - damage, 0);
+    for (auto& card : _state.sides[1].cards) {
+      if (!card || !card->Alive()) continue;
+      card->hp = _state.bossPool;
+      if (card->hp == 0) card->count = 0;
+    }
+  } else {
+    target.hp = std::max<std::int64_t>(target.hp - damage, 0);
+    target.count = rules::CountAfter(target.hp, target.unitHp);
+  }
+  return HitOf(target, type);
+}
+
+void Battle::Fallen(Fighter& card, Results& out) {
+  card.effects.clear();
+  card.count = 0;
+  if (card.silenced > 0) return;
+  for (const AbilityRule* rule : AbilitiesOf(card, AbilityTrigger::Upondead)) {
+    if (_random.Percent(rule->chance) && Perform(card, *rule, out)) break;
+  }
+}
+
+void Battle::PhysicalAttack(Fighter& source, Fighter& target, Results& out) {
+  battle_engine::Attack attack;
+  attack.Source = KindOf(source).mainStat;
+  attack.Damage = attack.PureDamage = HitDamage(source, target);
+  attack.IsGuildBreaker = Has(source, CardStatusMask::GuildBreaker);
+  attack.MissChance = rules::DodgeChance(source.agility, target.agility);
+  if (_random.Percent(attack.MissChance)) {
+    out.push_back(std::make_shared<battle_engine::PhysicalAttackResult>(
+        attack, HitOf(target, HitResultType::Dodged), std::nullopt));
+    return;
+  }
+  Results reactions;
+  std::int64_t damage = attack.Damage;
+  HitResultType type = HitResultType::Damaged;
+  if (target.silenced == 0) {
+    for (const AbilityRule* rule : AbilitiesOf(target, AbilityTrigger::Reactive)) {
+      if (rule->type != AbilityType::Defence || !_random.Percent(rule->chance)) continue;
+      damage -= rules::Share(damage, rule->amount);
+      type = HitResultType::Protected;
+      auto defence = std::make_shared<battle_engine::PlainResult>(AbilityType::Defence);
+      defence->SetSource(battle_engine::AbilitySource::Config);
+      defence->SetTrigger(AbilityTrigger::Reactive);
+      defence->SetAbilityId(rule->id);
+      reactions.push_back(std::move(defence));
+      break;
+    }
+  }
+  battle_engine::HitPtr hit = Wound(target, damage, type);
+  if (target.Alive()) {
+    if (target.silenced == 0) {
+      for (const AbilityRule* rule : AbilitiesOf(target, AbilityTrigger::Reactive)) {
+        if (rule->type == AbilityType::BuffSelfStats && _random.Percent(rule->chance))
+          BuffSelf(target, *rule, reactions);
+      }
+    }
+  } else {
+    Fallen(target, reactions);
+  }
+  out.push_back(std::make_shared<battle_engine::PhysicalAttackResult>(
+      attack, std::move(hit),
+      reactions.empty() ? std::nullopt : std::optional<Results>(std::move(reactions))));
+}
+
+void Battle::TickEffects(Fighter& card, Results& out) {
+  for (std::size_t i = 0; i < card.effects.size() && card.Alive();) {
+    LastingEffect& effect = card.effects[i];
+    const std::int64_t before = card.hp;
+    Wound(card, effect.damage, HitResultType::Damaged);
+    const battle_engine::Effect kind = effect.effect;
+    if (--effect.rounds <= 0) {
+      card.effects.erase(card.effects.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+    battle_engine::EffectList left;
+    for (const LastingEffect& still : card.effects) left.push_back(still.effect);
+    out.push_back(
+        std::make_shared<battle_engine::AbstractEffectResult>(kind, before, card.hp, std::move(left)));
+  }
+  if (!card.Alive()) Fallen(card, out);
+}
+
+bool Battle::TryActive(Fighter& card, Results& out) {
+  if (card.silenced > 0) {
+    if (--card.silenced == 0)
+      card.status = static_cast<CardStatusMask>(battle_engine::ToUnderlying(card.status) &
+                                                ~battle_engine::ToUnderlying(CardStatusMask::Silent));
+    return false;
+  }
+  for (const AbilityRule* rule : AbilitiesOf(card, AbilityTrigger::Active)) {
+    if (_random.Percent(rule->chance) && Perform(card, *rule, out)) return true;
+  }
+  return false;
+}
+
+void Battle::Turn(Fighter& card, Results& out) {
+  ++card.rounds;
+  TickEffects(card, out);
+  if (!card.Alive() || TryActive(card, out)) return;
+  if (Fighter* target = TargetFor(card)) PhysicalAttack(card, *target, out);
+}
+
+void Battle::CheckEnd() {
+  if (_state.finished) return;
+  auto standing = [this](std::int32_t side) {
+    if (!Standing(side).empty()) return true;
+    return _state.mode == BattleMode::Step && !_state.sides[static_cast<std::size_t>(side)].queue.empty();
+  };
+  const bool attackers = standing(0);
+  const bool defenders = standing(1) && !(_state.mode == BattleMode::Boss && _state.bossPool <= 0);
+  if (attackers && defenders) return;
+  _state.finished = true;
+  _state.winner = attackers ? ArenaWinner::Attacker : defenders ? ArenaWinner::Defender : ArenaWinner::None;
+}
+
+void Battle::EndAtLimit() {
+  if (_state.finished || _state.mode == BattleMode::Step) return;
+  _state.finished = true;
+  _state.winner = _state.mode == BattleMode::Boss ? ArenaWinner::Defender : ArenaWinner::None;
+}
+
+battle_engine::RoundResult Battle::PlayRound() {
+  ++_state.round;
+  std::vector<battle_engine::RoundContentPtr> contents;
+  for (Fighter* card : TurnOrder()) {
+    if (_state.finished) break;
+    if (!card->Alive() || card->entered == _state.round) continue;
+    Results out;
+    Turn(*card, out);
+    if (!out.empty())
+      contents.push_back(std::make_shared<battle_engine::AttackResult>(card->pos, std::move(out)));
+    CheckEnd();
+  }
+  if (_state.roundLimit > 0 && _state.round >= _state.roundLimit) EndAtLimit();
+  _state.random = _random.State();
+  return battle_engine::RoundResult(std::move(contents));
+}
+
+battle_engine::RoundResult Battle::Opening() {
+  std::vector<battle_engine::RoundContentPtr> contents;
+  std::vector<battle_engine::BonusDelta> deltas;
+  std::vector<battle_engine::BonusData> datas = Bonuses(deltas);
+  if (!datas.empty())
+    contents.push_back(std::make_shared<battle_engine::BonusResult>(std::move(datas), std::move(deltas)));
+  for (Fighter* card : TurnOrder()) {
+    Results out;
+    for (const AbilityRule* rule : AbilitiesOf(*card, AbilityTrigger::Opening)) {
+      if (_random.Percent(rule->chance)) Perform(*card, *rule, out);
+    }
+    if (!out.empty())
+      contents.push_back(std::make_shared<battle_engine::AttackResult>(card->pos, std::move(out)));
+  }
+  CheckEnd();
+  _state.random = _random.State();
+  return battle_engine::RoundResult(std::move(contents));
+}
+
+std::vector<battle_engine::BonusData> Battle::Bonuses(std::vector<battle_engine::BonusDelta>& deltas) {
+  std::vector<battle_engine::BonusData> datas;
+  for (std::int32_t side = 0; side < 2; ++side) {
+    std::vector<Fighter*> cards = Standing(side);
+    std::vector<std::shared_ptr<const config::BattlerHeroEntry>> entries;
+    for (const Fighter* card : cards) entries.push_back(KindOf(*card).entry);
+    for (const BonusLadder& ladder : _catalogue.Ladders()) {
+      const config::BattlerBonusEntry* reached = nullptr;
+      std::int32_t progress = 0;
+      for (const auto& bonus : ladder.bonuses) {
+        if (!bonus->Condition || bonus->Locked) break;
+        const auto check = config::BattlerBonusesConfig::CheckCondition(*bonus->Condition, entries, {});
+        if (!check.Checked || check.Progress < bonus->Condition->MaxProgress()) break;
+        reached = bonus.get();
+        progress = check.Progress;
+      }
+      if (reached == nullptr) continue;
+      datas.emplace_back(reached->ID, side, battle_engine::BonusState::Added, progress);
+      for (Fighter* card : cards) {
+        const CardKind& kind = KindOf(*card);
+        const auto* byClass = dynamic_cast<const battle_engine::ClassCondition*>(reached->Condition.get());
+        const auto* byRace = dynamic_cast<const battle_engine::RaceCondition*>(reached->Condition.get());
+        if (byClass && !kind.klass.Contains(byClass->Value)) continue;
+        if (byRace && !kind.race.Contains(byRace->Value)) continue;
+        battle_engine::StatMap stats;
+        for (const auto& [stat, percent] : reached->Stats) {
+          for (StatType one : battle_engine::Stats::Enumerate(stat)) {
+            std::int64_t* value = one == StatType::ATK   ? &card->attack
+                                  : one == StatType::WIS ? &card->wisdom
+                                  : one == StatType::AGI ? &card->agility
+                                  : one == StatType::DEF ? &card->defense
+                                  : one == StatType::HP  ? &card->unitHp
+                                  : one == StatType::POW ? &card->power
+                                                         : nullptr;
+            if (value == nullptr) continue;
+            *value += rules::Share(*value, percent);
+            if (one == StatType::HP) card->hp = SaturatingProduct(card->unitHp, card->count);
+            stats.Set(one, *value);
+          }
+        }
+        if (stats.empty()) continue;
+        battle_engine::BonusDelta delta;
+        delta.Position = card->pos;
+        delta.Status = StatusOf(*card);
+        delta.Stats = std::move(stats);
+        delta.Hp = card->hp;
+        deltas.push_back(std::move(delta));
+      }
+    }
+  }
+  return datas;
+}
+
+battle_engine::CardConfig Battle::ConfigOf(const Fighter& fighter) const {
+  const CardKind& kind = KindOf(fighter);
+  Json dict = Json::MakeObject();
+  dict.Set("config_id", fighter.configId);
+  dict.Set("card_type", battle_engine::ToUnderlying(kind.entry->Type));
+  dict.Set("class", kind.klass.Serialize());
+  dict.Set("race", kind.race.Serialize());
+  dict.Set("bs_stat", battle_engine::ToUnderlying(kind.status));
+  dict.Set("sp_stat", battle_engine::ToUnderlying(fighter.status));
+  Json::Array abilities;
+  for (const auto* ids : {&kind.entry->Abilities, &kind.entry->BattlerAbilities})
+    for (std::int32_t id : *ids) abilities.emplace_back(id);
+  if (_state.mode == BattleMode::Boss)
+    for (std::int32_t id : kind.entry->SiegeAbilities) abilities.emplace_back(id);
+  if (!abilities.empty()) dict.Set("abils", Json(std::move(abilities)));
+  battle_engine::CardConfig config = battle_engine::CardConfig::FromDict(dict);
+  config.Set(StatType::ATK, fighter.attack);
+  config.Set(StatType::WIS, fighter.wisdom);
+  config.Set(StatType::AGI, fighter.agility);
+  config.Set(StatType::DEF, fighter.defense);
+  config.Set(StatType::HP, fighter.unitHp);
+  config.Set(StatType::POW, fighter.power);
+  return config;
+}
+
+Json Battle::CardDict(const Fighter& fighter) const {
+  Json dict = Json::MakeObject();
+  dict.Set("config", ConfigOf(fighter).ToDict());
+  dict.Set("stars", fighter.stars);
+  dict.Set("guild_rank", fighter.gild);
+  dict.Set("rarity", fighter.rarity);
+  dict.Set("valor_rank", fighter.valor);
+  dict.Set("count", fighter.count);
+  dict.Set("current_hp", fighter.hp);
+  if (!fighter.owner.empty()) dict.Set("user_id", fighter.owner);
+  if (fighter.unitId != 0) dict.Set("unit_id", fighter.unitId);
+  return dict;
+}
+
+}  // namespace orvik::local_server::battle

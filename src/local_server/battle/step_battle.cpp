@@ -1,0 +1,80 @@
+#include "local_server/battle/step_battle.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "local_server/battle/battle.h"
+
+namespace orvik::local_server::battle {
+
+using generic::DateTime;
+using generic::Json;
+
+StepBattle::StepBattle(const BattleInput& input, const BattleCatalogue& catalogue, DateTime start,
+                       generic::TimeSpan interval) {
+  BattleInput realm = input;
+  realm.mode = BattleMode::Step;
+  _record.state = Battle::Setup(realm, catalogue);
+  _record.nextStepTicks = start.Ticks();
+  _record.intervalTicks = std::max<std::int64_t>(interval.Ticks(), 1);
+}
+
+StepBattle StepBattle::FromRecord(const Json& record) {
+  StepBattle battle;
+  battle._record = generic::ReadRecord<Record>(record);
+  battle._record.intervalTicks = std::max<std::int64_t>(battle._record.intervalTicks, 1);
+  return battle;
+}
+
+Json StepBattle::ToRecord() const { return generic::WriteRecord(_record); }
+
+void StepBattle::Enqueue(std::int32_t side, const BattleCardInput& card) {
+  if (side < 0 || side > 1) throw std::invalid_argument("a battle has sides 0 and 1");
+  _record.state.sides[static_cast<std::size_t>(side)].queue.push_back(card);
+}
+
+void StepBattle::Recall(std::int32_t unitId) {
+  if (unitId != 0) _record.state.recalled.push_back(unitId);
+}
+
+std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& catalogue) {
+  BattleState& state = _record.state;
+  if (state.finished) return std::nullopt;
+  Battle battle(state, catalogue);
+  BattleStepOutcome outcome;
+  outcome.step = _record.steps;
+  outcome.at = DateTime(_record.nextStepTicks);
+  std::vector<battle_engine::RoundContentPtr> contents;
+  if (_record.steps > 0) contents = battle.ServeQueues();
+  Json* decks[] = {&outcome.firstDeck, &outcome.secondDeck};
+  for (std::size_t side = 0; side < 2; ++side) {
+    Json::Array cards;
+    for (const auto& card : state.sides[side].cards) {
+      cards.push_back(card ? battle.CardDict(*card) : Json());
+      if (card) outcome.counters.emplace_back(card->unitId, card->rounds);
+    }
+    *decks[side] = Json(std::move(cards));
+  }
+  outcome.firstQueue = state.sides[0].queue;
+  outcome.secondQueue = state.sides[1].queue;
+  if (!state.finished) {
+    battle_engine::RoundResult round = _record.steps == 0 ? battle.Opening() : battle.PlayRound();
+    for (const auto& content : round.Contents()) contents.push_back(content);
+  }
+  outcome.round = battle_engine::RoundResult(std::move(contents));
+  outcome.finished = state.finished;
+  outcome.winner = state.winner;
+  ++_record.steps;
+  _record.nextStepTicks = std::min(_record.nextStepTicks + _record.intervalTicks, DateTime::MaxTicks);
+  return outcome;
+}
+
+std::vector<BattleStepOutcome> StepBattle::AdvanceTo(DateTime now, const BattleCatalogue& catalogue) {
+  std::vector<BattleStepOutcome> steps;
+  while (!Finished() && _record.nextStepTicks <= now.Ticks()) {
+    if (auto step = Advance(catalogue)) steps.push_back(std::move(*step));
+  }
+  return steps;
+}
+
+}  // namespace orvik::local_server::battle

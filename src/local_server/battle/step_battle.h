@@ -1,0 +1,77 @@
+// A live realm battle, fought one step (one round) at a time as the server's clock reaches each
+// step's time. Its whole state is one stored record, so a battle read once or read many times
+// between two moments gives the same steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "battle_engine/round_result.h"
+#include "generic/json/json.h"
+#include "generic/records/fields.h"
+#include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
+#include "local_server/battle/battle_state.h"
+
+namespace orvik::local_server::battle {
+
+class BattleCatalogue;
+
+// One fought step: the cards on the field and in the queues as it began, and the round played.
+struct BattleStepOutcome {
+  std::int64_t step = 0;
+  generic::DateTime at;
+  battle_engine::RoundResult round{{}};
+  // Card dictionaries a slot (null for an empty one).
+  generic::Json firstDeck;
+  generic::Json secondDeck;
+  std::vector<BattleCardInput> firstQueue;
+  std::vector<BattleCardInput> secondQueue;
+  // Rounds each unit on the field has fought, by unit id.
+  std::vector<std::pair<std::int32_t, std::int32_t>> counters;
+  bool finished = false;
+  battle_engine::ArenaWinner winner = battle_engine::ArenaWinner::None;
+};
+
+class StepBattle {
+ public:
+  // A realm battle whose first step (the opening) falls at `start`, and every next one `interval`
+  // later. The input's round limit is the rounds a unit fights before it makes room for the queue.
+  StepBattle(const BattleInput& input, const BattleCatalogue& catalogue, generic::DateTime start,
+             generic::TimeSpan interval);
+  // The battle from its stored record; throws generic::JsonError for a record that does not read.
+  static StepBattle FromRecord(const generic::Json& record);
+  generic::Json ToRecord() const;
+
+  // Fights every step whose time has come by `now`, in order, and gives them; none once finished.
+  std::vector<BattleStepOutcome> AdvanceTo(generic::DateTime now, const BattleCatalogue& catalogue);
+  // Fights the next step whatever its time; none once the battle is finished.
+  std::optional<BattleStepOutcome> Advance(const BattleCatalogue& catalogue);
+
+  // A unit joins the end of a side's queue (0 the attackers, 1 the defenders).
+  void Enqueue(std::int32_t side, const BattleCardInput& card);
+  // The unit's owner calls it back: it leaves the queue, or runs away from the field at the next step.
+  void Recall(std::int32_t unitId);
+
+  const BattleState& State() const { return _record.state; }
+  std::int64_t Steps() const { return _record.steps; }
+  bool Finished() const { return _record.state.finished; }
+  generic::DateTime NextStepAt() const { return generic::DateTime(_record.nextStepTicks); }
+
+ private:
+  struct Record {
+    BattleState state;
+    std::int64_t steps = 0;
+    std::int64_t nextStepTicks = 0;
+    std::int64_t intervalTicks = 0;
+
+    ORVIK_FIELDS(Record, {"state", &Record::state, Required}, {"steps", &Record::steps},
+                 {"next_step_at", &Record::nextStepTicks}, {"interval", &Record::intervalTicks})
+  };
+  StepBattle() = default;
+
+  Record _record;
+};
+
+}  // namespace orvik::local_server::battle

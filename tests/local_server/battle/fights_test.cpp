@@ -1,0 +1,285 @@
+// Small fights whose outcome is worked out by hand from the rules: a hit strikes
+// max(1, stat x units x 100 / (100 + defence)), a dodge needs a draw under
+// min(25, (agility of target - agility of source) x 50 / sum of both) percent.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle_engine/effect_results.h"
+#include "local_server/battle/battle_fixture.h"
+#include "local_server/battle/simulator.h"
+
+namespace orvik::local_server::battle {
+namespace {
+
+using namespace testing;
+using battle_engine::ArenaWinner;
+using battle_engine::HitResultType;
+using battle_engine::PhysicalAttackResult;
+
+// SplitMix64 from this state draws 2 of 100 first; from 0 it draws 88, then 43.
+constexpr std::uint64_t kLowFirstDraw = 0x3C6EF372FE94F82Aull;
+
+const PhysicalAttackResult& FirstAttack(const BattleOutcome& outcome) {
+  auto attacks = Find<PhysicalAttackResult>(outcome, AbilityType::PhysicalAttack);
+  if (attacks.empty()) throw std::logic_error("no physical attack");
+  return *attacks.front();
+}
+
+struct HandFight {
+  const char* name;
+  std::function<BattleInput(Catalogue&)> setup;
+  std::function<void(const BattleOutcome&)> check;
+};
+
+const HandFight kFights[] = {
+    {"a defender is struck first, before the card in the first slot",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 20});
+       c.Card(2, {});
+       c.Card(3, {}, 40);
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2), Card(3)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       const auto& attack = FirstAttack(o);
+       EXPECT_EQ(attack.TargetCard->CardPos, 2);
+       EXPECT_EQ(attack.TargetCard->Hp, 90);
+       EXPECT_EQ(attack.Attack.Damage, 10);
+     }},
+    {"an inconspicuous card is struck last",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 20});
+       c.Card(2, {}, 30);
+       c.Card(3, {});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2), Card(3)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) { EXPECT_EQ(FirstAttack(o).TargetCard->CardPos, 2); }},
+    {"a dodge: agility 30 against 10 gives 25 percent, and the first draw is 2",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 10});
+       c.Card(2, {.agi = 30});
+       // Four cards of agility 10 move before one of 30.
+       return BattleInput{.attacker = Side({Card(1, 4)}),
+                          .defender = Side({Card(2)}),
+                          .roundLimit = 1,
+                          .seed = kLowFirstDraw};
+     },
+     [](const BattleOutcome& o) {
+       const auto& attack = FirstAttack(o);
+       EXPECT_EQ(attack.Attack.MissChance, 25);
+       EXPECT_EQ(attack.TargetCard->Type, HitResultType::Dodged);
+       EXPECT_EQ(attack.TargetCard->Hp, 100);
+     }},
+    {"no dodge when the draw is 88",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 10});
+       c.Card(2, {.agi = 30});
+       return BattleInput{
+           .attacker = Side({Card(1, 4)}), .defender = Side({Card(2)}), .roundLimit = 1, .seed = 0};
+     },
+     [](const BattleOutcome& o) {
+       const auto& attack = FirstAttack(o);
+       EXPECT_EQ(attack.TargetCard->Type, HitResultType::Damaged);
+       EXPECT_EQ(attack.TargetCard->Hp, 60);  // four cards of attack 10
+       EXPECT_EQ(attack.TargetCard->Count, 1);
+     }},
+    {"a reactive defence halves the hit",
+     [](Catalogue& c) {
+       c.Ability(902, AbilityType::Defence, AbilityTrigger::Reactive, 1, "50");
+       c.Card(1, {.agi = 20});
+       c.Card(2, {}, 10, {902});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       const auto& attack = FirstAttack(o);
+       EXPECT_EQ(attack.TargetCard->Type, HitResultType::Protected);
+       EXPECT_EQ(attack.TargetCard->Hp, 95);
+       ASSERT_TRUE(attack.ReactiveAbilityResult);
+       ASSERT_EQ(attack.ReactiveAbilityResult->size(), 1u);
+       EXPECT_EQ((*attack.ReactiveAbilityResult)[0]->GetAbilityType(), AbilityType::Defence);
+       EXPECT_EQ((*attack.ReactiveAbilityResult)[0]->AbilityId(), 902);
+     }},
+    {"a poison ticks at the start of the poisoned card's turn",
+     [](Catalogue& c) {
+       c.Ability(114, AbilityType::AtkeffectBonus, AbilityTrigger::Active, 1, "0", "50", "2");
+       c.Card(1, {.agi = 20}, 10, {114});
+       c.Card(2, {});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2)}), .roundLimit = 2};
+     },
+     [](const BattleOutcome& o) {
+       auto ticks = Find<battle_engine::AbstractEffectResult>(o, AbilityType::Effect);
+       // Round 1: struck to 90 and poisoned for 5; its tick takes it to 85. Round 2: struck to 75 and
+       // poisoned again; the first poison's last tick gives 70, the second's first 65.
+       ASSERT_EQ(ticks.size(), 3u);
+       EXPECT_EQ(ticks[0]->HpBefore, 90);
+       EXPECT_EQ(ticks[0]->HpAfter, 85);
+       EXPECT_EQ(ticks[1]->HpBefore, 75);
+       EXPECT_EQ(ticks[1]->HpAfter, 70);
+       EXPECT_EQ(ticks[2]->HpAfter, 65);
+       EXPECT_EQ(ticks[2]->Effects, battle_engine::EffectList{battle_engine::Effect::Poison});
+       EXPECT_EQ(ticks[2]->GetEffect(), battle_engine::Effect::Poison);
+     }},
+    {"a revive brings one card of the fallen stack back",
+     [](Catalogue& c) {
+       c.Ability(551, AbilityType::Revive, AbilityTrigger::Active, 1);
+       c.Card(1, {.hp = 10, .agi = 5});
+       c.Card(2, {.agi = 1}, 10, {551});
+       c.Card(3, {.hp = 1000, .agi = 30});
+       return BattleInput{
+           .attacker = Side({Card(1, 2), Card(2)}), .defender = Side({Card(3)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       // The killer strikes 10 at the stack of two (20 hit points): it falls at 0 only in the next
+       // round, so the first round leaves one card standing and the revive has nobody to raise.
+       EXPECT_TRUE(Find<battle_engine::ReviveResult>(o, AbilityType::Revive).empty());
+     }},
+    {"a revive raises a card that fell earlier in the round",
+     [](Catalogue& c) {
+       c.Ability(551, AbilityType::Revive, AbilityTrigger::Active, 1);
+       c.Card(1, {.hp = 10, .agi = 5});
+       c.Card(2, {.agi = 1}, 10, {551});
+       c.Card(3, {.hp = 1000, .agi = 30});
+       return BattleInput{.attacker = Side({Card(1), Card(2)}), .defender = Side({Card(3)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(FirstAttack(o).TargetCard->Count, 0);
+       auto revives = Find<battle_engine::ReviveResult>(o, AbilityType::Revive);
+       ASSERT_EQ(revives.size(), 1u);
+       EXPECT_EQ(revives[0]->RevivedCards[0]->Position, 0);
+       EXPECT_EQ(revives[0]->RevivedCards[0]->Config[battle_engine::StatType::HP], 10);
+       EXPECT_EQ(revives[0]->AbilityId(), 551);
+     }},
+    {"a summon fills the first empty slot in the opening",
+     [](Catalogue& c) {
+       c.Ability(571, AbilityType::Summon, AbilityTrigger::Opening, 1, "9", "3");
+       c.Card(1, {}, 10, {571});
+       c.Card(9, {.hp = 20}, 10, {}, battle_engine::CardType::Unit);
+       c.Card(2, {.hp = 1000});
+       return BattleInput{.attacker = Side({Card(1)}, 3), .defender = Side({Card(2)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       auto summons = Find<battle_engine::AbstractMorphManyResult>(o, AbilityType::Summon);
+       ASSERT_EQ(summons.size(), 1u);
+       const auto& data = *summons[0]->MorphedCards[0];
+       EXPECT_EQ(data.Position, 1);
+       EXPECT_EQ(data.NewConfig.ConfigId(), 9);
+       EXPECT_EQ(data.HpAfterMorph, 60);
+       ASSERT_FALSE(o.rounds[0].Contents().empty());
+       // It fights from the first round: the defender is struck by both cards.
+       EXPECT_EQ(Find<PhysicalAttackResult>(o, AbilityType::PhysicalAttack).size(), 3u);
+     }},
+    {"a draw at the round limit",
+     [](Catalogue& c) {
+       c.Card(1, {.hp = 1000000, .atk = 1});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(1)}), .roundLimit = 3};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(o.winner, ArenaWinner::None);
+       EXPECT_EQ(o.roundsFought, 3);
+       EXPECT_EQ(o.rounds.size(), 4u);
+     }},
+    {"a boss pool that ends the fight",
+     [](Catalogue& c) {
+       c.Card(1, {.hp = 1000, .atk = 30, .agi = 20});
+       c.Card(2, {.hp = 5000, .atk = 1});
+       return BattleInput{.attacker = Side({Card(1)}),
+                          .defender = Side({Card(2)}),
+                          .mode = BattleMode::Boss,
+                          .roundLimit = 5,
+                          .bossPool = 50};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(o.winner, ArenaWinner::Attacker);
+       EXPECT_EQ(o.roundsFought, 2);  // 50, 20, then 0
+       EXPECT_EQ(o.bossPoolStart, 50);
+       EXPECT_EQ(o.bossPoolLeft, 0);
+       EXPECT_EQ(FirstAttack(o).TargetCard->Hp, 20);
+     }},
+    {"a boss that outlasts the round limit wins",
+     [](Catalogue& c) {
+       c.Card(1, {.hp = 1000, .atk = 30, .agi = 20});
+       c.Card(2, {.hp = 5000, .atk = 1});
+       return BattleInput{.attacker = Side({Card(1)}),
+                          .defender = Side({Card(2)}),
+                          .mode = BattleMode::Boss,
+                          .roundLimit = 2};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(o.winner, ArenaWinner::Defender);
+       EXPECT_EQ(o.bossPoolLeft, 5000 - 60);
+     }},
+    {"a wound leaves ceil(hit points / one card's) of a stack",
+     [](Catalogue& c) {
+       c.Card(1, {.atk = 23, .agi = 60});  // faster than five cards of agility 10
+       c.Card(2, {.hp = 10});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2, 5)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       EXPECT_EQ(FirstAttack(o).TargetCard->Hp, 27);
+       EXPECT_EQ(FirstAttack(o).TargetCard->Count, 3);
+     }},
+    {"equal agility times count moves in slot order",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 10});
+       c.Card(2, {.agi = 20});
+       return BattleInput{.attacker = Side({Card(1, 2)}), .defender = Side({Card(2)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       const auto* turn = dynamic_cast<const battle_engine::AttackResult*>(o.rounds[1].Contents()[0].get());
+       ASSERT_NE(turn, nullptr);
+       EXPECT_EQ(turn->SourceCardID, 0);
+     }},
+    {"a card that falls rises as another",
+     [](Catalogue& c) {
+       c.Ability(521, AbilityType::Rise, AbilityTrigger::Upondead, 1, "8");
+       c.Card(1, {.atk = 50, .agi = 20});
+       c.Card(2, {.hp = 40}, 10, {521});
+       c.Card(8, {.hp = 30});
+       return BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2)}), .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) {
+       const auto& attack = FirstAttack(o);
+       EXPECT_EQ(attack.TargetCard->Hp, 0);
+       ASSERT_TRUE(attack.ReactiveAbilityResult);
+       const auto* rise =
+           dynamic_cast<const battle_engine::AbstractMorphResult*>((*attack.ReactiveAbilityResult)[0].get());
+       ASSERT_NE(rise, nullptr);
+       EXPECT_EQ(rise->Trigger(), AbilityTrigger::Upondead);
+       EXPECT_EQ(rise->Data->NewConfig.ConfigId(), 8);
+       EXPECT_EQ(rise->Data->HpAfterMorph, 30);
+       EXPECT_EQ(o.winner, ArenaWinner::None);  // it stands again, so the round ends undecided
+     }},
+};
+
+TEST(Fights, WorkedOutByHand) {
+  for (const HandFight& fight : kFights) {
+    SCOPED_TRACE(fight.name);
+    Catalogue catalogue;
+    const BattleInput input = fight.setup(catalogue);
+    fight.check(Fight(input, catalogue.catalogue));
+  }
+}
+
+TEST(Fights, ASideWithoutCardsStandingLoses) {
+  Catalogue c;
+  c.Card(1, {.atk = 100, .agi = 20});
+  c.Card(2, {.hp = 50});
+  const BattleOutcome won =
+      Fight(BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(2), Card(2)})}, c.catalogue);
+  EXPECT_EQ(won.winner, ArenaWinner::Attacker);
+  EXPECT_EQ(won.roundsFought, 2);
+  const BattleOutcome lost =
+      Fight(BattleInput{.attacker = Side({Card(2)}), .defender = Side({Card(1)})}, c.catalogue);
+  EXPECT_EQ(lost.winner, ArenaWinner::Defender);
+  EXPECT_EQ(lost.roundsFought, 1);
+}
+
+TEST(Fights, AnUnknownCardIsRefused) {
+  Catalogue c;
+  c.Card(1, {});
+  EXPECT_THROW(Fight(BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(77)})}, c.catalogue),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::battle
