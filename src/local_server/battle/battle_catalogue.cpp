@@ -96,6 +96,33 @@ AbilityRule AbilityRule::From(const config::BattlerHeroAbilEntry& entry) {
   return rule;
 }
 
+bool AbilityRule::Fought(AbilityType type) {
+  switch (type) {
+    case AbilityType::AtkBonus:
+    case AbilityType::AtkAllBonus:
+    case AbilityType::AtkBonusBomb:
+    case AbilityType::AtkvampBonus:
+    case AbilityType::AtkeffectBonus:
+    case AbilityType::Burn:
+    case AbilityType::DebuffSilence:
+    case AbilityType::AddPassive:
+    case AbilityType::BreakGuildpoints:
+    case AbilityType::BuffStats:
+    case AbilityType::BuffSelfStats:
+    case AbilityType::DebuffEnemy:
+    case AbilityType::HealAll:
+    case AbilityType::Revive:
+    case AbilityType::Rise:
+    case AbilityType::Summon:
+    case AbilityType::Morph:
+    case AbilityType::Sacrifice:
+    case AbilityType::Defence:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void BattleCatalogue::AddAbility(const config::BattlerHeroAbilEntry& entry) {
   _abilities[entry.Id] = std::make_unique<AbilityRule>(AbilityRule::From(entry));
 }

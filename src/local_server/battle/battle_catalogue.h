@@ -50,6 +50,8 @@ struct AbilityRule {
   battle_engine::CardStatusMask status = battle_engine::CardStatusMask::None;
 
   static AbilityRule From(const config::BattlerHeroAbilEntry& entry);
+  // Whether the battle fights abilities of this type; others are read from content and left idle.
+  static bool Fought(battle_engine::AbilityType type);
 };
 
 // One card as the battle reads it.

@@ -8,6 +8,9 @@
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/battler/battler_bonuses_config.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_ui_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -27,6 +30,7 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
 #include "generic/text/parsing.h"
+#include "local_server/battle/battle_catalogue.h"
 #include "local_server/server/route_table.h"
 
 namespace orvik::local_server::game {
@@ -174,6 +178,10 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
+  data->_battles =
+      battle::BattleCatalogue::FromConfigs(*owned.container.TryResolve<config::IBattlerConfig>(),
+                                           *owned.container.TryResolve<config::IBattlerUIConfig>(),
+                                           owned.container.TryResolve<config::IBattlerBonusesConfig>());
   loaded.emplace(cacheKey, data);
   return data;
 }

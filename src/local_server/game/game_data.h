@@ -26,6 +26,10 @@ class IRecycleConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
+namespace orvik::local_server::battle {
+class BattleCatalogue;
+}  // namespace orvik::local_server::battle
+
 namespace orvik::local_server {
 struct ServerSettings;
 struct RouteContext;
@@ -78,6 +82,8 @@ class GameData {
   const config::ITalentsConfig& Talents() const { return *_talents; }
   const config::ILevelsConfig& Levels() const { return *_levels; }
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
+  // The cards, abilities and alliances every card battle of the server is fought with.
+  const battle::BattleCatalogue& Battles() const { return *_battles; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
@@ -97,6 +103,7 @@ class GameData {
   const config::ITalentsConfig* _talents = nullptr;
   const config::ILevelsConfig* _levels = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
+  std::unique_ptr<const battle::BattleCatalogue> _battles;
   std::vector<RecipeRow> _recipes;
   RealmRow _realm;
 };

@@ -1,0 +1,125 @@
+#include "local_server/battle/step_battle.h"
+
+#include <gtest/gtest.h>
+
+#include "local_server/battle/rich_catalogue.h"
+
+namespace orvik::local_server::battle {
+namespace {
+
+using namespace testing;
+using generic::DateTime;
+using generic::Json;
+using generic::TimeSpan;
+
+const DateTime kStart(2026, 12, 1);
+const TimeSpan kStep = TimeSpan::FromSeconds(30);
+
+std::string Text(const std::vector<BattleStepOutcome>& steps) {
+  std::string text;
+  for (const auto& step : steps)
+    text += std::to_string(step.step) + generic::WriteJson(step.round.ToDict()) +
+            generic::WriteJson(step.firstDeck) + generic::WriteJson(step.secondDeck) + "\n";
+  return text;
+}
+
+BattleInput Realm() {
+  BattleInput input{.attacker = Side({Strong(11, 1, 0), Strong(21, 0, 0, 10)}, 2),
+                    .defender = Side({Strong(13, 1, 0), Strong(23, 0, 0, 3)}, 2),
+                    .roundLimit = 2,
+                    .seed = 99};
+  for (std::int32_t unit = 1; unit <= 3; ++unit)
+    input.attacker.queue.push_back({.configId = 22, .count = 3, .unitId = unit});
+  return input;
+}
+
+TEST(StepBattle, OneReadAndManyReadsGiveTheSameSteps) {
+  Catalogue c;
+  FillRich(c);
+  StepBattle once(Realm(), c.catalogue, kStart, kStep);
+  const auto all = once.AdvanceTo(kStart + TimeSpan::FromSeconds(30 * 12), c.catalogue);
+  ASSERT_EQ(all.size(), 13u);  // the opening at the start, then one a step
+
+  // Read every few seconds, storing and taking up the record between reads.
+  Json record = StepBattle(Realm(), c.catalogue, kStart, kStep).ToRecord();
+  std::vector<BattleStepOutcome> piecewise;
+  for (int seconds = 0; seconds <= 30 * 12; seconds += 7) {
+    StepBattle battle = StepBattle::FromRecord(record);
+    for (auto& step : battle.AdvanceTo(kStart + TimeSpan::FromSeconds(seconds), c.catalogue))
+      piecewise.push_back(std::move(step));
+    record = battle.ToRecord();
+  }
+  StepBattle last = StepBattle::FromRecord(record);
+  for (auto& step : last.AdvanceTo(kStart + TimeSpan::FromSeconds(30 * 12), c.catalogue))
+    piecewise.push_back(std::move(step));
+  EXPECT_EQ(Text(piecewise), Text(all));
+  EXPECT_EQ(last.NextStepAt(), kStart + TimeSpan::FromSeconds(30 * 13));
+  // Nothing is fought twice: a read at the same moment gives no new step.
+  EXPECT_TRUE(last.AdvanceTo(kStart + TimeSpan::FromSeconds(30 * 12), c.catalogue).empty());
+}
+
+std::vector<battle_engine::AbilityType> Types(const BattleStepOutcome& step) {
+  std::vector<battle_engine::AbilityType> types;
+  for (const auto& content : step.round.Contents())
+    if (const auto* turn = dynamic_cast<const battle_engine::AttackResult*>(content.get()))
+      for (const auto& result : turn->AbilityResults) types.push_back(result->GetAbilityType());
+  return types;
+}
+
+bool Has(const BattleStepOutcome& step, battle_engine::AbilityType type) {
+  const auto types = Types(step);
+  return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+TEST(StepBattle, QueuesFillTheFieldAndUnitsLeaveIt) {
+  Catalogue c;
+  c.Card(1, {.hp = 1000000, .atk = 1});
+  c.Card(2, {.hp = 5, .atk = 1, .agi = 1});
+  // Attackers: one slot, a unit that fights two rounds, then the queue's; defenders: one tough card.
+  BattleInput input{.attacker = {.cards = {BattleCardInput{.configId = 1, .unitId = 7}}, .slots = 1},
+                    .defender = Side({Card(1)}),
+                    .roundLimit = 2};
+  input.attacker.queue = {{.configId = 1, .unitId = 8}, {.configId = 1, .unitId = 9}};
+  StepBattle battle(input, c.catalogue, kStart, kStep);
+  std::vector<BattleStepOutcome> steps;
+  for (int i = 0; i < 4; ++i) steps.push_back(*battle.Advance(c.catalogue));
+  // Step 0 opens, 1 and 2 are unit 7's rounds; at 3 it queues up again and unit 8 comes in.
+  EXPECT_TRUE(Has(steps[3], battle_engine::AbilityType::ReturnToQueue));
+  EXPECT_TRUE(Has(steps[3], battle_engine::AbilityType::SpawnFromQueue));
+  ASSERT_EQ(steps[3].firstQueue.size(), 2u);
+  EXPECT_EQ(steps[3].firstQueue[0].unitId, 9);
+  EXPECT_EQ(steps[3].firstQueue[1].unitId, 7);
+  EXPECT_EQ(steps[3].firstDeck[0]["unit_id"].AsInt(), 8);
+
+  // A recalled unit runs away from the field; one recalled from the queue simply leaves it.
+  battle.Recall(8);
+  battle.Recall(7);
+  const BattleStepOutcome recalled = *battle.Advance(c.catalogue);
+  EXPECT_TRUE(Has(recalled, battle_engine::AbilityType::RunAway));
+  EXPECT_EQ(recalled.firstDeck[0]["unit_id"].AsInt(), 9);
+  EXPECT_TRUE(recalled.firstQueue.empty());
+  EXPECT_FALSE(battle.Finished());
+}
+
+TEST(StepBattle, ASideWithNoCardsAndAnEmptyQueueLoses) {
+  Catalogue c;
+  c.Card(1, {.hp = 100, .atk = 100, .agi = 20});
+  c.Card(2, {.hp = 10, .atk = 1});
+  BattleInput input{.attacker = Side({Card(1)}), .defender = Side({Card(2)})};
+  input.defender.queue = {Card(2)};
+  StepBattle battle(input, c.catalogue, kStart, kStep);
+  const auto steps = battle.AdvanceTo(kStart + TimeSpan::FromSeconds(3000), c.catalogue);
+  // The opening, the first defender falls, its successor comes in and falls.
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_TRUE(steps.back().finished);
+  EXPECT_EQ(steps.back().winner, battle_engine::ArenaWinner::Attacker);
+  EXPECT_FALSE(steps[1].finished);
+  EXPECT_TRUE(battle.AdvanceTo(kStart + TimeSpan::FromSeconds(6000), c.catalogue).empty());
+}
+
+TEST(StepBattle, ARecordThatDoesNotReadIsRefused) {
+  EXPECT_THROW(StepBattle::FromRecord(generic::ParseJson(R"({"state": 5})")), generic::JsonError);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::battle
