@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "action_fixture.h"
+#include "engine/orientation/orientation.h"
+#include "engine/pools/pool_manager.h"
+#include "features/battler/card/battler_texts.h"
+#include "features/battler/card/card_text.h"
+#include "features/battler/locations/battler_location.h"
+#include "features/battler/scene/battler_scene_controller_base.h"
+#include "platform/templates/component_registry.h"
+#include "platform/world/world_components.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using testing::ActionWorld;
+
+TEST(BattlerTextsTest, HitTextsCarryTheDamageTheLimitChangeAndTheEffectsMark) {
+  struct Case {
+    CardHit hit;
+    std::string first, second;
+    platform::Color secondColor;
+  };
+  const Case cases[] = {
+      {{-120, 0, true, battle_engine::Effect::None}, "-120", "", battler_utils::buffColor},
+      {{0, -150, false, battle_engine::Effect::None}, "", "-150", battler_utils::debuffColor},
+      {{0, 0, true, battle_engine::Effect::None}, "0", "", battler_utils::buffColor},
+      {{-30, 0, true, battle_engine::Effect::Burn},
+       "-30<sprite=\"status_burn_c\" index=0>",
+       "",
+       battler_utils::buffColor},
+      {{-5, 40, false, battle_engine::Effect::Stun}, "-5", "40", battler_utils::buffColor},
+  };
+  for (const Case& c : cases) {
+    const auto texts = battler_utils::MakeHitTexts(c.hit);
+    EXPECT_EQ(texts.First, c.first);
+    EXPECT_EQ(texts.Second, c.second);
+    EXPECT_EQ(texts.SecondColor.r, c.secondColor.r);
+  }
+}
+
+// A battle scene over one field, with a real pool and the runner of the action fixture.
+class TestScene final : public BattlerSceneControllerBase {
+ public:
+  generic::IRoutineExecutor* executor = nullptr;
+  engine::IPoolManager* pool = nullptr;
+  IBattlerLocation* location = nullptr;
+  bool skip = false;
+  generic::IRoutineExecutor* RoutineExecutor() const override { return executor; }
+  engine::IPoolManager* PoolManager() const override { return pool; }
+  bool SkipEffects() const override { return skip; }
+  void SetSkipEffects(bool value) override { skip = value; }
+  IBattlerLocation* GetLocation() const override { return location; }
+};
+
+struct SceneWorld : ActionWorld {
+  engine::PoolManager pool{&host.GetWorld()};
+  TestScene* battle = nullptr;
+  BattlerLocation* location = nullptr;
+  BattlerCard* own = nullptr;
+  BattlerCard* opponent = nullptr;
+
+  SceneWorld() {
+    platform::InstallWorldComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+    platform::Node& field = scene->CreateRoot("Field");
+    platform::Node& center = field.AddChild("Center");
+    center.SetPosition({0, 0, 0});
+    auto side = [&center](const char* name, float x) -> BattlerLocationSide& {
+      platform::Node& node = center.AddChild(name);
+      node.SetPosition({x, 0, 0});
+      auto& s = node.AddComponent<BattlerLocationSide>();
+      s._effectMountpoint = generic::Ref<platform::Node>(&node.AddChild("Mount"));
+      s._cardPoints.push_back({generic::Ref<platform::Node>(&node.AddChild("Point")), 1});
+      return s;
+    };
+    auto& sides = field.AddComponent<BattlerLocationSides>();
+    sides._ownSide = &side("Own", -10);
+    sides._opponentSide = &side("Opponent", 10);
+    location = &field.AddComponent<BattlerLocation>();
+    location->_sides = &sides;
+    battle = &scene->CreateRoot("Battle").AddComponent<TestScene>();
+    battle->executor = &runner;
+    battle->pool = &pool;
+    battle->location = location;
+    own = &MakeCard(0);
+    opponent = &MakeCard(1);
+  }
+
+  EffectTemplate SideEffect(MountPoint mount, float top, float bottom) {
+    platform::Node& node = prototypes->AddChild("SideEffect");
+    node.SetActive(false);
+    auto& effect = node.AddComponent<BattlerActionSingleEffect>();
+    effect._mountPoint = mount;
+    auto& offset = node.AddComponent<SideEffectOffset>();
+    offset._top = top;
+    offset._bottom = bottom;
+    effect._sideOffset = &offset;
+    return EffectTemplate::Of(node);
+  }
+};
+
+TEST(BattlerSceneControllerBaseTest, EffectsSitPartWayToTheCentreAndGoBackOnce) {
+  engine::OR::Setup(720, 1280, "");
+  ASSERT_TRUE(engine::OR::Portrait());
+  SceneWorld world;
+  const EffectTemplate opposite = world.SideEffect(MountPoint::OppositeSide, 0.4F, 1.5F);
+
+  auto fromOwn = world.battle->GetActionEffectInstance(world.own, opposite);
+  ASSERT_TRUE(fromOwn);
+  // The opponent's side, 40% of the way to the centre.
+  EXPECT_NEAR(fromOwn->OwnerNode().Position().x, 6.0F, 1e-4);
+  auto fromOpponent = world.battle->GetActionEffectInstance(world.opponent, opposite);
+  ASSERT_TRUE(fromOpponent);
+  EXPECT_NEAR(fromOpponent->OwnerNode().Position().x, 0.0F, 1e-4);  // 1.5 is capped at the centre
+  EXPECT_EQ(world.battle->Popped().at(generic::Ref<BattlerCard>(world.own)).size(), 1U);
+
+  fromOwn->Release();
+  fromOwn->Release();
+  EXPECT_TRUE(world.battle->Popped().at(generic::Ref<BattlerCard>(world.own)).empty());
+  EXPECT_FALSE(fromOwn->OwnerNode().ActiveSelf());
+
+  world.battle->skip = true;
+  EXPECT_FALSE(world.battle->GetActionEffectInstance(world.own, opposite));
+}
+
+TEST(BattlerSceneControllerBaseTest, WhileEffectsAreSkippedOnlyMissesRise) {
+  SceneWorld world;
+  platform::Node& text = world.prototypes->AddChild("Text");
+  text.SetActive(false);
+  auto& label = text.AddComponent<BattlerCardText>();
+  label._text = &text.AddChild("Label").AddComponent<platform::WorldText>();
+  world.battle->_text = &label;
+  world.battle->_root = generic::Ref<platform::Node>(&world.scene->CreateRoot("Texts"));
+
+  world.battle->skip = true;
+  world.battle->CardHit(world.own, CardHit{-10, 0, true, battle_engine::Effect::None});
+  world.battle->CardCure(world.own, 5);
+  EXPECT_EQ(world.battle->ShownTextCount(), 0U);
+  world.battle->CardMiss(world.own);
+  EXPECT_EQ(world.battle->ShownTextCount(), 1U);
+  for (int i = 0; i < 40; ++i) world.Frame(0.05);
+  EXPECT_EQ(world.battle->ShownTextCount(), 0U);
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
