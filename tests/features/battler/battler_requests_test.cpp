@@ -1,0 +1,193 @@
+#include "features/battler/requests/battler_requests.h"
+
+#include <gtest/gtest.h>
+
+#include "model/loot/issued_loot.h"
+// Before the loot fakes, which describe issued loot.
+#include "../loot/loot_fakes.h"
+#include "../support/service_fakes.h"
+#include "framework/events/notifier.h"
+#include "model/battler/decks_profile.h"
+#include "model/events/stat_events.h"
+#include "model/players/user_profile.h"
+#include "support/battler_world.h"
+#include "ui/popups/message_popup.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using generic::Json;
+
+class AbortCount final : public net::IRequestController {
+ public:
+  void RegisterCallback(const std::string&, Callback, net::RequestCallbackPriority) override {}
+  void RegisterSync(net::RequestSync, SyncHandler) override {}
+  bool Any() const override { return false; }
+  void Send(net::TaskPtr, bool, net::RequestSpinner) override {}
+  void FlushImmediate() override {}
+  void Abort(const net::NetworkingException&, bool) override { ++aborts; }
+  void Abort(const std::string&) override { ++aborts; }
+  void Sync(net::RequestSync) override {}
+  void ProcessCallbacks(const Json&) override {}
+  void ProcessCallbacks(const Json&, net::RequestCallbackPriority) override {}
+  int aborts = 0;
+};
+
+class Me final : public model::IUserProfile {
+ public:
+  const std::string& Id() const override { return id; }
+  std::int32_t RealmId() const override { return 1; }
+  std::optional<std::string> ClanId() const override { return std::nullopt; }
+  const model::Player& CurrentPlayer() const override { return player; }
+  const std::optional<model::ClanBaseData>& Clan() const override { return clan; }
+  model::PlayerServerStatistics& Stats() override { return stats; }
+  model::PlayerPrivateData& Data() override { return data; }
+  const model::PlayerAccountData& Account() const override { return account; }
+  const std::string& Nickname() const override { return id; }
+  void SetNickname(const std::string&) override {}
+  const std::string& PlayerIcon() const override { return id; }
+  void SetPlayerIcon(const std::string&) override {}
+  const std::string& PlayerLocation() const override { return id; }
+  void SetPlayerLocation(const std::string&) override {}
+  std::int32_t VipAccountLevel() const override { return 0; }
+  void SetVipAccountLevel(std::int32_t) override {}
+  std::int32_t RestartsCount() const override { return 0; }
+  void Restore(const model::TitleData&) override {}
+  void OnDarkRitual() override {}
+
+  std::string id = "me";
+  model::Player player;
+  std::optional<model::ClanBaseData> clan;
+  model::PlayerServerStatistics stats;
+  model::PlayerPrivateData data;
+  model::PlayerAccountData account;
+};
+
+class BattlerRequestsTest : public ::testing::Test {
+ protected:
+  BattlerRequestsTest() : world("", "") {
+    requests.StatsNotifier = &stats;
+    requests.DecksProfile = &decks;
+    requests.RequestController = &controller;
+    requests.BattlerConfig = &world.battlerConfig;
+    requests.PopupManager = &popups;
+    requests.Localization = &world.texts;
+    requests.DtProvider = &world.clock;
+    requests.UserProfile = &me;
+    world.clock.now = generic::DateTime(2026, 1, 1, 12, 0);
+    stats.Subscribe<model::StatEvents::LeagueAttacked>(
+        generic::Handler<bool>::Closure([this](bool training) { attacks.push_back(training); }));
+  }
+
+  template <class Task>
+  bool Answer(const std::shared_ptr<Task>& task, const std::string& text) {
+    net::RequestResult result;
+    result.MessageHandler(text, 200);
+    return task->Complete(result);
+  }
+  static void Fail(const net::TaskPtr& task, int status) {
+    net::NetworkingException failure = task->MakeException("failed");
+    failure.StatusCode = status;
+    task->Fail(failure);
+    task->DispatchFailed();
+  }
+
+  testing::BattlerWorld world;
+  framework::Notifier<model::IStatEvent> stats;
+  model::DecksProfile decks;
+  AbortCount controller;
+  loot::testing::RecordingPopups popups;
+  Me me;
+  NetworkingBattlerRequests requests;
+  std::vector<bool> attacks;
+};
+
+TEST_F(BattlerRequestsTest, HistoryAndRatingSendOnlyWhatIsGiven) {
+  auto history = requests.RequestHistory("u/1", 20, "");
+  EXPECT_EQ(history->Method, net::HttpMethod::GET);
+  EXPECT_EQ(history->ShortUrl, "users/u%2F1/battler/attacks");
+  EXPECT_EQ(generic::WriteJson(history->Params), R"({"count":-20})");
+  EXPECT_EQ(generic::WriteJson(requests.RequestHistory("u", -10, "a7")->Params),
+            R"({"count":10,"ref_attack_id":"a7"})");
+  EXPECT_EQ(generic::WriteJson(requests.RequestRating(0, 0)->Params), "{}");
+  EXPECT_EQ(generic::WriteJson(requests.RequestRating(3, 20)->Params), R"({"period":3,"league_id":20})");
+}
+
+TEST_F(BattlerRequestsTest, ADeckIsPostedFirstThenPutAndSendsOnlyTheGivenParties) {
+  DeckPairs attack = {{std::pair<std::int64_t, std::int64_t>{5, 1}}};
+  auto first = requests.SaveDeck(std::nullopt, attack, 2, 2);
+  EXPECT_EQ(first->Method, net::HttpMethod::POST);
+  EXPECT_EQ(first->ShortUrl, "/battler/deck");
+  EXPECT_EQ(generic::WriteJson(first->Params), R"({"attack":[[[5,1],[0,0]],[[0,0],[0,0]]]})");
+  EXPECT_EQ(first->Sync, net::RequestSync::Mails);
+  EXPECT_TRUE(Answer(std::static_pointer_cast<net::HashTask<bool>>(first),
+                     R"({"deck":{"attack":[[[5,1]]],"defence":[]}})"));
+  ASSERT_TRUE(decks.Battler().HasRemoteDecks);
+  EXPECT_EQ(requests.SaveDeck(attack, std::nullopt, 1, 1)->Method, net::HttpMethod::PUT);
+}
+
+TEST_F(BattlerRequestsTest, AShieldedOpponentGivesNoPartiesUnlessInTraining) {
+  const std::string shielded =
+      R"({"deck_lock":{"deck":[[{"id":5,"count":1}]],"defender":{"battler_deck":{"shield_until":"2026-01-01T13:00:00Z"}}}})";
+  auto lock = requests.LockDeck("them", false);
+  EXPECT_EQ(generic::WriteJson(lock->Params), R"({"target_user_id":"them"})");
+  ASSERT_TRUE(Answer(lock, shielded));
+  EXPECT_TRUE(lock->Result->empty());
+  auto training = requests.LockDeck("them", true);
+  ASSERT_TRUE(Answer(training, shielded));
+  EXPECT_EQ(training->Result->size(), 1u);
+
+  auto privateShield = requests.LockDeck("them", false);
+  ASSERT_TRUE(
+      Answer(privateShield,
+             R"({"deck_lock":{"deck":[[]]},"private_shield":{"expires_at":"2026-01-02T00:00:00Z"}})"));
+  EXPECT_TRUE(privateShield->Result->empty());
+  // An expired shield protects nothing; a reply without a lock fails the task.
+  auto expired = requests.LockDeck("them", false);
+  ASSERT_TRUE(Answer(
+      expired,
+      R"({"deck_lock":{"deck":[[]],"defender":{"battler_deck":{"shield_until":"2025-12-01T00:00:00Z"}}}})"));
+  EXPECT_EQ(expired->Result->size(), 1u);
+  EXPECT_FALSE(Answer(requests.LockDeck("them", false), "{}"));
+}
+
+TEST_F(BattlerRequestsTest, ATrainingFightGoesToTheOpponentsDeckAndStillCountsAsAnAttack) {
+  auto training = requests.Attack("them", true);
+  EXPECT_EQ(training->ShortUrl, "/users/them/battler/deck/try");
+  EXPECT_EQ(requests.Attack("them", false)->ShortUrl, "/battler/attacks");
+  const std::string reply =
+      R"({"attack":{"id":"b1","attacker":{"id":"me","user_info_ex":{}},"defender":{"id":"them","user_info_ex":{}},"winner":"attacker","battles":[]}})";
+  ASSERT_TRUE(Answer(training, reply));
+  EXPECT_EQ((*training->Result)->Id, "b1");
+  EXPECT_EQ(attacks, std::vector<bool>{true});
+  EXPECT_FALSE(Answer(requests.Attack("them", false), R"({"attack":{"id":"b2"}})"));
+  EXPECT_EQ(attacks.size(), 1u);
+}
+
+TEST_F(BattlerRequestsTest, FailuresAreHandledAsEachRequestSays) {
+  for (int status : {403, 409}) Fail(requests.Attack("them", false), status);
+  EXPECT_EQ(controller.aborts, 0);
+  Fail(requests.Attack("them", false), 500);
+  EXPECT_EQ(controller.aborts, 1);
+
+  Fail(requests.RequestBattle("me", "b1"), 404);
+  EXPECT_EQ(controller.aborts, 1);
+  ASSERT_EQ(popups.Count<ui::MessagePopup>(), 1u);
+  EXPECT_EQ(popups.Args<ui::MessagePopupArgs>(0)->Text, "[BATTLER_BATTLE_UNAVAILABLE]");
+  Fail(requests.RequestBattle("me", "b1"), 500);
+  EXPECT_EQ(controller.aborts, 2);
+
+  Fail(requests.ShareBtl("b1"), 500);
+  EXPECT_EQ(controller.aborts, 2);
+}
+
+TEST_F(BattlerRequestsTest, ARewardIsTheLootOfItsReply) {
+  auto reward = requests.ConsumeReward("b1");
+  EXPECT_EQ(reward->ShortUrl, "battler/attacks/b1/consume_reward");
+  ASSERT_TRUE(Answer(reward, R"({"loot":[[7,2],[8,0]]})"));
+  EXPECT_EQ(reward->Result->size(), 2u);
+  EXPECT_FALSE(Answer(requests.ConsumeReward("b1"), "{}"));
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
