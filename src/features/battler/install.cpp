@@ -12,8 +12,10 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
+#include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
+#include "features/battler/requests/battler_requests.h"
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -60,7 +62,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 }
 
 void Install(framework::Container& container) {
-  container.RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>();
+  container.RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>()
+      .RegisterSingleton<INetworkingBattlerRequests, NetworkingBattlerRequests>()
+      .RegisterSingleton<IBattlerHistoryController, BattlerHistoryController>();
 }
 
 }  // namespace orvik::features::battler
