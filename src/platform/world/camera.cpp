@@ -85,6 +85,12 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return projection::ScreenRay(ViewProjection(), PixelRect(), screen);
 }
 
+Ray Camera::ViewportPointToRay(glm::vec2 viewportPoint) const {
+  const Rect pixels = PixelRect();
+  return ScreenPointToRay(
+      {pixels.x + viewportPoint.x * pixels.width, pixels.y + viewportPoint.y * pixels.height});
+}
+
 std::vector<Camera*> Camera::AllOf(const World& world) {
   std::vector<Camera*> out;
   for (Camera* camera : Registered())

@@ -60,6 +60,8 @@ class Camera final : public Component {
   glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
   glm::vec2 WorldToViewportPoint(glm::vec3 world) const;
   Ray ScreenPointToRay(glm::vec2 screen) const;
+  // A viewport point is in parts of the camera's own viewport, from its bottom left.
+  Ray ViewportPointToRay(glm::vec2 viewportPoint) const;
   // How far in front of the camera a point lies, along its forward axis.
   float DepthOf(glm::vec3 world) const;
 

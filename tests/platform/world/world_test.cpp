@@ -88,6 +88,17 @@ TEST_F(WorldSceneTest, RaysFromTheScreenHitTheNearestBoxOnTheMaskedLayers) {
   BoxCollider& near = box("Near", {0, 0, 0}, 5);
   box("Aside", {4, 0, 0}, 0);
   Ray ray = camera.ScreenPointToRay({100, 50});
+  // The same ray from the point as a part of the viewport; on a viewport of the right half, its
+  // middle is the middle of that half.
+  const Rect full = camera.PixelRect();
+  const Ray fromViewport = camera.ViewportPointToRay({100 / full.width, 50 / full.height});
+  EXPECT_NEAR(glm::distance(fromViewport.direction, ray.direction), 0, 1e-5);
+  camera.viewport = {0.5F, 0, 0.5F, 1};
+  const Ray middle = camera.ViewportPointToRay({0.5F, 0.5F});
+  EXPECT_NEAR(glm::distance(middle.direction,
+                            camera.ScreenPointToRay({full.width * 0.75F, full.height / 2}).direction),
+              0, 1e-5);
+  camera.viewport = {0, 0, 1, 1};
   auto hit = physics::Raycast(host.GetWorld(), ray);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, &near);
