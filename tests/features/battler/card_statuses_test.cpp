@@ -31,7 +31,8 @@ TEST(BattlerCardStatusResolverTest, KeysInTheOrderTheIconsShow) {
   const Case cases[] = {
       {CardStatusMask::Silent, 0.3, {}, {1024 * 256 + 1}},
       {Mask({CardStatusMask::BurnImmune, CardStatusMask::DevourImmune, CardStatusMask::DecayImmune,
-             CardStatusMask::CorruptionImmune, CardStatusMask::ShapeshiftImmune, CardStatusMask::DebuffImmune}),
+             CardStatusMask::CorruptionImmune, CardStatusMask::ShapeshiftImmune,
+             CardStatusMask::DebuffImmune}),
        0,
        {},
        {StatusKey(CardStatusMask::DebuffImmune), StatusKey(CardStatusMask::Hexproof), StatusKey(group)}},
@@ -42,8 +43,12 @@ TEST(BattlerCardStatusResolverTest, KeysInTheOrderTheIconsShow) {
       {CardStatusMask::None,
        -0.1,
        {},
-       {BattlerStatusStatsAlteredKey::GetKey(BattlerStatusStatType::PROC_CHANCE, BattlerStatusValueAlteration::Debuffed)}},
-      {CardStatusMask::None, 0, {Effect::Stun, Effect::Poison, Effect::Burn}, {10 * 256 + 2, 40 * 256 + 2, 60 * 256 + 2}},
+       {BattlerStatusStatsAlteredKey::GetKey(BattlerStatusStatType::PROC_CHANCE,
+                                             BattlerStatusValueAlteration::Debuffed)}},
+      {CardStatusMask::None,
+       0,
+       {Effect::Stun, Effect::Poison, Effect::Burn},
+       {10 * 256 + 2, 40 * 256 + 2, 60 * 256 + 2}},
   };
   for (const Case& c : cases) {
     const battle_engine::EffectList effects(c.effects.begin(), c.effects.end());
@@ -55,7 +60,7 @@ TEST(BattlerCardStatusResolverTest, KeysInTheOrderTheIconsShow) {
                                          generic::EnumToRaw(BattlerStatusStatType::ATK)),
       BattlerStatusValueAlteration::Buffed);
   EXPECT_EQ(both, BattlerStatusStatsAlteredKey::GetKey(BattlerStatusStatType::MORE_THAN_ONE,
-                                                        BattlerStatusValueAlteration::Buffed));
+                                                       BattlerStatusValueAlteration::Buffed));
 }
 
 TEST(BattlerCardStatusesTest, SlotsFillFromTheFirstAndTheRestHide) {
