@@ -152,6 +152,10 @@ bool Battle::Has(const Fighter& fighter, CardStatusMask flag) const {
   return battle_engine::HasAnyFlag(StatusOf(fighter), flag);
 }
 
+bool Battle::Pooled(const Fighter& fighter) const {
+  return _state.mode == BattleMode::Boss && fighter.side == 1;
+}
+
 std::int64_t Battle::StatOf(const Fighter& fighter, StatType stat) const {
   switch (stat) {
     case StatType::WIS:
@@ -226,7 +230,7 @@ battle_engine::HitPtr Battle::HitOf(const Fighter& target, HitResultType type) c
 
 battle_engine::HitPtr Battle::Wound(Fighter& target, std::int64_t damage, HitResultType type) {
   damage = std::max<std::int64_t>(damage, 0);
-  if (_state.mode == BattleMode::Boss && target.side == 1) {
+  if (Pooled(target)) {
     _state.bossPool = std::max<std::int64_t>(_state.bossPool - damage, 0);
     for (auto& card : _state.sides[1].cards) {
       if (!card || !card->Alive()) continue;
@@ -420,7 +424,7 @@ std::vector<battle_engine::BonusData> Battle::Bonuses(std::vector<battle_engine:
                                   : one == StatType::HP  ? &card->unitHp
                                   : one == StatType::POW ? &card->power
                                                          : nullptr;
-            if (value == nullptr) continue;
+            if (value == nullptr || (one == StatType::HP && Pooled(*card))) continue;
             *value += rules::Share(*value, percent);
             if (one == StatType::HP) card->hp = SaturatingProduct(card->unitHp, card->count);
             stats.Set(one, *value);

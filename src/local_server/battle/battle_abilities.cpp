@@ -59,6 +59,11 @@ battle_engine::StatMap Change(Fighter& card, StatType stats, std::int64_t percen
   return changed;
 }
 
+StatType WithoutHp(StatType stats) {
+  return static_cast<StatType>(battle_engine::ToUnderlying(stats) &
+                               ~battle_engine::ToUnderlying(StatType::HP));
+}
+
 std::int64_t MaxHp(const Fighter& card) {
   std::int64_t product = 0;
   return __builtin_mul_overflow(card.unitHp, card.count, &product) ? std::numeric_limits<std::int64_t>::max()
@@ -230,7 +235,7 @@ bool Battle::BuffAllies(Fighter& card, const AbilityRule& rule, Results& out) {
     if (Has(*ally, CardStatusMask::BuffImmune)) continue;
     auto buff = std::make_shared<battle_engine::BuffResult>();
     buff->Position = ally->pos;
-    buff->Stats = Change(*ally, rule.stats, rule.amount);
+    buff->Stats = Change(*ally, Pooled(*ally) ? WithoutHp(rule.stats) : rule.stats, rule.amount);
     buff->Hp = ally->hp;
     buffs.push_back(std::move(buff));
   }
@@ -242,7 +247,7 @@ bool Battle::BuffAllies(Fighter& card, const AbilityRule& rule, Results& out) {
 
 bool Battle::BuffSelf(Fighter& card, const AbilityRule& rule, Results& out) {
   if (Has(card, CardStatusMask::BuffImmune)) return false;
-  battle_engine::StatMap stats = Change(card, rule.stats, rule.amount);
+  battle_engine::StatMap stats = Change(card, Pooled(card) ? WithoutHp(rule.stats) : rule.stats, rule.amount);
   out.push_back(Marked(std::make_shared<battle_engine::BuffSelfSilmpleResult>(AbilityType::BuffSelfStats,
                                                                               std::move(stats), card.hp),
                        rule));
@@ -254,7 +259,7 @@ bool Battle::Debuff(Fighter& card, const AbilityRule& rule, Results& out) {
   if (target == nullptr || Has(*target, CardStatusMask::DebuffImmune)) return false;
   auto buff = std::make_shared<battle_engine::BuffResult>();
   buff->Position = target->pos;
-  buff->Stats = Change(*target, rule.stats, -rule.amount);
+  buff->Stats = Change(*target, Pooled(*target) ? WithoutHp(rule.stats) : rule.stats, -rule.amount);
   buff->Hp = target->hp;
   out.push_back(Marked(std::make_shared<battle_engine::BuffSimpleResult>(
                            AbilityType::DebuffEnemy, std::vector<battle_engine::BuffPtr>{buff}),
@@ -267,7 +272,7 @@ bool Battle::HealAll(Fighter& card, const AbilityRule& rule, Results& out) {
       std::max<std::int64_t>(1, rules::Share(rules::PhysicalDamage(card.wisdom, card.count, 0), rule.amount));
   battle_engine::CardMap<std::int64_t> healed;
   for (Fighter* ally : Standing(card.side)) {
-    if (ally->hp >= MaxHp(*ally) || (_state.mode == BattleMode::Boss && ally->side == 1)) continue;
+    if (ally->hp >= MaxHp(*ally) || Pooled(*ally)) continue;
     ally->hp = std::min(MaxHp(*ally), ally->hp + heal);
     healed.Set(ally->pos, ally->hp);
   }
@@ -279,7 +284,7 @@ bool Battle::HealAll(Fighter& card, const AbilityRule& rule, Results& out) {
 }
 
 bool Battle::Revive(Fighter& card, const AbilityRule& rule, Results& out) {
-  if (_state.mode == BattleMode::Boss && card.side == 1) return false;
+  if (Pooled(card)) return false;
   for (auto& slot : _state.sides[static_cast<std::size_t>(card.side)].cards) {
     if (!slot || slot->Alive() || &*slot == &card) continue;
     Fighter& fallen = *slot;
@@ -329,8 +334,8 @@ battle_engine::MorphPtr Battle::MorphOf(const Fighter& fighter, std::int64_t hpB
 }
 
 bool Battle::Rise(Fighter& card, const AbilityRule& rule, Results& out) {
-  if (card.Alive() || _catalogue.Card(static_cast<std::int32_t>(rule.amount)) == nullptr) return false;
-  if (_state.mode == BattleMode::Boss && card.side == 1) return false;
+  if (card.Alive() || Pooled(card) || _catalogue.Card(static_cast<std::int32_t>(rule.amount)) == nullptr)
+    return false;
   Become(card, static_cast<std::int32_t>(rule.amount), 1);
   out.push_back(Marked(
       std::make_shared<battle_engine::AbstractMorphResult>(AbilityType::Rise, MorphOf(card, 0)), rule));
@@ -339,8 +344,7 @@ bool Battle::Rise(Fighter& card, const AbilityRule& rule, Results& out) {
 
 bool Battle::Morph(Fighter& card, const AbilityRule& rule, Results& out) {
   const auto into = static_cast<std::int32_t>(rule.amount);
-  if (card.configId == into || _catalogue.Card(into) == nullptr) return false;
-  if (_state.mode == BattleMode::Boss && card.side == 1) return false;
+  if (card.configId == into || Pooled(card) || _catalogue.Card(into) == nullptr) return false;
   const std::int64_t before = card.hp;
   const std::int64_t full = MaxHp(card);
   Become(card, into, card.count);
@@ -355,7 +359,7 @@ bool Battle::Morph(Fighter& card, const AbilityRule& rule, Results& out) {
 
 bool Battle::Summon(Fighter& card, const AbilityRule& rule, Results& out) {
   const auto kind = static_cast<std::int32_t>(rule.amount);
-  if (_catalogue.Card(kind) == nullptr) return false;
+  if (Pooled(card) || _catalogue.Card(kind) == nullptr) return false;
   SideState& side = _state.sides[static_cast<std::size_t>(card.side)];
   std::int32_t first = 0;
   for (std::size_t s = 0; s < static_cast<std::size_t>(card.side); ++s) first += _state.sides[s].slots;
@@ -382,7 +386,9 @@ bool Battle::Summon(Fighter& card, const AbilityRule& rule, Results& out) {
 }
 
 bool Battle::Sacrifice(Fighter& card, const AbilityRule& rule, Results& out) {
-  if (static_cast<__int128>(card.hp) * 100 >= static_cast<__int128>(MaxHp(card)) * rule.amount) return false;
+  if (Pooled(card) ||
+      static_cast<__int128>(card.hp) * 100 >= static_cast<__int128>(MaxHp(card)) * rule.amount)
+    return false;
   Fighter* victim = nullptr;
   for (Fighter* ally : Standing(card.side))
     if (ally != &card && (victim == nullptr || ally->hp < victim->hp)) victim = ally;

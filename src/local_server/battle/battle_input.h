@@ -10,6 +10,10 @@
 #include "generic/enums/enums.h"
 #include "generic/records/fields.h"
 
+namespace orvik::model {
+struct BattlerCardData;
+}  // namespace orvik::model
+
 namespace orvik::local_server::battle {
 
 // Match: a league match or training, a draw at the round limit. Boss: the defender's cards share one
@@ -50,6 +54,9 @@ struct BattleSide {
   // Chess: the board index of each card of `cards`, same order; empty outside chess.
   std::vector<std::int32_t> cells;
 };
+
+// A deck's, party's or queue's card as the battle takes it; the owner's id when it has one.
+BattleCardInput CardInputOf(const model::BattlerCardData& card);
 
 struct BattleInput {
   BattleSide attacker;

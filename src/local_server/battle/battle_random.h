@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvik::local_server::battle {
 
@@ -33,10 +34,10 @@ class BattleRandom {
 };
 
 // The seed of a battle from its id: the FNV-1a digest of the id's bytes.
-inline std::uint64_t SeedFromBattleId(const char* id, std::uint64_t size) {
+inline std::uint64_t SeedFromBattleId(std::string_view id) {
   std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (std::uint64_t i = 0; i < size; ++i) {
-    hash ^= static_cast<unsigned char>(id[i]);
+  for (char c : id) {
+    hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001B3ull;
   }
   return hash;

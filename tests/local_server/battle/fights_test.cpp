@@ -8,6 +8,7 @@
 #include "battle_engine/effect_results.h"
 #include "local_server/battle/battle_fixture.h"
 #include "local_server/battle/simulator.h"
+#include "model/battler/battler_card_data.h"
 
 namespace orvik::local_server::battle {
 namespace {
@@ -279,6 +280,25 @@ TEST(Fights, AnUnknownCardIsRefused) {
   c.Card(1, {});
   EXPECT_THROW(Fight(BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(77)})}, c.catalogue),
                std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::battle
+
+namespace orvik::local_server::battle {
+namespace {
+
+TEST(Fights, ADeckCardEntersWithItsOwnerAndAtLeastOneCount) {
+  model::BattlerCardData card{.Id = 1003, .GuildRank = 40, .Rarity = 200, .Stars = 2, .Count = 0, .Valor = 1};
+  card.Owner = std::make_shared<model::BattlerCardOwner>(model::BattlerCardOwner{.Id = "p-7"});
+  const BattleCardInput input = CardInputOf(card);
+  EXPECT_EQ(input.configId, 1003);
+  EXPECT_EQ(input.count, 1);
+  EXPECT_EQ(input.gild, 40);
+  EXPECT_EQ(input.rarity, 200);
+  EXPECT_EQ(input.stars, 2);
+  EXPECT_EQ(input.valor, 1);
+  EXPECT_EQ(input.owner, "p-7");
 }
 
 }  // namespace
