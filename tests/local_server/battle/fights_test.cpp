@@ -7,6 +7,7 @@
 
 #include "battle_engine/effect_results.h"
 #include "local_server/battle/battle_fixture.h"
+#include "local_server/battle/battle_random.h"
 #include "local_server/battle/simulator.h"
 #include "model/battler/battler_card_data.h"
 
@@ -230,6 +231,17 @@ const HandFight kFights[] = {
        ASSERT_NE(turn, nullptr);
        EXPECT_EQ(turn->SourceCardID, 0);
      }},
+    {"on a chess board the nearest card is struck first",
+     [](Catalogue& c) {
+       c.Card(1, {.agi = 20});
+       c.Card(2, {.hp = 1000});
+       // A board 8 wide: the attacker on 0, the defenders on 63 (slot 0) and on 9 (slot 1).
+       return BattleInput{.attacker = {.cards = {Card(1)}, .cells = {0}},
+                          .defender = {.cards = {Card(2), Card(2)}, .cells = {63, 9}},
+                          .mode = BattleMode::Chess,
+                          .roundLimit = 1};
+     },
+     [](const BattleOutcome& o) { EXPECT_EQ(FirstAttack(o).TargetCard->CardPos, 2); }},
     {"a card that falls rises as another",
      [](Catalogue& c) {
        c.Ability(521, AbilityType::Rise, AbilityTrigger::Upondead, 1, "8");
@@ -273,6 +285,44 @@ TEST(Fights, ASideWithoutCardsStandingLoses) {
       Fight(BattleInput{.attacker = Side({Card(2)}), .defender = Side({Card(1)})}, c.catalogue);
   EXPECT_EQ(lost.winner, ArenaWinner::Defender);
   EXPECT_EQ(lost.roundsFought, 1);
+}
+
+TEST(Fights, AlliancesOpenTheBattleAsItsBonusResult) {
+  Catalogue c;
+  c.Card(1, {.def = 20});
+  c.Card(2, {.def = 20}, 40);
+  auto bonus = std::make_shared<config::BattlerBonusEntry>();
+  bonus->ID = 7;
+  bonus->Condition = std::make_shared<battle_engine::ClassCondition>(battle_engine::Klass::Warrior, 2);
+  bonus->Stats = {{battle_engine::StatType::DEF, 50}};
+  auto higher = std::make_shared<config::BattlerBonusEntry>(*bonus);
+  higher->ID = 8;
+  higher->Condition = std::make_shared<battle_engine::ClassCondition>(battle_engine::Klass::Warrior, 3);
+  c.catalogue.AddLadder({.group = 1, .bonuses = {bonus, higher}});
+  // Two warriors and a knight reach the first step of the ladder; a lone warrior reaches nothing.
+  const BattleOutcome o = Fight(
+      BattleInput{
+          .attacker = Side({Card(1), Card(2), Card(1)}), .defender = Side({Card(1)}), .roundLimit = 1},
+      c.catalogue);
+  ASSERT_FALSE(o.rounds[0].Contents().empty());
+  const auto* bonuses = dynamic_cast<const battle_engine::BonusResult*>(o.rounds[0].Contents()[0].get());
+  ASSERT_NE(bonuses, nullptr);
+  ASSERT_EQ(bonuses->Datas.size(), 1u);
+  EXPECT_EQ(bonuses->Datas[0], battle_engine::BonusData(7, 0, battle_engine::BonusState::Added, 2));
+  // Only the warriors harden: defence 20 and half again.
+  ASSERT_EQ(bonuses->Deltas.size(), 2u);
+  EXPECT_EQ(bonuses->Deltas[0].Position, 0);
+  EXPECT_EQ(bonuses->Deltas[1].Position, 2);
+  EXPECT_EQ(*bonuses->Deltas[1].Stats->Find(battle_engine::StatType::DEF), 30);
+}
+
+TEST(Fights, TheGeneratorIsSplitMix64SeededByTheBattleId) {
+  BattleRandom random(0);
+  EXPECT_EQ(random.Next(), 0xE220A8397B1DCDAFull);
+  EXPECT_EQ(random.Next(), 0x6E789E6AA1B965F4ull);
+  EXPECT_EQ(random.Below(100), 2);
+  EXPECT_EQ(SeedFromBattleId(""), 0xCBF29CE484222325ull);
+  EXPECT_EQ(SeedFromBattleId("a"), 0xAF63DC4C8601EC8Cull);  // FNV-1a
 }
 
 TEST(Fights, AnUnknownCardIsRefused) {

@@ -11,6 +11,7 @@
 #include "local_server/battle/rich_catalogue.h"
 #include "local_server/battle/simulator.h"
 #include "local_server/battle/step_battle.h"
+#include "model/battler/battle_logs.h"
 
 namespace orvik::local_server::battle {
 namespace {
@@ -86,6 +87,25 @@ TEST(GoldenLogs, EveryModeGivesItsStoredLog) {
     EXPECT_EQ(generic::WriteJson(Fight(c2.input, c.catalogue).ToDict()), generic::WriteJson(log));
     ExpectReadable(log["rounds"]);
     ExpectGolden(c2.name, log);
+    // The client's own reader takes the whole result: winner, rounds and both decks slot by slot.
+    const auto read = model::BattleResult::FromDict(log);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Winner, first.winner);
+    EXPECT_EQ(read->Rounds.size(), first.rounds.size());
+    // A slot a side leaves empty reads as an empty card.
+    ASSERT_EQ(read->FirstDeckConfig.size(), log["decks"]["first_deck"].Size());
+    ASSERT_GE(read->FirstDeckConfig.size(), c2.input.attacker.cards.size());
+    for (std::size_t slot = 0; slot < read->FirstDeckConfig.size(); ++slot) {
+      const auto& card = read->FirstDeckConfig[slot];
+      if (slot >= c2.input.attacker.cards.size() || !c2.input.attacker.cards[slot]) {
+        EXPECT_EQ(card, nullptr);
+        continue;
+      }
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->Id(), c2.input.attacker.cards[slot]->configId);
+      EXPECT_EQ(card->Count(), c2.input.attacker.cards[slot]->count);
+      EXPECT_EQ(card->Hp(), card->HpLimit() * card->Count());
+    }
   }
 }
 
