@@ -38,6 +38,7 @@ TEST(GameBattles, TheShippedCardsAreFoughtWithEveryAbilityTheyName) {
       for (const battle::AbilityRule* rule : *list) {
         abilities.insert(rule->id);
         EXPECT_TRUE(battle::AbilityRule::Fought(rule->type)) << "ability " << rule->id;
+        EXPECT_NE(rule->trigger, battle_engine::AbilityTrigger::None) << "ability " << rule->id;
       }
     }
   }

@@ -24,6 +24,8 @@ using generic::Json;
 
 namespace {
 
+constexpr std::int32_t kMostSlots = 64;
+
 std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
   std::int64_t product = 0;
   return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::int64_t>::max() : product;
@@ -69,10 +71,13 @@ BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catal
   state.mode = input.mode;
   state.roundLimit = input.roundLimit;
   state.random = input.seed;
-  state.boardWidth = std::max(input.boardWidth, 1);
+  state.boardWidth = std::clamp(input.boardWidth, 1, 255);
   Battle battle(state, catalogue);
   std::int32_t pos = 0;
   for (const BattleSide* side : {&input.attacker, &input.defender}) {
+    // A side of more slots than any field holds is a caller's mistake, not a battle to allocate.
+    if (side->slots > kMostSlots || side->cards.size() > static_cast<std::size_t>(kMostSlots))
+      throw std::invalid_argument("a side of more than " + std::to_string(kMostSlots) + " slots");
     SideState& placed = state.sides.emplace_back();
     placed.slots = std::max<std::int32_t>(side->slots, static_cast<std::int32_t>(side->cards.size()));
     placed.cards.resize(static_cast<std::size_t>(placed.slots));

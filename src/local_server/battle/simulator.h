@@ -34,7 +34,7 @@ struct BattleOutcome {
 // Fights the battle to its end: a side without cards standing loses; at the round limit a match or
 // an autochess round is a draw, a boss battle the defender's, and a realm battle simply stops
 // unfinished (realm battles go on through StepBattle). Throws std::invalid_argument for a card the
-// catalogue lacks.
+// catalogue lacks or a side of more than 64 slots.
 BattleOutcome Fight(const BattleInput& input, const BattleCatalogue& catalogue);
 
 }  // namespace orvik::local_server::battle

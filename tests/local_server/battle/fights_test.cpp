@@ -325,11 +325,14 @@ TEST(Fights, TheGeneratorIsSplitMix64SeededByTheBattleId) {
   EXPECT_EQ(SeedFromBattleId("a"), 0xAF63DC4C8601EC8Cull);  // FNV-1a
 }
 
-TEST(Fights, AnUnknownCardIsRefused) {
+TEST(Fights, AnUnknownCardOrAnOversizedSideIsRefused) {
   Catalogue c;
   c.Card(1, {});
   EXPECT_THROW(Fight(BattleInput{.attacker = Side({Card(1)}), .defender = Side({Card(77)})}, c.catalogue),
                std::invalid_argument);
+  EXPECT_THROW(
+      Fight(BattleInput{.attacker = Side({Card(1)}, 100000), .defender = Side({Card(1)})}, c.catalogue),
+      std::invalid_argument);
 }
 
 }  // namespace
