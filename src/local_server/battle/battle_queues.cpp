@@ -76,6 +76,12 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
       data->GuildPoints = placed.gild;
       data->ValorRank = placed.valor;
       data->Count = static_cast<std::int32_t>(std::min<std::int64_t>(placed.count, INT32_MAX));
+      // A unit opens as the cards of the first step did, after it has taken its slot.
+      Results openings;
+      for (const AbilityRule* rule : AbilitiesOf(*side.cards[i], battle_engine::AbilityTrigger::Opening)) {
+        if (_random.Percent(rule->chance)) Perform(*side.cards[i], *rule, openings);
+      }
+      if (!openings.empty()) data->OpeningAbilityResult = std::move(openings);
       contents.push_back(Single(placed.pos, std::make_shared<battle_engine::SpawnResult>(
                                                 data, AbilityType::SpawnFromQueue, placed.unitId)));
     }

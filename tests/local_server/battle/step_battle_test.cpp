@@ -101,6 +101,30 @@ TEST(StepBattle, QueuesFillTheFieldAndUnitsLeaveIt) {
   EXPECT_FALSE(battle.Finished());
 }
 
+TEST(StepBattle, AUnitFromTheQueueOpensAsItEnters) {
+  Catalogue c;
+  c.Ability(207, AbilityType::BuffStats, AbilityTrigger::Opening, 1, "50", "ATK");
+  c.Card(1, {.hp = 10, .atk = 10});
+  c.Card(2, {.hp = 1000000, .atk = 10, .agi = 20});
+  c.Card(3, {.hp = 1000000, .atk = 10}, 10, {207});
+  BattleInput input{.attacker = Side({Card(1)}), .defender = Side({Card(2)})};
+  input.attacker.queue = {BattleCardInput{.configId = 3, .unitId = 5}};
+  StepBattle battle(input, c.catalogue, kStart, kStep);
+  battle.Advance(c.catalogue);
+  battle.Advance(c.catalogue);  // the first card falls
+  const BattleStepOutcome step = *battle.Advance(c.catalogue);
+  const auto* turn = dynamic_cast<const battle_engine::AttackResult*>(step.round.Contents()[0].get());
+  ASSERT_NE(turn, nullptr);
+  const auto* spawn = dynamic_cast<const battle_engine::SpawnResult*>(turn->AbilityResults[0].get());
+  ASSERT_NE(spawn, nullptr);
+  EXPECT_EQ(spawn->UnitId, 5);
+  ASSERT_TRUE(spawn->OpeningAbilityResult());
+  const auto* buff =
+      dynamic_cast<const battle_engine::BuffSimpleResult*>((*spawn->OpeningAbilityResult())[0].get());
+  ASSERT_NE(buff, nullptr);
+  EXPECT_EQ(*buff->BuffedCards[0]->Stats->Find(battle_engine::StatType::ATK), 15);
+}
+
 TEST(StepBattle, ASideWithNoCardsAndAnEmptyQueueLoses) {
   Catalogue c;
   c.Card(1, {.hp = 100, .atk = 100, .agi = 20});
