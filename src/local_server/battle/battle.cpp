@@ -487,4 +487,38 @@ Json Battle::CardDict(const Fighter& fighter) const {
   return dict;
 }
 
+Json Battle::SnapshotDict(const Fighter& fighter) const {
+  auto cardOf = [&fighter](bool current) {
+    Json card = Json::MakeObject();
+    card.Set("stars", fighter.stars);
+    card.Set("guild_rank", fighter.gild);
+    card.Set("rarity", fighter.rarity);
+    card.Set("valor_rank", fighter.valor);
+    card.Set("count", fighter.count);
+    if (current) card.Set("current_hp", fighter.hp);
+    return card;
+  };
+  Json dict = Json::MakeObject();
+  dict.Set("conf", ConfigOf(fighter).ToDict());
+  dict.Set("base", cardOf(false));
+  dict.Set("curr", cardOf(true));
+  dict.Set("status", battle_engine::ToUnderlying(StatusOf(fighter)));
+  if (!fighter.owner.empty()) dict.Set("user_id", fighter.owner);
+  dict.Set("id", fighter.unitId);
+  if (!fighter.effects.empty()) {
+    Json::Array effects;
+    for (const LastingEffect& effect : fighter.effects)
+      effects.emplace_back(battle_engine::ToUnderlying(effect.effect));
+    dict.Set("efcts", Json(std::move(effects)));
+  }
+  for (auto [key, value] : {std::pair{"atk", fighter.attack},
+                            {"wis", fighter.wisdom},
+                            {"agi", fighter.agility},
+                            {"def", fighter.defense},
+                            {"hp", fighter.unitHp},
+                            {"pow", fighter.power}})
+    dict.Set(key, value);
+  return dict;
+}
+
 }  // namespace orvik::local_server::battle

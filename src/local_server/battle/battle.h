@@ -33,6 +33,9 @@ class Battle {
 
   // A card as the battle log describes it: its config, stats and current state.
   generic::Json CardDict(const Fighter& fighter) const;
+  // A card in the snapshot form of a realm battle's step: its config, its card as it stands, and its
+  // statuses, owner, unit id, effects and stats.
+  generic::Json SnapshotDict(const Fighter& fighter) const;
   battle_engine::CardConfig ConfigOf(const Fighter& fighter) const;
 
  private:

@@ -50,7 +50,7 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
   for (std::size_t side = 0; side < 2; ++side) {
     Json::Array cards;
     for (const auto& card : state.sides[side].cards) {
-      cards.push_back(card ? battle.CardDict(*card) : Json());
+      cards.push_back(card ? battle.SnapshotDict(*card) : Json());
       if (card) outcome.counters.emplace_back(card->unitId, card->rounds);
     }
     *decks[side] = Json(std::move(cards));

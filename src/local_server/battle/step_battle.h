@@ -23,7 +23,7 @@ struct BattleStepOutcome {
   std::int64_t step = 0;
   generic::DateTime at;
   battle_engine::RoundResult round{{}};
-  // Card dictionaries a slot (null for an empty one).
+  // Card snapshots a slot, in the form the client's step reads (null for an empty slot).
   generic::Json firstDeck;
   generic::Json secondDeck;
   std::vector<BattleCardInput> firstQueue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local_server/battle/rich_catalogue.h"
+#include "model/battler/card_data.h"
 
 namespace orvik::local_server::battle {
 namespace {
@@ -89,14 +90,14 @@ TEST(StepBattle, QueuesFillTheFieldAndUnitsLeaveIt) {
   ASSERT_EQ(steps[3].firstQueue.size(), 2u);
   EXPECT_EQ(steps[3].firstQueue[0].unitId, 9);
   EXPECT_EQ(steps[3].firstQueue[1].unitId, 7);
-  EXPECT_EQ(steps[3].firstDeck[0]["unit_id"].AsInt(), 8);
+  EXPECT_EQ(steps[3].firstDeck[0]["id"].AsInt(), 8);
 
   // A recalled unit runs away from the field; one recalled from the queue simply leaves it.
   battle.Recall(8);
   battle.Recall(7);
   const BattleStepOutcome recalled = *battle.Advance(c.catalogue);
   EXPECT_TRUE(Has(recalled, battle_engine::AbilityType::RunAway));
-  EXPECT_EQ(recalled.firstDeck[0]["unit_id"].AsInt(), 9);
+  EXPECT_EQ(recalled.firstDeck[0]["id"].AsInt(), 9);
   EXPECT_TRUE(recalled.firstQueue.empty());
   EXPECT_FALSE(battle.Finished());
 }
@@ -139,6 +140,24 @@ TEST(StepBattle, ASideWithNoCardsAndAnEmptyQueueLoses) {
   EXPECT_EQ(steps.back().winner, battle_engine::ArenaWinner::Attacker);
   EXPECT_FALSE(steps[1].finished);
   EXPECT_TRUE(battle.AdvanceTo(kStart + TimeSpan::FromSeconds(6000), c.catalogue).empty());
+}
+
+TEST(StepBattle, TheDecksOfAStepReadAsTheClientsSnapshots) {
+  Catalogue c;
+  FillRich(c);
+  BattleInput input = Realm();
+  input.attacker.cards[0]->owner = "player-1";
+  StepBattle battle(input, c.catalogue, kStart, kStep);
+  battle.Advance(c.catalogue);
+  const BattleStepOutcome step = *battle.Advance(c.catalogue);
+  const auto cards = model::CardSnapshot::ParseList(step.firstDeck);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].Id(), 11);
+  EXPECT_EQ(cards[0].OwnerId, "player-1");
+  EXPECT_EQ(cards[1].Count(), 10);
+  EXPECT_EQ(cards[1].Hp(), 3600);  // ten cards of 300, valor 1 adding a fifth
+  EXPECT_EQ(cards[1].HpLimit(), 360);
+  EXPECT_EQ(model::CardSnapshot::ParseList(step.secondDeck).size(), 2u);
 }
 
 TEST(StepBattle, ARecordThatDoesNotReadIsRefused) {
