@@ -138,15 +138,13 @@ const CardKind& Battle::KindOf(const Fighter& fighter) const {
   return *kind;
 }
 
-std::vector<const AbilityRule*> Battle::AbilitiesOf(const Fighter& fighter, AbilityTrigger trigger) const {
-  std::vector<const AbilityRule*> out;
+const std::vector<const AbilityRule*>& Battle::AbilitiesOf(const Fighter& fighter,
+                                                           AbilityTrigger trigger) const {
+  static const std::vector<const AbilityRule*> kNone;
   const CardKind& kind = KindOf(fighter);
-  for (const auto* list : {&kind.abilities, &kind.siegeAbilities}) {
-    if (list == &kind.siegeAbilities && _state.mode != BattleMode::Boss) break;
-    for (const AbilityRule* rule : *list)
-      if (rule->trigger == trigger) out.push_back(rule);
-  }
-  return out;
+  const auto index = static_cast<std::size_t>(battle_engine::ToUnderlying(trigger));
+  if (index >= kind.byTrigger.size()) return kNone;
+  return _state.mode == BattleMode::Boss ? kind.bossByTrigger[index] : kind.byTrigger[index];
 }
 
 CardStatusMask Battle::StatusOf(const Fighter& fighter) const {
@@ -450,20 +448,8 @@ std::vector<battle_engine::BonusData> Battle::Bonuses(std::vector<battle_engine:
 
 battle_engine::CardConfig Battle::ConfigOf(const Fighter& fighter) const {
   const CardKind& kind = KindOf(fighter);
-  Json dict = Json::MakeObject();
-  dict.Set("config_id", fighter.configId);
-  dict.Set("card_type", battle_engine::ToUnderlying(kind.entry->Type));
-  dict.Set("class", kind.klass.Serialize());
-  dict.Set("race", kind.race.Serialize());
-  dict.Set("bs_stat", battle_engine::ToUnderlying(kind.status));
-  dict.Set("sp_stat", battle_engine::ToUnderlying(fighter.status));
-  Json::Array abilities;
-  for (const auto* ids : {&kind.entry->Abilities, &kind.entry->BattlerAbilities})
-    for (std::int32_t id : *ids) abilities.emplace_back(id);
-  if (_state.mode == BattleMode::Boss)
-    for (std::int32_t id : kind.entry->SiegeAbilities) abilities.emplace_back(id);
-  if (!abilities.empty()) dict.Set("abils", Json(std::move(abilities)));
-  battle_engine::CardConfig config = battle_engine::CardConfig::FromDict(dict);
+  battle_engine::CardConfig config = _state.mode == BattleMode::Boss ? kind.bossConfig : kind.config;
+  config.Replace(kind.klass, kind.race, fighter.status);
   config.Set(StatType::ATK, fighter.attack);
   config.Set(StatType::WIS, fighter.wisdom);
   config.Set(StatType::AGI, fighter.agility);

@@ -46,8 +46,8 @@ class Battle {
   std::vector<Fighter*> TurnOrder();
   Fighter* TargetFor(const Fighter& source);
   const CardKind& KindOf(const Fighter& fighter) const;
-  std::vector<const AbilityRule*> AbilitiesOf(const Fighter& fighter,
-                                              battle_engine::AbilityTrigger trigger) const;
+  const std::vector<const AbilityRule*>& AbilitiesOf(const Fighter& fighter,
+                                                     battle_engine::AbilityTrigger trigger) const;
   battle_engine::CardStatusMask StatusOf(const Fighter& fighter) const;
   bool Has(const Fighter& fighter, battle_engine::CardStatusMask flag) const;
   // A boss battle's defenders share one pool of hit points: nothing changes theirs but a wound.

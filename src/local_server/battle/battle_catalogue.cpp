@@ -149,6 +149,30 @@ void BattleCatalogue::AddCard(std::shared_ptr<const config::BattlerHeroEntry> en
   add(entry->Abilities, kind.abilities);
   add(entry->BattlerAbilities, kind.abilities);
   add(entry->SiegeAbilities, kind.siegeAbilities);
+  for (const AbilityRule* rule : kind.abilities) {
+    const auto trigger = static_cast<std::size_t>(battle_engine::ToUnderlying(rule->trigger));
+    if (trigger >= kind.byTrigger.size()) continue;
+    kind.byTrigger[trigger].push_back(rule);
+    kind.bossByTrigger[trigger].push_back(rule);
+  }
+  for (const AbilityRule* rule : kind.siegeAbilities) {
+    const auto trigger = static_cast<std::size_t>(battle_engine::ToUnderlying(rule->trigger));
+    if (trigger < kind.bossByTrigger.size()) kind.bossByTrigger[trigger].push_back(rule);
+  }
+  generic::Json dict = generic::Json::MakeObject();
+  dict.Set("config_id", entry->ID);
+  dict.Set("card_type", battle_engine::ToUnderlying(entry->Type));
+  dict.Set("class", kind.klass.Serialize());
+  dict.Set("race", kind.race.Serialize());
+  dict.Set("bs_stat", battle_engine::ToUnderlying(kind.status));
+  generic::Json::Array abilities;
+  for (const auto* ids : {&entry->Abilities, &entry->BattlerAbilities})
+    for (std::int32_t id : *ids) abilities.emplace_back(id);
+  if (!abilities.empty()) dict.Set("abils", generic::Json(abilities));
+  kind.config = battle_engine::CardConfig::FromDict(dict);
+  for (std::int32_t id : entry->SiegeAbilities) abilities.emplace_back(id);
+  if (!abilities.empty()) dict.Set("abils", generic::Json(std::move(abilities)));
+  kind.bossConfig = battle_engine::CardConfig::FromDict(dict);
   _cards.insert_or_assign(entry->ID, std::move(kind));
 }
 

@@ -2,11 +2,13 @@
 // multipliers and the alliance ladders, read once from the battler configs (or filled by hand).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "battle_engine/card_config.h"
 #include "battle_engine/card_sets.h"
 #include "battle_engine/enums.h"
 #include "config/battler/battler_bonus_entry.h"
@@ -66,6 +68,13 @@ struct CardKind {
   // Its common and battle abilities; the siege abilities apart, for boss battles.
   std::vector<const AbilityRule*> abilities;
   std::vector<const AbilityRule*> siegeAbilities;
+  // Both lists by trigger, in their order: outside boss battles, and in them.
+  std::array<std::vector<const AbilityRule*>, 7> byTrigger;
+  std::array<std::vector<const AbilityRule*>, 7> bossByTrigger;
+  // The card's config as the log writes it, stats left out: with its battle abilities, and with its
+  // siege abilities too for boss battles.
+  battle_engine::CardConfig config{};
+  battle_engine::CardConfig bossConfig{};
 };
 
 // One alliance group: its bonuses from the bottom of the ladder up.
