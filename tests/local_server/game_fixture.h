@@ -80,10 +80,13 @@ class GameServerTest : public ::testing::Test {
     _direct = std::make_unique<Database>(settings.dataFolder / "server.sqlite");
   }
 
-  void RestartServer() {
+  void RestartServer() { RestartServerWith(game::InstallGame); }
+
+  // A restart over the same store, with the routes given.
+  void RestartServerWith(std::function<void(RouteTable&)> install) {
     _direct.reset();
     _server.reset();
-    StartServer();
+    StartServer(std::move(install));
   }
 
   // What a route would see, over a connection of the test's own to the same file.

@@ -13,6 +13,7 @@
 #include "model/events/networking_events.h"
 #include "model/events/networking_session_events.h"
 #include "model/events/realm_events.h"
+#include "model/formulas/periods.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
@@ -38,12 +39,6 @@ DateTime ShiftHours(DateTime time, std::int32_t hours) {
   return DateTime(ticks + shift);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
 }  // namespace
 
 RealmsController::RealmsController()
@@ -57,10 +52,7 @@ RealmsController::RealmsController()
       _huntPrevious(Zero()) {}
 
 std::int32_t RealmsController::CalculatePeriod(DateTime time, std::int32_t offset) {
-  const std::int64_t reference =
-      PeriodReference().Ticks() + static_cast<std::int64_t>(offset) * TimeSpan::TicksPerHour;
-  const std::int64_t weeks = FloorDiv(time.Ticks() - reference, 168 * TimeSpan::TicksPerHour);
-  return static_cast<std::int32_t>(weeks + 500);
+  return model::periods::PeriodOf(time, offset);
 }
 
 void RealmsController::OnInjected() { Please(true); }

@@ -5,6 +5,7 @@
 #include "generic/time/clock.h"
 #include "generic/time/date_time.h"
 #include "local_server/server/database.h"
+#include "local_server/world/world_ids.h"
 #include "platform/storage/digest.h"
 
 namespace orvik::local_server::backend {
@@ -112,8 +113,11 @@ Json Profile(RouteContext& context, const std::string& accountUid, const std::op
 }
 
 std::string CreateAccount(RouteContext& context, const std::string& wantedUid) {
+  // Ids are kept in the canonical lower-case form that the game compares, and an id of the world's own
+  // version is a bot's, never a player's.
   std::string uid = wantedUid;
-  if (IsGuid(uid)) {
+  for (char& c : uid) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (IsGuid(uid) && !world::IsWorldVersion(uid)) {
     auto taken = context.db.Prepare("SELECT 1 FROM accounts WHERE uid = ?");
     taken.Bind(1, uid);
     if (taken.Step()) uid.clear();

@@ -32,7 +32,8 @@ std::string IssueToken(RouteContext& context, const std::string& accountUid);
 // The profile as the client reads it; with a token when one is given.
 generic::Json Profile(RouteContext& context, const std::string& accountUid,
                       const std::optional<std::string>& token = std::nullopt);
-// Makes an account with that id (or a fresh one when it is taken or not a GUID).
+// Makes an account with that id in lower case (or a fresh one when it is taken, not a GUID, or of the
+// version that marks the world's bots).
 std::string CreateAccount(RouteContext& context, const std::string& wantedUid);
 
 }  // namespace orvik::local_server::backend

@@ -109,6 +109,48 @@ std::vector<RecipeRow> ReadRecipes(const config::ConfigTable* table) {
   return recipes;
 }
 
+std::vector<std::string> SplitList(std::string_view text) {
+  std::vector<std::string> items;
+  while (!text.empty()) {
+    std::size_t comma = text.find(',');
+    std::string_view part = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (!part.empty()) items.emplace_back(part);
+  }
+  return items;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::vector<std::string> ReadAvatars(const config::ConfigTable* table) {
+  std::vector<std::string> avatars;
+  if (table == nullptr) return avatars;
+  int id = Column(*table, "id"), hidden = Column(*table, "hidden");
+  for (const generic::CsvRow& row : table->Rows()) {
+    std::string_view cell = Cell(row, id);
+    if (!cell.empty() && Cell(row, hidden) != "1") avatars.emplace_back(cell);
+  }
+  return avatars;
+}
+
+std::vector<FlagGroup> ReadFlagGroups(const config::ConfigTable* table) {
+  std::vector<FlagGroup> groups;
+  if (table == nullptr) return groups;
+  int group = Column(*table, "group"), flags = Column(*table, "flags"),
+      codes = Column(*table, "countrycodes");
+  for (const generic::CsvRow& row : table->Rows()) {
+    FlagGroup read{std::string(Cell(row, group)), SplitList(Cell(row, flags)), SplitList(Cell(row, codes))};
+    for (auto& code : read.codes) code = Upper(code);
+    if (!read.flags.empty()) groups.push_back(std::move(read));
+  }
+  return groups;
+}
+
 }  // namespace
 
 struct GameData::Owned {
@@ -163,8 +205,10 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_recipes = ReadRecipes(source->GetTable(config::tables::RecipesConfigTable));
   if (const auto* realms = source->GetTable(config::tables::RealmConfigTable)) {
     auto all = realms->GetAll();
-    if (!all.empty()) data->_realm = RealmRow{all.front().Id, all.front().NameKey};
+    if (!all.empty()) data->_realm = RealmRow{all.front().Id, all.front().NameKey, all.front().Offset};
   }
+  data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));
+  data->_flagGroups = ReadFlagGroups(source->GetTable(config::tables::PVPFlagsConfigTable));
   RunToEnd(owned.initializer.Configure(false, false, true));
   if (owned.initializer.Error())
     throw std::runtime_error("The game data did not configure: " + *owned.initializer.Error());
@@ -182,6 +226,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
       battle::BattleCatalogue::FromConfigs(*owned.container.TryResolve<config::IBattlerConfig>(),
                                            *owned.container.TryResolve<config::IBattlerUIConfig>(),
                                            owned.container.TryResolve<config::IBattlerBonusesConfig>());
+  data->_battler = owned.container.TryResolve<config::IBattlerConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }
@@ -192,6 +237,19 @@ const GameData& GameData::Of(const RouteContext& context) {
                                      : context.settings.tablesFolder;
   // Held by the process once loaded, so the reference outlives the request.
   return *Load(folder, context.settings.contentKey);
+}
+
+std::string GameData::FlagOfLocale(std::string_view locale) const {
+  // "fi_FI" names its country after the separator, "fi" only its language, taken as the country.
+  std::size_t separator = locale.find_first_of("_-");
+  std::string code =
+      Upper(std::string(separator == std::string_view::npos ? locale : locale.substr(separator + 1)));
+  for (const FlagGroup& group : _flagGroups) {
+    for (std::size_t i = 0; i < group.codes.size(); ++i) {
+      if (group.codes[i] == code) return group.flags[std::min(i, group.flags.size() - 1)];
+    }
+  }
+  return {};
 }
 
 const RecipeRow* GameData::Recipe(std::int32_t id) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generic/numbers/quad.h"
@@ -16,6 +17,7 @@ class Container;
 namespace orvik::config {
 class IActiveAbilitiesConfig;
 class IArtifactsConfig;
+class IBattlerConfig;
 class ICraftConfig;
 class IGlobalConfig;
 class IHeroAbilitiesConfig;
@@ -56,6 +58,14 @@ struct RecipeRow {
 struct RealmRow {
   std::int32_t id = 1;
   std::string nameId = "Local";
+  std::int32_t offset = 0;  // hours after midnight UTC at which the realm's day and week begin
+};
+
+// A group of the flags table: the flags of one region and the locale country codes that map to them.
+struct FlagGroup {
+  std::string name;
+  std::vector<std::string> flags;  // three-letter flags, the first the group's own
+  std::vector<std::string> codes;  // two-letter country codes in upper case
 };
 
 // The game's balance data as the client reads it, loaded once from the content's tables: the server
@@ -84,9 +94,15 @@ class GameData {
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
+  const config::IBattlerConfig& Battler() const { return *_battler; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
+  // The player icons that a player may pick (hidden ones left out), in file order.
+  const std::vector<std::string>& AvatarIds() const { return _avatars; }
+  const std::vector<FlagGroup>& FlagGroups() const { return _flagGroups; }
+  // The flag of a locale such as "fi_FI" or "fi" by its country code; empty when the table has none.
+  std::string FlagOfLocale(std::string_view locale) const;
 
  private:
   GameData();
@@ -104,8 +120,11 @@ class GameData {
   const config::ILevelsConfig* _levels = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
+  const config::IBattlerConfig* _battler = nullptr;
   std::vector<RecipeRow> _recipes;
   RealmRow _realm;
+  std::vector<std::string> _avatars;
+  std::vector<FlagGroup> _flagGroups;
 };
 
 }  // namespace orvik::local_server::game

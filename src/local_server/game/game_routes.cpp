@@ -7,6 +7,8 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/world.h"
 
 namespace orvik::local_server::game {
 
@@ -66,8 +68,19 @@ ServerResponse GameError(int status, const std::string& text, const RouteContext
   return ServerResponse::Json(body, status);
 }
 
+GameReply GameReply::Object(Json object, int status) { return GameReply{status, std::move(object)}; }
+
+GameReply GameReply::List(Json list) {
+  if (!list.IsArray()) throw std::logic_error("A list reply holds something other than a list");
+  return GameReply{200, std::move(list)};
+}
+
+GameReply GameReply::Partial(Json object) { return GameReply{206, std::move(object)}; }
+
 GameRoutes::GameRoutes(RouteTable& routes)
-    : _routes(routes), _replyKeys(std::make_shared<std::vector<ReplyKeys>>()) {
+    : _routes(routes),
+      _replyKeys(std::make_shared<std::vector<ReplyKeys>>()),
+      _calendar(std::make_shared<world::Calendar>()) {
   _routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS game_replies (session_id TEXT NOT NULL, counter TEXT NOT NULL,"
       " status INTEGER NOT NULL, body TEXT NOT NULL, PRIMARY KEY (session_id, counter))");
@@ -85,15 +98,28 @@ GameRoutes& GameRoutes::AddReplyKeys(ReplyKeys keys) {
 
 GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, Access access,
                             GameHandler handler) {
+  return AddReply(method, path, access,
+                  [handler = std::move(handler)](const ServerRequest& request, RouteContext& context,
+                                                 const GameCall& call) {
+                    return GameReply::Object(handler(request, context, call));
+                  });
+}
+
+GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& path, Access access,
+                                 GameReplyHandler handler) {
   auto replyKeys = _replyKeys;
+  auto calendar = _calendar;
   _routes.Add(
       method, path,
-      [access, handler = std::move(handler), replyKeys](const ServerRequest& request, RouteContext& context) {
+      [access, handler = std::move(handler), replyKeys, calendar](const ServerRequest& request,
+                                                                  RouteContext& context) {
         try {
           if (request.body.size() > kMaxBody) throw RouteError{413, "The request is too large", "too_large"};
           GameCall call;
           if (access != Access::Public) call.accountUid = RequireGameAccount(request, context);
           auto counter = request.Header("x-request-counter");
+          // What time has closed is settled before anything reads it, whichever request comes first.
+          if (access != Access::Public) calendar->CatchUp(context);
           if (access == Access::Session) {
             call.sessionId = RequireCurrentSession(request, context, call.accountUid);
             // A retry of a request that was applied gets the same reply and changes nothing again.
@@ -104,14 +130,17 @@ GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, 
               }
             }
           }
-          Json reply = handler(request, context, call);
-          if (!reply.IsObject())
-            throw std::logic_error("A game route answered something other than an object");
-          if (access != Access::Public) {
-            for (const auto& keys : *replyKeys) keys(reply, context, call);
+          GameReply reply = handler(request, context, call);
+          if (reply.body.IsObject()) {
+            if (access != Access::Public) {
+              for (const auto& keys : *replyKeys) keys(reply.body, context, call);
+            }
+            reply.body.Set("backend_time", backend::NowText(context));
+          } else if (!reply.body.IsArray()) {
+            throw std::logic_error("A game route answered neither an object nor a list");
           }
-          reply.Set("backend_time", backend::NowText(context));
-          ServerResponse response = ServerResponse::Json(reply);
+          if (reply.status >= 400) throw std::logic_error("A game route answered an error without refusing");
+          ServerResponse response = ServerResponse::Json(reply.body, reply.status);
           if (access == Access::Session && counter && !counter->empty()) {
             context.db
                 .Prepare("INSERT INTO game_replies (session_id, counter, status, body) VALUES (?, ?, ?, ?)")
@@ -132,8 +161,11 @@ GameRoutes& GameRoutes::Add(const std::string& method, const std::string& path, 
   return *this;
 }
 
-void InstallGame(RouteTable& table) {
+void InstallGame(RouteTable& table) { InstallGameWith(table, {}); }
+
+void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& more) {
   GameRoutes routes(table);
+  world::AddWorldSchemas(table);
   AddPlayerSchemas(table);
   AddHeroSchemas(table);
   AddAbilitySchemas(table);
@@ -147,6 +179,9 @@ void InstallGame(RouteTable& table) {
   InstallLootRoutes(routes);
   InstallCraftRoutes(routes);
   InstallQuestRoutes(routes);
+  if (more) more(routes);
+  // Stored ids in the canonical GUID form, once every table that keeps them exists.
+  world::AddIdMigration(table);
   // Anything else is no route of ours: a logged 404, never a success. This comes last, after every
   // table that the program installs before the game's.
   auto unknown = [](const ServerRequest&, RouteContext& context) {

@@ -8,6 +8,10 @@
 #include "generic/json/json.h"
 #include "local_server/server/route_table.h"
 
+namespace orvik::local_server::world {
+class Calendar;
+}
+
 namespace orvik::local_server::game {
 
 // Who made a game request: the account of its auth token and, once a session is open, its session.
@@ -18,6 +22,21 @@ struct GameCall {
 
 // A game route's work: the reply object, to which "backend_time" and the reply keys are added.
 using GameHandler = std::function<generic::Json(const ServerRequest&, RouteContext&, const GameCall&)>;
+
+// The reply of a route that answers more than an object with 200: a status that the client reads as
+// its own outcome (206, a partial result), or a list. An object gets "backend_time" and the reply keys;
+// a list goes out as it is.
+struct GameReply {
+  int status = 200;
+  generic::Json body;
+
+  static GameReply Object(generic::Json object, int status = 200);
+  static GameReply List(generic::Json list);
+  // 206: done in part, as the route's client reads it.
+  static GameReply Partial(generic::Json object);
+};
+using GameReplyHandler = std::function<GameReply(const ServerRequest&, RouteContext&, const GameCall&)>;
+
 // Adds keys to every game reply of an account (a feature's counters, a pending notice).
 using ReplyKeys = std::function<void(generic::Json& reply, RouteContext&, const GameCall&)>;
 
@@ -35,17 +54,26 @@ class GameRoutes {
   explicit GameRoutes(RouteTable& routes);
 
   GameRoutes& Add(const std::string& method, const std::string& path, Access access, GameHandler handler);
+  // A route that chooses its status or answers a list.
+  GameRoutes& AddReply(const std::string& method, const std::string& path, Access access,
+                       GameReplyHandler handler);
   GameRoutes& AddSchema(std::string sql);
   GameRoutes& AddReplyKeys(ReplyKeys keys);
   RouteTable& Table() { return _routes; }
+  // The server's one calendar: features register their rollovers on it while installing. Every game
+  // request that carries a token brings it up to the clock before its route runs.
+  world::Calendar& Calendar() { return *_calendar; }
 
  private:
   RouteTable& _routes;
   std::shared_ptr<std::vector<ReplyKeys>> _replyKeys;
+  std::shared_ptr<world::Calendar> _calendar;
 };
 
 // The whole game server: start-up, the session and play, each feature's routes from its own file.
 void InstallGame(RouteTable& routes);
+// The same, with more routes (and rollovers) installed after the game's own and before the fallback.
+void InstallGameWith(RouteTable& routes, const std::function<void(GameRoutes&)>& more);
 
 void InstallStartupRoutes(GameRoutes& routes);
 void InstallSessionRoutes(GameRoutes& routes);

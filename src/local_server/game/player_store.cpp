@@ -53,7 +53,29 @@ void AddPlayerSchemas(RouteTable& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_run_levels (account_uid TEXT PRIMARY KEY,"
           " current_level INTEGER NOT NULL, current_max_level INTEGER NOT NULL,"
-          " current_progress INTEGER NOT NULL)");
+          " current_progress INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_player_countries (account_uid TEXT PRIMARY KEY, flag TEXT NOT "
+          "NULL,"
+          " chosen INTEGER NOT NULL)");
+}
+
+std::string LoadCountry(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare("SELECT flag FROM game_player_countries WHERE account_uid = ?");
+  row.Bind(1, account);
+  return row.Step() ? row.Text(0) : std::string("WOR");
+}
+
+void SaveCountry(RouteContext& context, const std::string& account, const std::string& flag, bool chosen) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_player_countries (account_uid, flag, chosen) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET flag = excluded.flag, chosen = excluded.chosen"
+          " WHERE excluded.chosen = 1 OR game_player_countries.chosen = 0")
+      .Bind(1, account)
+      .Bind(2, flag)
+      .Bind(3, static_cast<std::int64_t>(chosen ? 1 : 0))
+      .Run();
 }
 
 PlayerRecord LoadOrCreatePlayer(RouteContext& context, const std::string& accountUid) {

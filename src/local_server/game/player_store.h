@@ -76,6 +76,12 @@ struct RunLevels {
 RunLevels LoadRunLevels(RouteContext& context, const std::string& account);
 void SaveRunLevels(RouteContext& context, const std::string& account, const RunLevels& levels);
 
+// The player's flag ("FIN"): the one it chose, else the one of its device's locale; "WOR" when neither
+// is known.
+std::string LoadCountry(RouteContext& context, const std::string& account);
+// Keeps a flag for the player; `chosen` marks one the player picked, which a locale never replaces.
+void SaveCountry(RouteContext& context, const std::string& account, const std::string& flag, bool chosen);
+
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);
 

@@ -28,6 +28,12 @@ generic::Quad ReadGold(const generic::Json& body, std::string_view key, bool req
 std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_t min = 0,
                     std::int32_t max = 1'000'000'000);
 
+// Refuses the request with the status and {"error": message}; its work is rolled back. Each route's
+// client gives the statuses their meanings, so a route answers with the one its client reads:
 [[noreturn]] void Refuse(int status, const std::string& message);
+[[noreturn]] inline void Forbidden(const std::string& message) { Refuse(403, message); }  // not allowed
+[[noreturn]] inline void NotFound(const std::string& message) { Refuse(404, message); }   // no such thing
+[[noreturn]] inline void Conflict(const std::string& message) { Refuse(409, message); }   // not in this state
+[[noreturn]] inline void Gone(const std::string& message) { Refuse(410, message); }       // it has ended
 
 }  // namespace orvik::local_server::game

@@ -11,8 +11,13 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/standings.h"
 #include "model/formulas/core_math.h"
 #include "model/formulas/idle_farming.h"
+#include "model/formulas/periods.h"
 
 namespace orvik::local_server::game {
 
@@ -23,6 +28,8 @@ namespace {
 constexpr std::size_t kMaxEvents = 2000;
 constexpr std::size_t kMaxName = 64;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
+// A player is new to the realm for its first week.
+constexpr double kNewbieDays = 7;
 
 Json ObjectBody(const ServerRequest& request) {
   if (request.body.empty()) return Json::MakeObject();
@@ -31,13 +38,68 @@ Json ObjectBody(const ServerRequest& request) {
   return body;
 }
 
-Json PlayerProfile(const PlayerRecord& player, bool first) {
+bool IsNewbie(const RouteContext& context, const PlayerRecord& player) {
+  auto created = generic::DateTime::TryParse(player.createdAt);
+  return created && (context.clock.UtcNow() - *created).TotalDays() < kNewbieDays;
+}
+
+Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first) {
   Json profile = Json::MakeObject();
   profile.Set("id", player.accountUid);
   profile.Set("name", player.name);
-  profile.Set("country", "WOR");
+  profile.Set("country", LoadCountry(context, player.accountUid));
   profile.Set("account_first", first);
+  profile.Set("newbie", IsNewbie(context, player));
+  // The server sends no pushes of its own, and the player has not been asked to turn them off.
+  profile.Set("push_notifications_enabled", true);
+  profile.Set("realm_id", GameData::Of(context).Realm().id);
+  if (auto membership = world::MembershipOf(context, player.accountUid)) {
+    Json clan = world::MembershipJson(context, *membership);
+    if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
+  }
+  const std::int32_t period = world::Calendar::Period(context);
+  auto population = world::BotPopulation::Of(context);
+  if (auto standing = world::StandingOf(context, world::kLeagueBoard, period, player.accountUid,
+                                        population.LeagueRivals(period))) {
+    Json league = Json::MakeObject();
+    league.Set("league_id", standing->group);
+    league.Set("rank", standing->place);
+    league.Set("points", standing->points);
+    profile.Set("battler_score_info", std::move(league));
+  }
   return profile;
+}
+
+// The realm as the client keeps it: its throne held by the world's first NPC clan, whose leader and
+// admins rule it, and the dark castle's shield, down until the week's end.
+Json RealmJson(RouteContext& context) {
+  const RealmRow& home = GameData::Of(context).Realm();
+  Json realm = Json::MakeObject();
+  realm.Set("id", home.id);
+  realm.Set("name", home.nameId);
+  realm.Set("updated_at", backend::TimeText(model::periods::PeriodStart(world::Calendar::Period(context),
+                                                                        world::Calendar::Offset(context))));
+  auto population = world::BotPopulation::Of(context);
+  const std::int32_t period = world::Calendar::Period(context);
+  Json owner = Json::MakeObject();
+  auto clans = population.Clans();
+  if (!clans.empty()) {
+    owner = population.ClanJson(clans.front(), false);
+    Json admins = Json::MakeArray();
+    for (const world::Bot& bot : population.ClanBots(clans.front().id)) {
+      if (bot.rank != model::ClanRank::Leader && bot.rank != model::ClanRank::Admin) continue;
+      Json admin = Json::MakeObject();
+      admin.Set("user", population.ProfileJson(bot, period));
+      admin.Set("role", static_cast<std::int32_t>(bot.rank));
+      admins.Push(std::move(admin));
+    }
+    owner.Set("admins", std::move(admins));
+  }
+  realm.Set("owner_info", std::move(owner));
+  Json shield = Json::MakeObject();
+  shield.Set("next_at", backend::TimeText(world::Calendar::WeeklyReset(context)));
+  realm.Set("shield", std::move(shield));
+  return realm;
 }
 
 Json Items(RouteContext& context, const std::string& account) {
@@ -107,21 +169,16 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   modifiers.Set("adps", 1.0);
   modifiers.Set("aclc", 0.0);
   modifiers.Set("antb", AntientBonus(context, player.accountUid));
-  const RealmRow& home = GameData::Of(context).Realm();
-  Json realm = Json::MakeObject();
-  realm.Set("id", home.id);
-  realm.Set("name", home.nameId);
-
   Json reply = Json::MakeObject();
   reply.Set("session_id", sessionId);
   reply.Set("seed", player.seed);
   reply.Set("first_session", first);
-  Json profile = PlayerProfile(player, first);
+  Json profile = PlayerProfile(context, player, first);
   // When the player last ascended: the abilities count the ascension bonus's time from it.
   if (std::string ascended = LastAscensionText(context, player.accountUid); !ascended.empty())
     profile.Set("last_ascension_at", ascended);
   reply.Set("profile", std::move(profile));
-  reply.Set("realm", std::move(realm));
+  reply.Set("realm", RealmJson(context));
   reply.Set("user_gold", std::move(gold));
   reply.Set("modifiers", std::move(modifiers));
   reply.Set("pvp_abilities", Json::MakeObject());
@@ -157,6 +214,11 @@ Json StartSession(const ServerRequest& request, RouteContext& context, const Gam
       .Bind(1, call.accountUid)
       .Bind(2, sessionId)
       .Run();
+  // The device's locale names the player's country until the player picks a flag of its own.
+  if (const Json* locale = body.Find("locale"); locale && locale->IsString()) {
+    std::string flag = GameData::Of(context).FlagOfLocale(*locale->IfString());
+    if (!flag.empty()) SaveCountry(context, call.accountUid, flag, false);
+  }
   generic::Quad offline = OfflineGold(context, player);
   return SessionReply(context, player, sessionId, first, offline);
 }
@@ -222,7 +284,7 @@ Json UpdateMetadata(const ServerRequest& request, RouteContext& context, const G
 }
 
 Json GetProfile(const ServerRequest&, RouteContext& context, const GameCall& call) {
-  return PlayerProfile(LoadOrCreatePlayer(context, call.accountUid), false);
+  return PlayerProfile(context, LoadOrCreatePlayer(context, call.accountUid), false);
 }
 
 Json UpdateProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
@@ -235,8 +297,15 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
     }
     player.name = *text;
   }
+  // The game sends "WOR" when the player has picked no flag, and that picks none.
+  if (const Json* country = body.Find("country"); country && country->IsString()) {
+    const std::string& flag = *country->IfString();
+    bool letters = flag.size() == 3 && std::ranges::all_of(flag, [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!letters) throw RouteError{400, "The country is not valid", "bad_request"};
+    if (flag != "WOR") SaveCountry(context, call.accountUid, flag, true);
+  }
   SavePlayer(context, player);
-  return PlayerProfile(player, false);
+  return PlayerProfile(context, player, false);
 }
 
 }  // namespace

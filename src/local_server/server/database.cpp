@@ -54,6 +54,11 @@ void Statement::Run() {
   }
 }
 
+Statement& Statement::Reset() {
+  sqlite3_reset(_statement);
+  return *this;
+}
+
 std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
 
 std::string Statement::Text(int column) const {

@@ -36,6 +36,8 @@ class Statement {
   bool Step();
   // Runs to the end.
   void Run();
+  // Makes the statement ready to run again, keeping its bound values until they are bound anew.
+  Statement& Reset();
 
   std::int64_t Int(int column) const;
   std::string Text(int column) const;

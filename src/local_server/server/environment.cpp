@@ -1,6 +1,8 @@
 #include "local_server/server/environment.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -20,6 +22,14 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
     settings.contentKey = std::vector<std::uint8_t>(buildKey.begin(), buildKey.end());
   } else {
     settings.contentKey.reset();
+  }
+  if (const char* seed = std::getenv("GLOOMDELVER_WORLD_SEED"); seed && *seed) {
+    std::uint64_t value = 0;
+    const char* end = seed + std::strlen(seed);
+    auto [last, error] = std::from_chars(seed, end, value);
+    if (error != std::errc() || last != end)
+      throw std::invalid_argument("GLOOMDELVER_WORLD_SEED is not a number");
+    settings.worldSeed = value;
   }
 }
 

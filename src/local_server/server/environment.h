@@ -11,7 +11,9 @@ namespace orvik::local_server {
 
 // GLOOMDELVER_APP_TOKEN, else "gloomdelver-local", the client's own default; GLOOMDELVER_CONTENT_KEY
 // in hex digits, else `buildKey`, the key of the build's settings (no key when that is empty). Throws
-// std::invalid_argument naming the variable when the content key is not hex.
+// std::invalid_argument naming the variable when the content key is not hex. GLOOMDELVER_WORLD_SEED, a
+// whole number, chooses the world's bots and clans (the settings' own seed when unset); one that is not a
+// number throws std::invalid_argument too.
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
 
 }  // namespace orvik::local_server

@@ -21,7 +21,17 @@ LocalServer::~LocalServer() { Stop(); }
 int LocalServer::Start() {
   std::filesystem::create_directories(_settings.dataFolder);
   _db = std::make_unique<Database>(_settings.dataFolder / "server.sqlite");
-  for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
+  // An older store is brought to today's form whole or not at all.
+  _db->Exec("BEGIN IMMEDIATE");
+  try {
+    for (const auto& schema : _routes.Schemas()) _db->Exec(schema);
+    for (const auto& migration : _routes.Migrations()) migration(*_db);
+    _db->Exec("COMMIT");
+  } catch (...) {
+    _db->Exec("ROLLBACK");
+    _db.reset();
+    throw;
+  }
 
   _http = std::make_unique<httplib::Server>();
   _http->set_payload_max_length(8u << 20);

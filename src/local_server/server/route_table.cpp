@@ -64,4 +64,9 @@ RouteTable& RouteTable::AddSchema(std::string sql) {
   return *this;
 }
 
+RouteTable& RouteTable::AddMigration(std::function<void(Database&)> migration) {
+  _migrations.push_back(std::move(migration));
+  return *this;
+}
+
 }  // namespace orvik::local_server

@@ -30,7 +30,9 @@ struct ServerSettings {
   std::string appToken;  // the application token that every backend request must carry
   generic::TimeSpan tokenLifetime = generic::TimeSpan::FromHours(24);
   generic::TimeSpan linkTokenLifetime = generic::TimeSpan::FromMinutes(10);
-  int chatPageSize = 50;                   // the most messages in one page
+  int chatPageSize = 50;  // the most messages in one page
+  // What the world's bots and NPC clans are drawn from: the same seed gives the same world.
+  std::uint64_t worldSeed = 20260330;
   const generic::IClock* clock = nullptr;  // none takes the system clock
 };
 
@@ -91,13 +93,18 @@ class RouteTable {
   RouteTable& Add(std::string method, std::string pattern, RouteHandler handler);
   // SQL run once at start, in order of addition; it must be safe to run again on an existing file.
   RouteTable& AddSchema(std::string sql);
+  // Work on the store run once at start after every schema, in order of addition, in one transaction
+  // with them: moving what an older store kept into today's form. It must be safe to run again.
+  RouteTable& AddMigration(std::function<void(Database&)> migration);
 
   const std::vector<Route>& Routes() const { return _routes; }
   const std::vector<std::string>& Schemas() const { return _schemas; }
+  const std::vector<std::function<void(Database&)>>& Migrations() const { return _migrations; }
 
  private:
   std::vector<Route> _routes;
   std::vector<std::string> _schemas;
+  std::vector<std::function<void(Database&)>> _migrations;
 };
 
 }  // namespace orvik::local_server

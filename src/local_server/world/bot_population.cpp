@@ -1,0 +1,339 @@
+#include "local_server/world/bot_population.h"
+
+#include <algorithm>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/heroes_config.h"
+#include "generic/time/time_span.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/bot_names.h"
+#include "local_server/world/world_ids.h"
+#include "local_server/world/world_random.h"
+#include "model/clans/clan_logo.h"
+#include "model/formulas/periods.h"
+
+namespace orvik::local_server::world {
+
+using generic::Json;
+
+// How a bot is drawn, in this order from the key of its id: region, name (3 draws), flag, avatar,
+// level, ascensions, three best heroes (hero, level, rarity each), then its deck, party by party and
+// slot by slot (card, stars, count). A clan is drawn from the key of its number: naming (4 draws),
+// emblem (4), country, members, minimum level, age. Adding a draw anywhere changes every bot after it,
+// so new draws go at the end.
+namespace {
+
+constexpr std::uint64_t kLeagueSalt = 1;
+constexpr std::uint64_t kClanSalt = 2;
+constexpr std::uint64_t kClanBotSalt = 3;
+constexpr std::uint64_t kPointsSalt = 4;
+
+// The strongest a bot may be drawn: a scale of 0 to 1000 that sets its level and its cards.
+constexpr std::int32_t kMaxStrength = 1000;
+
+std::vector<std::shared_ptr<const config::BattlerHeroEntry>> PlayableCards(
+    const config::IBattlerConfig& battler) {
+  std::vector<std::shared_ptr<const config::BattlerHeroEntry>> cards;
+  for (const auto& card : battler.GetAllHeroes()) {
+    if (!card || !card->IsEnabled || card->IsHidden) continue;
+    if (card->Type == battle_engine::CardType::Hero || card->Type == battle_engine::CardType::Unit)
+      cards.push_back(card);
+  }
+  return cards;
+}
+
+std::string Text(generic::DateTime time) { return backend::TimeText(time); }
+
+}  // namespace
+
+BotPopulation::BotPopulation(std::uint64_t seed, const game::GameData& data) : _seed(seed), _data(data) {}
+
+BotPopulation BotPopulation::Of(const RouteContext& context) {
+  return BotPopulation(context.settings.worldSeed, game::GameData::Of(context));
+}
+
+bool BotPopulation::IsWorldId(std::string_view id) const { return ReadWorldId(_seed, id).has_value(); }
+
+Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t strength) const {
+  WorldRandom random(key);
+  strength = std::clamp(strength, 0, kMaxStrength);
+  Bot bot;
+  bot.id = std::move(id);
+  const auto& groups = _data.FlagGroups();
+  std::int64_t region = random.Range(0, static_cast<std::int64_t>(groups.size()) - 1);
+  std::string regionName = groups.empty() ? std::string() : groups[static_cast<std::size_t>(region)].name;
+  bot.name = DrawBotName(random, regionName);
+  if (groups.empty()) {
+    random.Next();
+    bot.country = "WOR";
+  } else {
+    bot.country = random.Pick(std::span<const std::string>(groups[static_cast<std::size_t>(region)].flags));
+  }
+  const auto& avatars = _data.AvatarIds();
+  if (avatars.empty()) {
+    random.Next();
+  } else {
+    bot.avatar = random.Pick(std::span<const std::string>(avatars));
+  }
+  // Stronger bots have played further: the level grows with the strength, with some spread.
+  const std::int32_t needed = _data.Battler().NeededReachedLevel();
+  bot.level = static_cast<std::int32_t>(needed + strength * 2 + random.Range(0, 150));
+  bot.ascensions = static_cast<std::int32_t>(random.Range(strength / 200, strength / 100 + 1));
+
+  const auto& heroes = _data.Heroes().GetAllHeroes();
+  for (int i = 0; i < 3; ++i) {
+    std::int64_t pick = random.Range(0, static_cast<std::int64_t>(heroes.size()) - 1);
+    std::int32_t level = static_cast<std::int32_t>(random.Range(bot.level / 4, bot.level / 2 + 1));
+    std::int32_t rarity = static_cast<std::int32_t>(random.Range(0, 2 + strength / 250));
+    if (heroes.empty()) continue;
+    const auto& hero = heroes[static_cast<std::size_t>(pick)];
+    if (!hero) continue;
+    bool repeated =
+        std::ranges::any_of(bot.heroes, [&](const BotHero& had) { return had.configId == hero->ID; });
+    if (!repeated) bot.heroes.push_back({hero->ID, level, rarity});
+  }
+
+  const config::IBattlerConfig& battler = _data.Battler();
+  const auto cards = PlayableCards(battler);
+  const std::int32_t parties = std::max(battler.PartiesCount(), 0);
+  const std::int32_t slots = std::max(battler.PartyHeroesCount(), 0);
+  const std::int64_t armies = std::max(battler.ArmiesMinimum(), 1);
+  bot.deck.assign(static_cast<std::size_t>(parties), {});
+  for (auto& party : bot.deck) {
+    party.Cards.assign(static_cast<std::size_t>(slots), std::nullopt);
+    // A party holds each card once: draw from the cards not yet in it.
+    std::vector<std::size_t> left(cards.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
+    for (auto& slot : party.Cards) {
+      std::int64_t pick = random.Range(0, static_cast<std::int64_t>(left.size()) - 1);
+      std::int32_t stars = static_cast<std::int32_t>(random.Range(1, 1 + strength / 250));
+      std::int64_t count = random.Range(armies, armies * 2);
+      if (left.empty()) continue;
+      const auto& entry = cards[left[static_cast<std::size_t>(pick)]];
+      left.erase(left.begin() + pick);
+      model::BattlerCardData card;
+      card.Id = entry->ID;
+      card.Rarity = entry->InitialRarity;
+      card.Stars = stars;
+      card.Count = entry->Type == battle_engine::CardType::Unit ? count : 1;
+      bot.defensePower += static_cast<std::int64_t>(entry->Power) * stars;
+      slot = std::move(card);
+    }
+  }
+  return bot;
+}
+
+std::vector<Bot> BotPopulation::LeagueBots(std::int32_t leagueId) const {
+  std::vector<Bot> bots;
+  const auto leagues = _data.Battler().GetAllLeagues();
+  auto found =
+      std::ranges::find_if(leagues, [&](const auto& league) { return league && league->ID == leagueId; });
+  if (found == leagues.end() || leagueId < 0 || leagueId > 0xffff) return bots;
+  // Each league up the table holds stronger bots; within a league the first are the strongest.
+  const auto step = kMaxStrength / static_cast<std::int32_t>(std::max<std::size_t>(leagues.size(), 1));
+  const auto base = static_cast<std::int32_t>(found - leagues.begin()) * step;
+  bots.reserve(kLeagueBots);
+  for (std::int32_t index = 0; index < kLeagueBots; ++index) {
+    WorldIdParts parts{WorldIdKind::LeagueBot, static_cast<std::uint16_t>(leagueId),
+                       static_cast<std::uint8_t>(index)};
+    std::int32_t strength = base + step * (kLeagueBots - index) / kLeagueBots;
+    Bot bot = MakeBot(KeyOf(_seed, {kLeagueSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
+    bot.leagueId = leagueId;
+    bots.push_back(std::move(bot));
+  }
+  return bots;
+}
+
+NpcClan BotPopulation::MakeClan(std::int32_t number) const {
+  WorldRandom random(KeyOf(_seed, {kClanSalt, static_cast<std::uint64_t>(number)}));
+  NpcClan clan;
+  clan.number = number;
+  clan.id = WorldId(_seed, {WorldIdKind::NpcClan, static_cast<std::uint16_t>(number), 0});
+  ClanNaming naming = DrawClanNaming(random);
+  clan.name = std::move(naming.name);
+  clan.prefix = std::move(naming.prefix);
+  clan.description = std::move(naming.description);
+  model::ClanLogo logo;
+  logo.BaseColorIndex = static_cast<std::int32_t>(random.Range(0, 7));
+  logo.BaseSpriteIndex = static_cast<std::int32_t>(random.Range(1, 8));
+  logo.LogoColorIndex = static_cast<std::int32_t>(random.Range(0, 7));
+  logo.LogoSpriteIndex = static_cast<std::int32_t>(random.Range(0, 11));
+  clan.emblem = logo.ToString();
+  const auto& groups = _data.FlagGroups();
+  std::int64_t group = random.Range(0, static_cast<std::int64_t>(groups.size()) - 1);
+  clan.country = groups.empty() ? "WOR" : groups[static_cast<std::size_t>(group)].flags.front();
+  clan.membersCount = static_cast<std::int32_t>(random.Range(kMinClanMembers, kMaxClanMembers));
+  clan.maxMembers = kMaxClanMembers;
+  clan.minLevel = static_cast<std::int32_t>(random.Range(0, 10)) * 50;
+  // Founded some weeks before the reference week, so that its age does not hang on the clock.
+  clan.createdAt = model::periods::ReferenceStart() -
+                   generic::TimeSpan::FromDays(static_cast<double>(random.Range(30, 700)));
+  return clan;
+}
+
+std::vector<NpcClan> BotPopulation::Clans() const {
+  std::vector<NpcClan> clans;
+  clans.reserve(kNpcClans);
+  for (std::int32_t number = 0; number < kNpcClans; ++number) clans.push_back(MakeClan(number));
+  return clans;
+}
+
+std::optional<NpcClan> BotPopulation::Clan(std::string_view clanId) const {
+  auto parts = ReadWorldId(_seed, clanId);
+  if (!parts || parts->kind != WorldIdKind::NpcClan || parts->group >= kNpcClans) return std::nullopt;
+  return MakeClan(parts->group);
+}
+
+Bot BotPopulation::MakeClanBot(const NpcClan& clan, std::int32_t index) const {
+  WorldIdParts parts{WorldIdKind::ClanBot, static_cast<std::uint16_t>(clan.number),
+                     static_cast<std::uint8_t>(index)};
+  // The leader and the officers are the strongest; a clan as a whole is stronger the higher it asks.
+  std::int32_t strength = clan.minLevel + (kMaxClanMembers - index) * 10;
+  Bot bot = MakeBot(KeyOf(_seed, {kClanBotSalt, parts.group, parts.index}), WorldId(_seed, parts), strength);
+  bot.clanId = clan.id;
+  bot.level = std::max(bot.level, clan.minLevel);
+  if (index == 0) {
+    bot.rank = model::ClanRank::Leader;
+  } else if (index <= 2) {
+    bot.rank = model::ClanRank::Admin;
+  } else if (index <= 5) {
+    bot.rank = model::ClanRank::Elder;
+  } else if (index <= 12) {
+    bot.rank = model::ClanRank::Warrior;
+  } else if (index < clan.membersCount - 2) {
+    bot.rank = model::ClanRank::Member;
+  } else {
+    bot.rank = model::ClanRank::Novice;
+  }
+  // Members joined one after another since the clan's founding, the leader first.
+  bot.memberSince = clan.createdAt + generic::TimeSpan::FromDays(static_cast<double>(index) * 3);
+  return bot;
+}
+
+std::vector<Bot> BotPopulation::ClanBots(std::string_view clanId) const {
+  std::vector<Bot> bots;
+  auto clan = Clan(clanId);
+  if (!clan) return bots;
+  bots.reserve(static_cast<std::size_t>(clan->membersCount));
+  for (std::int32_t index = 0; index < clan->membersCount; ++index) bots.push_back(MakeClanBot(*clan, index));
+  return bots;
+}
+
+std::optional<Bot> BotPopulation::Find(std::string_view botId) const {
+  auto parts = ReadWorldId(_seed, botId);
+  if (!parts) return std::nullopt;
+  if (parts->kind == WorldIdKind::LeagueBot) {
+    if (parts->index >= kLeagueBots) return std::nullopt;
+    auto bots = LeagueBots(parts->group);
+    if (bots.empty()) return std::nullopt;
+    return std::move(bots[parts->index]);
+  }
+  if (parts->kind == WorldIdKind::ClanBot) {
+    if (parts->group >= kNpcClans) return std::nullopt;
+    NpcClan clan = MakeClan(parts->group);
+    if (parts->index >= clan.membersCount) return std::nullopt;
+    return MakeClanBot(clan, parts->index);
+  }
+  return std::nullopt;
+}
+
+std::int32_t BotPopulation::LeaguePoints(const Bot& bot, std::int32_t period) const {
+  auto parts = ReadWorldId(_seed, bot.id);
+  if (!parts || bot.leagueId == 0) return 0;
+  WorldRandom random(
+      KeyOf(_seed, {kPointsSalt, parts->group, parts->index, static_cast<std::uint32_t>(period)}));
+  // The first bots of a league lead it, with a week's luck on top.
+  std::int32_t lead = (kLeagueBots - parts->index) * 3;
+  return lead + static_cast<std::int32_t>(random.Range(0, 40));
+}
+
+Rivals BotPopulation::LeagueRivals(std::int32_t period) const {
+  return [population = *this, period](std::int32_t leagueId) {
+    std::vector<std::pair<std::string, std::int64_t>> rivals;
+    for (const Bot& bot : population.LeagueBots(leagueId))
+      rivals.emplace_back(bot.id, population.LeaguePoints(bot, period));
+    return rivals;
+  };
+}
+
+Json BotPopulation::CardJson(const model::BattlerCardData& card) {
+  Json json = Json::MakeObject();
+  json.Set("config_id", card.Id);
+  json.Set("rarity", card.Rarity);
+  json.Set("stars", card.Stars);
+  json.Set("count", card.Count);
+  json.Set("guild_rank", card.GuildRank);
+  json.Set("valor_rank", card.Valor);
+  return json;
+}
+
+Json BotPopulation::DeckJson(const model::BattlerDeckParties& deck) {
+  Json parties = Json::MakeArray();
+  for (const auto& party : deck) {
+    Json cards = Json::MakeArray();
+    for (const auto& card : party.Cards) cards.Push(card ? CardJson(*card) : Json());
+    parties.Push(std::move(cards));
+  }
+  return parties;
+}
+
+Json BotPopulation::ClanJson(const NpcClan& clan, bool details) const {
+  Json json = Json::MakeObject();
+  json.Set("id", clan.id);
+  json.Set("name", clan.name);
+  json.Set("prefix", clan.prefix);
+  json.Set("emblem", clan.emblem);
+  json.Set("privacy", static_cast<std::int32_t>(model::ClanPrivacy::Npc));
+  if (details) {
+    json.Set("description", clan.description);
+    json.Set("country", clan.country);
+    json.Set("min_level", clan.minLevel);
+    json.Set("max_users", clan.maxMembers);
+    json.Set("nb_users", clan.membersCount);
+    json.Set("created_at", Text(clan.createdAt));
+    json.Set("realm_id", _data.Realm().id);
+  }
+  return json;
+}
+
+Json BotPopulation::ProfileJson(const Bot& bot, std::int32_t period) const {
+  Json json = Json::MakeObject();
+  json.Set("id", bot.id);
+  json.Set("name", bot.name);
+  json.Set("avatar_url", bot.avatar);
+  // Bots stand in for other players, so they carry no NPC mark of their own.
+  json.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+  json.Set("country", bot.country);
+  json.Set("max_reached_level", bot.level);
+  json.Set("ascension_count", bot.ascensions);
+  json.Set("realm_id", _data.Realm().id);
+  Json heroes = Json::MakeArray();
+  for (const BotHero& hero : bot.heroes) {
+    Json entry = Json::MakeObject();
+    entry.Set("id", hero.configId);
+    entry.Set("level", hero.level);
+    entry.Set("rarity", hero.rarity);
+    heroes.Push(std::move(entry));
+  }
+  json.Set("best_heroes", std::move(heroes));
+  json.Set("has_defence", !bot.deck.empty());
+  if (bot.leagueId != 0) {
+    Json league = Json::MakeObject();
+    league.Set("league_id", bot.leagueId);
+    league.Set("points", LeaguePoints(bot, period));
+    json.Set("battler_score_info", std::move(league));
+  }
+  if (!bot.clanId.empty()) {
+    if (auto clan = Clan(bot.clanId)) {
+      Json info = ClanJson(*clan, false);
+      info.Set("clan_role", static_cast<std::int32_t>(bot.rank));
+      info.Set("member_since", Text(bot.memberSince));
+      json.Set("clan_info", std::move(info));
+    }
+  }
+  return json;
+}
+
+}  // namespace orvik::local_server::world

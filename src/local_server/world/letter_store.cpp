@@ -1,0 +1,172 @@
+#include "local_server/world/letter_store.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/world_ids.h"
+
+namespace orvik::local_server::world {
+
+using generic::Json;
+
+namespace {
+
+// The type names the mail turns into its letter kinds.
+constexpr std::array<std::string_view, 27> kTypes = {"info",
+                                                     "pvp_random",
+                                                     "hero_guilded",
+                                                     "custom_level",
+                                                     "pvp_arena",
+                                                     "weekly_ratings",
+                                                     "quests",
+                                                     "level_reward",
+                                                     "daily_abil_bonus",
+                                                     "rating_boss",
+                                                     "clan_mail",
+                                                     "private_mail",
+                                                     "clan_changes",
+                                                     "battler_ratings",
+                                                     "battler_defense",
+                                                     "boss_siege",
+                                                     "hero_rarity_upgraded",
+                                                     "system",
+                                                     "clan_mine",
+                                                     "delayed_purchase",
+                                                     "dark_castle",
+                                                     "realm",
+                                                     "autochess",
+                                                     "auction",
+                                                     "npc_private_mail",
+                                                     "royal_hunt",
+                                                     "labyrinth"};
+
+Json PartyJson(const LetterParty& party) {
+  Json json = Json::MakeObject();
+  json.Set("id", party.id);
+  json.Set("name", party.name);
+  json.Set("avatar_url", party.avatar);
+  json.Set("role", party.role);
+  return json;
+}
+
+Json Recipient(RouteContext& context, const std::string& id) {
+  LetterParty party{id, {}, {}, 0};
+  auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+  player.Bind(1, id);
+  if (player.Step()) party.name = player.Text(0);
+  auto account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
+  account.Bind(1, id);
+  if (account.Step()) party.avatar = account.OptText(0).value_or("");
+  return PartyJson(party);
+}
+
+std::string TimeText(std::int64_t ticks) { return backend::TimeText(generic::DateTime(ticks)); }
+
+}  // namespace
+
+void AddLetterSchemas(RouteTable& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS world_letters (id TEXT PRIMARY KEY, recipient TEXT NOT NULL,"
+      " type TEXT NOT NULL, state INTEGER NOT NULL, body TEXT NOT NULL, items TEXT, thread_id TEXT NOT NULL,"
+      " sender TEXT, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL, expires_at INTEGER,"
+      " seq INTEGER NOT NULL)");
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS world_letters_recipient ON world_letters (recipient, seq)");
+}
+
+bool IsLetterType(std::string_view type) { return std::ranges::find(kTypes, type) != kTypes.end(); }
+
+std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter) {
+  if (!IsLetterType(letter.type)) throw std::invalid_argument("No letter is of the type " + letter.type);
+  if (!letter.body.IsObject()) throw std::invalid_argument("A letter's body is an object");
+  for (const auto& [loot, amount] : letter.items) {
+    if (amount <= 0)
+      throw std::invalid_argument("A letter attaches loot " + std::to_string(loot) + " of no amount");
+  }
+  if (IsWorldVersion(recipient)) return {};
+  Json items;
+  if (!letter.items.empty()) {
+    items = Json::MakeObject();
+    for (const auto& [loot, amount] : letter.items) {
+      std::string key = std::to_string(loot);
+      const Json* had = items.Find(key);
+      std::int64_t sum = amount + (had && had->IfInt() ? *had->IfInt() : 0);
+      items.Set(key, sum);
+    }
+  }
+  std::string id = backend::NewGuid();
+  const std::int64_t now = backend::NowTicks(context);
+  // Letters of one instant keep the order they were posted in.
+  auto last = context.db.Prepare("SELECT COALESCE(MAX(seq), 0) FROM world_letters");
+  last.Step();
+  const std::int64_t seq = last.Int(0) + 1;
+  auto insert = context.db.Prepare(
+      "INSERT INTO world_letters (id, recipient, type, state, body, items, thread_id, sender, created_at,"
+      " updated_at, expires_at, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.Bind(1, id)
+      .Bind(2, recipient)
+      .Bind(3, letter.type)
+      .Bind(4, static_cast<std::int64_t>(LetterState::Unread))
+      .Bind(5, generic::WriteJson(letter.body))
+      .Bind(6, items.IsNull() ? std::optional<std::string>() : generic::WriteJson(items))
+      .Bind(7, letter.threadId)
+      .Bind(8, letter.sender ? std::optional<std::string>(generic::WriteJson(PartyJson(*letter.sender)))
+                             : std::optional<std::string>())
+      .Bind(9, now)
+      .Bind(10, now)
+      .Bind(12, seq);
+  if (letter.expiresAt) {
+    insert.Bind(11, letter.expiresAt->Ticks());
+  } else {
+    insert.BindNull(11);
+  }
+  insert.Run();
+  return id;
+}
+
+Json LettersOf(RouteContext& context, const std::string& recipient) {
+  Json letters = Json::MakeArray();
+  Json user = Recipient(context, recipient);
+  auto rows = context.db.Prepare(
+      "SELECT id, state, type, body, items, thread_id, sender, created_at, updated_at, expires_at"
+      " FROM world_letters WHERE recipient = ? AND state <> ? AND (expires_at IS NULL OR expires_at > ?)"
+      " ORDER BY seq DESC");
+  rows.Bind(1, recipient)
+      .Bind(2, static_cast<std::int64_t>(LetterState::Deleted))
+      .Bind(3, backend::NowTicks(context));
+  while (rows.Step()) {
+    Json letter = Json::MakeObject();
+    letter.Set("id", rows.Text(0));
+    letter.Set("state", rows.Int(1));
+    letter.Set("type", rows.Text(2));
+    // The mail reads the body as JSON written into a text.
+    letter.Set("body", rows.Text(3));
+    auto items = rows.OptText(4);
+    letter.Set("items", items ? generic::ParseJson(*items) : Json());
+    letter.Set("thread_id", rows.Text(5));
+    if (auto sender = rows.OptText(6)) letter.Set("sender", generic::ParseJson(*sender));
+    letter.Set("created_at", TimeText(rows.Int(7)));
+    letter.Set("updated_at", TimeText(rows.Int(8)));
+    if (!rows.IsNull(9)) letter.Set("expires_at", TimeText(rows.Int(9)));
+    letter.Set("user", user);
+    letters.Push(std::move(letter));
+  }
+  return letters;
+}
+
+bool SetLetterState(RouteContext& context, const std::string& recipient, const std::string& letterId,
+                    LetterState state) {
+  context.db.Prepare("UPDATE world_letters SET state = ?, updated_at = ? WHERE id = ? AND recipient = ?")
+      .Bind(1, static_cast<std::int64_t>(state))
+      .Bind(2, backend::NowTicks(context))
+      .Bind(3, letterId)
+      .Bind(4, recipient)
+      .Run();
+  return context.db.Changes() > 0;
+}
+
+}  // namespace orvik::local_server::world

@@ -1,0 +1,58 @@
+// The letter store: the one place where any route leaves a letter for a player (rewards, proceeds,
+// clan messages, system notices), kept in the form that the mail reads until the mail serves it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/time/date_time.h"
+
+namespace orvik::local_server {
+struct RouteContext;
+class RouteTable;
+}  // namespace orvik::local_server
+
+namespace orvik::local_server::world {
+
+// Who a letter is from or to, as letters name players.
+struct LetterParty {
+  std::string id;
+  std::string name;
+  std::string avatar;
+  std::int32_t role = 0;  // the player's flag: 0 a player, 1 an NPC
+};
+
+// A letter to post. `type` is a mail type name ("battler_ratings", "weekly_ratings", "auction",
+// "clan_mail", "system", ...); `body` holds "subtype" and the keys that type's letters carry.
+struct Letter {
+  std::string type;
+  generic::Json body = generic::Json::MakeObject();
+  std::vector<std::pair<std::int32_t, std::int64_t>> items;  // attached loot: loot id and amount
+  std::optional<LetterParty> sender;                         // none: from the game itself
+  std::string threadId;
+  std::optional<generic::DateTime> expiresAt;
+};
+
+enum class LetterState : std::uint8_t { Unread = 1, Read = 2, Favorite = 3, Deleted = 4 };
+
+void AddLetterSchemas(RouteTable& routes);
+
+// Whether the mail knows a type name.
+bool IsLetterType(std::string_view type);
+// Leaves the letter, unread, for a player, and gives its id. A letter to a bot is not kept (bots read
+// no mail) and gives an empty id. Throws std::invalid_argument for an unknown type, a body that is not
+// an object, or an attachment of no positive amount: those are faults of the caller, not of the player.
+std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
+// The player's letters that are neither deleted nor expired, newest first, each as the mail reads a
+// server letter: "id", "state", "type", "body" (the body as JSON text), "thread_id", "items" (loot id
+// text to amount, or null), "created_at", "updated_at", "expires_at", "sender", "user".
+generic::Json LettersOf(RouteContext& context, const std::string& recipient);
+// Changes a letter's state; false when the player has no such letter.
+bool SetLetterState(RouteContext& context, const std::string& recipient, const std::string& letterId,
+                    LetterState state);
+
+}  // namespace orvik::local_server::world

@@ -1,0 +1,148 @@
+// The world's bots and NPC clans: drawn the same from the same seed, decks the battler accepts, and ids
+// that name them and never a player.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "config/battler/battler_config.h"
+#include "game_fixture.h"
+#include "local_server/game/game_data.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/world_ids.h"
+#include "model/clans/clan_logo.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using world::Bot;
+using world::BotPopulation;
+
+// Everything a bot shows, so that two draws compare whole.
+std::string Describe(const BotPopulation& population, const Bot& bot) {
+  return generic::WriteJson(population.ProfileJson(bot, 500)) +
+         generic::WriteJson(BotPopulation::DeckJson(bot.deck));
+}
+
+class WorldBotsTest : public GameServerTest {
+ protected:
+  std::vector<std::string> WholeWorld() {
+    BotPopulation population = BotPopulation::Of(Direct());
+    std::vector<std::string> world;
+    for (std::int32_t league : {10, 20})
+      for (const Bot& bot : population.LeagueBots(league)) world.push_back(Describe(population, bot));
+    for (const world::NpcClan& clan : population.Clans()) {
+      world.push_back(generic::WriteJson(population.ClanJson(clan, true)));
+      for (const Bot& bot : population.ClanBots(clan.id)) world.push_back(Describe(population, bot));
+    }
+    return world;
+  }
+};
+
+TEST_F(WorldBotsTest, TheSameSeedGivesTheSameWorldAfterARestart) {
+  auto before = WholeWorld();
+  RestartServer();
+  EXPECT_EQ(WholeWorld(), before);
+  // The first bot of the first league, as this seed and the shipped tables draw it.
+  BotPopulation population = BotPopulation::Of(Direct());
+  Bot first = population.LeagueBots(10).front();
+  EXPECT_EQ(first.id, world::WorldId(20260330, {world::WorldIdKind::LeagueBot, 10, 0}));
+  EXPECT_EQ(first.name, "Hazel Grimsby");
+
+  const game::GameData& data = game::GameData::Of(Direct());
+  BotPopulation other(7, data);
+  EXPECT_NE(other.LeagueBots(10).front().id, first.id);
+  EXPECT_FALSE(other.Find(first.id)) << "an id of another world names nothing here";
+}
+
+TEST_F(WorldBotsTest, LeagueBotsCarryDecksTheBattlerAccepts) {
+  RouteContext context = Direct();
+  const auto& battler = game::GameData::Of(context).Battler();
+  BotPopulation population = BotPopulation::Of(context);
+  auto bots = population.LeagueBots(20);
+  ASSERT_EQ(bots.size(), 30u);
+  EXPECT_TRUE(population.LeagueBots(15).empty()) << "no such league";
+  std::set<std::string> ids;
+  for (const Bot& bot : bots) {
+    ids.insert(bot.id);
+    EXPECT_EQ(bot.leagueId, 20);
+    EXPECT_FALSE(bot.name.empty());
+    EXPECT_EQ(bot.country.size(), 3u);
+    EXPECT_GE(bot.level, battler.NeededReachedLevel()) << "a bot in a league has the level to play";
+    ASSERT_EQ(bot.deck.size(), static_cast<std::size_t>(battler.PartiesCount()));
+    for (const auto& party : bot.deck) {
+      ASSERT_EQ(party.Cards.size(), static_cast<std::size_t>(battler.PartyHeroesCount()));
+      std::set<std::int32_t> cards;
+      for (const auto& card : party.Cards) {
+        ASSERT_TRUE(card);
+        auto entry = battler.GetHeroEntry(card->Id);
+        ASSERT_TRUE(entry) << card->Id;
+        EXPECT_TRUE(entry->IsEnabled && !entry->IsHidden);
+        EXPECT_TRUE(cards.insert(card->Id).second) << "a party holds a card once";
+        if (entry->Type == battle_engine::CardType::Unit) EXPECT_GE(card->Count, battler.ArmiesMinimum());
+      }
+    }
+    EXPECT_GT(bot.defensePower, 0);
+    // Stronger bots come first and lead the week, give or take its luck.
+  }
+  EXPECT_EQ(ids.size(), 30u);
+  EXPECT_GT(population.LeaguePoints(bots.front(), 500), population.LeaguePoints(bots.back(), 500) - 40);
+}
+
+TEST_F(WorldBotsTest, NpcClansHaveTheirMembersAndEveryIdNamesItsOwner) {
+  BotPopulation population = BotPopulation::Of(Direct());
+  auto clans = population.Clans();
+  ASSERT_EQ(clans.size(), static_cast<std::size_t>(BotPopulation::kNpcClans));
+  std::set<std::string> names;
+  for (const world::NpcClan& clan : clans) {
+    names.insert(clan.name);
+    EXPECT_GE(clan.membersCount, 2);
+    EXPECT_LE(clan.membersCount, 40);
+    EXPECT_TRUE(model::ClanLogo::FromString(clan.emblem)) << clan.emblem;
+    Json json = population.ClanJson(clan, true);
+    EXPECT_EQ(json["privacy"].AsInt(), static_cast<std::int64_t>(model::ClanPrivacy::Npc));
+    auto parsed = model::ClanBaseData::Parse(json);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Prefix, clan.prefix);
+    auto members = population.ClanBots(clan.id);
+    ASSERT_EQ(members.size(), static_cast<std::size_t>(clan.membersCount));
+    EXPECT_EQ(members.front().rank, model::ClanRank::Leader);
+    int leaders = 0;
+    for (const Bot& bot : members) {
+      leaders += bot.rank == model::ClanRank::Leader;
+      EXPECT_EQ(bot.clanId, clan.id);
+      auto found = population.Find(bot.id);
+      ASSERT_TRUE(found);
+      EXPECT_EQ(Describe(population, *found), Describe(population, bot));
+      // A member's profile reads back with its clan and rank.
+      model::Player player = model::Player::Parse(population.ProfileJson(bot, 500));
+      ASSERT_TRUE(player.Clan);
+      EXPECT_EQ(player.Clan->ID, clan.id);
+      EXPECT_EQ(player.Rank, bot.rank);
+    }
+    EXPECT_EQ(leaders, 1);
+    EXPECT_TRUE(population.Clan(clan.id));
+    EXPECT_FALSE(population.Find(clan.id)) << "a clan is no bot";
+  }
+  EXPECT_GT(names.size(), 4u) << "clans are told apart by name";
+
+  Bot bot = population.LeagueBots(10)[7];
+  std::string tampered = bot.id;
+  tampered[30] = tampered[30] == '0' ? '1' : '0';
+  EXPECT_FALSE(population.Find(tampered));
+  EXPECT_FALSE(population.Find("not an id"));
+}
+
+TEST_F(WorldBotsTest, APlayerIsNeverGivenABotsId) {
+  RouteContext context = Direct();
+  BotPopulation population = BotPopulation::Of(context);
+  std::string botId = population.LeagueBots(10).front().id;
+  std::string account = backend::CreateAccount(context, botId);
+  EXPECT_NE(account, botId);
+  EXPECT_FALSE(population.IsWorldId(account));
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(world::IsWorldVersion(backend::NewGuid()));
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
