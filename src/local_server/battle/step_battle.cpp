@@ -57,6 +57,18 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
   }
   outcome.firstQueue = state.sides[0].queue;
   outcome.secondQueue = state.sides[1].queue;
+  auto join = [&outcome](const std::string& party, const std::string& owner, std::int32_t unit) {
+    if (party.empty()) return;
+    auto found = std::find_if(outcome.parties.begin(), outcome.parties.end(),
+                              [&](const StepParty& known) { return known.id == party; });
+    if (found == outcome.parties.end()) found = outcome.parties.insert(found, StepParty{party, owner, {}});
+    found->units.push_back(unit);
+  };
+  for (std::size_t side = 0; side < 2; ++side) {
+    for (const auto& card : state.sides[side].cards)
+      if (card) join(card->partyId, card->owner, card->unitId);
+    for (const BattleCardInput& card : state.sides[side].queue) join(card.partyId, card.owner, card.unitId);
+  }
   if (!state.finished) {
     battle_engine::RoundResult round = _record.steps == 0 ? battle.Opening() : battle.PlayRound();
     for (const auto& content : round.Contents()) contents.push_back(content);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "battle_engine/round_result.h"
@@ -18,6 +19,13 @@ namespace orvik::local_server::battle {
 
 class BattleCatalogue;
 
+// A party that units of a step came in: its id, its owner and its units, on the field or queued.
+struct StepParty {
+  std::string id;
+  std::string owner;
+  std::vector<std::int32_t> units;
+};
+
 // One fought step: the cards on the field and in the queues as it began, and the round played.
 struct BattleStepOutcome {
   std::int64_t step = 0;
@@ -30,6 +38,8 @@ struct BattleStepOutcome {
   std::vector<BattleCardInput> secondQueue;
   // Rounds each unit on the field has fought, by unit id.
   std::vector<std::pair<std::int32_t, std::int32_t>> counters;
+  // The parties of the units on the field and in the queues, in order of first appearance, attackers first.
+  std::vector<StepParty> parties;
   bool finished = false;
   battle_engine::ArenaWinner winner = battle_engine::ArenaWinner::None;
 };

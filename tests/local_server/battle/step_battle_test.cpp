@@ -160,6 +160,27 @@ TEST(StepBattle, TheDecksOfAStepReadAsTheClientsSnapshots) {
   EXPECT_EQ(model::CardSnapshot::ParseList(step.secondDeck).size(), 2u);
 }
 
+TEST(StepBattle, AStepNamesThePartiesOfItsUnits) {
+  Catalogue c;
+  c.Card(1, {.hp = 1000000, .atk = 1});
+  BattleInput input{
+      .attacker = {.cards = {BattleCardInput{.configId = 1, .owner = "a", .unitId = 1, .partyId = "p1"}},
+                   .slots = 1},
+      .defender = Side({Card(1)})};
+  input.attacker.queue = {{.configId = 1, .owner = "b", .unitId = 2, .partyId = "p2"},
+                          {.configId = 1, .owner = "a", .unitId = 3, .partyId = "p1"}};
+  StepBattle battle(input, c.catalogue, kStart, kStep);
+  const BattleStepOutcome step = *battle.Advance(c.catalogue);
+  ASSERT_EQ(step.parties.size(), 2u);
+  EXPECT_EQ(step.parties[0].id, "p1");
+  EXPECT_EQ(step.parties[0].owner, "a");
+  EXPECT_EQ(step.parties[0].units, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(step.parties[1].units, (std::vector<std::int32_t>{2}));
+  // The party survives the record.
+  StepBattle again = StepBattle::FromRecord(battle.ToRecord());
+  EXPECT_EQ(again.Advance(c.catalogue)->parties.size(), 2u);
+}
+
 TEST(StepBattle, ARecordThatDoesNotReadIsRefused) {
   EXPECT_THROW(StepBattle::FromRecord(generic::ParseJson(R"({"state": 5})")), generic::JsonError);
 }
