@@ -28,6 +28,7 @@
 #include "engine/settings/build_settings.h"
 #include "features/artifacts/install.h"
 #include "features/bank/bank_popups.h"
+#include "features/battler/install.h"
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
@@ -81,6 +82,7 @@ void InstallFeatureComponents() {
     features::bank::InstallComponents(registry);
     features::craft::InstallComponents(registry);
     features::offers::InstallComponents(registry);
+    features::battler::InstallComponents(registry);
     InstallShellComponents(registry);
     return true;
   }();

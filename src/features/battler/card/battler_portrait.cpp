@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/battler/card/card_statuses.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/sprite_renderer.h"
@@ -18,10 +19,10 @@ void BattlerHeroPortrait::Describe(platform::Fields<BattlerHeroPortrait>& f) {
 void BattlerHeroPortrait::SetData(const std::string& icon, const std::string& avatar,
                                   const std::optional<model::HeroFrameData>& frame) {
   // A card shows its avatar, the larger picture, when its row has one.
-  if (auto* renderer = _icon.Get()) renderer->SetSpriteName(avatar.empty() ? icon : avatar);
+  if (auto* renderer = _icon.Get()) SetWorldSprite(*renderer, avatar.empty() ? icon : avatar);
   if (auto* renderer = _frame.Get()) {
     const bool framed = frame.has_value() && !frame->FrameSpriteName.empty();
-    renderer->SetSpriteName(framed ? frame->FrameSpriteName : _emptyFrameSprite);
+    SetWorldSprite(*renderer, framed ? frame->FrameSpriteName : _emptyFrameSprite);
   }
 }
 
@@ -34,7 +35,7 @@ void BattlerHeroPortrait::SetupOwner(const std::string& icon, bool self) {
   auto* renderer = _owner.Get();
   if (renderer == nullptr) return;
   renderer->OwnerNode().SetActive(!icon.empty());
-  renderer->SetSpriteName(icon);
+  SetWorldSprite(*renderer, icon);
   renderer->color = self ? platform::Color{1, 0.9F, 0.6F, 1} : platform::Color{1, 1, 1, 1};
 }
 

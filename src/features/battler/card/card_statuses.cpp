@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "generic/enums/enums.h"
+#include "gui/sprites/sprite_manager.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/world/sprite_renderer.h"
@@ -154,6 +156,15 @@ std::vector<std::int64_t> BattlerCardStatusResolver::ResolveStatuses(
   return keys;
 }
 
+void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name) {
+  if (platform::CanvasResources::Shared().FindSprite(name) != nullptr || name.empty()) {
+    renderer.SetSpriteName(name);
+    return;
+  }
+  renderer.SetSpriteName(name);
+  if (const auto* sprite = gui::SpriteManager::FindSprite(name, false)) renderer.SetSprite(sprite);
+}
+
 void SpriteSizeAdapter::Describe(platform::Fields<SpriteSizeAdapter>& f) {
   f.Required("_renderer", &SpriteSizeAdapter::_renderer);
 }
@@ -166,7 +177,7 @@ void SpriteSizeAdapter::SetSprite(const std::string& name, bool setSize) {
   auto* renderer = _renderer.Get();
   if (renderer == nullptr) return;
   const auto size = renderer->size;
-  renderer->SetSpriteName(name);
+  SetWorldSprite(*renderer, name);
   renderer->size = setSize ? size : glm::vec2(0);
 }
 

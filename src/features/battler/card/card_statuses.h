@@ -79,6 +79,10 @@ struct BattlerCardStatusResolver {
   }
 };
 
+// Sets a world sprite by name from the canvas's sprites or, for the art and the glyphs that the
+// game's sprite lists name, from the sprite lookup; nothing is drawn for a name that neither has.
+void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name);
+
 // Shows or hides a sprite renderer and sets its sprite by name.
 class SpriteSizeAdapter final : public platform::Component {
  public:

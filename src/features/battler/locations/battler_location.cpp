@@ -15,6 +15,7 @@
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/world/camera.h"
+#include "ui/screens/view_ref.h"
 
 namespace orvik::features::battler {
 
@@ -147,7 +148,10 @@ const std::string BattlerLocationFactory::PortraitSuffix = "Portrait";
 std::int32_t BattlerLocationFactory::OverrideSiegeLocation = -1;
 std::function<const platform::Node*(const std::string&)> BattlerLocationFactory::TemplateLoader =
     [](const std::string& assetName) -> const platform::Node* {
-  return engine::PrefabRef::GetPrefab(assetName + ".xml", "battler_locations");
+  // The bundle of battle fields, else the game's own templates.
+  if (const auto* prefab = engine::PrefabRef::GetPrefab(assetName + ".xml", "battler_locations"))
+    return prefab;
+  return ui::ViewRef::LoadTemplate("battle/locations/" + assetName);
 };
 
 void BattlerLocationFactory::LocationData::Describe(platform::Fields<LocationData>& f) {

@@ -134,7 +134,8 @@ class BattlerLocationFactory final : public platform::Component {
   static const std::string PortraitSuffix;
   // When above 0, every load shows the location of this id instead, when there is one.
   static std::int32_t OverrideSiegeLocation;
-  // Finds a location template by its asset name; by default in the "battler_locations" bundle.
+  // Finds a location template by its asset name: by default in the "battler_locations" bundle, else
+  // among the game's templates under "battle/locations/".
   static std::function<const platform::Node*(const std::string& assetName)> TemplateLoader;
 
   std::vector<LocationData> _siegeLocations;

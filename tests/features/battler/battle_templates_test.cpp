@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/fx/prefab_fx.h"
+#include "features/battler/card/battler_card.h"
+#include "features/battler/install.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "platform/world/world_components.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
+  ui::testing::InstallTestComponents();
+  platform::InstallWorldComponents();
+  engine::InstallEngineComponents(platform::ComponentRegistry::Global());
+  InstallComponents(platform::ComponentRegistry::Global());
+  platform::World world;
+  platform::TemplateLibrary library(world, ui::testing::ContentRoot());
+  library.LoadTheme();
+  for (const std::string& error : library.CheckAll()) {
+    if (error.find("content/battle/") != std::string::npos) ADD_FAILURE() << error;
+  }
+  platform::Scene& scene = world.CreateScene("Battle");
+  auto* card = library.Instantiate("battle/card", &scene.CreateRoot("Point")).GetComponent<BattlerCard>();
+  ASSERT_NE(card, nullptr);
+  card->Initialize(0);
+  EXPECT_NE(card->GetAction(battle_engine::AbilityType::PhysicalAttack, 0), nullptr);
+  EXPECT_EQ(card->GetAction(battle_engine::AbilityType::HealAll, 0), nullptr);
+  EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
+  EXPECT_NE(card->CrashEffect(), nullptr);
+  EXPECT_NE(card->Portrait(), nullptr);
+}
+
+}  // namespace
+}  // namespace orvik::features::battler

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "card_fixture.h"
+#include "engine/fx/prefab_fx.h"
+#include "engine/orientation/orientation.h"
+#include "features/battler/card/card_info.h"
+#include "features/battler/install.h"
+#include "features/battler/locations/battler_location.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/templates/template_library.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_components.h"
+#include "platform/world/world_view.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using battle_engine::CardStatusMask;
+using battle_engine::CardType;
+using battle_engine::Effect;
+using testing::MakeSnapshot;
+
+// A league battle's field with four cards a side, drawn from the game's own templates in both
+// orientations: what a player sees between two hits.
+class CardRenderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  CardRenderTest() : host(GetParam() ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
+    ui::testing::InstallTestComponents();
+    platform::InstallWorldComponents();
+    engine::InstallEngineComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
+    library.LoadTheme();
+  }
+
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()));
+    static bool artLoaded = false;
+    const auto art = ui::testing::ContentRoot().parent_path() / "build/test/content_server/art";
+    if (!artLoaded) artLoaded = gui::SpriteSources::Load(ui::testing::ContentRoot(), art).Ok();
+    platform::Scene& scene = host.GetWorld().CreateScene("Battle");
+    platform::Node& root = scene.CreateRoot("Battle");
+    platform::Node& cameraNode = root.AddChild("Camera");
+    camera = &cameraNode.AddComponent<platform::Camera>();
+    camera->background = platform::ParseColor("#0c0a10").value();
+    factory = &root.AddComponent<BattlerLocationFactory>();
+    factory->_battlerLocations = {{{0}, "Arena", nullptr}};
+    BattlerLocationFactory::TemplateLoader = [this](const std::string& name) -> const platform::Node* {
+      return &library.Get("battle/locations/" + name);
+    };
+    factory->Initialize(&root.AddChild("Location"), camera);
+    factory->LoadBattlerLocation();
+    ASSERT_NE(factory->Location.Get(), nullptr);
+    const glm::vec2 size(host.ScreenSize());
+    factory->Location->SetPositions(size.x / size.y);
+  }
+
+  BattlerCard& Place(int slot, const model::CardSnapshot& snapshot, const std::string& icon,
+                     const std::string& frame) {
+    BattlerLocation& location = *factory->Location;
+    const auto& own = location.OwnSide()->CardPoints();
+    const bool mine = slot < static_cast<int>(own.size());
+    const BattlerCardPoint& point =
+        mine ? own[slot] : location.OpponentSide()->CardPoints()[slot - own.size()];
+    platform::Node& node = library.Instantiate("battle/card", point.Root.Get());
+    auto* card = node.GetComponent<BattlerCard>();
+    card->Initialize(slot);
+    card->SetScale(!mine, point.Scale, false);
+    model::HeroFrameData frameData;
+    frameData.FrameSpriteName = frame;
+    card->SetData(snapshot, CardInfo::FromData(nullptr, icon, "", frameData),
+                  {SnapshotType::Animated, SnapshotType::Target});
+    return *card;
+  }
+
+  void Save(const std::string& name) {
+    host.RunFrames(2);
+    platform::Renderer renderer;
+    platform::WorldView view(host.GetWorld());
+    view.SetScreenSize(glm::vec2(host.ScreenSize()));
+    auto image = view.Capture(renderer, host.ScreenSize(), 0, platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok());
+    // Every card stands inside the picture: its portrait covers the middle of its place.
+    for (BattlerCard* card : cards) {
+      const glm::vec3 screen = camera->WorldToScreenPoint(card->InitialPosition());
+      EXPECT_GT(screen.x, 0);
+      EXPECT_LT(screen.x, host.ScreenSize().x);
+      EXPECT_GT(screen.y, 0);
+      EXPECT_LT(screen.y, host.ScreenSize().y);
+    }
+    platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  platform::HeadlessHost host;
+  platform::TemplateLibrary library{host.GetWorld(), ui::testing::ContentRoot()};
+  platform::Camera* camera = nullptr;
+  BattlerLocationFactory* factory = nullptr;
+  std::vector<BattlerCard*> cards;
+};
+
+TEST_P(CardRenderTest, FourAgainstFourWithHurtBuffedStackedAndStatusCards) {
+  auto hurt = MakeSnapshot(1001, 800);
+  hurt.HpValue = 310;
+  auto buffed = MakeSnapshot(1002, 1800);
+  buffed.Stats->Set(battle_engine::StatType::HP, 2400);
+  buffed.HpValue = 2100;
+  buffed.ProcChanse = 0.15;
+  auto stack = MakeSnapshot(1003, 120, 5, CardType::Unit);
+  stack.HpValue = 430;
+  auto strong = MakeSnapshot(1004, 950);
+  strong.StatusValue = CardStatusMask::Strong;
+  strong.Effects = std::make_shared<const battle_engine::EffectList>(battle_engine::EffectList{Effect::Burn});
+  auto silenced = MakeSnapshot(2001, 1400);
+  silenced.StatusValue = CardStatusMask::Silent;
+  silenced.Effects = std::make_shared<const battle_engine::EffectList>(
+      battle_engine::EffectList{Effect::Poison, Effect::Stun});
+  auto debuffed = MakeSnapshot(2002, 1000);
+  debuffed.Stats->Set(battle_engine::StatType::HP, 700);
+  debuffed.HpValue = 650;
+  auto full = MakeSnapshot(2003, 1100);
+  auto dead = MakeSnapshot(2004, 900);
+  cards = {
+      &Place(0, hurt, "hero_1", "portrait-epic"),       &Place(1, buffed, "hero_2", "portrait-rare"),
+      &Place(2, stack, "hero_3", "portrait-common"),    &Place(3, strong, "hero_4", "portrait-legendary"),
+      &Place(4, silenced, "hero_5", "portrait-mythic"), &Place(5, debuffed, "hero_6", "portrait-uncommon"),
+      &Place(6, full, "hero_7", "portrait-rare"),       &Place(7, dead, "hero_8", "portrait-epic")};
+  EXPECT_EQ(cards[2]->HitPoints()->_counterText->Text(), "5");
+  EXPECT_TRUE(cards[2]->HitPoints()->_counterRoot->ActiveSelf());
+  EXPECT_FALSE(cards[0]->HitPoints()->_counterRoot->ActiveSelf());
+  EXPECT_EQ(cards[1]->HitPoints()->_text->Text(), "2100");
+  // The last card falls, and its place stays empty.
+  cards[7]->Hit(0, BattlerConstants::DefaultCount, SnapshotType::Animated, true,
+                battle_engine::HitResultType::Damaged, Effect::None, std::nullopt);
+  cards[7]->Hide();
+  Save("battle_cards");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, CardRenderTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace orvik::features::battler
