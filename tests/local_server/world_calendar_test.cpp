@@ -42,14 +42,16 @@ void InstallLoggedRollovers(RouteTable& table) {
           log("weekly")(context, boundary);
           auto period = static_cast<std::int32_t>(boundary.ended);
           auto bots = world::BotPopulation::Of(context);
+          std::vector<std::pair<std::string, world::Letter>> rewards;
           for (const world::Standing& row :
                world::Freeze(context, world::kLeagueBoard, period, bots.LeagueRivals(period))) {
             world::Letter letter;
             letter.type = "battler_ratings";
             letter.body.Set("place", row.place);
             letter.body.Set("league_id", std::to_string(row.group));
-            world::PostLetter(context, row.playerId, letter);
+            rewards.emplace_back(row.playerId, std::move(letter));
           }
+          world::PostLetters(context, rewards);
         });
   });
 }

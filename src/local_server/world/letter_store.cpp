@@ -76,56 +76,81 @@ void AddLetterSchemas(RouteTable& routes) {
       " sender TEXT, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL, expires_at INTEGER,"
       " seq INTEGER NOT NULL)");
   routes.AddSchema("CREATE INDEX IF NOT EXISTS world_letters_recipient ON world_letters (recipient, seq)");
+  // The next number is read with every post.
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS world_letters_seq ON world_letters (seq)");
 }
 
 bool IsLetterType(std::string_view type) { return std::ranges::find(kTypes, type) != kTypes.end(); }
 
-std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter) {
+namespace {
+
+void Check(const Letter& letter) {
   if (!IsLetterType(letter.type)) throw std::invalid_argument("No letter is of the type " + letter.type);
   if (!letter.body.IsObject()) throw std::invalid_argument("A letter's body is an object");
   for (const auto& [loot, amount] : letter.items) {
     if (amount <= 0)
       throw std::invalid_argument("A letter attaches loot " + std::to_string(loot) + " of no amount");
   }
-  if (IsWorldVersion(recipient)) return {};
-  Json items;
-  if (!letter.items.empty()) {
-    items = Json::MakeObject();
-    for (const auto& [loot, amount] : letter.items) {
-      std::string key = std::to_string(loot);
-      const Json* had = items.Find(key);
-      std::int64_t sum = amount + (had && had->IfInt() ? *had->IfInt() : 0);
-      items.Set(key, sum);
-    }
+}
+
+std::optional<std::string> ItemsText(const Letter& letter) {
+  if (letter.items.empty()) return std::nullopt;
+  Json items = Json::MakeObject();
+  for (const auto& [loot, amount] : letter.items) {
+    std::string key = std::to_string(loot);
+    const Json* had = items.Find(key);
+    items.Set(key, amount + (had && had->IfInt() ? *had->IfInt() : 0));
   }
-  std::string id = backend::NewGuid();
+  return generic::WriteJson(items);
+}
+
+}  // namespace
+
+std::vector<std::string> PostLetters(RouteContext& context,
+                                     const std::vector<std::pair<std::string, Letter>>& letters) {
+  for (const auto& [recipient, letter] : letters) Check(letter);
+  std::vector<std::string> ids;
+  ids.reserve(letters.size());
   const std::int64_t now = backend::NowTicks(context);
   // Letters of one instant keep the order they were posted in.
   auto last = context.db.Prepare("SELECT COALESCE(MAX(seq), 0) FROM world_letters");
   last.Step();
-  const std::int64_t seq = last.Int(0) + 1;
+  std::int64_t seq = last.Int(0);
   auto insert = context.db.Prepare(
       "INSERT INTO world_letters (id, recipient, type, state, body, items, thread_id, sender, created_at,"
       " updated_at, expires_at, seq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  insert.Bind(1, id)
-      .Bind(2, recipient)
-      .Bind(3, letter.type)
-      .Bind(4, static_cast<std::int64_t>(LetterState::Unread))
-      .Bind(5, generic::WriteJson(letter.body))
-      .Bind(6, items.IsNull() ? std::optional<std::string>() : generic::WriteJson(items))
-      .Bind(7, letter.threadId)
-      .Bind(8, letter.sender ? std::optional<std::string>(generic::WriteJson(PartyJson(*letter.sender)))
-                             : std::optional<std::string>())
-      .Bind(9, now)
-      .Bind(10, now)
-      .Bind(12, seq);
-  if (letter.expiresAt) {
-    insert.Bind(11, letter.expiresAt->Ticks());
-  } else {
-    insert.BindNull(11);
+  for (const auto& [recipient, letter] : letters) {
+    if (IsWorldVersion(recipient)) {
+      ids.emplace_back();
+      continue;
+    }
+    std::string id = backend::NewGuid();
+    insert.Reset()
+        .Bind(1, id)
+        .Bind(2, recipient)
+        .Bind(3, letter.type)
+        .Bind(4, static_cast<std::int64_t>(LetterState::Unread))
+        .Bind(5, generic::WriteJson(letter.body))
+        .Bind(6, ItemsText(letter))
+        .Bind(7, letter.threadId)
+        .Bind(8, letter.sender ? std::optional<std::string>(generic::WriteJson(PartyJson(*letter.sender)))
+                               : std::optional<std::string>())
+        .Bind(9, now)
+        .Bind(10, now)
+        .Bind(12, ++seq);
+    if (letter.expiresAt) {
+      insert.Bind(11, letter.expiresAt->Ticks());
+    } else {
+      insert.BindNull(11);
+    }
+    insert.Run();
+    ids.push_back(std::move(id));
   }
-  insert.Run();
-  return id;
+  return ids;
+}
+
+std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter) {
+  return PostLetters(context, {{recipient, letter}}).front();
 }
 
 Json LettersOf(RouteContext& context, const std::string& recipient) {

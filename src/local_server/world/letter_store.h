@@ -47,6 +47,9 @@ bool IsLetterType(std::string_view type);
 // no mail) and gives an empty id. Throws std::invalid_argument for an unknown type, a body that is not
 // an object, or an attachment of no positive amount: those are faults of the caller, not of the player.
 std::string PostLetter(RouteContext& context, const std::string& recipient, const Letter& letter);
+// Posts many letters at once (a period's rewards), in order, as PostLetter would each; gives their ids.
+std::vector<std::string> PostLetters(RouteContext& context,
+                                     const std::vector<std::pair<std::string, Letter>>& letters);
 // The player's letters that are neither deleted nor expired, newest first, each as the mail reads a
 // server letter: "id", "state", "type", "body" (the body as JSON text), "thread_id", "items" (loot id
 // text to amount, or null), "created_at", "updated_at", "expires_at", "sender", "user".
