@@ -76,5 +76,25 @@ TEST(ServerEnvironment, TheAppTokenComesFromTheVariableElseTheClientsDefault) {
   EXPECT_EQ(settings.appToken, "gloomdelver-local");
 }
 
+TEST(ServerEnvironment, TheWorldSeedComesFromTheVariableAndMustBeANumber) {
+  {
+    ScopedVariable seed("GLOOMDELVER_WORLD_SEED", std::nullopt);
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.worldSeed, ServerSettings{}.worldSeed);
+  }
+  {
+    ScopedVariable seed("GLOOMDELVER_WORLD_SEED", "18446744073709551615");
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.worldSeed, 18446744073709551615ull);
+  }
+  for (const char* bad : {"-1", "12a", "0x10", " 7", "18446744073709551616"}) {
+    ScopedVariable seed("GLOOMDELVER_WORLD_SEED", bad);
+    ServerSettings settings;
+    EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server
