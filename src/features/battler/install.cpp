@@ -12,6 +12,8 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/card_state_effects.h"
+#include "features/battler/effects/movement_effects.h"
+#include "features/battler/effects/projectile_effects.h"
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
@@ -48,6 +50,16 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerActionEffect>("BattlerActionEffect");
   registry.Register<BattlerActionSingleEffect, BattlerActionEffect>("BattlerActionSingleEffect");
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");
+  registry.Register<BattlerAttackActionSourceMovementEffect, BattlerActionEffect>(
+      "BattlerAttackActionSourceMovementEffect");
+  registry.Register<BattlerAttackActionTargetMovementEffect, BattlerActionEffect>(
+      "BattlerAttackActionTargetMovementEffect");
+  registry.Register<BattlerAttackActionSourceProjectileEffect, BattlerActionEffect>(
+      "BattlerAttackActionSourceProjectileEffect");
+  registry.Register<BattlerAttackActionTargetProjectileEffect, BattlerActionEffect>(
+      "BattlerAttackActionTargetProjectileEffect");
+  registry.Register<BattlerCardAttackHitEffect>("BattlerCardAttackHitEffect");
+  registry.Register<BattlerEffectTrail>("BattlerEffectTrail");
   registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
   registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
