@@ -227,6 +227,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
                                            *owned.container.TryResolve<config::IBattlerUIConfig>(),
                                            owned.container.TryResolve<config::IBattlerBonusesConfig>());
   data->_battler = owned.container.TryResolve<config::IBattlerConfig>();
+  data->_battlerUi = owned.container.TryResolve<config::IBattlerUIConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

@@ -18,6 +18,7 @@ namespace orvik::config {
 class IActiveAbilitiesConfig;
 class IArtifactsConfig;
 class IBattlerConfig;
+class IBattlerUIConfig;
 class ICraftConfig;
 class IGlobalConfig;
 class IHeroAbilitiesConfig;
@@ -95,6 +96,8 @@ class GameData {
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
+  // The rarity and stars tables that scale a card's stats.
+  const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
@@ -121,6 +124,7 @@ class GameData {
   const config::IRecycleConfig* _recycles = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
+  const config::IBattlerUIConfig* _battlerUi = nullptr;
   std::vector<RecipeRow> _recipes;
   RealmRow _realm;
   std::vector<std::string> _avatars;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/battler/battler_config.h"
+#include "config/battler/battler_ui_config.h"
 #include "config/heroes/heroes_config.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
@@ -12,6 +13,7 @@
 #include "local_server/world/world_ids.h"
 #include "local_server/world/world_random.h"
 #include "model/clans/clan_logo.h"
+#include "model/formulas/card_stats.h"
 #include "model/formulas/periods.h"
 
 namespace orvik::local_server::world {
@@ -118,7 +120,9 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
       card.Rarity = entry->InitialRarity;
       card.Stars = stars;
       card.Count = entry->Type == battle_engine::CardType::Unit ? count : 1;
-      bot.defensePower += static_cast<std::int64_t>(entry->Power) * stars;
+      // The deck's power is its cards' scaled power, as the card screens reckon it.
+      auto scale = model::card_stats::ScaleOf(_data.BattlerUI(), card.Rarity, card.Stars, 0, 0, card.Count);
+      bot.defensePower += model::card_stats::Scale(*entry, scale).power;
       slot = std::move(card);
     }
   }

@@ -47,7 +47,7 @@ struct Bot {
   generic::DateTime memberSince;
   // The card battler's deck: PartiesCount parties of PartyHeroesCount cards, distinct in each party.
   model::BattlerDeckParties deck;
-  std::int64_t defensePower = 0;  // the summed power of its cards
+  std::int64_t defensePower = 0;  // the summed scaled power of its cards
 };
 
 // One NPC clan (privacy Npc) of 2 to 40 bot members.
