@@ -2,6 +2,9 @@
 
 #include "features/battler/actions/attack_action.h"
 #include "features/battler/actions/base_action.h"
+#include "features/battler/actions/break_guildpoints_action.h"
+#include "features/battler/actions/defence_action.h"
+#include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/test_action.h"
 #include "features/battler/card/battler_card.h"
@@ -24,12 +27,27 @@
 
 namespace orvik::features::battler {
 
+namespace {
+
+// The first action of the class among the card's children, as the dispatch table finds it.
+template <class T>
+void RegisterFirstActionOf(const char* className) {
+  RegisterCardActionFinder(className, [](const platform::Node& card) -> IBattlerCardAction* {
+    return card.GetComponentInChildren<T>();
+  });
+}
+
+}  // namespace
+
 void InstallCardActionFinders() {
   RegisterCardActionFinder("BattlerCardAttackAction", [](const platform::Node& card) -> IBattlerCardAction* {
     auto* action = card.GetComponentInChildren<BattlerCardAttackAction>();
     if (action != nullptr) action->PreloadEffects();
     return action;
   });
+  RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
+  RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
+  RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {
@@ -63,6 +81,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
   registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
+  registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
+  registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
+      "BattlerCardBreakGuildpointsAction");
+  registry.Register<BattlerCardDefenceAction, BattlerCardActionCore>("BattlerCardDefenceAction");
   registry.Register<SeparateBattlerEffectDescriptor>("SeparateBattlerEffectDescriptor");
   registry.Register<SeparateBetweenTargetsDelay>("SeparateBetweenTargetsDelay");
   registry.Register<BattlerLocationSide>("BattlerLocationSide");

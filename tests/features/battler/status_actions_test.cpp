@@ -1,0 +1,281 @@
+// The actions that change cards without an attack look: passives, guild-point breaks and defences,
+// played by hand and from stored battle logs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "action_fixture.h"
+#include "battle_engine/ability_results.h"
+#include "battle_engine/round_result.h"
+#include "features/battler/actions/break_guildpoints_action.h"
+#include "features/battler/actions/defence_action.h"
+#include "features/battler/actions/passive_action.h"
+#include "features/battler/effects/card_state_effects.h"
+#include "framework/core/logger.h"
+#include "generic/json/json.h"
+#include "generic/routines/routine.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using battle_engine::AbilityType;
+using battle_engine::CardStatusMask;
+using battle_engine::StatType;
+using testing::ActionWorld;
+using testing::MakeSnapshot;
+
+constexpr auto A = SnapshotType::Animated;
+constexpr auto T = SnapshotType::Target;
+
+// Reads a result back from the log's own form, as the round playback gets it.
+battle_engine::AbilityResultPtr FromLog(const battle_engine::AbstractAbilityResult& result) {
+  return battle_engine::AbstractAbilityResult::AbilityResultFromDict(
+      battle_engine::AbstractAbilityResult::ToDict(result));
+}
+
+// Cards of every kind of action this file plays, with their effects taken from the templates.
+struct Field {
+  ActionWorld world;
+  CardList cards;
+  platform::Node* looks = nullptr;
+
+  explicit Field(int count, std::int32_t firstHeroId = 10) {
+    looks = &world.scene->CreateRoot("Looks");
+    for (int id = 0; id < count; ++id) {
+      BattlerCard& card = world.MakeCard(id, 3, false);
+      platform::Node& holder = card.OwnerNode().AddChild("Actions");
+      holder.AddComponent<BattlerCardAttackAction>();
+      holder.AddComponent<BattlerCardAddPassiveAction>();
+      holder.AddComponent<BattlerCardBreakGuildpointsAction>();
+      holder.AddComponent<BattlerCardDefenceAction>();
+      holder.AddComponent<BattlerCardTestAction>();
+      card.Initialize(id);
+      card.GetEffectInstanceFunc = [this](const EffectTemplate& t) {
+        world.taken.push_back(t.Prototype());
+        auto* effect = t.Prototype() != nullptr ? t.Prototype()->GetComponent<BattlerActionEffect>() : nullptr;
+        return generic::Ref<BattlerActionEffect>(const_cast<BattlerActionEffect*>(effect));
+      };
+      auto snapshot = MakeSnapshot(firstHeroId + id, 100, 3);
+      snapshot.GuildPointsValue = 40;
+      card.SetData(snapshot, nullptr, {A, T});
+      auto& crash = card.OwnerNode().AddChild("Crash").AddComponent<BattlerCardCrashEffect>();
+      card._crashEffect = &crash;
+      cards.emplace_back(&card);
+    }
+  }
+  BattlerCard& Card(int id) { return *cards[static_cast<std::size_t>(id)].Get(); }
+  template <class TAction>
+  TAction& Action(int id) {
+    return *Card(id).GetAction<TAction>(0);
+  }
+  SeparateBattlerEffectDescriptor& Separate(float modelChange, float after) {
+    auto& sep = looks->AddChild("Separate").AddComponent<SeparateBattlerEffectDescriptor>();
+    sep._modelChangeDelays = {modelChange};
+    sep._afterEffectDelay = after;
+    return sep;
+  }
+};
+
+TEST(BattlerCardAddPassiveActionTest, OwnAndOthersStatusesAreFinalFirstAndShownAtTheModelChange) {
+  Field field(3);
+  auto& action = field.Action<BattlerCardAddPassiveAction>(0);
+  action._sepEffect = &field.Separate(0.4F, 0.3F);
+  EXPECT_FLOAT_EQ(action.GetDuration(BattlerActionSourcePlayback{}, 0), 0.7F);
+
+  // 904 sets the acting card's own mask, replacing what it had.
+  field.Card(0).SetStatus(CardStatusMask::Silent, A);
+  field.Card(0).SetStatus(CardStatusMask::Silent, T);
+  auto own = action.SourceInitialize(FromLog(battle_engine::AddPassiveResult(CardStatusMask::Defender)),
+                                     field.cards);
+  field.world.RunFrames(action.Play(false, own));
+  EXPECT_EQ(field.Card(0).Status(), CardStatusMask::Defender);
+  EXPECT_EQ(field.Card(0).TargetSnapshot().Status(), CardStatusMask::Defender);
+
+  // 907 sets every listed slot; the end state changes at the start, the shown one only at the delay.
+  battle_engine::CardMap<CardStatusMask> masks;
+  masks.Set(2, CardStatusMask::Inconspicuous);
+  masks.Set(1, CardStatusMask::Rage);
+  auto others = action.SourceInitialize(
+      FromLog(battle_engine::StatusMapResult(AbilityType::AddOtherPassive, masks)), field.cards);
+  auto routine = generic::Routine::Run(action.Play(false, others));
+  for (int slot : {1, 2}) {
+    EXPECT_EQ(field.Card(slot).TargetSnapshot().Status(), masks.Find(slot) ? *masks.Find(slot) : CardStatusMask::None);
+    EXPECT_EQ(field.Card(slot).Status(), CardStatusMask::None) << "shown before the model change";
+  }
+  for (int frame = 0; frame < 100 && !routine->IsFinished(); ++frame) {
+    field.world.Frame(0.05);
+    routine->MoveNext();
+    if (field.world.clock.UnscaledTime() < 0.35) EXPECT_EQ(field.Card(1).Status(), CardStatusMask::None);
+  }
+  EXPECT_TRUE(routine->IsFinished());
+  EXPECT_EQ(field.Card(1).Status(), CardStatusMask::Rage);
+  EXPECT_EQ(field.Card(2).Status(), CardStatusMask::Inconspicuous);
+  EXPECT_EQ(field.Card(0).Status(), CardStatusMask::Defender);
+
+  // A result of another kind gives no slots and sets nothing.
+  auto other = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+  EXPECT_TRUE(std::dynamic_pointer_cast<const BattlerAddPassiveActionSourcePlayback>(other)->StatusMasks.empty());
+}
+
+TEST(BattlerCardBreakGuildpointsActionTest, BrokenCardsLoseTheirGuildPointsAndOnlyTheFallenCrash) {
+  struct Case {
+    std::int64_t hp;
+    std::int64_t shownHp;
+    std::int32_t count;
+    bool crashes;
+  };
+  const Case cases[] = {
+      {1, 1, 3, false},                                       // hit, the stack count kept
+      {0, 0, 0, true},                                        // no hit points left: the count goes
+      {BattlerConstants::DefaultHp, 300, 3, false},           // the log has no hit points: keep them
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hp);
+    Field field(2);
+    std::vector<std::int64_t> hits;
+    field.Card(1).OnHit.Please(true, generic::Handler<BattlerCard*, CardHit>::Closure(
+                                         [&hits](BattlerCard*, CardHit hit) { hits.push_back(hit.HpChange); }));
+    auto entry = std::make_shared<battle_engine::BuffResult>();
+    entry->Position = 1;
+    entry->Hp = c.hp;
+    entry->Stats = battle_engine::StatMap{{StatType::ATK, 7}};
+    auto& action = field.Action<BattlerCardBreakGuildpointsAction>(0);
+    auto playback = action.SourceInitialize(
+        FromLog(battle_engine::BuffSimpleResult(AbilityType::BreakGuildpoints, {entry})), field.cards);
+    // The end state changes while the record is made; the shown card waits for the hit.
+    EXPECT_EQ(field.Card(1).TargetSnapshot().GuildPoints(), 0);
+    EXPECT_EQ(field.Card(1).GuildPoints(), 40);
+    EXPECT_EQ(playback->TargetsPlaybacks().size(), 1U);
+
+    auto routine = generic::Routine::Run(action.Play(false, playback));
+    for (int frame = 0; frame < 200 && !routine->IsFinished(); ++frame) {
+      field.world.Frame(0.05);
+      routine->MoveNext();
+    }
+    EXPECT_TRUE(routine->IsFinished());
+    EXPECT_EQ(field.Card(1).GuildPoints(), 0);
+    EXPECT_EQ(field.Card(1).Hp(), c.shownHp);
+    EXPECT_EQ(field.Card(1).Count(), c.count);
+    EXPECT_EQ(field.Card(1).IsShown(), !c.crashes) << "a crashed card is hidden";
+    EXPECT_EQ(field.Card(0).GuildPoints(), 40) << "the breaker keeps its own";
+    if (c.hp != BattlerConstants::DefaultHp) EXPECT_EQ(hits.size(), 1U);
+    EXPECT_TRUE(field.Card(1).CheckSnapshotsEquality());
+  }
+}
+
+TEST(BattlerCardBreakGuildpointsActionTest, ABreakOfAnotherKindOrAnEmptySlotPlaysOnlyTheOwnCard) {
+  Field field(2);
+  auto& action = field.Action<BattlerCardBreakGuildpointsAction>(0);
+  auto entry = std::make_shared<battle_engine::BuffResult>();
+  entry->Position = 7;  // past the field
+  entry->Hp = 0;
+  auto outside = action.SourceInitialize(
+      FromLog(battle_engine::BuffSimpleResult(AbilityType::BreakGuildpoints, {entry})), field.cards);
+  EXPECT_TRUE(outside->TargetsPlaybacks().empty());
+  auto plain = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+  EXPECT_TRUE(plain->TargetsPlaybacks().empty());
+  field.world.RunFrames(action.Play(false, plain));
+  EXPECT_EQ(field.Card(1).GuildPoints(), 40);
+}
+
+TEST(BattlerCardDefenceActionTest, IronHeroesWearTheIronLookAndTheDefenceStartsBesideTheAttack) {
+  for (std::int32_t heroId : {422, 8422, 423}) {
+    SCOPED_TRACE(heroId);
+    Field field(1, heroId);
+    auto& action = field.Action<BattlerCardDefenceAction>(0);
+    const EffectTemplate base = field.world.Effect(0.2F);
+    const EffectTemplate iron = field.world.Effect(0.2F);
+    action._baseEffect = base;
+    action._ironEffect = iron;
+    auto playback = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+    EXPECT_TRUE(playback->ReactOnStart);
+    EXPECT_FALSE(playback->ShowReactiveEffects);
+    EXPECT_FALSE(playback->ShowNonReactiveEffects);
+    field.world.RunFrames(action.Play(true, playback));
+    const bool wearsIron = heroId != 423;
+    ASSERT_EQ(field.world.taken.size(), 1U);
+    EXPECT_EQ(field.world.taken.front(), (wearsIron ? iron : base).Prototype());
+  }
+}
+
+// Counts what the framework logs as an error while it lives.
+struct ErrorCount {
+  static inline int count = 0;
+  static void OnError(std::string_view) { ++count; }
+  ErrorCount() {
+    count = 0;
+    framework::Logger::OnError.Add(&ErrorCount::OnError);
+  }
+  ~ErrorCount() { framework::Logger::OnError.Remove(&ErrorCount::OnError); }
+};
+
+generic::Json ReadLog(const std::string& relative) {
+  const char* root = std::getenv("ORVIK_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(root ? root : ".") / relative, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return generic::ParseJson(text.str());
+}
+
+// Plays every card turn of the rounds through the action its card finds for each result, the test
+// action where it has none, and counts which class played which type.
+std::map<AbilityType, std::string> PlayRounds(Field& field, const generic::Json::Array& rounds) {
+  std::map<AbilityType, std::string> played;
+  for (const auto& dict : rounds) {
+    const auto round = battle_engine::RoundResult::FromDict(dict);
+    for (const auto& content : round.Contents()) {
+      auto turn = std::dynamic_pointer_cast<battle_engine::AttackResult>(content);
+      if (turn == nullptr || turn->SourceCardID < 0 ||
+          static_cast<std::size_t>(turn->SourceCardID) >= field.cards.size())
+        continue;
+      BattlerCard& card = field.Card(turn->SourceCardID);
+      for (const auto& result : turn->AbilityResults) {
+        IBattlerCardAction* action = card.GetAction(result->GetAbilityType(), result->AbilityId());
+        if (action == nullptr) action = card.OwnerNode().GetComponentInChildren<BattlerCardTestAction>();
+        auto* component = dynamic_cast<platform::Component*>(action);
+        played[result->GetAbilityType()] = component != nullptr ? typeid(*component).name() : "";
+        if (auto* attack = std::dynamic_pointer_cast<battle_engine::PhysicalAttackResult>(result).get();
+            attack != nullptr && attack->ReactiveAbilityResult) {
+          for (const auto& reaction : *attack->ReactiveAbilityResult) {
+            auto* target = attack->TargetCard != nullptr ? field.cards[static_cast<std::size_t>(
+                                                                          attack->TargetCard->CardPos)].Get()
+                                                         : nullptr;
+            auto* reactor = target != nullptr ? target->GetAction(reaction->GetAbilityType(), 0) : nullptr;
+            if (auto* c = dynamic_cast<platform::Component*>(reactor)) played[reaction->GetAbilityType()] = typeid(*c).name();
+          }
+        }
+        EXPECT_LT(field.world.RunFrames(action->Play(false, action->SourceInitialize(result, field.cards)), 2000), 2000);
+      }
+    }
+  }
+  field.world.RunFrames(field.world.executor->Wait());
+  return played;
+}
+
+TEST(BattlerStatusActionsLogTest, ASeededMatchPlaysItsBreaksAndDefencesThroughTheirActions) {
+  ErrorCount errors;
+  const generic::Json log = ReadLog("tests/local_server/battle/golden/match.json");
+  Field field(10);
+  const auto played = PlayRounds(field, log["rounds"].AsArray());
+  ASSERT_TRUE(played.contains(AbilityType::BreakGuildpoints));
+  ASSERT_TRUE(played.contains(AbilityType::Defence));
+  EXPECT_EQ(played.at(AbilityType::BreakGuildpoints), typeid(BattlerCardBreakGuildpointsAction).name());
+  EXPECT_EQ(played.at(AbilityType::Defence), typeid(BattlerCardDefenceAction).name());
+  EXPECT_EQ(errors.count, 0);
+}
+
+TEST(BattlerStatusActionsLogTest, TheOtherPassiveFixturePlaysThroughThePassiveAction) {
+  ErrorCount errors;
+  const generic::Json round = ReadLog("tests/local_server/battle/fixtures/add_other_passive.json");
+  Field field(2);
+  const auto played = PlayRounds(field, generic::Json::Array{round});
+  EXPECT_EQ(played.at(AbilityType::AddOtherPassive), typeid(BattlerCardAddPassiveAction).name());
+  EXPECT_EQ(field.Card(1).Status(), CardStatusMask::Defender);
+  EXPECT_EQ(errors.count, 0);
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
