@@ -29,6 +29,9 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   card->Initialize(0);
   EXPECT_NE(card->GetAction(battle_engine::AbilityType::PhysicalAttack, 0), nullptr);
   EXPECT_EQ(card->GetAction(battle_engine::AbilityType::HealAll, 0), nullptr);
+  for (auto type : {battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
+                    battle_engine::AbilityType::BreakGuildpoints, battle_engine::AbilityType::Defence})
+    EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);
   EXPECT_NE(card->Portrait(), nullptr);

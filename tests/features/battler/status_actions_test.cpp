@@ -55,7 +55,8 @@ struct Field {
       card.Initialize(id);
       card.GetEffectInstanceFunc = [this](const EffectTemplate& t) {
         world.taken.push_back(t.Prototype());
-        auto* effect = t.Prototype() != nullptr ? t.Prototype()->GetComponent<BattlerActionEffect>() : nullptr;
+        auto* effect =
+            t.Prototype() != nullptr ? t.Prototype()->GetComponent<BattlerActionEffect>() : nullptr;
         return generic::Ref<BattlerActionEffect>(const_cast<BattlerActionEffect*>(effect));
       };
       auto snapshot = MakeSnapshot(firstHeroId + id, 100, 3);
@@ -67,6 +68,10 @@ struct Field {
     }
   }
   BattlerCard& Card(int id) { return *cards[static_cast<std::size_t>(id)].Get(); }
+  BattlerCard* At(std::int32_t id) {
+    return id >= 0 && static_cast<std::size_t>(id) < cards.size() ? cards[static_cast<std::size_t>(id)].Get()
+                                                                  : nullptr;
+  }
   template <class TAction>
   TAction& Action(int id) {
     return *Card(id).GetAction<TAction>(0);
@@ -102,7 +107,8 @@ TEST(BattlerCardAddPassiveActionTest, OwnAndOthersStatusesAreFinalFirstAndShownA
       FromLog(battle_engine::StatusMapResult(AbilityType::AddOtherPassive, masks)), field.cards);
   auto routine = generic::Routine::Run(action.Play(false, others));
   for (int slot : {1, 2}) {
-    EXPECT_EQ(field.Card(slot).TargetSnapshot().Status(), masks.Find(slot) ? *masks.Find(slot) : CardStatusMask::None);
+    EXPECT_EQ(field.Card(slot).TargetSnapshot().Status(),
+              masks.Find(slot) ? *masks.Find(slot) : CardStatusMask::None);
     EXPECT_EQ(field.Card(slot).Status(), CardStatusMask::None) << "shown before the model change";
   }
   for (int frame = 0; frame < 100 && !routine->IsFinished(); ++frame) {
@@ -116,8 +122,10 @@ TEST(BattlerCardAddPassiveActionTest, OwnAndOthersStatusesAreFinalFirstAndShownA
   EXPECT_EQ(field.Card(0).Status(), CardStatusMask::Defender);
 
   // A result of another kind gives no slots and sets nothing.
-  auto other = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
-  EXPECT_TRUE(std::dynamic_pointer_cast<const BattlerAddPassiveActionSourcePlayback>(other)->StatusMasks.empty());
+  auto other =
+      action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<const BattlerAddPassiveActionSourcePlayback>(other)->StatusMasks.empty());
 }
 
 TEST(BattlerCardBreakGuildpointsActionTest, BrokenCardsLoseTheirGuildPointsAndOnlyTheFallenCrash) {
@@ -128,16 +136,17 @@ TEST(BattlerCardBreakGuildpointsActionTest, BrokenCardsLoseTheirGuildPointsAndOn
     bool crashes;
   };
   const Case cases[] = {
-      {1, 1, 3, false},                                       // hit, the stack count kept
-      {0, 0, 0, true},                                        // no hit points left: the count goes
-      {BattlerConstants::DefaultHp, 300, 3, false},           // the log has no hit points: keep them
+      {1, 1, 3, false},                              // hit, the stack count kept
+      {0, 0, 0, true},                               // no hit points left: the count goes
+      {BattlerConstants::DefaultHp, 300, 3, false},  // the log has no hit points: keep them
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hp);
     Field field(2);
     std::vector<std::int64_t> hits;
-    field.Card(1).OnHit.Please(true, generic::Handler<BattlerCard*, CardHit>::Closure(
-                                         [&hits](BattlerCard*, CardHit hit) { hits.push_back(hit.HpChange); }));
+    field.Card(1).OnHit.Please(true,
+                               generic::Handler<BattlerCard*, CardHit>::Closure(
+                                   [&hits](BattlerCard*, CardHit hit) { hits.push_back(hit.HpChange); }));
     auto entry = std::make_shared<battle_engine::BuffResult>();
     entry->Position = 1;
     entry->Hp = c.hp;
@@ -175,7 +184,8 @@ TEST(BattlerCardBreakGuildpointsActionTest, ABreakOfAnotherKindOrAnEmptySlotPlay
   auto outside = action.SourceInitialize(
       FromLog(battle_engine::BuffSimpleResult(AbilityType::BreakGuildpoints, {entry})), field.cards);
   EXPECT_TRUE(outside->TargetsPlaybacks().empty());
-  auto plain = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+  auto plain =
+      action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
   EXPECT_TRUE(plain->TargetsPlaybacks().empty());
   field.world.RunFrames(action.Play(false, plain));
   EXPECT_EQ(field.Card(1).GuildPoints(), 40);
@@ -190,7 +200,8 @@ TEST(BattlerCardDefenceActionTest, IronHeroesWearTheIronLookAndTheDefenceStartsB
     const EffectTemplate iron = field.world.Effect(0.2F);
     action._baseEffect = base;
     action._ironEffect = iron;
-    auto playback = action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
+    auto playback =
+        action.SourceInitialize(FromLog(battle_engine::PlainResult(AbilityType::Defence)), field.cards);
     EXPECT_TRUE(playback->ReactOnStart);
     EXPECT_FALSE(playback->ShowReactiveEffects);
     EXPECT_FALSE(playback->ShowNonReactiveEffects);
@@ -220,6 +231,11 @@ generic::Json ReadLog(const std::string& relative) {
   return generic::ParseJson(text.str());
 }
 
+std::string ClassOf(IBattlerCardAction* action) {
+  auto* component = dynamic_cast<platform::Component*>(action);
+  return component != nullptr ? typeid(*component).name() : "";
+}
+
 // Plays every card turn of the rounds through the action its card finds for each result, the test
 // action where it has none, and counts which class played which type.
 std::map<AbilityType, std::string> PlayRounds(Field& field, const generic::Json::Array& rounds) {
@@ -228,26 +244,25 @@ std::map<AbilityType, std::string> PlayRounds(Field& field, const generic::Json:
     const auto round = battle_engine::RoundResult::FromDict(dict);
     for (const auto& content : round.Contents()) {
       auto turn = std::dynamic_pointer_cast<battle_engine::AttackResult>(content);
-      if (turn == nullptr || turn->SourceCardID < 0 ||
-          static_cast<std::size_t>(turn->SourceCardID) >= field.cards.size())
-        continue;
-      BattlerCard& card = field.Card(turn->SourceCardID);
+      BattlerCard* source = turn != nullptr ? field.At(turn->SourceCardID) : nullptr;
+      if (source == nullptr) continue;
+      BattlerCard& card = *source;
       for (const auto& result : turn->AbilityResults) {
         IBattlerCardAction* action = card.GetAction(result->GetAbilityType(), result->AbilityId());
         if (action == nullptr) action = card.OwnerNode().GetComponentInChildren<BattlerCardTestAction>();
-        auto* component = dynamic_cast<platform::Component*>(action);
-        played[result->GetAbilityType()] = component != nullptr ? typeid(*component).name() : "";
-        if (auto* attack = std::dynamic_pointer_cast<battle_engine::PhysicalAttackResult>(result).get();
-            attack != nullptr && attack->ReactiveAbilityResult) {
-          for (const auto& reaction : *attack->ReactiveAbilityResult) {
-            auto* target = attack->TargetCard != nullptr ? field.cards[static_cast<std::size_t>(
-                                                                          attack->TargetCard->CardPos)].Get()
-                                                         : nullptr;
-            auto* reactor = target != nullptr ? target->GetAction(reaction->GetAbilityType(), 0) : nullptr;
-            if (auto* c = dynamic_cast<platform::Component*>(reactor)) played[reaction->GetAbilityType()] = typeid(*c).name();
-          }
+        played[result->GetAbilityType()] = ClassOf(action);
+        // A reaction plays through the struck card's action, which the attack finds the same way.
+        auto attack = std::dynamic_pointer_cast<battle_engine::PhysicalAttackResult>(result);
+        BattlerCard* struck = nullptr;
+        if (attack != nullptr && attack->TargetCard != nullptr)
+          struck = field.At(attack->TargetCard->CardPos);
+        if (struck != nullptr && attack->ReactiveAbilityResult) {
+          for (const auto& reaction : *attack->ReactiveAbilityResult)
+            played[reaction->GetAbilityType()] = ClassOf(struck->GetAction(reaction->GetAbilityType(), 0));
         }
-        EXPECT_LT(field.world.RunFrames(action->Play(false, action->SourceInitialize(result, field.cards)), 2000), 2000);
+        EXPECT_LT(
+            field.world.RunFrames(action->Play(false, action->SourceInitialize(result, field.cards)), 2000),
+            2000);
       }
     }
   }

@@ -7,9 +7,9 @@ namespace orvik::features::battler {
 
 using battle_engine::AbilityType;
 
-void BattlerCardBreakGuildpointsAction::FillSourcePlayback(BattlerBreakGuildPointsActionSourcePlayback& playback,
-                                                           const battle_engine::AbilityResultPtr& result,
-                                                           const CardList& cards) {
+void BattlerCardBreakGuildpointsAction::FillSourcePlayback(
+    BattlerBreakGuildPointsActionSourcePlayback& playback, const battle_engine::AbilityResultPtr& result,
+    const CardList& cards) {
   BattlerCardBaseAction::FillSourcePlayback(playback, result, cards);
   if (result == nullptr || result->GetAbilityType() != AbilityType::BreakGuildpoints) return;
   const auto* broken = dynamic_cast<const battle_engine::BuffSimpleResult*>(result.get());

@@ -46,8 +46,9 @@ generic::Steps BattlerCardAddPassiveAction::StartRoutine(SourceView pl) {
   if (sep != nullptr && self != nullptr) {
     SeparateEffectDescriptorSettings settings{generic::Ref<BattlerCard>(self), {}, {}};
     for (const auto& [slot, mask] : pl->StatusMasks) settings.Targets.emplace_back(pl->CardAt(slot));
-    auto* executor =
-        self->EffectExecutor != nullptr ? dynamic_cast<generic::IRoutineExecutor*>(self->EffectExecutor) : nullptr;
+    auto* executor = self->EffectExecutor != nullptr
+                         ? dynamic_cast<generic::IRoutineExecutor*>(self->EffectExecutor)
+                         : nullptr;
     if (executor != nullptr) executor->StartRoutine(sep->Play(std::move(settings), std::nullopt));
   }
   for (const auto& [slot, mask] : pl->StatusMasks) {
