@@ -312,3 +312,62 @@ TEST(SeparateEffectTest, GroupsPlayPerTargetOnceAndRandomLooksDoNotRepeat) {
 
 }  // namespace
 }  // namespace orvik::features::battler
+
+namespace orvik::features::battler {
+namespace {
+
+TEST(BattlerCardTestActionTest, ASeparateEffectRunsOnItsOwnFromTheActingCardToTheTargets) {
+  ActionWorld world;
+  BattlerCard& card = world.ActingCard(0);
+  BattlerCard& a = world.ActingCard(1);
+  BattlerCard& b = world.ActingCard(2);
+  auto* test = card.OwnerNode().GetComponentInChildren<BattlerCardTestAction>();
+  auto& descriptor = card.OwnerNode().AddChild("Sep").AddComponent<SeparateBattlerEffectDescriptor>();
+  SeparateBattlerEffectDescriptor::EffectDescriptor group;
+  const EffectTemplate spark = world.Effect(0.1F);
+  group.Effects = {spark};
+  descriptor.Effects = {group};
+  test->_effectDescriptor = &descriptor;
+  test->Targets = {generic::Ref<BattlerCard>(&a), generic::Ref<BattlerCard>(&b)};
+  const CardList cards{generic::Ref<BattlerCard>(&card), generic::Ref<BattlerCard>(&a),
+                       generic::Ref<BattlerCard>(&b)};
+  world.RunFrames(test->Play(false, test->SourceInitialize(nullptr, cards)));
+  world.RunFrames(world.executor->Wait());
+  EXPECT_EQ(std::count(world.taken.begin(), world.taken.end(), spark.Prototype()), 2);
+}
+
+TEST(BattlerCardAttackActionTest, ABattleRunToItsEndInOneCallLeavesEveryCardInItsLastState) {
+  ActionWorld world;
+  CardList cards;
+  for (int i = 0; i < 4; ++i) {
+    BattlerCard& card = world.ActingCard(i);
+    card.SetData(MakeSnapshot(10 + i, 100), nullptr, {A, T});
+    auto& crash = card.OwnerNode().AddChild("Crash").AddComponent<BattlerCardCrashEffect>();
+    crash._delay = 2;
+    card._crashEffect = &crash;
+    cards.emplace_back(&card);
+  }
+  // Each card strikes the next one twice over; the last blows kill.
+  auto round = [](CardList cards) -> generic::Steps {
+    for (std::int64_t hp : {60, 0}) {
+      for (std::int32_t i = 0; i < 4; ++i) {
+        auto* action = cards[static_cast<std::size_t>(i)]->GetAction<BattlerCardAttackAction>(0);
+        co_yield action->Play(false, action->SourceInitialize(Attack((i + 1) % 4, hp), cards));
+      }
+    }
+  };
+  auto routine = generic::Routine::Make(round(cards));
+  generic::RoutineExecute::RunToEnd(*routine);
+  // The crashes run on the cards' own executor, which the frame steps: one more frame with time dropped.
+  generic::Wait::DropTime = true;
+  for (int i = 0; i < 20 && world.executor->Any(); ++i) world.runner.Step();
+  generic::Wait::DropTime = false;
+  for (const auto& card : cards) {
+    EXPECT_TRUE(card->CheckSnapshotsEquality()) << card->Id;
+    EXPECT_EQ(card->Hp(), 0);
+    EXPECT_FALSE(card->CrashEffect()->IsPlaying);
+  }
+}
+
+}  // namespace
+}  // namespace orvik::features::battler

@@ -1,6 +1,13 @@
 #include "features/battler/actions/test_action.h"
 
+#include "features/battler/card/clearable_routine_executor.h"
+#include "generic/routines/routine_executor.h"
+
 namespace orvik::features::battler {
+
+void BattlerCardTestAction::Describe(platform::Fields<BattlerCardTestAction>& f) {
+  f.Optional("_effectDescriptor", &BattlerCardTestAction::_effectDescriptor);
+}
 
 void BattlerCardTestAction::FillSourcePlayback(BattlerTestActionSourcePlayback& playback,
                                                const battle_engine::AbilityResultPtr& result,
@@ -42,6 +49,17 @@ generic::Steps BattlerCardTestAction::PlaySide(SourceView playback, Phase phase)
 }
 
 generic::Steps BattlerCardTestAction::StartRoutine(SourceView playback) {
+  auto* descriptor = _effectDescriptor.Get();
+  BattlerCard* card = Card();
+  auto* executor = card != nullptr ? dynamic_cast<generic::IRoutineExecutor*>(card->EffectExecutor) : nullptr;
+  if (descriptor != nullptr && executor != nullptr) {
+    std::vector<std::int32_t> ids;
+    for (const auto& target : Targets) {
+      if (target) ids.push_back(target->Id);
+    }
+    SeparateEffectDescriptorSettings settings{generic::Ref<BattlerCard>(card), Targets, std::nullopt};
+    executor->StartRoutine(descriptor->Play(std::move(settings), descriptor->GetDelaysObj(ids)));
+  }
   return PlaySide(std::move(playback), Phase::Start);
 }
 generic::Steps BattlerCardTestAction::HitRoutine(SourceView playback) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "features/battler/actions/base_action.h"
+#include "features/battler/actions/separate_effect.h"
 
 namespace orvik::features::battler {
 
@@ -11,8 +12,12 @@ namespace orvik::features::battler {
 class BattlerCardTestAction final
     : public BattlerCardBaseAction<BattlerTestActionSourcePlayback, BattlerActionTargetPlayback> {
  public:
+  // Started with the start phase and left to run on its own, from the acting card to the targets.
+  generic::Ref<SeparateBattlerEffectDescriptor> _effectDescriptor;
   // The cards to play on; empty in a battle, filled by the battle tester.
   std::vector<generic::Ref<BattlerCard>> Targets;
+
+  static void Describe(platform::Fields<BattlerCardTestAction>& f);
 
  protected:
   void FillSourcePlayback(BattlerTestActionSourcePlayback& playback,
