@@ -115,6 +115,8 @@ BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catal
 }
 
 Fighter* Battle::At(std::int32_t pos) {
+  // The neighbour left of the first slot is nobody.
+  if (pos < 0) return nullptr;
   for (auto& side : _state.sides) {
     if (pos < side.slots) {
       auto& card = side.cards[static_cast<std::size_t>(pos)];

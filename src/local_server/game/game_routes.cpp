@@ -3,6 +3,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/battler/league_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
@@ -179,6 +180,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallLootRoutes(routes);
   InstallCraftRoutes(routes);
   InstallQuestRoutes(routes);
+  battler::InstallLeagueRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

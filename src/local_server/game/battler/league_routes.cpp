@@ -1,0 +1,442 @@
+#include "local_server/game/battler/league_routes.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "config/battler/battler_config.h"
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_extensions.h"
+#include "generic/time/clock.h"
+#include "local_server/battle/simulator.h"
+#include "local_server/game/battler/league_decks.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+
+namespace orvik::local_server::game::battler {
+
+using generic::DateTime;
+using generic::Json;
+using generic::TimeSpan;
+
+namespace {
+
+// How long a lock keeps a defender's deck for its one attacker.
+const TimeSpan kLockTime = TimeSpan::FromMinutes(10);
+constexpr std::int32_t kWinPoints = 10;
+constexpr std::int32_t kMaxHistoryPage = 100;
+// The ids the path patterns accept, and the player ids of bodies.
+constexpr std::string_view kPlayerIdPattern = "([A-Za-z0-9_-]{1,64})";
+constexpr std::size_t kMaxPlayerId = 64;
+
+// An object of the given members, in their order.
+Json Object(std::initializer_list<std::pair<const char*, Json>> members) {
+  Json object = Json::MakeObject();
+  for (const auto& [key, value] : members) object.Set(key, value);
+  return object;
+}
+
+std::string TargetId(const Json& body) {
+  const Json* target = body.Find("target_user_id");
+  const std::string* id = target ? target->IfString() : nullptr;
+  if (!id || id->empty() || id->size() > kMaxPlayerId) Refuse(400, "No target_user_id");
+  return *id;
+}
+
+// An opponent: a player who saved a league deck, or one of the world's bots.
+struct Opponent {
+  std::string id;
+  Json player;  // the player record of battle logs
+  model::BattlerDeckParties defence;
+  std::optional<DateTime> shieldUntil;
+};
+
+Json PlayerJson(const std::string& id, const std::string& name, const std::string& avatar,
+                const std::string& country) {
+  Json info = Json::MakeObject();
+  info.Set("name", name);
+  info.Set("avatar", avatar);
+  info.Set("country", country);
+  Json player = Json::MakeObject();
+  player.Set("id", id);
+  player.Set("user_info_ex", std::move(info));
+  return player;
+}
+
+Json SelfJson(RouteContext& context, const std::string& account) {
+  const PlayerRecord player = LoadOrCreatePlayer(context, account);
+  return PlayerJson(account, player.name, "", "WOR");
+}
+
+std::optional<Opponent> FindOpponent(RouteContext& context, const std::string& id) {
+  if (std::optional<StoredDeck> deck = LoadDeck(context, id)) {
+    Statement known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+    known.Bind(1, id);
+    if (!known.Step()) return std::nullopt;
+    return Opponent{id, PlayerJson(id, known.Text(0), "", "WOR"), Cards(context, id, deck->defence),
+                    deck->shieldUntil};
+  }
+  if (std::optional<world::Bot> bot = world::BotPopulation::Of(context).Find(id))
+    return Opponent{bot->id, PlayerJson(bot->id, bot->name, bot->avatar, bot->country), bot->deck,
+                    std::nullopt};
+  return std::nullopt;
+}
+
+std::int32_t Score(RouteContext& context, const std::string& player) {
+  Statement query = context.db.Prepare("SELECT score FROM battler_scores WHERE player_id = ?");
+  query.Bind(1, player);
+  return query.Step() ? static_cast<std::int32_t>(query.Int(0)) : 0;
+}
+
+void SetScore(RouteContext& context, const std::string& player, std::int32_t score) {
+  context.db.Prepare("INSERT OR REPLACE INTO battler_scores (player_id, score) VALUES (?, ?)")
+      .Bind(1, player)
+      .Bind(2, static_cast<std::int64_t>(score))
+      .Run();
+}
+
+battle::BattleSide Side(const model::BattlerDeckParty* party) {
+  battle::BattleSide side;
+  if (!party) return side;
+  for (const std::optional<model::BattlerCardData>& card : party->Cards) {
+    if (!card) {
+      side.cards.emplace_back(std::nullopt);
+      continue;
+    }
+    side.cards.push_back(battle::CardInputOf(*card));
+  }
+  return side;
+}
+
+// The FNV-1a digest of a text: the seed of a battle drawn from its match's id.
+std::uint64_t Digest(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+std::string NextAttackId(RouteContext& context) {
+  context.db.Prepare("INSERT INTO battler_attack_ids DEFAULT VALUES").Run();
+  Statement last = context.db.Prepare("SELECT last_insert_rowid()");
+  last.Step();
+  return std::to_string(last.Int(0));
+}
+
+// Opens a chest once, drawn from the match's id so that the stored reward is what a claim grants.
+std::map<std::int32_t, std::int64_t> OpenChest(const RouteContext& context, const config::PackFormats& pack,
+                                               std::uint64_t seed) {
+  const config::ILootConfig& loot = GameData::Of(context).Loot();
+  const config::PackFormats plain = config::LootConfigExtensions::UnpackLoot(loot, pack);
+  std::map<std::int32_t, std::int64_t> result;
+  if (plain.Count() == 0) return result;
+  if (plain.IsRandom()) {
+    std::int64_t total = 0;
+    for (const auto& element : plain) total += std::max(0, element.Value);
+    if (total <= 0) return result;
+    std::int64_t draw =
+        static_cast<std::int64_t>(std::mt19937_64(seed)() % static_cast<std::uint64_t>(total));
+    for (const auto& element : plain) {
+      draw -= std::max(0, element.Value);
+      if (draw < 0) {
+        result[element.LootFormat.ID] += element.LootFormat.Count;
+        break;
+      }
+    }
+    return result;
+  }
+  for (const auto& element : plain)
+    result[element.LootFormat.ID] += element.LootFormat.Count * std::max(1, element.Value);
+  return result;
+}
+
+// The match of the attacker's parties against the defender's: battle i is attack party i against
+// defence party i, and the match goes to the side that won more of them.
+Json FightMatch(RouteContext& context, const std::string& id, const std::string& account,
+                const Opponent& opponent, bool training) {
+  const config::IBattlerConfig& config = GameData::Of(context).Battler();
+  const std::optional<StoredDeck> deck = LoadDeck(context, account);
+  if (!deck) Refuse(409, "The player has no league deck");
+  const model::BattlerDeckParties attack = Cards(context, account, deck->attack);
+  Json battles = Json::MakeArray();
+  std::int32_t attackerWins = 0;
+  std::int32_t defenderWins = 0;
+  for (std::int32_t i = 0; i < config.PartiesCount(); ++i) {
+    const auto party = [i](const model::BattlerDeckParties& parties) {
+      return static_cast<std::size_t>(i) < parties.size() ? &parties[static_cast<std::size_t>(i)] : nullptr;
+    };
+    battle::BattleInput input{.attacker = Side(party(attack)), .defender = Side(party(opponent.defence))};
+    const auto fielded = [](const battle::BattleSide& side) {
+      return std::ranges::any_of(side.cards, [](const auto& card) { return card.has_value(); });
+    };
+    // A side that fields nobody loses that battle without a fight.
+    if (!fielded(input.attacker) || !fielded(input.defender)) {
+      if (fielded(input.attacker)) ++attackerWins;
+      if (fielded(input.defender)) ++defenderWins;
+      continue;
+    }
+    input.attacker.slots = input.defender.slots = config.PartyHeroesCount();
+    input.seed = Digest(id + "/" + std::to_string(i));
+    const battle::BattleOutcome outcome = battle::Fight(input, GameData::Of(context).Battles());
+    if (outcome.winner == battle_engine::ArenaWinner::Attacker) ++attackerWins;
+    if (outcome.winner == battle_engine::ArenaWinner::Defender) ++defenderWins;
+    battles.Push(outcome.ToDict());
+  }
+  const char* winner = attackerWins > defenderWins   ? "attacker"
+                       : defenderWins > attackerWins ? "defender"
+                                                     : "draw";
+  Json match = Json::MakeObject();
+  match.Set("id", id);
+  match.Set("created_at", context.clock.UtcNow().ToString());
+  match.Set("attacker", SelfJson(context, account));
+  match.Set("defender", opponent.player);
+  match.Set("winner", winner);
+  match.Set("attacker_wins", attackerWins);
+  match.Set("defender_wins", defenderWins);
+  if (!training) {
+    const std::int32_t change = attackerWins > defenderWins   ? kWinPoints
+                                : defenderWins > attackerWins ? -kWinPoints
+                                                              : 0;
+    const std::int32_t attackerOld = Score(context, account);
+    const std::int32_t defenderOld = Score(context, opponent.id);
+    const std::int32_t attackerNew = std::max(0, attackerOld + change);
+    const std::int32_t defenderNew = std::max(0, defenderOld - change);
+    SetScore(context, account, attackerNew);
+    SetScore(context, opponent.id, defenderNew);
+    Json scores = Json::MakeObject();
+    scores["attacker"].Set("old", attackerOld);
+    scores["attacker"].Set("new", attackerNew);
+    scores["defender"].Set("old", defenderOld);
+    scores["defender"].Set("new", defenderNew);
+    match.Set("scores", std::move(scores));
+    // A won match earns the chest of the attacker's league for the battles it won.
+    const auto leagues = config.GetAllLeagues();
+    if (attackerWins > defenderWins && !leagues.empty() && !leagues.front()->ChestPerWin.empty()) {
+      const auto& chests = leagues.front()->ChestPerWin;
+      const std::int32_t chest = chests[std::min(static_cast<std::size_t>(attackerWins), chests.size()) - 1];
+      if (chest > 0) match.Set("chest_id", chest);
+    }
+  }
+  return Object({{"match", std::move(match)}, {"battles", std::move(battles)}});
+}
+
+void StoreAttack(RouteContext& context, const Json& match, const Json& battles, const std::string& defender,
+                 bool training) {
+  const std::string& id = *match["id"].IfString();
+  Json loot = Json::MakeArray();
+  if (const std::int64_t* chestId = match["chest_id"].IfInt())
+    if (auto chest = GameData::Of(context).Battler().GetChest(static_cast<std::int32_t>(*chestId)))
+      for (const auto& [lootId, amount] : OpenChest(context, chest->Packs, Digest(id + "/chest"))) {
+        Json pair = Json::MakeArray();
+        pair.Push(lootId);
+        pair.Push(amount);
+        loot.Push(std::move(pair));
+      }
+  context.db
+      .Prepare(
+          "INSERT INTO battler_attacks (id, attacker, defender, created_at, training, match, battles, loot,"
+          " reward_taken) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)")
+      .Bind(1, id)
+      .Bind(2, *match["attacker"]["id"].IfString())
+      .Bind(3, defender)
+      .Bind(4, context.clock.UtcNow().Ticks())
+      .Bind(5, training ? 1 : 0)
+      .Bind(6, generic::WriteJson(match))
+      .Bind(7, generic::WriteJson(battles))
+      .Bind(8, generic::WriteJson(loot))
+      .Run();
+}
+
+Json SaveDeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  if (!body.Contains("defence") && !body.Contains("attack")) Refuse(400, "No parties to save");
+  StoredDeck deck = LoadDeck(context, call.accountUid).value_or(StoredDeck{});
+  if (const Json* defence = body.Find("defence"))
+    deck.defence = ReadParties(context, call.accountUid, *defence);
+  if (const Json* attack = body.Find("attack")) deck.attack = ReadParties(context, call.accountUid, *attack);
+  SaveDeck(context, call.accountUid, deck);
+  return Object({{"deck", DeckJson(context, call.accountUid, deck)}});
+}
+
+Json LockDeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string target = TargetId(ObjectBody(request));
+  if (target == call.accountUid) Refuse(400, "A player cannot attack itself");
+  std::optional<Opponent> opponent = FindOpponent(context, target);
+  if (!opponent) Refuse(404, "No such league player");
+  const DateTime now = context.clock.UtcNow();
+  Statement held = context.db.Prepare("SELECT attacker, expires_at FROM battler_locks WHERE target = ?");
+  held.Bind(1, target);
+  if (held.Step() && held.Text(0) != call.accountUid && DateTime(held.Int(1)) > now)
+    Refuse(409, "Another player is attacking this deck");
+  context.db
+      .Prepare(
+          "INSERT OR REPLACE INTO battler_locks (target, attacker, created_at, expires_at) VALUES (?, ?, ?, "
+          "?)")
+      .Bind(1, target)
+      .Bind(2, call.accountUid)
+      .Bind(3, now.Ticks())
+      .Bind(4, (now + kLockTime).Ticks())
+      .Run();
+  model::BattlerDeckParties parties = opponent->defence;
+  model::MaskParties(parties, now);
+  Json lock = Json::MakeObject();
+  lock.Set("created_at", now.ToString());
+  lock.Set("deck", PartiesJson(parties));
+  Json defender = opponent->player;
+  if (opponent->shieldUntil) defender["battler_deck"].Set("shield_until", opponent->shieldUntil->ToString());
+  lock.Set("defender", std::move(defender));
+  return Object({{"deck_lock", std::move(lock)}});
+}
+
+Json AttackRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, bool training,
+                 const std::string& target) {
+  std::optional<Opponent> opponent = FindOpponent(context, target);
+  if (!opponent) Refuse(404, "No such league player");
+  if (!training) {
+    if (opponent->shieldUntil && *opponent->shieldUntil >= context.clock.UtcNow())
+      Refuse(403, "The deck is under a shield");
+    Statement held = context.db.Prepare("SELECT attacker, expires_at FROM battler_locks WHERE target = ?");
+    held.Bind(1, target);
+    if (!held.Step() || held.Text(0) != call.accountUid || DateTime(held.Int(1)) <= context.clock.UtcNow())
+      Refuse(409, "Lock the deck before the attack");
+    context.db.Prepare("DELETE FROM battler_locks WHERE target = ?").Bind(1, target).Run();
+  }
+  (void)request;
+  const std::string id = NextAttackId(context);
+  Json fought = FightMatch(context, id, call.accountUid, *opponent, training);
+  StoreAttack(context, fought["match"], fought["battles"], target, training);
+  Json attack = fought["match"];
+  attack.Set("battles", fought["battles"]);
+  Json reply = Json::MakeObject();
+  reply.Set("attack", std::move(attack));
+  if (std::optional<StoredDeck> deck = LoadDeck(context, call.accountUid))
+    reply.Set("deck", DeckJson(context, call.accountUid, *deck));
+  return reply;
+}
+
+struct StoredAttack {
+  std::string attacker;
+  bool training = false;
+  Json match;
+  Json battles;
+  Json loot;
+  bool rewardTaken = false;
+};
+
+std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string& id) {
+  Statement query = context.db.Prepare(
+      "SELECT attacker, training, match, battles, loot, reward_taken FROM battler_attacks WHERE id = ?");
+  query.Bind(1, id);
+  if (!query.Step()) return std::nullopt;
+  return StoredAttack{query.Text(0),
+                      query.Int(1) != 0,
+                      generic::ParseJson(query.Text(2)),
+                      generic::ParseJson(query.Text(3)),
+                      generic::ParseJson(query.Text(4)),
+                      query.Int(5) != 0};
+}
+
+Json BattleRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  std::optional<StoredAttack> attack = LoadAttack(context, request.matches.at(0));
+  if (!attack) Refuse(404, "No such battle");
+  Json reply = attack->match;
+  reply.Set("battles", attack->battles);
+  return reply;
+}
+
+Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  if (!LoadAttack(context, request.matches.at(0))) Refuse(404, "No such battle");
+  context.db.Prepare("UPDATE battler_attacks SET shared = 1 WHERE id = ?")
+      .Bind(1, request.matches.at(0))
+      .Run();
+  return Json::MakeObject();
+}
+
+Json ConsumeRewardRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string& id = request.matches.at(0);
+  std::optional<StoredAttack> attack = LoadAttack(context, id);
+  if (!attack) Refuse(404, "No such attack");
+  if (attack->attacker != call.accountUid) Refuse(403, "The reward is the attacker's");
+  if (attack->rewardTaken) Refuse(409, "The reward was taken already");
+  context.db.Prepare("UPDATE battler_attacks SET reward_taken = 1 WHERE id = ?").Bind(1, id).Run();
+  Json loot = Json::MakeArray();
+  for (const Json& pair : attack->loot.AsArray()) {
+    const auto lootId = static_cast<std::int32_t>(*pair[0].IfInt());
+    const std::int64_t amount = *pair[1].IfInt();
+    GrantItem(context, call.accountUid, lootId, amount);
+    loot.Push(Object({{"config_id", lootId}, {"amount", amount}}));
+  }
+  return Object({{"loot", std::move(loot)}});
+}
+
+// A page of the player's matches, training left out: with a positive count the entries newer than
+// the reference, oldest of them first; otherwise the entries older than it (or the newest), newest
+// first.
+Json HistoryRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  const std::string& user = request.matches.at(0);
+  std::int64_t count = -25;
+  std::string reference;
+  for (const auto& [key, value] : request.query) {
+    if (key == "count") {
+      std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+      if (!read || *read == 0) Refuse(400, "count is a non-zero integer");
+      count = std::clamp<std::int64_t>(*read, -kMaxHistoryPage, kMaxHistoryPage);
+    } else if (key == "ref_attack_id") {
+      reference = value;
+    }
+  }
+  std::int64_t pivot = count > 0 ? 0 : INT64_MAX;
+  if (!reference.empty()) {
+    Statement ref = context.db.Prepare("SELECT rowid FROM battler_attacks WHERE id = ?");
+    ref.Bind(1, reference);
+    if (ref.Step()) pivot = ref.Int(0);
+  }
+  Statement page = context.db.Prepare(
+      count > 0 ? "SELECT match FROM battler_attacks WHERE training = 0 AND (attacker = ? OR defender = ?)"
+                  " AND rowid > ? ORDER BY rowid ASC LIMIT ?"
+                : "SELECT match FROM battler_attacks WHERE training = 0 AND (attacker = ? OR defender = ?)"
+                  " AND rowid < ? ORDER BY rowid DESC LIMIT ?");
+  page.Bind(1, user).Bind(2, user).Bind(3, pivot).Bind(4, count > 0 ? count : -count);
+  Json attacks = Json::MakeArray();
+  while (page.Step()) attacks.Push(generic::ParseJson(page.Text(0)));
+  return Object({{"attacks", std::move(attacks)}});
+}
+
+}  // namespace
+
+void InstallLeagueRoutes(GameRoutes& routes) {
+  AddLeagueDeckSchemas(routes);
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS battler_scores (player_id TEXT PRIMARY KEY, score INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS battler_locks (target TEXT PRIMARY KEY, attacker TEXT NOT NULL,"
+          " created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL)")
+      .AddSchema("CREATE TABLE IF NOT EXISTS battler_attack_ids (n INTEGER PRIMARY KEY AUTOINCREMENT)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS battler_attacks (id TEXT PRIMARY KEY, attacker TEXT NOT NULL,"
+          " defender TEXT NOT NULL, created_at INTEGER NOT NULL, training INTEGER NOT NULL, match TEXT NOT "
+          "NULL,"
+          " battles TEXT NOT NULL, loot TEXT NOT NULL, reward_taken INTEGER NOT NULL, shared INTEGER DEFAULT "
+          "0)");
+  const std::string player(kPlayerIdPattern);
+  routes.Add("POST", "/api/battler/deck", Access::Session, &SaveDeckRoute)
+      .Add("PUT", "/api/battler/deck", Access::Session, &SaveDeckRoute)
+      .Add("POST", "/api/battler/deck_locks", Access::Session, &LockDeckRoute)
+      .Add("POST", "/api/battler/attacks", Access::Session,
+           [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return AttackRoute(request, context, call, false, TargetId(ObjectBody(request)));
+           })
+      .Add("POST", "/api/users/" + player + "/battler/deck/try", Access::Session,
+           [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return AttackRoute(request, context, call, true, request.matches.at(0));
+           })
+      .Add("GET", "/api/battler/battles/([0-9]{1,18})", Access::Session, &BattleRoute)
+      .Add("POST", "/api/battler/battles/([0-9]{1,18})/share", Access::Session, &ShareRoute)
+      .Add("POST", "/api/battler/attacks/([0-9]{1,18})/consume_reward", Access::Session, &ConsumeRewardRoute)
+      .Add("GET", "/api/users/" + player + "/battler/attacks", Access::Session, &HistoryRoute);
+}
+
+}  // namespace orvik::local_server::game::battler

@@ -1,0 +1,145 @@
+// The league on the server: decks checked against what the player owns, an opponent locked for one
+// attacker, matches fought by the simulator and stored, rewards taken once, and the history.
+#include <gtest/gtest.h>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
+#include "local_server/world/bot_population.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server {
+namespace {
+
+using platform::HttpMethod;
+
+class LeagueTest : public testing::PlayTest {
+ protected:
+  // Makes the player own the clicker hero of a hero card and gives the card's loot id.
+  std::int32_t OwnHeroCard(std::int32_t battlerId) {
+    const auto hero = Data().Battler().FindByBattlerId(battlerId);
+    EXPECT_TRUE(hero) << battlerId;
+    PutHero(ActiveHero(hero->ID, 10));
+    return Data().Battler().GetHeroEntry(battlerId)->LootID;
+  }
+  // One attack party of the player's own hero cards, and the same as its defence.
+  void SaveDeck() {
+    const std::string party =
+        "[[" + std::to_string(OwnHeroCard(1001)) + ",1],[" + std::to_string(OwnHeroCard(1002)) + ",1],[0,0]]";
+    Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[)" + party + R"(],"defence":[)" + party + "]}");
+  }
+  std::string Bot() {
+    RouteContext context = Direct();
+    const auto leagues = Data().Battler().GetAllLeagues();
+    return world::BotPopulation::Of(context).LeagueBots(leagues.front()->ID).back().id;
+  }
+  generic::Json Attack(const std::string& target) {
+    const std::string body = R"({"target_user_id":")" + target + R"("})";
+    Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
+    return Ok(HttpMethod::Post, "/api/battler/attacks", body);
+  }
+};
+
+TEST_F(LeagueTest, ADeckWithACardThePlayerDoesNotOwnIsRefusedAndTheStoredDeckStays) {
+  SaveDeck();
+  const std::int32_t stranger = Data().Battler().GetHeroEntry(1003)->LootID;
+  auto refused =
+      Call(HttpMethod::Put, "/api/battler/deck", "{\"attack\":[[[" + std::to_string(stranger) + ",1]]]}");
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_NE(std::string(refused.BodyText()).find("not the player's"), std::string::npos)
+      << refused.BodyText();
+  const generic::Json deck = Ok(HttpMethod::Put, "/api/battler/deck", R"({"defence":[]})")["deck"];
+  EXPECT_EQ(deck["attack"][0][0]["battler_id"].AsInt(), 1001);
+  EXPECT_EQ(deck["defence"].Size(), 0u);
+
+  // Malformed parties and units beyond what is held are refused too.
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/battler/deck", R"({"attack":[[[1,2,3]]]})"), 400);
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/battler/deck", R"({"attack":"x"})"), 400);
+}
+
+TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const generic::Json reply = Attack(bot);
+  const generic::Json& attack = reply["attack"];
+  ASSERT_TRUE(attack["battles"].IsArray());
+  EXPECT_GE(attack["battles"].Size(), 1u);
+  const std::int64_t won = attack["attacker_wins"].AsInt();
+  const std::int64_t lost = attack["defender_wins"].AsInt();
+  EXPECT_EQ(attack["winner"].AsString(), won > lost ? "attacker" : won < lost ? "defender" : "draw");
+  EXPECT_EQ(attack["attacker"]["id"].AsString(), _player.account);
+  EXPECT_EQ(attack["defender"]["id"].AsString(), bot);
+  EXPECT_TRUE(attack.Contains("scores"));
+  EXPECT_TRUE(reply.Contains("deck"));
+
+  const std::string id = attack["id"].AsString();
+  const generic::Json again = Ok(HttpMethod::Get, "/api/battler/battles/" + id);
+  EXPECT_EQ(generic::WriteJson(again["battles"]), generic::WriteJson(attack["battles"]));
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/999999"), 404);
+
+  const generic::Json history =
+      Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25");
+  ASSERT_EQ(history["attacks"].Size(), 1u);
+  EXPECT_EQ(history["attacks"][0]["id"].AsString(), id);
+  EXPECT_EQ(Ok(HttpMethod::Get,
+               "/api/users/" + _player.account + "/battler/attacks?count=25&ref_attack_id=" + id)["attacks"]
+                .Size(),
+            0u);
+}
+
+TEST_F(LeagueTest, AnAttackNeedsTheAttackersOwnLock) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const std::string body = R"({"target_user_id":")" + bot + R"("})";
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/attacks", body), 409);
+  Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
+
+  // Another player may not lock the same deck while the lock holds.
+  Player other = NewPlayer();
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/battler/deck_locks", body, Headers(other, otherSession, "7")).status,
+            409);
+  _clock.Advance(generic::TimeSpan::FromMinutes(11));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/attacks", body), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/deck_locks", R"({"target_user_id":"nobody"})"), 404);
+}
+
+TEST_F(LeagueTest, AChestIsTakenOnceAndOnlyByTheAttacker) {
+  SaveDeck();
+  // A rival whose defence fields nobody loses every battle without a fight.
+  Player other = NewPlayer();
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  EXPECT_EQ(
+      Send(HttpMethod::Post, "/api/battler/deck", R"({"defence":[]})", Headers(other, otherSession, "8"))
+          .status,
+      200);
+  const generic::Json attack = Attack(other.account)["attack"];
+  EXPECT_EQ(attack["winner"].AsString(), "attacker");
+  ASSERT_TRUE(attack.Contains("chest_id"));
+  const std::string won = attack["id"].AsString();
+  const std::string path = "/api/battler/attacks/" + won + "/consume_reward";
+  EXPECT_EQ(Send(HttpMethod::Post, path, "{}", Headers(other, otherSession, "9")).status, 403);
+
+  const generic::Json loot = Ok(HttpMethod::Post, path, "{}")["loot"];
+  ASSERT_GE(loot.Size(), 1u);
+  const auto lootId = static_cast<std::int32_t>(loot[0]["config_id"].AsInt());
+  const std::int64_t held = Held(lootId);
+  EXPECT_EQ(held, loot[0]["amount"].AsInt());
+  Resume();
+  EXPECT_EQ(Status(HttpMethod::Post, path, "{}"), 409);
+  EXPECT_EQ(Held(lootId), held);
+}
+
+TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const generic::Json training = Ok(HttpMethod::Post, "/api/users/" + bot + "/battler/deck/try",
+                                    R"({"target_user_id":")" + bot + R"("})")["attack"];
+  EXPECT_FALSE(training.Contains("scores"));
+  EXPECT_FALSE(training.Contains("chest_id"));
+  const generic::Json match = Attack(bot)["attack"];
+  EXPECT_EQ(match["scores"]["attacker"]["old"].AsInt(), 0);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks")["attacks"].Size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
