@@ -19,6 +19,11 @@ RealmConfig RealmsConfig::GetConfig(std::int32_t realmId) const {
   return unknown;
 }
 
+std::optional<RealmConfig> RealmsConfig::FindConfig(std::int32_t realmId) const {
+  if (const RealmConfig* realm = Live().realms.Find(realmId)) return *realm;
+  return std::nullopt;
+}
+
 bool RealmsConfig::CanSwitchRealmFrom(std::int32_t realmId) const {
   const RealmConfig current = GetConfig(realmId);
   for (const auto& [id, realm] : Live().realms)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "config/definitions/processed_tables.h"
 #include "config/tables/configurable.h"
@@ -16,6 +17,8 @@ class IRealmsConfig {
   virtual RealmConfig GetConfig(std::int32_t realmId) const = 0;
   // True when another realm shares the realm's group.
   virtual bool CanSwitchRealmFrom(std::int32_t realmId) const = 0;
+  // The realm's row; none for an id the table lacks. Stand-ins that know every realm keep the default.
+  virtual std::optional<RealmConfig> FindConfig(std::int32_t realmId) const { return GetConfig(realmId); }
 };
 
 namespace realms_detail {
@@ -30,6 +33,7 @@ class RealmsConfig final : public StagedConfigurable<realms_detail::Data>, publi
   generic::Steps Configure(bool wait, ConfigTables tables) override;
   RealmConfig GetConfig(std::int32_t realmId) const override;
   bool CanSwitchRealmFrom(std::int32_t realmId) const override;
+  std::optional<RealmConfig> FindConfig(std::int32_t realmId) const override;
 };
 
 }  // namespace orvik::config

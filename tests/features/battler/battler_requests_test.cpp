@@ -9,7 +9,6 @@
 #include "framework/events/notifier.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/stat_events.h"
-#include "model/players/user_profile.h"
 #include "support/battler_world.h"
 #include "ui/popups/message_popup.h"
 
@@ -31,36 +30,6 @@ class AbortCount final : public net::IRequestController {
   void ProcessCallbacks(const Json&) override {}
   void ProcessCallbacks(const Json&, net::RequestCallbackPriority) override {}
   int aborts = 0;
-};
-
-class Me final : public model::IUserProfile {
- public:
-  const std::string& Id() const override { return id; }
-  std::int32_t RealmId() const override { return 1; }
-  std::optional<std::string> ClanId() const override { return std::nullopt; }
-  const model::Player& CurrentPlayer() const override { return player; }
-  const std::optional<model::ClanBaseData>& Clan() const override { return clan; }
-  model::PlayerServerStatistics& Stats() override { return stats; }
-  model::PlayerPrivateData& Data() override { return data; }
-  const model::PlayerAccountData& Account() const override { return account; }
-  const std::string& Nickname() const override { return id; }
-  void SetNickname(const std::string&) override {}
-  const std::string& PlayerIcon() const override { return id; }
-  void SetPlayerIcon(const std::string&) override {}
-  const std::string& PlayerLocation() const override { return id; }
-  void SetPlayerLocation(const std::string&) override {}
-  std::int32_t VipAccountLevel() const override { return 0; }
-  void SetVipAccountLevel(std::int32_t) override {}
-  std::int32_t RestartsCount() const override { return 0; }
-  void Restore(const model::TitleData&) override {}
-  void OnDarkRitual() override {}
-
-  std::string id = "me";
-  model::Player player;
-  std::optional<model::ClanBaseData> clan;
-  model::PlayerServerStatistics stats;
-  model::PlayerPrivateData data;
-  model::PlayerAccountData account;
 };
 
 class BattlerRequestsTest : public ::testing::Test {
@@ -97,7 +66,7 @@ class BattlerRequestsTest : public ::testing::Test {
   model::DecksProfile decks;
   AbortCount controller;
   loot::testing::RecordingPopups popups;
-  Me me;
+  testing::Me me;
   NetworkingBattlerRequests requests;
   std::vector<bool> attacks;
 };

@@ -24,6 +24,7 @@
 #include "model/heroes/heroes_elite.h"
 #include "model/heroes/heroes_profile.h"
 #include "model/loot/loot_describer.h"
+#include "model/players/user_profile.h"
 
 namespace orvik::features::battler::testing {
 
@@ -81,6 +82,38 @@ class SomeLoot final : public model::ILootDescriber {
   model::ShortLootUIData GetShortDescription(std::int32_t) override { return {}; }
 
   std::set<std::int32_t> known;
+};
+
+// The player "me" of realm 1.
+class Me final : public model::IUserProfile {
+ public:
+  const std::string& Id() const override { return id; }
+  std::int32_t RealmId() const override { return realm; }
+  std::optional<std::string> ClanId() const override { return std::nullopt; }
+  const model::Player& CurrentPlayer() const override { return player; }
+  const std::optional<model::ClanBaseData>& Clan() const override { return clan; }
+  model::PlayerServerStatistics& Stats() override { return stats; }
+  model::PlayerPrivateData& Data() override { return data; }
+  const model::PlayerAccountData& Account() const override { return account; }
+  const std::string& Nickname() const override { return id; }
+  void SetNickname(const std::string&) override {}
+  const std::string& PlayerIcon() const override { return id; }
+  void SetPlayerIcon(const std::string&) override {}
+  const std::string& PlayerLocation() const override { return id; }
+  void SetPlayerLocation(const std::string&) override {}
+  std::int32_t VipAccountLevel() const override { return 0; }
+  void SetVipAccountLevel(std::int32_t) override {}
+  std::int32_t RestartsCount() const override { return 0; }
+  void Restore(const model::TitleData&) override {}
+  void OnDarkRitual() override {}
+
+  std::string id = "me";
+  std::int32_t realm = 1;
+  model::Player player;
+  std::optional<model::ClanBaseData> clan;
+  model::PlayerServerStatistics stats;
+  model::PlayerPrivateData data;
+  model::PlayerAccountData account;
 };
 
 class FixedElites final : public model::IHeroesEliteHelper {
