@@ -18,42 +18,47 @@ using battle_engine::AbilityType;
 using generic::Json;
 
 // Cards that outlast two hundred rounds, with abilities that fill the log.
+void Fill(battle::BattleCatalogue& c) {
+  auto klass = std::make_shared<config::BattlerHeroClassEntry>();
+  klass->Stat = {battle_engine::StatType::ATK};
+  c.Classes().Add(10, klass);
+  const auto ability = [&](std::int32_t id, AbilityType type, AbilityTrigger trigger, double chance,
+                           std::string p1, std::string p2 = "") {
+    config::BattlerHeroAbilEntry entry;
+    entry.Id = id;
+    entry.EffectType = type;
+    entry.Trigger = trigger;
+    entry.Chance = chance;
+    entry.Param1 = std::move(p1);
+    entry.Param2 = std::move(p2);
+    entry.IsEnabled = true;
+    c.AddAbility(entry);
+  };
+  ability(1, AbilityType::AtkBonus, AbilityTrigger::Active, 0.3, "30");
+  ability(2, AbilityType::AtkAllBonus, AbilityTrigger::Active, 0.2, "50");
+  ability(3, AbilityType::Defence, AbilityTrigger::Reactive, 0.4, "40");
+  ability(4, AbilityType::HealAll, AbilityTrigger::Active, 0.3, "60");
+  for (std::int32_t id = 1; id <= 4; ++id) {
+    auto entry = std::make_shared<config::BattlerHeroEntry>(id, 50'000'000, "");
+    entry->Type = battle_engine::CardType::Hero;
+    entry->Attack = 40 + id * 5;
+    entry->Defense = 20;
+    entry->Agility = 10 + id;
+    entry->Wisdom = 40;
+    entry->Class = {10};
+    entry->Race = {20};
+    entry->BattlerAbilities = {id};
+    c.AddCard(entry);
+  }
+}
+
 const battle::BattleCatalogue& Catalogue() {
-  static const battle::BattleCatalogue catalogue = [] {
-    battle::BattleCatalogue c;
-    auto klass = std::make_shared<config::BattlerHeroClassEntry>();
-    klass->Stat = {battle_engine::StatType::ATK};
-    c.Classes().Add(10, klass);
-    const auto ability = [&](std::int32_t id, AbilityType type, AbilityTrigger trigger, double chance,
-                             std::string p1, std::string p2 = "") {
-      config::BattlerHeroAbilEntry entry;
-      entry.Id = id;
-      entry.EffectType = type;
-      entry.Trigger = trigger;
-      entry.Chance = chance;
-      entry.Param1 = std::move(p1);
-      entry.Param2 = std::move(p2);
-      entry.IsEnabled = true;
-      c.AddAbility(entry);
-    };
-    ability(1, AbilityType::AtkBonus, AbilityTrigger::Active, 0.3, "30");
-    ability(2, AbilityType::AtkAllBonus, AbilityTrigger::Active, 0.2, "50");
-    ability(3, AbilityType::Defence, AbilityTrigger::Reactive, 0.4, "40");
-    ability(4, AbilityType::HealAll, AbilityTrigger::Active, 0.3, "60");
-    for (std::int32_t id = 1; id <= 4; ++id) {
-      auto entry = std::make_shared<config::BattlerHeroEntry>(id, 50'000'000, "");
-      entry->Type = battle_engine::CardType::Hero;
-      entry->Attack = 40 + id * 5;
-      entry->Defense = 20;
-      entry->Agility = 10 + id;
-      entry->Wisdom = 40;
-      entry->Class = {10};
-      entry->Race = {20};
-      entry->BattlerAbilities = {id};
-      c.AddCard(entry);
-    }
-    return c;
+  static battle::BattleCatalogue catalogue;
+  static const bool filled = [] {
+    Fill(catalogue);
+    return true;
   }();
+  static_cast<void>(filled);
   return catalogue;
 }
 
