@@ -115,6 +115,8 @@ TEST_F(LeagueTest, AChestIsTakenOnceAndOnlyByTheAttacker) {
   const generic::Json attack = Attack(other.account)["attack"];
   EXPECT_EQ(attack["winner"].AsString(), "attacker");
   ASSERT_TRUE(attack.Contains("chest_id"));
+  EXPECT_EQ(attack["scores"]["attacker"]["new"].AsInt(), attack["scores"]["attacker"]["old"].AsInt() + 10);
+  EXPECT_EQ(Resume()["profile"]["battler_score_info"]["points"].AsInt(), 10);
   const std::string won = attack["id"].AsString();
   const std::string path = "/api/battler/attacks/" + won + "/consume_reward";
   EXPECT_EQ(Send(HttpMethod::Post, path, "{}", Headers(other, otherSession, "9")).status, 403);

@@ -15,6 +15,8 @@
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/standings.h"
 
 namespace orvik::local_server::game::battler {
 
@@ -52,6 +54,7 @@ struct Opponent {
   Json player;  // the player record of battle logs
   model::BattlerDeckParties defence;
   std::optional<DateTime> shieldUntil;
+  bool bot = false;
 };
 
 Json PlayerJson(const std::string& id, const std::string& name, const std::string& avatar,
@@ -85,17 +88,32 @@ std::optional<Opponent> FindOpponent(RouteContext& context, const std::string& i
   return std::nullopt;
 }
 
-std::int32_t Score(RouteContext& context, const std::string& player) {
-  Statement query = context.db.Prepare("SELECT score FROM battler_scores WHERE player_id = ?");
-  query.Bind(1, player);
-  return query.Step() ? static_cast<std::int32_t>(query.Int(0)) : 0;
+// Where a player stands in this week's league: its league and points. A bot's points are drawn for
+// the week and never stored; a player without a row starts in the first league with none.
+struct LeagueSeat {
+  std::int32_t league = 0;
+  std::int64_t points = 0;
+};
+
+LeagueSeat SeatOf(RouteContext& context, const std::string& id, bool bot) {
+  const std::int32_t period = world::Calendar::Period(context);
+  if (bot) {
+    const world::BotPopulation population = world::BotPopulation::Of(context);
+    if (std::optional<world::Bot> found = population.Find(id))
+      return {found->leagueId, population.LeaguePoints(*found, period)};
+  }
+  if (std::optional<world::Standing> standing = world::StandingOf(context, world::kLeagueBoard, period, id))
+    return {standing->group, standing->points};
+  const auto leagues = GameData::Of(context).Battler().GetAllLeagues();
+  return {leagues.empty() ? 0 : leagues.front()->ID, 0};
 }
 
-void SetScore(RouteContext& context, const std::string& player, std::int32_t score) {
-  context.db.Prepare("INSERT OR REPLACE INTO battler_scores (player_id, score) VALUES (?, ?)")
-      .Bind(1, player)
-      .Bind(2, static_cast<std::int64_t>(score))
-      .Run();
+// Moves a player's points on the league board and gives the new points; a bot's are only shown moved.
+std::int64_t MovePoints(RouteContext& context, const std::string& id, bool bot, const LeagueSeat& seat,
+                        std::int64_t delta) {
+  if (bot) return std::max<std::int64_t>(0, seat.points + delta);
+  return world::AddPoints(context, world::kLeagueBoard, world::Calendar::Period(context), seat.league, id,
+                          delta);
 }
 
 battle::BattleSide Side(const model::BattlerDeckParty* party) {
@@ -199,12 +217,12 @@ Json FightMatch(RouteContext& context, const std::string& id, const std::string&
     const std::int32_t change = attackerWins > defenderWins   ? kWinPoints
                                 : defenderWins > attackerWins ? -kWinPoints
                                                               : 0;
-    const std::int32_t attackerOld = Score(context, account);
-    const std::int32_t defenderOld = Score(context, opponent.id);
-    const std::int32_t attackerNew = std::max(0, attackerOld + change);
-    const std::int32_t defenderNew = std::max(0, defenderOld - change);
-    SetScore(context, account, attackerNew);
-    SetScore(context, opponent.id, defenderNew);
+    const LeagueSeat attackerSeat = SeatOf(context, account, false);
+    const LeagueSeat defenderSeat = SeatOf(context, opponent.id, opponent.bot);
+    const std::int64_t attackerOld = attackerSeat.points;
+    const std::int64_t defenderOld = defenderSeat.points;
+    const std::int64_t attackerNew = MovePoints(context, account, false, attackerSeat, change);
+    const std::int64_t defenderNew = MovePoints(context, opponent.id, opponent.bot, defenderSeat, -change);
     Json scores = Json::MakeObject();
     scores["attacker"].Set("old", attackerOld);
     scores["attacker"].Set("new", attackerNew);
@@ -212,9 +230,9 @@ Json FightMatch(RouteContext& context, const std::string& id, const std::string&
     scores["defender"].Set("new", defenderNew);
     match.Set("scores", std::move(scores));
     // A won match earns the chest of the attacker's league for the battles it won.
-    const auto leagues = config.GetAllLeagues();
-    if (attackerWins > defenderWins && !leagues.empty() && !leagues.front()->ChestPerWin.empty()) {
-      const auto& chests = leagues.front()->ChestPerWin;
+    const auto league = config.GetLeagueEntry(attackerSeat.league);
+    if (attackerWins > defenderWins && league && !league->ChestPerWin.empty()) {
+      const auto& chests = league->ChestPerWin;
       const std::int32_t chest = chests[std::min(static_cast<std::size_t>(attackerWins), chests.size()) - 1];
       if (chest > 0) match.Set("chest_id", chest);
     }
