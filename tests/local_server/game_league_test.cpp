@@ -50,6 +50,8 @@ TEST_F(LeagueTest, ADeckWithACardThePlayerDoesNotOwnIsRefusedAndTheStoredDeckSta
   const generic::Json deck = Ok(HttpMethod::Put, "/api/battler/deck", R"({"defence":[]})")["deck"];
   EXPECT_EQ(deck["attack"][0][0]["battler_id"].AsInt(), 1001);
   EXPECT_EQ(deck["defence"].Size(), 0u);
+  // The next session hands the stored deck back, so the client knows the server holds it.
+  EXPECT_EQ(Resume()["profile"]["battler_deck"]["attack"][0][0]["battler_id"].AsInt(), 1001);
 
   // Malformed parties and units beyond what is held are refused too.
   EXPECT_EQ(Status(HttpMethod::Put, "/api/battler/deck", R"({"attack":[[[1,2,3]]]})"), 400);

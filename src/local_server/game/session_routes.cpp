@@ -6,6 +6,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/battler/league_decks.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -67,6 +68,8 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
     league.Set("points", standing->points);
     profile.Set("battler_score_info", std::move(league));
   }
+  if (std::optional<battler::StoredDeck> deck = battler::LoadDeck(context, player.accountUid))
+    profile.Set("battler_deck", battler::DeckJson(context, player.accountUid, *deck));
   return profile;
 }
 
