@@ -5,8 +5,10 @@
 #include "engine/pools/pool_manager.h"
 #include "features/battler/card/battler_texts.h"
 #include "features/battler/card/card_text.h"
+#include "features/battler/effects/card_state_effects.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/scene/battler_scene_controller_base.h"
+#include "generic/routines/routine.h"
 #include "platform/templates/component_registry.h"
 #include "platform/world/world_components.h"
 
@@ -141,6 +143,103 @@ TEST(BattlerSceneControllerBaseTest, WhileEffectsAreSkippedOnlyMissesRise) {
   EXPECT_EQ(world.battle->ShownTextCount(), 1U);
   for (int i = 0; i < 40; ++i) world.Frame(0.05);
   EXPECT_EQ(world.battle->ShownTextCount(), 0U);
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
+
+namespace orvik::features::battler {
+namespace {
+
+using testing::MakeSnapshot;
+
+TEST(BattlerSceneControllerBaseTest, ClearingABattleGivesEveryInstanceBackAndStopsTheCardsEffects) {
+  SceneWorld world;
+  const EffectTemplate plain = world.SideEffect(MountPoint::Root, 0, 0);
+  auto first = world.battle->GetActionEffectInstance(world.own, plain);
+  auto second = world.battle->GetActionEffectInstance(world.opponent, plain);
+  ASSERT_TRUE(first && second);
+  auto longRun = [](int frames) -> generic::Steps {
+    for (int i = 0; i < frames; ++i) co_yield generic::NextFrame();
+  };
+  world.executor->StartRoutine(longRun(100));
+  const CardList cards{generic::Ref<BattlerCard>(world.own), generic::Ref<BattlerCard>(world.opponent)};
+  world.battle->ClearAfterBattle(cards);
+  EXPECT_FALSE(world.executor->Any());
+  EXPECT_TRUE(world.battle->Popped().empty());
+  EXPECT_FALSE(first->OwnerNode().ActiveSelf());
+  world.battle->ClearAfterBattle(cards);  // nothing left to do
+  EXPECT_TRUE(world.battle->Popped().empty());
+}
+
+// The shield of the strong state, frame by frame at 20 frames a second.
+TEST(BattlerCardStrongEffectTest, TheShieldStartsLoopsAndEndsInItsOwnTime) {
+  ActionWorld world;
+  platform::Node& node = world.scene->CreateRoot("Strong");
+  auto& strong = node.AddComponent<BattlerCardStrongEffect>();
+  strong._effectRoot = generic::Ref<platform::Node>(&node.AddChild("Shield"));
+  strong._effectRoot->SetActive(false);
+  auto frames = [&world](generic::IRoutine& routine, int n) {
+    for (int i = 0; i < n && !routine.IsFinished(); ++i) {
+      world.Frame(0.05);
+      routine.MoveNext();
+    }
+  };
+  world.Frame(0.05);
+  auto play = generic::Routine::Run(strong.Play(std::nullopt));
+  EXPECT_EQ(strong.Current, StrongState::Stopped);  // the default half-second delay from rest
+  frames(*play, 11);
+  EXPECT_EQ(strong.Current, StrongState::Start);
+  EXPECT_TRUE(strong._effectRoot->ActiveSelf());
+  frames(*play, 17);
+  EXPECT_EQ(strong.Current, StrongState::Playing);
+  auto again = generic::Routine::Run(strong.Play(0.0F));  // already looping: nothing
+  EXPECT_TRUE(again->IsFinished());
+  auto stop = generic::Routine::Run(strong.Stop());
+  frames(*play, 60);
+  EXPECT_EQ(strong.Current, StrongState::Stopped);
+  EXPECT_FALSE(strong._effectRoot->ActiveSelf());
+  frames(*stop, 2);
+  EXPECT_TRUE(stop->IsFinished());
+
+  // From its end the shield goes back into its loop without starting again.
+  auto restart = generic::Routine::Run(strong.Play(0.0F));
+  EXPECT_EQ(strong.Current, StrongState::Start);
+  strong.Current = StrongState::Finish;
+  auto back = generic::Routine::Run(strong.Play(0.0F));
+  EXPECT_EQ(strong.Current, StrongState::Playing);
+  strong.ForceStop();
+  EXPECT_EQ(strong.Current, StrongState::Stopped);
+  frames(*restart, 80);
+  frames(*back, 80);
+  EXPECT_TRUE(restart->IsFinished());
+  EXPECT_TRUE(back->IsFinished());
+}
+
+TEST(BattlerCardCrashEffectTest, ACrashStoppedDuringItsDelayShowsNothing) {
+  ActionWorld world;
+  BattlerCard& card = world.MakeCard(0);
+  card.SetData(MakeSnapshot(5, 10), nullptr, {SnapshotType::Animated, SnapshotType::Target});
+  auto& crash = card.OwnerNode().AddChild("Crash").AddComponent<BattlerCardCrashEffect>();
+  crash._delay = 0.3F;
+  crash._effectRoot = generic::Ref<platform::Node>(&crash.OwnerNode().AddChild("Burst"));
+  crash._effectRoot->SetActive(false);
+  auto stopped = generic::Routine::Run(crash.Crash(generic::Ref<BattlerCard>(&card)));
+  EXPECT_TRUE(crash.IsPlaying);
+  crash.Stop();
+  for (int i = 0; i < 20 && !stopped->IsFinished(); ++i) {
+    world.Frame(0.05);
+    stopped->MoveNext();
+  }
+  EXPECT_TRUE(stopped->IsFinished());
+  EXPECT_TRUE(card.IsShown());
+  EXPECT_FALSE(crash._effectRoot->ActiveSelf());
+
+  // Not stopped: the card goes and the burst shows.
+  world.RunFrames(crash.Crash(generic::Ref<BattlerCard>(&card)));
+  EXPECT_FALSE(card.IsShown());
+  EXPECT_TRUE(crash._effectRoot->ActiveSelf());
+  EXPECT_FALSE(crash.IsPlaying);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
 #include "features/battler/card/card_text.h"
+#include "features/battler/card/clearable_routine_executor.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/locations/battler_location.h"
 #include "generic/routines/routine_executor.h"
@@ -101,6 +102,49 @@ void BattlerSceneControllerBase::CardMiss(BattlerCard* card) {
 void BattlerSceneControllerBase::CardCure(BattlerCard* card, std::int64_t amount) {
   if (SkipEffects() || card == nullptr) return;
   StartRoutine(battler_utils::CardCure(TextSource(), generic::Ref<BattlerCard>(card), amount));
+}
+
+void BattlerSceneControllerBase::ReleaseAllEffects(const CardList& cards) {
+  for (const auto& card : cards) {
+    if (auto* c = card.Get(); c != nullptr && c->EffectExecutor != nullptr) c->EffectExecutor->StopAll();
+  }
+  // Each card's set is walked as a copy: giving an instance back takes it out of the set.
+  auto popped = _poppedEffects;
+  for (auto& [card, set] : popped) {
+    for (const auto& instance : set) {
+      if (auto* effect = instance.Get()) ReleaseActionEffectInstance(card.Get(), *effect);
+    }
+  }
+  _poppedEffects.clear();
+}
+
+void BattlerSceneControllerBase::StopEffects(const CardList& cards) {
+  ReleaseAllEffects(cards);
+  if (auto* pool = PoolManager()) {
+    for (const auto& node : _poppedPoolObjects) {
+      if (auto* n = node.Get()) pool->Push(*n, false, false);
+    }
+    _poppedPoolObjects.clear();
+    pool->Clear(true);
+  }
+  for (const auto& card : cards) {
+    if (auto* c = card.Get()) {
+      c->StopEffects();
+      c->StopAllRoutines();
+    }
+  }
+}
+
+void BattlerSceneControllerBase::CardStrong(BattlerCard* card, battler::CardStrong strong) {
+  auto* executor = RoutineExecutor();
+  if (SkipEffects() || executor == nullptr || card == nullptr) return;
+  executor->StartRoutine(
+      battler_utils::CardStrong(generic::Ref<BattlerCard>(card), strong.Type, strong.ShieldDelay));
+}
+
+void BattlerSceneControllerBase::AddText(std::string text, glm::vec3 position, platform::Color color,
+                                         float size) {
+  StartRoutine(battler_utils::AddText(TextSource(), std::move(text), position, color, size));
 }
 
 }  // namespace orvik::features::battler

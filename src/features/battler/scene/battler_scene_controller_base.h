@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "features/battler/actions/playbacks.h"
 #include "features/battler/card/battler_texts.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
@@ -47,6 +48,15 @@ class BattlerSceneControllerBase : public platform::Component {
   void CardHit(BattlerCard* card, battler::CardHit hit);
   void CardMiss(BattlerCard* card);
   void CardCure(BattlerCard* card, std::int64_t amount);
+
+  // Stops every card's free-running effects and gives back every instance handed out.
+  void ReleaseAllEffects(const CardList& cards);
+  void ClearAfterBattle(const CardList& cards) { ReleaseAllEffects(cards); }
+  // The same, then every text still rising goes back and the pool is emptied, and each card stops
+  // its own effects and routines.
+  void StopEffects(const CardList& cards);
+  void CardStrong(BattlerCard* card, battler::CardStrong strong);
+  void AddText(std::string text, glm::vec3 position, platform::Color color, float size);
 
   const PoppedEffects& Popped() const { return _poppedEffects; }
   std::size_t ShownTextCount() const { return _poppedPoolObjects.size(); }
