@@ -1,6 +1,7 @@
 #include "features/battler/install.h"
 
 #include "features/battler/actions/attack_action.h"
+#include "features/battler/actions/attack_bonus_action.h"
 #include "features/battler/actions/base_action.h"
 #include "features/battler/actions/break_guildpoints_action.h"
 #include "features/battler/actions/defence_action.h"
@@ -45,6 +46,7 @@ void InstallCardActionFinders() {
     if (action != nullptr) action->PreloadEffects();
     return action;
   });
+  RegisterFirstActionOf<BattlerCardAttackBonusAction>("BattlerCardAttackBonusAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -81,6 +83,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardActionCore>("BattlerCardActionCore");
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
   registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
+  registry.Register<BattlerCardAttackBonusAction, BattlerCardActionCore>("BattlerCardAttackBonusAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -29,7 +29,8 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   card->Initialize(0);
   EXPECT_NE(card->GetAction(battle_engine::AbilityType::PhysicalAttack, 0), nullptr);
   EXPECT_EQ(card->GetAction(battle_engine::AbilityType::HealAll, 0), nullptr);
-  for (auto type : {battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
+  for (auto type : {battle_engine::AbilityType::AtkBonus, battle_engine::AbilityType::ReflectDamage,
+                    battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
                     battle_engine::AbilityType::BreakGuildpoints, battle_engine::AbilityType::Defence})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
