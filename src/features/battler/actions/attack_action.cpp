@@ -122,7 +122,7 @@ void BattlerCardAttackAction::PreloadEffects() {
 const EffectGroupByRule* BattlerCardAttackAction::GetEffectGroup(
     std::int32_t heroId, StatType hitStatType, std::int32_t abilityId,
     SeparateBattlerEffectDescriptor** sepEffect) const {
-  static const EffectGroupByRule empty;
+  static const EmptyEffectGroup empty;
   if (sepEffect != nullptr) *sepEffect = nullptr;
   BattlerCard* card = Card();
   if (card != nullptr && card->SkipEffects()) return &empty;

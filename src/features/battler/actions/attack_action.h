@@ -29,6 +29,9 @@ struct EffectGroupByRule {
   std::vector<const BattlerAttackActionEffectGroup*> GetShuffledEffectGroups(std::size_t count) const;
 };
 
+// The rule that stands for no effects at all, given while effects are skipped.
+struct EmptyEffectGroup final : EffectGroupByRule {};
+
 struct EffectGroupByHeroId : EffectGroupByRule {
   std::vector<std::int32_t> _heroIds;
   static void Describe(platform::Fields<EffectGroupByHeroId>& f);

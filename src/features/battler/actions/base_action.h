@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -18,6 +19,17 @@
 namespace orvik::features::battler {
 
 class BattlerCardTestAction;
+
+// An ability result as the kind an action plays, or null; the function sees it first when it is one.
+struct BattlerAbilityResultExtensions {
+  template <class T>
+  static std::shared_ptr<const T> To(const battle_engine::AbilityResultPtr& result,
+                                     const std::function<void(const T&)>& onSuccessConversion = {}) {
+    auto typed = std::dynamic_pointer_cast<const T>(result);
+    if (typed != nullptr && onSuccessConversion) onSuccessConversion(*typed);
+    return typed;
+  }
+};
 
 // The parts every card action is built from that do not depend on its records.
 class BattlerCardActionCore : public platform::Component, public IBattlerCardAction {

@@ -75,4 +75,23 @@ class BattlerTestActionSourcePlayback final : public BattlerActionSourcePlayback
 };
 using IBattlerTestActionSourcePlayback = const BattlerTestActionSourcePlayback;
 
+// A sacrificed card's record adds nothing to the common one.
+class BattlerSacrificeActionTargetPlayback final : public BattlerActionTargetPlayback {};
+using IBattlerSacrificeActionTargetPlayback = const BattlerSacrificeActionTargetPlayback;
+
+// The record of a sacrifice over its kind of action: the sacrificed cards' actions and records.
+template <class T>
+class BattlerSacrificeActionSourcePlaybackT final : public BattlerActionSourcePlayback {
+ public:
+  std::vector<T*> TargetKillActions;
+  std::vector<std::shared_ptr<IBattlerSacrificeActionTargetPlayback>> TargetKillActionsPlaybacks;
+  std::vector<std::int32_t> Targets;
+
+  std::vector<PlaybackPtr> TargetsPlaybacks() const override {
+    return {TargetKillActionsPlaybacks.begin(), TargetKillActionsPlaybacks.end()};
+  }
+};
+template <class T>
+using IBattlerSacrificeActionSourcePlayback = const BattlerSacrificeActionSourcePlaybackT<T>;
+
 }  // namespace orvik::features::battler

@@ -29,6 +29,18 @@ float SeparateDelays::GetMaxDelay() const {
   return _curDelays.back();
 }
 
+float DelaySettings::GetDelay() const {
+  if (_delays.empty()) return 0;
+  if (_delays.size() == 1) return _delays.front();
+  if (_delays.size() == 2) return generic::random_utils::Range(_delays[0], _delays[1]);
+  return _delays[static_cast<std::size_t>(
+      generic::random_utils::Next(static_cast<std::int32_t>(_delays.size())))];
+}
+
+void DelaySettings::Describe(platform::Fields<DelaySettings>& f) {
+  f.Optional("_delays", &DelaySettings::_delays);
+}
+
 void SeparateBetweenTargetsDelay::Describe(platform::Fields<SeparateBetweenTargetsDelay>& f) {
   f.Optional("_differentTargetsDelay", &SeparateBetweenTargetsDelay::_differentTargetsDelay)
       .Optional("_oneTargetDelay", &SeparateBetweenTargetsDelay::_oneTargetDelay)

@@ -45,6 +45,13 @@ class SeparateBetweenTargetsDelay final : public platform::Component {
   float GetDelayVal(bool oneTarget) const;
 };
 
+// A delay drawn from a list: none, the only value, a value between the first two, or one of many.
+struct DelaySettings {
+  std::vector<float> _delays;
+  float GetDelay() const;
+  static void Describe(platform::Fields<DelaySettings>& f);
+};
+
 ORVIK_ENUM(SeparateEffectTarget, std::int32_t, SourceCard = 0, TargetCard = 1)
 
 struct SeparateEffectDescriptorSettings {
@@ -100,6 +107,13 @@ class SeparateBattlerEffectDescriptor final : public platform::Component {
                                                      bool playBackward);
   static generic::Steps PlayWithDelay(float delay, std::vector<EffectTemplate> templates,
                                       BattlerActionEffectPlayParams params);
+};
+
+struct SeparateEffectExtensions {
+  // The first model change delay and the after-effect delay; 0 without a descriptor.
+  static float GetDuration(const SeparateBattlerEffectDescriptor* descriptor) {
+    return descriptor != nullptr ? descriptor->GetDuration() : 0.0F;
+  }
 };
 
 }  // namespace orvik::features::battler
