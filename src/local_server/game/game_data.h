@@ -25,6 +25,7 @@ class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
 class ILevelsConfig;
+class INetworkingConfig;
 class IRecycleConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
@@ -93,6 +94,8 @@ class GameData {
   const config::ITalentsConfig& Talents() const { return *_talents; }
   const config::ILevelsConfig& Levels() const { return *_levels; }
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
+  // The server constants, among them the price of founding a clan.
+  const config::INetworkingConfig& Networking() const { return *_networking; }
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
@@ -122,6 +125,7 @@ class GameData {
   const config::ITalentsConfig* _talents = nullptr;
   const config::ILevelsConfig* _levels = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
+  const config::INetworkingConfig* _networking = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;

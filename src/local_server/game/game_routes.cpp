@@ -4,9 +4,11 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/battler/league_routes.h"
+#include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world.h"
@@ -157,6 +159,13 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
           return response;
         } catch (const RouteError& error) {
           return GameError(error.status, error.message, context);
+        } catch (const RefusalWithData& refusal) {
+          Json error = Json::MakeObject();
+          error.Set("message", refusal.data);
+          Json body = Json::MakeObject();
+          body.Set("error", std::move(error));
+          body.Set("backend_time", backend::NowText(context));
+          return ServerResponse::Json(body, refusal.status);
         }
       });
   return *this;
@@ -181,6 +190,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallCraftRoutes(routes);
   InstallQuestRoutes(routes);
   battler::InstallLeagueRoutes(routes);
+  clans::InstallClanRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

@@ -23,6 +23,8 @@ void Refuse(int status, const std::string& message) {
   throw RouteError{status, message, status == 409 ? "not_enough" : "bad_request"};
 }
 
+void RefuseWith(int status, Json data) { throw RefusalWithData{status, std::move(data)}; }
+
 Json ObjectBody(const ServerRequest& request) {
   if (request.body.empty()) return Json::MakeObject();
   Json body = request.JsonBody();

@@ -31,6 +31,13 @@ std::int32_t PathId(const ServerRequest& request, std::size_t group, std::int32_
 // Refuses the request with the status and {"error": message}; its work is rolled back. Each route's
 // client gives the statuses their meanings, so a route answers with the one its client reads:
 [[noreturn]] void Refuse(int status, const std::string& message);
+// A refusal whose reply carries data that the client reads beside the status, sent as
+// {"error": {"message": data}}; its work is rolled back like any refusal's.
+struct RefusalWithData {
+  int status;
+  generic::Json data;
+};
+[[noreturn]] void RefuseWith(int status, generic::Json data);
 [[noreturn]] inline void Forbidden(const std::string& message) { Refuse(403, message); }  // not allowed
 [[noreturn]] inline void NotFound(const std::string& message) { Refuse(404, message); }   // no such thing
 [[noreturn]] inline void Conflict(const std::string& message) { Refuse(409, message); }   // not in this state

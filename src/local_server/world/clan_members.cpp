@@ -4,7 +4,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
-#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_store.h"
 
 namespace orvik::local_server::world {
 
@@ -46,10 +46,9 @@ void LeaveClan(RouteContext& context, const std::string& playerId) {
 }
 
 Json MembershipJson(RouteContext& context, const ClanMembership& membership) {
-  BotPopulation world = BotPopulation::Of(context);
-  auto clan = world.Clan(membership.clanId);
+  auto clan = FindClan(context, membership.clanId);
   if (!clan) return Json();
-  Json info = world.ClanJson(*clan, false);
+  Json info = ClanRecordJson(context, *clan, false);
   info.Set("clan_role", static_cast<std::int32_t>(membership.rank));
   info.Set("member_since", backend::TimeText(membership.since));
   info.Set("newbie", membership.newbie);

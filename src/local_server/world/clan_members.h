@@ -30,7 +30,7 @@ void SetMembership(RouteContext& context, const std::string& playerId, const Cla
 void LeaveClan(RouteContext& context, const std::string& playerId);
 // The clan identity of a membership as profiles carry it under "clan_info", with "clan_role",
 // "member_since" and "newbie"; null when the clan is neither an NPC clan of the world nor a stored
-// clan. Player clans are the clan routes' own: until they keep some, only NPC clans are known.
+// clan (clan_store.h).
 generic::Json MembershipJson(RouteContext& context, const ClanMembership& membership);
 
 }  // namespace orvik::local_server::world

@@ -7,6 +7,7 @@
 #include "local_server/server/route_table.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
 #include "local_server/world/counters.h"
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
@@ -17,6 +18,7 @@ void AddWorldSchemas(RouteTable& routes) {
   Calendar::AddSchema(routes);
   AddLetterSchemas(routes);
   AddClanMemberSchemas(routes);
+  AddClanStoreSchemas(routes);
   AddStandingSchemas(routes);
   AddCounterSchemas(routes);
 }

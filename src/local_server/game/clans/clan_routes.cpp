@@ -1,0 +1,315 @@
+// The clan routes: a clan's profile, founding and editing, the search, joining and leaving, kicks and
+// ranks. Every right is read from the server's own store (the caller's membership and rank), never
+// from the request; the founding price is the game's constant in the currency the player chose.
+#include "local_server/game/clans/clan_routes.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "config/loot/loot_data.h"
+#include "config/networking/networking_config.h"
+#include "generic/text/parsing.h"
+#include "generic/text/utf8.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "model/clans/clan_logo.h"
+#include "model/players/clan_permissions.h"
+
+namespace orvik::local_server::game::clans {
+
+using generic::DateTime;
+using generic::Json;
+using model::ClanPrivacy;
+using model::ClanRank;
+
+namespace {
+
+constexpr std::size_t kMinName = 3, kMaxName = 18;
+constexpr std::size_t kMinPrefix = 3, kMaxPrefix = 5;
+constexpr std::size_t kMaxDescription = 180;
+constexpr std::int32_t kMaxMembers = 40;
+constexpr std::int32_t kAdminLimit = 3;
+// After leaving or being sent away a player waits a day before joining a clan again.
+const generic::TimeSpan kJoinLock = generic::TimeSpan::FromHours(24);
+
+// Players' ids are kept in lower case, whatever case the address carries.
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::size_t CodePoints(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string ReadText(const Json& body, std::string_view key, std::size_t min, std::size_t max) {
+  const Json* value = body.Find(key);
+  const std::string* text = value ? value->IfString() : nullptr;
+  if (!text) Refuse(400, "The request has no " + std::string(key));
+  if (!generic::utf8::IsValid(*text)) Refuse(400, "The request's " + std::string(key) + " is not text");
+  const std::size_t length = CodePoints(*text);
+  if (length < min || length > max) Refuse(400, "The request's " + std::string(key) + " is out of range");
+  return *text;
+}
+
+// The clan's editable fields as the editor sends them, each checked; the name and tag may not be
+// another clan's.
+void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
+  clan.name = ReadText(body, "name", kMinName, kMaxName);
+  clan.prefix = ReadText(body, "prefix", kMinPrefix, kMaxPrefix);
+  clan.description = ReadText(body, "description", 0, kMaxDescription);
+  std::string country = ReadText(body, "country", 3, 3);
+  clan.country = country;
+  auto privacy = static_cast<ClanPrivacy>(ReadCount(body, "privacy", 1, 3));
+  clan.privacy = privacy;
+  clan.minLevel = static_cast<std::int32_t>(ReadCount(body, "min_level", 0, 1'000'000'000, 0));
+  clan.minInfluence = ReadCount(body, "min_influence", 0, INT64_MAX, 0);
+  clan.minScience = ReadCount(body, "min_science", 0, INT64_MAX, 0);
+  std::string emblem = ReadText(body, "emblem", 1, 64);
+  if (!model::ClanLogo::FromString(emblem)) Refuse(400, "The request's emblem is not an emblem");
+  clan.emblem = emblem;
+  if (world::NameTaken(context, clan.name, clan.id)) Conflict("CLAN_CREATE_NAME_TAKEN");
+  if (world::PrefixTaken(context, clan.prefix, clan.id)) Conflict("CLAN_CREATE_PREFIX_TAKEN");
+}
+
+Json MemberJson(RouteContext& context, const world::BotPopulation& population,
+                const world::ClanMemberEntry& member) {
+  Json json = Json::MakeObject();
+  json.Set("id", member.id);
+  json.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+  if (member.bot) {
+    if (auto bot = population.Find(member.id)) {
+      json.Set("name", bot->name);
+      json.Set("avatar_url", bot->avatar);
+      json.Set("country", bot->country);
+      json.Set("max_reached_level", bot->level);
+    }
+  } else {
+    const PlayerRecord player = LoadOrCreatePlayer(context, member.id);
+    json.Set("name", player.name);
+    json.Set("country", LoadCountry(context, member.id));
+    json.Set("max_reached_level", player.maxReachedLevel);
+    if (auto seen = LoadActivity(context, member.id).lastSeen)
+      json.Set("last_seen_at", backend::TimeText(*seen));
+  }
+  json.Set("clan_role", static_cast<std::int32_t>(member.rank));
+  json.Set("member_since", backend::TimeText(member.since));
+  json.Set("newbie", member.newbie);
+  return json;
+}
+
+Json FullClanJson(RouteContext& context, const world::ClanRecord& clan) {
+  Json json = world::ClanRecordJson(context, clan, true);
+  const auto population = world::BotPopulation::Of(context);
+  Json members = Json::MakeArray();
+  for (const auto& member : world::ClanMembersOf(context, clan.id))
+    members.Push(MemberJson(context, population, member));
+  json.Set("members_info", std::move(members));
+  return json;
+}
+
+world::ClanRecord RequireClan(RouteContext& context, const std::string& clanId) {
+  auto clan = world::FindClan(context, clanId);
+  if (!clan || clan->privacy == ClanPrivacy::Dead) NotFound("No such clan");
+  return *clan;
+}
+
+// The caller's membership of that clan; 404 when the caller is not in it.
+world::ClanMembership RequireMember(RouteContext& context, const GameCall& call, const std::string& clanId) {
+  auto membership = world::MembershipOf(context, call.accountUid);
+  if (!membership || membership->clanId != clanId) NotFound("You are not in this clan");
+  return *membership;
+}
+
+std::int32_t AdminsOf(RouteContext& context, const std::string& clanId) {
+  auto members = world::ClanMembersOf(context, clanId);
+  return static_cast<std::int32_t>(
+      std::ranges::count_if(members, [](const auto& member) { return member.rank == ClanRank::Admin; }));
+}
+
+// The manager may manage the target: the leader every other member, an admin those below admins.
+bool CanManage(ClanRank manager, ClanRank target) {
+  if (manager == ClanRank::Leader) return true;
+  if (target == ClanRank::Unknown) return false;
+  return manager == ClanRank::Admin && target != ClanRank::Leader && target != ClanRank::Admin;
+}
+
+Json Show(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  world::ClanRecord clan = RequireClan(context, request.matches[0]);
+  Json json = FullClanJson(context, clan);
+  if (request.Query("bonuses") == "1") {
+    // Clan science is what the bonuses come from; a clan without completed science gives none.
+    Json bonuses = Json::MakeObject();
+    bonuses.Set("souls", 0.0);
+    bonuses.Set("dps", 0.0);
+    bonuses.Set("gold", 0.0);
+    json.Set("clan_bonuses_info", std::move(bonuses));
+  }
+  return json;
+}
+
+Json Create(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  if (world::MembershipOf(context, call.accountUid)) Forbidden("You are in a clan already");
+  const GameData& data = GameData::Of(context);
+  const auto currency = static_cast<std::int32_t>(ReadCount(body, "currency", 0, 1'000'000'000));
+  std::int64_t price = -1;
+  if (currency == UniqueLootId(context, config::LootType::Bottle))
+    price = data.Networking().CreateClanBottlesPrice();
+  else if (currency == UniqueLootId(context, config::LootType::Soul))
+    price = data.Networking().CreateClanSoulsPrice();
+  if (price < 0) Refuse(400, "A clan is not founded with that currency");
+
+  world::ClanRecord clan;
+  clan.id = backend::NewGuid();
+  ReadClanFields(context, body, clan);
+  clan.maxMembers = kMaxMembers;
+  clan.createdAt = context.clock.UtcNow();
+  SpendItem(context, call.accountUid, currency, price);
+  world::SaveClan(context, clan);
+  world::SetMembership(context, call.accountUid, world::ClanMembership{clan.id, ClanRank::Leader, {}, true});
+  Json reply = Json::MakeObject();
+  reply.Set("clan", FullClanJson(context, clan));
+  return reply;
+}
+
+Json Update(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  world::ClanRecord clan = RequireClan(context, request.matches[0]);
+  auto membership = RequireMember(context, call, clan.id);
+  if (clan.npc || !model::user_permissions::CanManageClan(membership.rank))
+    Forbidden("Only the clan's leader and admins edit it");
+  ReadClanFields(context, body, clan);
+  world::SaveClan(context, clan);
+  return Json::MakeObject();
+}
+
+Json Join(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  world::ClanRecord clan = RequireClan(context, request.matches[0]);
+  if (auto until = world::JoinLockedUntil(context, call.accountUid)) {
+    Json data = Json::MakeObject();
+    data.Set("join_locked_until", backend::TimeText(*until));
+    RefuseWith(403, std::move(data));
+  }
+  if (world::MembershipOf(context, call.accountUid)) Conflict("You are in a clan already");
+  if (clan.privacy != ClanPrivacy::Any && clan.privacy != ClanPrivacy::Npc) Conflict("The clan is closed");
+  if (world::MembersCount(context, clan) >= clan.maxMembers) Conflict("The clan is full");
+  if (LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel < clan.minLevel)
+    Conflict("The clan asks for a higher level");
+  world::SetMembership(context, call.accountUid, world::ClanMembership{clan.id, ClanRank::Member, {}, true});
+  Json reply = Json::MakeObject();
+  reply.Set("clan", FullClanJson(context, clan));
+  return reply;
+}
+
+Json JoinNewbie(const ServerRequest&, RouteContext&, const GameCall&) {
+  // The world keeps no clan for newcomers: the client reads 404 as "none to join".
+  NotFound("There is no newbie clan");
+}
+
+Json RemoveMember(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string clanId = request.matches[0];
+  const std::string target = Lowered(request.matches[1]);
+  world::ClanRecord clan = RequireClan(context, clanId);
+  auto own = RequireMember(context, call, clanId);
+  const DateTime now = context.clock.UtcNow();
+  if (target == call.accountUid) {
+    const bool alone = world::ClanMembersOf(context, clanId).size() == 1;
+    if (own.rank == ClanRank::Leader && !alone) Conflict("The leader leaves only an empty clan");
+    world::LeaveClan(context, call.accountUid);
+    world::LockJoining(context, call.accountUid, now + kJoinLock);
+    if (alone && !clan.npc) {
+      clan.privacy = ClanPrivacy::Dead;
+      world::SaveClan(context, clan);
+    }
+    return Json::MakeObject();
+  }
+  auto membership = world::MembershipOf(context, target);
+  if (!membership || membership->clanId != clanId) NotFound("The player is not in this clan");
+  if (!CanManage(own.rank, membership->rank)) Forbidden("You may not send this member away");
+  world::LeaveClan(context, target);
+  world::LockJoining(context, target, now + kJoinLock);
+  return Json::MakeObject();
+}
+
+Json ChangeRank(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  const std::string clanId = request.matches[0];
+  const std::string target = Lowered(request.matches[1]);
+  const auto rank = static_cast<ClanRank>(ReadCount(body, "role", 1, 6));
+  RequireClan(context, clanId);
+  auto own = RequireMember(context, call, clanId);
+  auto membership = world::MembershipOf(context, target);
+  if (!membership || membership->clanId != clanId) NotFound("The player is not in this clan");
+  if (target == call.accountUid || !CanManage(own.rank, membership->rank))
+    Forbidden("You may not change this member's rank");
+  if ((rank == ClanRank::Leader || rank == ClanRank::Admin) && own.rank != ClanRank::Leader)
+    Forbidden("Only the leader names admins and leaders");
+  if (rank == ClanRank::Admin && membership->rank != ClanRank::Admin &&
+      AdminsOf(context, clanId) >= kAdminLimit)
+    Conflict("CLAN_PLAYER_PROFILE_ADMIN_LIMIT");
+  if (rank == ClanRank::Leader) {
+    // Handing over the lead: the old leader stays on as an admin.
+    own.rank = ClanRank::Admin;
+    world::SetMembership(context, call.accountUid, own);
+  }
+  membership->rank = rank;
+  world::SetMembership(context, target, *membership);
+  return Json::MakeObject();
+}
+
+std::optional<std::int64_t> QueryNumber(const ServerRequest& request, const std::string& key) {
+  auto text = request.Query(key);
+  if (!text) return std::nullopt;
+  auto value = generic::try_parse::ToLong(*text);
+  if (!value) Refuse(400, "The query's " + key + " is not a number");
+  return value;
+}
+
+GameReply Search(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  world::ClanSearch search;
+  if (auto name = request.Query("name"); name && !name->empty()) search.name = *name;
+  if (auto country = request.Query("country"); country && !country->empty()) search.country = *country;
+  search.minMembers = QueryNumber(request, "nb_users_min");
+  search.maxMembers = QueryNumber(request, "nb_users_max");
+  search.minInfluence = QueryNumber(request, "influence_points_min");
+  search.minScience = QueryNumber(request, "science_points_min");
+  search.availableToJoin = QueryNumber(request, "available_to_join").value_or(0) != 0;
+  search.limit = QueryNumber(request, "limit").value_or(50);
+  const std::string column = request.Query("sort_column").value_or("name");
+  if (column != "name" && column != "nb_users" && column != "max_users" && column != "science_points" &&
+      column != "influence_points")
+    Refuse(400, "The query's sort_column is not a column");
+  search.sortColumn = column;
+  search.descending = request.Query("sort_order") == "desc";
+  Json list = Json::MakeArray();
+  for (const auto& clan : world::SearchClans(context, search))
+    list.Push(world::ClanRecordJson(context, clan, true));
+  return GameReply::List(std::move(list));
+}
+
+}  // namespace
+
+void InstallClanRoutes(GameRoutes& routes) {
+  world::AddClanStoreSchemas(routes.Table());
+  const std::string clan = "/api/clans/([0-9A-Za-z-]+)";
+  const std::string member = clan + "/users/([0-9A-Za-z-]+)";
+  routes.Add("POST", "/api/clans/join_newbie", Access::Session, JoinNewbie)
+      .Add("GET", clan + "/?", Access::Session, Show)
+      .Add("PUT", clan + "/?", Access::Session, Update)
+      .Add("POST", clan + "/users/?", Access::Session, Join)
+      .Add("DELETE", member, Access::Session, RemoveMember)
+      .Add("PUT", member, Access::Session, ChangeRank)
+      .Add("POST", "/api/clans/?", Access::Session, Create)
+      .AddReply("GET", "/api/clans/?", Access::Session, Search);
+}
+
+}  // namespace orvik::local_server::game::clans

@@ -1,0 +1,267 @@
+#include "local_server/world/clan_store.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/bot_population.h"
+
+namespace orvik::local_server::world {
+
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+constexpr std::int64_t kMaxLimit = 100;
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
+}
+
+// A LIKE pattern that finds the text anywhere, its own wildcards matched as themselves.
+std::string ContainsPattern(std::string_view text) {
+  std::string pattern = "%";
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}
+
+ClanRecord FromNpc(const NpcClan& npc) {
+  ClanRecord clan;
+  clan.id = npc.id;
+  clan.name = npc.name;
+  clan.prefix = npc.prefix;
+  clan.description = npc.description;
+  clan.country = npc.country;
+  clan.emblem = npc.emblem;
+  clan.privacy = model::ClanPrivacy::Npc;
+  clan.minLevel = npc.minLevel;
+  clan.maxMembers = npc.maxMembers;
+  clan.createdAt = npc.createdAt;
+  clan.npc = true;
+  return clan;
+}
+
+constexpr const char* kColumns =
+    "id, name, prefix, description, country, emblem, privacy, min_level, min_influence, min_science,"
+    " max_users, science_points, influence_points, created_at";
+
+ClanRecord ReadClan(const Statement& row) {
+  ClanRecord clan;
+  clan.id = row.Text(0);
+  clan.name = row.Text(1);
+  clan.prefix = row.Text(2);
+  clan.description = row.Text(3);
+  clan.country = row.Text(4);
+  clan.emblem = row.Text(5);
+  clan.privacy = static_cast<model::ClanPrivacy>(row.Int(6));
+  clan.minLevel = static_cast<std::int32_t>(row.Int(7));
+  clan.minInfluence = row.Int(8);
+  clan.minScience = row.Int(9);
+  clan.maxMembers = static_cast<std::int32_t>(row.Int(10));
+  clan.sciencePoints = row.Int(11);
+  clan.influencePoints = row.Int(12);
+  clan.createdAt = DateTime(row.Int(13));
+  return clan;
+}
+
+std::int32_t PlayersIn(RouteContext& context, std::string_view clanId) {
+  auto row = context.db.Prepare("SELECT count(*) FROM world_clan_members WHERE clan_id = ?");
+  row.Bind(1, clanId);
+  row.Step();
+  return static_cast<std::int32_t>(row.Int(0));
+}
+
+bool Matches(const ClanRecord& clan, std::int32_t members, const ClanSearch& search) {
+  if (clan.privacy == model::ClanPrivacy::Dead) return false;
+  if (search.name) return Folded(clan.name).find(Folded(*search.name)) != std::string::npos;
+  if (search.country && clan.country != *search.country) return false;
+  if (search.minMembers && members < *search.minMembers) return false;
+  if (search.maxMembers && members > *search.maxMembers) return false;
+  if (search.minInfluence && clan.influencePoints < *search.minInfluence) return false;
+  if (search.minScience && clan.sciencePoints < *search.minScience) return false;
+  return true;
+}
+
+bool Joinable(const ClanRecord& clan, std::int32_t members) {
+  return (clan.privacy == model::ClanPrivacy::Any || clan.privacy == model::ClanPrivacy::Npc) &&
+         members < clan.maxMembers;
+}
+
+}  // namespace
+
+void AddClanStoreSchemas(RouteTable& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS world_clans (id TEXT PRIMARY KEY, name TEXT NOT NULL, prefix TEXT NOT NULL,"
+      " description TEXT NOT NULL, country TEXT NOT NULL, emblem TEXT NOT NULL, privacy INTEGER NOT NULL,"
+      " min_level INTEGER NOT NULL, min_influence INTEGER NOT NULL, min_science INTEGER NOT NULL,"
+      " max_users INTEGER NOT NULL, science_points INTEGER NOT NULL DEFAULT 0,"
+      " influence_points INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS world_clan_join_locks (player_id TEXT PRIMARY KEY, until INTEGER NOT "
+      "NULL)");
+}
+
+std::optional<ClanRecord> FindClan(RouteContext& context, std::string_view clanId) {
+  if (auto npc = BotPopulation::Of(context).Clan(clanId)) return FromNpc(*npc);
+  auto row = context.db.Prepare(std::string("SELECT ") + kColumns + " FROM world_clans WHERE id = ?");
+  row.Bind(1, clanId);
+  if (!row.Step()) return std::nullopt;
+  return ReadClan(row);
+}
+
+void SaveClan(RouteContext& context, const ClanRecord& clan) {
+  context.db
+      .Prepare(std::string("INSERT OR REPLACE INTO world_clans (") + kColumns +
+               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .Bind(1, clan.id)
+      .Bind(2, clan.name)
+      .Bind(3, clan.prefix)
+      .Bind(4, clan.description)
+      .Bind(5, clan.country)
+      .Bind(6, clan.emblem)
+      .Bind(7, static_cast<std::int64_t>(clan.privacy))
+      .Bind(8, static_cast<std::int64_t>(clan.minLevel))
+      .Bind(9, clan.minInfluence)
+      .Bind(10, clan.minScience)
+      .Bind(11, static_cast<std::int64_t>(clan.maxMembers))
+      .Bind(12, clan.sciencePoints)
+      .Bind(13, clan.influencePoints)
+      .Bind(14, clan.createdAt.Ticks())
+      .Run();
+}
+
+namespace {
+
+bool Taken(RouteContext& context, const char* column, std::string_view value, std::string_view exceptId,
+           std::string NpcClan::* field) {
+  for (const NpcClan& npc : BotPopulation::Of(context).Clans())
+    if (Folded(npc.*field) == Folded(value)) return true;
+  auto row = context.db.Prepare(std::string("SELECT 1 FROM world_clans WHERE lower(") + column +
+                                ") = ? AND id <> ? AND privacy <> ?");
+  row.Bind(1, Folded(value)).Bind(2, exceptId).Bind(3, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
+  return row.Step();
+}
+
+}  // namespace
+
+bool NameTaken(RouteContext& context, std::string_view name, std::string_view exceptId) {
+  return Taken(context, "name", name, exceptId, &NpcClan::name);
+}
+
+bool PrefixTaken(RouteContext& context, std::string_view prefix, std::string_view exceptId) {
+  return Taken(context, "prefix", prefix, exceptId, &NpcClan::prefix);
+}
+
+std::vector<ClanMemberEntry> ClanMembersOf(RouteContext& context, std::string_view clanId) {
+  std::vector<ClanMemberEntry> members;
+  for (const Bot& bot : BotPopulation::Of(context).ClanBots(clanId))
+    members.push_back(ClanMemberEntry{bot.id, true, bot.rank, bot.memberSince, false});
+  auto rows = context.db.Prepare(
+      "SELECT player_id, rank, since, newbie FROM world_clan_members WHERE clan_id = ? ORDER BY since, "
+      "player_id");
+  rows.Bind(1, clanId);
+  while (rows.Step())
+    members.push_back(ClanMemberEntry{rows.Text(0), false, static_cast<model::ClanRank>(rows.Int(1)),
+                                      DateTime(rows.Int(2)), rows.Int(3) != 0});
+  return members;
+}
+
+std::int32_t MembersCount(RouteContext& context, const ClanRecord& clan) {
+  std::int32_t bots = 0;
+  if (clan.npc) {
+    if (auto npc = BotPopulation::Of(context).Clan(clan.id)) bots = npc->membersCount;
+  }
+  return bots + PlayersIn(context, clan.id);
+}
+
+std::vector<ClanRecord> SearchClans(RouteContext& context, const ClanSearch& search) {
+  std::vector<std::pair<ClanRecord, std::int32_t>> found;
+  auto keep = [&](ClanRecord clan) {
+    const std::int32_t members = MembersCount(context, clan);
+    if (!Matches(clan, members, search)) return;
+    if (search.availableToJoin && !Joinable(clan, members)) return;
+    found.emplace_back(std::move(clan), members);
+  };
+  for (const NpcClan& npc : BotPopulation::Of(context).Clans()) keep(FromNpc(npc));
+  // The name narrows the stored clans in the store itself; the other filters are applied as above.
+  std::string sql = std::string("SELECT ") + kColumns + " FROM world_clans WHERE privacy <> ?";
+  if (search.name) sql += " AND name LIKE ? ESCAPE '\\'";
+  auto rows = context.db.Prepare(sql);
+  rows.Bind(1, static_cast<std::int64_t>(model::ClanPrivacy::Dead));
+  if (search.name) rows.Bind(2, ContainsPattern(*search.name));
+  while (rows.Step()) keep(ReadClan(rows));
+
+  auto key = [&](const std::pair<ClanRecord, std::int32_t>& entry) -> std::int64_t {
+    if (search.sortColumn == "nb_users") return entry.second;
+    if (search.sortColumn == "max_users") return entry.first.maxMembers;
+    if (search.sortColumn == "science_points") return entry.first.sciencePoints;
+    if (search.sortColumn == "influence_points") return entry.first.influencePoints;
+    return 0;
+  };
+  const bool byName = search.sortColumn == "name";
+  std::ranges::stable_sort(found, [&](const auto& a, const auto& b) {
+    if (byName) {
+      std::string left = Folded(a.first.name), right = Folded(b.first.name);
+      return search.descending ? right < left : left < right;
+    }
+    return search.descending ? key(b) < key(a) : key(a) < key(b);
+  });
+  const auto limit = static_cast<std::size_t>(std::clamp<std::int64_t>(search.limit, 1, kMaxLimit));
+  std::vector<ClanRecord> clans;
+  for (std::size_t i = 0; i < found.size() && i < limit; ++i) clans.push_back(std::move(found[i].first));
+  return clans;
+}
+
+Json ClanRecordJson(RouteContext& context, const ClanRecord& clan, bool details) {
+  Json json = Json::MakeObject();
+  json.Set("id", clan.id);
+  json.Set("name", clan.name);
+  json.Set("prefix", clan.prefix);
+  json.Set("emblem", clan.emblem);
+  json.Set("privacy", static_cast<std::int32_t>(clan.privacy));
+  if (details) {
+    json.Set("description", clan.description);
+    json.Set("country", clan.country);
+    json.Set("min_level", clan.minLevel);
+    json.Set("min_influence", clan.minInfluence);
+    json.Set("min_science", clan.minScience);
+    json.Set("max_users", clan.maxMembers);
+    json.Set("nb_users", MembersCount(context, clan));
+    json.Set("science_points", clan.sciencePoints);
+    json.Set("influence_points", clan.influencePoints);
+    json.Set("created_at", backend::TimeText(clan.createdAt));
+    json.Set("realm_id", game::GameData::Of(context).Realm().id);
+  }
+  return json;
+}
+
+std::optional<DateTime> JoinLockedUntil(RouteContext& context, const std::string& playerId) {
+  auto row = context.db.Prepare("SELECT until FROM world_clan_join_locks WHERE player_id = ?");
+  row.Bind(1, playerId);
+  if (!row.Step()) return std::nullopt;
+  DateTime until(row.Int(0));
+  if (until <= context.clock.UtcNow()) return std::nullopt;
+  return until;
+}
+
+void LockJoining(RouteContext& context, const std::string& playerId, DateTime until) {
+  context.db
+      .Prepare(
+          "INSERT INTO world_clan_join_locks (player_id, until) VALUES (?, ?)"
+          " ON CONFLICT (player_id) DO UPDATE SET until = excluded.until")
+      .Bind(1, playerId)
+      .Bind(2, until.Ticks())
+      .Run();
+}
+
+}  // namespace orvik::local_server::world

@@ -1,0 +1,214 @@
+// The clan routes against the server's store: founding for bottles, the search, joining and leaving
+// with the join lock, ranks with the admin limit, and kicks; replies read with the client's clan reader.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "local_server/game/player_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "model/clans/clan.h"
+#include "model/clans/clan_members.h"
+#include "net/features/clan_json.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using model::ClanRank;
+using platform::HttpMethod;
+
+class ClanRoutesTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    // High enough for every NPC clan's minimum level.
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.maxReachedLevel = 1000;
+    game::SavePlayer(context, player);
+  }
+
+  std::int32_t Bottles() { return Unique(config::LootType::Bottle); }
+
+  static std::string Founding(const std::string& name, const std::string& prefix, std::int32_t currency) {
+    Json body = Json::MakeObject();
+    body.Set("name", name);
+    body.Set("prefix", prefix);
+    body.Set("country", "FIN");
+    body.Set("privacy", 1);
+    body.Set("description", "We delve. <b>{0}</b>");
+    body.Set("min_level", 0);
+    body.Set("min_influence", 0);
+    body.Set("min_science", 0);
+    body.Set("emblem", "3_2_5_7");
+    body.Set("currency", currency);
+    return generic::WriteJson(body);
+  }
+
+  std::string Found() {
+    Grant(Bottles(), 600);
+    Json reply = Ok(HttpMethod::Post, "/api/clans", Founding("Delvers", "DLV", Bottles()));
+    return reply["clan"]["id"].AsString();
+  }
+
+  // Another player put into the clan straight through the store.
+  std::string AddMember(const std::string& clanId, ClanRank rank) {
+    Player other = NewPlayer();
+    RouteContext context = Direct();
+    world::SetMembership(context, other.account, {clanId, rank, {}, false});
+    return other.account;
+  }
+
+  std::shared_ptr<model::Clan> Clan(const std::string& id) {
+    return net::ToClan(Ok(HttpMethod::Get, "/api/clans/" + id + "/"));
+  }
+  static const model::ClanMemberExtended* MemberOf(const model::Clan& clan, const std::string& id) {
+    for (const auto& member : clan.Members()->List)
+      if (member.ID == id) return &member;
+    return nullptr;
+  }
+};
+
+TEST_F(ClanRoutesTest, FoundingSpendsTheBottlesAndMakesTheFounderLeader) {
+  const std::string id = Found();
+  EXPECT_EQ(Held(Bottles()), 100);
+  auto clan = Clan(id);
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(clan->Name(), "Delvers");
+  EXPECT_EQ(clan->Prefix(), "DLV");
+  EXPECT_EQ(clan->Description(), "We delve. <b>{0}</b>");
+  EXPECT_EQ(clan->MembersCount(), 1);
+  const auto* me = MemberOf(*clan, _player.account);
+  ASSERT_NE(me, nullptr);
+  EXPECT_EQ(me->Rank, ClanRank::Leader);
+  // The next session, after a restart too, carries the clan.
+  RestartServerWith(game::InstallGame);
+  Json session = Resume();
+  EXPECT_EQ(session["profile"]["clan_info"]["id"].AsString(), id);
+  EXPECT_EQ(session["profile"]["clan_info"]["clan_role"].AsInt(), 1);
+}
+
+TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
+  auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
+  Grant(Bottles(), 500);
+  struct Case {
+    std::string body;
+    int status;
+  } cases[] = {
+      {Founding("Delvers", "DL", Bottles()), 400},        // a two-letter tag
+      {Founding("Delvers", npc.prefix, Bottles()), 409},  // a bot clan's tag
+      {Founding("Delvers", "DLV", 123456), 400},          // no price in that currency
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/clans", c.body), c.status) << c.body;
+    EXPECT_EQ(Held(Bottles()), 500);
+  }
+  // Not enough bottles.
+  {
+    RouteContext context = Direct();
+    game::SpendItem(context, _player.account, Bottles(), 1);
+  }
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans", Founding("Delvers", "DLV", Bottles())), 409);
+  EXPECT_EQ(Held(Bottles()), 499);
+  EXPECT_FALSE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), _player.account));
+}
+
+TEST_F(ClanRoutesTest, SearchFindsByNameWithWildcardsTakenLiterally) {
+  auto npc = world::BotPopulation::Of(Direct()).Clans()[3];
+  Found();
+  net::ClansSearchQueryParams params;
+  params.ClanName = npc.name.substr(1, 4);
+  params.AvailableToJoin = false;
+  // The client's own query, as its search screen sends it.
+  std::string query = net::ParamsToQueryString(net::QueryItems(params.ToRequestParams()));
+  auto found = net::ToClanList(Ok(HttpMethod::Get, "/api/clans" + query));
+  bool seen = false;
+  for (const auto& clan : found) seen = seen || clan->ID() == npc.id;
+  EXPECT_TRUE(seen);
+  // "%" and "_" are letters of a name, not patterns; the sorts and limit apply across both kinds.
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans?name=%25").Size(), 0u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans?name=D_V").Size(), 0u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans?name=delv")[0]["name"].AsString(), "Delvers");
+  Json byMembers = Ok(HttpMethod::Get, "/api/clans?sort_column=nb_users&sort_order=desc&limit=3");
+  ASSERT_EQ(byMembers.Size(), 3u);
+  EXPECT_GE(byMembers[0]["nb_users"].AsInt(), byMembers[1]["nb_users"].AsInt());
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/clans?sort_column=password"), 400);
+}
+
+TEST_F(ClanRoutesTest, LeavingLocksJoiningForADay) {
+  auto npc = world::BotPopulation::Of(Direct()).Clans()[1];
+  Json joined = Ok(HttpMethod::Post, "/api/clans/" + npc.id + "/users");
+  auto clan = net::ToClan(joined["clan"]);
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(clan->MembersCount(), npc.membersCount + 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + npc.id + "/users"), 409);  // in a clan already
+  Ok(HttpMethod::Delete, "/api/clans/" + npc.id + "/users/" + _player.account);
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/clans/" + npc.id + "/users/" + _player.account), 404);
+
+  auto refused = Call(HttpMethod::Post, "/api/clans/" + npc.id + "/users");
+  EXPECT_EQ(refused.status, 403);
+  Json until = JsonOf(refused)["error"]["message"]["join_locked_until"];
+  EXPECT_EQ(generic::DateTime::TryParse(until.AsString()),
+            _clock.UtcNow() + generic::TimeSpan::FromHours(24));
+  _clock.Advance(generic::TimeSpan::FromHours(23));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + npc.id + "/users"), 403);
+  _clock.Advance(generic::TimeSpan::FromHours(1));
+  RouteContext context = Direct();
+  EXPECT_FALSE(world::JoinLockedUntil(context, _player.account));
+}
+
+TEST_F(ClanRoutesTest, RanksAndKicksFollowTheStoredRanks) {
+  const std::string id = Found();
+  std::string members[4];
+  for (auto& member : members) member = AddMember(id, ClanRank::Member);
+  auto promote = [&](const std::string& who, ClanRank rank) {
+    return Status(HttpMethod::Put, "/api/clans/" + id + "/users/" + who,
+                  R"({"role":)" + std::to_string(static_cast<int>(rank)) + "}");
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(promote(members[i], ClanRank::Admin), 200);
+  EXPECT_EQ(promote(members[3], ClanRank::Admin), 409);
+  EXPECT_EQ(promote(members[0], ClanRank::Admin), 200);  // already one: no new admin
+  EXPECT_EQ(promote(members[3], ClanRank::Elder), 200);
+  EXPECT_EQ(MemberOf(*Clan(id), members[3])->Rank, ClanRank::Elder);
+  EXPECT_EQ(promote(NewPlayer().account, ClanRank::Elder), 404);  // not in the clan
+
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/clans/" + id + "/users/" + _player.account), 409);  // not empty
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/clans/" + id + "/users/" + members[3]), 200);
+  EXPECT_EQ(MemberOf(*Clan(id), members[3]), nullptr);
+  EXPECT_EQ(Clan(id)->MembersCount(), 4);
+}
+
+TEST_F(ClanRoutesTest, OnlyRanksInTheStoreGiveRights) {
+  auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
+  Ok(HttpMethod::Post, "/api/clans/" + npc.id + "/users");
+  const std::string leader = world::BotPopulation::Of(Direct()).ClanBots(npc.id)[0].id;
+  const std::string other = AddMember(npc.id, ClanRank::Member);
+  // A member may neither kick, promote nor edit, whatever the request says of itself.
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/clans/" + npc.id + "/users/" + other), 403);
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/clans/" + npc.id + "/users/" + other, R"({"role":1})"), 403);
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/clans/" + npc.id, Founding("Mine", "MIN", 0)), 403);
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/clans/" + npc.id + "/users/" + leader), 404);
+  EXPECT_TRUE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), other));
+}
+
+TEST_F(ClanRoutesTest, TheLeaderEditsEveryField) {
+  const std::string id = Found();
+  Json body = generic::ParseJson(Founding("Deep Delvers", "DDV", 0));
+  body.Set("privacy", 3);
+  body.Set("min_level", 40);
+  Ok(HttpMethod::Put, "/api/clans/" + id, generic::WriteJson(body));
+  auto clan = Clan(id);
+  EXPECT_EQ(clan->Name(), "Deep Delvers");
+  EXPECT_EQ(clan->Prefix(), "DDV");
+  EXPECT_EQ(clan->Privacy(), model::ClanPrivacy::Private);
+  EXPECT_EQ(clan->MinLevel(), 40);
+  // Keeping its own name is no conflict; the newbie clan is none of this world's.
+  Ok(HttpMethod::Put, "/api/clans/" + id, generic::WriteJson(body));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/join_newbie"), 404);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
