@@ -2,6 +2,7 @@
 
 #include "features/battler/actions/attack_action.h"
 #include "features/battler/actions/attack_bonus_action.h"
+#include "features/battler/actions/attack_variants.h"
 #include "features/battler/actions/base_action.h"
 #include "features/battler/actions/break_guildpoints_action.h"
 #include "features/battler/actions/defence_action.h"
@@ -47,6 +48,10 @@ void InstallCardActionFinders() {
     return action;
   });
   RegisterFirstActionOf<BattlerCardAttackBonusAction>("BattlerCardAttackBonusAction");
+  RegisterFirstActionOf<BattlerCardAttackAllAction>("BattlerCardAttackAllAction");
+  RegisterFirstActionOf<BattlerCardAtkvampAction>("BattlerCardAtkvampAction");
+  RegisterFirstActionOf<BattlerCardAtkBonusBombAction>("BattlerCardAtkBonusBombAction");
+  RegisterFirstActionOf<BattlerCardAtkBonusBombAllyAction>("BattlerCardAtkBonusBombAllyAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -84,6 +89,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardTestAction, BattlerCardActionCore>("BattlerCardTestAction");
   registry.Register<BattlerCardAttackAction, BattlerCardActionCore>("BattlerCardAttackAction");
   registry.Register<BattlerCardAttackBonusAction, BattlerCardActionCore>("BattlerCardAttackBonusAction");
+  registry.Register<BattlerCardAttackAllAction, BattlerCardActionCore>("BattlerCardAttackAllAction");
+  registry.Register<BattlerCardAtkvampAction, BattlerCardActionCore>("BattlerCardAtkvampAction");
+  registry.Register<BattlerCardAtkBonusBombAction, BattlerCardActionCore>("BattlerCardAtkBonusBombAction");
+  registry.Register<BattlerCardAtkBonusBombAllyAction, BattlerCardActionCore>(
+      "BattlerCardAtkBonusBombAllyAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

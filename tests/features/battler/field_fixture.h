@@ -14,6 +14,7 @@
 #include "battle_engine/ability_results.h"
 #include "battle_engine/round_result.h"
 #include "features/battler/actions/attack_bonus_action.h"
+#include "features/battler/actions/attack_variants.h"
 #include "features/battler/actions/break_guildpoints_action.h"
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/passive_action.h"
@@ -48,6 +49,10 @@ struct Field {
       auto& attack = holder.AddComponent<BattlerCardAttackAction>();
       if (attackSetup) attackSetup(attack);
       holder.AddComponent<BattlerCardAttackBonusAction>();
+      holder.AddComponent<BattlerCardAttackAllAction>();
+      holder.AddComponent<BattlerCardAtkvampAction>();
+      holder.AddComponent<BattlerCardAtkBonusBombAction>();
+      holder.AddComponent<BattlerCardAtkBonusBombAllyAction>();
       holder.AddComponent<BattlerCardAddPassiveAction>();
       holder.AddComponent<BattlerCardBreakGuildpointsAction>();
       holder.AddComponent<BattlerCardDefenceAction>();
