@@ -22,6 +22,7 @@
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
+#include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/requests/battler_requests.h"
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
@@ -111,7 +112,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 void Install(framework::Container& container) {
   container.RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>()
       .RegisterSingleton<INetworkingBattlerRequests, NetworkingBattlerRequests>()
-      .RegisterSingleton<IBattlerHistoryController, BattlerHistoryController>();
+      .RegisterSingleton<IBattlerHistoryController, BattlerHistoryController>()
+      .RegisterSingleton<BattlerPartySelector, BattlerPartySelector>();
 }
 
 }  // namespace orvik::features::battler

@@ -13,7 +13,8 @@ class ComponentRegistry;
 namespace orvik::features::battler {
 
 void InstallComponents(platform::ComponentRegistry& registry);
-// The card former, the league requests and the history controller, under their interfaces.
+// The card former, the league requests and the history controller under their interfaces, and the
+// party selector.
 void Install(framework::Container& container);
 // Lets the battle card find the action classes of this library among its children.
 void InstallCardActionFinders();
