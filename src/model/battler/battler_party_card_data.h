@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_frame_data.h"
@@ -29,6 +30,14 @@ struct BattlerPartyCardData {
   bool Own = false;
   std::string OwnerIcon;
   std::string UniqueID;
+};
+
+// What the card-selection panel lists: its title, the cards chosen (none for an empty choice) and the
+// cards to choose from.
+struct BattlerCardsPanelData {
+  std::string Title;
+  std::vector<std::optional<BattlerPartyCardData>> Selected;
+  std::vector<BattlerPartyCardData> Cards;
 };
 
 }  // namespace orvik::model

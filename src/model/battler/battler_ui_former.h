@@ -11,6 +11,7 @@
 
 #include "model/battler/battler_card_data.h"
 #include "model/battler/battler_hero_ui_info.h"
+#include "model/battler/battler_party_card_data.h"
 
 namespace orvik::config {
 struct BattlerHeroEntry;
@@ -61,6 +62,11 @@ class IBattlerClickerUIFormer {
   // ones in slot order.
   virtual std::vector<std::pair<std::int32_t, std::int64_t>> GetPartyOrders(
       std::span<const std::optional<BattlerCardData>> party, std::int32_t addIndex) const = 0;
+
+  // The selection panel of the chosen card ids: none for an id below 1, else the card as it first
+  // comes, in the registry's default frame.
+  virtual BattlerCardsPanelData InitBattlerCardsData(const std::string& title,
+                                                     const std::vector<std::int32_t>& selected) const = 0;
 };
 
 }  // namespace orvik::model

@@ -42,6 +42,7 @@ class FormerTest : public ::testing::Test {
     former.Localization = &world.texts;
     former.RealmsController = &world.realms;
     former.HeroesEliteHelper = &world.elites;
+    former.HeroFrameRegistry = &world.frames;
     former.OnInjected();
   }
 
@@ -213,6 +214,19 @@ TEST_F(FormerTest, PartyOrderIsByScaledAgilityTimesCountWithSlotsKept) {
   EXPECT_EQ(former.GetPartyOrders(party, 4),
             (std::vector<std::pair<std::int32_t, std::int64_t>>{{6, 35}, {5, 30}, {7, 30}, {8, 7}}));
   EXPECT_TRUE(former.GetPartyOrders({}, 0).empty());
+}
+
+TEST_F(FormerTest, TheSelectionPanelListsTheChosenCardsAndLeavesEmptyChoicesEmpty) {
+  const model::BattlerCardsPanelData panel = former.InitBattlerCardsData("Pick", {0, 2});
+  EXPECT_EQ(panel.Title, "Pick");
+  EXPECT_TRUE(panel.Cards.empty());
+  ASSERT_EQ(panel.Selected.size(), 2u);
+  EXPECT_FALSE(panel.Selected[0]);
+  ASSERT_TRUE(panel.Selected[1]);
+  EXPECT_TRUE(panel.Selected[1]->Enabled);
+  EXPECT_EQ(panel.Selected[1]->Entry->ID, 2);
+  EXPECT_EQ(panel.Selected[1]->Info->Id, 2);
+  EXPECT_EQ(panel.Selected[1]->Frame->FrameSpriteName, world.frames.GetDefaultData().FrameSpriteName);
 }
 
 class FormerWithFeaturesTest : public FormerTest {

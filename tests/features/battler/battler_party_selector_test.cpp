@@ -18,42 +18,6 @@ using generic::Quad;
 using model::BattlerCardData;
 using Party = BattlerPartySelector::Party;
 
-class DefaultFrames final : public model::IHeroFrameRegistry {
- public:
-  const model::HeroFrameData& GetDefaultData() const override { return _default; }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(std::int32_t, std::int32_t, bool, std::int32_t,
-                                                         model::EliteData,
-                                                         const std::string&) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroInfo&) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*,
-                                                         bool) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*, bool,
-                                                         model::EliteData) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroData&) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::BattlerHeroEntry&,
-                                                         model::EliteData) const override {
-    return _default;
-  }
-  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::BattlerCardData&,
-                                                         const config::BattlerHeroEntry&,
-                                                         model::EliteData) const override {
-    return _default;
-  }
-
- private:
-  model::HeroFrameData _default{"portrait-common"};
-};
-
 // The stats of a player without a units bonus, or with the one it is given.
 class UnitsBonus final : public model::IClickerStatsData, public model::IClickerStats {
  public:
@@ -113,6 +77,7 @@ class PartySelectorTest : public ::testing::Test {
     former.Localization = &world.texts;
     former.RealmsController = &world.realms;
     former.HeroesEliteHelper = &world.elites;
+    former.HeroFrameRegistry = &world.frames;
     former.OnInjected();
     selector.BattlerConfig = &world.battlerConfig;
     selector.LootConfig = &lootConfig;
@@ -123,7 +88,7 @@ class PartySelectorTest : public ::testing::Test {
     selector.LootHelper = &loot;
     selector.HeroesEliteHelper = &world.elites;
     selector.BattlerClickerUIFormer = &former;
-    selector.HeroFrameRegistry = &frames;
+    selector.HeroFrameRegistry = &world.frames;
   }
 
   const model::BattlerHeroUIInfo& Info(std::int32_t id) {
@@ -137,7 +102,6 @@ class PartySelectorTest : public ::testing::Test {
   UnitsBonus stats;
   loot::testing::HeldLoot loot;
   loot::testing::FewChests lootConfig;
-  DefaultFrames frames;
   BattlerPartySelector selector;
   std::map<std::int32_t, model::BattlerHeroUIInfo> infos;
 };

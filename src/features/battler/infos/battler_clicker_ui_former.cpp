@@ -19,6 +19,7 @@
 #include "localization/localization_interface.h"
 #include "model/formulas/card_stats.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_elite.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_describer.h"
@@ -409,6 +410,25 @@ std::vector<std::pair<std::int32_t, std::int64_t>> BattlerClickerUIFormer::GetPa
   }
   std::ranges::stable_sort(orders, std::ranges::greater{}, [](const auto& order) { return order.second; });
   return orders;
+}
+
+model::BattlerCardsPanelData BattlerClickerUIFormer::InitBattlerCardsData(
+    const std::string& title, const std::vector<std::int32_t>& selected) const {
+  model::BattlerCardsPanelData data;
+  data.Title = title;
+  for (std::int32_t id : selected) {
+    if (id < 1) {
+      data.Selected.emplace_back(std::nullopt);
+      continue;
+    }
+    model::BattlerPartyCardData card;
+    card.Frame = HeroFrameRegistry->GetDefaultData();
+    card.Entry = BattlerConfig->GetHeroEntry(id);
+    card.Info = GetInfo(id, nullptr, false, 1);
+    card.Enabled = true;
+    data.Selected.push_back(std::move(card));
+  }
+  return data;
 }
 
 }  // namespace orvik::features::battler

@@ -27,6 +27,7 @@ class ILocalization;
 }
 namespace orvik::model {
 class IHeroesEliteHelper;
+class IHeroFrameRegistry;
 class IHeroesProfile;
 class ILootDescriber;
 class IRealmsController;
@@ -51,6 +52,7 @@ class BattlerClickerUIFormer final : public model::IBattlerClickerUIFormer,
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(model::IHeroesEliteHelper, HeroesEliteHelper);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
 
   BattlerClickerUIFormer();
   ~BattlerClickerUIFormer() override;
@@ -86,6 +88,8 @@ class BattlerClickerUIFormer final : public model::IBattlerClickerUIFormer,
 
   std::vector<std::pair<std::int32_t, std::int64_t>> GetPartyOrders(
       std::span<const std::optional<model::BattlerCardData>> party, std::int32_t addIndex) const override;
+  model::BattlerCardsPanelData InitBattlerCardsData(const std::string& title,
+                                                    const std::vector<std::int32_t>& selected) const override;
 
   // The info of one ability: its filled description with its race and class conditions, its
   // activation text, icon and chance in percent.

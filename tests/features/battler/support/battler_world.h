@@ -21,6 +21,7 @@
 #include "config/talents/talents_config.h"
 #include "localization/localization_interface.h"
 #include "model/heroes/hero_data.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_elite.h"
 #include "model/heroes/heroes_profile.h"
 #include "model/loot/loot_describer.h"
@@ -116,6 +117,43 @@ class Me final : public model::IUserProfile {
   model::PlayerAccountData account;
 };
 
+// Every card in one plain frame.
+class DefaultFrames final : public model::IHeroFrameRegistry {
+ public:
+  const model::HeroFrameData& GetDefaultData() const override { return _default; }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(std::int32_t, std::int32_t, bool, std::int32_t,
+                                                         model::EliteData,
+                                                         const std::string&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroInfo&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*,
+                                                         bool) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*, bool,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroData&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::BattlerCardData&,
+                                                         const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+
+ private:
+  model::HeroFrameData _default{"portrait-common"};
+};
+
 class FixedElites final : public model::IHeroesEliteHelper {
  public:
   model::EliteData Calculate(std::int32_t, std::int32_t, std::int32_t) const override { return answer; }
@@ -124,7 +162,8 @@ class FixedElites final : public model::IHeroesEliteHelper {
 
 inline constexpr std::string_view kCardsHeader =
     "id;iconid;animatedavatar;customframe;cardtype;lootid;initialrarity;classid;raceid;commonabilities;"
-    "battlerabilities;bosssiegeabilities;hp;atk;def;wis;agi;power;ishidden;isenabled;nameid;initialblessing;"
+    "battlerabilities;bosssiegeabilities;hp;atk;def;wis;agi;power;ishidden;isenabled;nameid;"
+    "initialblessing;"
     "talents\n";
 inline constexpr std::string_view kAbilitiesHeader =
     "id;nameid;descrid;iconid;effecttype;type;proc;source;param1;param2;param3;param4;isenabled;races;"
@@ -210,6 +249,7 @@ struct BattlerWorld {
   KeyTexts texts;
   SomeLoot loot;
   FixedElites elites;
+  DefaultFrames frames;
   features::testing::FakeServerClock clock;
   features::testing::FakeRealms realms{clock};
 };
