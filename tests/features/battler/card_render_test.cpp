@@ -3,12 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle_engine/ability_results.h"
 #include "card_fixture.h"
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
+#include "engine/pools/pool_manager.h"
+#include "features/battler/actions/attack_action.h"
 #include "features/battler/card/card_info.h"
+#include "features/battler/card/card_text.h"
+#include "features/battler/card/clearable_routine_executor.h"
 #include "features/battler/install.h"
 #include "features/battler/locations/battler_location.h"
+#include "features/battler/scene/battler_scene_controller_base.h"
+#include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/theme_sprites.h"
@@ -27,6 +34,24 @@ using battle_engine::CardStatusMask;
 using battle_engine::CardType;
 using battle_engine::Effect;
 using testing::MakeSnapshot;
+
+// A battle scene over the test's field: pooled effects and rising texts, its routines stepped by the
+// frame loop through a component of its own.
+class RenderScene final : public BattlerSceneControllerBase {
+ public:
+  generic::RoutineRunner runner;
+  engine::IPoolManager* pool = nullptr;
+  IBattlerLocation* location = nullptr;
+  generic::IRoutineExecutor* RoutineExecutor() const override {
+    return const_cast<generic::RoutineRunner*>(&runner);
+  }
+  engine::IPoolManager* PoolManager() const override { return pool; }
+  bool SkipEffects() const override { return false; }
+  void SetSkipEffects(bool) override {}
+  IBattlerLocation* GetLocation() const override { return location; }
+  void Update(const platform::FrameTime&) override { runner.Step(); }
+  void OnDestroy() override { runner.StopAll(); }
+};
 
 // A league battle's field with four cards a side, drawn from the game's own templates in both
 // orientations: what a player sees between two hits.
@@ -79,6 +104,14 @@ class CardRenderTest : public ::testing::TestWithParam<bool> {
     frameData.FrameSpriteName = frame;
     card->SetData(snapshot, CardInfo::FromData(nullptr, icon, "", frameData),
                   {SnapshotType::Animated, SnapshotType::Target});
+    if (scene != nullptr) {
+      card->EffectExecutor = executor.get();
+      card->GetEffectInstanceFunc = [this, card](const EffectTemplate& t) {
+        return scene->GetActionEffectInstance(card, t);
+      };
+      card->OnHit.Please(true, generic::Handler<BattlerCard*, CardHit>::Closure(
+                                   [this](BattlerCard* c, CardHit hit) { scene->CardHit(c, hit); }));
+    }
     return *card;
   }
 
@@ -100,8 +133,24 @@ class CardRenderTest : public ::testing::TestWithParam<bool> {
     platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
   }
 
+  // The scene that hands out effects, for the tests that play actions.
+  void StartScene() {
+    platform::Node& node = host.GetWorld().ActiveScene().CreateRoot("Scene");
+    scene = &node.AddComponent<RenderScene>();
+    pool = std::make_unique<engine::PoolManager>(&host.GetWorld());
+    scene->pool = pool.get();
+    scene->location = factory->Location.Get();
+    scene->_root = generic::Ref<platform::Node>(&node.AddChild("Texts"));
+    scene->_text =
+        const_cast<BattlerCardText*>(library.Get("battle/card_text").GetComponent<BattlerCardText>());
+    executor = std::make_unique<ClearableRoutineExecutorWrapper>(scene->runner);
+  }
+
   platform::HeadlessHost host;
   platform::TemplateLibrary library{host.GetWorld(), ui::testing::ContentRoot()};
+  RenderScene* scene = nullptr;
+  std::unique_ptr<engine::PoolManager> pool;
+  std::unique_ptr<ClearableRoutineExecutorWrapper> executor;
   platform::Camera* camera = nullptr;
   BattlerLocationFactory* factory = nullptr;
   std::vector<BattlerCard*> cards;
@@ -142,6 +191,35 @@ TEST_P(CardRenderTest, FourAgainstFourWithHurtBuffedStackedAndStatusCards) {
                 battle_engine::HitResultType::Damaged, Effect::None, std::nullopt);
   cards[7]->Hide();
   Save("battle_cards");
+}
+
+TEST_P(CardRenderTest, AStrikeLungesSparksOnTheStruckCardAndRaisesItsDamage) {
+  StartScene();
+  cards = {&Place(0, MakeSnapshot(1001, 800), "hero_1", "portrait-epic"),
+           &Place(4, MakeSnapshot(2001, 1400), "hero_5", "portrait-mythic")};
+  const CardList list{generic::Ref<BattlerCard>(cards[0]), generic::Ref<BattlerCard>(),
+                      generic::Ref<BattlerCard>(), generic::Ref<BattlerCard>(),
+                      generic::Ref<BattlerCard>(cards[1])};
+  auto hit = std::make_shared<battle_engine::HitResult>();
+  hit->CardPos = 4;
+  hit->Hp = 1150;
+  battle_engine::Attack attack;
+  attack.Source = battle_engine::StatType::ATK;
+  auto result = std::make_shared<battle_engine::PhysicalAttackResult>(attack, hit, std::nullopt);
+  auto* action = cards[0]->GetAction<BattlerCardAttackAction>(0);
+  ASSERT_NE(action, nullptr);
+  auto playback = action->SourceInitialize(result, list);
+  // The look of an ATK hit: the lunge out and back, and the spark on the struck card.
+  EXPECT_FLOAT_EQ(action->GetDuration(*playback, 0), 0.32F * 2 + 0.35F);
+  scene->StartRoutine(action->Play(false, playback));
+  host.Advance(0.3);
+  EXPECT_EQ(cards[1]->Hp(), 1150);
+  EXPECT_EQ(scene->ShownTextCount(), 1U);
+  EXPECT_FALSE(scene->Popped().empty());
+  Save("battle_strike");
+  host.Advance(3);
+  EXPECT_EQ(scene->ShownTextCount(), 0U);
+  EXPECT_NEAR(glm::distance(cards[0]->CardTransform().Position(), cards[0]->InitialPosition()), 0, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CardRenderTest, ::testing::Bool());

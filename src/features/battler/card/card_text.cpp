@@ -10,7 +10,9 @@
 namespace orvik::features::battler {
 
 void BattlerCardText::Describe(platform::Fields<BattlerCardText>& f) {
-  f.Required("_text", &BattlerCardText::_text);
+  f.Required("_text", &BattlerCardText::_text)
+      .Optional("_riseDirection", &BattlerCardText::_riseDirection)
+      .Optional("_pixelsPerSize", &BattlerCardText::_pixelsPerSize);
 }
 
 void BattlerCardText::SetData(const std::string& text, platform::Color color, float size) {
@@ -18,7 +20,7 @@ void BattlerCardText::SetData(const std::string& text, platform::Color color, fl
   if (label == nullptr) return;
   label->SetText(text);
   label->Style().color = color;
-  label->Style().size = size;
+  label->Style().size = size * _pixelsPerSize;
   label->MarkDirty();
 }
 
@@ -38,7 +40,7 @@ generic::Steps BattlerCardText::Appear(glm::vec3 position, float duration, float
     const float delta = generic::RoutineClock().ScaledFrameTime();
     t += delta;
     SetAlpha(1 - std::clamp((t / duration - 0.2F) * 2, 0.0F, 1.0F));
-    OwnerNode().Translate({0, 0, speed * delta}, true);
+    OwnerNode().Translate(_riseDirection * (speed * delta), true);
     co_yield generic::NextFrame();
   }
   SetAlpha(0);

@@ -22,9 +22,13 @@ namespace orvik::features::battler {
 class BattlerCardText final : public platform::Component, public engine::IPoolBehaviour {
  public:
   generic::Ref<platform::WorldText> _text;
+  // The way the label rises in the world: the field's up as its camera sees it.
+  glm::vec3 _riseDirection{0, 0, 1};
+  // The label's font size in pixels for each unit of the size asked for.
+  float _pixelsPerSize = 1;
 
   void SetData(const std::string& text, platform::Color color, float size);
-  // Opaque for the first fifth of the time, faded out at seven tenths, moving along z all the while.
+  // Opaque for the first fifth of the time, faded out at seven tenths, rising all the while.
   generic::Steps Appear(glm::vec3 position, float duration, float speed);
   float Alpha() const { return _alpha; }
 
