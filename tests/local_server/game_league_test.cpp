@@ -5,6 +5,7 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "local_server/world/bot_population.h"
+#include "model/battler/battle_logs.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server {
@@ -77,6 +78,19 @@ TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
   const generic::Json again = Ok(HttpMethod::Get, "/api/battler/battles/" + id);
   EXPECT_EQ(generic::WriteJson(again["battles"]), generic::WriteJson(attack["battles"]));
   EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/battles/999999"), 404);
+
+  // The client's own readers take both replies: the battles, their rounds and both decks of a slot a card.
+  const auto fought = model::BattlerBattleData::Parse(attack, nullptr, _player.account);
+  const auto stored = model::BattlerBattleData::Parse(again, nullptr, _player.account);
+  ASSERT_TRUE(fought && stored);
+  EXPECT_EQ(fought->Result, stored->Result);
+  EXPECT_EQ(fought->RivalUser().ID, bot);
+  ASSERT_FALSE(fought->Battles.empty());
+  ASSERT_TRUE(fought->Battles[0] && stored->Battles[0]);
+  EXPECT_GE(fought->Battles[0]->Rounds.size(), 2u);
+  EXPECT_EQ(fought->Battles[0]->Rounds.size(), stored->Battles[0]->Rounds.size());
+  EXPECT_EQ(fought->Battles[0]->FirstDeckConfig.size(), 4u);
+  EXPECT_EQ(fought->Battles[0]->SecondDeckConfig.size(), 4u);
 
   const generic::Json history =
       Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25");
