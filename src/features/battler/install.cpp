@@ -5,6 +5,7 @@
 #include "features/battler/actions/attack_variants.h"
 #include "features/battler/actions/base_action.h"
 #include "features/battler/actions/break_guildpoints_action.h"
+#include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
@@ -53,6 +54,8 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardAtkvampAction>("BattlerCardAtkvampAction");
   RegisterFirstActionOf<BattlerCardAtkBonusBombAction>("BattlerCardAtkBonusBombAction");
   RegisterFirstActionOf<BattlerCardAtkBonusBombAllyAction>("BattlerCardAtkBonusBombAllyAction");
+  RegisterFirstActionOf<BattlerCardBuffStatsAction>("BattlerCardBuffStatsAction");
+  RegisterFirstActionOf<BattlerCardDebuffAction>("BattlerCardDebuffAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -95,6 +98,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardAtkBonusBombAction, BattlerCardActionCore>("BattlerCardAtkBonusBombAction");
   registry.Register<BattlerCardAtkBonusBombAllyAction, BattlerCardActionCore>(
       "BattlerCardAtkBonusBombAllyAction");
+  registry.Register<BattlerCardBuffStatsAction, BattlerCardActionCore>("BattlerCardBuffStatsAction");
+  registry.Register<BattlerCardDebuffAction, BattlerCardActionCore>("BattlerCardDebuffAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

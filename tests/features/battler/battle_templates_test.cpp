@@ -32,6 +32,7 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   for (auto type : {battle_engine::AbilityType::AtkBonus, battle_engine::AbilityType::ReflectDamage,
                     battle_engine::AbilityType::AtkAllBonus, battle_engine::AbilityType::AtkvampGrowBonus,
                     battle_engine::AbilityType::AtkBonusBomb, battle_engine::AbilityType::AtkBonusBombAlly,
+                    battle_engine::AbilityType::BuffStats, battle_engine::AbilityType::Curse,
                     battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
                     battle_engine::AbilityType::BreakGuildpoints, battle_engine::AbilityType::Defence})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);

@@ -16,6 +16,7 @@
 #include "features/battler/actions/attack_bonus_action.h"
 #include "features/battler/actions/attack_variants.h"
 #include "features/battler/actions/break_guildpoints_action.h"
+#include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/effects/card_state_effects.h"
@@ -50,6 +51,8 @@ struct Field {
       if (attackSetup) attackSetup(attack);
       holder.AddComponent<BattlerCardAttackBonusAction>();
       holder.AddComponent<BattlerCardAttackAllAction>();
+      holder.AddComponent<BattlerCardBuffStatsAction>();
+      holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();
       holder.AddComponent<BattlerCardAtkBonusBombAction>();
       holder.AddComponent<BattlerCardAtkBonusBombAllyAction>();
