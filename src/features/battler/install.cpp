@@ -7,6 +7,7 @@
 #include "features/battler/actions/break_guildpoints_action.h"
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
+#include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/test_action.h"
@@ -56,6 +57,7 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardAtkBonusBombAllyAction>("BattlerCardAtkBonusBombAllyAction");
   RegisterFirstActionOf<BattlerCardBuffStatsAction>("BattlerCardBuffStatsAction");
   RegisterFirstActionOf<BattlerCardDebuffAction>("BattlerCardDebuffAction");
+  RegisterFirstActionOf<BattlerCardEffectAction>("BattlerCardEffectAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -100,6 +102,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
       "BattlerCardAtkBonusBombAllyAction");
   registry.Register<BattlerCardBuffStatsAction, BattlerCardActionCore>("BattlerCardBuffStatsAction");
   registry.Register<BattlerCardDebuffAction, BattlerCardActionCore>("BattlerCardDebuffAction");
+  registry.Register<BattlerCardEffectAction, BattlerCardActionCore>("BattlerCardEffectAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -18,6 +18,7 @@
 #include "features/battler/actions/break_guildpoints_action.h"
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
+#include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "framework/core/logger.h"
@@ -52,6 +53,7 @@ struct Field {
       holder.AddComponent<BattlerCardAttackBonusAction>();
       holder.AddComponent<BattlerCardAttackAllAction>();
       holder.AddComponent<BattlerCardBuffStatsAction>();
+      holder.AddComponent<BattlerCardEffectAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();
       holder.AddComponent<BattlerCardAtkBonusBombAction>();
