@@ -64,6 +64,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::CollectPendingLoot, core::CollectPendingLootCommand>();
   UINotifier->Bind<UIEvents::ShowCollectedLoot, core::ShowCollectedLootCommand>();
   features::heroes::BindCommands(*HeroesNotifier);
+  features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();

@@ -4,6 +4,7 @@
 #include "core/abilities/hero_timed_abilities_controller.h"
 #include "core/heroes/hero_gild_controller.h"
 #include "core/heroes/hero_level_controller.h"
+#include "core/heroes/hero_recycle_helper.h"
 #include "core/heroes/hero_stats_controller.h"
 #include "core/heroes/heroes_controller.h"
 #include "core/heroes/heroes_elite_helper.h"
@@ -25,6 +26,7 @@ void InstallHeroRules(framework::Container& container) {
       .RegisterStandalone<model::IHeroLevelController, HeroLevelController>()
       .RegisterSingleton<model::IHeroesUpgradeHelper, HeroesUpgradeHelper>()
       .RegisterSingleton<model::IHeroGildController, HeroGildController>()
+      .RegisterSingleton<model::IHeroRecycleHelper, HeroRecycleHelper>()
       .RegisterStandalone<model::IHeroesController, HeroesController>()
       .RegisterStandalone<IHeroesReviveController, HeroesReviveController>()
       .RegisterStandalone<HeroesNetworkingController>()

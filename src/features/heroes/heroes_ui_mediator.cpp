@@ -2,6 +2,7 @@
 
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "config/levels/level_entries.h"
 #include "config/levels/levels_config.h"
 #include "core/heroes/heroes_info_helper.h"
 #include "core/heroes/heroes_revive_controller.h"
@@ -17,6 +18,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
+#include "model/heroes/hero_recycle.h"
 #include "model/heroes/hero_services.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_describer.h"
@@ -133,6 +135,17 @@ void HeroesUIMediator::PleaseView(bool subscribe) {
   view->HintClicked.Please(true, this, &HeroesUIMediator::OnHintButtonClick);
   view->ShowDiscordHeroPopup.Please(true, this, &HeroesUIMediator::OnShowDiscordHeroPopup);
   view->ShowClanHeroPopup.Please(true, this, &HeroesUIMediator::OnShowClanHeroPopup);
+}
+
+// --- altars
+
+// An altar above the best one the player has reached opens closed, naming its level.
+void HeroesUIMediator::OnAltarClick(std::int32_t index) {
+  auto altar = HeroRecycleHelper->GetAltarByIndex(index);
+  if (!altar) return;
+  auto best = HeroRecycleHelper->FindBestAltar(false);
+  const std::int32_t level = best && best->RecycleLevel >= altar->RecycleLevel ? altar->RecycleLevel : -1;
+  HeroRecycleHelper->ShowRecyclePopup(level, altar->Level);
 }
 
 // --- settings

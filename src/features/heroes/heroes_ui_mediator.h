@@ -39,6 +39,7 @@ class IGameplayController;
 class IGameSettings;
 class IHeroesProfile;
 class IHeroFrameRegistry;
+class IHeroRecycleHelper;
 class IHeroLevelController;
 class ILootHelper;
 class IMagicBottlesHelper;
@@ -129,6 +130,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
+  DEPENDENCY(model::IHeroRecycleHelper, HeroRecycleHelper);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -187,7 +189,7 @@ class HeroesUIMediator final : public ui::BaseMediator<HeroesUIView>, public IHe
   void OnGildsButtonClick();
   void OnInfGemButtonClicked();
   // The recycling altars come with hero recycling; until then a tap on one does nothing.
-  void OnAltarClick(std::int32_t) {}
+  void OnAltarClick(std::int32_t index);
   void OnHintButtonClick();
   void OnDeathInfoClick();
   void OnSharedButtonClick();

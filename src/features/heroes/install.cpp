@@ -18,10 +18,13 @@
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/mesh_sprites.h"
 #include "features/heroes/rarity_popups.h"
+#include "features/heroes/recycling/recycle_popup.h"
+#include "features/heroes/recycling/show_recycle_popup_command.h"
 #include "features/loot/install.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/heroes_events.h"
+#include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/popups/popup.h"
 #include "ui/screens/view_mediators.h"
@@ -67,12 +70,20 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
+  registry.Register<RecycleHeroItem>("RecycleHeroItem");
+  registry.Register<RecycleConfirmationPopup>("RecycleConfirmationPopup");
+  registry.Register<RecycleDisabledPopup>("RecycleDisabledPopup");
+  registry.Register<RecycleUIPopup, ui::Popup>("RecycleUIPopup");
 }
 
 void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
   heroes.Bind<model::HeroesEvents::NewHeroesJoined, ShowNewHeroPopupCommand>();
   heroes.Bind<model::HeroesEvents::HeroRarityIncreased, ShowHeroRarityIncreasedPopupCommand>();
   heroes.Bind<model::HeroesEvents::HeroAutogilded, ShowHeroGildedPopupCommand>();
+}
+
+void BindUiCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::ShowRecycling, ShowRecycleUIPopupCommand>();
 }
 
 void Install(framework::Container& container) {

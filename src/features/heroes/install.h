@@ -9,7 +9,8 @@ class INotifier;
 }  // namespace orvik::framework
 namespace orvik::model {
 struct IHeroesEvent;
-}
+struct IUIEvent;
+}  // namespace orvik::model
 namespace orvik::platform {
 class ComponentRegistry;
 }
@@ -19,6 +20,8 @@ namespace orvik::features::heroes {
 // The hero popups' commands on the heroes events: the new hero greeting, the raised rarity and the
 // gild a hero gave itself. The game context binds them when it activates.
 void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes);
+// The altar's recycle popup, on the UI events that ask for it.
+void BindUiCommands(framework::INotifier<model::IUIEvent>& ui);
 
 void InstallHeroesComponents(platform::ComponentRegistry& registry);
 // The mediators, under their interfaces, and the view-to-mediator rows of the screen tables that

@@ -243,6 +243,35 @@ std::shared_ptr<HashTask<std::vector<config::LootData>>> ResetTalents(std::int32
       });
 }
 
+std::shared_ptr<HashTask<std::vector<config::LootData>>> Disenchant(
+    std::int32_t count, const std::vector<std::int32_t>& heroes, const std::vector<std::int32_t>& shards,
+    std::int32_t altar, const std::vector<std::array<std::int32_t, 4>>& debug) {
+  Json params = Json::MakeObject();
+  params.Set("count", count);
+  Json heroIds = Json::MakeArray();
+  for (std::int32_t id : heroes) heroIds.Push(id);
+  params.Set("heroes", std::move(heroIds));
+  Json shardIds = Json::MakeArray();
+  for (std::int32_t id : shards) shardIds.Push(id);
+  params.Set("shards", std::move(shardIds));
+  params.Set("altar", altar);
+  Json report = Json::MakeArray();
+  for (const auto& row : debug) {
+    Json line = Json::MakeArray();
+    for (std::int32_t value : row) line.Push(value);
+    report.Push(std::move(line));
+  }
+  params.Set("debug", std::move(report));
+  auto task = std::make_shared<HashTask<std::vector<config::LootData>>>(
+      HttpMethod::POST, std::string(Path) + "/disenchant", std::move(params), std::vector<CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<std::vector<config::LootData>> {
+        if (!reply["loot"].IsObject()) return std::nullopt;
+        return ReplyLoot(reply);
+      });
+  task->Sync = RequestSync::AllWithMaybeValidation;
+  return task;
+}
+
 }  // namespace orvik::net::hero_requests
 
 namespace orvik::net::ability_requests {

@@ -2,6 +2,7 @@
 // the sync flags its action needs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,12 @@ std::shared_ptr<HashTask<std::vector<config::LootData>>> ResetBlessing(std::int3
 std::shared_ptr<HashTask<bool>> UpgradeTalent(std::int32_t heroId, std::int32_t nodeId);
 // The returned loot, once the reply names this hero.
 std::shared_ptr<HashTask<std::vector<config::LootData>>> ResetTalents(std::int32_t heroId);
+
+// POST "/profile/heroes/disenchant": the packs agreed to, the heroes and shard sets given up at the
+// altar's recycle level, and a report of each shard stock; the result is the reply's "loot".
+std::shared_ptr<HashTask<std::vector<config::LootData>>> Disenchant(
+    std::int32_t count, const std::vector<std::int32_t>& heroes, const std::vector<std::int32_t>& shards,
+    std::int32_t altar, const std::vector<std::array<std::int32_t, 4>>& debug);
 
 // The result of the replies that hold the changed hero under "hero".
 std::optional<bool> SimpleParser(const generic::Json& reply);
