@@ -1,3 +1,5 @@
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
 #include "model/session/clicker_session_data.h"
@@ -178,16 +180,40 @@ TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
   EXPECT_LT(Held(bottles), 1000);
 
   std::int64_t left = Held(bottles);
+  // Sockets open with valor; only runes go in.
+  const std::int32_t rune = 2201;
+  const auto pullCost = Data().Battler().GetRuneEntryByLoot(rune)->PullCost;
+  Grant(rune, 1);
   Grant(5000, 1);
-  Ok(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":0})");
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":0})"),
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":2201,"slot_no":0})"),
             409);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":9})"),
+  model::HeroData valiant = *Hero(2);
+  valiant.Valor = 1;
+  PutHero(valiant);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":5000,"slot_no":0})"),
             400);
-  auto remove = net::hero_requests::RemoveRune(2, 5000, 0, 3);
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":2201,"slot_no":0})");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":2201,"slot_no":0})"),
+            409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":2201,"slot_no":9})"),
+            400);
+  // The price is the rune's, whatever the request names.
+  auto cheap = net::hero_requests::RemoveRune(2, rune, 0, 3);
+  EXPECT_FALSE(SendTask(*cheap).has_value());
+  EXPECT_EQ(Hero(2)->Runes[0], rune);
+  auto remove = net::hero_requests::RemoveRune(2, rune, 0, pullCost);
   EXPECT_EQ(SendTask(*remove), true);
-  EXPECT_EQ(Held(5000), 1);
-  EXPECT_EQ(Held(bottles), left - 3);
+  EXPECT_EQ(Held(rune), 1);
+  EXPECT_EQ(Held(bottles), left - pullCost);
+  // A free removal keeps the rune only by its chance: either way the socket empties and the answer says
+  // which.
+  Ok(HttpMethod::Post, "/api/profile/heroes/2/insert_rune", R"({"loot_id":2201,"slot_no":1})");
+  auto free = net::hero_requests::RemoveRune(2, rune, 1, 0);
+  auto kept = SendTask(*free);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(Hero(2)->Runes[1], 0);
+  EXPECT_EQ(Held(rune), *kept ? 1 : 0);
+  EXPECT_EQ(Held(bottles), left - pullCost);
 }
 
 TEST_F(HeroesTest, RevivalIsChargedByTheHoursLeftAsTheClientPricesIt) {

@@ -6,9 +6,12 @@
 #include <limits>
 #include <map>
 
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
 #include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
 #include "config/talents/talents_config.h"
+#include "generic/random/random.h"
 #include "generic/time/clock.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/game_data.h"
@@ -359,20 +362,30 @@ std::size_t RuneSlot(const Json& body, const HeroData& hero) {
   return static_cast<std::size_t>(slot);
 }
 
+// Runes go only into the sockets of a hero whose valor or rarity opens them, and the same rune
+// twice only where the battle rules allow it.
 Json InsertRune(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
   auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 1, kMaxId));
   HeroData hero = RequireActiveHero(context, call.accountUid, id);
   std::size_t slot = RuneSlot(body, hero);
+  const auto& battler = GameData::Of(context).Battler();
+  if (!battler.GetRuneEntryByLoot(lootId)) Refuse(400, "That is not a rune");
+  if (hero.Valor < 1 && hero.Rarity < battler.RuneRarityId()) Refuse(409, "The hero has no rune sockets yet");
   if (hero.Runes[slot] > 0) Refuse(409, "The rune slot is taken");
+  if (!battler.AllowSameRunes() &&
+      std::find(hero.Runes.begin(), hero.Runes.end(), lootId) != hero.Runes.end())
+    Refuse(409, "The hero carries that rune already");
   SpendItem(context, call.accountUid, lootId, 1);
   hero.Runes[slot] = lootId;
   SaveHero(context, call.accountUid, hero);
   return HeroReply(hero);
 }
 
-// A removal pays its price in bottles and gives the rune back to the inventory.
+// A paid removal costs the rune's price in bottles and always gives the rune back; a second copy of
+// a rune comes out for nothing; a free removal keeps the rune only by the rune's chance. The server
+// prices and draws, so a request cannot name its own price or outcome.
 Json RemoveRune(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, kMaxId);
   Json body = ObjectBody(request);
@@ -381,12 +394,24 @@ Json RemoveRune(const ServerRequest& request, RouteContext& context, const GameC
   HeroData hero = RequireActiveHero(context, call.accountUid, id);
   std::size_t slot = RuneSlot(body, hero);
   if (hero.Runes[slot] != lootId) Refuse(409, "The slot holds another rune");
-  if (cost > 0) SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), cost);
+  const auto& battler = GameData::Of(context).Battler();
+  auto rune = battler.GetRuneEntryByLoot(lootId);
+  if (!rune) Refuse(409, "The slot holds no known rune");
+  const bool duplicate =
+      !battler.AllowSameRunes() && std::count(hero.Runes.begin(), hero.Runes.end(), lootId) >= 2;
+  bool kept = true;
+  if (cost > 0) {
+    if (duplicate || cost != std::max(rune->PullCost, 0))
+      Refuse(409, "The removal's price is not the rune's");
+    SpendItem(context, call.accountUid, UniqueLootId(context, LootType::Bottle), cost);
+  } else if (!duplicate) {
+    kept = generic::random_utils::Shared().NextDouble() < static_cast<double>(rune->PullChance);
+  }
   hero.Runes[slot] = 0;
-  GrantItem(context, call.accountUid, lootId, 1);
+  if (kept) GrantItem(context, call.accountUid, lootId, 1);
   SaveHero(context, call.accountUid, hero);
   Json reply = HeroReply(hero);
-  reply.Set("success", 1);
+  reply.Set("success", kept ? 1 : 0);
   return reply;
 }
 
