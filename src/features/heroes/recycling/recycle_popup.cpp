@@ -241,8 +241,9 @@ void RecycleUIPopup::Refresh() {
   for (const auto& entry : _originalDatas) {
     if (!shardsOnly || entry.Type == RecycleType::Shard) _datas.push_back(entry);
   }
-  SetText(_modeText, shardsOnly ? texts::Get("POPUP_RECYCLE_MODE_SHARDS", "💠 Shard sets only")
-                                : texts::Get("POPUP_RECYCLE_MODE_ALL", "All heroes and shards"));
+  platform::SetCaption(_modeToggle, shardsOnly
+                                        ? texts::Get("POPUP_RECYCLE_MODE_SHARDS", "💠 Shard sets only")
+                                        : texts::Get("POPUP_RECYCLE_MODE_ALL", "All heroes and shards"));
   RedrawCells();
   UpdateReward();
   UpdateSendButton();
@@ -397,7 +398,6 @@ void RecycleUIPopup::Describe(platform::Fields<RecycleUIPopup>& f) {
       .Optional("_closeButton", &RecycleUIPopup::_closeButton)
       .Optional("_infoButton", &RecycleUIPopup::_infoButton)
       .Optional("_modeToggle", &RecycleUIPopup::_modeToggle)
-      .Optional("_modeText", &RecycleUIPopup::_modeText)
       .Optional("_disabledPopup", &RecycleUIPopup::_disabledPopup)
       .Optional("_confirmationPopup", &RecycleUIPopup::_confirmationPopup);
 }

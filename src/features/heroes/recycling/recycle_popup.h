@@ -114,7 +114,6 @@ class RecycleUIPopup final : public ui::PopupOf<RecycleUIPopupArgs> {
   generic::Ref<platform::ScrollRect> _scroller;
   platform::TemplateRef _cellPrefab;
   generic::Ref<platform::Button> _sendButton, _closeButton, _infoButton, _modeToggle;
-  generic::Ref<platform::Label> _modeText;
   generic::Ref<RecycleDisabledPopup> _disabledPopup;
   generic::Ref<RecycleConfirmationPopup> _confirmationPopup;
 
