@@ -217,6 +217,10 @@ TEST(BattlerCardActionBaseTest, AReactivePlayStartsOneFrameLaterAndTargetActions
   EXPECT_EQ(actions[0]->Card(), &other);
   EXPECT_EQ(actions[0], other.OwnerNode().GetComponentInChildren<BattlerCardTestAction>());
   EXPECT_EQ(actions[1], test);
+  const auto pairs = BattlerCardActionCore::GetTargetActionPairs<BattlerCardTestAction>({2, 1, 0}, cards, 0);
+  ASSERT_EQ(pairs.size(), 2U);
+  EXPECT_EQ(pairs[0].first, 2);
+  EXPECT_EQ(pairs[1].first, 0);  // the empty slot 1 left no entry, and the positions say whose each is
 }
 
 TEST(BattlerCardTestActionTest, PlaysThePhasesOnTheChosenTargetsAndChangesNoCard) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "features/battler/actions/card_action.h"
@@ -58,6 +59,12 @@ class BattlerCardActionCore : public platform::Component, public IBattlerCardAct
   template <class T>
   static std::vector<T*> GetTargetActions(const std::vector<std::int32_t>& ids, const CardList& cards,
                                           std::int32_t abilityId);
+  // The same, each action with the card position it belongs to: a card that gives none leaves no
+  // entry, so per-target lists are paired by position, never by index.
+  template <class T>
+  static std::vector<std::pair<std::int32_t, T*>> GetTargetActionPairs(const std::vector<std::int32_t>& ids,
+                                                                       const CardList& cards,
+                                                                       std::int32_t abilityId);
 
   // The own parameters: this card, no target, forward, invoked by the source.
   BattlerActionEffectPlayParams OwnParams() const {
@@ -165,23 +172,30 @@ class BattlerCardBaseAction : public BattlerCardActionCore {
 };
 
 template <class T>
-std::vector<T*> BattlerCardActionCore::GetTargetActions(const std::vector<std::int32_t>& ids,
-                                                        const CardList& cards, std::int32_t abilityId) {
-  std::vector<T*> out;
+std::vector<std::pair<std::int32_t, T*>> BattlerCardActionCore::GetTargetActionPairs(
+    const std::vector<std::int32_t>& ids, const CardList& cards, std::int32_t abilityId) {
+  std::vector<std::pair<std::int32_t, T*>> out;
   for (std::int32_t id : ids) {
     if (id < 0 || static_cast<std::size_t>(id) >= cards.size()) continue;
     BattlerCard* card = cards[static_cast<std::size_t>(id)].Get();
     if (card == nullptr) continue;
     if (T* action = card->GetAction<T>(abilityId)) {
-      out.push_back(action);
+      out.emplace_back(id, action);
       continue;
     }
-    // A card with neither gives no entry: callers pair the entries with their targets by card.
     if (auto* test = card->OwnerNode().GetComponentInChildren<T>(platform::Search::IncludeInactive);
         test != nullptr && dynamic_cast<BattlerCardTestAction*>(test) != nullptr) {
-      out.push_back(test);
+      out.emplace_back(id, test);
     }
   }
+  return out;
+}
+
+template <class T>
+std::vector<T*> BattlerCardActionCore::GetTargetActions(const std::vector<std::int32_t>& ids,
+                                                        const CardList& cards, std::int32_t abilityId) {
+  std::vector<T*> out;
+  for (const auto& [id, action] : GetTargetActionPairs<T>(ids, cards, abilityId)) out.push_back(action);
   return out;
 }
 
