@@ -265,8 +265,10 @@ generic::MultiValueDictionary<std::string, std::string> ConfigTable::GetKeyValue
   for (std::string_view item : generic::Split(cell, ",", true)) {
     const size_t equals = item.find('=');
     if (equals == std::string_view::npos) Fail(row, column, "Out of table range");
-    pairs.Add(cell_text::Lower(cell_text::Trim(item.substr(0, equals))),
-              std::string(cell_text::Trim(item.substr(equals + 1))));
+    // The value is the second '='-separated part only: "a=2=9" reads as a = 2.
+    std::string_view value = item.substr(equals + 1);
+    value = value.substr(0, value.find('='));
+    pairs.Add(cell_text::Lower(cell_text::Trim(item.substr(0, equals))), std::string(cell_text::Trim(value)));
   }
   return pairs;
 }

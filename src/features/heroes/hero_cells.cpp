@@ -180,6 +180,7 @@ void HeroUIItemBase::SetData(HeroUIItemData* data) {
   const model::HeroInfo& info = *data->HeroInfo;
   if (auto* portrait = _portrait.Get()) {
     portrait->SetHero(info.ID(), data->FrameData);
+    if (data->HeroMissionIcon && !info.IsDisabled) portrait->SetOnMission(*data->HeroMissionIcon);
     if (info.IsMainHero() && data->Player) {
       if (!data->Player->AvatarIcon.empty()) portrait->SetAvatar(data->Player->AvatarIcon);
       portrait->SetDesaturated(false);
@@ -379,11 +380,13 @@ void HeroUIItem::SetData(HeroUIItemData* data) {
       SetText(_starsText, upgrade ? fmt::format("★ {}{}", info.Stars, slots)
                                   : texts::Get("HEROES_STARS_FULL_COMPLETED",
                                                texts::Get("HEROES_STARS_COMPLETED", "Stars complete")));
+      if (auto* portrait = _portrait.Get()) portrait->SetDisabled(info.IsDisabled);
       if (expand) expand->SetInteractable(!info.IsDisabled && !info.IsOnAMission());
       break;
     }
     case State::Dead:
       ShowOnly(_deadRoot.Get());
+      if (auto* portrait = _portrait.Get()) portrait->SetDisabled(true);
       if (auto* b = _deathInfoButton.Get()) b->OwnerNode().SetActive(static_cast<bool>(data->DeathInfo));
       if (expand) expand->SetInteractable(false);
       break;

@@ -27,6 +27,10 @@ std::filesystem::path FindRoot() {
   if (!error) {
     auto installed = program.parent_path().parent_path() / "share/gloomdelver/content";
     if (std::filesystem::is_directory(installed, error)) return installed;
+    // A build folder links the checkout's content beside the programs it builds, so that a game
+    // started from any folder finds it.
+    auto beside = program.parent_path() / "content";
+    if (std::filesystem::is_directory(beside, error)) return beside;
   }
   if (const char* source = std::getenv("ORVIK_SOURCE_DIR"); source != nullptr && source[0] != '\0') {
     return std::filesystem::path(source) / "content";

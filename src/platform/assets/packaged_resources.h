@@ -16,7 +16,8 @@ namespace orvik::platform {
 class PackagedResources {
  public:
   // The content folder: $ORVIK_CONTENT_DIR when set; else "share/gloomdelver/content" beside the
-  // program's folder when it exists (an installed game); else "content" in $ORVIK_SOURCE_DIR or in the
+  // program's folder when it exists (an installed game); else "content" beside the program (a build
+  // folder, where the build links the checkout's); else "content" in $ORVIK_SOURCE_DIR or in the
   // working folder (a checkout).
   static std::filesystem::path Root();
   static void SetRoot(std::filesystem::path root);

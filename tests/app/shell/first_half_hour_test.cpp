@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "ui/hud/abilities/ability_button.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/popups/exit_popup.h"
+#include "ui/screens/spinner.h"
 
 namespace orvik::app {
 namespace {
@@ -140,10 +142,15 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     shots = Shots::FromEnvironment();
     platform::SetUrlOpenerProgram("true");
     platform::EngineLog::AddSink(faults);
+    ASSERT_NO_FATAL_FAILURE(LaunchTheGame());
+    Collect("starting");
+  }
+  // Every start of the game sets the exit question's quit again, so the walk's yes is declined here
+  // after each one: a restart must not turn the walk's yes into a real quit.
+  void LaunchTheGame() {
     ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
     ui::ExitPopup::SetQuit([this] { ++quitsAsked; });
     ASSERT_NO_FATAL_FAILURE(TakeServices());
-    Collect("starting");
   }
   void TakeServices() {
     progress = container->Resolve<model::IProgressProfile>();
@@ -164,6 +171,27 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   void Run(int frames) {
     game->Host().RunFrames(frames, Step);
     played += frames * Step;
+  }
+  // Whether the screen waits for the server: the spinner holds it from the request until its answer.
+  bool WaitingForTheServer() const {
+    for (auto* spinner : game->Host().GetWorld().FindObjectsOfType<ui::Spinner>())
+      if (spinner->IsHeld()) return true;
+    return false;
+  }
+  // Waits as a player does for what the last press asked of the server, so that what the walk finds
+  // next, and what the back key does, never depend on how soon the local server answers. Frames are
+  // short and paced, so that a slow answer costs little of the game's own time; an answer that opens
+  // a popup is given the frames to lay it out.
+  void AwaitTheServer() {
+    if (!WaitingForTheServer()) return;
+    const auto started = std::chrono::steady_clock::now();
+    while (WaitingForTheServer() && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+      game->Host().RunFrames(1, 1.0 / 60.0);
+      played += 1.0 / 60.0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(WaitingForTheServer()) << "the server answered within a minute (" << GetParam().name << ")";
+    Run(Settle / 2);
   }
   glm::vec2 Screen() const { return glm::vec2(game->Host().ScreenSize()); }
   static bool OnScreen(glm::vec2 point, glm::vec2 screen) {
@@ -301,8 +329,10 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
   }
 
   void Back(const std::string& why) {
+    AwaitTheServer();
     game->Host().KeyPress(platform::keys::kEscape);
     Run(5);
+    AwaitTheServer();
     Audit("the back key, " + why);
   }
   // The back key leads back to the fight; the exit question it opens there closes with one more press.
@@ -353,6 +383,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
       ++presses;
       game->Host().Tap(platform::RectTransform::Of(*next).WorldBounds().Center());
       Run(Settle / 2);
+      AwaitTheServer();
       Audit("pressing " + path);
       if (shots) shots->Save(game->Host(), std::string(GetParam().name) + " " + ShortName(path));
       if (verbose)
@@ -382,8 +413,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     if (AHeroAbilityIsOpen()) return;
     ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(std::int64_t{300000})));
-    ASSERT_NO_FATAL_FAILURE(Launch(GetParam().screen));
-    ASSERT_NO_FATAL_FAILURE(TakeServices());
+    ASSERT_NO_FATAL_FAILURE(LaunchTheGame());
     Audit("the restart");
     for (int round = 0; round < 30 && !AHeroAbilityIsOpen(); ++round) ASSERT_NO_FATAL_FAILURE(Fight(5));
     ASSERT_TRUE(AHeroAbilityIsOpen()) << "heroes were levelled until an ability of theirs opened";

@@ -76,12 +76,14 @@ TEST(ConfigTable, DatesAreSpreadsheetDayNumbers) {
 }
 
 TEST(ConfigTable, ListReaders) {
-  ConfigTable& table = Load(kSample, "id;nameid\n a , b ,,c;k = v, K=w\n");
+  ConfigTable& table = Load(kSample, "id;nameid\n a , b ,,c;k = v, K=w, a=2=9, e=\n");
   EXPECT_EQ(table.GetListOfCommaSeparatedTrimmedStrings(0, 0), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(table.GetListOfCommaSeparatedUntrimmedStrings(0, 0),
             (std::vector<std::string>{" a ", " b ", "c"}));
   auto pairs = table.GetKeyValueList(0, 1);
   EXPECT_EQ(pairs["k"], (std::vector<std::string>{"v", "w"}));
+  EXPECT_EQ(pairs["a"], (std::vector<std::string>{"2"}));
+  EXPECT_EQ(pairs["e"], (std::vector<std::string>{""}));
   auto ints = table.GetCollection<int>(0, 0, [](std::string_view) { return 1; }, ",");
   EXPECT_EQ(ints.size(), 3u);
   EXPECT_NE(FailureOf([&] {

@@ -149,6 +149,11 @@ TEST_P(HeroesViewTest, ListsRowsOfHiddenHeroesThenTheHeroesEachInItsCell) {
     const std::int32_t id = cell->Data()->HeroInfo->ID();
     EXPECT_TRUE(id == 5 || id == 6) << id;
     EXPECT_EQ(cell->Shown(), id == 5 ? HeroUIItem::State::Dead : HeroUIItem::State::Shards);
+    // The fallen hero's portrait wears the dead look, greyed with its mark; the other keeps its colour.
+    HeroPortrait* portrait = cell->OwnerNode().GetComponentInChildren<HeroPortrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->_disabled->OwnerNode().ActiveSelf(), id == 5) << id;
+    EXPECT_EQ(portrait->_dim->OwnerNode().ActiveSelf(), id == 5) << id;
   }
   // Records are built once per hero in view, not per refresh.
   const int built = mediator.built;
