@@ -3,6 +3,7 @@ the game's own, the environment the game runs in, and the reading of its log for
 
 import contextlib
 import os
+import select
 import subprocess
 import tempfile
 import time
@@ -11,13 +12,6 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 # The log line of a start that has come far enough to take taps.
 READY = "Run UserProfile"
-
-
-def free_display():
-    for number in range(90, 140):
-        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
-            return number
-    raise SystemExit("no free X display number")
 
 
 def wait_for(predicate, seconds, step=0.5):
@@ -41,15 +35,25 @@ def work_folders(keep, prefix):
 
 @contextlib.contextmanager
 def virtual_display(width, height):
-    """A virtual X display of the given size, for as long as the block runs; yields its number."""
-    display = free_display()
+    """A virtual X display of the given size, for as long as the block runs; yields its number.
+
+    The X server chooses a free number itself and writes it once it accepts connections, so that two
+    runs started together never share a display, nor take one that another run's server is still
+    starting on."""
+    read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", f":{display}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+    os.close(write_end)
     try:
-        if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{display}").exists(), 20):
+        number = b""
+        with os.fdopen(read_end, "rb") as announced:
+            ready = wait_for(lambda: select.select([announced], [], [], 0)[0] or xvfb.poll() is not None, 20, 0.05)
+            if ready and xvfb.poll() is None:
+                number = announced.readline().strip()
+        if not number.isdigit():
             raise SystemExit("the virtual display did not start")
-        yield display
+        yield int(number)
     finally:
         xvfb.terminate()
         xvfb.wait()
