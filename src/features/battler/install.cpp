@@ -1,5 +1,7 @@
 #include "features/battler/install.h"
 
+#include "features/heroes/install.h"
+
 #include "features/battler/actions/attack_action.h"
 #include "features/battler/actions/attack_bonus_action.h"
 #include "features/battler/actions/attack_variants.h"
@@ -65,11 +67,12 @@ void InstallCardActionFinders() {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(BattlerCard)) != nullptr) return;
+  // The card's status icons are sized by the hero screens' sprite adapter.
+  heroes::InstallSpriteComponents(registry);
   registry.Register<BattlerCard>("BattlerCard");
   registry.Register<BattlerCardHitPoints>("BattlerCardHitPoints");
   registry.Register<BattlerCardStatuses>("BattlerCardStatuses");
   registry.Register<BattlerCardStatusItem>("BattlerCardStatusItem");
-  registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
   registry.Register<BattlerHeroPortrait>("BattlerHeroPortrait");
   registry.Register<BattlerCardText>("BattlerCardText");
   registry.Register<BattlerBonusAction>("BattlerBonusAction");

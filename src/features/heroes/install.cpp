@@ -31,6 +31,12 @@
 
 namespace orvik::features::heroes {
 
+void InstallSpriteComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(MeshSprite)) != nullptr) return;
+  registry.Register<MeshSprite>("MeshSprite");
+  registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
+}
+
 void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   loot::InstallComponents(registry);
   registry.Register<HeroPortrait>("HeroPortrait");
@@ -64,8 +70,7 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroRaritySelectionUIPopup, ui::Popup>("HeroRaritySelectionUIPopup");
   registry.Register<HeroRarityIncreasedUIPopup, ui::Popup>("HeroRarityIncreasedUIPopup");
   registry.Register<SelectInfGemHeroPopup, ui::Popup>("SelectInfGemHeroPopup");
-  registry.Register<MeshSprite>("MeshSprite");
-  registry.Register<SpriteSizeAdapter>("SpriteSizeAdapter");
+  InstallSpriteComponents(registry);
   registry.Register<HeroRuneListPanel>("HeroRuneListPanel");
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");

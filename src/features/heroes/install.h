@@ -23,6 +23,8 @@ void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes);
 // The altar's recycle popup, on the UI events that ask for it.
 void BindUiCommands(framework::INotifier<model::IUIEvent>& ui);
 
+// The scene sprites that the hero screens and the battle cards share; registering them again does nothing.
+void InstallSpriteComponents(platform::ComponentRegistry& registry);
 void InstallHeroesComponents(platform::ComponentRegistry& registry);
 // The mediators, under their interfaces, and the view-to-mediator rows of the screen tables that
 // `container` or its parents hold.

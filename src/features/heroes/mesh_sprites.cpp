@@ -1,6 +1,7 @@
 #include "features/heroes/mesh_sprites.h"
 
 #include "gui/sprites/sprite_manager.h"
+#include "platform/canvas/canvas_resources.h"
 #include "platform/image/sprite_atlas.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -10,7 +11,9 @@ namespace orvik::features::heroes {
 
 namespace {
 
+// The canvas's own sprites (the theme's pictures and glyphs) first, then the bundles'.
 const platform::Sprite* Find(const std::string& name) {
+  if (const auto* sprite = platform::CanvasResources::Shared().FindSprite(name)) return sprite;
   return gui::SpriteManager::FindSprite(name, true, gui::SpriteSearchOrder::Bundles);
 }
 
@@ -75,6 +78,8 @@ void SpriteSizeAdapter::SetSize(const glm::vec3& size) {
 void SpriteSizeAdapter::SetSprite(const std::string& name, bool setSize) {
   if (name.empty() || !Renderer()) return;
   const platform::Sprite* sprite = Find(name);
+  // The name stays with the renderer, so that what was asked for can be read back.
+  Renderer()->SetSpriteName(name);
   Renderer()->SetSprite(sprite);
   if (sprite && setSize) SetSize();
 }

@@ -76,8 +76,9 @@ struct CardWorld {
     for (int i = 0; i < slots; ++i) {
       platform::Node& slot = row.AddChild("Slot");
       auto& item = slot.AddComponent<BattlerCardStatusItem>();
-      auto& adapter = slot.AddComponent<SpriteSizeAdapter>();
-      adapter._renderer = &slot.AddComponent<platform::SpriteRenderer>();
+      platform::Node& icon = slot.AddChild("Icon");
+      icon.AddComponent<platform::SpriteRenderer>();
+      auto& adapter = icon.AddComponent<heroes::SpriteSizeAdapter>();
       item._sprite = &adapter;
       item._text = &slot.AddChild("Text").AddComponent<platform::WorldText>();
       statuses._statuses.emplace_back(&item);

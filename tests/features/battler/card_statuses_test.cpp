@@ -78,7 +78,9 @@ TEST(BattlerCardStatusesTest, SlotsFillFromTheFirstAndTheRestHide) {
       battle_engine::EffectList{Effect::Sleep, Effect::Stun, Effect::Burn, Effect::Bleed, Effect::Poison});
   card.SetScale(true, 1, false);
   card.SetData(snapshot, nullptr, {SnapshotType::Animated});
-  auto sprite = [&](std::size_t i) { return row->_statuses[i]->_sprite->_renderer.Get(); };
+  auto sprite = [&](std::size_t i) {
+    return row->_statuses[i]->_sprite->OwnerNode().GetComponent<platform::SpriteRenderer>();
+  };
   EXPECT_EQ(sprite(0)->SpriteName(), "status_Poison");
   EXPECT_EQ(sprite(2)->SpriteName(), "status_Burn");
   EXPECT_TRUE(sprite(2)->Enabled());

@@ -165,22 +165,6 @@ void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name)
   if (const auto* sprite = gui::SpriteManager::FindSprite(name, false)) renderer.SetSprite(sprite);
 }
 
-void SpriteSizeAdapter::Describe(platform::Fields<SpriteSizeAdapter>& f) {
-  f.Required("_renderer", &SpriteSizeAdapter::_renderer);
-}
-
-void SpriteSizeAdapter::Toggle(bool value) {
-  if (auto* renderer = _renderer.Get()) renderer->SetEnabled(value);
-}
-
-void SpriteSizeAdapter::SetSprite(const std::string& name, bool setSize) {
-  auto* renderer = _renderer.Get();
-  if (renderer == nullptr) return;
-  const auto size = renderer->size;
-  SetWorldSprite(*renderer, name);
-  renderer->size = setSize ? size : glm::vec2(0);
-}
-
 void BattlerCardStatusItem::Describe(platform::Fields<BattlerCardStatusItem>& f) {
   f.Required("_sprite", &BattlerCardStatusItem::_sprite).Required("_text", &BattlerCardStatusItem::_text);
 }

@@ -9,6 +9,7 @@
 
 #include "battle_engine/enums.h"
 #include "features/battler/card/battler_card.h"
+#include "features/heroes/mesh_sprites.h"
 #include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
 #include "platform/scene/component.h"
@@ -83,20 +84,10 @@ struct BattlerCardStatusResolver {
 // game's sprite lists name, from the sprite lookup; nothing is drawn for a name that neither has.
 void SetWorldSprite(platform::SpriteRenderer& renderer, const std::string& name);
 
-// Shows or hides a sprite renderer and sets its sprite by name.
-class SpriteSizeAdapter final : public platform::Component {
- public:
-  generic::Ref<platform::SpriteRenderer> _renderer;
-  void Toggle(bool value);
-  // With `setSize` the configured size is kept; otherwise the sprite's own size is drawn.
-  void SetSprite(const std::string& name, bool setSize);
-  static void Describe(platform::Fields<SpriteSizeAdapter>& f);
-};
-
 // One icon slot of the row.
 class BattlerCardStatusItem final : public platform::Component {
  public:
-  generic::Ref<SpriteSizeAdapter> _sprite;
+  generic::Ref<heroes::SpriteSizeAdapter> _sprite;
   generic::Ref<platform::WorldText> _text;
   void Toggle(bool value);
   void SetStatus(const std::string& sprite, const std::string& text);
