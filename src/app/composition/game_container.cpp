@@ -26,6 +26,7 @@
 #include "features/battler/install.h"
 #include "features/caves/install.h"
 #include "features/clan_science/install.h"
+#include "features/clans/install.h"
 #include "features/craft/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/heroes_ui_mediator.h"
@@ -106,6 +107,7 @@ ClickerContainer::ClickerContainer() {
   core::InstallHeroRules(*this);
   features::realms::Install(*this);
   features::clan_science::Install(*this);
+  features::clans::Install(*this);
   features::quests::Install(*this);
   features::day_rewards::Install(*this);
   features::caves::Install(*this);

@@ -83,6 +83,14 @@ struct PlayerClanData {
   // The membership of a non-empty "clan_info", each of its keys looked up there first and then in the
   // player object; clanless otherwise.
   static PlayerClanData ParseClanData(const generic::Json& dict);
+  // Sets the clan, the membership's start, the rank and the newbie flag together.
+  void Update(std::optional<ClanBaseData> clan, generic::DateTime clanMemberSince, ClanRank rank,
+              bool newbie) {
+    Clan = std::move(clan);
+    ClanMemberSince = clanMemberSince;
+    Rank = rank;
+    ClanNewbie = newbie;
+  }
   friend bool operator==(const PlayerClanData&, const PlayerClanData&) = default;
 };
 

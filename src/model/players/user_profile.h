@@ -26,6 +26,8 @@ class IUserProfile {
   // None without a clan.
   virtual std::optional<std::string> ClanId() const = 0;
   virtual const Player& CurrentPlayer() const = 0;
+  // The player's clan membership, which the clan requests bring up to date.
+  virtual PlayerClanData& ClanData() = 0;
   virtual const std::optional<ClanBaseData>& Clan() const = 0;
   virtual PlayerServerStatistics& Stats() = 0;
   virtual PlayerPrivateData& Data() = 0;
@@ -55,6 +57,7 @@ class UserProfile final : public IUserProfile, public framework::IDependent, pub
   std::int32_t RealmId() const override { return _player.RealmId; }
   std::optional<std::string> ClanId() const override;
   const Player& CurrentPlayer() const override { return _player; }
+  PlayerClanData& ClanData() override { return _player; }
   const std::optional<ClanBaseData>& Clan() const override { return _player.Clan; }
   PlayerServerStatistics& Stats() override { return _stats; }
   PlayerPrivateData& Data() override { return _data; }

@@ -1,0 +1,313 @@
+#include "features/clans/requests/clan_requests.h"
+
+#include <gtest/gtest.h>
+
+#include "model/loot/issued_loot.h"
+// Before the loot fakes, which describe issued loot.
+#include "../loot/loot_fakes.h"
+#include "../support/service_fakes.h"
+#include "core/support/fake_gameplay.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/steps.h"
+#include "localization/localization_interface.h"
+#include "model/clans/clan.h"
+#include "model/clans/clan_profile.h"
+#include "model/clans/science_modifiers.h"
+#include "model/events/networking_events.h"
+#include "model/players/user_profile.h"
+#include "ui/popups/message_popup.h"
+
+namespace orvik::features::clans {
+namespace {
+
+using generic::DateTime;
+using generic::Json;
+using model::ClanRank;
+using model::NetworkingEvents;
+
+// "[KEY]" for every key, so that a test sees which text was chosen.
+class KeyTexts final : public localization::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return "[" + std::string(key) + "]"; }
+  bool HasKey(std::string_view) const override { return true; }
+  std::string Language() const override { return "english"; }
+  std::string Format(std::string_view key, const std::vector<std::string>&) const override {
+    return Get(key);
+  }
+  std::string Join(const std::vector<std::string>&, std::string_view) const override { return {}; }
+};
+
+// Records what is sent and how often the game is stopped; tasks are answered by hand.
+class Controller final : public net::IRequestController {
+ public:
+  void RegisterCallback(const std::string&, Callback, net::RequestCallbackPriority) override {}
+  void RegisterSync(net::RequestSync, SyncHandler) override {}
+  bool Any() const override { return false; }
+  void Send(net::TaskPtr task, bool, net::RequestSpinner spinner) override {
+    spinners.push_back(spinner);
+    sent.push_back(std::move(task));
+  }
+  void FlushImmediate() override {}
+  void Abort(const net::NetworkingException&, bool stopGame) override { stops += stopGame ? 1 : 0; }
+  void Abort(const std::string&) override {}
+  void Sync(net::RequestSync) override {}
+  void ProcessCallbacks(const Json&) override {}
+  void ProcessCallbacks(const Json&, net::RequestCallbackPriority) override {}
+
+  std::vector<net::TaskPtr> sent;
+  std::vector<net::RequestSpinner> spinners;
+  int stops = 0;
+};
+
+// The player "me", whose clan is the one its clan data names.
+class Me final : public model::IUserProfile {
+ public:
+  const std::string& Id() const override { return id; }
+  std::int32_t RealmId() const override { return 1; }
+  std::optional<std::string> ClanId() const override {
+    return player.Clan ? std::optional(player.Clan->ID) : std::nullopt;
+  }
+  const model::Player& CurrentPlayer() const override { return player; }
+  model::PlayerClanData& ClanData() override { return player; }
+  const std::optional<model::ClanBaseData>& Clan() const override { return player.Clan; }
+  model::PlayerServerStatistics& Stats() override { return stats; }
+  model::PlayerPrivateData& Data() override { return data; }
+  const model::PlayerAccountData& Account() const override { return account; }
+  const std::string& Nickname() const override { return id; }
+  void SetNickname(const std::string&) override {}
+  const std::string& PlayerIcon() const override { return id; }
+  void SetPlayerIcon(const std::string&) override {}
+  const std::string& PlayerLocation() const override { return id; }
+  void SetPlayerLocation(const std::string&) override {}
+  std::int32_t VipAccountLevel() const override { return 0; }
+  void SetVipAccountLevel(std::int32_t) override {}
+  std::int32_t RestartsCount() const override { return 0; }
+  void Restore(const model::TitleData&) override {}
+  void OnDarkRitual() override {}
+
+  std::string id = "me";
+  model::Player player;
+  model::PlayerServerStatistics stats;
+  model::PlayerPrivateData data;
+  model::PlayerAccountData account;
+};
+
+class Gameplay final : public core::testing::FakeGameplay {
+ public:
+  void ToggleInteraction(bool enable, const void*) override { toggles.push_back(enable); }
+  std::vector<bool> toggles;
+};
+
+class ClanRequestsTest : public ::testing::Test {
+ protected:
+  ClanRequestsTest() {
+    requests.UserProfile = &me;
+    requests.ClanProfile = &clanProfile;
+    requests.DateTimeProvider = &clock;
+    requests.GameplayController = &gameplay;
+    requests.RequestController = &controller;
+    requests.NetworkingNotifier = &notifier;
+    requests.PopupManager = &popups;
+    requests.Localization = &texts;
+    notifier.Subscribe<NetworkingEvents::PlayerLeftClan>(
+        generic::Handler<>::Closure([this] { events.push_back("left"); }));
+    notifier.Subscribe<NetworkingEvents::PlayerJoinedClan>(generic::Handler<model::IClan*>::Closure(
+        [this](model::IClan* clan) { events.push_back("joined " + clan->ID()); }));
+    notifier.Subscribe<NetworkingEvents::PlayerCreatedClan>(generic::Handler<model::IClan*>::Closure(
+        [this](model::IClan* clan) { events.push_back("created " + clan->ID()); }));
+  }
+
+  void InClan(const std::string& id, ClanRank rank) {
+    model::ClanBaseData clan;
+    clan.ID = id;
+    clan.Name = "Old name";
+    me.player.Update(clan, DateTime(2026, 1, 1), rank, false);
+  }
+  // Steps the routine until it waits for its request, answers or fails that request, and finishes it.
+  void Run(generic::Steps steps, const std::string& reply, int status = 200) {
+    steps.MoveNext();
+    ASSERT_FALSE(controller.sent.empty());
+    net::TaskPtr task = controller.sent.back();
+    if (status == 200) {
+      net::RequestResult result;
+      result.MessageHandler(reply, 200);
+      if (!task->Complete(result)) task->Fail(task->Exception.value_or(task->MakeException("refused")));
+    } else {
+      net::NetworkingException failure = task->MakeException("failed");
+      failure.StatusCode = status;
+      if (!reply.empty()) failure.ServerErrorData = generic::ParseJson(reply);
+      task->Fail(failure);
+    }
+    task->IsDone = true;
+    if (!task->Success()) task->DispatchFailed();
+    while (steps.MoveNext()) {
+    }
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < popups.shown.size(); ++i)
+      texts.push_back(popups.Args<ui::MessagePopupArgs>(i)->Text);
+    return texts;
+  }
+
+  Me me;
+  model::ClanProfile clanProfile;
+  testing::FakeServerClock clock;
+  Gameplay gameplay;
+  Controller controller;
+  framework::Notifier<model::INetworkingEvent> notifier;
+  loot::testing::RecordingPopups popups;
+  KeyTexts texts;
+  NetworkingClanRequests requests;
+  std::vector<std::string> events;
+};
+
+TEST_F(ClanRequestsTest, JoiningAndFoundingMakeThePlayerMemberOrLeader) {
+  Run(requests.SendJoinClanRequest("c1", {}), R"({"clan":{"id":"c1","name":"Delvers","prefix":"DLV"}})");
+  EXPECT_EQ(controller.sent.back()->ShortUrl, "/clans/c1/users");
+  EXPECT_EQ(controller.spinners.back(), net::RequestSpinner::Show);
+  EXPECT_EQ(me.ClanId(), "c1");
+  EXPECT_EQ(me.player.Rank, ClanRank::Member);
+  EXPECT_EQ(me.player.ClanMemberSince, clock.now);
+  EXPECT_TRUE(me.player.ClanNewbie);
+
+  model::Clan clan;
+  clan.Base.Name = "Delvers";
+  clan.Base.Prefix = "DLV";
+  clan.Base.Logo = model::ClanLogo{1, 2, 3, 4};
+  auto create = requests.CreateClanRequest(clan, 7);
+  EXPECT_EQ(create->Sync, net::RequestSync::Mails);
+  EXPECT_EQ(create->Params["currency"].AsInt(), 7);
+  EXPECT_EQ(create->Params["min_influence"].AsInt(), 0);
+  net::RequestResult result;
+  result.MessageHandler(R"({"clan":{"id":"c2","name":"Delvers"}})", 200);
+  ASSERT_TRUE(create->Complete(result));
+  EXPECT_EQ(me.player.Rank, ClanRank::Leader);
+  EXPECT_EQ(events, (std::vector<std::string>{"joined c1", "created c2"}));
+  // A reply without a clan fails and changes nothing.
+  result.MessageHandler("{}", 200);
+  EXPECT_FALSE(requests.CreateClanRequest(clan, 7)->Complete(result));
+  EXPECT_EQ(me.ClanId(), "c2");
+}
+
+TEST_F(ClanRequestsTest, JoinRefusals) {
+  std::optional<DateTime> lockedUntil;
+  auto failTime = [&](DateTime until) { lockedUntil = until; };
+  Run(requests.SendJoinClanRequest("c1", failTime), R"({"join_locked_until":"2026-04-02T12:00:00Z"})", 403);
+  EXPECT_EQ(lockedUntil, DateTime(2026, 4, 2, 12, 0));
+  Run(requests.SendJoinClanRequest("c1", failTime), "", 403);
+  EXPECT_EQ(lockedUntil, DateTime::MaxValue());
+  EXPECT_TRUE(popups.shown.empty());
+  Run(requests.SendJoinClanRequest("c1", failTime), "", 409);
+  Run(requests.SendJoinClanRequest("c1", failTime), "", 400);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[POPUP_RESOLVED_ERROR]", "[POPUP_RESOLVED_ERROR]"}));
+  EXPECT_EQ(controller.stops, 0);
+  Run(requests.SendJoinClanRequest("c1", failTime), "", 500);
+  EXPECT_EQ(controller.stops, 1);
+  // No newbie clan is no failure; anything else stops the game.
+  Run(requests.TryJoinNewbieClan(), "", 404);
+  EXPECT_EQ(controller.stops, 1);
+  Run(requests.TryJoinNewbieClan(), "", 410);
+  EXPECT_EQ(controller.stops, 2);
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ClanRequestsTest, LeavingByStatus) {
+  struct Case {
+    int status;
+    bool out;
+    std::vector<std::string> messages;
+    int stops;
+  } cases[] = {
+      {200, true, {}, 0},
+      {404, true, {"[POPUP_RESOLVED_ERROR]"}, 0},
+      {409, false, {"[POPUP_RESOLVED_ERROR]"}, 0},
+      {403, false, {"[CLAN_EXIT_BATTLE_ERROR_POPUP_TEXT]"}, 0},
+      {500, false, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    InClan("c1", ClanRank::Member);
+    popups.shown.clear();
+    events.clear();
+    gameplay.toggles.clear();
+    controller.stops = 0;
+    Run(requests.SendLeaveClanRequest(), "{}", c.status);
+    EXPECT_EQ(controller.sent.back()->ShortUrl, "clans/c1/users/me");
+    EXPECT_EQ(controller.sent.back()->Sync, net::RequestSync::All);
+    EXPECT_EQ(me.ClanId().has_value(), !c.out);
+    EXPECT_EQ(events, c.out ? std::vector<std::string>{"left"} : std::vector<std::string>{});
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(controller.stops, c.stops);
+    EXPECT_EQ(gameplay.toggles, (std::vector<bool>{false, true}));
+  }
+}
+
+TEST_F(ClanRequestsTest, KickingByStatusChangesNothingLocally) {
+  InClan("c1", ClanRank::Leader);
+  Run(requests.SendKickFromClanRequest("p2"), "", 409);
+  EXPECT_EQ(controller.stops, 1);  // unlike leaving
+  Run(requests.SendKickFromClanRequest("p2"), "", 404);
+  Run(requests.SendKickFromClanRequest("p2"), "", 403);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN]",
+                                                  "[CLAN_KICK_BATTLE_ERROR_POPUP_TEXT]"}));
+  EXPECT_EQ(controller.sent.back()->ShortUrl, "clans/c1/users/p2");
+  EXPECT_EQ(controller.sent.back()->Sync, net::RequestSync::AllWithMaybeValidation);
+  EXPECT_EQ(me.ClanId(), "c1");
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
+  InClan("c1", ClanRank::Elder);
+  model::ClanBonusInfo bonus{.DPSBonus = 2, .GoldBonus = 3, .SoulsBonus = 1};
+  auto other = requests.RequestClanInfo("c9", &bonus);
+  EXPECT_EQ(other->ShortUrl, "/clans/c9/?bonuses=1");
+  net::RequestResult result;
+  result.MessageHandler(R"({"id":"c9","name":"Other","members_info":[]})", 200);
+  ASSERT_TRUE(other->Complete(result));
+  EXPECT_EQ(bonus.SoulsBonus, 1);  // no bonuses in the reply: the record stays
+  EXPECT_EQ(me.player.Clan->Name, "Old name");
+
+  auto own = requests.RequestClanInfo("c1", &bonus);
+  result.MessageHandler(R"({"id":"c1","name":"New name","clan_bonuses_info":{"souls":0.5,"dps":0.25},)"
+                        R"("members_info":[{"id":"me","clan_role":5}]})",
+                        200);
+  ASSERT_TRUE(own->Complete(result));
+  EXPECT_EQ(bonus.SoulsBonus, 0.5);
+  EXPECT_EQ(bonus.DPSBonus, 0.25);
+  EXPECT_EQ(bonus.GoldBonus, 0);
+  EXPECT_EQ(me.player.Clan->Name, "New name");
+  EXPECT_EQ(me.player.Rank, ClanRank::Elder);  // kept
+  EXPECT_EQ(me.player.ClanMemberSince, DateTime(2026, 1, 1));
+
+  auto gone = requests.RequestClanInfo("c1", nullptr);
+  EXPECT_EQ(gone->ShortUrl, "/clans/c1");
+  result.MessageHandler(R"({"id":"c1","name":"New name","members_info":[{"id":"someone"}]})", 200);
+  ASSERT_TRUE(gone->Complete(result));
+  EXPECT_TRUE(gone->Result && *gone->Result);
+  EXPECT_FALSE(me.ClanId());
+  EXPECT_EQ(me.player.Rank, ClanRank::Unknown);
+  EXPECT_EQ(events, std::vector<std::string>{"left"});
+}
+
+TEST_F(ClanRequestsTest, EditsRanksAndTheListBuildTheirTasks) {
+  InClan("c1", ClanRank::Leader);
+  model::Clan clan;
+  clan.Base.Name = "Delvers";
+  clan.Base.Logo = model::ClanLogo{};
+  auto update = requests.UpdateClanRequest(clan);
+  EXPECT_EQ(update->Method, net::HttpMethod::PUT);
+  EXPECT_EQ(update->ShortUrl, "/clans/c1");
+  EXPECT_EQ(update->Params["min_science"].AsInt(), 0);
+  auto rank = requests.ChangePlayerClanRankRequest("p2", ClanRank::Admin);
+  EXPECT_EQ(rank->ShortUrl, "/clans/c1/users/p2");
+  EXPECT_EQ(generic::WriteJson(rank->Params), R"({"role":2})");
+  auto list = NetworkingClanRequests::GetClanList(net::ClansSearchQueryParams{});
+  EXPECT_EQ(list->ShortUrl, "/clans");
+  EXPECT_EQ(generic::WriteJson(list->Params),
+            R"({"available_to_join":1,"limit":50,"sort_order":"asc","sort_column":"name"})");
+}
+
+}  // namespace
+}  // namespace orvik::features::clans
