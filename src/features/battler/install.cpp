@@ -10,6 +10,7 @@
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/effect_action.h"
+#include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/test_action.h"
@@ -60,6 +61,8 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardBuffStatsAction>("BattlerCardBuffStatsAction");
   RegisterFirstActionOf<BattlerCardDebuffAction>("BattlerCardDebuffAction");
   RegisterFirstActionOf<BattlerCardEffectAction>("BattlerCardEffectAction");
+  RegisterFirstActionOf<BattlerCardHealAction>("BattlerCardHealAction");
+  RegisterFirstActionOf<BattlerCardReviveAction>("BattlerCardReviveAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -106,6 +109,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardBuffStatsAction, BattlerCardActionCore>("BattlerCardBuffStatsAction");
   registry.Register<BattlerCardDebuffAction, BattlerCardActionCore>("BattlerCardDebuffAction");
   registry.Register<BattlerCardEffectAction, BattlerCardActionCore>("BattlerCardEffectAction");
+  registry.Register<BattlerCardHealAction, BattlerCardActionCore>("BattlerCardHealAction");
+  registry.Register<BattlerCardReviveAction, BattlerCardActionCore>("BattlerCardReviveAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -19,6 +19,7 @@
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/effect_action.h"
+#include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "framework/core/logger.h"
@@ -54,6 +55,8 @@ struct Field {
       holder.AddComponent<BattlerCardAttackAllAction>();
       holder.AddComponent<BattlerCardBuffStatsAction>();
       holder.AddComponent<BattlerCardEffectAction>();
+      holder.AddComponent<BattlerCardHealAction>();
+      holder.AddComponent<BattlerCardReviveAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();
       holder.AddComponent<BattlerCardAtkBonusBombAction>();
