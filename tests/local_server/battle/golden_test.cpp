@@ -55,6 +55,8 @@ BattleSide Party(std::vector<std::optional<BattleCardInput>> cards) { return Sid
 TEST(GoldenLogs, EveryModeGivesItsStoredLog) {
   Catalogue c;
   FillRich(c);
+  // A striker that opens with a passive and sacrifices an ally when it runs low.
+  c.Card(19, {.hp = 1400, .atk = 40, .def = 25, .agi = 50}, 10, {904, 901});
   struct Case {
     const char* name;
     BattleInput input;
@@ -65,6 +67,12 @@ TEST(GoldenLogs, EveryModeGivesItsStoredLog) {
         .defender = Party({Strong(15, 2, 0), Strong(16, 1, 200), Strong(17, 2, 0), Strong(18, 1, 0)}),
         .roundLimit = 20,
         .seed = 0x5EED0001}},
+      // Gilded attackers, so that a guild-point break finds a target: every fought family shows.
+      {"families",
+       {.attacker = Side({Strong(15, 2, 60), Strong(19, 1, 60), Strong(11, 1, 60), Strong(14, 0, 60)}, 5),
+        .defender = Side({Strong(16, 1, 100), Strong(17, 2, 0), Strong(11, 1, 0), Strong(12, 1, 0)}, 5),
+        .roundLimit = 20,
+        .seed = 0x5EED0010}},
       {"boss",
        {.attacker = Party({Strong(11, 2, 100), Strong(14, 1, 0), Strong(15, 1, 0), Strong(21, 0, 0, 40)}),
         .defender = Side({Strong(31, 0, 0)}),
