@@ -1,0 +1,176 @@
+#pragma once
+// The battle scene: its roots and camera, the field shown, the card slots of both sides and the card
+// views, and the actions that play each ability result on them. It holds no game rules.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle_engine/ability_results.h"
+#include "features/battler/locations/battler_location.h"
+#include "features/battler/scene/battler_scene_controller_base.h"
+#include "generic/routines/steps.h"
+#include "model/battler/card_data.h"
+
+namespace orvik::features::battler {
+
+class ClearableRoutineExecutorWrapper;
+class ICardInfo;
+
+// A routine that plays one ability and how long it takes on the round's timeline.
+struct BattlerAction {
+  std::shared_ptr<generic::IRoutine> Action;
+  float Duration = 1;
+};
+
+struct CardAction {
+  // Null when no card action ran.
+  SourcePlaybackPtr Playback;
+  BattlerAction Action;
+};
+
+// What the round playback asks of the scene: the cards and the action for each ability result.
+class ICardActionController {
+ public:
+  virtual ~ICardActionController() = default;
+  virtual const CardList& Cards() const = 0;
+  virtual CardAction BaseAction(battle_engine::AbilityResultPtr result, std::int32_t id, bool stopStrong) = 0;
+};
+
+class IBattlerSceneController {
+ public:
+  using SetCardDataHook =
+      std::function<void(BattlerCard&, std::shared_ptr<const model::ICardData>, SnapshotType)>;
+  virtual ~IBattlerSceneController() = default;
+
+  virtual bool IsShown() const = 0;
+  virtual float AppearInterval() const = 0;
+  virtual BattlerLocationFactory* Locations() const = 0;
+  virtual BattlerLocation* Location() const = 0;
+  virtual void LoadBattlerLocation() = 0;
+  virtual void LoadSiegeLocation(std::int32_t siegeId) = 0;
+  virtual void LoadRealmLocation(const model::MissionId& id) = 0;
+  virtual void LoadLabyrinthLocation() = 0;
+  virtual void LoadLocation(std::int32_t id, const platform::Node& prototype) = 0;
+  virtual void InitCards(std::int32_t attackers, std::int32_t defenders, bool allowCrowns) = 0;
+  virtual void SetOnSetCardData(SetCardDataHook hook) = 0;
+  virtual void SetCardOwnerFromQueue(std::function<std::optional<std::string>(std::int32_t)> lookup) = 0;
+  virtual void SetCardOwnerIconSetup(std::function<void(BattlerCard&)> setup) = 0;
+  // False when the scene already was in that state.
+  virtual bool Toggle(bool value) = 0;
+  virtual void SetPositions() = 0;
+  virtual void Initialize() = 0;
+  virtual void SetSnapshots(const std::vector<model::CardSnapshot>& snapshots,
+                            const std::vector<std::shared_ptr<const ICardInfo>>& infos,
+                            bool appearPositions) = 0;
+  virtual void SetDatas(const std::vector<std::shared_ptr<const model::ICardData>>& datas,
+                        const std::vector<std::shared_ptr<const ICardInfo>>& infos) = 0;
+  virtual void ClearAfterBattle() = 0;
+  virtual generic::Steps CardAppear(std::int32_t index) = 0;
+  virtual std::int32_t OwnersCount() const = 0;
+  virtual std::int32_t OpponentsCount() const = 0;
+  virtual bool SkipEffects() const = 0;
+  virtual void SetSkipEffects(bool skip) = 0;
+  virtual void StopEffects() = 0;
+};
+
+class BattlerSceneController final : public BattlerSceneControllerBase,
+                                     public IBattlerSceneController,
+                                     public ICardActionController {
+ public:
+  // Finds the card template by default in the "battler" bundle, else among the game's templates.
+  static std::function<const platform::Node*()> CardTemplateLoader;
+  static constexpr float PreloadStacksRatio = 0.5F;
+
+  // Set in the scene.
+  generic::Ref<platform::Node> _sceneRoot;
+  generic::Ref<BattlerLocationFactory> _locations;
+  generic::Ref<platform::Camera> _camera;
+  float _appearInterval = 0.1F;
+  // The card template; loaded on first use when the scene does not name one.
+  const platform::Node* _card = nullptr;
+
+  // Services.
+  engine::IPoolManager* Pool = nullptr;
+  generic::IRoutineExecutor* Executor = nullptr;
+  bool PreloadEffects = false;
+
+  SetCardDataHook OnSetCardData;
+  std::function<std::optional<std::string>(std::int32_t)> CardOwnerFromQueue;
+  std::function<void(BattlerCard&)> CardOwnerIconSetup;
+
+  BattlerSceneController();
+  ~BattlerSceneController() override;
+
+  void Start() override;
+
+  // The base's services.
+  generic::IRoutineExecutor* RoutineExecutor() const override { return Executor; }
+  engine::IPoolManager* PoolManager() const override { return Pool; }
+  bool SkipEffects() const override { return _skipEffects; }
+  void SetSkipEffects(bool skip) override { _skipEffects = skip; }
+  IBattlerLocation* GetLocation() const override { return Location(); }
+
+  bool IsShown() const override { return _toggled.value_or(false); }
+  float AppearInterval() const override { return _appearInterval; }
+  BattlerLocationFactory* Locations() const override { return _locations.Get(); }
+  BattlerLocation* Location() const override;
+  platform::Camera* Camera() const { return _camera.Get(); }
+  void LoadBattlerLocation() override;
+  void LoadSiegeLocation(std::int32_t siegeId) override;
+  void LoadRealmLocation(const model::MissionId& id) override;
+  void LoadLabyrinthLocation() override;
+  void LoadLocation(std::int32_t id, const platform::Node& prototype) override;
+  void InitCards(std::int32_t attackers, std::int32_t defenders, bool allowCrowns) override;
+  void SetOnSetCardData(SetCardDataHook hook) override { OnSetCardData = std::move(hook); }
+  void SetCardOwnerFromQueue(std::function<std::optional<std::string>(std::int32_t)> lookup) override {
+    CardOwnerFromQueue = std::move(lookup);
+  }
+  void SetCardOwnerIconSetup(std::function<void(BattlerCard&)> setup) override {
+    CardOwnerIconSetup = std::move(setup);
+  }
+  bool Toggle(bool value) override;
+  void SetPositions() override;
+  void Initialize() override;
+  void SetSnapshots(const std::vector<model::CardSnapshot>& snapshots,
+                    const std::vector<std::shared_ptr<const ICardInfo>>& infos,
+                    bool appearPositions) override;
+  void SetDatas(const std::vector<std::shared_ptr<const model::ICardData>>& datas,
+                const std::vector<std::shared_ptr<const ICardInfo>>& infos) override;
+  void ClearAfterBattle() override { BattlerSceneControllerBase::ClearAfterBattle(_cards); }
+  void StopEffects() override { BattlerSceneControllerBase::StopEffects(_cards); }
+  generic::Steps CardAppear(std::int32_t index) override;
+  std::int32_t OwnersCount() const override { return _ownersCount; }
+  std::int32_t OpponentsCount() const override { return _opponentsCount; }
+
+  const CardList& Cards() const override { return _cards; }
+  CardAction BaseAction(battle_engine::AbilityResultPtr result, std::int32_t id, bool stopStrong) override;
+
+  // The owner of a unit: none below 1, one that left into a queue, else the queue's.
+  std::optional<std::string> SearchCardOwnerId(std::int32_t unitId) const;
+  const std::vector<BattlerCardPoint>& CardRoots() const { return _cardRoots; }
+  bool IsInitialized() const { return _initialized; }
+
+ private:
+  void WireCard(BattlerCard& card, std::size_t slot);
+  generic::Steps LeaveField(generic::Ref<BattlerCard> card, battle_engine::AbilityResultPtr result);
+  generic::Steps StopStrong();
+  void Preload(std::size_t multiplier, std::optional<std::size_t> fixedCount);
+
+  CardList _cards;
+  CardList _initialCards;
+  std::vector<std::unique_ptr<ClearableRoutineExecutorWrapper>> _executors;
+  std::vector<BattlerCardPoint> _cardRoots;
+  std::map<std::int32_t, std::string> _ownerIdCache;
+  std::int32_t _ownersCount = 0;
+  std::int32_t _opponentsCount = 0;
+  bool _initialized = false;
+  bool _skipEffects = false;
+  std::optional<bool> _toggled;
+};
+
+}  // namespace orvik::features::battler
