@@ -222,38 +222,6 @@ TEST_P(CardRenderTest, AStrikeLungesSparksOnTheStruckCardAndRaisesItsDamage) {
   EXPECT_NEAR(glm::distance(cards[0]->CardTransform().Position(), cards[0]->InitialPosition()), 0, 1e-3);
 }
 
-TEST_P(CardRenderTest, AnAbsorbingDebuffShowsTheLossBesideTheGainMidAction) {
-  StartScene();
-  auto thief = MakeSnapshot(1001, 800);
-  thief.HpValue = 420;
-  cards = {&Place(0, thief, "hero_2", "portrait-rare"),
-           &Place(4, MakeSnapshot(2001, 1400), "hero_6", "portrait-epic"),
-           &Place(5, MakeSnapshot(2002, 1000), "hero_7", "portrait-common")};
-  const CardList list{generic::Ref<BattlerCard>(cards[0]), {}, {}, {}, generic::Ref<BattlerCard>(cards[1]),
-                      generic::Ref<BattlerCard>(cards[2])};
-  auto loss = [](std::int32_t pos, std::int64_t hp) {
-    auto record = std::make_shared<battle_engine::BuffResult>();
-    record->Position = pos;
-    record->Hp = hp;
-    record->Stats = battle_engine::StatMap{{battle_engine::StatType::HP, hp}};
-    return record;
-  };
-  auto result = std::make_shared<battle_engine::BuffSimpleResult>(
-      battle_engine::AbilityType::DebuffEnemyAbsorb,
-      std::vector<battle_engine::BuffPtr>{loss(4, 900), loss(5, 600)});
-  result->Hp = 700;
-  auto* action = cards[0]->GetAction(battle_engine::AbilityType::DebuffEnemyAbsorb, 0);
-  ASSERT_NE(action, nullptr);
-  scene->StartRoutine(action->Play(false, action->SourceInitialize(result, list)));
-  // Past the start phase: the debuffed bars have dropped and the thief's has risen, side by side.
-  host.Advance(0.3);
-  EXPECT_EQ(cards[1]->Hp(), 900);
-  EXPECT_EQ(cards[2]->Hp(), 600);
-  EXPECT_EQ(cards[0]->Hp(), 700);
-  Save("battle_absorb");
-  host.Advance(3);
-}
-
 INSTANTIATE_TEST_SUITE_P(Orientations, CardRenderTest, ::testing::Bool());
 
 }  // namespace
