@@ -281,9 +281,15 @@ TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   EXPECT_EQ(me.player.Rank, ClanRank::Elder);  // kept
   EXPECT_EQ(me.player.ClanMemberSince, DateTime(2026, 1, 1));
 
+  // A reply without a member list says nothing of the membership.
+  auto plain = requests.RequestClanInfo("c1", nullptr);
+  result.MessageHandler(R"({"id":"c1","name":"New name"})", 200);
+  ASSERT_TRUE(plain->Complete(result));
+  EXPECT_EQ(me.ClanId(), "c1");
+
   auto gone = requests.RequestClanInfo("c1", nullptr);
   EXPECT_EQ(gone->ShortUrl, "/clans/c1");
-  result.MessageHandler(R"({"id":"c1","name":"New name","members_info":[{"id":"someone"}]})", 200);
+  result.MessageHandler(R"({"id":"c1","name":"New name","members_info":[]})", 200);
   ASSERT_TRUE(gone->Complete(result));
   EXPECT_TRUE(gone->Result && *gone->Result);
   EXPECT_FALSE(me.ClanId());

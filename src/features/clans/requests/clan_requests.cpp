@@ -59,8 +59,9 @@ std::shared_ptr<ClanTask> NetworkingClanRequests::RequestClanInfo(const std::str
         if (!life.IsAlive()) return clan;
         model::PlayerClanData& data = UserProfile->ClanData();
         if (UserProfile->ClanId() == clan->ID()) {
+          // The reader always gives a member list, so whether the reply carried one is read from the reply.
           const auto& members = clan->Members();
-          bool listed = !members || members->List.empty();
+          bool listed = model::dict::GetList(reply, "members_info") == nullptr || !members;
           if (members)
             for (const auto& member : members->List) listed = listed || member.ID == UserProfile->Id();
           if (!listed) {
