@@ -13,6 +13,7 @@
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
+#include "features/battler/actions/silence_action.h"
 #include "features/battler/actions/test_action.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
@@ -63,6 +64,7 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardEffectAction>("BattlerCardEffectAction");
   RegisterFirstActionOf<BattlerCardHealAction>("BattlerCardHealAction");
   RegisterFirstActionOf<BattlerCardReviveAction>("BattlerCardReviveAction");
+  RegisterFirstActionOf<BattlerCardSilenceAction>("BattlerCardSilenceAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -111,6 +113,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardEffectAction, BattlerCardActionCore>("BattlerCardEffectAction");
   registry.Register<BattlerCardHealAction, BattlerCardActionCore>("BattlerCardHealAction");
   registry.Register<BattlerCardReviveAction, BattlerCardActionCore>("BattlerCardReviveAction");
+  registry.Register<BattlerCardSilenceAction, BattlerCardActionCore>("BattlerCardSilenceAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -34,9 +34,9 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
                     battle_engine::AbilityType::AtkBonusBomb, battle_engine::AbilityType::AtkBonusBombAlly,
                     battle_engine::AbilityType::BuffStats, battle_engine::AbilityType::Curse,
                     battle_engine::AbilityType::Effect, battle_engine::AbilityType::HealAll,
-                    battle_engine::AbilityType::Revive, battle_engine::AbilityType::AddPassive,
-                    battle_engine::AbilityType::AddOtherPassive, battle_engine::AbilityType::BreakGuildpoints,
-                    battle_engine::AbilityType::Defence})
+                    battle_engine::AbilityType::Revive, battle_engine::AbilityType::GlobalSilence,
+                    battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
+                    battle_engine::AbilityType::BreakGuildpoints, battle_engine::AbilityType::Defence})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);

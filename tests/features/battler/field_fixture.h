@@ -21,6 +21,7 @@
 #include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/passive_action.h"
+#include "features/battler/actions/silence_action.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "framework/core/logger.h"
 #include "generic/json/json.h"
@@ -56,6 +57,7 @@ struct Field {
       holder.AddComponent<BattlerCardBuffStatsAction>();
       holder.AddComponent<BattlerCardEffectAction>();
       holder.AddComponent<BattlerCardHealAction>();
+      holder.AddComponent<BattlerCardSilenceAction>();
       holder.AddComponent<BattlerCardReviveAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();

@@ -29,6 +29,7 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::HealAll, typeid(BattlerCardHealAction).name()},
       {AbilityType::Revive, typeid(BattlerCardReviveAction).name()},
       {AbilityType::Effect, typeid(BattlerCardEffectAction).name()},
+      {AbilityType::DebuffSilence, typeid(BattlerCardSilenceAction).name()},
   };
   Field field(10);
   const auto played =

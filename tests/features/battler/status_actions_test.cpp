@@ -183,5 +183,42 @@ TEST(BattlerStatusActionsLogTest, TheOtherPassiveFixturePlaysThroughThePassiveAc
   EXPECT_EQ(errors.count, 0);
 }
 
+TEST(BattlerCardSilenceActionTest, TheEndStateIsSilencedAtTheStartAndTheShownCardAtTheHit) {
+  Field field(4);
+  auto& action = field.Action<BattlerCardSilenceAction>(0);
+  action._startPhase._minDuration = 0.2F;
+  battle_engine::CardMap<CardStatusMask> masks;
+  masks.Set(2, CardStatusMask::Silent);
+  masks.Set(3, CardStatusMask::Silent);
+  auto routine = generic::Routine::Run(action.Play(
+      false, action.SourceInitialize(
+                 FromLog(battle_engine::StatusMapResult(AbilityType::GlobalSilence, masks)), field.cards)));
+  EXPECT_EQ(field.Card(2).TargetSnapshot().Status(), CardStatusMask::Silent);
+  EXPECT_EQ(field.Card(2).Status(), CardStatusMask::None) << "shown at the hit";
+  for (int frame = 0; frame < 200 && !routine->IsFinished(); ++frame) {
+    field.world.Frame(0.05);
+    routine->MoveNext();
+  }
+  for (int id : {2, 3}) EXPECT_EQ(field.Card(id).Status(), CardStatusMask::Silent) << id;
+  EXPECT_EQ(field.Card(1).Status(), CardStatusMask::None);
+
+  // An empty map plays only the own phases.
+  auto empty =
+      action.SourceInitialize(FromLog(battle_engine::StatusMapResult(
+                                  AbilityType::GlobalSilence, battle_engine::CardMap<CardStatusMask>{})),
+                              field.cards);
+  EXPECT_TRUE(empty->TargetsPlaybacks().empty());
+}
+
+TEST(BattlerStatusActionsLogTest, TheGlobalSilenceFixturePlaysThroughTheSilenceAction) {
+  ErrorCount errors;
+  Field field(4);
+  const auto played = PlayRounds(
+      field, generic::Json::Array{ReadLog("tests/local_server/battle/fixtures/global_silence.json")});
+  EXPECT_EQ(played.at(AbilityType::GlobalSilence), typeid(BattlerCardSilenceAction).name());
+  EXPECT_EQ(field.Card(2).Status(), CardStatusMask::Silent);
+  EXPECT_EQ(errors.count, 0);
+}
+
 }  // namespace
 }  // namespace orvik::features::battler
