@@ -12,6 +12,7 @@
 #include "field_fixture.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
+#include "model/battler/battle_logs.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/world_components.h"
@@ -31,7 +32,7 @@ struct Playback : testing::ActionWorld {
   BattlerSceneController* battle = nullptr;
   std::unique_ptr<BattlerRoundPlayback> playback;
 
-  Playback() {
+  explicit Playback(int perSide = 2) {
     ui::testing::InstallTestComponents();
     platform::InstallWorldComponents();
     InstallComponents(platform::ComponentRegistry::Global());
@@ -40,13 +41,13 @@ struct Playback : testing::ActionWorld {
     platform::Scene& prototypes = host.GetWorld().CreateScene("Prototypes");
     platform::Node& field = prototypes.CreateRoot("Arena");
     field.SetActive(false);
-    auto side = [&field](const char* name, float x) -> BattlerLocationSide& {
+    auto side = [&field, perSide](const char* name, float x) -> BattlerLocationSide& {
       platform::Node& node = field.AddChild(name);
       node.SetPosition({x, 0, 0});
       auto& s = node.AddComponent<BattlerLocationSide>();
       s._effectMountpoint = generic::Ref<platform::Node>(&node.AddChild("Mount"));
       s._appearPoint = generic::Ref<platform::Node>(&node.AddChild("Appear"));
-      for (int i = 0; i < 2; ++i)
+      for (int i = 0; i < perSide; ++i)
         s._cardPoints.push_back({generic::Ref<platform::Node>(&node.AddChild("Point")), 1});
       return s;
     };
@@ -65,12 +66,13 @@ struct Playback : testing::ActionWorld {
     battle->Executor = &runner;
     battle->Toggle(true);
     battle->LoadLocation(0, field);
-    battle->InitCards(2, 2, false);
+    battle->InitCards(perSide, perSide, false);
+    playback = std::make_unique<BattlerRoundPlayback>(*battle);
+    if (perSide != 2) return;
     const auto info = std::make_shared<CardInfo>(nullptr, "", "", std::nullopt);
     battle->SetSnapshots(
         {MakeSnapshot(10, 100), MakeSnapshot(11, 100), MakeSnapshot(12, 100), MakeSnapshot(13, 100)},
         {info, info, info, info}, false);
-    playback = std::make_unique<BattlerRoundPlayback>(*battle);
   }
 
   BattlerCard& Card(int id) { return *battle->Cards()[static_cast<std::size_t>(id)]; }
@@ -152,6 +154,31 @@ TEST(BattlerRoundPlaybackTest, RoundsPlayOnTheCardsAndTheProgressFollowsThem) {
   EXPECT_FLOAT_EQ(world.playback->RoundProgress(), 1.0F);
   EXPECT_EQ(world.Card(2).Hp(), 20);
   EXPECT_EQ(world.Card(2).TargetSnapshot().Hp(), 20);
+}
+
+TEST(BattlerRoundPlaybackTest, AStoredBattleSkippedToItsEndInOneCallLeavesEveryCardInItsLastState) {
+  Playback world(5);
+  const generic::Json log = testing::ReadLog("tests/local_server/battle/golden/match.json");
+  const auto battle = model::BattleResult::FromDict(log);
+  ASSERT_TRUE(battle.has_value());
+  std::vector<std::shared_ptr<const model::ICardData>> datas = battle->FirstDeckConfig;
+  datas.insert(datas.end(), battle->SecondDeckConfig.begin(), battle->SecondDeckConfig.end());
+  ASSERT_EQ(datas.size(), 10U);
+  const auto info = std::make_shared<CardInfo>(nullptr, "", "", std::nullopt);
+  world.battle->SetDatas(datas, std::vector<std::shared_ptr<const ICardInfo>>(10, info));
+  for (int i = 0; i < 10; ++i)
+    generic::RoutineExecute::RunToEnd(*generic::Routine::Run(world.battle->CardAppear(i)));
+  const std::vector<battle_engine::RoundResult>& rounds = battle->Rounds;
+  world.playback->SkipTime = 1e6F;
+  auto play = generic::Routine::Run(world.playback->BattleRoutine(rounds));
+  EXPECT_TRUE(play->IsFinished());
+  int fallen = 0;
+  for (const auto& card : world.battle->Cards()) {
+    EXPECT_TRUE(card->CheckSnapshotsEquality()) << card->Id;
+    if (card->TargetSnapshot().Hp() < 1) ++fallen;
+  }
+  EXPECT_GT(fallen, 0);
+  EXPECT_FALSE(world.battle->SkipEffects());
 }
 
 TEST(BattlerUtilsTest, OpeningsFollowTheMorphedCardsAndDropEmptyOnes) {
