@@ -24,6 +24,7 @@
 #include "engine/input/keyboard_input_capture.h"
 #include "engine/orientation/orientation.h"
 #include "engine/pools/pool_manager.h"
+#include "engine/rendering/game_camera.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
 #include "features/artifacts/install.h"
@@ -300,6 +301,10 @@ void GameRuntime::Shutdown() {
   ui::ViewRef::SetTemplateLibrary(nullptr);
   ui::scene::LevelSettingConfig::SetLibrary(nullptr);
   ui::ExitPopup::SetQuit(nullptr);
+  // The room the side panel and the top panel took from the game camera belongs to this game: the next
+  // one, in another layout perhaps, starts with the whole screen.
+  engine::BaseGameCamera::LeftOffset = 0;
+  engine::BaseGameCamera::TopOffset = 0;
   engine::KeyboardInputCapture::SetWorld(nullptr);
   engine::KeyboardInputCapture::SetInput(nullptr);
   engine::mouse_touch_input::SetInput(nullptr);

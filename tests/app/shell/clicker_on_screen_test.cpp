@@ -82,6 +82,21 @@ TEST_P(ClickerOnScreenLayout, TheMonsterBeingFoughtStandsInTheFreePartOfTheScree
   EXPECT_NEAR(body.x, view.x + view.width / 2, 2) << "in the middle of the game area";
 }
 
+// The room that the wide layout's panels took from the game camera goes with the game, so that a game
+// started after it in the tall layout, in the same process, sees its monster in the middle.
+TEST(ClickerOnScreen, AGameThatEndsGivesTheNextTheWholeScreen) {
+  {
+    testing::HeadlessGame game;
+    game.Start();
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
+    game.Host().RunFrames(30, 1.0 / 30);
+    EXPECT_GT(engine::BaseGameCamera::LeftOffset, 0) << "the side panel is open";
+    game.Runtime().Shutdown();
+  }
+  EXPECT_EQ(engine::BaseGameCamera::LeftOffset, 0);
+  EXPECT_EQ(engine::BaseGameCamera::TopOffset, 0);
+}
+
 // In portrait the side screens cover the scene: the bar under it opens each of them, and the left
 // frame's button brings the player back to the fight.
 TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrameLeadsBack) {
