@@ -424,8 +424,13 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
   auto* cards = container->Resolve<config::IBattlerConfig>();
   ASSERT_NE(cards, nullptr);
   std::int32_t hero = 0;
-  for (const auto& entry : heroesConfig->GetAllHeroes())
-    if (entry->Type == config::HeroType::DPS && cards->FindByLootId(entry->HeroLootID)) hero = entry->ID;
+  // The first such hero in the list, so that the list is scrolled no further than it must be.
+  for (const auto& entry : heroesConfig->GetAllHeroes()) {
+    if (entry->Type == config::HeroType::DPS && cards->FindByLootId(entry->HeroLootID)) {
+      hero = entry->ID;
+      break;
+    }
+  }
   ASSERT_NE(hero, 0) << "the shipped data gives some hero a battle card";
   const auto rarities = heroesConfig->RarityIDs();
   const std::int32_t top = *std::max_element(rarities.begin(), rarities.end());
