@@ -22,6 +22,7 @@
 #include "features/battler/card/card_statuses.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/effects/action_effect.h"
+#include "features/battler/effects/animated_sequence.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "features/battler/effects/movement_effects.h"
 #include "features/battler/effects/projectile_effects.h"
@@ -75,6 +76,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   // The card's status icons are sized by the hero screens' sprite adapter.
   heroes::InstallSpriteComponents(registry);
   registry.Register<BattlerCard>("BattlerCard");
+  registry.Register<AnimatedSequence>("AnimatedSequence");
   registry.Register<BattlerCardHitPoints>("BattlerCardHitPoints");
   registry.Register<BattlerCardStatuses>("BattlerCardStatuses");
   registry.Register<BattlerCardStatusItem>("BattlerCardStatusItem");

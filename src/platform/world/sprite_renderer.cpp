@@ -15,7 +15,9 @@ void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
       .Optional("flipX", &SpriteRenderer::flipX)
       .Optional("flipY", &SpriteRenderer::flipY)
       .Optional("size", &SpriteRenderer::size)
-      .Optional("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+      .Optional("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+      .Optional("textureScale", &SpriteRenderer::textureScale)
+      .Optional("textureOffset", &SpriteRenderer::textureOffset);
 }
 
 void SpriteRenderer::SetSpriteName(std::string name) {
@@ -59,7 +61,8 @@ void SpriteRenderer::Append(DrawList& list, double seconds) {
   glm::vec2 min = -pivot * drawn;
   glm::vec2 max = min + drawn;
   Rect uv = sprite != nullptr ? sprite->uv : Rect{0, 0, 1, 1};
-  float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  float u0 = uv.x + uv.width * textureOffset.x, u1 = u0 + uv.width * textureScale.x;
+  float v0 = uv.y + uv.height * textureOffset.y, v1 = v0 + uv.height * textureScale.y;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   const glm::mat4& m = OwnerNode().LocalToWorld();

@@ -11,7 +11,8 @@
 namespace orvik::platform {
 
 // A sprite standing in the world, or a plain quad when it has none: `size` world units (or the
-// sprite's pixels over pixelsPerUnit), around the sprite's pivot, in the node's plane.
+// sprite's pixels over pixelsPerUnit), around the sprite's pivot, in the node's plane. A texture scale
+// and offset show one rectangle of the sprite on the whole quad.
 class SpriteRenderer final : public WorldRenderable {
  public:
   Color color = colors::White;
@@ -19,6 +20,9 @@ class SpriteRenderer final : public WorldRenderable {
   bool flipY = false;
   glm::vec2 size{0};  // 0 takes the sprite's size
   float pixelsPerUnit = 100;
+  // The part of the sprite shown, as a fraction of it from its bottom-left corner: a cell of a sheet.
+  glm::vec2 textureScale{1, 1};
+  glm::vec2 textureOffset{0, 0};
 
   // The sprite by name from the shared canvas resources, found when first drawn.
   const std::string& SpriteName() const { return _spriteName; }

@@ -289,6 +289,38 @@ TEST_F(WorldDrawTest, WorldCanvasesAreDrawnByTheCamerasAmongTheSprites) {
   EXPECT_GT(image->At(4, 32).r, 200);
 }
 
+TEST_F(WorldDrawTest, ATextureScaleAndOffsetShowOneCellOfASheetFromItsBottomLeft) {
+  OrthoCamera();
+  // A two by two sheet of two-texel cells: red, green on the top row; blue, white on the bottom one.
+  Image cells(4, 4);
+  const Rgba8 colours[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                               {{0, 0, 255, 255}, {255, 255, 255, 255}}};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) cells.Set(x, y, colours[y / 2][x / 2]);
+  }
+  auto sheet = Texture::FromImage(std::move(cells));
+  SpriteRenderer& quad = Quad("Sheet", {0, 0, 0}, colors::White, {4, 4});
+  quad.SetOwnSprite(Sprite::WholeTexture(sheet.get()));
+  quad.textureScale = {0.5F, 0.5F};
+  struct Case {
+    glm::vec2 offset;
+    Rgba8 shown;
+  };
+  for (const Case& c : {Case{{0, 0.5F}, {255, 0, 0, 255}}, Case{{0.5F, 0.5F}, {0, 255, 0, 255}},
+                        Case{{0, 0}, {0, 0, 255, 255}}, Case{{0.5F, 0}, {255, 255, 255, 255}}}) {
+    quad.textureOffset = c.offset;
+    auto image = view.Capture(*renderer, {64, 64});
+    ASSERT_TRUE(image) << image.ErrorText();
+    if (c.offset == glm::vec2(0, 0.5F)) testing::SaveForViewing(*image, "world_sheet_cell");
+    for (auto [x, y] : {std::pair{20, 20}, std::pair{32, 32}, std::pair{44, 44}}) {
+      Rgba8 at = image->At(x, y);
+      EXPECT_NEAR(at.r, c.shown.r, 8) << x << "," << y;
+      EXPECT_NEAR(at.g, c.shown.g, 8) << x << "," << y;
+      EXPECT_NEAR(at.b, c.shown.b, 8) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(WorldDrawTest, TextStandsInTheWorld) {
   OrthoCamera();
   Node& node = scene->CreateRoot("Sign");
