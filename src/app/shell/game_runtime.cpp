@@ -27,6 +27,7 @@
 #include "engine/rendering/game_camera.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
+#include "features/analytics/stats_collection_controller.h"
 #include "features/artifacts/install.h"
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
@@ -44,6 +45,7 @@
 #include "local_server/server/local_server.h"
 #include "localization/localization.h"
 #include "model/networking/networking_params.h"
+#include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/tiny/tiny_game.h"
 #include "platform/animation/clip_file.h"
 #include "platform/assets/packaged_resources.h"
@@ -84,6 +86,7 @@ void InstallFeatureComponents() {
     features::craft::InstallComponents(registry);
     features::offers::InstallComponents(registry);
     features::battler::InstallComponents(registry);
+    onboarding::InstallTinyClickerComponents(registry);
     InstallShellComponents(registry);
     return true;
   }();
@@ -134,6 +137,12 @@ void GameRuntime::Start() {
   framework::Logger::OnWarning.Add(&WarningToEngineLog);
   framework::Logger::OnError.Add(&ErrorToEngineLog);
   engine::render_quality::SetService(&RenderQuality::Service());
+  // Events reach their trackers from the first frame on: the onboarding game reports its progress
+  // before the game's container exists.
+  features::analytics::InstallAnalyticsRouting([] {
+    auto* application = BaseApplication::Instance();
+    return application != nullptr ? application->SecondsPlayed() : 0.0F;
+  });
 
   if (_options.serverUrl) {
     _serverUrl = *_options.serverUrl;
@@ -255,6 +264,9 @@ void GameRuntime::RegisterScenes() {
                                   std::string("BattlerPortrait"), LoadScenesTask::ChessScene()}) {
     if (!_world.HasSceneBuilder(name)) _world.RegisterScene(name, [](platform::Scene&) {});
   }
+  // The first-run clicker; the card mind-game keeps its placeholder until it is built.
+  _world.RegisterScene("TinyClicker",
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tiny_clicker"); });
   onboarding::InstallOnboardingScenes(_world);
 }
 

@@ -1,7 +1,10 @@
 #include "onboarding/clicker/tiny_clicker.h"
+#include "onboarding/clicker/tiny_clicker_canvas_view.h"
 #include "onboarding/clicker/tiny_clicker_chat.h"
+#include "onboarding/clicker/tiny_clicker_hero_views.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "onboarding/tiny/tiny_avatars.h"
+#include "onboarding/tiny/tiny_localize.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "platform/templates/component_registry.h"
 
@@ -10,12 +13,18 @@ namespace orvik::onboarding {
 void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyClicker>("TinyClicker");
   registry.Register<TinyClickerTutorial>("TinyClickerTutorial");
+  registry.Register<TinyClickerCanvas>("TinyClickerCanvas");
+  registry.Register<TinyClickerHeroItem>("TinyClickerHeroItem");
+  registry.Register<TinyClickerHeroExpanded>("TinyClickerHeroExpanded");
+  registry.Register<TinyClickerAbilityItem>("TinyClickerAbilityItem");
+  registry.Register<TinyClickerAccount>("TinyClickerAccount");
   registry.Register<TinyClickerChat>("TinyClickerChat");
   registry.Register<TinyClickerEnterPopup>("TinyClickerEnterPopup");
   registry.Register<TinyClickerTalkPopup>("TinyClickerTalkPopup");
   registry.Register<TinyClickerAvatarItem>("TinyClickerAvatarItem");
   registry.Register<TinyClickerFlagItem>("TinyClickerFlagItem");
   registry.Register<TinyClickerAvatars>("TinyClickerAvatars");
+  registry.Register<TinyLocalize>("TinyLocalize");
   registry.Register<TinyClickerAvatarRender>("TinyClickerAvatarRender");
 }
 

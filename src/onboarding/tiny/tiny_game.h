@@ -79,8 +79,8 @@ class TinyGame : public platform::Component, public ITinyLoginGame, public gener
   float _frameTime = 0;
 };
 
-// The scenes of the onboarding games: "TinyClicker" and "Mindgame", each holding the placeholder game
-// until the mini-games are built.
+// The scenes of the onboarding games that a host has not registered itself ("TinyClicker" and
+// "Mindgame"), each holding the placeholder game.
 void InstallOnboardingScenes(platform::World& world);
 
 }  // namespace orvik::onboarding

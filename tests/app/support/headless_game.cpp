@@ -12,6 +12,7 @@
 #include "app/startup/abstract_command.h"
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
+#include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "framework/container/factory_container.h"
 #include "net/session/online_controller.h"
@@ -55,6 +56,11 @@ HeadlessGame::HeadlessGame(Options options)
       _serverClock(options.serverTime),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
+  if (!options.onboarding && !options.dataRoot) {
+    auto& prefs = engine::PlayerPrefsWithCache::Shared();
+    prefs.SetInt(engine::shared_consts::TinyClickerCompletedPrefKey, 1);
+    (void)prefs.Save();
+  }
   // As the window does: the screen's size, and the layout it chooses, are this game's.
   engine::OR::Setup(options.screen.x, options.screen.y, "");
   engine::screen::Set(glm::vec2(options.screen));

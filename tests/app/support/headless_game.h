@@ -26,6 +26,9 @@ class HeadlessGame {
     glm::ivec2 screen{1280, 720};
     // The loader screen and its notices, as the windowed game shows them.
     bool loaderScreen = false;
+    // A fresh device plays the first-run clicker before the game; the other tests start as a device
+    // that has played it already.
+    bool onboarding = false;
     // Where the local server's clock starts.
     generic::DateTime serverTime = generic::DateTime(2026, 1, 5, 12, 0);
   };

@@ -1,0 +1,375 @@
+#include "onboarding/clicker/tiny_clicker_canvas_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/orientation/orientation.h"
+#include "engine/rendering/game_camera.h"
+#include "generic/numbers/big_number.h"
+#include "generic/numbers/double_text.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/routine_clock.h"
+#include "gui/sprites/image_bind.h"
+#include "localization/small_localization.h"
+#include "model/obstacles/obstacle.h"
+#include "onboarding/clicker/tiny_clicker_chat.h"
+#include "onboarding/clicker/tiny_clicker_hero_views.h"
+#include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/tiny/tiny_avatars.h"
+#include "onboarding/tiny/tiny_popups.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/scene/tap_damage_fx.h"
+
+namespace orvik::onboarding {
+
+namespace {
+
+std::string Localized(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
+std::string Short(Quad value) { return generic::BigNumber::ShortenToString(value); }
+
+void SetActive(const generic::Ref<platform::Node>& node, bool value) {
+  if (auto* n = node.Get()) n->SetActive(value);
+}
+
+template <class T>
+void SetText(const generic::Ref<T>& label, const std::string& text) {
+  if (auto* l = label.Get()) l->SetText(text);
+}
+
+Rect RectOf(const generic::Ref<platform::Node>& node) {
+  return node.Get() ? Rect(&platform::RectTransform::Of(*node.Get())) : Rect();
+}
+
+}  // namespace
+
+BaseTinyClickerChat* TinyClickerCanvas::Chat() const { return _chat.Get(); }
+BaseTinyClickerHeroExpanded* TinyClickerCanvas::HeroExpanded() const { return _heroExpanded.Get(); }
+
+Rect TinyClickerCanvas::CanvasRect() const {
+  return Rect(&platform::RectTransform::Of(_canvasRoot.Get() ? *_canvasRoot.Get() : OwnerNode()));
+}
+
+bool TinyClickerCanvas::IsPortrait() const { return engine::OR::Portrait(); }
+Rect TinyClickerCanvas::TapButtonPos() const { return RectOf(_tapButtonRoot); }
+
+bool TinyClickerCanvas::LeftPanelVisible() const {
+  return _leftPanelRoot.Get() && _leftPanelRoot->ActiveSelf();
+}
+
+bool TinyClickerCanvas::SceneViewVisible() const {
+  // In the wide layout the heroes panel stands beside the scene; in the tall one it covers it.
+  if (!IsPortrait()) return true;
+  return !LeftPanelVisible() && !HeroPanelVisible();
+}
+
+bool TinyClickerCanvas::HeroPanelVisible() const { return _heroExpanded.Get() && _heroExpanded->Visible(); }
+
+void TinyClickerCanvas::Initialize(TinyClickerAvatars* avatars) {
+  _avatars = avatars;
+  if (_leftPanelRoot.Get() && avatars) avatars->Toggle(_leftPanelRoot->ActiveSelf());
+  if (auto* expanded = _heroExpanded.Get()) expanded->Hide();
+  if (auto* chat = _chat.Get()) chat->Hide();
+  if (auto* tutorial = _tutorial.Get()) tutorial->Initialize();
+  SetActive(_worldHint, false);
+  if (auto* account = _account.Get()) account->Hide();
+  SetActive(_lostEffect, false);
+}
+
+void TinyClickerCanvas::Show(StartRoutineFunc startRoutine, engine::IGameCamera* gameCamera, bool clear) {
+  if (auto* talk = _talkPopup.Get()) talk->Hide();
+  if (auto* enter = _enterPopup.Get()) enter->Hide();
+  _camera = gameCamera;
+  _startRoutine = startRoutine;
+  if (!startRoutine) return;
+  if (auto* chat = _chat.Get()) startRoutine(chat->UpdateRoutine());
+  startRoutine(TapDamageRoutine());
+  startRoutine(Fade(false, true, clear ? 0.25F : 0.0F));
+}
+
+generic::Steps TinyClickerCanvas::Fade(bool value, bool instant, float t) {
+  generic::Ref<platform::CanvasGroup> cover = instant ? _fade : _levelFade;
+  co_yield SharedFade(
+      [cover](bool shown, std::optional<float> alpha) {
+        platform::CanvasGroup* group = cover.Get();
+        if (!group) return;
+        group->OwnerNode().SetActive(shown);
+        if (alpha) group->SetAlpha(*alpha);
+      },
+      [cover] { return cover.Get() && cover->OwnerNode().ActiveSelf(); }, value, t);
+}
+
+void TinyClickerCanvas::PlayLost() {
+  SetActive(_lostEffect, false);
+  SetActive(_lostEffect, true);
+}
+
+void TinyClickerCanvas::UpdateHeroesList(const HeroList& heroes, const GetRarityFunc& getRarity) {
+  platform::Node* list = _heroesListRoot.Get();
+  if (!list || !_heroItemPrefab) return;
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    const TinyClickerHero& hero = *heroes[i];
+    int id = hero.Config->Id;
+    TinyClickerHeroItem* item = _heroItems.count(id) ? _heroItems[id].Get() : nullptr;
+    if (!item) {
+      item = _heroItemPrefab.Instantiate(list).GetComponent<TinyClickerHeroItem>();
+      if (!item) return;
+      item->LevelButtonClicked = [this](int hero) {
+        if (HeroLevelButtonClicked) HeroLevelButtonClicked(hero);
+      };
+      item->PortraitButtonClicked = [this](int hero) {
+        if (PortraitButtonClicked) PortraitButtonClicked(hero);
+      };
+      _heroItems[id] = item;
+    }
+    item->SetData(hero, _avatars, getRarity);
+    item->OwnerNode().SetSiblingIndex(i);
+  }
+}
+
+void TinyClickerCanvas::BlinkCoins() {
+  // A new blink takes over from the one running: that one sees the newer number and stops.
+  if (_startRoutine) _startRoutine(BlinkRoutine(++_blinkGeneration));
+}
+
+generic::Steps TinyClickerCanvas::BlinkRoutine(int generation) {
+  SetActive(_coinsIcon, true);
+  float t = 0;
+  while (OwnerNode().ActiveInHierarchy() && t < 1) {
+    if (generation != _blinkGeneration) co_return;
+    float k = std::clamp(std::cos(t * 3.14159265F / 2), 0.0F, 1.0F);
+    if (auto* label = _coins.Get()) {
+      platform::Color a = _coinsTextBlinkColor;
+      platform::Color b = _coinsBlinkColor;
+      label->SetColor(
+          {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k});
+      label->OwnerNode().SetLocalScale({1 + 0.15F * k, 1 + 0.15F * k, 1});
+    }
+    t += 2 * generic::RoutineClock().ScaledFrameTime();
+    co_yield generic::NextFrame();
+  }
+  if (auto* label = _coins.Get()) {
+    label->SetColor(_coinsTextBlinkColor);
+    label->OwnerNode().SetLocalScale({1, 1, 1});
+  }
+  SetActive(_coinsIcon, false);
+}
+
+void TinyClickerCanvas::SetCoins(Quad value) { SetText(_coins, Short(value)); }
+
+void TinyClickerCanvas::SetStats(Quad dps, Quad dpc) {
+  SetText(_dpc, Short(dpc));
+  SetText(_dps, Short(dps));
+}
+
+void TinyClickerCanvas::ToggleBeatBoss(bool value) { SetActive(_beatBossBtn, value); }
+void TinyClickerCanvas::ToggleProgress(bool value) { SetActive(_progressRoot, value); }
+
+void TinyClickerCanvas::ToggleHeroButton(bool value) {
+  if (auto* button = _heroesButton.Get()) button->SetInteractable(value);
+  if (!value) UpdateHeroReady(TinyHeroState::Hidden);
+}
+
+void TinyClickerCanvas::ToggleWorldButton(bool value) { SetActive(_worldButtonRoot, value); }
+void TinyClickerCanvas::ToggleWorldButtonHint(bool value) { SetActive(_worldHint, value); }
+
+void TinyClickerCanvas::ToggleHeroesScroll(bool value, bool resetPosition) {
+  platform::ScrollRect* scroll = _heroesListScroll.Get();
+  if (!scroll) return;
+  scroll->SetVertical(value);
+  if (resetPosition) scroll->SetNormalizedPosition({0, 1});
+}
+
+void TinyClickerCanvas::UpdateBossTimer(float t, float p) {
+  if (auto* slider = _bossSlider.Get()) {
+    slider->OwnerNode().SetActive(true);
+    slider->SetFillAmount(p > 0 ? t / p : 0);
+  }
+  if (auto* icon = _levelProgressIcon.Get()) icon->SetSpriteName(_bossSprite);
+  SetText(_levelProgressText, generic::FormatDouble(t, "N1") + " " + Localized("TIMER_SECONDS"));
+}
+
+void TinyClickerCanvas::UpdateObstacleCounter(int obstacle, int total) {
+  if (auto* slider = _bossSlider.Get()) slider->OwnerNode().SetActive(false);
+  if (auto* icon = _levelProgressIcon.Get()) icon->SetSpriteName(_levelSprite);
+  SetText(_levelProgressText, std::to_string(obstacle) + " / " + std::to_string(total));
+}
+
+void TinyClickerCanvas::UpdateCurrentObstacle(const model::IObstacle* obstacle) {
+  if (!obstacle || obstacle->Health() <= Quad()) {
+    SetActive(_obstacleRoot, false);
+    SetActive(_lostEffect, false);
+    return;
+  }
+  SetActive(_obstacleRoot, true);
+  SetActive(_bossRoot, obstacle->Type() == model::ObstacleType::Boss);
+  SetText(_hpText, Short(obstacle->Health()));
+  if (auto* slider = _hpSlider.Get()) {
+    Quad max = obstacle->MaxHealth();
+    slider->SetFillAmount(max > Quad() ? static_cast<float>(static_cast<double>(obstacle->Health() / max))
+                                       : 0.0F);
+  }
+  SetText(_obstacleText, obstacle->Name() ? Localized(*obstacle->Name()) : std::string());
+}
+
+void TinyClickerCanvas::ShowTapDamage(Quad damage) {
+  platform::Node* root = _tapButtonRoot.Get();
+  if (!root || !_tapDamagePrefab) return;
+  ui::scene::TapDamageUIFX* fx = nullptr;
+  for (const auto& tap : _taps)
+    if (tap.Get() && !tap->IsActive()) {
+      fx = tap.Get();
+      break;
+    }
+  if (!fx) {
+    fx = _tapDamagePrefab.Instantiate(root).GetComponent<ui::scene::TapDamageUIFX>();
+    if (!fx) return;
+    _taps.emplace_back(fx);
+  }
+  fx->Show(Short(damage), model::TapType::Normal);
+}
+
+generic::Steps TinyClickerCanvas::TapDamageRoutine() {
+  while (true) {
+    float dt = generic::RoutineClock().ScaledFrameTime();
+    for (const auto& tap : _taps)
+      if (tap.Get() && tap->IsActive()) tap->UpdateInstance(dt);
+    co_yield generic::NextFrame();
+  }
+}
+
+generic::Steps TinyClickerCanvas::ShowTalk(std::string text, std::string icon) {
+  TinyClickerTalkPopup* talk = _talkPopup.Get();
+  if (!talk) co_return;
+  talk->Show(text, true, icon);
+  co_yield talk->WaitClick();
+  if (auto* t = _talkPopup.Get()) t->Hide();
+}
+
+generic::Steps TinyClickerCanvas::ShowError(std::string text) {
+  TinyClickerTalkPopup* talk = _talkPopup.Get();
+  if (!talk) co_return;
+  talk->Show(text, false, std::nullopt);
+  co_yield talk->WaitClick();
+  if (auto* t = _talkPopup.Get()) t->Hide();
+}
+
+generic::Steps TinyClickerCanvas::ShowEnter(std::string nick, std::string icon, std::string text,
+                                            std::string flag, std::string, std::vector<std::string> avatars,
+                                            std::vector<std::string> flags) {
+  TinyClickerEnterPopup* enter = _enterPopup.Get();
+  if (!enter) co_return;
+  enter->Show(nick, icon, text, flag, nullptr, std::move(avatars), std::move(flags));
+  co_yield enter->WaitClick();
+  if (auto* e = _enterPopup.Get()) e->Hide();
+}
+
+generic::Steps TinyClickerCanvas::ShowEnterText(std::string text) {
+  TinyClickerEnterPopup* enter = _enterPopup.Get();
+  if (!enter) co_return;
+  enter->ShowText(text);
+  co_yield enter->WaitClick();
+  if (auto* e = _enterPopup.Get()) e->Hide();
+}
+
+void TinyClickerCanvas::UpdateHeroReady(TinyHeroState state) {
+  SetActive(_heroReadyRoot, state != TinyHeroState::Hidden);
+  if (auto* icon = _heroReadyIconBind.Get())
+    icon->SetSpriteName(state == TinyHeroState::Ownable ? _heroReadyOwnableSprite
+                                                        : _heroReadyUpgradableSprite);
+}
+
+bool TinyClickerCanvas::HeroButtonAvailable() const {
+  return _heroesButton.Get() && _heroesButton->Interactable();
+}
+
+void TinyClickerCanvas::SetLevelText(const std::string& text) { SetText(_levelText, text); }
+
+Rect TinyClickerCanvas::GetHeroButton(int configId) const {
+  auto it = _heroItems.find(configId);
+  if (it != _heroItems.end() && it->second.Get()) return it->second->ButtonPosition();
+  return RectOf(_heroesButtonRoot);
+}
+
+Rect TinyClickerCanvas::GetHideLeftPanelButton() const { return RectOf(_hideLeftPanelRoot); }
+Rect TinyClickerCanvas::GetHideHeroPanelButton() const { return RectOf(_hideHeroPanelRoot); }
+
+void TinyClickerCanvas::OnTapButtonClick() {
+  if (TapButtonClicked) TapButtonClicked();
+}
+
+void TinyClickerCanvas::OnBeatBossClick() {
+  if (BeatBossClicked) BeatBossClicked();
+}
+
+void TinyClickerCanvas::OnToggleLeftPanelButtonClick() {
+  if (!HeroButtonAvailable()) return;
+  ToggleLeftPanel(!LeftPanelVisible());
+}
+
+void TinyClickerCanvas::ToggleLeftPanel(bool value) {
+  SetActive(_leftPanelRoot, value);
+  if (_avatars) _avatars->Toggle(value);
+  if (value && OnHeroTabToggle) OnHeroTabToggle(true);
+  // In the tall layout the panel covers the scene, which need not be drawn meanwhile.
+  if (IsPortrait() && _camera) _camera->Toggle(!value);
+}
+
+void TinyClickerCanvas::Describe(platform::Fields<TinyClickerCanvas>& f) {
+  f.Optional("_canvasRoot", &TinyClickerCanvas::_canvasRoot)
+      .Optional("_fade", &TinyClickerCanvas::_fade)
+      .Optional("_levelFade", &TinyClickerCanvas::_levelFade)
+      .Optional("_coins", &TinyClickerCanvas::_coins)
+      .Optional("_coinsIcon", &TinyClickerCanvas::_coinsIcon)
+      .Optional("coinsBlinkColor", &TinyClickerCanvas::_coinsBlinkColor)
+      .Optional("coinsTextBlinkColor", &TinyClickerCanvas::_coinsTextBlinkColor)
+      .Optional("_dps", &TinyClickerCanvas::_dps)
+      .Optional("_dpc", &TinyClickerCanvas::_dpc)
+      .Optional("_levelText", &TinyClickerCanvas::_levelText)
+      .Optional("_progressRoot", &TinyClickerCanvas::_progressRoot)
+      .Optional("_levelProgressText", &TinyClickerCanvas::_levelProgressText)
+      .Optional("_levelProgressIcon", &TinyClickerCanvas::_levelProgressIcon)
+      .Optional("levelSprite", &TinyClickerCanvas::_levelSprite)
+      .Optional("bossSprite", &TinyClickerCanvas::_bossSprite)
+      .Optional("_bossSlider", &TinyClickerCanvas::_bossSlider)
+      .Optional("_beatBossBtn", &TinyClickerCanvas::_beatBossBtn)
+      .Optional("_obstacleRoot", &TinyClickerCanvas::_obstacleRoot)
+      .Optional("_bossRoot", &TinyClickerCanvas::_bossRoot)
+      .Optional("_hpText", &TinyClickerCanvas::_hpText)
+      .Optional("_hpSlider", &TinyClickerCanvas::_hpSlider)
+      .Optional("_obstacleText", &TinyClickerCanvas::_obstacleText)
+      .Optional("_lostEffect", &TinyClickerCanvas::_lostEffect)
+      .Optional("_tapButtonRoot", &TinyClickerCanvas::_tapButtonRoot)
+      .Optional("tapDamagePrefab", &TinyClickerCanvas::_tapDamagePrefab)
+      .Optional("_heroesButtonRoot", &TinyClickerCanvas::_heroesButtonRoot)
+      .Optional("_heroesButton", &TinyClickerCanvas::_heroesButton)
+      .Optional("_heroesListRoot", &TinyClickerCanvas::_heroesListRoot)
+      .Optional("_heroesListScroll", &TinyClickerCanvas::_heroesListScroll)
+      .Optional("heroItemPrefab", &TinyClickerCanvas::_heroItemPrefab)
+      .Optional("_heroReadyRoot", &TinyClickerCanvas::_heroReadyRoot)
+      .Optional("_heroReadyIconBind", &TinyClickerCanvas::_heroReadyIconBind)
+      .Optional("_heroExpanded", &TinyClickerCanvas::_heroExpanded)
+      .Optional("_hideLeftPanelRoot", &TinyClickerCanvas::_hideLeftPanelRoot)
+      .Optional("_hideHeroPanelRoot", &TinyClickerCanvas::_hideHeroPanelRoot)
+      .Optional("_leftPanelRoot", &TinyClickerCanvas::_leftPanelRoot)
+      .Optional("_worldButtonRoot", &TinyClickerCanvas::_worldButtonRoot)
+      .Optional("_worldHint", &TinyClickerCanvas::_worldHint)
+      .Optional("_chat", &TinyClickerCanvas::_chat)
+      .Optional("_talkPopup", &TinyClickerCanvas::_talkPopup)
+      .Optional("_enterPopup", &TinyClickerCanvas::_enterPopup)
+      .Optional("_account", &TinyClickerCanvas::_account)
+      .Optional("_tutorial", &TinyClickerCanvas::_tutorial)
+      .Method("OnTapButtonClick", &TinyClickerCanvas::OnTapButtonClick)
+      .Method("OnBeatBossClick", &TinyClickerCanvas::OnBeatBossClick)
+      .Method("OnShowLeftPanelClick", &TinyClickerCanvas::OnShowLeftPanelClick)
+      .Method("OnHideLeftPanelClick", &TinyClickerCanvas::OnHideLeftPanelClick)
+      .Method("OnToggleLeftPanelButtonClick", &TinyClickerCanvas::OnToggleLeftPanelButtonClick);
+}
+
+}  // namespace orvik::onboarding

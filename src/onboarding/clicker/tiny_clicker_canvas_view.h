@@ -1,0 +1,154 @@
+// The miniature clicker's screen on the canvas, one class for the tall and the wide layout: coins
+// and damage, the level and its progress or boss timer, the monster's hit points, floating tap
+// damage, the heroes list with its detail view, the chat, the popups and the two fade covers.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generic/lifetime/ref.h"
+#include "onboarding/clicker/tiny_clicker_canvas.h"
+#include "platform/render/color.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::gui {
+class ImageBind;
+}
+namespace orvik::platform {
+class Button;
+class CanvasGroup;
+class CanvasImage;
+class Label;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui::scene {
+class TapDamageUIFX;
+}
+
+namespace orvik::onboarding {
+
+class TinyClickerChat;
+class TinyClickerHeroExpanded;
+class TinyClickerHeroItem;
+
+class TinyClickerCanvas final : public BaseTinyClickerCanvas {
+ public:
+  generic::Ref<platform::Node> _canvasRoot;
+  generic::Ref<platform::CanvasGroup> _fade;
+  generic::Ref<platform::CanvasGroup> _levelFade;
+  generic::Ref<platform::Label> _coins;
+  generic::Ref<platform::Node> _coinsIcon;
+  platform::Color _coinsBlinkColor = platform::Color{1.0F, 0.85F, 0.35F, 1.0F};
+  platform::Color _coinsTextBlinkColor = platform::colors::White;
+  generic::Ref<platform::Label> _dps;
+  generic::Ref<platform::Label> _dpc;
+  generic::Ref<platform::Label> _levelText;
+  generic::Ref<platform::Node> _progressRoot;
+  generic::Ref<platform::Label> _levelProgressText;
+  generic::Ref<gui::ImageBind> _levelProgressIcon;
+  std::string _levelSprite = "UI_MobIcon";
+  std::string _bossSprite = "UI_TimerIcon";
+  generic::Ref<platform::CanvasImage> _bossSlider;
+  generic::Ref<platform::Node> _beatBossBtn;
+  generic::Ref<platform::Node> _obstacleRoot;
+  generic::Ref<platform::Node> _bossRoot;
+  generic::Ref<platform::Label> _hpText;
+  generic::Ref<platform::CanvasImage> _hpSlider;
+  generic::Ref<platform::Label> _obstacleText;
+  generic::Ref<platform::Node> _lostEffect;
+  generic::Ref<platform::Node> _tapButtonRoot;
+  platform::TemplateRef _tapDamagePrefab;
+  generic::Ref<platform::Node> _heroesButtonRoot;
+  generic::Ref<platform::Button> _heroesButton;
+  generic::Ref<platform::Node> _heroesListRoot;
+  generic::Ref<platform::ScrollRect> _heroesListScroll;
+  platform::TemplateRef _heroItemPrefab;
+  generic::Ref<platform::Node> _heroReadyRoot;
+  generic::Ref<gui::ImageBind> _heroReadyIconBind;
+  std::string _heroReadyOwnableSprite = "UI_StatsBar_Icon_Coin";
+  std::string _heroReadyUpgradableSprite = "TabMarker";
+  generic::Ref<TinyClickerHeroExpanded> _heroExpanded;
+  generic::Ref<platform::Node> _hideLeftPanelRoot;
+  generic::Ref<platform::Node> _hideHeroPanelRoot;
+  generic::Ref<platform::Node> _leftPanelRoot;
+  generic::Ref<platform::Node> _worldButtonRoot;
+  generic::Ref<platform::Node> _worldHint;
+  generic::Ref<TinyClickerChat> _chat;
+  generic::Ref<TinyClickerTalkPopup> _talkPopup;
+  generic::Ref<TinyClickerEnterPopup> _enterPopup;
+  generic::Ref<TinyClickerAccount> _account;
+  generic::Ref<TinyClickerTutorial> _tutorial;
+
+  BaseTinyClickerChat* Chat() const override;
+  TinyClickerTalkPopup* TalkPopup() const override { return _talkPopup.Get(); }
+  TinyClickerAccount* Account() const override { return _account.Get(); }
+  TinyClickerEnterPopup* EnterPopup() const override { return _enterPopup.Get(); }
+  TinyClickerTutorial* Tutorial() const override { return _tutorial.Get(); }
+  BaseTinyClickerHeroExpanded* HeroExpanded() const override;
+  Rect CanvasRect() const override;
+  bool IsPortrait() const override;
+  Rect TapButtonPos() const override;
+  bool LeftPanelVisible() const override;
+  bool SceneViewVisible() const override;
+  bool HeroPanelVisible() const override;
+
+  void Initialize(TinyClickerAvatars* avatars) override;
+  void Toggle(bool value) override { OwnerNode().SetActive(value); }
+  void Show(StartRoutineFunc startRoutine, engine::IGameCamera* gameCamera, bool clear) override;
+  void PlayLost() override;
+  void UpdateHeroesList(const HeroList& heroes, const GetRarityFunc& getRarity) override;
+  void BlinkCoins() override;
+  void SetCoins(Quad value) override;
+  void SetStats(Quad dps, Quad dpc) override;
+  void ToggleBeatBoss(bool value) override;
+  void ToggleProgress(bool value) override;
+  void ToggleHeroButton(bool value) override;
+  void ToggleWorldButton(bool value) override;
+  void ToggleWorldButtonHint(bool value) override;
+  void ToggleHeroesScroll(bool value, bool resetPosition) override;
+  void UpdateWorld(int) override {}
+  void UpdateBossTimer(float t, float p) override;
+  void UpdateCurrentObstacle(const model::IObstacle* obstacle) override;
+  void ShowTapDamage(Quad damage) override;
+  generic::Steps ShowTalk(std::string text, std::string icon) override;
+  void UpdateObstacleCounter(int obstacle, int total) override;
+  void UpdateHeroReady(TinyHeroState state) override;
+  bool HeroButtonAvailable() const override;
+  void SetLevelText(const std::string& text) override;
+  Rect GetHeroButton(int configId) const override;
+  Rect GetHideLeftPanelButton() const override;
+  Rect GetHideHeroPanelButton() const override;
+  generic::Steps Fade(bool value, bool instant, float t) override;
+  generic::Steps ShowError(std::string text) override;
+  generic::Steps ShowEnter(std::string nick, std::string icon, std::string text, std::string flag,
+                           std::string avatar, std::vector<std::string> avatars,
+                           std::vector<std::string> flags) override;
+  generic::Steps ShowEnterText(std::string text) override;
+
+  // Button handlers of the layouts.
+  void OnTapButtonClick();
+  void OnBeatBossClick();
+  void OnShowLeftPanelClick() { ToggleLeftPanel(true); }
+  void OnHideLeftPanelClick() { ToggleLeftPanel(false); }
+  void OnToggleLeftPanelButtonClick();
+
+  std::size_t TapDamagePoolSize() const { return _taps.size(); }
+  static void Describe(platform::Fields<TinyClickerCanvas>& f);
+
+ private:
+  void ToggleLeftPanel(bool value);
+  generic::Steps TapDamageRoutine();
+  generic::Steps BlinkRoutine(int generation);
+
+  TinyClickerAvatars* _avatars = nullptr;
+  std::map<int, generic::Ref<TinyClickerHeroItem>> _heroItems;
+  std::vector<generic::Ref<ui::scene::TapDamageUIFX>> _taps;
+  StartRoutineFunc _startRoutine;
+  int _blinkGeneration = 0;
+};
+
+}  // namespace orvik::onboarding

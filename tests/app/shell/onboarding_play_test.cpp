@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/support/headless_game.h"
+#include "engine/preferences/cached_preferences.h"
+#include "framework/container/factory_container.h"
+#include "local_server/server/database.h"
+#include "model/players/user_profile.h"
+#include "onboarding/clicker/tiny_clicker.h"
+#include "onboarding/clicker/tiny_clicker_canvas_view.h"
+#include "onboarding/clicker/tiny_clicker_obstacle.h"
+#include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/tiny/tiny_popups.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+#include "platform/window/window.h"
+#include "platform/world/world_view.h"
+
+namespace orvik::app {
+namespace {
+
+using onboarding::TinyClicker;
+
+// Pictures of what the player sees, when ORVIK_SAVE_RENDERS names a folder.
+class Shots {
+ public:
+  static std::unique_ptr<Shots> FromEnvironment(std::string prefix) {
+    const char* folder = std::getenv("ORVIK_SAVE_RENDERS");
+    if (folder == nullptr || *folder == '\0') return nullptr;
+    static platform::Window* window = [] {
+      platform::WindowOptions options;
+      options.width = 64;
+      options.height = 64;
+      options.visible = false;
+      options.vsync = false;
+      auto opened = platform::Window::Open(options);
+      return opened ? opened->release() : nullptr;
+    }();
+    if (window == nullptr) return nullptr;
+    auto shots = std::make_unique<Shots>();
+    shots->_folder = folder;
+    shots->_prefix = std::move(prefix);
+    std::filesystem::create_directories(shots->_folder);
+    return shots;
+  }
+
+  void Save(platform::HeadlessHost& host, const std::string& name) {
+    const glm::ivec2 size = host.ScreenSize();
+    platform::WorldView view(host.GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    _renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    _renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+    view.Draw(_renderer, host.Loop().ScaledTime(), target.get());
+    host.Canvases().Draw(_renderer, target.get());
+    (void)_renderer.ReadPixels(target.get()).SavePng(_folder / (_prefix + " " + name + ".png"));
+  }
+
+ private:
+  std::filesystem::path _folder;
+  std::string _prefix;
+  platform::Renderer _renderer;
+};
+
+std::optional<generic::Json> StoredEvent(const testing::HeadlessGame& game, const std::string& name) {
+  try {
+    local_server::Database db(game.DataRoot() / "server" / "server.sqlite");
+    auto row = db.Prepare("SELECT record FROM statistics WHERE event = ?");
+    row.Bind(1, name);
+    if (row.Step()) return generic::ParseJson(row.Text(0));
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+std::string StoredName(const testing::HeadlessGame& game) {
+  try {
+    local_server::Database db(game.DataRoot() / "server" / "server.sqlite");
+    auto row = db.Prepare("SELECT name FROM game_players");
+    if (row.Step()) return row.Text(0);
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+struct Layout {
+  const char* name;
+  glm::ivec2 screen;
+};
+
+class OnboardingPlay : public ::testing::TestWithParam<Layout> {
+ protected:
+  void SetUp() override {
+    testing::HeadlessGame::Options options;
+    options.onboarding = true;
+    options.screen = GetParam().screen;
+    game = std::make_unique<testing::HeadlessGame>(options);
+    shots = Shots::FromEnvironment(GetParam().name);
+  }
+
+  onboarding::TinyClickerCanvas* Canvas() const {
+    TinyClicker* clicker = TinyClicker::Instance();
+    return clicker ? dynamic_cast<onboarding::TinyClickerCanvas*>(clicker->ClickerCanvas()) : nullptr;
+  }
+
+  void Frames(int count) { game->Host().RunFrames(count, 1.0 / 60.0); }
+
+  // A tap in the middle of a node, as a player's finger gives it.
+  void TapOn(const platform::Node& node) {
+    game->Host().Tap(platform::RectTransform::Of(const_cast<platform::Node&>(node)).WorldBounds().Center());
+    Frames(2);
+  }
+
+  void Shot(const std::string& name) {
+    if (shots) shots->Save(game->Host(), name);
+  }
+
+  std::unique_ptr<testing::HeadlessGame> game;
+  std::unique_ptr<Shots> shots;
+};
+
+// A fresh device: the first-run clicker plays by taps where the hand points, is left by the name,
+// portrait and flag of the entry panel, and the game starts with them.
+TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
+  game->Start();
+  ASSERT_TRUE(
+      game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
+  TinyClicker* clicker = TinyClicker::Instance();
+  onboarding::TinyClickerCanvas* canvas = Canvas();
+  onboarding::TinyClickerTutorial* hand = canvas->Tutorial();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand shows where to tap";
+  Frames(30);
+  Shot("01 first tap");
+
+  bool shotBoss = false;
+  int taps = 0;
+  onboarding::TinyClickerEnterPopup* enter = canvas->EnterPopup();
+  ASSERT_NE(enter, nullptr);
+  bool checkedHire = false;
+  for (int step = 0; step < 6000 && !enter->OwnerNode().ActiveSelf(); ++step) {
+    onboarding::TinyClickerHero* hero20 = clicker->Data().GetHero(20);
+    if (!checkedHire && hero20->State == onboarding::TinyHeroState::Ownable) {
+      // The gold for hero 20 is there: the hand leaves the monster for the heroes button.
+      checkedHire = true;
+      EXPECT_EQ(clicker->Data().Coins, generic::Quad(54)) << "23 taps pay for hero 20";
+      EXPECT_EQ(taps, 23) << "taps on a monster that is still standing";
+      ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown() && canvas->HeroButtonAvailable(); }, 10));
+      Frames(20);
+      Shot("03 the hand points at the heroes");
+      TapOn(*canvas->_heroesButtonRoot.Get());
+      ASSERT_TRUE(canvas->LeftPanelVisible());
+      ASSERT_TRUE(game->RunUntil([&] { return hand->PointerShown(); }, 10)) << "the hand points at the hero";
+      Frames(20);
+      Shot("04 the hand points at the hero");
+    }
+    if (canvas->LeftPanelVisible()) {
+      // Hire and level up what the list offers, hero 20 first; then back to the monster.
+      bool bought = false;
+      for (int id : {20, 1}) {
+        auto* hero = clicker->Data().GetHero(id);
+        if (hero && (hero->State == onboarding::TinyHeroState::Ownable ||
+                     hero->State == onboarding::TinyHeroState::Upgradable)) {
+          auto corners = canvas->GetHeroButton(id).GetWorldCorners();
+          game->Host().Tap(glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2));
+          Frames(2);
+          bought = true;
+          break;
+        }
+      }
+      if (!bought && !hand->PointerShown() && GetParam().screen.x < GetParam().screen.y)
+        TapOn(*canvas->_hideLeftPanelRoot.Get());
+      if (bought || GetParam().screen.x < GetParam().screen.y) continue;
+    }
+    if (hand->PointerShown() && checkedHire && !canvas->LeftPanelVisible() && canvas->HeroButtonAvailable()) {
+      TapOn(*canvas->_heroesButtonRoot.Get());
+      continue;
+    }
+    if (!shotBoss && clicker->ScenarioData().GetLevel(clicker->Data().CurrentLevel).IsBossLevel) {
+      Frames(90);
+      Shot("05 the boss");
+      shotBoss = true;
+    }
+    if (taps == 3) Shot("02 after three taps");
+    auto head = clicker->GetCurrentObstacle();
+    generic::Quad before = head ? head->Hp() : generic::Quad();
+    TapOn(*canvas->_tapButtonRoot.Get());
+    if (head && head->Hp() < before && hero20->Level == 0) ++taps;
+    Frames(5);
+  }
+  ASSERT_TRUE(enter->OwnerNode().ActiveSelf()) << "the boss is beaten and the entry panel asks for a name";
+  EXPECT_TRUE(checkedHire);
+  Frames(30);
+  Shot("06 the entry panel");
+
+  // A portrait, a flag, and a name that the player types.
+  enter->OnPortraitClick();
+  Frames(2);
+  ASSERT_GE(enter->PortraitItemCount(), 3U);
+  TapOn(enter->PortraitItem(2)->OwnerNode());
+  enter->OnPortraitsCloseClick();
+  enter->OnFlagClick();
+  Frames(10);
+  Shot("07 the flags");
+  ASSERT_GE(enter->FlagItemCount(), 13U);
+  TapOn(enter->FlagItem(12)->OwnerNode());  // "RUS"
+  enter->OnFlagsOkClick();
+  enter->_playerInput->SetText("Morwen Ashdelver");
+  Frames(5);
+  Shot("08 named");
+  enter->OnProfileButtonClick();
+  Frames(2);
+  ASSERT_TRUE(enter->_confirmationPopupRoot->ActiveSelf());
+  enter->OnConfirmClicked();
+
+  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  auto* main = game->Runtime().Application()->Facade()->GlobalContainer();
+  auto* user = main->Resolve<model::IUserProfile>();
+  EXPECT_TRUE(game->RunUntil([&] { return StoredName(*game) == "Morwen Ashdelver"; }, 30));
+  EXPECT_EQ(user->Nickname(), "Morwen Ashdelver");
+  EXPECT_EQ(user->PlayerLocation(), "RUS");
+  EXPECT_EQ(user->PlayerIcon(), "icon_3");
+  EXPECT_TRUE(
+      game->RunUntil([&] { return StoredEvent(*game, "tinyclicker_tutorial_completed").has_value(); }, 30));
+  EXPECT_TRUE(StoredEvent(*game, "tinyclicker_tutorial_4_step_passed").has_value());
+  Frames(60);
+  Shot("09 the game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay,
+                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvik::app
