@@ -140,6 +140,10 @@ def main():
     data_home, config_home = work / "data", work / "config"
     data_home.mkdir(exist_ok=True)
     config_home.mkdir(exist_ok=True)
+    # The half hour starts in the game itself: the device has played the first-run clicker.
+    (config_home / "gloomdelver").mkdir(exist_ok=True)
+    (config_home / "gloomdelver" / "preferences.txt").write_text(
+        "# Gloomdelver preferences 1\ni didu_vaderod_completed=1\n")
     log_path = work / "game.log"
     layout = Layout(args.width, args.height)
     store = Store(data_home)

@@ -1,3 +1,5 @@
+#include <typeinfo>
+
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas_view.h"
 #include "onboarding/clicker/tiny_clicker_chat.h"
@@ -11,6 +13,7 @@
 namespace orvik::onboarding {
 
 void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(TinyClicker)) != nullptr) return;
   registry.Register<TinyClicker>("TinyClicker");
   registry.Register<TinyClickerTutorial>("TinyClickerTutorial");
   registry.Register<TinyClickerCanvas>("TinyClickerCanvas");

@@ -105,7 +105,8 @@ void TinyClicker::Awake() {
       } catch (const std::exception&) {
       }
     }
-    chat->SetConfig(config["locales"], config["restrictions"]);
+    const generic::Json& read = config;
+    chat->SetConfig(read["locales"], read["restrictions"]);
   }
 }
 

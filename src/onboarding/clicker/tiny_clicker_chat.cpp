@@ -77,7 +77,8 @@ void BaseTinyClickerChat::SetBootstrap(const std::string& chatKey, const std::st
   if (_chatKey) return;
   _chatKey = chatKey;
   _chatLocale.reset();
-  if (const Json::Object* entries = _locales.IfObject()) {
+  const Json& locales = _locales;
+  if (const Json::Object* entries = locales.IfObject()) {
     for (const auto& [key, value] : *entries) {
       if (!value.IsObject()) continue;
       const std::string* codes = value["locales"].IfString();
@@ -214,12 +215,14 @@ void BaseTinyClickerChat::OnMessages(std::size_t index, const ostrel::ITaskOf<os
 std::shared_ptr<const ChatLeftData> BaseTinyClickerChat::Parse(const ostrel::IChatMessage& message) {
   std::optional<std::string> body = message.Message();
   if (!body) return nullptr;
-  Json json;
+  Json parsed;
   try {
-    json = generic::ParseJson(*body);
+    parsed = generic::ParseJson(*body);
   } catch (const std::exception&) {
     return nullptr;
   }
+  // Read only: a missing member must not be made while pointers into the object are held.
+  const Json& json = parsed;
   if (!json.IsObject()) return nullptr;
   const std::string* type = json["type"].IfString();
   const Json* info = json.Find("playerinfo");

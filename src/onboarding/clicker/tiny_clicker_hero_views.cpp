@@ -220,7 +220,8 @@ generic::Steps TinyClickerAccount::PopupRoutine(std::string userTitle, int level
   SetText(_userTitle, ui::UIHelper::Literal(userTitle));
   SetText(_level, std::to_string(level));
   SetText(_hint, Localized("ACCOUNT_HINT"));
-  const std::string* sprite = icons[avatar].IfString();
+  const generic::Json& names = icons;
+  const std::string* sprite = names[avatar].IfString();
   SetSprite(_avatar, sprite ? *sprite : std::string());
   SetSprite(_country, country.empty() ? std::string(TinyClickerConsts::DefaultLocation) : country);
   Show();

@@ -202,7 +202,11 @@ void TinyClickerEnterPopup::OnConfirmBackClicked() { SetActive(_confirmationPopu
 
 void TinyClickerEnterPopup::OnProfileButtonClick() {
   std::string nick = PlayerNick();
-  if (nick.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  std::size_t from = nick.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return;
+  std::size_t to = nick.find_last_not_of(" \t\r\n");
+  // A name the server would refuse keeps the player here, as a forbidden one does.
+  if (to - from + 1 > MaxNickBytes) return;
   if (localization::NicksConfig::Shared().IsNickDisabled(nick)) return;
   SetActive(_confirmationPopupRoot, true);
 }

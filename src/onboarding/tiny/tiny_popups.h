@@ -72,6 +72,9 @@ class TinyClickerFlagItem final : public platform::Component {
 
 class TinyClickerEnterPopup final : public platform::Component {
  public:
+  // The longest name, in bytes, that the game server takes for a profile.
+  static constexpr std::size_t MaxNickBytes = 64;
+
   generic::Ref<platform::Node> _okButton;
   generic::Ref<platform::Node> _editRoot;
   generic::Ref<platform::Node> _portraits;

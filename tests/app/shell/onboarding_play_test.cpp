@@ -9,15 +9,19 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
+#include "backend_sdk/core/chats.h"
+#include "backend_sdk/sdk_main.h"
 #include "engine/preferences/cached_preferences.h"
 #include "framework/container/factory_container.h"
 #include "local_server/server/database.h"
 #include "model/players/user_profile.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas_view.h"
+#include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "onboarding/tiny/tiny_popups.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -26,6 +30,7 @@
 #include "platform/widgets/input_field.h"
 #include "platform/window/window.h"
 #include "platform/world/world_view.h"
+#include "ui/models/ui_helper.h"
 
 namespace orvik::app {
 namespace {
@@ -236,6 +241,44 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   EXPECT_TRUE(StoredEvent(*game, "tinyclicker_tutorial_4_step_passed").has_value());
   Frames(60);
   Shot("09 the game");
+}
+
+// Another player's line reaches the strip within one poll of the login, and its markup shows as typed.
+TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
+  if (GetParam().screen.x > GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the chat";
+  game->Start();
+  ASSERT_TRUE(game->RunUntil([&] { return ostrel::SdkMain::Authenticated(); }, 60));
+  const double loggedIn = game->Host().Loop().Time().time;
+  const std::string line = "<b>Welcome</b> to the <color=#ff0000>crypt</color>";
+  generic::Json body = generic::Json::MakeObject();
+  body.Set("type", "text");
+  body.Set("text", line);
+  body.Set("nickname", "Old <i>Bones</i>");
+  generic::Json info = generic::Json::MakeObject();
+  info.Set("arenarank", "20");
+  info.Set("reachedlevel", 7);
+  body.Set("playerinfo", info);
+  auto chat = ostrel::SdkMain::Chats().RequestChat("REALM_0_GLOBAL");
+  ASSERT_TRUE(game->RunUntil([&] { return chat->Finished(); }, 20));
+  ASSERT_TRUE(chat->Success());
+  auto sent = chat->Result()->SendMessage(generic::WriteJson(body), std::nullopt);
+  ASSERT_TRUE(game->RunUntil([&] { return sent->Finished(); }, 20));
+  ASSERT_TRUE(sent->Success());
+
+  ASSERT_TRUE(game->RunUntil([&] { return Canvas() != nullptr; }, 60));
+  auto* strip = Canvas()->_chat.Get();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        auto* text = strip->_hudChatTexts.back().Get();
+        return text && !text->Text().empty();
+      },
+      30));
+  EXPECT_LE(game->Host().Loop().Time().time - loggedIn, 15.0 + 4.0) << "one poll after the channel connects";
+  EXPECT_EQ(strip->_hudChatTexts.back()->Text(), ui::UIHelper::Literal(line));
+  EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal("Old <i>Bones</i>"));
+  Frames(10);
+  Shot("10 the chat strip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay,

@@ -56,7 +56,7 @@ HeadlessGame::HeadlessGame(Options options)
       _serverClock(options.serverTime),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(BuildFolder() / engine::Settings::FileName));
-  if (!options.onboarding && !options.dataRoot) {
+  if (!options.onboarding) {
     auto& prefs = engine::PlayerPrefsWithCache::Shared();
     prefs.SetInt(engine::shared_consts::TinyClickerCompletedPrefKey, 1);
     (void)prefs.Save();

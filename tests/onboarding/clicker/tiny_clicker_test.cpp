@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/preferences/cached_preferences.h"
+#include "localization/small_localization.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/support/fake_canvas.h"
@@ -63,6 +64,10 @@ class TinyClickerTest : public ::testing::Test {
     }
   }
 
+  static std::string Level(int n) {
+    return localization::SmallLocalization::Shared().Get("LEVEL") + " " + std::to_string(n);
+  }
+
   int Count(const std::string& name) const {
     return static_cast<int>(std::count(events.begin(), events.end(), name));
   }
@@ -82,7 +87,7 @@ class TinyClickerTest : public ::testing::Test {
 TEST_F(TinyClickerTest, TwentyThreeTapsEarnTheFirstHero) {
   Start();
   EXPECT_EQ(clicker->Scenario(), TinyClickerScenario::Clicker);
-  EXPECT_EQ(canvas->levelText, "LEVEL 1");
+  EXPECT_EQ(canvas->levelText, Level(1));
   EXPECT_EQ(clicker->ObstacleQueueLength(), 2U);
   Tap(23);
   EXPECT_EQ(clicker->Data().TotalObstacles, 6);
@@ -161,7 +166,7 @@ TEST_F(TinyClickerTest, AKilledRunResumesAtItsLevelWithItsCoinsAndHeroes) {
   EXPECT_EQ(clicker->Data().Coins, coins);
   EXPECT_EQ(clicker->Data().CurrentObstacle, obstacle);
   EXPECT_EQ(clicker->Data().GetHero(20)->Level, level20);
-  EXPECT_EQ(canvas->levelText, "LEVEL 3");
+  EXPECT_EQ(canvas->levelText, Level(3));
 }
 
 TEST_F(TinyClickerTest, ADamagedSaveStartsFresh) {
