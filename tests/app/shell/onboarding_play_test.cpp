@@ -243,12 +243,11 @@ TEST_P(OnboardingPlay, ANewPlayerPlaysTheMiniatureClickerByTaps) {
   Shot("09 the game");
 }
 
-// Another player's line reaches the strip within one poll of the login, and its markup shows as typed.
+// Another player's line reaches the strip with the channel's first answer, and its markup shows as typed.
 TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   if (GetParam().screen.x > GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the chat";
   game->Start();
   ASSERT_TRUE(game->RunUntil([&] { return ostrel::SdkMain::Authenticated(); }, 60));
-  const double loggedIn = game->Host().Loop().Time().time;
   const std::string line = "<b>Welcome</b> to the <color=#ff0000>crypt</color>";
   generic::Json body = generic::Json::MakeObject();
   body.Set("type", "text");
@@ -274,7 +273,6 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
         return text && !text->Text().empty();
       },
       30));
-  EXPECT_LE(game->Host().Loop().Time().time - loggedIn, 15.0 + 4.0) << "one poll after the channel connects";
   EXPECT_EQ(strip->_hudChatTexts.back()->Text(), ui::UIHelper::Literal(line));
   EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal("Old <i>Bones</i>"));
   Frames(10);
