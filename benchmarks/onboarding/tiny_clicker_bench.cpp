@@ -23,7 +23,7 @@ struct Run {
   explicit Run(int level) {
     TinyClickerSaveData save;
     save.CurrentLevel = level;
-    save.Heroes = {{1, 10}, {20, 3}};
+    save.Heroes = {{20, 1}};
     engine::PlayerPrefsWithCache::Shared().SetString(TinyClicker::SaveKey,
                                                      generic::WriteJson(generic::WriteRecord(save)));
     platform::Node& root = host.GetWorld().CreateScene("TinyClicker").CreateRoot("TinyClicker");
@@ -38,14 +38,12 @@ struct Run {
   TinyClicker* clicker = nullptr;
 };
 
-// A frame of the boss level: the timer, the heroes' damage and a tap every sixth frame.
+// A frame of the boss level: the timer and the hero's damage, a boss that outlasts it and a level
+// that starts again each 30 seconds of game time.
 void BM_BossFrame(benchmark::State& state) {
   Run run(3);
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 6 == 0) run.clicker->TapButtonClicked();
-    run.host.RunFrames(1);
-  }
+  for (auto _ : state) run.host.RunFrames(1);
+  if (run.clicker->IsCompleted()) state.SkipWithError("the boss fell: the frames measured nothing");
 }
 BENCHMARK(BM_BossFrame)->Unit(benchmark::kMicrosecond);
 
