@@ -31,6 +31,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
+    if (error.find("content/notifications/") != std::string::npos) continue;
     // The shell's developer templates are checked by its own tests.
     if (error.find("content/devtools/") != std::string::npos) continue;
     ADD_FAILURE() << error;

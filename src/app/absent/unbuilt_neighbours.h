@@ -30,6 +30,7 @@ class NoRatings final : public model::IWeeklyRatingsController, public model::IR
 class NoSieges final : public model::IDailyBossController, public model::ILabyrinthRequests {
  public:
   bool CanAttack() const override { return false; }
+  std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
   bool CanShowLabyrinth() const override { return false; }
 };
 
@@ -54,6 +55,10 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
 class NoAchievements final : public model::IAchievementsController {
  public:
   bool AnyRecentAchievements() const override { return false; }
+  std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
+  std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
+    return {};
+  }
 };
 
 // The game has no chat yet: the HUD gets no preview, and its layout holds no strip.

@@ -33,6 +33,7 @@
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/loot/rarity_styles.h"
+#include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
@@ -227,6 +228,7 @@ ClickerContainer::ClickerContainer() {
   features::statistics::Install(*this);
   features::analytics::Install(*this);
   features::tutorial::Install(*this);
+  features::notifications::InstallPermissionsChecker(*this);
   RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>()
       .RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
   // The table of views to their mediators, which the features' screens fill below.

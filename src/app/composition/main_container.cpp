@@ -1,11 +1,11 @@
 // The main container's registrations, in the game's order. Services whose feature is not built yet
 // are left out until it comes; what the game's own code calls of them is served from app/absent.
 #include "app/composition/main_container.h"
+#include "app/startup/initialization_task.h"
 
 #include <memory>
 
 #include "app/absent/no_web_portal.h"
-#include "app/absent/unscheduled_notifications.h"
 #include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/artifact_profiles.h"
@@ -29,11 +29,14 @@
 #include "config/configure/clicker_configs.h"
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
+#include "config/levels/levels_config.h"
 #include "core/gameplay/date_time_provider.h"
+#include "core/idle/idle_obstacles.h"
 #include "engine/settings/build_settings.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/steam_controller.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "features/notifications/install.h"
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
 #include "framework/container/providers.h"
@@ -54,6 +57,7 @@
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile.h"
 #include "model/settings/game_settings.h"
+#include "model/stats/analytics.h"
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
@@ -87,6 +91,10 @@ void RegisterConfigs(framework::Container& main) {
   if (!engine::Settings::S().ContentKey.empty()) key = engine::Settings::S().ContentKey;
   initializer.RegisterMainConfig(key);
   config::AddClickerConfigs(initializer);
+  // The idle forecast's obstacle table, filled by the levels and mobs with every configure pass.
+  auto& idleObstacles = Own<core::idle::IdleObstacleConfig, core::idle::IdleObstacleConfig>(main);
+  if (auto* levels = dynamic_cast<config::LevelsConfig*>(main.Resolve<config::ILevelsConfig>()))
+    levels->ObstacleTable = &idleObstacles;
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
                             main.Resolve<config::ILootConfig>(), main.Resolve<config::IHeroesConfig>());
   features::world_map::InstallCatalogue(main);
@@ -184,6 +192,8 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
   auto* application = dynamic_cast<BaseApplication*>(&app);
   features::analytics::InstallAnalyticsRouting(
       [application] { return application != nullptr ? application->SecondsPlayed() : 0.0F; });
+  model::analytics::SetStartupEventSink(
+      [](std::string_view state) { InitializationTask::TrackEvent(state); });
   main.RegisterInstance<generic::IRoutineExecutor>(dynamic_cast<BaseApplication&>(app).Executor());
   if (auto* world = AppHost::Current().world) main.RegisterInstance<platform::World>(*world);
   RegisterConfigs(main);
@@ -225,8 +235,7 @@ void RegisterMainContainer(framework::Container& main, framework::IApplication& 
     main.RegisterSingleton<ui::ISoundController, SilentSoundController>();
   }
   main.RegisterSingleton<ui::ISpinner, HiddenSpinner>();
-  Own<model::ILocalNotificationsController, absent::UnscheduledNotifications>(
-      main, platform::Preferences::Shared());
+  features::notifications::Install(main);
   RegisterScreenTables(main);
   InstallUiSources();
   main.RegisterChildContainer<ClickerContainer>(ClickerContainer::Name());

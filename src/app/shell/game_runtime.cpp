@@ -34,6 +34,7 @@
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
@@ -87,6 +88,7 @@ void InstallFeatureComponents() {
     features::offers::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
+    features::notifications::InstallComponents(registry);
     InstallShellComponents(registry);
     return true;
   }();

@@ -5,11 +5,15 @@
 
 #include "app/shell/app_host.h"
 #include "engine/preferences/cached_preferences.h"
+#include "features/notifications/generate_command.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/application.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine_executor.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
+#include "model/notifications/local_notifications_controller.h"
+#include "model/notifications/local_notifications_service.h"
 #include "net/requests/request_controller.h"
 #include "net/session/split.h"
 #include "net/sync/validation_controller.h"
@@ -52,6 +56,8 @@ void DelayedSaveCommand::Execute(bool allowQuit) {
 }
 
 generic::Steps DelayedSaveCommand::QuitRoutine() {
+  // The week's notifications are made while the game's rules still stand.
+  ScheduleLocalNotifications(*Services);
   Application->Stop(this);
   engine::PlayerPrefsWithCache::Shared().Save();
   co_yield generic::NextFrame();
@@ -79,7 +85,25 @@ void PrepareAndSaveCommand::Execute(bool) {
   if (!ValidationController->Connected()) return;
   CrashlyticsWrapper::SetCustomKey("game_step", "prep_save");
   if (!net::Split::SaveOnQuit() && !net::Split::UsePauseFocus()) return;
+  ScheduleLocalNotifications(*Services);
   ValidationController->FlushImmediately(SavesInMode(*Services));
+}
+
+void ScheduleLocalNotifications(framework::IFactoryContainer& services) {
+  if (!net::Split::LocalNotificationsSupported()) return;
+  auto* notifications = services.TryResolve<model::ILocalNotificationsController>();
+  // The forecast reads the game's rules, which live only while the game context does.
+  if (notifications == nullptr || services.TryResolve<model::IGameplayParams>() == nullptr) return;
+  // A forecast or a text that fails costs the notifications only: the progress still goes out after.
+  try {
+    if (!notifications->Enabled() || !notifications->Notifications().PermissionsGranted()) return;
+    features::notifications::GenerateLocalNotificationsCommand command;
+    services.BuildUp(command);
+    command.Execute();
+  } catch (const std::exception& error) {
+    framework::Logger::LogError(std::string("[PrepareAndSaveCommand] Local notifications not scheduled: ") +
+                                error.what());
+  }
 }
 
 }  // namespace orvik::app

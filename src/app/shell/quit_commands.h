@@ -64,6 +64,10 @@ class PrepareAndSaveCommand final : public framework::Command<bool> {
   void Execute(bool) override;
 };
 
+// Schedules the week's local notifications when they are wanted and the device allows them; a failure
+// is logged and goes no further.
+void ScheduleLocalNotifications(framework::IFactoryContainer& services);
+
 // Whether the mode being played saves a snapshot with its flush: the main clicker and custom levels,
 // and the clicker too before the gameplay controller exists.
 bool SavesInMode(const model::IGameplayController* gameplay);

@@ -25,6 +25,7 @@
 #include "model/gameplay/gameplay_params.h"
 #include "model/networking/error_handler.h"
 #include "model/networking/networking_params.h"
+#include "model/notifications/local_notifications_controller.h"
 #include "model/offers/server_offers_controller.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/save/game_save.h"
@@ -37,6 +38,7 @@
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
 #include "net/session/online_controller.h"
+#include "net/session/split.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/storage/preferences.h"
 #include "ui/clicker/pause_restore_game_controller.h"
@@ -160,6 +162,11 @@ generic::Steps InitControllersTask::Run(std::shared_ptr<TaskArguments>) {
   co_yield Loader->UpdateProgressBar(0.95F, 5, std::nullopt);
 
   if (auto* random = Services->TryResolve<model::IRandomGenerator>()) random->Initialize(1);
+  // What an earlier run scheduled is for the time away, which is over now.
+  if (net::Split::LocalNotificationsSupported()) {
+    if (auto* notifications = Services->TryResolve<model::ILocalNotificationsController>())
+      notifications->ResetNotifications();
+  }
   co_yield Loader->UpdateProgressBar(1.0F, 5, std::nullopt);
 
   gui::SpriteManager::CheckSpriteCallbacks();

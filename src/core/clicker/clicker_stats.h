@@ -81,12 +81,13 @@ class ClickerStats final : public model::IClickerStats,
   void Recalculate() override;
   bool RecalculationMode() const { return _recalculationMode; }
 
+  // A stat folded from the given modifiers alone, neutral or for one element.
+  static Quad RecalcNeutralModifiers(StatType target, const model::ModifierMap& modifiers);
+  static Quad RecalcElementalModifiers(StatType target, Element element, const model::ModifierMap& modifiers);
+
  private:
   using Pair = std::pair<StatType, Element>;
   using Events = std::vector<model::StatChangedEventArgs>;
-
-  static Quad RecalcNeutralModifiers(StatType target, const model::ModifierMap& modifiers);
-  static Quad RecalcElementalModifiers(StatType target, Element element, const model::ModifierMap& modifiers);
   static void AddPairs(const StatsModifier& modifier, std::vector<Pair>& pairs);
 
   void Touch();

@@ -1,13 +1,30 @@
 // What the rest of the game asks of the achievements.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "generic/numbers/quad.h"
+#include "model/achievements/achievement_stat.h"
+
 namespace orvik::model {
+
+// One step of an achievement statistic: its achievement, the progress towards it and its target.
+struct AchievementData {
+  std::int32_t id = 0;
+  generic::Quad progress;
+  generic::Quad target;
+};
 
 class IAchievementsController {
  public:
   virtual ~IAchievementsController() = default;
   // Some achievement was reached that the player has not looked at yet.
   virtual bool AnyRecentAchievements() const = 0;
+  // The statistics watched for notifications whose last step is still above their progress.
+  virtual std::vector<AchievementStat> TryUncompleted() const = 0;
+  // The statistic's steps in config order that are not hidden and not yet reached.
+  virtual std::vector<AchievementData> GetUncompleted(const AchievementStat& statistic) const = 0;
 };
 
 }  // namespace orvik::model

@@ -34,6 +34,11 @@ void SetSink(IAnalyticsSink* sink);
 IAnalyticsSink* Sink();
 void TrackEvent(std::string_view name, const generic::Json& props, std::int32_t trackers);
 
+// The start-up's own form of an event of its progress, for features that report one; the start-up
+// installs it, and until then such events go nowhere.
+void SetStartupEventSink(void (*sink)(std::string_view state));
+void TrackStartupEvent(std::string_view state);
+
 }  // namespace analytics
 
 }  // namespace orvik::model

@@ -27,6 +27,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/scene/node.h"
+#include "platform/storage/folders.h"
+#include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/toggle.h"
 #include "ui/screens/base_view.h"
@@ -48,6 +50,7 @@ class PlaySession : public ::testing::Test {
 
   // Starts the game and waits until the session is connected and the heroes list is open.
   void Launch(glm::ivec2 screen = Landscape) {
+    if (notificationsQuestionPut) PutNotificationsQuestion();
     game = std::make_unique<HeadlessGame>(
         HeadlessGame::Options{.dataRoot = root, .screen = screen, .serverTime = serverNow});
     game->Start();
@@ -214,6 +217,15 @@ class PlaySession : public ::testing::Test {
     Frames(2);
   }
 
+  // The device's notification question counts as put before every start, so that it does not come
+  // over the screens a test plays from its third start on; the test of the question clears this.
+  void PutNotificationsQuestion() {
+    platform::Preferences prefs(platform::Folders::UnderRoot(root).PreferencesFile());
+    (void)prefs.Load();
+    prefs.SetInt("NOTIFICATIONS_REQUESTED", 1);
+    (void)prefs.Save();
+  }
+  bool notificationsQuestionPut = true;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   std::unique_ptr<HeadlessGame> game;
   framework::IFactoryContainer* container = nullptr;

@@ -2,9 +2,11 @@
 
 #include "app/shell/quit_commands.h"
 #include "app/support/headless_game.h"
+#include "core/gameplay/gameplay_params.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/split/platform_split.h"
 #include "framework/container/container.h"
+#include "model/notifications/local_notifications_controller.h"
 #include "net/sync/validation_controller.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
@@ -26,6 +28,16 @@ struct Sync final : net::IValidationController {
   const net::ValidationEvent* AddSaveEvent(bool) override { return nullptr; }
   void SetConnected(bool value) override { connected = value; }
   const net::ValidationEvent* AddEvent(const std::string&, generic::Json) override { return nullptr; }
+};
+
+// Notifications wanted, but the device's service fails when asked about them.
+struct FailingNotifications final : model::ILocalNotificationsController {
+  bool Enabled() const override { return true; }
+  void SetEnabled(bool) override {}
+  model::ILocalNotifications2& Notifications() override {
+    throw std::runtime_error("no notification service");
+  }
+  void ResetNotifications() override {}
 };
 
 class PrepareAndSaveTest : public ::testing::Test {
@@ -51,6 +63,8 @@ class PrepareAndSaveTest : public ::testing::Test {
   }
 
   platform::ScopedFolders folders{platform::Folders::UnderRoot(testing::HeadlessGame::FreshFolder("prefs"))};
+  FailingNotifications notifications;
+  core::GameplayParams params;
   framework::Container container;
   Sync sync;
 };
@@ -63,6 +77,14 @@ TEST_F(PrepareAndSaveTest, PreferencesReachTheDiskEvenWithoutASessionAndNothingI
 }
 
 TEST_F(PrepareAndSaveTest, WithASessionTheQueueGoesOutAtOnceWithASaveFromTheClicker) {
+  sync.connected = true;
+  Run();
+  EXPECT_EQ(sync.flushes, std::vector<bool>{true});
+}
+
+TEST_F(PrepareAndSaveTest, ANotificationFailureStillLetsTheProgressGoOut) {
+  container.RegisterInstance<model::ILocalNotificationsController>(notifications)
+      .RegisterInstance<model::IGameplayParams>(params);
   sync.connected = true;
   Run();
   EXPECT_EQ(sync.flushes, std::vector<bool>{true});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "model/events/settings_events.h"
@@ -16,6 +17,9 @@ class RecordingNotifications final : public model::ILocalNotificationsController
   void SetEnabled(bool value) override {
     enabled = value;
     writes.push_back(value);
+  }
+  model::ILocalNotifications2& Notifications() override {
+    throw std::logic_error("the setting needs no service");
   }
   void ResetNotifications() override {}
 

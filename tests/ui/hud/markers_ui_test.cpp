@@ -37,6 +37,10 @@ class Quiet final : public model::IAchievementsController,
                     public model::IHeroAbilityWatch {
  public:
   bool AnyRecentAchievements() const override { return false; }
+  std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
+  std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
+    return {};
+  }
   bool HasUnreadMail() const override { return false; }
   const model::WorldMapEventState* operator[](std::int32_t) const override { return nullptr; }
   model::CurrencyCaveState operator[](config::WorldMapEventType) const override { return {}; }

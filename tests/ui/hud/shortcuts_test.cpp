@@ -37,13 +37,19 @@ using State = ShortcutButtonState;
 using model::ViewType;
 
 // Every feature the shortcuts and badges ask, answering as each test sets it.
+// The daily boss, attackable when the neighbours say so.
+struct DailyBoss final : model::IDailyBossController {
+  const bool* attackable = nullptr;
+  bool CanAttack() const override { return *attackable; }
+  std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
+};
+
 class Neighbours final : public model::IRealmsController,
                          public model::IQuestsController,
                          public model::IDayRewardsController,
                          public model::IWeeklyRatingsController,
                          public model::IRatingBossController,
                          public model::IRatingBossUIMediator,
-                         public model::IDailyBossController,
                          public model::ILabyrinthRequests,
                          public model::IScienceController,
                          public model::IPendingChestsController,
@@ -98,7 +104,6 @@ class Neighbours final : public model::IRealmsController,
   }
   const config::RatingBossTier* SearchBosses() const override { return bosses ? &*bosses : nullptr; }
   void ShowEntrance() override {}
-  bool CanAttack() const override { return dailyBoss; }
   bool CanShowLabyrinth() const override { return true; }
   bool IsArenaEnabled() const override { return arena; }
   bool IsHuntEnabled() const override { return false; }
@@ -215,7 +220,8 @@ class ShortcutsTest : public ::testing::Test {
     helper.GameplayHelper = &n;
     helper.RatingBossController = &n;
     helper.LabyrinthRequests = &n;
-    helper.DailyBossController = &n;
+    dailyBossOf.attackable = &n.dailyBoss;
+    helper.DailyBossController = &dailyBossOf;
     helper.ScienceController = &n;
     helper.PendingChestsController = &n;
     helper.DateTimeProvider = &world.serverTime;
@@ -247,6 +253,7 @@ class ShortcutsTest : public ::testing::Test {
   framework::Notifier<model::IRealmEvent> realm;
   framework::Notifier<model::IPVPEvent> pvp;
   Neighbours n;
+  DailyBoss dailyBossOf;
   FakeUser user;
   model::ProgressProfile progress;
   testing::RecordingScreens screens;
