@@ -49,6 +49,8 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
   void SwitchToOtherEvent(int) override {}
   void ShowDailyBossPopup() override {}
   void ShowLevelPacksPopup() override {}
+  void SetLevelPacksScrollEnabled(bool) override {}
+  void SetInitialLevelPack(std::int32_t) override {}
 };
 
 // No achievement has been reached, so none waits to be looked at.

@@ -22,13 +22,6 @@ class NoCustomGame final : public model::ICustomGameController {
   void UpdateCurrentLevel(int) override {}
 };
 
-// The tutorial screen until it is in the game: no step is ever shown.
-class NoTutorialView final : public model::ITutorialUIMediator {
- public:
-  bool ShowStageUI(std::int32_t, std::int32_t, std::int32_t) override { return false; }
-  void HideStageUI() override {}
-};
-
 // The server's offers until they are in the game: none, no bank lot on offer and no store price.
 class NoServerOffers final : public model::IServerOffersController {
  public:

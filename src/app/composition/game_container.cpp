@@ -227,22 +227,18 @@ ClickerContainer::ClickerContainer() {
         true);
   features::statistics::Install(*this);
   features::analytics::Install(*this);
-  features::tutorial::Install(*this);
   features::notifications::InstallPermissionsChecker(*this);
-  RegisterSingleton<model::ITutorialUIMediator, absent::NoTutorialView>()
-      .RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
+  RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
   ui::InstallLeftPanel(*this, *table);
   ui::InstallEffectsOverlay(*this, *table);
   ui::InstallMarkers(*this, *table);
-  // The world map's story dialogues are not in the game yet: their screen is bound, empty.
-  table->Add(model::ViewType::DialoguesView, [](framework::IFactoryContainer&) -> framework::IMediator* {
-    return &absent::UnboundScreenMediator::Shared();
-  });
   RegisterAlias<model::IHeroAbilityWatch, features::heroes::IHeroesUIMediator>(*this);
   RegisterInstance<ui::ViewMediatorMap>(std::move(table));
+  // The tutorial and the story dialogues, with their screens' rows of the table.
+  features::tutorial::Install(*this);
   // The screens of the features in the game, each with its rows of the screen tables.
   features::heroes::Install(*this);
   features::artifacts::Install(*this);

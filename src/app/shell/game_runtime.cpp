@@ -36,6 +36,7 @@
 #include "features/loot/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
+#include "features/tutorial/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
@@ -89,6 +90,7 @@ void InstallFeatureComponents() {
     features::battler::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);
+    features::tutorial::InstallComponents(registry);
     InstallShellComponents(registry);
     return true;
   }();

@@ -16,6 +16,10 @@ class IWorldMapUIMediator {
   virtual void SwitchToOtherEvent(int eventId) = 0;
   virtual void ShowDailyBossPopup() = 0;
   virtual void ShowLevelPacksPopup() = 0;
+  // Whether the level-packs popup may be scrolled; a tutorial stage holds it on its pack.
+  virtual void SetLevelPacksScrollEnabled(bool enabled) = 0;
+  // The pack that the next level-packs popup opens on.
+  virtual void SetInitialLevelPack(std::int32_t pack) = 0;
 };
 
 }  // namespace orvik::model

@@ -130,6 +130,8 @@ class Neighbours final : public model::IRealmsController,
   void ForceCurrencyCaveReenter(std::shared_ptr<const model::IWorldMapEventEntry>) override {}
   void SwitchToOtherEvent(int) override {}
   void ShowDailyBossPopup() override {}
+  void SetLevelPacksScrollEnabled(bool) override {}
+  void SetInitialLevelPack(std::int32_t) override {}
   void ShowLevelPacksPopup() override {}
   bool CanSwitchToMainCaveLevel(int) const override { return true; }
   bool ShouldShowAscendHint() const override { return ascendHint; }

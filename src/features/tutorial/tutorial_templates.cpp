@@ -1,0 +1,163 @@
+#include "features/tutorial/tutorial_templates.h"
+
+#include <algorithm>
+
+#include "features/tutorial/tutorial_ui_view.h"
+#include "generic/routines/wait.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/system/log.h"
+#include "platform/templates/fields.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::features::tutorial {
+
+bool TutorialTemplateSelector::IsBlockingOverlay(const std::string& name) {
+  return std::find(std::begin(BlockButtonsObjectNames), std::end(BlockButtonsObjectNames), name) !=
+         std::end(BlockButtonsObjectNames);
+}
+
+void TutorialTemplateSelector::Awake() {
+  if (!_templatesRoot) {
+    if (auto* view = OwnerNode().GetComponentInParent<TutorialUIView>(platform::Search::IncludeInactive)) {
+      platform::Node& viewNode = view->OwnerNode();
+      for (std::size_t i = 0; i < viewNode.ChildCount(); ++i)
+        if (viewNode.Child(i).Name() == TemplatesRootName) _templatesRoot = &viewNode.Child(i);
+    }
+  }
+  if (!_templatesRoot)
+    platform::LogWarning("[TutorialTemplateSelector] No \"Templates\" object above " + OwnerNode().Path());
+}
+
+void TutorialTemplateSelector::OnEnable() {
+  ui::ScreenManager* screens = ui::ScreenManager::Instance();
+  ui::BaseView* hud = screens != nullptr ? screens->GetView(model::ViewType::GameHUDView) : nullptr;
+  for (auto& ref : _templates) {
+    platform::Node* node = ref.Get();
+    if (node == nullptr) continue;
+    platform::Node* parent =
+        IsBlockingOverlay(node->Name()) && hud != nullptr ? &hud->OwnerNode() : &OwnerNode();
+    node->SetParent(parent, false);
+    node->SetAsLastSibling();
+  }
+  for (const auto& prefab : _prefabs) {
+    if (!prefab) continue;
+    platform::Node& copy = prefab.Instantiate(&OwnerNode());
+    for (auto* button : copy.GetComponentsInChildren<gui::ActionButton>(platform::Search::IncludeInactive))
+      button->Subscribe(generic::Handler<>(this, &TutorialTemplateSelector::OnContinueClick));
+    _instances.push_back(&copy);
+  }
+}
+
+void TutorialTemplateSelector::OnDisable() {
+  for (auto& ref : _templates) {
+    platform::Node* node = ref.Get();
+    if (node != nullptr && IsBlockingOverlay(node->Name()) && _templatesRoot)
+      node->SetParent(_templatesRoot.Get(), false);
+  }
+  for (auto& instance : _instances)
+    if (platform::Node* node = instance.Get()) node->Destroy();
+  _instances.clear();
+}
+
+void TutorialTemplateSelector::OnContinueClick() {
+  OnContinue.Dispatch();
+  SendTutorialPopupClosed(OwnerNode());
+}
+
+void TutorialTemplateSelector::Describe(platform::Fields<TutorialTemplateSelector>& f) {
+  f.Optional("_templates", &TutorialTemplateSelector::_templates)
+      .Optional("_prefabs", &TutorialTemplateSelector::_prefabs)
+      .Optional("_templatesRoot", &TutorialTemplateSelector::_templatesRoot);
+}
+
+void TutorialDialogTemplateSelector::OnEnable() {
+  if (!_dialog) {
+    platform::LogError("Dialog object not selected");
+    return;
+  }
+  platform::Node& copy = _dialog.Instantiate(&OwnerNode());
+  _templateObject = &copy;
+  if (auto* dialog = copy.GetComponentInChildren<TutorialDialogTemplate>(platform::Search::IncludeInactive))
+    dialog->SetData(&_avatars, &_texts);
+}
+
+void TutorialDialogTemplateSelector::OnDisable() {
+  if (platform::Node* node = _templateObject.Get()) node->Destroy();
+  _templateObject = nullptr;
+}
+
+void TutorialDialogTemplateSelector::Describe(platform::Fields<TutorialDialogTemplateSelector>& f) {
+  f.Optional("_dialog", &TutorialDialogTemplateSelector::_dialog)
+      .Optional("_avatars", &TutorialDialogTemplateSelector::_avatars)
+      .Optional("_texts", &TutorialDialogTemplateSelector::_texts);
+}
+
+void TutorialDialogTemplate::Awake() {
+  if (auto* button = _continueButton.Get())
+    button->Subscribe(generic::Handler<>(this, &TutorialDialogTemplate::OnContinueClick));
+}
+
+void TutorialDialogTemplate::SetData(const std::vector<std::string>* avatarIDs,
+                                     const std::vector<std::string>* textIDs) {
+  if (avatarIDs == nullptr || textIDs == nullptr) return;
+  for (std::size_t i = 0; i < _avatars.size() && i < avatarIDs->size(); ++i) {
+    gui::ImageBind* slot = _avatars[i].Get();
+    if (slot == nullptr) continue;
+    const std::string& name = (*avatarIDs)[i];
+    slot->SetSpriteName(name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool npc = lower.find(HeroNpcMark) != std::string::npos;
+    platform::Node& node = slot->OwnerNode();
+    const bool facingRight = node.LocalScale().x >= 0;
+    // A hero NPC faces the other way from the slot; any other avatar keeps the slot's facing.
+    node.SetLocalScale((facingRight && npc) || (!facingRight && !npc) ? glm::vec3(-1, 1, 1)
+                                                                      : glm::vec3(1, 1, 1));
+  }
+  for (std::size_t i = 0; i < _messages.size() && i < textIDs->size(); ++i)
+    if (platform::Label* label = _messages[i].Get())
+      label->SetText(localization::Localization::Shared().Get((*textIDs)[i]));
+  if (auto* button = _continueButton.Get(); button != nullptr && _delay > 0) {
+    button->SetInteractable(false);
+    StartRoutine(EnableLater(_delay));
+  }
+}
+
+generic::Steps TutorialDialogTemplate::EnableLater(float seconds) {
+  co_yield generic::Wait::Seconds(seconds);
+  if (auto* button = _continueButton.Get()) button->SetInteractable(true);
+}
+
+void TutorialDialogTemplate::OnContinueClick() {
+  OnContinue.Dispatch();
+  SendTutorialPopupClosed(OwnerNode());
+}
+
+void TutorialDialogTemplate::Describe(platform::Fields<TutorialDialogTemplate>& f) {
+  f.Optional("_avatars", &TutorialDialogTemplate::_avatars)
+      .Optional("_messages", &TutorialDialogTemplate::_messages)
+      .Optional("_continueButton", &TutorialDialogTemplate::_continueButton)
+      .Optional("_delay", &TutorialDialogTemplate::_delay);
+}
+
+void TutorialDelayedButton::OnEnable() {
+  if (_wait) StopRoutine(_wait);
+  if (!_button) _button = OwnerNode().GetComponent<gui::ActionButton>();
+  if (auto* button = _button.Get()) button->SetInteractable(false);
+  _wait = StartRoutine(EnableLater(_delay));
+}
+
+generic::Steps TutorialDelayedButton::EnableLater(float seconds) {
+  co_yield generic::Wait::Seconds(seconds);
+  if (auto* button = _button.Get()) button->SetInteractable(true);
+}
+
+void TutorialDelayedButton::Describe(platform::Fields<TutorialDelayedButton>& f) {
+  f.Optional("_delay", &TutorialDelayedButton::_delay).Optional("_button", &TutorialDelayedButton::_button);
+}
+
+}  // namespace orvik::features::tutorial

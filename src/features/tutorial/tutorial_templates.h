@@ -1,0 +1,108 @@
+// The pieces of the tutorial's step visuals: overlays moved over the HUD while a step shows, dialogs
+// copied from their templates and filled with avatars and texts, and buttons that wait a moment.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::gui {
+class ActionButton;
+class ImageBind;
+}  // namespace orvik::gui
+namespace orvik::platform {
+class Label;
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui {
+class ScreenManager;
+}
+
+namespace orvik::features::tutorial {
+
+// Moves the step's own objects into place while it is enabled (the button-blocking overlays over the
+// HUD, the rest above their siblings) and makes copies of its templates, whose buttons confirm the step.
+class TutorialTemplateSelector final : public platform::Component {
+ public:
+  static constexpr const char* TemplatesRootName = "Templates";
+  // The overlays that block HUD buttons; they live under the HUD while shown.
+  static constexpr const char* BlockButtonsObjectNames[] = {
+      "BlockButtons", "BlockAllButtons", "BlockAllExceptHeroesButton", "BlockAllExceptMapButton",
+      "BlockAllExceptHeroesAndMapButton"};
+
+  generic::Enevt<> OnContinue;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  static bool IsBlockingOverlay(const std::string& name);
+  static void Describe(platform::Fields<TutorialTemplateSelector>& f);
+
+ private:
+  void OnContinueClick();
+
+  std::vector<generic::Ref<platform::Node>> _templates;
+  std::vector<platform::TemplateRef> _prefabs;
+  generic::Ref<platform::Node> _templatesRoot;
+  std::vector<generic::Ref<platform::Node>> _instances;
+};
+
+// A dialog made from its template while enabled, with the step's avatars and texts.
+class TutorialDialogTemplateSelector final : public platform::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  platform::Node* TemplateObject() const { return _templateObject.Get(); }
+  static void Describe(platform::Fields<TutorialDialogTemplateSelector>& f);
+
+ private:
+  platform::TemplateRef _dialog;
+  std::vector<std::string> _avatars;
+  std::vector<std::string> _texts;
+  generic::Ref<platform::Node> _templateObject;
+};
+
+// A tutorial dialog: avatars, messages and a continue button that confirms it, usable after a delay.
+class TutorialDialogTemplate final : public platform::Component {
+ public:
+  static constexpr const char* HeroNpcMark = "hero_npc";
+
+  generic::Enevt<> OnContinue;
+
+  void Awake() override;
+  // Slots and labels beyond the lists stay as they are; a missing list changes nothing.
+  void SetData(const std::vector<std::string>* avatarIDs, const std::vector<std::string>* textIDs);
+  static void Describe(platform::Fields<TutorialDialogTemplate>& f);
+
+ private:
+  void OnContinueClick();
+  generic::Steps EnableLater(float seconds);
+
+  std::vector<generic::Ref<gui::ImageBind>> _avatars;
+  std::vector<generic::Ref<platform::Label>> _messages;
+  generic::Ref<gui::ActionButton> _continueButton;
+  float _delay = 0;
+};
+
+// A button that turns usable only some time after each enabling.
+class TutorialDelayedButton final : public platform::Component {
+ public:
+  void OnEnable() override;
+  static void Describe(platform::Fields<TutorialDelayedButton>& f);
+
+ private:
+  generic::Steps EnableLater(float seconds);
+
+  float _delay = 1.5f;
+  generic::Ref<gui::ActionButton> _button;
+  std::shared_ptr<generic::IRoutine> _wait;
+};
+
+}  // namespace orvik::features::tutorial
