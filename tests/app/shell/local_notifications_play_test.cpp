@@ -62,6 +62,8 @@ TEST_F(LocalNotificationsPlay, QuittingSchedulesTheWeekAndStillSendsTheProgress)
   }
   EXPECT_LE(progress, 10);
   EXPECT_EQ(reminders, 2);
+  EXPECT_GT(features::notifications::GenerateLocalNotificationsCommand::LastStats().Count(), 0u)
+      << "the hero carries the forecast past the first level";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
