@@ -11,6 +11,7 @@
 #include "model/tutorial/tutorial.h"
 
 namespace orvik::model {
+struct IUIEvent;
 class ICavesController;
 class IClickerController;
 class IGameplayController;

@@ -16,6 +16,9 @@
 #include "ui/screens/base_mediator.h"
 #include "ui/screens/base_view.h"
 
+namespace orvik::model {
+struct IUIEvent;
+}
 namespace orvik::platform {
 class Label;
 class Node;

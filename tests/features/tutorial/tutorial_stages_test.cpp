@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +72,8 @@ struct Caves final : model::ICavesController {
   const model::WorldMapEventState* operator[](std::int32_t) const override { return nullptr; }
   model::CurrencyCaveState operator[](config::WorldMapEventType) const override { return {}; }
   bool StartEvent(std::int32_t) override { return false; }
-  void UpdateEvent(std::int32_t, std::optional<std::int32_t>, std::optional<std::int32_t>) override {}
+  void UpdateEvent(std::int32_t, std::optional<std::int32_t>, std::optional<std::int32_t>,
+                   std::optional<std::int32_t>) override {}
   bool IsEventFinished(std::int32_t eventId, std::int32_t) const override {
     return finished.contains(eventId);
   }

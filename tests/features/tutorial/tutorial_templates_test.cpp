@@ -25,6 +25,7 @@ TEST(TutorialTemplates, EveryStepOfBothStagesIsAuthored) {
   platform::HeadlessHost host(glm::ivec2(720, 1280));
   platform::Node& root = host.GetWorld().CreateScene("UI").CreateRoot("Root");
   platform::TemplateLibrary library(host.GetWorld(), std::filesystem::path(source) / "content");
+  library.LoadTheme();
   platform::Node& node = library.Instantiate("views/tutorial_view", &root);
   auto* view = node.GetComponent<TutorialUIView>();
   ASSERT_NE(view, nullptr);

@@ -171,6 +171,8 @@ class UiFixture {
     }
     AddView(ViewType::GameHUDView);
     AddView(ViewType::InfoPanelView);
+    // The story dialogues' screen is the tutorial feature's; the UI stands a test view in for it.
+    AddView(ViewType::DialoguesView);
     std::string rootName = landscape ? "UI_Landscape_Ref" : "UI_Ref";
     std::string inner = landscape ? "clicker_ui_root_landscape" : "clicker_ui_root";
     root = &library->Instantiate(landscape ? "ui/root_landscape" : "ui/root_portrait", nullptr);
