@@ -20,6 +20,7 @@
 #include "platform/templates/template_library.h"
 #include "tutorial_fakes.h"
 #include "ui/support/screen_fakes.h"
+#include "ui/ui_components.h"
 
 namespace orvik::features::tutorial {
 namespace {
@@ -32,6 +33,7 @@ using testing::Interaction;
 class TutorialScreenTest : public ::testing::Test {
  protected:
   TutorialScreenTest() {
+    ui::InstallUiComponents();
     InstallComponents(platform::ComponentRegistry::Global());
     root = &host.GetWorld().CreateScene("UI").CreateRoot("Root");
   }
