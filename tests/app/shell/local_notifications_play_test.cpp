@@ -19,7 +19,8 @@ namespace {
 
 using model::NotificationType;
 
-constexpr std::int32_t FirstHero = 1;
+// The first hero that fights on its own: the forecast counts only damage per second.
+constexpr std::int32_t FirstDpsHero = 2;
 
 // A player who closes the game with notifications on leaves the week's notifications with the device.
 class LocalNotificationsPlay : public testing::PlaySession {};
@@ -30,9 +31,10 @@ TEST_F(LocalNotificationsPlay, QuittingSchedulesTheWeekAndStillSendsTheProgress)
   GrantGold(generic::Quad(5000));
   ASSERT_NO_FATAL_FAILURE(Launch());
   auto& heroes = *container->Resolve<framework::INotifier<model::IHeroesEvent>>();
-  heroes.Notify<model::HeroesEvents::CreateBaseHero>(FirstHero);
-  ASSERT_TRUE(Await([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroPresent(FirstHero); }));
-  heroes.Notify<model::HeroesEvents::DoHeroUpgrade>(FirstHero, model::HeroUpgradeStep::Ten);
+  heroes.Notify<model::HeroesEvents::CreateBaseHero>(FirstDpsHero);
+  ASSERT_TRUE(
+      Await([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroPresent(FirstDpsHero); }));
+  heroes.Notify<model::HeroesEvents::DoHeroUpgrade>(FirstDpsHero, model::HeroUpgradeStep::Ten);
   container->Resolve<model::StatisticsProfile>()->TotalClicks = 4242;
   Frames(10);
 
@@ -62,8 +64,9 @@ TEST_F(LocalNotificationsPlay, QuittingSchedulesTheWeekAndStillSendsTheProgress)
   }
   EXPECT_LE(progress, 10);
   EXPECT_EQ(reminders, 2);
-  EXPECT_GT(features::notifications::GenerateLocalNotificationsCommand::LastStats().Count(), 0u)
-      << "the hero carries the forecast past the first level";
+  EXPECT_GT(features::notifications::GenerateLocalNotificationsCommand::LastStats().Last().gold,
+            generic::Quad(0))
+      << "the hero earns gold over the week's forecast";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
