@@ -54,6 +54,7 @@ class User final : public model::IUserProfile {
   std::int32_t RealmId() const override { return 1; }
   std::optional<std::string> ClanId() const override { return clanId; }
   const model::Player& CurrentPlayer() const override { return player; }
+  model::PlayerClanData& ClanData() override { return player; }
   const std::optional<model::ClanBaseData>& Clan() const override { return clan; }
   model::PlayerServerStatistics& Stats() override { return stats; }
   model::PlayerPrivateData& Data() override { return data; }
