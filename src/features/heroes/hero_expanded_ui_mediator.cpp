@@ -9,6 +9,7 @@
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
 #include "core/heroes/heroes_info_helper.h"
+#include "features/heroes/hero_runes_ui_mediator.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "framework/container/factory_container.h"
 #include "generic/numbers/big_number.h"
@@ -43,8 +44,10 @@ void HeroExpandedUIBaseMediator::OnInjected() {
   if (_rarity) return;
   _rarity = std::make_unique<HeroRarityUIMediator>(*this);
   _stars = std::make_unique<HeroStarsUIMediator>(*this);
+  _runes = std::make_unique<HeroRunesUIMediator>(*this);
   FactoryContainer->BuildUp(*_rarity);
   FactoryContainer->BuildUp(*_stars);
+  FactoryContainer->BuildUp(*_runes);
 }
 
 model::HeroUpgradeStep HeroExpandedUIBaseMediator::MultButtonState() const {
@@ -94,6 +97,7 @@ void HeroExpandedUIBaseMediator::Please(bool subscribe) {
   }
   _rarity->Please(view, subscribe);
   _stars->Please(view, subscribe);
+  _runes->Please(view, subscribe);
 }
 
 void HeroExpandedUIBaseMediator::Close() {

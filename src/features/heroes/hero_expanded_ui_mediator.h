@@ -42,6 +42,7 @@ class IScreenManager;
 namespace orvik::features::heroes {
 
 class IHeroesUIMediator;
+class HeroRunesUIMediator;
 
 class IHeroExpandedUIMediator {
  public:
@@ -95,6 +96,7 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   model::HeroUpgradeStep MultButtonState() const;
   HeroRarityUIMediator* RarityMediator() const { return _rarity.get(); }
   HeroStarsUIMediator* StarsMediator() const { return _stars.get(); }
+  HeroRunesUIMediator* RunesMediator() const { return _runes.get(); }
 
  protected:
   virtual void OnInitialize() {}
@@ -111,6 +113,7 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   model::HeroInfo* _heroInfo = nullptr;
   std::unique_ptr<HeroRarityUIMediator> _rarity;
   std::unique_ptr<HeroStarsUIMediator> _stars;
+  std::unique_ptr<HeroRunesUIMediator> _runes;
 };
 
 class HeroExpandedUIMediator final : public HeroExpandedUIBaseMediator {};

@@ -7,6 +7,8 @@
 
 #include "config/heroes/hero_entries.h"
 #include "engine/orientation/orientation.h"
+#include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/hero_texts.h"
@@ -82,6 +84,7 @@ void HeroExpandedUIView::OnToggle(bool isActive) {
   ui::InteractableView::OnToggle(isActive);
   if (!isActive) {
     if (auto* confirm = _updValorWidget.Get()) confirm->Close();
+    if (auto* runes = _runeView.Get()) runes->Hide();
   }
   if (auto* parent = _abilitiesParent.Get()) {
     if (auto* scroll = parent->GetComponentInParent<platform::ScrollRect>(platform::Search::IncludeInactive))
@@ -305,7 +308,9 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_starsUpgradeButton", &HeroExpandedUIView::_starsUpgradeButton)
       .Optional("_valorWidget", &HeroExpandedUIView::_valorWidget)
       .Optional("_updValorWidget", &HeroExpandedUIView::_updValorWidget)
-      .Optional("_closeButton", &HeroExpandedUIView::_closeButton);
+      .Optional("_closeButton", &HeroExpandedUIView::_closeButton)
+      .Optional("_runeList", &HeroExpandedUIView::_runeList)
+      .Optional("_runeView", &HeroExpandedUIView::_runeView);
 }
 
 }  // namespace orvik::features::heroes

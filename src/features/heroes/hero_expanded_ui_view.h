@@ -37,6 +37,8 @@ class UpdateValorPopupWidget;
 class HeroViewStarElixirWidget;
 class HeroAbilityUIItem;
 class HeroStarsUIItem;
+class HeroRuneListPanel;
+class HeroRuneView;
 
 class HeroExpandedUIView final : public ui::InteractableView {
  public:
@@ -73,6 +75,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   generic::Ref<HeroExpandedUIValorWidget> _valorWidget;
   generic::Ref<UpdateValorPopupWidget> _updValorWidget;
   generic::Ref<platform::Button> _closeButton;
+  generic::Ref<HeroRuneListPanel> _runeList;
+  generic::Ref<HeroRuneView> _runeView;
 
   generic::Enevt<> BuyHeroButtonClicked;
   generic::Enevt<> IncreaseRarityButtonClicked;
@@ -99,6 +103,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   void SetMultiplierButtonState(const std::string& caption);
 
   HeroViewStarElixirWidget* StarElixirWidget() const { return _starElixirGroup.Get(); }
+  HeroRuneListPanel* RuneList() const { return _runeList.Get(); }
+  HeroRuneView* RuneView() const { return _runeView.Get(); }
   const std::vector<HeroAbilityUIItem*>& AbilityItems() const { return _items; }
   const std::vector<HeroStarsUIItem*>& StarsItems() const { return _starsItems; }
 

@@ -2,6 +2,7 @@
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_mediator.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
@@ -72,6 +73,7 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<SelectInfGemHeroPopup, ui::Popup>("SelectInfGemHeroPopup");
   InstallSpriteComponents(registry);
   registry.Register<HeroRuneListPanel>("HeroRuneListPanel");
+  registry.Register<HeroRuneView>("HeroRuneView");
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");

@@ -67,6 +67,9 @@ class IBattlerClickerUIFormer {
   // comes, in the registry's default frame.
   virtual BattlerCardsPanelData InitBattlerCardsData(const std::string& title,
                                                      const std::vector<std::int32_t>& selected) const = 0;
+
+  // The abilities a rune grants, by the rune's loot id, in its table's order; none for an unknown rune.
+  virtual std::vector<BattlerHeroAbilityInfo> GetRuneAbilities(std::int32_t runeLootId) const = 0;
 };
 
 }  // namespace orvik::model

@@ -199,6 +199,13 @@ void BattlerClickerUIFormer::AddAbilities(std::vector<model::BattlerHeroAbilityI
   }
 }
 
+std::vector<model::BattlerHeroAbilityInfo> BattlerClickerUIFormer::GetRuneAbilities(
+    std::int32_t runeLootId) const {
+  std::vector<model::BattlerHeroAbilityInfo> infos;
+  if (auto rune = BattlerConfig->GetRuneEntryByLoot(runeLootId)) AddAbilities(infos, rune->AbilityIds, false);
+  return infos;
+}
+
 model::BattlerHeroAbilityInfo BattlerClickerUIFormer::GetAbilityInfo(std::int32_t abilityId) const {
   model::BattlerHeroAbilityInfo info;
   std::shared_ptr<const config::BattlerHeroAbilEntry> ability = BattlerConfig->GetAbilityEntry(abilityId);

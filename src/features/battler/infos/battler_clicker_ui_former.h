@@ -94,6 +94,7 @@ class BattlerClickerUIFormer final : public model::IBattlerClickerUIFormer,
   // The info of one ability: its filled description with its race and class conditions, its
   // activation text, icon and chance in percent.
   model::BattlerHeroAbilityInfo GetAbilityInfo(std::int32_t abilityId) const;
+  std::vector<model::BattlerHeroAbilityInfo> GetRuneAbilities(std::int32_t runeLootId) const override;
 
  private:
   void AddAbilities(std::vector<model::BattlerHeroAbilityInfo>& infos, const std::vector<std::int32_t>& ids,

@@ -1,0 +1,109 @@
+// The rune panel of the expanded hero: opened on an empty socket it offers the player's runes to insert,
+// opened on a filled one it shows the rune and its ways out (free, for bottles, or as a duplicate). It only
+// shows what it is given and raises events; the runes mediator decides.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generic/enums/enums.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+#include "platform/widgets/recycling_list.h"
+
+namespace orvik::gui {
+class ActionButton;
+}
+namespace orvik::model {
+struct BattlerHeroAbilityInfo;
+struct LootUIItemData;
+}  // namespace orvik::model
+namespace orvik::platform {
+class Label;
+class Node;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui {
+class BattlerAbilityUIItem;
+}
+
+namespace orvik::features::heroes {
+
+ORVIK_ENUM(EjectRuneMode, std::uint8_t, Free = 0, Paid = 1, Dublicate = 2)
+
+class HeroRuneView final : public platform::Component, public platform::IRecyclingListSource {
+ public:
+  static constexpr float kCellSize = 124;
+  // The panel's top edge in portrait, where the screen's header overlaps it.
+  static constexpr float kPortraitTopOffset = -61;
+
+  std::vector<generic::Ref<platform::Node>> _insertElements;
+  generic::Ref<platform::Label> _addAbilityText;
+  generic::Ref<gui::ActionButton> _addRuneButton;
+  generic::Ref<platform::Node> _dublicateRoot;
+  generic::Ref<platform::RecyclingList> _grid;
+  platform::TemplateRef _cellTemplate;
+  std::vector<generic::Ref<platform::Node>> _removeElements;
+  std::vector<generic::Ref<platform::Node>> _removeDublicateElements;
+  generic::Ref<platform::Label> _ejectText, _ejectPaidText;
+  generic::Ref<gui::ActionButton> _ejectButton, _ejectPaidButton, _ejectDubButton;
+  generic::Ref<platform::Label> _titleText;
+  platform::Color _startTitleColor{1, 1, 1, 1};
+  generic::Ref<platform::Label> _runeTitleText;
+  generic::Ref<gui::ActionButton> _closeButton;
+  generic::Ref<platform::Node> _abilitiesRoot;
+  platform::TemplateRef _abilityItem;
+  generic::Ref<platform::ScrollRect> _abilitesScroller;
+
+  generic::Enevt<> CloseClicked;
+  generic::Enevt<> AddClicked;
+  generic::Enevt<EjectRuneMode> EjectClicked;
+  generic::Enevt<std::int32_t> ItemClicked;
+
+  void Toggle(bool value);
+  void Hide() { Toggle(false); }
+  void ShowAddRune();
+  void ShowViewRune(bool isDublicate);
+  void SetListDatas(std::vector<std::shared_ptr<const model::LootUIItemData>> list);
+  // The abilities the rune grants; a new rune brings the list back to its start.
+  void UpdateAbilities(std::int32_t runeId, const std::vector<model::BattlerHeroAbilityInfo>& infos);
+  // The selected rune's line, its free-eject chance (0.35 is 35 %), its bottle price, and whether the
+  // hero already carries it where the same rune may not sit twice.
+  void UpdateRunes(const std::string& title, float chance, std::int32_t cost, bool same);
+  bool AddMode() const { return _addMode; }
+
+  // The chance as a whole percent, halves to the even neighbour.
+  static std::string FormatChance(float chance);
+
+  int NumberOfCells(platform::RecyclingList& list) override;
+  float CellSize(platform::RecyclingList& list, int index) override;
+  platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
+
+  const std::vector<generic::Ref<ui::BattlerAbilityUIItem>>& AbilityItems() const { return _items; }
+  std::size_t ShownAbilities() const { return _shownAbilities; }
+  std::int32_t ShownRuneId() const { return _runeId; }
+
+  void Start() override;
+  static void Describe(platform::Fields<HeroRuneView>& f);
+
+ private:
+  void Wire();
+  void RefreshTitles();
+
+  std::vector<std::shared_ptr<const model::LootUIItemData>> _data;
+  std::vector<generic::Ref<ui::BattlerAbilityUIItem>> _items;
+  std::size_t _shownAbilities = 0;
+  bool _initialized = false;
+  bool _wired = false;
+  bool _addMode = false;
+  std::int32_t _runeId = -1;
+};
+
+}  // namespace orvik::features::heroes
