@@ -13,6 +13,7 @@
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_texts.h"
+#include "framework/container/factory_container.h"
 #include "model/battler/battler_ui_former.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_describer.h"
@@ -98,7 +99,8 @@ void HeroRunesUIMediator::UpdateRunes() {
   if (entry) {
     if (auto description = LootDescriber->Describe(id)) {
       title = description->Title;
-      abilities = BattlerUIFormer->GetRuneAbilities(id);
+      if (auto* former = FactoryContainer->TryResolve<model::IBattlerClickerUIFormer>())
+        abilities = former->GetRuneAbilities(id);
     }
   }
   if (!entry || abilities.empty()) {

@@ -16,6 +16,9 @@
 namespace orvik::config {
 class IBattlerConfig;
 }
+namespace orvik::framework {
+class IFactoryContainer;
+}
 namespace orvik::model {
 class IBattlerClickerUIFormer;
 class ILootDescriber;
@@ -40,7 +43,8 @@ class HeroRunesUIMediator final : public framework::IDependent, public generic::
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(model::ILootListUIFormer, LootListUIFormer);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
-  DEPENDENCY(model::IBattlerClickerUIFormer, BattlerUIFormer);
+  // The card former is asked for at the first rune shown, not when the screen is built.
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
 
   explicit HeroRunesUIMediator(HeroExpandedUIBaseMediator& main) : _main(main) {}
 
