@@ -30,11 +30,12 @@ def work_folders(keep, prefix):
     data_home, config_home = work / "data", work / "config"
     data_home.mkdir(exist_ok=True)
     config_home.mkdir(exist_ok=True)
-    # The device has played the first-run clicker already, so the game itself comes up.
+    # The device has played the first-run clicker already, so the game itself comes up, and has been
+    # asked about notifications, which a player coming back for a third time is asked over the game.
     preferences = config_home / "gloomdelver" / "preferences.txt"
     if not preferences.exists():
         preferences.parent.mkdir(parents=True, exist_ok=True)
-        preferences.write_text("# Gloomdelver preferences 1\ni didu_vaderod_completed=1\n")
+        preferences.write_text("# Gloomdelver preferences 1\ni didu_vaderod_completed=1\ni NOTIFICATIONS_REQUESTED=1\n")
     return work, data_home, config_home
 
 

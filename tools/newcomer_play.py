@@ -143,7 +143,7 @@ def main():
     # The half hour starts in the game itself: the device has played the first-run clicker.
     (config_home / "gloomdelver").mkdir(exist_ok=True)
     (config_home / "gloomdelver" / "preferences.txt").write_text(
-        "# Gloomdelver preferences 1\ni didu_vaderod_completed=1\n")
+        "# Gloomdelver preferences 1\ni didu_vaderod_completed=1\ni NOTIFICATIONS_REQUESTED=1\n")
     log_path = work / "game.log"
     layout = Layout(args.width, args.height)
     store = Store(data_home)

@@ -92,7 +92,7 @@ def main():
         # The device has played the first-run clicker, so the game itself is measured.
         (home / "config" / "gloomdelver").mkdir(parents=True)
         (home / "config" / "gloomdelver" / "preferences.txt").write_text(
-            "# Gloomdelver preferences 1\ni didu_vaderod_completed=1\n")
+            "# Gloomdelver preferences 1\ni didu_vaderod_completed=1\ni NOTIFICATIONS_REQUESTED=1\n")
         env = dict(os.environ, DISPLAY=f":{display}", XDG_DATA_HOME=str(home / "data"),
                    XDG_CONFIG_HOME=str(home / "config"))
         size = (args.width, args.height)
