@@ -1,6 +1,9 @@
 #include "local_server/server/local_server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "generic/time/clock.h"
 #include "local_server/server/database.h"
@@ -37,6 +40,20 @@ int LocalServer::Start() {
   _http->set_payload_max_length(8u << 20);
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
+  // The game's client moves its transfers on once a frame, so on a busy machine a request can follow its
+  // connection by seconds. The server gives a connection only the short keep-alive wait for its first
+  // request, so a connection is taken from the listener only once its request has arrived (and the
+  // kernel holds it meanwhile, as long as the client itself would wait); and a request or a reply that
+  // comes slowly is given as long, too.
+  _http->set_socket_options([](socket_t sock) {
+    httplib::default_socket_options(sock);
+#ifdef TCP_DEFER_ACCEPT
+    const int seconds = static_cast<int>(kRequestTimeout.count());
+    ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
+#endif
+  });
+  _http->set_read_timeout(kRequestTimeout);
+  _http->set_write_timeout(kRequestTimeout);
   // A reply goes out in more than one write; without this each waits for the client's delayed ack.
   _http->set_tcp_nodelay(true);
   for (const auto& route : _routes.Routes()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +31,10 @@ class LocalServer {
   void Stop();
   // Asks the listener to end, without waiting; safe from a signal handler's thread of control.
   void RequestStop();
+
+  // How long a connection may take to send its request, and a reply to be taken in: the game's own
+  // request timeout.
+  static constexpr std::chrono::seconds kRequestTimeout{60};
 
   int Port() const { return _port; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
