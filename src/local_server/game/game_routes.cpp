@@ -7,6 +7,7 @@
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
+#include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -191,6 +192,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallQuestRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
+  mail::InstallMailRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

@@ -153,34 +153,113 @@ std::string PostLetter(RouteContext& context, const std::string& recipient, cons
   return PostLetters(context, {{recipient, letter}}).front();
 }
 
-Json LettersOf(RouteContext& context, const std::string& recipient) {
+namespace {
+
+constexpr std::string_view kColumns =
+    "SELECT id, state, type, body, items, thread_id, sender, created_at, updated_at, expires_at, recipient"
+    " FROM world_letters";
+
+Json RowJson(Statement& rows, const Json& user) {
+  Json letter = Json::MakeObject();
+  letter.Set("id", rows.Text(0));
+  letter.Set("state", rows.Int(1));
+  letter.Set("type", rows.Text(2));
+  // The mail reads the body as JSON written into a text.
+  letter.Set("body", rows.Text(3));
+  auto items = rows.OptText(4);
+  letter.Set("items", items ? generic::ParseJson(*items) : Json());
+  letter.Set("thread_id", rows.Text(5));
+  if (auto sender = rows.OptText(6)) letter.Set("sender", generic::ParseJson(*sender));
+  letter.Set("created_at", TimeText(rows.Int(7)));
+  letter.Set("updated_at", TimeText(rows.Int(8)));
+  if (!rows.IsNull(9)) letter.Set("expires_at", TimeText(rows.Int(9)));
+  letter.Set("user", user);
+  return letter;
+}
+
+StoredLetter RowLetter(Statement& rows) {
+  StoredLetter letter;
+  letter.id = rows.Text(0);
+  letter.state = static_cast<LetterState>(rows.Int(1));
+  letter.type = rows.Text(2);
+  if (auto items = rows.OptText(4)) {
+    Json parsed = generic::ParseJson(*items);
+    if (parsed.IsObject()) {
+      for (const auto& [key, value] : parsed.AsObject()) {
+        const std::int64_t* amount = value.IfInt();
+        if (!amount || *amount <= 0) continue;
+        letter.items.emplace_back(static_cast<std::int32_t>(std::stol(key)), *amount);
+      }
+    }
+  }
+  letter.threadId = rows.Text(5);
+  if (!rows.IsNull(9)) letter.expiresAt = generic::DateTime(rows.Int(9));
+  return letter;
+}
+
+}  // namespace
+
+Json LettersOf(RouteContext& context, const std::string& recipient,
+               std::optional<generic::DateTime> changedSince) {
   Json letters = Json::MakeArray();
   Json user = Recipient(context, recipient);
-  auto rows = context.db.Prepare(
-      "SELECT id, state, type, body, items, thread_id, sender, created_at, updated_at, expires_at"
-      " FROM world_letters WHERE recipient = ? AND state <> ? AND (expires_at IS NULL OR expires_at > ?)"
-      " ORDER BY seq DESC");
+  auto rows =
+      context.db.Prepare(std::string(kColumns) +
+                         " WHERE recipient = ? AND state <> ? AND (expires_at IS NULL OR expires_at > ?)"
+                         " AND updated_at >= ? ORDER BY seq DESC");
   rows.Bind(1, recipient)
       .Bind(2, static_cast<std::int64_t>(LetterState::Deleted))
-      .Bind(3, backend::NowTicks(context));
-  while (rows.Step()) {
-    Json letter = Json::MakeObject();
-    letter.Set("id", rows.Text(0));
-    letter.Set("state", rows.Int(1));
-    letter.Set("type", rows.Text(2));
-    // The mail reads the body as JSON written into a text.
-    letter.Set("body", rows.Text(3));
-    auto items = rows.OptText(4);
-    letter.Set("items", items ? generic::ParseJson(*items) : Json());
-    letter.Set("thread_id", rows.Text(5));
-    if (auto sender = rows.OptText(6)) letter.Set("sender", generic::ParseJson(*sender));
-    letter.Set("created_at", TimeText(rows.Int(7)));
-    letter.Set("updated_at", TimeText(rows.Int(8)));
-    if (!rows.IsNull(9)) letter.Set("expires_at", TimeText(rows.Int(9)));
-    letter.Set("user", user);
-    letters.Push(std::move(letter));
-  }
+      .Bind(3, backend::NowTicks(context))
+      .Bind(4, changedSince ? changedSince->Ticks() : std::int64_t{0});
+  while (rows.Step()) letters.Push(RowJson(rows, user));
   return letters;
+}
+
+std::optional<StoredLetter> FindLetter(RouteContext& context, const std::string& recipient,
+                                       const std::string& letterId) {
+  auto rows = context.db.Prepare(std::string(kColumns) +
+                                 " WHERE id = ? AND recipient = ? AND state <> ?"
+                                 " AND (expires_at IS NULL OR expires_at > ?)");
+  rows.Bind(1, letterId)
+      .Bind(2, recipient)
+      .Bind(3, static_cast<std::int64_t>(LetterState::Deleted))
+      .Bind(4, backend::NowTicks(context));
+  if (!rows.Step()) return std::nullopt;
+  return RowLetter(rows);
+}
+
+std::vector<StoredLetter> ThreadLetters(RouteContext& context, const std::string& recipient,
+                                        const std::string& threadId) {
+  std::vector<StoredLetter> letters;
+  auto rows = context.db.Prepare(std::string(kColumns) +
+                                 " WHERE thread_id = ? AND recipient = ? AND state <> ?"
+                                 " AND (expires_at IS NULL OR expires_at > ?) ORDER BY seq");
+  rows.Bind(1, threadId)
+      .Bind(2, recipient)
+      .Bind(3, static_cast<std::int64_t>(LetterState::Deleted))
+      .Bind(4, backend::NowTicks(context));
+  while (rows.Step()) letters.push_back(RowLetter(rows));
+  return letters;
+}
+
+std::optional<Json> LetterJson(RouteContext& context, const std::string& letterId) {
+  auto rows = context.db.Prepare(std::string(kColumns) + " WHERE id = ?");
+  rows.Bind(1, letterId);
+  if (!rows.Step()) return std::nullopt;
+  const std::string recipient = rows.Text(10);
+  // The recipient's record is read with a statement of its own, once this one has its row.
+  Json letter = RowJson(rows, Json());
+  letter.Set("user", Recipient(context, recipient));
+  return letter;
+}
+
+std::int64_t CountLetters(RouteContext& context, const std::string& recipient, LetterState state) {
+  auto rows = context.db.Prepare(
+      "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state = ?"
+      " AND (expires_at IS NULL OR expires_at > ?)");
+  rows.Bind(1, recipient).Bind(2, static_cast<std::int64_t>(state)).Bind(3, backend::NowTicks(context));
+  rows.Step();
+  return rows.Int(0);
 }
 
 bool SetLetterState(RouteContext& context, const std::string& recipient, const std::string& letterId,

@@ -52,8 +52,31 @@ std::vector<std::string> PostLetters(RouteContext& context,
                                      const std::vector<std::pair<std::string, Letter>>& letters);
 // The player's letters that are neither deleted nor expired, newest first, each as the mail reads a
 // server letter: "id", "state", "type", "body" (the body as JSON text), "thread_id", "items" (loot id
-// text to amount, or null), "created_at", "updated_at", "expires_at", "sender", "user".
-generic::Json LettersOf(RouteContext& context, const std::string& recipient);
+// text to amount, or null), "created_at", "updated_at", "expires_at", "sender", "user". With
+// `changedSince`, only those changed at or after that time.
+generic::Json LettersOf(RouteContext& context, const std::string& recipient,
+                        std::optional<generic::DateTime> changedSince = std::nullopt);
+
+// A letter as its recipient holds it, for the routes that change it.
+struct StoredLetter {
+  std::string id;
+  std::string type;
+  LetterState state = LetterState::Unread;
+  std::string threadId;
+  std::vector<std::pair<std::int32_t, std::int64_t>> items;
+  std::optional<generic::DateTime> expiresAt;
+};
+// The recipient's letter that is neither deleted nor expired; none for any other id, so that a
+// player reaches only letters of its own.
+std::optional<StoredLetter> FindLetter(RouteContext& context, const std::string& recipient,
+                                       const std::string& letterId);
+// The recipient's letters of a thread that are neither deleted nor expired, oldest first.
+std::vector<StoredLetter> ThreadLetters(RouteContext& context, const std::string& recipient,
+                                        const std::string& threadId);
+// Any letter by its id in the server letter form, whatever its state: what its sender sees of it.
+std::optional<generic::Json> LetterJson(RouteContext& context, const std::string& letterId);
+// How many of the recipient's letters are in that state, expired ones left out.
+std::int64_t CountLetters(RouteContext& context, const std::string& recipient, LetterState state);
 // Changes a letter's state; false when the player has no such letter.
 bool SetLetterState(RouteContext& context, const std::string& recipient, const std::string& letterId,
                     LetterState state);

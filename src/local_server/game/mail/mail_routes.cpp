@@ -1,0 +1,398 @@
+// The mail routes. A letter is reached only by its recipient; its attachments are granted once, when
+// the recipient deletes it (the client reports taking a letter only as its deletion), and never for a
+// favourite, which cannot be deleted. Letters that players write spend their attachments from the
+// writer in the same request, after every check has passed.
+#include "local_server/game/mail/mail_routes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "config/constants/global_config.h"
+#include "config/loot/loot_config.h"
+#include "generic/text/utf8.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
+#include "local_server/world/world_ids.h"
+#include "model/players/clan_permissions.h"
+
+namespace orvik::local_server::game::mail {
+
+using generic::DateTime;
+using generic::Json;
+using world::LetterState;
+
+namespace {
+
+// A letter's text, as the client cuts it (1500 UTF-16 units), is at most this many bytes of UTF-8.
+constexpr std::size_t kMaxTextBytes = 1500 * 3;
+constexpr std::int64_t kMaxAttachment = 1'000'000'000;
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void AddMailSchemas(RouteTable& routes) {
+  // What each player sent: a private letter names the recipient's letter, whose state it shows; a
+  // clan letter is kept whole, once, however many members it went to.
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS mail_sent (id TEXT PRIMARY KEY, sender TEXT NOT NULL, kind TEXT NOT NULL,"
+      " body TEXT NOT NULL, items TEXT, thread_id TEXT NOT NULL, created_at INTEGER NOT NULL,"
+      " seq INTEGER NOT NULL)");
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS mail_sent_sender ON mail_sent (sender, seq)");
+}
+
+std::optional<DateTime> Since(const ServerRequest& request) {
+  auto text = request.Query("since");
+  if (!text) return std::nullopt;
+  std::int64_t seconds = 0;
+  try {
+    std::size_t used = 0;
+    seconds = std::stoll(*text, &used);
+    if (used != text->size()) Refuse(400, "The query's since is not a number");
+  } catch (const std::logic_error&) {
+    Refuse(400, "The query's since is not a number");
+  }
+  if (seconds < 1) return std::nullopt;
+  return DateTime::FromUnixSeconds(std::min<std::int64_t>(seconds, 253'402'300'799));
+}
+
+// The letters the player sent, newest first, each as its recipient's letter shows now.
+void SentLetters(RouteContext& context, const std::string& sender, Json& sent, Json& clanSent) {
+  auto rows = context.db.Prepare(
+      "SELECT id, kind, body, items, thread_id, created_at FROM mail_sent WHERE sender = ? ORDER BY seq "
+      "DESC");
+  rows.Bind(1, sender);
+  struct Row {
+    std::string id, kind, body;
+    std::optional<std::string> items;
+    std::string thread;
+    std::int64_t createdAt;
+  };
+  std::vector<Row> found;
+  while (rows.Step())
+    found.push_back({rows.Text(0), rows.Text(1), rows.Text(2), rows.OptText(3), rows.Text(4), rows.Int(5)});
+  Json self;
+  for (const Row& row : found) {
+    if (row.kind == "private") {
+      if (auto letter = world::LetterJson(context, row.id)) sent.Push(std::move(*letter));
+      continue;
+    }
+    if (self.IsNull()) {
+      // The writer's own record stands as the other party of a clan letter it sent.
+      auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+      player.Bind(1, sender);
+      self = Json::MakeObject();
+      self.Set("id", sender);
+      self.Set("name", player.Step() ? player.Text(0) : std::string());
+      self.Set("avatar_url", "");
+      self.Set("role", 0);
+    }
+    Json letter = Json::MakeObject();
+    letter.Set("id", row.id);
+    letter.Set("state", static_cast<std::int64_t>(LetterState::Read));
+    letter.Set("type", "clan_mail");
+    letter.Set("body", row.body);
+    letter.Set("items", row.items ? generic::ParseJson(*row.items) : Json());
+    letter.Set("thread_id", row.thread);
+    letter.Set("created_at", backend::TimeText(DateTime(row.createdAt)));
+    letter.Set("updated_at", backend::TimeText(DateTime(row.createdAt)));
+    letter.Set("user", self);
+    clanSent.Push(std::move(letter));
+  }
+}
+
+Json Messages(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json reply = Json::MakeObject();
+  reply.Set("inbox", world::LettersOf(context, call.accountUid, Since(request)));
+  Json sent = Json::MakeArray();
+  Json clanSent = Json::MakeArray();
+  SentLetters(context, call.accountUid, sent, clanSent);
+  reply.Set("sent", std::move(sent));
+  reply.Set("clan_sent", std::move(clanSent));
+  return reply;
+}
+
+world::StoredLetter OwnLetter(RouteContext& context, const GameCall& call, const std::string& id) {
+  auto letter = world::FindLetter(context, call.accountUid, id);
+  if (!letter) NotFound("No such letter");
+  return *letter;
+}
+
+Json Read(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  world::StoredLetter letter = OwnLetter(context, call, request.matches.at(0));
+  if (letter.state == LetterState::Unread)
+    world::SetLetterState(context, call.accountUid, letter.id, LetterState::Read);
+  return Json::MakeObject();
+}
+
+Json Mark(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  world::StoredLetter letter = OwnLetter(context, call, request.matches.at(0));
+  const bool favourite = request.matches.at(1) == "mark";
+  if (favourite && letter.state != LetterState::Favorite) {
+    const std::int64_t limit = GameData::Of(context).Global().MaxFavLetters();
+    if (world::CountLetters(context, call.accountUid, LetterState::Favorite) >= limit)
+      Conflict("MAIL_RESTR_FAV");
+    world::SetLetterState(context, call.accountUid, letter.id, LetterState::Favorite);
+  } else if (!favourite && letter.state == LetterState::Favorite) {
+    world::SetLetterState(context, call.accountUid, letter.id, LetterState::Read);
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("message", *world::LetterJson(context, letter.id));
+  return reply;
+}
+
+// Deletes the letter and grants what it carries; a favourite is kept, and nothing is granted for it.
+bool Take(RouteContext& context, const GameCall& call, const world::StoredLetter& letter) {
+  if (letter.state == LetterState::Favorite) return false;
+  world::SetLetterState(context, call.accountUid, letter.id, LetterState::Deleted);
+  for (const auto& [loot, amount] : letter.items) GrantItem(context, call.accountUid, loot, amount);
+  return true;
+}
+
+Json DestroyMany(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  const Json* ids = body.Find("ids");
+  if (!ids || !ids->IsArray()) Refuse(400, "The request has no ids");
+  if (ids->AsArray().size() > 1000) Refuse(400, "The request names too many letters");
+  // Letters that are gone already (taken by an earlier batch, expired) are passed over: the client
+  // has removed them from its mailbox either way.
+  for (const Json& id : ids->AsArray()) {
+    const std::string* text = id.IfString();
+    if (!text) Refuse(400, "A letter id is not text");
+    if (auto letter = world::FindLetter(context, call.accountUid, *text)) Take(context, call, *letter);
+  }
+  return Json::MakeObject();
+}
+
+Json DeleteThread(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string& thread = request.matches.at(0);
+  auto letters = world::ThreadLetters(context, call.accountUid, thread);
+  if (letters.empty()) NotFound("No such thread");
+  for (const auto& letter : letters) Take(context, call, letter);
+  return Json::MakeObject();
+}
+
+std::string ReadMessage(const Json& body) {
+  const Json* value = body.Find("body");
+  const std::string* text = value ? value->IfString() : nullptr;
+  if (!text) Refuse(400, "The request has no body");
+  if (!generic::utf8::IsValid(*text)) Refuse(400, "The letter's text is not text");
+  if (text->size() > kMaxTextBytes) Refuse(400, "The letter's text is too long");
+  return *text;
+}
+
+// The attachments of the flat [id, count, id, count, ...] form, each an item that may be given away
+// and counted once by id.
+std::vector<std::pair<std::int32_t, std::int64_t>> ReadAttachments(RouteContext& context, const Json& body) {
+  std::vector<std::pair<std::int32_t, std::int64_t>> items;
+  const Json* value = body.Find("attachments");
+  if (!value || value->IsNull()) return items;
+  if (!value->IsArray() || value->AsArray().size() % 2 != 0) Refuse(400, "The attachments are not pairs");
+  const auto& flat = value->AsArray();
+  const config::ILootConfig& loot = GameData::Of(context).Loot();
+  for (std::size_t i = 0; i < flat.size(); i += 2) {
+    const std::int64_t* id = flat[i].IfInt();
+    const std::int64_t* count = flat[i + 1].IfInt();
+    if (!id || !count || *id < 0 || *id > INT32_MAX) Refuse(400, "An attachment is not an id and a count");
+    if (*count == 0) continue;
+    if (*count < 0 || *count > kMaxAttachment) Refuse(400, "An attachment's count is out of range");
+    auto entry = loot[static_cast<std::int32_t>(*id)];
+    if (!entry) Refuse(400, "No loot has the id " + std::to_string(*id));
+    if (!entry->CanSend()) Conflict("The loot " + std::to_string(*id) + " may not be given away");
+    auto same = std::ranges::find(items, static_cast<std::int32_t>(*id),
+                                  &std::pair<std::int32_t, std::int64_t>::first);
+    if (same != items.end()) {
+      same->second = std::min(same->second + *count, kMaxAttachment);
+    } else {
+      items.emplace_back(static_cast<std::int32_t>(*id), *count);
+    }
+  }
+  return items;
+}
+
+world::LetterParty Party(RouteContext& context, const std::string& id) {
+  world::LetterParty party{id, {}, {}, 0};
+  if (world::IsWorldVersion(id)) {
+    if (auto bot = world::BotPopulation::Of(context).Find(id)) party.name = bot->name;
+    party.role = 1;
+    return party;
+  }
+  auto player = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+  player.Bind(1, id);
+  if (player.Step()) party.name = player.Text(0);
+  auto account = context.db.Prepare("SELECT avatar_url FROM accounts WHERE uid = ?");
+  account.Bind(1, id);
+  if (account.Step()) party.avatar = account.OptText(0).value_or("");
+  return party;
+}
+
+bool IsPlayer(RouteContext& context, const std::string& id) {
+  auto player = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+  player.Bind(1, id);
+  return player.Step();
+}
+
+// The thread that an answer joins: the answered letter's, when the writer received or sent it;
+// otherwise the answer starts a thread of its own.
+std::string ThreadOf(RouteContext& context, const GameCall& call, const std::string& answered) {
+  if (!answered.empty()) {
+    if (auto letter = world::FindLetter(context, call.accountUid, answered);
+        letter && !letter->threadId.empty())
+      return letter->threadId;
+    auto sent = context.db.Prepare("SELECT thread_id FROM mail_sent WHERE id = ? AND sender = ?");
+    sent.Bind(1, answered).Bind(2, call.accountUid);
+    if (sent.Step() && !sent.Text(0).empty()) return sent.Text(0);
+  }
+  return backend::NewGuid();
+}
+
+std::string AnsweredId(const Json& body) {
+  const Json* value = body.Find("in_reply_to");
+  const std::string* text = value ? value->IfString() : nullptr;
+  return text ? *text : std::string();
+}
+
+void Spend(RouteContext& context, const GameCall& call,
+           const std::vector<std::pair<std::int32_t, std::int64_t>>& items, std::int64_t recipients) {
+  for (const auto& [loot, amount] : items) SpendItem(context, call.accountUid, loot, amount * recipients);
+}
+
+std::optional<std::string> ItemsText(const std::vector<std::pair<std::int32_t, std::int64_t>>& items) {
+  if (items.empty()) return std::nullopt;
+  Json json = Json::MakeObject();
+  for (const auto& [loot, amount] : items) json.Set(std::to_string(loot), amount);
+  return generic::WriteJson(json);
+}
+
+void KeepSent(RouteContext& context, const std::string& id, const GameCall& call, std::string_view kind,
+              const Json& body, const std::vector<std::pair<std::int32_t, std::int64_t>>& items,
+              const std::string& thread) {
+  auto last = context.db.Prepare("SELECT COALESCE(MAX(seq), 0) FROM mail_sent");
+  last.Step();
+  context.db
+      .Prepare(
+          "INSERT INTO mail_sent (id, sender, kind, body, items, thread_id, created_at, seq)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+      .Bind(1, id)
+      .Bind(2, call.accountUid)
+      .Bind(3, std::string(kind))
+      .Bind(4, generic::WriteJson(body))
+      .Bind(5, ItemsText(items))
+      .Bind(6, thread)
+      .Bind(7, backend::NowTicks(context))
+      .Bind(8, last.Int(0) + 1)
+      .Run();
+}
+
+Json SendPrivate(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  const Json* to = body.Find("recipient_id");
+  if (!to || !to->IfString()) Refuse(400, "The request has no recipient_id");
+  const std::string recipient = Lowered(*to->IfString());
+  const std::string text = ReadMessage(body);
+  auto items = ReadAttachments(context, body);
+  if (recipient == call.accountUid) Conflict("A letter goes to another player");
+  // Bots read no mail, so a letter to one would be lost with its attachments.
+  if (world::IsWorldVersion(recipient)) Conflict("This player receives no letters");
+  if (!IsPlayer(context, recipient)) NotFound("No such player");
+
+  const std::string answered = AnsweredId(body);
+  const std::string thread = ThreadOf(context, call, answered);
+  world::Letter letter;
+  letter.type = "private_mail";
+  letter.body.Set("text", text);
+  if (!answered.empty()) letter.body.Set("in_reply_to", answered);
+  letter.items = items;
+  letter.sender = Party(context, call.accountUid);
+  letter.threadId = thread;
+  Spend(context, call, items, 1);
+  const std::string id = world::PostLetter(context, recipient, letter);
+  KeepSent(context, id, call, "private", letter.body, items, thread);
+  Json reply = Json::MakeObject();
+  reply.Set("message", *world::LetterJson(context, id));
+  return reply;
+}
+
+Json SendToClan(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string clanId = request.matches.at(0);
+  Json body = ObjectBody(request);
+  auto membership = world::MembershipOf(context, call.accountUid);
+  if (!membership || Lowered(membership->clanId) != Lowered(clanId)) Forbidden("You are not of this clan");
+  if (!model::user_permissions::CanSendClanLetter(membership->rank))
+    Forbidden("Your rank may not write to the clan");
+  const std::string text = ReadMessage(body);
+  auto items = ReadAttachments(context, body);
+
+  const Json* listed = body.Find("recipients");
+  if (!listed || !listed->IsArray() || listed->AsArray().empty())
+    Refuse(400, "The request has no recipients");
+  std::map<std::string, model::ClanRank> members;
+  for (const auto& member : world::ClanMembersOf(context, membership->clanId))
+    members[Lowered(member.id)] = member.rank;
+  std::vector<std::string> recipients;
+  std::set<std::string> seen;
+  for (const Json& id : listed->AsArray()) {
+    const std::string* text = id.IfString();
+    if (!text) Refuse(400, "A recipient is not an id");
+    const std::string lowered = Lowered(*text);
+    if (lowered == call.accountUid || !members.contains(lowered)) Conflict("A recipient is not of the clan");
+    if (seen.insert(lowered).second) recipients.push_back(lowered);
+  }
+
+  Json named = Json::MakeArray();
+  for (const auto& id : recipients) {
+    world::LetterParty party = Party(context, id);
+    Json entry = Json::MakeObject();
+    entry.Set("id", id);
+    entry.Set("name", party.name);
+    entry.Set("role", party.role);
+    named.Push(std::move(entry));
+  }
+  const std::string answered = AnsweredId(body);
+  const std::string thread = ThreadOf(context, call, answered);
+  world::Letter letter;
+  letter.type = "clan_mail";
+  letter.body.Set("text", text);
+  letter.body.Set("recepients", named);
+  if (!answered.empty()) letter.body.Set("in_reply_to", answered);
+  letter.items = items;
+  letter.sender = Party(context, call.accountUid);
+  letter.threadId = thread;
+
+  // Bots of an NPC clan read no mail: only the players among the recipients get a letter, and only
+  // their attachments are spent.
+  std::vector<std::pair<std::string, world::Letter>> letters;
+  for (const auto& id : recipients)
+    if (!world::IsWorldVersion(id)) letters.emplace_back(id, letter);
+  Spend(context, call, items, static_cast<std::int64_t>(letters.size()));
+  world::PostLetters(context, letters);
+  KeepSent(context, backend::NewGuid(), call, "clan", letter.body, items, thread);
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+void InstallMailRoutes(GameRoutes& routes) {
+  AddMailSchemas(routes.Table());
+  const std::string letter = "/api/profile/messages/([0-9A-Za-z-]+)";
+  routes.Add("GET", "/api/profile/messages/?", Access::Session, Messages)
+      .Add("POST", "/api/profile/messages/?", Access::Session, SendPrivate)
+      .Add("DELETE", "/api/profile/messages/destroy_many/?", Access::Session, DestroyMany)
+      .Add("PUT", letter + "/read/?", Access::Session, Read)
+      .Add("PUT", letter + "/(mark|unmark)/?", Access::Session, Mark)
+      .Add("DELETE", "/api/profile/message_threads/([0-9A-Za-z-]+)/?", Access::Session, DeleteThread)
+      .Add("POST", "/api/clans/([0-9A-Za-z-]+)/clan_messages/?", Access::Session, SendToClan);
+}
+
+}  // namespace orvik::local_server::game::mail

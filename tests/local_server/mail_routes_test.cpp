@@ -1,0 +1,262 @@
+// The mail routes against the server's store: letters between two players with attachments spent from
+// the writer and granted once to the reader on deletion, favourites and their limit, threads, clan
+// letters by rank, and the 404s that the client reads as a letter gone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "local_server/world/clan_members.h"
+#include "local_server/world/letter_store.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using model::ClanRank;
+using platform::HttpMethod;
+
+// Loot 50 may be given away; loot 0 (gold) may not.
+constexpr std::int32_t kGem = 50;
+
+class MailRoutesTest : public PlayTest {
+ protected:
+  struct Other {
+    Player player;
+    std::string session;
+    int counter = 500;
+  };
+
+  Other NewOther() {
+    Other other{NewPlayer(), {}};
+    other.session = StartSession(other.player)["session_id"].AsString();
+    return other;
+  }
+  platform::HttpResult CallAs(Other& other, HttpMethod method, const std::string& path,
+                              const std::string& body = "") {
+    return Send(method, path, body, Headers(other.player, other.session, std::to_string(++other.counter)));
+  }
+  Json OkAs(Other& other, HttpMethod method, const std::string& path, const std::string& body = "") {
+    auto result = CallAs(other, method, path, body);
+    EXPECT_EQ(result.status, 200) << path << ": " << result.BodyText();
+    return JsonOf(result);
+  }
+  std::int64_t HeldBy(const Player& player, std::int32_t loot) {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, player.account, loot);
+  }
+
+  static std::string Letter(const std::string& to, const std::string& text, const std::string& attachments,
+                            const std::string& answered = "") {
+    Json body = Json::MakeObject();
+    body.Set("recipient_id", to);
+    body.Set("body", text);
+    body.Set("attachments", generic::ParseJson(attachments));
+    if (!answered.empty()) body.Set("in_reply_to", answered);
+    return generic::WriteJson(body);
+  }
+  static std::string Ids(std::initializer_list<std::string> ids) {
+    Json body = Json::MakeObject();
+    Json list = Json::MakeArray();
+    for (const auto& id : ids) list.Push(id);
+    body.Set("ids", list);
+    return generic::WriteJson(body);
+  }
+  std::string PostSystem(const std::string& to, std::int64_t gems) {
+    RouteContext context = Direct();
+    world::Letter letter;
+    letter.type = "system";
+    letter.body.Set("subtype", 6);
+    if (gems > 0) letter.items = {{kGem, gems}};
+    return world::PostLetter(context, to, letter);
+  }
+};
+
+TEST_F(MailRoutesTest, ALetterWithAttachmentsIsGrantedOnceAndShowsReadToItsWriter) {
+  Other reader = NewOther();
+  Grant(kGem, 8);
+  Json sent =
+      Ok(HttpMethod::Post, "/api/profile/messages", Letter(reader.player.account, "Hi {0}", "[50,5]"));
+  const std::string id = sent["message"]["id"].AsString();
+  EXPECT_EQ(Held(kGem), 3);
+  EXPECT_EQ(sent["message"]["sender"]["id"].AsString(), _player.account);
+  EXPECT_EQ(sent["message"]["user"]["id"].AsString(), reader.player.account);
+
+  Json mail = OkAs(reader, HttpMethod::Get, "/api/profile/messages");
+  ASSERT_EQ(mail["inbox"].AsArray().size(), 1u);
+  const Json& letter = mail["inbox"][0];
+  EXPECT_EQ(letter["id"].AsString(), id);
+  EXPECT_EQ(letter["type"].AsString(), "private_mail");
+  EXPECT_EQ(letter["state"].AsInt(), 1);
+  EXPECT_EQ(letter["items"]["50"].AsInt(), 5);
+  EXPECT_EQ(generic::ParseJson(letter["body"].AsString())["text"].AsString(), "Hi {0}");
+
+  OkAs(reader, HttpMethod::Put, "/api/profile/messages/" + id + "/read");
+  OkAs(reader, HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({id}));
+  // A batch sent again after a lost answer grants nothing more.
+  OkAs(reader, HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({id}));
+  EXPECT_EQ(HeldBy(reader.player, kGem), 5);
+
+  RestartServer();
+  reader.session = StartSession(reader.player)["session_id"].AsString();
+  EXPECT_TRUE(OkAs(reader, HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().empty());
+  EXPECT_EQ(HeldBy(reader.player, kGem), 5);
+
+  Resume();
+  Json mine = Ok(HttpMethod::Get, "/api/profile/messages");
+  ASSERT_EQ(mine["sent"].AsArray().size(), 1u);
+  EXPECT_EQ(mine["sent"][0]["id"].AsString(), id);
+  EXPECT_EQ(mine["sent"][0]["state"].AsInt(), 4);  // deleted by its reader, the loot taken
+  EXPECT_TRUE(mine["clan_sent"].AsArray().empty());
+}
+
+TEST_F(MailRoutesTest, AttachmentsMustBeHeldAndTradeableAndNothingIsSpentOnARefusal) {
+  Other reader = NewOther();
+  Grant(kGem, 4);
+  struct Case {
+    std::string to, attachments;
+    int status;
+  } cases[] = {
+      {reader.player.account, "[50,5]", 409},  // more than is held
+      {reader.player.account, "[0,5]", 409},   // gold may not be given away
+      {reader.player.account, "[50,-1]", 400},
+      {reader.player.account, "[50]", 400},
+      {reader.player.account, "[999999,1]", 400},
+      {_player.account, "[50,1]", 409},  // to oneself
+      {"00000000-0000-4000-8000-000000000000", "[50,1]", 404},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/messages", Letter(c.to, "x", c.attachments)), c.status)
+        << c.to << " " << c.attachments;
+  }
+  EXPECT_EQ(Held(kGem), 4);
+  EXPECT_TRUE(OkAs(reader, HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().empty());
+}
+
+TEST_F(MailRoutesTest, ReadFavouriteAndThreadDeletionAnswerNotFoundForAnotherPlayersLetter) {
+  Other other = NewOther();
+  const std::string theirs = PostSystem(other.player.account, 0);
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/profile/messages/" + theirs + "/read"), 404);
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/profile/messages/" + theirs + "/mark"), 404);
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/profile/message_threads/no-such-thread"), 404);
+  // Deleting another's letter in a batch does nothing to it.
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({theirs}));
+  EXPECT_EQ(OkAs(other, HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().size(), 1u);
+}
+
+TEST_F(MailRoutesTest, FavouritesStopAtTheLimitAreNeverDeletedAndKeepAcrossARestart) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < 21; ++i) ids.push_back(PostSystem(_player.account, 2));
+  for (int i = 0; i < 20; ++i) {
+    Json reply = Ok(HttpMethod::Put, "/api/profile/messages/" + ids[i] + "/mark");
+    EXPECT_EQ(reply["message"]["state"].AsInt(), 3);
+  }
+  auto refused = Call(HttpMethod::Put, "/api/profile/messages/" + ids[20] + "/mark");
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_NE(refused.BodyText().find("MAIL_RESTR_FAV"), std::string::npos);
+
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({ids[0], ids[20]}));
+  EXPECT_EQ(Held(kGem), 2);  // only the letter that was not a favourite
+
+  RestartServer();
+  Resume();
+  Json inbox = Ok(HttpMethod::Get, "/api/profile/messages")["inbox"];
+  ASSERT_EQ(inbox.AsArray().size(), 20u);
+  for (const Json& letter : inbox.AsArray()) EXPECT_EQ(letter["state"].AsInt(), 3);
+  Json unmarked = Ok(HttpMethod::Put, "/api/profile/messages/" + ids[0] + "/unmark");
+  EXPECT_EQ(unmarked["message"]["state"].AsInt(), 2);
+}
+
+TEST_F(MailRoutesTest, AnAnswerJoinsTheThreadAndDeletingTheThreadKeepsItsFavourite) {
+  Other reader = NewOther();
+  Grant(kGem, 10);
+  const std::string first = Ok(HttpMethod::Post, "/api/profile/messages",
+                               Letter(reader.player.account, "one", "[50,1]"))["message"]["id"]
+                                .AsString();
+  Json answer =
+      OkAs(reader, HttpMethod::Post, "/api/profile/messages", Letter(_player.account, "re", "[]", first));
+  const std::string thread = answer["message"]["thread_id"].AsString();
+  EXPECT_FALSE(thread.empty());
+  const std::string second =
+      Ok(HttpMethod::Post, "/api/profile/messages",
+         Letter(reader.player.account, "two", "[50,2]", answer["message"]["id"].AsString()))["message"]["id"]
+          .AsString();
+  Json inbox = OkAs(reader, HttpMethod::Get, "/api/profile/messages")["inbox"];
+  ASSERT_EQ(inbox.AsArray().size(), 2u);
+  for (const Json& letter : inbox.AsArray()) EXPECT_EQ(letter["thread_id"].AsString(), thread);
+
+  OkAs(reader, HttpMethod::Put, "/api/profile/messages/" + second + "/mark");
+  OkAs(reader, HttpMethod::Delete, "/api/profile/message_threads/" + thread);
+  EXPECT_EQ(HeldBy(reader.player, kGem), 1);
+  inbox = OkAs(reader, HttpMethod::Get, "/api/profile/messages")["inbox"];
+  ASSERT_EQ(inbox.AsArray().size(), 1u);
+  EXPECT_EQ(inbox[0]["id"].AsString(), second);
+}
+
+TEST_F(MailRoutesTest, AFetchSinceATimeGivesOnlyTheLettersChangedSince) {
+  PostSystem(_player.account, 0);
+  _clock.Advance(generic::TimeSpan::FromMinutes(5));
+  const std::int64_t since = _clock.UtcNow().ToUnixSeconds();
+  const std::string fresh = PostSystem(_player.account, 0);
+  Json inbox = Ok(HttpMethod::Get, "/api/profile/messages/?since=" + std::to_string(since))["inbox"];
+  ASSERT_EQ(inbox.AsArray().size(), 1u);
+  EXPECT_EQ(inbox[0]["id"].AsString(), fresh);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().size(), 2u);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/profile/messages/?since=soon"), 400);
+}
+
+TEST_F(MailRoutesTest, AClanLetterGoesToTheChosenMembersWithTheirAttachmentsByRank) {
+  const std::string clan = "c0ffee00-0000-4000-8000-000000000001";
+  std::vector<Other> members;
+  for (int i = 0; i < 4; ++i) members.push_back(NewOther());
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clan, ClanRank::Leader, {}, false});
+    world::SetMembership(context, members[0].player.account, {clan, ClanRank::Member, {}, false});
+    world::SetMembership(context, members[1].player.account, {clan, ClanRank::Warrior, {}, false});
+    world::SetMembership(context, members[2].player.account, {clan, ClanRank::Member, {}, false});
+  }
+  Grant(kGem, 35);
+  auto body = [&](const std::vector<std::string>& to, const std::string& attachments) {
+    Json json = Json::MakeObject();
+    Json list = Json::MakeArray();
+    for (const auto& id : to) list.Push(id);
+    json.Set("recipients", list);
+    json.Set("body", "To all, from {0}");
+    json.Set("attachments", generic::ParseJson(attachments));
+    return generic::WriteJson(json);
+  };
+  const std::vector<std::string> three{members[0].player.account, members[1].player.account,
+                                       members[2].player.account};
+  // One who is not of the clan refuses the whole letter.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + clan + "/clan_messages",
+                   body({members[0].player.account, members[3].player.account}, "[50,10]")),
+            409);
+  EXPECT_EQ(Held(kGem), 35);
+  Ok(HttpMethod::Post, "/api/clans/" + clan + "/clan_messages", body(three, "[50,10]"));
+  EXPECT_EQ(Held(kGem), 5);
+  for (int i = 0; i < 3; ++i) {
+    Json inbox = OkAs(members[i], HttpMethod::Get, "/api/profile/messages")["inbox"];
+    ASSERT_EQ(inbox.AsArray().size(), 1u);
+    EXPECT_EQ(inbox[0]["type"].AsString(), "clan_mail");
+    EXPECT_EQ(generic::ParseJson(inbox[0]["body"].AsString())["recepients"].AsArray().size(), 3u);
+    OkAs(members[i], HttpMethod::Delete, "/api/profile/messages/destroy_many",
+         Ids({inbox[0]["id"].AsString()}));
+    EXPECT_EQ(HeldBy(members[i].player, kGem), 10);
+  }
+  Json mine = Ok(HttpMethod::Get, "/api/profile/messages");
+  ASSERT_EQ(mine["clan_sent"].AsArray().size(), 1u);
+  EXPECT_EQ(mine["clan_sent"][0]["user"]["id"].AsString(), _player.account);
+
+  // A member without the right, and a player of no clan, are refused and spend nothing.
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clan, ClanRank::Warrior, {}, false});
+  }
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/" + clan + "/clan_messages", body(three, "[50,1]")), 403);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/other-clan/clan_messages", body(three, "[50,1]")), 403);
+  EXPECT_EQ(Held(kGem), 5);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
