@@ -82,7 +82,14 @@ TEST_F(MailRoutesTest, ALetterWithAttachmentsIsGrantedOnceAndShowsReadToItsWrite
   EXPECT_EQ(sent["message"]["sender"]["id"].AsString(), _player.account);
   EXPECT_EQ(sent["message"]["user"]["id"].AsString(), reader.player.account);
 
+  // Every reply counts the letter as unread and, until the mail is fetched, as new.
+  Json session = StartSession(reader.player);
+  reader.session = session["session_id"].AsString();
+  EXPECT_EQ(session["mail"]["unread"].AsInt(), 1);
+  EXPECT_EQ(session["mail"]["new"].AsInt(), 1);
   Json mail = OkAs(reader, HttpMethod::Get, "/api/profile/messages");
+  EXPECT_EQ(mail["mail"]["new"].AsInt(), 0);
+  EXPECT_EQ(mail["mail"]["unread"].AsInt(), 1);
   ASSERT_EQ(mail["inbox"].AsArray().size(), 1u);
   const Json& letter = mail["inbox"][0];
   EXPECT_EQ(letter["id"].AsString(), id);

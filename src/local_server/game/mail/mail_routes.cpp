@@ -50,6 +50,28 @@ void AddMailSchemas(RouteTable& routes) {
       " body TEXT NOT NULL, items TEXT, thread_id TEXT NOT NULL, created_at INTEGER NOT NULL,"
       " seq INTEGER NOT NULL)");
   routes.AddSchema("CREATE INDEX IF NOT EXISTS mail_sent_sender ON mail_sent (sender, seq)");
+  // When each player last fetched its mail: letters that came after it are new.
+  routes.AddSchema("CREATE TABLE IF NOT EXISTS mail_fetches (player TEXT PRIMARY KEY, at INTEGER NOT NULL)");
+}
+
+// The counts that every reply carries under "mail": the unread letters, and those of them that came
+// after the player's last fetch, which the game shows on its badge before it loads them.
+void AddMailCounts(Json& reply, RouteContext& context, const GameCall& call) {
+  auto fetched = context.db.Prepare("SELECT at FROM mail_fetches WHERE player = ?");
+  fetched.Bind(1, call.accountUid);
+  const std::int64_t since = fetched.Step() ? fetched.Int(0) : 0;
+  auto fresh = context.db.Prepare(
+      "SELECT COUNT(*) FROM world_letters WHERE recipient = ? AND state = ? AND created_at > ?"
+      " AND (expires_at IS NULL OR expires_at > ?)");
+  fresh.Bind(1, call.accountUid)
+      .Bind(2, static_cast<std::int64_t>(LetterState::Unread))
+      .Bind(3, since)
+      .Bind(4, backend::NowTicks(context));
+  fresh.Step();
+  Json counts = Json::MakeObject();
+  counts.Set("unread", world::CountLetters(context, call.accountUid, LetterState::Unread));
+  counts.Set("new", fresh.Int(0));
+  reply.Set("mail", std::move(counts));
 }
 
 std::optional<DateTime> Since(const ServerRequest& request) {
@@ -113,6 +135,10 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
 }
 
 Json Messages(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  context.db.Prepare("INSERT OR REPLACE INTO mail_fetches (player, at) VALUES (?, ?)")
+      .Bind(1, call.accountUid)
+      .Bind(2, backend::NowTicks(context))
+      .Run();
   Json reply = Json::MakeObject();
   reply.Set("inbox", world::LettersOf(context, call.accountUid, Since(request)));
   Json sent = Json::MakeArray();
@@ -385,6 +411,7 @@ Json SendToClan(const ServerRequest& request, RouteContext& context, const GameC
 
 void InstallMailRoutes(GameRoutes& routes) {
   AddMailSchemas(routes.Table());
+  routes.AddReplyKeys(AddMailCounts);
   const std::string letter = "/api/profile/messages/([0-9A-Za-z-]+)";
   routes.Add("GET", "/api/profile/messages/?", Access::Session, Messages)
       .Add("POST", "/api/profile/messages/?", Access::Session, SendPrivate)
