@@ -26,6 +26,7 @@
 #include "config/loot/loot_format.h"
 #include "config/loot/recycle_config.h"
 #include "config/networking/networking_config.h"
+#include "config/science/sciences_config.h"
 #include "config/talents/talents_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
@@ -224,6 +225,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
+  data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
   data->_battles =
       battle::BattleCatalogue::FromConfigs(*owned.container.TryResolve<config::IBattlerConfig>(),
                                            *owned.container.TryResolve<config::IBattlerUIConfig>(),

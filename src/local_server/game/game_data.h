@@ -27,6 +27,7 @@ class ILootConfig;
 class ILevelsConfig;
 class INetworkingConfig;
 class IRecycleConfig;
+class ISciencesConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -96,6 +97,8 @@ class GameData {
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
   // The server constants, among them the price of founding a clan.
   const config::INetworkingConfig& Networking() const { return *_networking; }
+  // The clan science trees, their sciences and the prices of refreshing and skipping.
+  const config::ISciencesConfig& Sciences() const { return *_sciences; }
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
@@ -126,6 +129,7 @@ class GameData {
   const config::ILevelsConfig* _levels = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
   const config::INetworkingConfig* _networking = nullptr;
+  const config::ISciencesConfig* _sciences = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;

@@ -5,6 +5,7 @@
 #include "local_server/game/ability_store.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/clans/clan_routes.h"
+#include "local_server/game/clans/science_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
@@ -193,6 +194,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
   mail::InstallMailRoutes(routes);
+  clans::InstallScienceRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

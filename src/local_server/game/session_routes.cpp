@@ -7,6 +7,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -58,6 +59,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
     Json clan = world::MembershipJson(context, *membership);
     if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
   }
+  profile.Set("science", clans::MemberScienceJson(clans::LoadMemberScience(context, player.accountUid)));
   const std::int32_t period = world::Calendar::Period(context);
   auto population = world::BotPopulation::Of(context);
   if (auto standing = world::StandingOf(context, world::kLeagueBoard, period, player.accountUid,
@@ -184,6 +186,9 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("realm", RealmJson(context));
   reply.Set("user_gold", std::move(gold));
   reply.Set("modifiers", std::move(modifiers));
+  if (auto membership = world::MembershipOf(context, player.accountUid))
+    reply.Set("science_modifiers", clans::ScienceModifiersJson(context, membership->clanId));
+  reply.Set("science_seed", clans::LoadMemberScience(context, player.accountUid).seed);
   reply.Set("pvp_abilities", Json::MakeObject());
   reply.Set("offers", Json::MakeArray());
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.

@@ -1,10 +1,10 @@
-#include "features/clan_science/science_upgrades.h"
+#include "model/formulas/science_upgrades.h"
 
 #include <gtest/gtest.h>
 
 #include "config/science/science_entries.h"
 
-namespace orvik::features::clan_science {
+namespace orvik::model {
 namespace {
 
 using config::LootType;
@@ -54,4 +54,4 @@ TEST(ScienceUpgrades, PricesByCurrency) {
 }
 
 }  // namespace
-}  // namespace orvik::features::clan_science
+}  // namespace orvik::model

@@ -1,0 +1,183 @@
+// The clan science routes against the shipped science tables: an upgrade paid at the server's price
+// with the offer the member's seed draws, its cooldown and skip, the refresh, completion and what the
+// client's science readers make of the replies.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/science/sciences_config.h"
+#include "local_server/game/clans/science_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "model/clans/science_modifiers.h"
+#include "model/clans/user_science.h"
+#include "model/formulas/science_upgrades.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using config::LootType;
+using generic::Json;
+using model::ClanRank;
+using platform::HttpMethod;
+
+class ClanScienceRoutesTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = "c1a7b6e4-0000-4000-8000-000000000001";
+    clan.name = "Delvers";
+    clan.prefix = "DLV";
+    clan.emblem = "3_2_5_7";
+    world::SaveClan(context, clan);
+    world::SetMembership(context, _player.account, {clan.id, ClanRank::Member, {}, false});
+    _clan = clan.id;
+  }
+
+  std::string Path(const std::string& rest) { return "/api/clans/" + _clan + "/sciences" + rest; }
+  game::clans::MemberScience Member() {
+    RouteContext context = Direct();
+    return game::clans::LoadMemberScience(context, _player.account);
+  }
+  // The first tier whose offer the seed draws in `type`, for a science.
+  std::optional<std::size_t> TierOf(std::int32_t science, LootType type) {
+    auto offers = model::ScienceUpgrades::Calculate(Member().seed, science, false);
+    for (std::size_t tier = 0; tier < offers.size(); ++tier)
+      if (offers[tier] == type) return tier;
+    return std::nullopt;
+  }
+  std::string UpgradeBody(std::size_t tier, std::int32_t currency) {
+    Json body = Json::MakeObject();
+    body.Set("currency", currency);
+    body.Set("price", GoldArray(1));
+    body.Set("ads", 0);
+    body.Set("tier", static_cast<std::int64_t>(tier));
+    return generic::WriteJson(body);
+  }
+  void SetPoints(std::int32_t science, std::int64_t points) {
+    RouteContext context = Direct();
+    game::clans::SetClanSciencePoints(context, _clan, science, points);
+  }
+  void Unlock() {
+    RouteContext context = Direct();
+    auto member = game::clans::LoadMemberScience(context, _player.account);
+    member.locked = false;
+    game::clans::SaveMemberScience(context, _player.account, member);
+  }
+
+  std::string _clan;
+};
+
+TEST_F(ClanScienceRoutesTest, AGoldUpgradeIsChargedAtTheServersPriceAndStartsTheCooldown) {
+  const auto entry = Data().Sciences().GetEntry(101);
+  ASSERT_TRUE(entry);
+  SetGold(generic::Quad(1'000'000));
+  const std::int32_t seedBefore = Member().seed;
+  Json reply = Ok(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold)));
+  EXPECT_EQ(Gold(), generic::Quad(1'000'000) - entry->BaseCost) << "the sent price is not trusted";
+  EXPECT_EQ(reply["science"]["science_id"].AsInt(), 101);
+  EXPECT_EQ(reply["science"]["science_points"].AsInt(), 100);
+  EXPECT_FALSE(reply["science"]["is_complete"].AsBool());
+
+  model::UserScience science = model::UserScience::ParseScience(&reply["user_science"]);
+  EXPECT_TRUE(science.Locked);
+  EXPECT_EQ(science.Points, 150);
+  EXPECT_GT(science.TimerTill, _clock.UtcNow());
+  EXPECT_NE(reply["science_seed"].AsInt(), seedBefore) << "each upgrade draws new offers";
+
+  // While the member cools down a second upgrade is refused and costs nothing.
+  EXPECT_EQ(Status(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold))), 403);
+  EXPECT_EQ(Gold(), generic::Quad(1'000'000) - entry->BaseCost);
+
+  // The list reads the points back; the skip lifts the cooldown for bottles.
+  Json list = Ok(HttpMethod::Get, Path("?tree_id=1"));
+  ASSERT_EQ(list["sciences"].Size(), 4u);
+  EXPECT_EQ(list["sciences"][0]["science_points"].AsInt(), 100);
+  Grant(Unique(LootType::Bottle), 100);
+  Json skipped = Ok(HttpMethod::Post, Path("/skip"), R"({"price": 20})");
+  EXPECT_FALSE(skipped["user_science"]["locked"].AsBool());
+  EXPECT_EQ(skipped["user_science"]["skipped"].AsInt(), 1);
+  EXPECT_EQ(Held(Unique(LootType::Bottle)), 80);
+  EXPECT_EQ(Status(HttpMethod::Post, Path("/skip"), R"({"price": 30})"), 409) << "nothing to skip";
+  EXPECT_EQ(Held(Unique(LootType::Bottle)), 80);
+}
+
+TEST_F(ClanScienceRoutesTest, RefusalsSpendNothing) {
+  SetGold(generic::Quad(1'000'000));
+  Grant(Unique(LootType::Bottle), 1000);
+  SetPoints(101, 1000);
+  struct Case {
+    std::string path;
+    std::string body;
+    int status;
+  } cases[] = {
+      {Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold)), 409},  // already complete
+      {Path("/104/upgrade"), UpgradeBody(0, Unique(LootType::Gold)), 403},  // needs 102 and 103
+      {Path("/201/upgrade"), UpgradeBody(0, Unique(LootType::Gold)), 403},  // a locked tree
+      {Path("/999/upgrade"), UpgradeBody(0, Unique(LootType::Gold)), 404},  // no such science
+      {Path("/102/upgrade"), UpgradeBody(0, Unique(LootType::Soul)), 400},  // tier 0 is gold
+      {"/api/clans/c1a7b6e4-0000-4000-8000-000000000002/sciences/102/upgrade",
+       UpgradeBody(0, Unique(LootType::Gold)), 404},  // not the caller's clan
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Status(HttpMethod::Post, c.path, c.body), c.status) << c.path;
+    EXPECT_EQ(Gold(), generic::Quad(1'000'000));
+    EXPECT_EQ(Held(Unique(LootType::Bottle)), 1000);
+  }
+  // Too little gold is refused with 409 before anything changes.
+  SetGold(generic::Quad(1));
+  EXPECT_EQ(Status(HttpMethod::Post, Path("/102/upgrade"), UpgradeBody(0, Unique(LootType::Gold))), 409);
+  EXPECT_FALSE(Member().locked);
+}
+
+TEST_F(ClanScienceRoutesTest, BottlesStandInForAnOfferAndRefreshDrawsANewSeed) {
+  const auto entry = Data().Sciences().GetEntry(101);
+  Grant(Unique(LootType::Bottle), 500);
+  Ok(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Bottle)));
+  EXPECT_EQ(Held(Unique(LootType::Bottle)), 500 - entry->BottlesCost);
+
+  const std::int32_t seed = Member().seed;
+  Json refreshed = Ok(HttpMethod::Post, Path("/refresh"));
+  EXPECT_NE(refreshed["science_seed"].AsInt(), seed);
+  EXPECT_EQ(refreshed["science_seed"].AsInt(), Member().seed);
+  EXPECT_EQ(Held(Unique(LootType::Bottle)), 500 - entry->BottlesCost - Data().Sciences().RefreshCost());
+}
+
+TEST_F(ClanScienceRoutesTest, ACompletedScienceBringsItsModifierToTheMembersSession) {
+  SetGold(generic::Quad(1'000'000'000));
+  SetPoints(101, 950);
+  Json reply = Ok(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold)));
+  EXPECT_EQ(reply["science"]["science_points"].AsInt(), 1000) << "capped at the maximum";
+  EXPECT_TRUE(reply["science"]["is_complete"].AsBool());
+  auto modifiers = model::ScienceModifiers::Parse(&reply["science_modifiers"]);
+  EXPECT_DOUBLE_EQ(modifiers->DpsModifier, 5);
+  RouteContext context = Direct();
+  EXPECT_EQ(world::FindClan(context, _clan)->sciencePoints, 50);
+
+  Json session = Resume();
+  EXPECT_DOUBLE_EQ(model::ScienceModifiers::Parse(&session["science_modifiers"])->DpsModifier, 5);
+  EXPECT_TRUE(model::UserScience::ParseScience(&session["profile"]["science"]).Locked);
+  EXPECT_EQ(session["science_seed"].AsInt(), Member().seed);
+  // The cooldown runs out by the clock.
+  _clock.Advance(generic::TimeSpan::FromHours(2));
+  EXPECT_FALSE(Member().locked);
+}
+
+TEST_F(ClanScienceRoutesTest, TheSciencePointsModifierRaisesWhatAnUpgradeBrings) {
+  // Scholars' Zeal (+10%) complete, with the second tree open.
+  for (std::int32_t id : {101, 102, 103, 104}) SetPoints(id, Data().Sciences().GetEntry(id)->MaxProgress);
+  SetPoints(201, 5000);
+  SetPoints(204, 8000);
+  SetGold(generic::Quad(1'000'000'000));
+  Json reply = Ok(HttpMethod::Post, Path("/202/upgrade"), UpgradeBody(0, Unique(LootType::Gold)));
+  EXPECT_EQ(reply["science"]["science_points"].AsInt(), 110);
+  EXPECT_EQ(reply["user_science"]["points"].AsInt(), 165);
+  EXPECT_EQ(reply["science_modifiers"]["max_tree_id"].AsInt(), 2);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
