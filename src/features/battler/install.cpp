@@ -30,6 +30,7 @@
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/parties/battler_party_selector.h"
+#include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/requests/battler_requests.h"
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
@@ -73,7 +74,8 @@ void InstallCardActionFinders() {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(BattlerCard)) != nullptr) return;
-  // The card's status icons are sized by the hero screens' sprite adapter.
+  // The card's status icons are sized by the hero screens' sprite adapter. The party rows show the
+  // hero screens' portraits, whose components the hero screens install before these.
   heroes::InstallSpriteComponents(registry);
   registry.Register<BattlerCard>("BattlerCard");
   registry.Register<AnimatedSequence>("AnimatedSequence");
@@ -127,6 +129,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerLocation>("BattlerLocation");
   registry.Register<BattlerLocationConstructor, BattlerLocation>("BattlerLocationConstructor");
   registry.Register<BattlerLocationFactory>("BattlerLocationFactory");
+  registry.Register<BattlerPartyUICardItem>("BattlerPartyUICardItem");
+  registry.Register<BattlerPartyUIItem>("BattlerPartyUIItem");
   InstallCardActionFinders();
 }
 

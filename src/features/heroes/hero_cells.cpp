@@ -59,6 +59,17 @@ void HeroPortrait::SetHero(std::int32_t heroId, const HeroFrameData& frame) {
   if (!SetAnimatedAvatar(avatars ? avatars->AvatarOfHero(heroId) : std::string()))
     SetAvatar(AvatarSprite(heroId));
   SetText(_glyph, Glyph(heroId));
+  SetupFrame(frame);
+}
+
+void HeroPortrait::SetData(const std::string& iconName, const std::string& animatedAvatar,
+                           const HeroFrameData& frame) {
+  if (!SetAnimatedAvatar(animatedAvatar)) SetAvatar(iconName);
+  SetupFrame(frame);
+  SetDesaturated(false);
+}
+
+void HeroPortrait::SetupFrame(const HeroFrameData& frame) {
   // A blank frame name keeps the frame shown.
   if (auto* f = _frame.Get(); f && !frame.FrameSpriteName.empty()) f->SetSpriteName(frame.FrameSpriteName);
   SetupStars(frame.Stars);

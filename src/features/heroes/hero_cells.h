@@ -55,6 +55,8 @@ class HeroPortrait final : public platform::Component {
   bool AllowCrown = false;
 
   void SetHero(std::int32_t heroId, const HeroFrameData& frame);
+  // A portrait by its pictures: the animated avatar where it is known, else the icon sprite.
+  void SetData(const std::string& iconName, const std::string& animatedAvatar, const HeroFrameData& frame);
   void SetAvatar(const std::string& spriteName);
   // Shows the animated avatar of that name where it is known and avatars are on, else the picture;
   // false when it shows the picture.
@@ -70,6 +72,9 @@ class HeroPortrait final : public platform::Component {
   // The glyph that stands for a hero while its picture is not loaded.
   static std::string Glyph(std::int32_t heroId);
   static void Describe(platform::Fields<HeroPortrait>& f);
+
+ private:
+  void SetupFrame(const HeroFrameData& frame);
 };
 
 // A cell of the heroes list: the kind of entry it serves and the record it shows.

@@ -32,6 +32,12 @@ struct BattlerPartyCardData {
   std::string UniqueID;
 };
 
+// True when the card and its entry exist and the entry is a tower or a tree.
+bool IsTowerOrTree(const BattlerPartyCardData* card);
+inline bool IsTowerOrTree(const std::optional<BattlerPartyCardData>& card) {
+  return IsTowerOrTree(card ? &*card : nullptr);
+}
+
 // What the card-selection panel lists: its title, the cards chosen (none for an empty choice) and the
 // cards to choose from.
 struct BattlerCardsPanelData {

@@ -3,6 +3,8 @@
 #include "engine/fx/prefab_fx.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/install.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
@@ -14,6 +16,8 @@ namespace {
 
 TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   ui::testing::InstallTestComponents();
+  if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+    heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
   platform::InstallWorldComponents();
   engine::InstallEngineComponents(platform::ComponentRegistry::Global());
   InstallComponents(platform::ComponentRegistry::Global());
