@@ -5,7 +5,11 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/letter_store.h"
+#include "local_server/world/standings.h"
 #include "model/battler/battle_logs.h"
+#include "model/ratings/rating_records.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server {
@@ -157,6 +161,149 @@ TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {
   const generic::Json match = Attack(bot)["attack"];
   EXPECT_EQ(match["scores"]["attacker"]["old"].AsInt(), 0);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks")["attacks"].Size(), 1u);
+}
+
+// The league's standings over weeks of the calendar: a clock inside the shipped league weeks.
+class LeagueWeekTest : public LeagueTest {
+ protected:
+  void SetUp() override {
+    _clock.Set(generic::DateTime(2026, 4, 1, 12, 0));  // a Wednesday of week 500
+    LeagueTest::SetUp();
+  }
+  // Moves the clock on and signs the player in again, as a token lasts only a day.
+  void Later(generic::TimeSpan span) {
+    _clock.Advance(span);
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+    _session = StartSession(_player)["session_id"].AsString();
+  }
+  std::int32_t Period() {
+    RouteContext context = Direct();
+    return world::Calendar::Period(context);
+  }
+  void GivePoints(const std::string& player, std::int32_t league, std::int64_t points) {
+    RouteContext context = Direct();
+    world::AddPoints(context, world::kLeagueBoard, Period(), league, player, points);
+  }
+  model::BattlerRatingData Rating(const std::string& query = "") {
+    auto rating = model::BattlerRatingData::Parse(Ok(HttpMethod::Get, "/api/battler/scores" + query));
+    EXPECT_TRUE(rating.has_value());
+    return rating.value_or(model::BattlerRatingData{});
+  }
+  static const model::BattlerRatingScore* Find(const model::BattlerRatingLeagueData& league,
+                                               const std::string& id) {
+    for (const auto& score : league.Scores)
+      if (score.Id == id) return &score;
+    return nullptr;
+  }
+};
+
+TEST_F(LeagueWeekTest, ANewPlayerRegistersOnceAndStandsInTheLowestLeagueAmongItsBots) {
+  ASSERT_EQ(Period(), 500);
+  model::BattlerRatingData before = Rating();
+  EXPECT_EQ(before.Period, 500);
+  ASSERT_EQ(before.Leagues.size(), 1u);
+  const auto& [firstId, first] = *before.Leagues.begin();
+  EXPECT_EQ(firstId, 10);
+  EXPECT_GE(first.Scores.size(), 25u);
+  EXPECT_EQ(Find(first, _player.account), nullptr);
+  EXPECT_FALSE(Resume()["profile"].Contains("battler_score_info"));
+
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/scores"), 409);
+  const model::BattlerRatingData after = Rating();
+  const model::BattlerRatingLeagueData& league = after.Leagues.at(10);
+  EXPECT_EQ(league.TotalUsers, static_cast<std::int32_t>(first.Scores.size()) + 1);
+  const model::BattlerRatingScore* own = Find(league, _player.account);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Points, 0);
+  EXPECT_EQ(own->Place, league.TotalUsers) << "no points: the last place";
+  for (std::size_t i = 0; i < league.Scores.size(); ++i) {
+    EXPECT_EQ(league.Scores[i].Place, static_cast<std::int32_t>(i) + 1);
+    if (i > 0) EXPECT_LE(league.Scores[i].Points, league.Scores[i - 1].Points);
+  }
+  EXPECT_EQ(Resume()["profile"]["battler_score_info"]["league_id"].AsInt(), 10);
+
+  // Another league is asked by its id; an unknown league, a week to come or a bad number is refused.
+  EXPECT_EQ(Rating("?league_id=30").Leagues.count(30), 1u);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/scores?league_id=35"), 404);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/scores?period=501"), 404);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/battler/scores?period=x"), 400);
+}
+
+TEST_F(LeagueWeekTest, TheWeeksEndFixesPlacesPostsRewardsAndMovesPlayersBetweenLeagues) {
+  Ok(HttpMethod::Post, "/api/battler/scores");
+  GivePoints(_player.account, 10, 1000);  // first of the copper league
+  Player other = NewPlayer();
+  StartSession(other);
+  GivePoints(other.account, 20, 0);  // last of the silver league
+
+  Later(generic::TimeSpan::FromDays(7));
+  const model::BattlerRatingData now = Rating();
+  EXPECT_EQ(now.Period, 501);
+  ASSERT_EQ(now.Leagues.count(20), 1u) << "the player's new league is its own";
+  const model::BattlerRatingScore* own = Find(now.Leagues.at(20), _player.account);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Points, 100) << "the silver league's floor";
+  EXPECT_EQ(own->SafePoints, 100);
+  EXPECT_NE(Find(Rating("?league_id=10").Leagues.at(10), other.account), nullptr) << "moved down";
+
+  // Last week's places stay as they were closed.
+  const model::BattlerRatingData last = Rating("?period=500&league_id=10");
+  const model::BattlerRatingScore* closed = Find(last.Leagues.at(10), _player.account);
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(closed->Place, 1);
+  EXPECT_EQ(closed->Points, 1000);
+
+  // Each gets one letter of its place's band.
+  RouteContext context = Direct();
+  const generic::Json letters = world::LettersOf(context, _player.account);
+  ASSERT_EQ(letters.Size(), 1u);
+  EXPECT_EQ(letters[0]["type"].AsString(), "battler_ratings");
+  const generic::Json body = generic::ParseJson(letters[0]["body"].AsString());
+  EXPECT_EQ(body["place"].AsInt(), 1);
+  EXPECT_EQ(body["league_id"].AsString(), "10");
+  EXPECT_EQ(letters[0]["items"]["10"].AsInt(), 500);
+  EXPECT_EQ(world::LettersOf(context, other.account).Size(), 1u);
+
+  // Another request of the new week changes nothing.
+  Rating();
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u);
+}
+
+TEST_F(LeagueWeekTest, ADefeatTakesNoPointsBelowTheLeaguesFloor) {
+  Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[],"defence":[]})");
+  GivePoints(_player.account, 20, 105);
+  const generic::Json match = Attack(Bot())["attack"];
+  EXPECT_EQ(match["winner"].AsString(), "defender") << "an attack that fields nobody loses";
+  EXPECT_EQ(match["scores"]["attacker"]["new"].AsInt(), 100);
+}
+
+TEST_F(LeagueWeekTest, AShieldHoldsFourHoursAndTheNextComesADayAfterIt) {
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/deck/activate_shield"), 404) << "no deck to shield";
+  SaveDeck();
+  const generic::Json shield = Ok(HttpMethod::Post, "/api/battler/deck/activate_shield");
+  const generic::DateTime start = _clock.UtcNow();
+  EXPECT_EQ(generic::DateTime::Parse(shield["shield_until"].AsString()),
+            start + generic::TimeSpan::FromHours(4));
+  EXPECT_EQ(generic::DateTime::Parse(shield["next_shield_at"].AsString()),
+            start + generic::TimeSpan::FromHours(28));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/deck/activate_shield"), 409);
+
+  // The shield is the player's own private one in the rating, and turns attackers away.
+  const generic::Json rating = Ok(HttpMethod::Get, "/api/battler/scores");
+  ASSERT_EQ(rating["private_shields"].Size(), 1u);
+  EXPECT_EQ(rating["private_shields"][0]["user_id"].AsString(), _player.account);
+  Player other = NewPlayer();
+  const std::string session = StartSession(other)["session_id"].AsString();
+  const std::string body = R"({"target_user_id":")" + _player.account + R"("})";
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/battler/deck_locks", body, Headers(other, session, "5")).status,
+            200);
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/battler/attacks", body, Headers(other, session, "6")).status, 403);
+
+  Later(generic::TimeSpan::FromHours(28));
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/battler/scores")["private_shields"].Size(), 0u);
+  Ok(HttpMethod::Post, "/api/battler/deck/activate_shield");
 }
 
 }  // namespace

@@ -93,6 +93,16 @@ std::shared_ptr<BattlerLeagueEntry> BattlerLeagueEntry::ParseFromTable(
       entry->IconID = cell;
     } else if (column == "chestperwin") {
       entry->ChestPerWin = ParseChests(cell);
+    } else if (column == "tonext") {
+      entry->ToNext = parse::ToInt(cell);
+    } else if (column == "toprevious") {
+      entry->ToPrevious = parse::ToInt(cell);
+    } else if (column == "nextleague") {
+      entry->NextLeague = parse::ToInt(cell);
+    } else if (column == "previousleague") {
+      entry->PreviousLeague = parse::ToInt(cell);
+    } else if (column == "safepoints") {
+      entry->SafePoints = parse::ToInt(cell);
     }
   });
   return entry;

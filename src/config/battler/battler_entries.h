@@ -47,6 +47,14 @@ struct BattlerLeagueEntry final : LocalizableConfigEntry {
   static constexpr std::string_view ShortSuffix = "_SHORT";
 
   std::vector<int32_t> ChestPerWin;
+  // The top places that move up at the week's end, and the bottom places that move down.
+  int32_t ToNext = 0;
+  int32_t ToPrevious = 0;
+  // The leagues above and below; 0 for none.
+  int32_t NextLeague = 0;
+  int32_t PreviousLeague = 0;
+  // The floor of the league's points: every week starts there, and no defeat takes a player below it.
+  int32_t SafePoints = 0;
 
   std::string ShortNameID() const { return NameID + std::string(ShortSuffix); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../fixtures/fixture_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/heroes/heroes_config.h"
@@ -28,10 +30,10 @@ constexpr std::string_view kRunes =
     "1;501;1,,2;2;3;30;0.5;0;1\n"
     "2;502;;;;0;1;1;0\n";
 constexpr std::string_view kLeagues =
-    "id;nameid;descrid;iconid;players;tonext;toprevious;nextleague;previousleague;currencyicon;currencyinfo;"
-    "chestperwin;ishidden;isenabled\n"
-    "10;L10;L10_D;l10;100;10;0;20;0;;CUR; 5 , 6 ,7 ;0;1\n"
-    "20;L20;L20_D;l20;100;10;10;0;10;;CUR;8;0;1\n";
+    "id;nameid;descrid;iconid;players;tonext;toprevious;nextleague;previousleague;safepoints;currencyicon;"
+    "currencyinfo;chestperwin;ishidden;isenabled\n"
+    "10;L10;L10_D;l10;100;10;0;20;0;0;;CUR; 5 , 6 ,7 ;0;1\n"
+    "20;L20;L20_D;l20;100;8;5;0;10;150;;CUR;8;0;1\n";
 constexpr std::string_view kRewards =
     "id;place;loot;ishidden;isenabled\n"
     "7;1;L:1:100;0;1\n"
@@ -131,6 +133,10 @@ TEST(BattlerConfig, CardsAbilitiesRunesLeaguesAndChestsAreLookedUp) {
   EXPECT_EQ(config.GetLeagueEntry(10)->ShortNameID(), "L10_SHORT");
   ASSERT_EQ(config.GetAllLeagues().size(), 2U);
   EXPECT_EQ(config.GetAllLeagues()[1]->ID, 20);
+  const auto silver = config.GetLeagueEntry(20);
+  EXPECT_EQ(std::tuple(silver->ToNext, silver->ToPrevious, silver->NextLeague, silver->PreviousLeague,
+                       silver->SafePoints),
+            std::tuple(8, 5, 0, 10, 150));
   EXPECT_EQ(config.GetChest(1)->IconID, "chest");
   EXPECT_EQ(config.GetChest(1)->PackFormats().SimpleId(), 1);
 }

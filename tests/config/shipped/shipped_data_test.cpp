@@ -212,9 +212,15 @@ TEST(ShippedData, ConfiguresEveryObject) {
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->NameID, "HERO_20");
   EXPECT_EQ(battler->FindByBattlerId(card->ID)->ID, 20);
-  const auto rewards = battler->GetRewards(1, 10);
-  ASSERT_TRUE(rewards.has_value());
-  EXPECT_EQ(rewards->size(), 3U);
+  // Every league week of the shipped years rewards five or six bands of places in every league.
+  ASSERT_GE(battler->GetAllLeagues().size(), 5U);
+  for (std::int32_t week : {500, 560})
+    for (const auto& league : battler->GetAllLeagues()) {
+      const auto rewards = battler->GetRewards(week, league->ID);
+      ASSERT_TRUE(rewards.has_value()) << week << " " << league->ID;
+      EXPECT_GE(rewards->size(), 5U);
+      EXPECT_LE(rewards->size(), 6U);
+    }
   // Autochess finds the season of a day in the shipped years and the rank of a score.
   const auto* chess = container.TryResolve<IChessConfig>();
   const auto period = chess->GetPeriod(generic::DateTime(2027, 5, 1));

@@ -10,6 +10,7 @@
 #include "generic/time/clock.h"
 #include "local_server/battle/simulator.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/battler/league_scores.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -111,6 +112,9 @@ LeagueSeat SeatOf(RouteContext& context, const std::string& id, bool bot) {
 // Moves a player's points on the league board and gives the new points; a bot's are only shown moved.
 std::int64_t MovePoints(RouteContext& context, const std::string& id, bool bot, const LeagueSeat& seat,
                         std::int64_t delta) {
+  // No defeat takes points below the league's floor.
+  const std::int64_t floor = std::min(seat.points, LeagueFloor(context, seat.league));
+  delta = std::max(delta, floor - seat.points);
   if (bot) return std::max<std::int64_t>(0, seat.points + delta);
   return world::AddPoints(context, world::kLeagueBoard, world::Calendar::Period(context), seat.league, id,
                           delta);
@@ -426,6 +430,7 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
 
 void InstallLeagueRoutes(GameRoutes& routes) {
   AddLeagueDeckSchemas(routes);
+  InstallLeagueScoreRoutes(routes);
   routes
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS battler_scores (player_id TEXT PRIMARY KEY, score INTEGER NOT NULL)")
