@@ -5,6 +5,7 @@
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/clans/clan_widgets.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/animation_player.h"
 #include "ui/client/loader_components.h"
@@ -57,6 +58,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<Popup>("Popup");
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
   InstallPopupComponents(registry);
+  InstallClanWidgets(registry);
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<BattlerAbilityUIItem>("BattlerAbilityUIItem");
   registry.Register<BonusHintUIItem>("BonusHintUIItem");

@@ -91,6 +91,15 @@ void InputField::Awake() {
   Show();
 }
 
+void InputField::SetMultiLine(bool multiLine) {
+  _multiLine = multiLine;
+  if (Label* label = _textComponent.Get()) {
+    TextStyle style = label->Style();
+    style.wrap = _multiLine;
+    label->SetStyle(style);
+  }
+}
+
 void InputField::Update(const FrameTime& time) {
   Selectable::Update(time);
   if (!_editing) return;
@@ -350,6 +359,7 @@ void InputField::Describe(Fields<InputField>& f) {
       .Optional("validation", &InputField::_validation)
       .Optional("characterLimit", &InputField::_characterLimit)
       .Optional("multiLine", &InputField::_multiLine)
+      .Optional("lineLimit", &InputField::_lineLimit)
       .Optional("password", &InputField::_password)
       .Optional("caretBlinkRate", &InputField::_caretBlinkRate)
       .Optional("onValueChanged", &InputField::onValueChanged)

@@ -44,6 +44,12 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeyHa
   int CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit);
   bool MultiLine() const { return _multiLine; }
+  // A many-line field takes Return as a line break (Shift+Return submits) and wraps its text.
+  void SetMultiLine(bool multiLine);
+  // The most lines the field's owner lets the player type, 0 for no limit; the field only keeps it
+  // for the validators that count lines.
+  int LineLimit() const { return _lineLimit; }
+  void SetLineLimit(int limit) { _lineLimit = limit; }
   bool Password() const { return _password; }
 
   bool IsFocused() const { return _editing; }
@@ -80,6 +86,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeyHa
   CharacterValidation _validation = CharacterValidation::None;
   int _characterLimit = 0;
   bool _multiLine = false;
+  int _lineLimit = 0;
   bool _password = false;
   float _caretBlinkRate = 1.0F;
   Validator _validator;
