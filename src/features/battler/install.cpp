@@ -11,6 +11,7 @@
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/heal_actions.h"
+#include "features/battler/actions/lasting_damage_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/silence_action.h"
@@ -67,6 +68,10 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardHealAction>("BattlerCardHealAction");
   RegisterFirstActionOf<BattlerCardReviveAction>("BattlerCardReviveAction");
   RegisterFirstActionOf<BattlerCardSilenceAction>("BattlerCardSilenceAction");
+  RegisterFirstActionOf<BattlerCardBurnAction>("BattlerCardBurnAction");
+  RegisterFirstActionOf<BattlerCardCorruptionAction>("BattlerCardCorruptionAction");
+  RegisterFirstActionOf<BattlerCardDecayAction>("BattlerCardDecayAction");
+  RegisterFirstActionOf<BattlerCardDevourAction>("BattlerCardDevourAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -118,6 +123,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardHealAction, BattlerCardActionCore>("BattlerCardHealAction");
   registry.Register<BattlerCardReviveAction, BattlerCardActionCore>("BattlerCardReviveAction");
   registry.Register<BattlerCardSilenceAction, BattlerCardActionCore>("BattlerCardSilenceAction");
+  registry.Register<BattlerCardBurnAction, BattlerCardActionCore>("BattlerCardBurnAction");
+  registry.Register<BattlerCardCorruptionAction, BattlerCardActionCore>("BattlerCardCorruptionAction");
+  registry.Register<BattlerCardDecayAction, BattlerCardActionCore>("BattlerCardDecayAction");
+  registry.Register<BattlerCardDevourAction, BattlerCardActionCore>("BattlerCardDevourAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -33,14 +33,26 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   card->Initialize(0);
   EXPECT_NE(card->GetAction(battle_engine::AbilityType::PhysicalAttack, 0), nullptr);
   EXPECT_EQ(card->GetAction(battle_engine::AbilityType::Morph, 0), nullptr);
-  for (auto type : {battle_engine::AbilityType::AtkBonus, battle_engine::AbilityType::ReflectDamage,
-                    battle_engine::AbilityType::AtkAllBonus, battle_engine::AbilityType::AtkvampGrowBonus,
-                    battle_engine::AbilityType::AtkBonusBomb, battle_engine::AbilityType::AtkBonusBombAlly,
-                    battle_engine::AbilityType::BuffStats, battle_engine::AbilityType::Curse,
-                    battle_engine::AbilityType::Effect, battle_engine::AbilityType::HealAll,
-                    battle_engine::AbilityType::Revive, battle_engine::AbilityType::GlobalSilence,
-                    battle_engine::AbilityType::AddPassive, battle_engine::AbilityType::AddOtherPassive,
-                    battle_engine::AbilityType::BreakGuildpoints, battle_engine::AbilityType::Defence})
+  for (auto type : {battle_engine::AbilityType::AtkBonus,
+                    battle_engine::AbilityType::ReflectDamage,
+                    battle_engine::AbilityType::AtkAllBonus,
+                    battle_engine::AbilityType::AtkvampGrowBonus,
+                    battle_engine::AbilityType::AtkBonusBomb,
+                    battle_engine::AbilityType::AtkBonusBombAlly,
+                    battle_engine::AbilityType::BuffStats,
+                    battle_engine::AbilityType::Curse,
+                    battle_engine::AbilityType::Effect,
+                    battle_engine::AbilityType::HealAll,
+                    battle_engine::AbilityType::Revive,
+                    battle_engine::AbilityType::GlobalSilence,
+                    battle_engine::AbilityType::AddPassive,
+                    battle_engine::AbilityType::AddOtherPassive,
+                    battle_engine::AbilityType::BreakGuildpoints,
+                    battle_engine::AbilityType::Defence,
+                    battle_engine::AbilityType::Burn,
+                    battle_engine::AbilityType::Corruption,
+                    battle_engine::AbilityType::Decay,
+                    battle_engine::AbilityType::Devour})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);

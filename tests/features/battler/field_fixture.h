@@ -20,6 +20,7 @@
 #include "features/battler/actions/defence_action.h"
 #include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/heal_actions.h"
+#include "features/battler/actions/lasting_damage_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/effects/card_state_effects.h"
@@ -58,6 +59,10 @@ struct Field {
       holder.AddComponent<BattlerCardEffectAction>();
       holder.AddComponent<BattlerCardHealAction>();
       holder.AddComponent<BattlerCardSilenceAction>();
+      holder.AddComponent<BattlerCardBurnAction>();
+      holder.AddComponent<BattlerCardCorruptionAction>();
+      holder.AddComponent<BattlerCardDecayAction>();
+      holder.AddComponent<BattlerCardDevourAction>();
       holder.AddComponent<BattlerCardReviveAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();

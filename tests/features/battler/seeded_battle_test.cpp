@@ -30,6 +30,7 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::Revive, typeid(BattlerCardReviveAction).name()},
       {AbilityType::Effect, typeid(BattlerCardEffectAction).name()},
       {AbilityType::DebuffSilence, typeid(BattlerCardSilenceAction).name()},
+      {AbilityType::Burn, typeid(BattlerCardBurnAction).name()},
   };
   Field field(10);
   const auto played =
