@@ -13,6 +13,7 @@
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/lasting_damage_actions.h"
 #include "features/battler/actions/passive_action.h"
+#include "features/battler/actions/sacrifice_actions.h"
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/actions/test_action.h"
@@ -72,6 +73,9 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardCorruptionAction>("BattlerCardCorruptionAction");
   RegisterFirstActionOf<BattlerCardDecayAction>("BattlerCardDecayAction");
   RegisterFirstActionOf<BattlerCardDevourAction>("BattlerCardDevourAction");
+  RegisterFirstActionOf<BattlerCardSacrificeAction>("BattlerCardSacrificeAction");
+  RegisterFirstActionOf<BattlerCardSacrificeAllyStatusAction>("BattlerCardSacrificeAllyStatusAction");
+  RegisterFirstActionOf<BattlerCardSelfPackedAction>("BattlerCardSelfPackedAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -127,6 +131,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardCorruptionAction, BattlerCardActionCore>("BattlerCardCorruptionAction");
   registry.Register<BattlerCardDecayAction, BattlerCardActionCore>("BattlerCardDecayAction");
   registry.Register<BattlerCardDevourAction, BattlerCardActionCore>("BattlerCardDevourAction");
+  registry.Register<BattlerCardSacrificeAction, BattlerCardActionCore>("BattlerCardSacrificeAction");
+  registry.Register<BattlerCardSacrificeAllyStatusAction, BattlerCardActionCore>(
+      "BattlerCardSacrificeAllyStatusAction");
+  registry.Register<BattlerCardSelfPackedAction, BattlerCardActionCore>("BattlerCardSelfPackedAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -52,7 +52,10 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
                     battle_engine::AbilityType::Burn,
                     battle_engine::AbilityType::Corruption,
                     battle_engine::AbilityType::Decay,
-                    battle_engine::AbilityType::Devour})
+                    battle_engine::AbilityType::Devour,
+                    battle_engine::AbilityType::Sacrifice,
+                    battle_engine::AbilityType::SacrificeAllyStatus,
+                    battle_engine::AbilityType::SelfPacked})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);

@@ -22,6 +22,7 @@
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/lasting_damage_actions.h"
 #include "features/battler/actions/passive_action.h"
+#include "features/battler/actions/sacrifice_actions.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "framework/core/logger.h"
@@ -63,6 +64,9 @@ struct Field {
       holder.AddComponent<BattlerCardCorruptionAction>();
       holder.AddComponent<BattlerCardDecayAction>();
       holder.AddComponent<BattlerCardDevourAction>();
+      holder.AddComponent<BattlerCardSacrificeAction>();
+      holder.AddComponent<BattlerCardSacrificeAllyStatusAction>();
+      holder.AddComponent<BattlerCardSelfPackedAction>();
       holder.AddComponent<BattlerCardReviveAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();

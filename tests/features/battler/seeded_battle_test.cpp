@@ -31,6 +31,7 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::Effect, typeid(BattlerCardEffectAction).name()},
       {AbilityType::DebuffSilence, typeid(BattlerCardSilenceAction).name()},
       {AbilityType::Burn, typeid(BattlerCardBurnAction).name()},
+      {AbilityType::Sacrifice, typeid(BattlerCardSacrificeAction).name()},
   };
   Field field(10);
   const auto played =
