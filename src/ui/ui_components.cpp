@@ -5,6 +5,8 @@
 #include "localization/ui_localize.h"
 #include "platform/templates/component_registry.h"
 #include "ui/battler/battler_ability_ui_item.h"
+#include "ui/battler/battler_rating_ui_item.h"
+#include "ui/battler/rating_panel.h"
 #include "ui/clans/clan_widgets.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/animation_player.h"
@@ -61,6 +63,9 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   InstallClanWidgets(registry);
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<BattlerAbilityUIItem>("BattlerAbilityUIItem");
+  registry.Register<BattlerRatingUIItem, platform::RecyclingCell>("BattlerRatingUIItem");
+  registry.Register<BattlerRatingHeader>("BattlerRatingHeader");
+  registry.Register<RatingPanel>("RatingPanel");
   registry.Register<BonusHintUIItem>("BonusHintUIItem");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");
