@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "generic/json/json.h"
 #include "local_server/server/local_server.h"
+#include "platform/http/http_client.h"
 
 namespace orvik::local_server {
 namespace {
@@ -56,6 +58,56 @@ TEST(LocalServerConnections, ARequestSentLongAfterTheConnectionOpenedIsAnswered)
 
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
   EXPECT_NE(reply.find(R"({"pong":true})"), std::string::npos) << reply;
+}
+
+// The game's client moves its transfers on once a frame: many connections opened in one frame, whose
+// requests go out only after a long one, are all answered.
+TEST(LocalServerConnections, ManyConnectionsOpenedBeforeALongFrameAreAllAnswered) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("gloomdelver-frames-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  ServerSettings settings;
+  settings.dataFolder = folder;
+  RouteTable routes;
+  routes.Add("GET", "/file/(\\d+)", [](const ServerRequest& request, RouteContext&) {
+    ServerResponse response;
+    response.contentType = "text/plain";
+    response.body = "file " + request.matches[0];
+    return response;
+  });
+  LocalServer server(settings, std::move(routes));
+  server.Start();
+
+  platform::HttpClient http;
+  platform::HostSettings wide;
+  wide.maxConnections = 24;
+  http.SetHostSettings("*", wide);
+  std::vector<std::shared_ptr<platform::HttpTransfer>> transfers;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 24; ++i) {
+      platform::HttpRequest request;
+      request.url = server.BaseUrl() + "/file/" + std::to_string(round * 100 + i);
+      transfers.push_back(http.Send(std::move(request)));
+    }
+    http.Poll();  // the connections open
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(http.PumpUntil(
+        [&] {
+          for (const auto& t : transfers)
+            if (!t->IsDone()) return false;
+          return true;
+        },
+        std::chrono::seconds(60)));
+  }
+  int failed = 0;
+  for (const auto& t : transfers) {
+    if (t->Result().Succeeded()) continue;
+    ++failed;
+    ADD_FAILURE() << t->Request().url << ": " << t->Result().error;
+  }
+  EXPECT_EQ(failed, 0);
+  server.Stop();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -41,12 +41,16 @@ int LocalServer::Start() {
   // Short, so that stopping does not wait long for idle kept-alive connections.
   _http->set_keep_alive_timeout(1);
   // The game's client moves its transfers on once a frame, so on a busy machine a request can follow its
-  // connection by seconds. The server gives a connection only the short keep-alive wait for its first
-  // request, so a connection is taken from the listener only once its request has arrived (and the
-  // kernel holds it meanwhile, as long as the client itself would wait); and a request or a reply that
-  // comes slowly is given as long, too.
-  _http->set_socket_options([](socket_t sock) {
-    httplib::default_socket_options(sock);
+  // connection by seconds, while the HTTP server gives a new connection only the short keep-alive wait
+  // for its first request. So a connection is taken from the listener only once its request has
+  // arrived, the kernel holding it meanwhile as long as the client itself would wait; and the queue of
+  // such connections is made deep enough for a game's many at once, or the kernel takes the overflow
+  // without waiting for its request. The port is this server's alone: no second listener may share it.
+  auto listener = std::make_shared<int>(-1);
+  _http->set_socket_options([listener](socket_t sock) {
+    *listener = sock;
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 #ifdef TCP_DEFER_ACCEPT
     const int seconds = static_cast<int>(kRequestTimeout.count());
     ::setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
@@ -94,6 +98,8 @@ int LocalServer::Start() {
   _port = _settings.port > 0 ? (_http->bind_to_port("127.0.0.1", _settings.port) ? _settings.port : -1)
                              : _http->bind_to_any_port("127.0.0.1");
   if (_port <= 0) throw std::runtime_error("The local server can't listen on 127.0.0.1");
+  // Listening again on a listening socket only deepens its queue.
+  if (*listener >= 0) ::listen(*listener, SOMAXCONN);
   _listenEnded = false;
   _thread = std::thread([this] {
     _http->listen_after_bind();
