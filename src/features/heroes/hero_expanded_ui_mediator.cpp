@@ -5,15 +5,19 @@
 #include <algorithm>
 
 #include "config/battler/battler_config.h"
+#include "config/constants/global_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/loot/loot_config.h"
+#include "config/talents/talents_config.h"
 #include "core/heroes/heroes_info_helper.h"
 #include "features/heroes/hero_runes_ui_mediator.h"
 #include "features/heroes/heroes_ui_mediator.h"
+#include "features/heroes/talents/hero_talents_ui_mediator.h"
 #include "framework/container/factory_container.h"
 #include "generic/numbers/big_number.h"
 #include "generic/numbers/double_text.h"
+#include "model/battler/battler_ui_former.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_frame_registry.h"
@@ -45,9 +49,13 @@ void HeroExpandedUIBaseMediator::OnInjected() {
   _rarity = std::make_unique<HeroRarityUIMediator>(*this);
   _stars = std::make_unique<HeroStarsUIMediator>(*this);
   _runes = std::make_unique<HeroRunesUIMediator>(*this);
+  _talents = std::make_unique<HeroTalentsUIMediator>(*this);
+  _blessing = std::make_unique<HeroBlessingUIMediator>(*this);
   FactoryContainer->BuildUp(*_rarity);
   FactoryContainer->BuildUp(*_stars);
   FactoryContainer->BuildUp(*_runes);
+  FactoryContainer->BuildUp(*_talents);
+  FactoryContainer->BuildUp(*_blessing);
 }
 
 model::HeroUpgradeStep HeroExpandedUIBaseMediator::MultButtonState() const {
@@ -75,6 +83,7 @@ void HeroExpandedUIBaseMediator::Initialize(const std::vector<std::any>& initPar
 void HeroExpandedUIBaseMediator::Remove() {
   Please(false);
   _heroInfo = nullptr;
+  _heroBattler.reset();
   RemoveView();
 }
 
@@ -98,6 +107,8 @@ void HeroExpandedUIBaseMediator::Please(bool subscribe) {
   _rarity->Please(view, subscribe);
   _stars->Please(view, subscribe);
   _runes->Please(view, subscribe);
+  _talents->Please(view, subscribe);
+  _blessing->Please(view, subscribe);
 }
 
 void HeroExpandedUIBaseMediator::Close() {
@@ -132,35 +143,58 @@ void HeroExpandedUIBaseMediator::RefreshHero() {
   const std::int32_t id = HeroesUIMediator->ExpandedEntryIndex();
   if (!HeroesInfoHelper->HasHero(id)) {
     _heroInfo = nullptr;
+    _heroBattler.reset();
     Close();
     return;
   }
   model::HeroInfo& info = HeroesInfoHelper->GetHeroInfo(id, MultButtonState(), true);
   if (info.IsDisabled || info.IsOnAMission() || info.Shared) {
     _heroInfo = nullptr;
+    _heroBattler.reset();
     Close();
     return;
   }
   _heroInfo = &info;
+  FormBattler(info);
   const RarityAffordability rarity = IncreaseRarityInfo();
   info.UpdateBuyableState(Gold());
   HeroExpandedUIView* view = View.Get();
   if (!view) return;
   const PlayerInfo player{UserProfile->Nickname(), UserProfile->PlayerIcon()};
-  // The hero's battle card, the one its hero item grants; only heroes with one earn valor.
-  const bool hasBattleCard = BattlerConfig->FindByLootId(info.Entry().HeroLootID) != nullptr;
   view->SetHero(info, generic::BigNumber::ShortenToString(info.CostForUpgrade.second, false),
                 GetFormattedStat(info, true), GetFormattedStat(info, false),
                 HeroFrameRegistry->GetFrameSpriteData(info).value_or(HeroFrameData{}), player,
                 info.NextRarity ? std::to_string(info.NextRarity->Cost) : std::string("NOPE"), rarity.icon,
-                rarity.enough, hasBattleCard, HeroesConfig->MaxHeroValor(),
+                rarity.enough, HeroBattler(), HeroesConfig->MaxHeroValor(),
                 ClampToInt(model::loot_helper::Count(*LootHelper, hero_loot::StarElixir)),
                 ClampToInt(model::loot_helper::Count(*LootHelper, hero_loot::ValorElixir)));
   UpdateBuyButtonState();
   view->SetMultiplierButtonState(model::hero_upgrade_step::MakeString(MultButtonState()));
   view->RefreshAbilities(info.AbilityInfos ? *info.AbilityInfos : std::vector<model::HeroAbilityInfo>{});
+  const std::int32_t blessing = _heroBattler ? _heroBattler->Data.Cap : 0;
+  view->SetBlessing(info, HeroBattler(), HeroesConfig->MaxHeroBlessing(),
+                    !GlobalConfig->CapsDisabled() && CanShowBlessing(), _blessing->Multiplier(blessing));
+  std::shared_ptr<const config::TalentsTreeEntry> tree;
+  if (_heroBattler) {
+    if (auto entry = BattlerConfig->GetHeroEntry(_heroBattler->Id))
+      tree = TalentsConfig->GetTree(entry->Talents);
+  }
+  view->SetTalents(info, HeroBattler(), tree.get(), !GlobalConfig->TalentsDisabled() && CanShowTalents());
   _rarity->UpdateState();
   _stars->Refresh();
+}
+
+void HeroExpandedUIBaseMediator::FormBattler(const model::HeroInfo& info) {
+  // The hero's battle card is the one its hero item grants; only heroes with one earn valor, runes,
+  // talents and a blessing.
+  _heroBattler.reset();
+  auto entry = BattlerConfig->FindByLootId(info.Entry().HeroLootID);
+  if (!entry) return;
+  auto* former = FactoryContainer->TryResolve<model::IBattlerClickerUIFormer>();
+  if (!former) return;
+  const model::HeroData* data =
+      HeroesProfile->IsHeroPresent(info.ConfigId()) ? HeroesProfile->GetHeroData(info.ConfigId()) : nullptr;
+  _heroBattler = former->GetInfo(*entry, data, false, 1);
 }
 
 void HeroExpandedUIBaseMediator::RefreshHero(std::vector<std::int32_t> heroes) {

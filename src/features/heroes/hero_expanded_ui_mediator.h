@@ -4,12 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "features/heroes/hero_expanded_panels.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
+#include "model/battler/battler_hero_ui_info.h"
 #include "model/events/currency_events.h"
 #include "model/events/heroes_events.h"
 #include "model/events/loot_events.h"
@@ -19,8 +21,10 @@
 
 namespace orvik::config {
 class IBattlerConfig;
+class IGlobalConfig;
 class IHeroesConfig;
 class ILootConfig;
+class ITalentsConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
 class IFactoryContainer;
@@ -43,6 +47,8 @@ namespace orvik::features::heroes {
 
 class IHeroesUIMediator;
 class HeroRunesUIMediator;
+class HeroTalentsUIMediator;
+class HeroBlessingUIMediator;
 
 class IHeroExpandedUIMediator {
  public:
@@ -60,6 +66,8 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(config::ITalentsConfig, TalentsConfig);
   DEPENDENCY(core::HeroesInfoHelper, HeroesInfoHelper);
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);
@@ -91,12 +99,16 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
 
   // The shown hero; null while none is shown.
   model::HeroInfo* HeroInfo() const { return _heroInfo; }
+  // The shown hero as a battle card; null for a hero without one.
+  const model::BattlerHeroUIInfo* HeroBattler() const { return _heroBattler ? &*_heroBattler : nullptr; }
   bool CanShowBlessing() const;
   bool CanShowTalents() const { return CanShowBlessing(); }
   model::HeroUpgradeStep MultButtonState() const;
   HeroRarityUIMediator* RarityMediator() const { return _rarity.get(); }
   HeroStarsUIMediator* StarsMediator() const { return _stars.get(); }
   HeroRunesUIMediator* RunesMediator() const { return _runes.get(); }
+  HeroTalentsUIMediator* TalentsMediator() const { return _talents.get(); }
+  HeroBlessingUIMediator* BlessingMediator() const { return _blessing.get(); }
 
  protected:
   virtual void OnInitialize() {}
@@ -109,11 +121,15 @@ class HeroExpandedUIBaseMediator : public ui::BaseMediator<HeroExpandedUIView>,
   void OnRefreshNeeded() { RefreshHero(); }
   void OnHeroesChanged(std::vector<std::int32_t> heroes) { RefreshHero(std::move(heroes)); }
   generic::Quad Gold() const;
+  void FormBattler(const model::HeroInfo& info);
 
   model::HeroInfo* _heroInfo = nullptr;
+  std::optional<model::BattlerHeroUIInfo> _heroBattler;
   std::unique_ptr<HeroRarityUIMediator> _rarity;
   std::unique_ptr<HeroStarsUIMediator> _stars;
   std::unique_ptr<HeroRunesUIMediator> _runes;
+  std::unique_ptr<HeroTalentsUIMediator> _talents;
+  std::unique_ptr<HeroBlessingUIMediator> _blessing;
 };
 
 class HeroExpandedUIMediator final : public HeroExpandedUIBaseMediator {};

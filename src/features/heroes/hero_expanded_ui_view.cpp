@@ -6,12 +6,17 @@
 #include <cmath>
 
 #include "config/heroes/hero_entries.h"
+#include "config/talents/talent_entries.h"
 #include "engine/orientation/orientation.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/hero_texts.h"
+#include "features/heroes/talents/hero_talents_view.h"
+#include "features/heroes/talents/talent_widgets.h"
+#include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/graphic.h"
@@ -85,6 +90,9 @@ void HeroExpandedUIView::OnToggle(bool isActive) {
   if (!isActive) {
     if (auto* confirm = _updValorWidget.Get()) confirm->Close();
     if (auto* runes = _runeView.Get()) runes->Hide();
+    if (auto* sockets = _runeList.Get()) sockets->Toggle(false);
+    if (auto* blessing = _updBlessingWidget.Get()) blessing->Close();
+    if (auto* talents = _talentsView.Get()) talents->Hide();
   }
   if (auto* parent = _abilitiesParent.Get()) {
     if (auto* scroll = parent->GetComponentInParent<platform::ScrollRect>(platform::Search::IncludeInactive))
@@ -118,8 +126,8 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
                                  const HeroFrameData& frameData, const PlayerInfo& playerInfo,
                                  const std::string& increaseRarityPrice,
                                  const std::string& increaseRarityIcon, bool canIncreaseRarity,
-                                 bool hasBattler, std::int32_t maxValor, std::int32_t starElixirCount,
-                                 std::int32_t valorElixirCount) {
+                                 const model::BattlerHeroUIInfo* battlerInfo, std::int32_t maxValor,
+                                 std::int32_t starElixirCount, std::int32_t valorElixirCount) {
   const config::HeroConfigEntry& entry = heroInfo.Entry();
   SetText(_heroName, texts::HeroName(entry));
   SetText(_heroDescription, texts::Get(entry.DescriptionID));
@@ -202,7 +210,55 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
       portrait->SetAvatar(playerInfo.AvatarIcon);
     if (!playerInfo.Nickname.empty()) SetText(_heroName, playerInfo.Nickname);
   }
-  if (auto* valor = _valorWidget.Get()) valor->SetData(heroInfo, maxValor, hasBattler, valorElixirCount);
+  if (auto* valor = _valorWidget.Get())
+    valor->SetData(heroInfo, maxValor, battlerInfo != nullptr, valorElixirCount);
+  if (auto* card = _battlerRoot.Get()) {
+    card->SetData(battlerInfo, 1, "");
+    // The hero is one card here: no count to choose.
+    platform::SetActive(card->SliderRoot(), false);
+  }
+
+  if (auto* sockets = _runeList.Get()) {
+    const bool shown = battlerInfo != nullptr && heroInfo.CurrentLevel > 0 &&
+                       (battlerInfo->Runes.Any || battlerInfo->Runes.ShouldShow);
+    sockets->Toggle(shown);
+    if (shown) sockets->SetData(&battlerInfo->Runes);
+  }
+}
+
+void HeroExpandedUIView::SetBlessing(const model::HeroInfo& heroInfo,
+                                     const model::BattlerHeroUIInfo* battlerInfo, std::int32_t maxBlessing,
+                                     bool blessingEnabled, double capMult) {
+  auto* widget = _blessingWidget.Get();
+  if (!widget) return;
+  if (maxBlessing < 1 || !battlerInfo || !blessingEnabled || heroInfo.CurrentLevel < 1) {
+    widget->Setup(false, 0, 0, 0);
+    return;
+  }
+  widget->Setup(true, battlerInfo->Data.Cap, maxBlessing, capMult);
+}
+
+void HeroExpandedUIView::SetTalents(const model::HeroInfo& heroInfo,
+                                    const model::BattlerHeroUIInfo* battlerInfo,
+                                    const config::TalentsTreeEntry* tree, bool talentsEnabled) {
+  auto* widget = _talentsWidget.Get();
+  if (!widget) return;
+  if (!talentsEnabled || !battlerInfo || !tree || heroInfo.CurrentLevel < 1) {
+    widget->Setup(false, 0, 0);
+    return;
+  }
+  const auto learned =
+      battlerInfo->Talents ? static_cast<std::int32_t>(battlerInfo->Talents->nodes.size()) : 0;
+  widget->Setup(true, learned, static_cast<std::int32_t>(tree->Nodes.size()));
+}
+
+bool HeroExpandedUIView::ResolveTalents() {
+  if (_talentsView || !_talentsRef) return false;
+  platform::Node* parent = _talentsParent.Get() ? _talentsParent.Get() : &OwnerNode();
+  platform::Node& node = _talentsRef.Instantiate(parent);
+  _talentsRef = {};
+  _talentsView = node.GetComponent<HeroTalentsView>();
+  return _talentsView.Get() != nullptr;
 }
 
 void HeroExpandedUIView::UpdateBuyButtonState(const model::HeroInfo& info) {
@@ -309,8 +365,14 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_valorWidget", &HeroExpandedUIView::_valorWidget)
       .Optional("_updValorWidget", &HeroExpandedUIView::_updValorWidget)
       .Optional("_closeButton", &HeroExpandedUIView::_closeButton)
+      .Optional("_battlerRoot", &HeroExpandedUIView::_battlerRoot)
       .Optional("_runeList", &HeroExpandedUIView::_runeList)
-      .Optional("_runeView", &HeroExpandedUIView::_runeView);
+      .Optional("_runeView", &HeroExpandedUIView::_runeView)
+      .Optional("_blessingWidget", &HeroExpandedUIView::_blessingWidget)
+      .Optional("_updBlessingWidget", &HeroExpandedUIView::_updBlessingWidget)
+      .Optional("_talentsWidget", &HeroExpandedUIView::_talentsWidget)
+      .Optional("talentsRef", &HeroExpandedUIView::_talentsRef)
+      .Optional("_talentsParent", &HeroExpandedUIView::_talentsParent);
 }
 
 }  // namespace orvik::features::heroes

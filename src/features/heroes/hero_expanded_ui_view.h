@@ -15,8 +15,12 @@
 #include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
+namespace orvik::config {
+struct TalentsTreeEntry;
+}
 namespace orvik::model {
 class HeroInfo;
+struct BattlerHeroUIInfo;
 struct HeroAbilityInfo;
 struct LootUIItemData;
 }  // namespace orvik::model
@@ -39,6 +43,11 @@ class HeroAbilityUIItem;
 class HeroStarsUIItem;
 class HeroRuneListPanel;
 class HeroRuneView;
+class HeroBattlerInfoWidget;
+class HeroBlessingWidget;
+class UpdateBlessingPopupWidget;
+class HeroTalentsWidget;
+class HeroTalentsView;
 
 class HeroExpandedUIView final : public ui::InteractableView {
  public:
@@ -75,8 +84,15 @@ class HeroExpandedUIView final : public ui::InteractableView {
   generic::Ref<HeroExpandedUIValorWidget> _valorWidget;
   generic::Ref<UpdateValorPopupWidget> _updValorWidget;
   generic::Ref<platform::Button> _closeButton;
+  generic::Ref<HeroBattlerInfoWidget> _battlerRoot;
   generic::Ref<HeroRuneListPanel> _runeList;
   generic::Ref<HeroRuneView> _runeView;
+  generic::Ref<HeroBlessingWidget> _blessingWidget;
+  generic::Ref<UpdateBlessingPopupWidget> _updBlessingWidget;
+  generic::Ref<HeroTalentsWidget> _talentsWidget;
+  // The talent tree view, made under `_talentsParent` the first time it is needed.
+  platform::TemplateRef _talentsRef;
+  generic::Ref<platform::Node> _talentsParent;
 
   generic::Enevt<> BuyHeroButtonClicked;
   generic::Enevt<> IncreaseRarityButtonClicked;
@@ -87,12 +103,19 @@ class HeroExpandedUIView final : public ui::InteractableView {
   generic::Enevt<std::int32_t> AbilityHintClicked;
   generic::Enevt<> CloseClicked;
 
-  // Fills the screen for one hero; the price, stats, rarity price and icon come formatted.
+  // Fills the screen for one hero; the price, stats, rarity price and icon come formatted. Without a
+  // battle card the card, its runes and the valor upgrade stay hidden.
   void SetHero(const model::HeroInfo& heroInfo, const std::string& price, const std::string& currentLevelStat,
                const std::string& nextLevelStat, const HeroFrameData& frameData, const PlayerInfo& playerInfo,
                const std::string& increaseRarityPrice, const std::string& increaseRarityIcon,
-               bool canIncreaseRarity, bool hasBattler, std::int32_t maxValor, std::int32_t starElixirCount,
-               std::int32_t valorElixirCount);
+               bool canIncreaseRarity, const model::BattlerHeroUIInfo* battlerInfo, std::int32_t maxValor,
+               std::int32_t starElixirCount, std::int32_t valorElixirCount);
+  void SetBlessing(const model::HeroInfo& heroInfo, const model::BattlerHeroUIInfo* battlerInfo,
+                   std::int32_t maxBlessing, bool blessingEnabled, double capMult);
+  void SetTalents(const model::HeroInfo& heroInfo, const model::BattlerHeroUIInfo* battlerInfo,
+                  const config::TalentsTreeEntry* tree, bool talentsEnabled);
+  // Makes the talent tree view on first use; true only when it was made now.
+  bool ResolveTalents();
   // Abilities in the order of the level that unlocks them.
   void RefreshAbilities(const std::vector<model::HeroAbilityInfo>& abilities);
   void RepositionAbilitiesList();
@@ -105,6 +128,11 @@ class HeroExpandedUIView final : public ui::InteractableView {
   HeroViewStarElixirWidget* StarElixirWidget() const { return _starElixirGroup.Get(); }
   HeroRuneListPanel* RuneList() const { return _runeList.Get(); }
   HeroRuneView* RuneView() const { return _runeView.Get(); }
+  HeroBattlerInfoWidget* BattlerWidget() const { return _battlerRoot.Get(); }
+  HeroBlessingWidget* BlessingWidget() const { return _blessingWidget.Get(); }
+  UpdateBlessingPopupWidget* BlessingPopup() const { return _updBlessingWidget.Get(); }
+  HeroTalentsWidget* TalentsWidget() const { return _talentsWidget.Get(); }
+  HeroTalentsView* TalentsView() const { return _talentsView.Get(); }
   const std::vector<HeroAbilityUIItem*>& AbilityItems() const { return _items; }
   const std::vector<HeroStarsUIItem*>& StarsItems() const { return _starsItems; }
 
@@ -130,6 +158,7 @@ class HeroExpandedUIView final : public ui::InteractableView {
 
   std::vector<HeroAbilityUIItem*> _items;
   std::vector<HeroStarsUIItem*> _starsItems;
+  generic::Ref<HeroTalentsView> _talentsView;
   bool _wired = false;
 };
 

@@ -1,4 +1,6 @@
 #include "features/heroes/install.h"
+#include "features/heroes/talents/hero_talents_view.h"
+#include "features/heroes/talents/talent_widgets.h"
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
@@ -77,6 +79,11 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
+  registry.Register<HeroTalentsWidget>("HeroTalentsWidget");
+  registry.Register<HeroBlessingWidget>("HeroBlessingWidget");
+  registry.Register<UpdateTalentPopupWidget>("UpdateTalentPopupWidget");
+  registry.Register<UpdateBlessingPopupWidget>("UpdateBlessingPopupWidget");
+  registry.Register<HeroTalentsView>("HeroTalentsView");
   registry.Register<RecycleHeroItem>("RecycleHeroItem");
   registry.Register<RecycleConfirmationPopup>("RecycleConfirmationPopup");
   registry.Register<RecycleDisabledPopup>("RecycleDisabledPopup");

@@ -68,6 +68,8 @@ class IBattlerClickerUIFormer {
   virtual BattlerCardsPanelData InitBattlerCardsData(const std::string& title,
                                                      const std::vector<std::int32_t>& selected) const = 0;
 
+  // The line of one ability: its description, activation text, icon and chance.
+  virtual BattlerHeroAbilityInfo GetAbilityInfo(std::int32_t abilityId) const = 0;
   // The abilities a rune grants, by the rune's loot id, in its table's order; none for an unknown rune.
   virtual std::vector<BattlerHeroAbilityInfo> GetRuneAbilities(std::int32_t runeLootId) const = 0;
 };

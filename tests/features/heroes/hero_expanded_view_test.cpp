@@ -6,6 +6,7 @@
 #include "features/heroes/hero_expanded_widgets.h"
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
+#include "model/battler/battler_hero_ui_info.h"
 #include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/canvas_resources.h"
@@ -70,11 +71,12 @@ class StubMediator final : public framework::IMediator {
             std::int32_t valorElixir) {
     view->SetHero(info, "5K", HeroExpandedUIBaseMediator::GetFormattedStat(info, true),
                   HeroExpandedUIBaseMediator::GetFormattedStat(info, false),
-                  HeroFrameData{testing::PortraitFrame(2), 2, false, false, 3}, {}, "40", "💧", true, battler,
-                  maxValor, stars, valorElixir);
+                  HeroFrameData{testing::PortraitFrame(2), 2, false, false, 3}, {}, "40", "💧", true,
+                  battler ? &card : nullptr, maxValor, stars, valorElixir);
     view->RefreshAbilities(*info.AbilityInfos);
   }
   HeroExpandedUIView* view = nullptr;
+  model::BattlerHeroUIInfo card;
 };
 
 class HeroExpandedViewTest : public ::testing::TestWithParam<bool> {

@@ -93,7 +93,7 @@ class BattlerClickerUIFormer final : public model::IBattlerClickerUIFormer,
 
   // The info of one ability: its filled description with its race and class conditions, its
   // activation text, icon and chance in percent.
-  model::BattlerHeroAbilityInfo GetAbilityInfo(std::int32_t abilityId) const;
+  model::BattlerHeroAbilityInfo GetAbilityInfo(std::int32_t abilityId) const override;
   std::vector<model::BattlerHeroAbilityInfo> GetRuneAbilities(std::int32_t runeLootId) const override;
 
  private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle_engine/card_config.h"
 #include "config/talents/talent_entries.h"
 #include "engine/extensions/color_extensions.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
@@ -72,13 +71,12 @@ void HeroTalentsGridPanel::Describe(platform::Fields<HeroTalentsGridPanel>& f) {
 // --- stat rows
 
 void HeroStatsBlock::Setup(const model::BattlerHeroUIInfo& data, std::int32_t /*cap*/,
-                           std::optional<std::int32_t> max) {
+                           std::optional<double> max) {
   for (const Stat& row : _stats) {
     double value = static_cast<double>(data.Get(row.id));
-    if (max) {
-      value = battle_engine::BaseBuffsConfig::CalculateMaxStatValue(value, static_cast<double>(data.Power),
-                                                                    static_cast<double>(*max - 1));
-    }
+    // The blessed value is the stat times the blessing's multiplier. The battle buffs' ceiling
+    // (a hundred times the stat and more) is no preview of what the blessing gives.
+    if (max) value *= *max;
     SetText(row.value, HeroBattlerInfoWidget::StatToString(value, 1));
     SetActive(row.bg, data.Favours(row.id));
   }

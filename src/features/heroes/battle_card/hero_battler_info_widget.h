@@ -73,8 +73,8 @@ class HeroStatsBlock final : public platform::Component {
   };
   std::vector<Stat> _stats;
 
-  // With `max`, each value is the stat's ceiling at that blessing level instead.
-  void Setup(const model::BattlerHeroUIInfo& data, std::int32_t cap, std::optional<std::int32_t> max);
+  // With `max`, each value is the stat times that blessing multiplier instead.
+  void Setup(const model::BattlerHeroUIInfo& data, std::int32_t cap, std::optional<double> max);
   // Shows the rows of the stats that the bonuses raise, as percentages.
   void Setup(const std::vector<std::pair<battle_engine::StatType, std::int32_t>>& bonuses);
   void DisableBackgrounds();
