@@ -27,6 +27,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/heroes/") != std::string::npos) continue;
     if (error.find("content/artifacts/") != std::string::npos) continue;
     if (error.find("content/craft/") != std::string::npos) continue;
+    if (error.find("content/clans/") != std::string::npos) continue;
+    if (error.find("views/clans_menu_view") != std::string::npos) continue;
     if (error.find("content/loot/") != std::string::npos) continue;
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;

@@ -245,6 +245,7 @@ ClickerContainer::ClickerContainer() {
   features::loot::Install(*this);
   features::craft::Install(*this);
   features::bank::Install(*this);
+  features::clans::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -31,6 +31,7 @@
 #include "features/artifacts/install.h"
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
+#include "features/clans/install.h"
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
@@ -88,6 +89,7 @@ void InstallFeatureComponents() {
     features::craft::InstallComponents(registry);
     features::offers::InstallComponents(registry);
     features::battler::InstallComponents(registry);
+    features::clans::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);
     features::tutorial::InstallComponents(registry);

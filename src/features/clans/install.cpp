@@ -1,12 +1,27 @@
 #include "features/clans/install.h"
 
+#include "features/clans/menu/clans_menu_ui_mediator.h"
+#include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
 #include "framework/container/container.h"
+#include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::clans {
 
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(ClansMenuUIView)) != nullptr) return;
+  registry.Register<ClansMenuUIView, ui::BaseView>("ClansMenuUIView");
+  registry.Register<ClansMenuUIItem>("ClansMenuUIItem");
+}
+
 void Install(framework::Container& container) {
   container.RegisterSingleton<INetworkingClanRequests, NetworkingClanRequests>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IClansMenuUIMediator, ClansMenuUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IClansMenuUIMediator>(model::ViewType::ClansMenuView);
 }
 
 }  // namespace orvik::features::clans

@@ -1,0 +1,90 @@
+#include "features/clans/menu/clans_menu_ui_view.h"
+
+#include <utility>
+
+#include "generic/handlers/handler.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::clans {
+
+void ClansMenuUIItem::SetData(std::string title, std::string icon, std::function<void()> onClick) {
+  if (gui::ImageBind* image = _icon.Get()) image->SetSpriteName(std::move(icon));
+  if (platform::Label* label = _title.Get()) label->SetText(std::move(title));
+  _buttonHandler = std::move(onClick);
+}
+
+std::string ClansMenuUIItem::Title() const {
+  const platform::Label* label = _title.Get();
+  return label != nullptr ? std::string(label->Text()) : std::string();
+}
+
+void ClansMenuUIItem::Awake() {
+  if (gui::ActionButton* button = _button.Get())
+    button->Subscribe(generic::Handler<>(this, &ClansMenuUIItem::OnClick));
+}
+
+void ClansMenuUIItem::OnDestroy() {
+  gui::ActionButton* button = _button.Get();
+  if (platform::Button* plain = button != nullptr ? button->Button() : nullptr) {
+    plain->onClick.Listeners.Unsubscribe(generic::Handler<>(this, &ClansMenuUIItem::OnClick));
+  }
+}
+
+void ClansMenuUIItem::OnClick() {
+  if (_buttonHandler) _buttonHandler();
+}
+
+void ClansMenuUIItem::Describe(platform::Fields<ClansMenuUIItem>& f) {
+  f.Required("_icon", &ClansMenuUIItem::_icon)
+      .Required("_title", &ClansMenuUIItem::_title)
+      .Required("_button", &ClansMenuUIItem::_button);
+}
+
+void ClansMenuUIView::ScrollToTop() {
+  platform::ScrollRect* scroll = _scrollRect.Get();
+  if (scroll == nullptr) return;
+  if (platform::RectTransform* content = scroll->Content())
+    platform::LayoutRebuilder::ForceRebuildImmediate(*content);
+  scroll->SetVerticalNormalizedPosition(1);
+}
+
+void ClansMenuUIView::ClearItems() {
+  for (const auto& item : _items) {
+    if (ClansMenuUIItem* row = item.Get()) row->OwnerNode().DestroyNow();
+  }
+  _items.clear();
+}
+
+void ClansMenuUIView::AddItem(std::string title, std::string icon, std::function<void()> onClick) {
+  platform::Node* root = _itemsRoot.Get();
+  if (root == nullptr || !_itemPrefab) return;
+  platform::Node& node = _itemPrefab.Instantiate(root);
+  auto* row = node.GetComponent<ClansMenuUIItem>();
+  if (row == nullptr) {
+    node.DestroyNow();
+    return;
+  }
+  row->SetData(std::move(title), std::move(icon), std::move(onClick));
+  _items.emplace_back(row);
+}
+
+void ClansMenuUIView::OnToggle(bool isActive) {
+  ui::InteractableView::OnToggle(isActive);
+  if (platform::ScrollRect* scroll = _scrollRect.Get()) scroll->SetEnabled(isActive);
+}
+
+void ClansMenuUIView::Describe(platform::Fields<ClansMenuUIView>& f) {
+  f.Required("_itemPrefab", &ClansMenuUIView::_itemPrefab)
+      .Required("_itemsRoot", &ClansMenuUIView::_itemsRoot)
+      .Required("_scrollRect", &ClansMenuUIView::_scrollRect);
+}
+
+}  // namespace orvik::features::clans

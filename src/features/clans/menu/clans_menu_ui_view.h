@@ -1,0 +1,65 @@
+// The clans menu: a scrolling column of big buttons, each opening another clan screen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "generic/lifetime/ref.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+#include "ui/screens/base_view.h"
+
+namespace orvik::gui {
+class ActionButton;
+class ImageBind;
+}  // namespace orvik::gui
+namespace orvik::platform {
+class Label;
+class Node;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::clans {
+
+// One button of the menu: its icon, its title and what a click does.
+class ClansMenuUIItem final : public platform::Component {
+ public:
+  void SetData(std::string title, std::string icon, std::function<void()> onClick);
+  std::string Title() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  static void Describe(platform::Fields<ClansMenuUIItem>& f);
+
+ private:
+  void OnClick();
+
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<gui::ActionButton> _button;
+  std::function<void()> _buttonHandler;
+};
+
+class ClansMenuUIView final : public ui::InteractableView {
+ public:
+  void ScrollToTop();
+  void ClearItems();
+  void AddItem(std::string title, std::string icon, std::function<void()> onClick);
+  const std::vector<generic::Ref<ClansMenuUIItem>>& Items() const { return _items; }
+
+  static void Describe(platform::Fields<ClansMenuUIView>& f);
+
+ protected:
+  void OnToggle(bool isActive) override;
+
+ private:
+  platform::TemplateRef _itemPrefab;
+  generic::Ref<platform::Node> _itemsRoot;
+  generic::Ref<platform::ScrollRect> _scrollRect;
+  std::vector<generic::Ref<ClansMenuUIItem>> _items;
+};
+
+}  // namespace orvik::features::clans
