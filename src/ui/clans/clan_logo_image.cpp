@@ -5,7 +5,7 @@
 
 #include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
-#include "platform/canvas/canvas_resources.h"
+#include "gui/sprites/sprite_manager.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/image/image_mesh.h"
@@ -34,7 +34,8 @@ std::optional<std::size_t> Wrap(std::int32_t index, std::size_t count) {
 
 const platform::Sprite* FindSprite(const std::vector<std::string>& names, std::optional<std::size_t> index) {
   if (!index || *index >= names.size()) return nullptr;
-  return platform::CanvasResources::Shared().FindSprite(names[*index]);
+  // The sprite manager sees the theme's drawn sprites and the icon art alike.
+  return gui::SpriteManager::FindSprite(names[*index], false);
 }
 
 // A sprite standing for the rectangle (left, right, bottom, top) of a texture.
@@ -137,7 +138,7 @@ void ClanLogoImage::UpdateLogo(const std::optional<model::ClanLogo>& config,
       std::int32_t i = config->BaseSpriteIndex;
       std::size_t index =
           i >= 0 && static_cast<std::size_t>(i) < _specialSprites.size() ? static_cast<std::size_t>(i) : 1;
-      if (index < _specialSprites.size()) special->SetSpriteName(_specialSprites[index]);
+      special->SetSprite(FindSprite(_specialSprites, index));
       special->OwnerNode().SetActive(true);
     }
     return;

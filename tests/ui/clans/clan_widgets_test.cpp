@@ -10,6 +10,8 @@
 
 #include "generic/random/random.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_manager.h"
+#include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
@@ -17,7 +19,10 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
+#include "platform/render/gl_fixture.h"
 #include "platform/render/material.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
@@ -58,6 +63,7 @@ class ClanWidgetsTest : public ::testing::Test {
     InstallUiComponents();
     library = std::make_unique<platform::TemplateLibrary>(host.GetWorld(), ContentRoot());
     EXPECT_TRUE(platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared()).Ok());
+    EXPECT_TRUE(gui::SpriteSources::Load(ContentRoot()).Ok());
     host.GetWorld().CreateScene("UI");
     library->AddSource("test/canvas",
                        "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/></Canvas>");
@@ -132,12 +138,12 @@ TEST_F(ClanWidgetsTest, ComposedEmblemsWrapTheirIndicesRoundThePalettes) {
   EXPECT_FALSE(Placeholder(logo)->ActiveSelf());
   EXPECT_EQ(ColorParam(logo, "_MaskColor"), logo.BaseColors()[2]);
   EXPECT_EQ(ColorParam(logo, "_LogoDetailColor"), logo.LogoColors()[7 % logo.LogoColors().size()]);
-  const platform::Sprite* base = platform::CanvasResources::Shared().FindSprite("clan_base_1");
+  const platform::Sprite* base = gui::SpriteManager::FindSprite("clan_base_1");
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(logo.Image()->GetSprite(), base);
   const platform::Material& m = MaterialOf(logo);
   EXPECT_EQ(m.GetTexture(platform::Material::PropertyId("_MaskTex")),
-            platform::CanvasResources::Shared().FindSprite("clan_mask_1")->texture);
+            gui::SpriteManager::FindSprite("clan_mask_1")->texture);
   const auto* coord = std::get_if<glm::vec4>(m.Find(platform::Material::PropertyId("_SpriteCoord")));
   ASSERT_NE(coord, nullptr);
   EXPECT_EQ(*coord, ClanLogoImage::GetSpriteCoords(*base));
@@ -150,9 +156,9 @@ TEST_F(ClanWidgetsTest, ANegativeBaseShapeOfAComposedEmblemCountsBackFromTheEnd)
   ClanLogoImage& logo = Logo();
   logo.UpdateLogo(ClanLogo{1, -1, 1, 1});
   EXPECT_TRUE(logo.ImageEnabled());
-  EXPECT_EQ(logo.Image()->GetSprite(), platform::CanvasResources::Shared().FindSprite("clan_base_3"));
+  EXPECT_EQ(logo.Image()->GetSprite(), gui::SpriteManager::FindSprite("clan_base_3"));
   EXPECT_EQ(MaterialOf(logo).GetTexture(platform::Material::PropertyId("_MaskTex")),
-            platform::CanvasResources::Shared().FindSprite("clan_mask_3")->texture);
+            gui::SpriteManager::FindSprite("clan_mask_3")->texture);
 }
 
 TEST_F(ClanWidgetsTest, OnlyADeadClansComposedEmblemIsGreyed) {
@@ -214,7 +220,7 @@ TEST_F(ClanWidgetsTest, SwatchesReportTheirIndexAndShowTheirSelection) {
   color->ButtonClicked.Please(true, &clicks, &Recorder::OnIndex);
   picture->ButtonClicked.Please(true, &clicks, &Recorder::OnIndex);
   color->SetData(3, platform::colors::Black);
-  picture->SetData(5, platform::CanvasResources::Shared().FindSprite("clan_base_2"));
+  picture->SetData(5, gui::SpriteManager::FindSprite("clan_base_2"));
   color->OwnerNode().GetComponent<platform::Button>()->Press();
   picture->OwnerNode().GetComponent<platform::Button>()->Press();
   EXPECT_EQ(clicks.indices, (std::vector<int>{3, 5}));
@@ -348,6 +354,32 @@ TEST_F(TextInputTest, ShowSetsUpTheFieldAndOkHandsTheTextBackAfterHiding) {
   input->OwnerNode().Find("Column/Row/_backButton")->GetComponent<platform::Button>()->Press();
   EXPECT_FALSE(input->OwnerNode().ActiveSelf());
   EXPECT_EQ(closed.size(), 1U) << "going back hands nothing over";
+}
+
+// The emblems as the player sees them: composed ones of each shape, a dead clan's, the special ones
+// and the placeholder. Set ORVIK_SAVE_RENDERS to a folder to look at the picture.
+TEST_F(ClanWidgetsTest, EmblemsDrawTheirLayers) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  library->AddSource("test/emblems", "<Row anchor=\"center\" size=\"700, 120\" gap=\"12\"/>");
+  platform::Node& row = library->Instantiate("test/emblems", canvas);
+  std::vector<std::pair<std::optional<ClanLogo>, std::optional<ClanPrivacy>>> shown = {
+      {ClanLogo{0, 0, 0, 0}, std::nullopt}, {ClanLogo{1, 1, 1, 1}, std::nullopt},
+      {ClanLogo{2, 2, 3, 2}, std::nullopt}, {ClanLogo{4, 3, 4, 5}, ClanPrivacy::Dead},
+      {ClanLogo::Unknown(), std::nullopt},  {std::nullopt, std::nullopt}};
+  for (const auto& [config, privacy] : shown) {
+    auto* logo = library->Instantiate("ui/clans/clan_logo", &row).GetComponent<ClanLogoImage>();
+    logo->Initialize();
+    logo->UpdateLogo(config, privacy);
+  }
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(), "clan_emblems");
+  int cx = image.Value().Width() / 2, cy = image.Value().Height() / 2;
+  EXPECT_GT(platform::testing::CountInk(image.Value(), {cx - 350, cy - 50, 700, 100},
+                                        platform::Rgba8::From(platform::ParseColor("#0b0910").value())),
+            20000);
 }
 
 }  // namespace
