@@ -216,6 +216,69 @@ TEST_F(HeroesTest, RevivalAndRunesPayInBottles) {
   EXPECT_EQ(Held(bottles), left - pullCost);
 }
 
+TEST_F(HeroesTest, TalentsNeedTheirOwnTreeTheNodesBeforeAndTheValorAndAResetGivesTheirCostBack) {
+  // Hero 20's card learns from the first tree; its nodes cost bottles, the later ones shards too.
+  const std::int32_t bottles = Unique(config::LootType::Bottle);
+  const std::int32_t shards = 31;
+  PutHero(ActiveHero(20, 10));
+  Grant(bottles, 500);
+  Grant(shards, 100);
+  auto learn = [&](std::int32_t node) {
+    return Status(HttpMethod::Post, "/api/profile/heroes/20/upgrade_talent",
+                  R"({"node":)" + std::to_string(node) + "}");
+  };
+  EXPECT_EQ(learn(102), 409) << "the node before it first";
+  EXPECT_EQ(learn(201), 400) << "another tree's node";
+  EXPECT_EQ(learn(101), 200);
+  EXPECT_EQ(learn(101), 409) << "learned already";
+  EXPECT_EQ(learn(102), 200);
+  EXPECT_EQ(learn(104), 200);
+  EXPECT_EQ(learn(107), 409) << "valor 3 is needed";
+  EXPECT_EQ(Hero(20)->Talents, (std::vector<std::int32_t>{101, 102, 104}));
+  EXPECT_EQ(Held(bottles), 500 - 20 - 20 - 45);
+  EXPECT_EQ(Held(shards), 100 - 5);
+  PutHero(ActiveHero(2, 10));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/2/upgrade_talent", R"({"node":101})"), 400)
+      << "a hero without a tree";
+
+  // A reset hands back every cost.
+  Ok(HttpMethod::Post, "/api/profile/heroes/20/reset_talents", "{}");
+  EXPECT_TRUE(Hero(20)->Talents.empty());
+  EXPECT_EQ(Held(bottles), 500);
+  EXPECT_EQ(Held(shards), 100);
+  EXPECT_EQ(learn(101), 200);
+  RestartServer();
+  EXPECT_EQ(Hero(20)->Talents, std::vector<std::int32_t>{101}) << "kept across a restart";
+}
+
+TEST_F(HeroesTest, TheBlessingRisesOneLevelAtATimeForItsPriceAndItsResetGivesItAllBack) {
+  const std::int32_t bottles = Unique(config::LootType::Bottle);
+  PutHero(ActiveHero(20, 10));
+  Grant(bottles, 1000);
+  auto bless = [&](std::int32_t cap) {
+    return Status(HttpMethod::Post, "/api/profile/heroes/20/upgrade_blessing",
+                  R"({"cap":)" + std::to_string(cap) + "}");
+  };
+  EXPECT_EQ(bless(2), 409) << "one level at a time";
+  const std::int32_t top = Data().Heroes().MaxHeroBlessing();
+  ASSERT_GE(top, 2);
+  std::int64_t paid = 0;
+  for (std::int32_t cap = 1; cap <= top; ++cap) {
+    EXPECT_EQ(bless(cap), 200) << cap;
+    for (const auto& item : *Data().Heroes().GetBlessing(cap)) paid += item.Count;
+  }
+  EXPECT_EQ(bless(top + 1), 409) << "past the top";
+  EXPECT_EQ(Hero(20)->Cap, top);
+  EXPECT_EQ(Held(bottles), 1000 - paid);
+  RestartServer();
+  EXPECT_EQ(Hero(20)->Cap, top) << "kept across a restart";
+  Ok(HttpMethod::Post, "/api/profile/heroes/20/reset_blessing", "{}");
+  EXPECT_EQ(Hero(20)->Cap, 0);
+  EXPECT_EQ(Held(bottles), 1000);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/heroes/20/reset_blessing", "{}"), 409)
+      << "nothing to reset";
+}
+
 TEST_F(HeroesTest, RevivalIsChargedByTheHoursLeftAsTheClientPricesIt) {
   const std::int32_t bottles = Unique(config::LootType::Bottle);
   const auto& rows = Data().Heroes().ReviveData();

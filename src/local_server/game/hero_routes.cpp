@@ -9,6 +9,8 @@
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
 #include "config/constants/global_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/talents/talents_config.h"
 #include "generic/random/random.h"
@@ -474,8 +476,15 @@ Json UpgradeTalent(const ServerRequest& request, RouteContext& context, const Ga
     return std::find(hero.Talents.begin(), hero.Talents.end(), node) != hero.Talents.end();
   };
   if (learned(nodeId)) Refuse(409, "The talent is learned already");
-  auto node = GameData::Of(context).Talents().GetNode(nodeId);
+  const GameData& data = GameData::Of(context);
+  auto node = data.Talents().GetNode(nodeId);
   if (!node || !node->Items || node->Items->empty()) Refuse(400, "Unknown talent");
+  // Only a node of the tree of the hero's own battle card can be learned.
+  auto entry = Heroes(context).GetHeroEntry(hero.ConfigId);
+  auto card = entry ? data.Battler().FindByLootId(entry->HeroLootID) : nullptr;
+  auto tree = card ? data.Talents().GetTree(card->Talents) : nullptr;
+  if (!tree || std::find(tree->Nodes.begin(), tree->Nodes.end(), nodeId) == tree->Nodes.end())
+    Refuse(400, "The talent is not in the hero's tree");
   for (std::int32_t before : node->DependsOn) {
     if (!learned(before)) Refuse(409, "The talent needs another first");
   }
