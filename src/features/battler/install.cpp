@@ -12,6 +12,7 @@
 #include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/lasting_damage_actions.h"
+#include "features/battler/actions/morph_rise_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/sacrifice_actions.h"
 #include "features/battler/actions/separate_effect.h"
@@ -76,6 +77,8 @@ void InstallCardActionFinders() {
   RegisterFirstActionOf<BattlerCardSacrificeAction>("BattlerCardSacrificeAction");
   RegisterFirstActionOf<BattlerCardSacrificeAllyStatusAction>("BattlerCardSacrificeAllyStatusAction");
   RegisterFirstActionOf<BattlerCardSelfPackedAction>("BattlerCardSelfPackedAction");
+  RegisterFirstActionOf<BattlerCardMorphAction>("BattlerCardMorphAction");
+  RegisterFirstActionOf<BattlerCardRiseAction>("BattlerCardRiseAction");
   RegisterFirstActionOf<BattlerCardAddPassiveAction>("BattlerCardAddPassiveAction");
   RegisterFirstActionOf<BattlerCardBreakGuildpointsAction>("BattlerCardBreakGuildpointsAction");
   RegisterFirstActionOf<BattlerCardDefenceAction>("BattlerCardDefenceAction");
@@ -135,6 +138,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardSacrificeAllyStatusAction, BattlerCardActionCore>(
       "BattlerCardSacrificeAllyStatusAction");
   registry.Register<BattlerCardSelfPackedAction, BattlerCardActionCore>("BattlerCardSelfPackedAction");
+  registry.Register<BattlerCardMorphAction, BattlerCardActionCore>("BattlerCardMorphAction");
+  registry.Register<BattlerCardRiseAction, BattlerCardActionCore>("BattlerCardRiseAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

@@ -32,7 +32,7 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   ASSERT_NE(card, nullptr);
   card->Initialize(0);
   EXPECT_NE(card->GetAction(battle_engine::AbilityType::PhysicalAttack, 0), nullptr);
-  EXPECT_EQ(card->GetAction(battle_engine::AbilityType::Morph, 0), nullptr);
+  EXPECT_EQ(card->GetAction(battle_engine::AbilityType::RunAway, 0), nullptr);
   for (auto type : {battle_engine::AbilityType::AtkBonus,
                     battle_engine::AbilityType::ReflectDamage,
                     battle_engine::AbilityType::AtkAllBonus,
@@ -55,7 +55,9 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
                     battle_engine::AbilityType::Devour,
                     battle_engine::AbilityType::Sacrifice,
                     battle_engine::AbilityType::SacrificeAllyStatus,
-                    battle_engine::AbilityType::SelfPacked})
+                    battle_engine::AbilityType::SelfPacked,
+                    battle_engine::AbilityType::Morph,
+                    battle_engine::AbilityType::Rise})
     EXPECT_NE(card->GetAction(type, 0), nullptr) << generic::EnumToString(type);
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);

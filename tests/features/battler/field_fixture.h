@@ -21,6 +21,7 @@
 #include "features/battler/actions/effect_action.h"
 #include "features/battler/actions/heal_actions.h"
 #include "features/battler/actions/lasting_damage_actions.h"
+#include "features/battler/actions/morph_rise_actions.h"
 #include "features/battler/actions/passive_action.h"
 #include "features/battler/actions/sacrifice_actions.h"
 #include "features/battler/actions/silence_action.h"
@@ -67,6 +68,8 @@ struct Field {
       holder.AddComponent<BattlerCardSacrificeAction>();
       holder.AddComponent<BattlerCardSacrificeAllyStatusAction>();
       holder.AddComponent<BattlerCardSelfPackedAction>();
+      holder.AddComponent<BattlerCardMorphAction>();
+      holder.AddComponent<BattlerCardRiseAction>();
       holder.AddComponent<BattlerCardReviveAction>();
       holder.AddComponent<BattlerCardDebuffAction>();
       holder.AddComponent<BattlerCardAtkvampAction>();

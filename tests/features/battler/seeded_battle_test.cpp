@@ -32,6 +32,8 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::DebuffSilence, typeid(BattlerCardSilenceAction).name()},
       {AbilityType::Burn, typeid(BattlerCardBurnAction).name()},
       {AbilityType::Sacrifice, typeid(BattlerCardSacrificeAction).name()},
+      {AbilityType::Morph, typeid(BattlerCardMorphAction).name()},
+      {AbilityType::Summon, typeid(BattlerCardRiseAction).name()},
   };
   Field field(10);
   const auto played =
