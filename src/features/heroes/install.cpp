@@ -1,4 +1,6 @@
 #include "features/heroes/install.h"
+#include "features/heroes/elite/elite_heroes_mediator.h"
+#include "features/heroes/elite/elite_heroes_view.h"
 #include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
 
@@ -84,6 +86,7 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<UpdateTalentPopupWidget>("UpdateTalentPopupWidget");
   registry.Register<UpdateBlessingPopupWidget>("UpdateBlessingPopupWidget");
   registry.Register<HeroTalentsView>("HeroTalentsView");
+  registry.Register<EliteHeroesUIView, ui::BaseView>("EliteHeroesUIView");
   registry.Register<RecycleHeroItem>("RecycleHeroItem");
   registry.Register<RecycleConfirmationPopup>("RecycleConfirmationPopup");
   registry.Register<RecycleDisabledPopup>("RecycleDisabledPopup");
@@ -107,11 +110,13 @@ void Install(framework::Container& container) {
   container.RegisterSingleton<IInfinityGemMediator, InfinityGemMediator>();
   container.RegisterSingleton<IHeroExpandedUIMediator, HeroExpandedUIMediator>();
   container.RegisterSingleton<IGildedHeroesUIMediator, GildedHeroesUIMediator>();
+  container.RegisterSingleton<IEliteHeroesMediator, EliteHeroesMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
   mediators->Add<IInfinityGemMediator>(model::ViewType::InfinityGemView);
   mediators->Add<IHeroExpandedUIMediator>(model::ViewType::HeroExpandedView);
   mediators->Add<IGildedHeroesUIMediator>(model::ViewType::GildedHeroesView);
+  mediators->Add<IEliteHeroesMediator>(model::ViewType::EliteHeroes);
 }
 
 }  // namespace orvik::features::heroes

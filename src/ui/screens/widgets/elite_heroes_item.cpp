@@ -31,6 +31,8 @@ void EliteHeroesItem::Describe(platform::Fields<EliteHeroesItem>& f) {
       .Optional("icon", &EliteHeroesItem::_icon)
       .Optional("available", &EliteHeroesItem::_available)
       .Optional("id", &EliteHeroesItem::_id)
+      // The same, for a cell included from its template, where "id" names the node.
+      .Optional("heroId", &EliteHeroesItem::_id)
       .Method("OnClick", &EliteHeroesItem::OnClick);
 }
 
