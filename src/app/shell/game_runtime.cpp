@@ -262,6 +262,12 @@ void GameRuntime::RegisterScenes() {
     scene.CreateRoot("Application").AddComponent<ClickerApplication>();
   });
   _world.RegisterScene("UI", [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_portrait"); });
+  // The card battle's scene, one template for both layouts under each layout's root name.
+  _world.RegisterScene("Battler", [this](platform::Scene& scene) { InstantiateInto(scene, "battle/scene"); });
+  _world.RegisterScene("BattlerPortrait", [this](platform::Scene& scene) {
+    InstantiateInto(scene, "battle/scene");
+    if (platform::Node* root = scene.Find("Battler_Ref")) root->SetName("BattlerPortrait_Ref");
+  });
   _world.RegisterScene("UI_landscape",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_landscape"); });
   // The scenes of features that are not built yet are empty.

@@ -18,7 +18,9 @@
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/actions/test_action.h"
+#include "engine/orientation/orientation.h"
 #include "features/battler/card/battler_card.h"
+#include "features/battler/controller/battler_controller.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/bonus_action.h"
 #include "features/battler/card/card_hit_points.h"
@@ -32,6 +34,8 @@
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
 #include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/requests/battler_requests.h"
@@ -153,11 +157,20 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerLocationFactory>("BattlerLocationFactory");
   registry.Register<BattlerPartyUICardItem>("BattlerPartyUICardItem");
   registry.Register<BattlerPartyUIItem>("BattlerPartyUIItem");
+  registry.Register<BattlerSceneController>("BattlerSceneController");
+  registry.Register<BattlerUI>("BattlerUI");
+  registry.Register<BattleEmblemComponent>("BattleEmblemComponent");
+  RegisterBattlerUIAnimators();
   InstallCardActionFinders();
 }
 
 void Install(framework::Container& container) {
-  container.RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>()
+  // The battle scene of the layout the game started in.
+  const std::string scene = engine::OR::Landscape() ? "/Battler_Ref" : "/BattlerPortrait_Ref";
+  container.RegisterCachedSceneObject<IBattlerSceneController, BattlerSceneController>(scene +
+                                                                                       "/BattlerSceneController");
+  container.RegisterSingleton<IBattlerController, BattlerController>()
+      .RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>()
       .RegisterSingleton<INetworkingBattlerRequests, NetworkingBattlerRequests>()
       .RegisterSingleton<IBattlerHistoryController, BattlerHistoryController>()
       .RegisterSingleton<BattlerPartySelector, BattlerPartySelector>();

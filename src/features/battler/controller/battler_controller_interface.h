@@ -2,18 +2,29 @@
 // on the battle scene and hands the screen back through the command's exit callback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "features/battler/parties/battler_party_selector.h"
 #include "generic/routines/steps.h"
 #include "model/events/battler_events.h"
 
 namespace orvik::model {
+struct BattleResult;
 struct BattlerBattleData;
-}
+}  // namespace orvik::model
 
 namespace orvik::features::battler {
+
+// What a siege or labyrinth battle did to its boss, as the result panel shows it.
+struct BossSiegeHitResult {
+  std::int64_t Hp = 0;
+  float HpPercent = 0;
+  std::int64_t HpTotal = 0;
+  float HpTotalPercent = 0;
+};
 
 class IBattlerController {
  public:
@@ -25,6 +36,13 @@ class IBattlerController {
   // A league match, all its battles in a row; `onExit` runs once when the player skips or leaves.
   virtual void ShowArenaBattle(std::shared_ptr<const model::BattlerBattleData> data, bool showSkip,
                                const std::string& selfPlayerId, bool showLocation, ExitCallback onExit) = 0;
+  // One siege battle; lair sieges pass the default mode and siege id 8000.
+  virtual void ShowBossSiege(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
+                             BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
+                             BattlerPartySelector::Mode mode, ExitCallback onExit) = 0;
+  virtual void ShowLabyrinth(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
+                             BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
+                             ExitCallback onExit) = 0;
   // How far the playback is, 0 to 1.
   virtual float RoundProgress() const = 0;
   virtual void HideBattle() = 0;

@@ -41,6 +41,7 @@ class BattlerRoundPlayback {
   std::function<generic::Steps(const battle_engine::BonusResult&)> BonusAction;
 
   float RoundProgress() const { return _roundProgress; }
+  BattlerSceneController* Scene() const { return _scene; }
 
   generic::Steps BattleRoutine(std::vector<battle_engine::RoundResult> rounds,
                                std::function<void(std::int32_t)> roundStarted = {});

@@ -15,6 +15,10 @@
 #include "features/battler/card/card_text.h"
 #include "features/battler/card/clearable_routine_executor.h"
 #include "features/battler/effects/card_state_effects.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "platform/templates/fields.h"
+#include "platform/world/camera.h"
+#include "ui/scene/game_camera.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -36,6 +40,43 @@ std::function<const platform::Node*()> BattlerSceneController::CardTemplateLoade
 
 BattlerSceneController::BattlerSceneController() = default;
 BattlerSceneController::~BattlerSceneController() = default;
+
+void BattlerSceneController::Describe(platform::Fields<BattlerSceneController>& f) {
+  using Self = BattlerSceneController;
+  f.Optional("_root", static_cast<generic::Ref<platform::Node> Self::*>(&Self::_root))
+      .Optional("_text", static_cast<generic::Ref<BattlerCardText> Self::*>(&Self::_text))
+      .Optional("SkipParenting", static_cast<bool Self::*>(&Self::SkipParenting))
+      .Required("_sceneRoot", &BattlerSceneController::_sceneRoot)
+      .Required("_locations", &BattlerSceneController::_locations)
+      .Required("_camera", &BattlerSceneController::_camera)
+      .Optional("_appearInterval", &BattlerSceneController::_appearInterval)
+      .Optional("_battlerUI", &BattlerSceneController::_battlerUI)
+      .Optional("PreloadEffects", &BattlerSceneController::PreloadEffects);
+}
+
+void BattlerSceneController::LateUpdate(const platform::FrameTime&) {
+  auto* camera = _camera.Get();
+  if (camera == nullptr || !_updateViewport) return;
+  if (auto* factory = _locations.Get(); factory != nullptr && factory->Portrait.value_or(false)) return;
+  const float w = static_cast<float>(engine::BaseGameCamera::ScreenWidth());
+  const float h = static_cast<float>(engine::BaseGameCamera::ScreenHeight());
+  if (!(w > 0) || !(h > 0)) return;
+  const platform::Rect area = ui::scene::GameCamera::GetRect(w, h);
+  camera->viewport = platform::Rect{area.x / w, area.y / h, area.width / w, area.height / h};
+}
+
+generic::Steps BattlerSceneController::Fade(bool fadeOut, float duration) {
+  co_yield generic::NextFrame();
+  if (fadeOut) {
+    if (auto* camera = _camera.Get()) {
+      const std::uint32_t mask = camera->cullingMask;
+      camera->cullingMask = 0;
+      co_yield generic::NextFrame();
+      if (auto* still = _camera.Get()) still->cullingMask = mask;
+    }
+  }
+  if (auto* ui = _battlerUI.Get()) co_yield ui->Fade(fadeOut, duration);
+}
 
 void BattlerSceneController::Start() {
   // The scene starts hidden.
@@ -80,26 +121,28 @@ bool BattlerSceneController::Toggle(bool value) {
   }
   if (auto* root = _root.Get()) root->SetActive(value);
   if (auto* root = _sceneRoot.Get()) root->SetActive(value);
+  if (auto* ui = _battlerUI.Get()) ui->Toggle(value);
   _toggled = value;
   return true;
 }
 
 void BattlerSceneController::Preload(std::size_t multiplier, std::optional<std::size_t> fixedCount) {
-  if (Pool == nullptr || _cards.empty() || !_cards.front()) return;
+  if (PoolManager() == nullptr || _cards.empty() || !_cards.front()) return;
   auto data = _cards.front()->PoolPreloadData();
   for (auto& entry : data) {
     entry.ObjectCount = fixedCount ? static_cast<std::int32_t>(*fixedCount)
                                    : entry.ObjectCount * static_cast<std::int32_t>(multiplier);
   }
-  Pool->PreloadStacks(data, !SkipParenting);
+  PoolManager()->PreloadStacks(data, !SkipParenting);
 }
 
 void BattlerSceneController::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (Pool != nullptr && _text) {
+  if (Pool == nullptr && !_ownPool) _ownPool = std::make_unique<engine::PoolManager>(&OwnerNode().OwnerWorld());
+  if (PoolManager() != nullptr && _text) {
     const platform::Node& text = _text->OwnerNode();
-    Pool->PreloadStacks({engine::PoolPreloadData{&text, 10, 10}}, !SkipParenting);
+    PoolManager()->PreloadStacks({engine::PoolPreloadData{&text, 10, 10}}, !SkipParenting);
   }
   if (!_cards.empty()) {
     Preload(static_cast<std::size_t>(std::floor(static_cast<float>(_cards.size()) * PreloadStacksRatio)),
@@ -142,7 +185,9 @@ void BattlerSceneController::WireCard(BattlerCard& card, std::size_t slot) {
   card.GetLocationFunc = [this]() -> IBattlerLocation* { return Location(); };
   if (Executor != nullptr) {
     if (_executors.size() <= slot) _executors.resize(slot + 1);
-    _executors[slot] = std::make_unique<ClearableRoutineExecutorWrapper>(*Executor);
+    // A slot keeps its executor until the scene is switched off: effects of the battle before may
+    // still be waiting on it to be released.
+    if (!_executors[slot]) _executors[slot] = std::make_unique<ClearableRoutineExecutorWrapper>(*Executor);
     card.EffectExecutor = _executors[slot].get();
   }
 }
@@ -183,7 +228,7 @@ void BattlerSceneController::InitCards(std::int32_t attackers, std::int32_t defe
         root != nullptr && card->OwnerNode().Parent() != root)
       card->OwnerNode().SetParent(root, false);
     card->OwnerNode().SetLocalScale({1, 1, 1});
-    card->Initialize(static_cast<std::int32_t>(i), Pool);
+    card->Initialize(static_cast<std::int32_t>(i), PoolManager());
     if (auto* portrait = card->Portrait()) portrait->AllowCrown = allowCrowns;
     WireCard(*card, i);
     _cards.emplace_back(card);

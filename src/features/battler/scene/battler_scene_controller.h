@@ -13,11 +13,13 @@
 #include "battle_engine/ability_results.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/scene/battler_scene_controller_base.h"
+#include "framework/container/dependent.h"
 #include "generic/routines/steps.h"
 #include "model/battler/card_data.h"
 
 namespace orvik::features::battler {
 
+class BattlerUI;
 class ClearableRoutineExecutorWrapper;
 class ICardInfo;
 
@@ -48,9 +50,13 @@ class IBattlerSceneController {
   virtual ~IBattlerSceneController() = default;
 
   virtual bool IsShown() const = 0;
+  // Keep the battle camera's viewport equal to the game's.
+  virtual bool UpdateViewport() const = 0;
+  virtual void SetUpdateViewport(bool value) = 0;
   virtual float AppearInterval() const = 0;
   virtual BattlerLocationFactory* Locations() const = 0;
   virtual BattlerLocation* Location() const = 0;
+  virtual battler::BattlerUI* BattlerUI() const = 0;
   virtual void LoadBattlerLocation() = 0;
   virtual void LoadSiegeLocation(std::int32_t siegeId) = 0;
   virtual void LoadRealmLocation(const model::MissionId& id) = 0;
@@ -63,6 +69,8 @@ class IBattlerSceneController {
   // False when the scene already was in that state.
   virtual bool Toggle(bool value) = 0;
   virtual void SetPositions() = 0;
+  // Waits a frame; fading out, the camera draws nothing for one more frame; then the overlay's fade.
+  virtual generic::Steps Fade(bool fadeOut, float duration) = 0;
   virtual void Initialize() = 0;
   virtual void SetSnapshots(const std::vector<model::CardSnapshot>& snapshots,
                             const std::vector<std::shared_ptr<const ICardInfo>>& infos,
@@ -76,11 +84,13 @@ class IBattlerSceneController {
   virtual bool SkipEffects() const = 0;
   virtual void SetSkipEffects(bool skip) = 0;
   virtual void StopEffects() = 0;
+  virtual platform::Camera* Camera() const = 0;
 };
 
 class BattlerSceneController final : public BattlerSceneControllerBase,
                                      public IBattlerSceneController,
-                                     public ICardActionController {
+                                     public ICardActionController,
+                                     public framework::IDependent {
  public:
   // Finds the card template by default in the "battler" bundle, else among the game's templates.
   static std::function<const platform::Node*()> CardTemplateLoader;
@@ -91,12 +101,14 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   generic::Ref<BattlerLocationFactory> _locations;
   generic::Ref<platform::Camera> _camera;
   float _appearInterval = 0.1F;
+  generic::Ref<battler::BattlerUI> _battlerUI;
   // The card template; loaded on first use when the scene does not name one.
   const platform::Node* _card = nullptr;
 
   // Services.
+  // The scene's own pool serves when none is given.
   engine::IPoolManager* Pool = nullptr;
-  generic::IRoutineExecutor* Executor = nullptr;
+  DEPENDENCY(generic::IRoutineExecutor, Executor);
   bool PreloadEffects = false;
 
   SetCardDataHook OnSetCardData;
@@ -107,19 +119,24 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   ~BattlerSceneController() override;
 
   void Start() override;
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<BattlerSceneController>& f);
 
   // The base's services.
   generic::IRoutineExecutor* RoutineExecutor() const override { return Executor; }
-  engine::IPoolManager* PoolManager() const override { return Pool; }
+  engine::IPoolManager* PoolManager() const override { return Pool != nullptr ? Pool : _ownPool.get(); }
   bool SkipEffects() const override { return _skipEffects; }
   void SetSkipEffects(bool skip) override { _skipEffects = skip; }
   IBattlerLocation* GetLocation() const override { return Location(); }
 
   bool IsShown() const override { return _toggled.value_or(false); }
+  bool UpdateViewport() const override { return _updateViewport; }
+  void SetUpdateViewport(bool value) override { _updateViewport = value; }
+  battler::BattlerUI* BattlerUI() const override { return _battlerUI.Get(); }
   float AppearInterval() const override { return _appearInterval; }
   BattlerLocationFactory* Locations() const override { return _locations.Get(); }
   BattlerLocation* Location() const override;
-  platform::Camera* Camera() const { return _camera.Get(); }
+  platform::Camera* Camera() const override { return _camera.Get(); }
   void LoadBattlerLocation() override;
   void LoadSiegeLocation(std::int32_t siegeId) override;
   void LoadRealmLocation(const model::MissionId& id) override;
@@ -135,6 +152,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   }
   bool Toggle(bool value) override;
   void SetPositions() override;
+  generic::Steps Fade(bool fadeOut, float duration) override;
   void Initialize() override;
   void SetSnapshots(const std::vector<model::CardSnapshot>& snapshots,
                     const std::vector<std::shared_ptr<const ICardInfo>>& infos,
@@ -163,6 +181,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
 
   CardList _cards;
   CardList _initialCards;
+  std::unique_ptr<engine::IPoolManager> _ownPool;
   std::vector<std::unique_ptr<ClearableRoutineExecutorWrapper>> _executors;
   std::vector<BattlerCardPoint> _cardRoots;
   std::map<std::int32_t, std::string> _ownerIdCache;
@@ -170,6 +189,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   std::int32_t _opponentsCount = 0;
   bool _initialized = false;
   bool _skipEffects = false;
+  bool _updateViewport = true;
   std::optional<bool> _toggled;
 };
 

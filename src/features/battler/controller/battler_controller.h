@@ -1,0 +1,121 @@
+#pragma once
+// The battle controller: it takes a finished battle from a command, switches the battle scene on, lays
+// the cards out, plays the rounds and the result panel, and hands the screen back through the
+// command's exit callback. Winners, scores and rewards all come with the record.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/battler/card/snapshot_type.h"
+#include "features/battler/controller/battler_controller_interface.h"
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/battler/battle_logs.h"
+#include "model/events/event_groups.h"
+
+namespace orvik::config {
+class IBattlerConfig;
+}
+namespace orvik::generic {
+class IRoutine;
+class IRoutineExecutor;
+}  // namespace orvik::generic
+namespace orvik::model {
+class IHeroFrameRegistry;
+class IUserProfile;
+}  // namespace orvik::model
+namespace orvik::net {
+class IRequestController;
+}
+
+namespace orvik::features::battler {
+
+class BattlerCard;
+class BattlerRoundPlayback;
+class IBattlerSceneController;
+class ICardInfo;
+class INetworkingBattlerRequests;
+
+class BattlerController final : public IBattlerController, public framework::IDependent, public generic::Tracked {
+ public:
+  static constexpr const char* Ambient = "common_add_ambient_base_btl";
+  // How long the skip button hides when it is not shown at once, in real seconds.
+  static constexpr float SkipButtonDelay = 30;
+  static constexpr float ShowFadeSeconds = 0.9F;
+
+  DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
+  DEPENDENCY(framework::INotifier<model::IBattlerEvent>, BattlerNotifier);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
+  DEPENDENCY(IBattlerSceneController, BattlerSceneController);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(BattlerPartySelector, PartySelector);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(INetworkingBattlerRequests, BattlerReqs);
+
+  BattlerController();
+  ~BattlerController() override;
+
+  model::BattlerBattleType Mode() const override { return _mode; }
+  void ShowArenaBattle(std::shared_ptr<const model::BattlerBattleData> data, bool showSkip,
+                       const std::string& selfPlayerId, bool showLocation, ExitCallback onExit) override;
+  void ShowBossSiege(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
+                     BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
+                     BattlerPartySelector::Mode mode, ExitCallback onExit) override;
+  void ShowLabyrinth(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
+                     BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
+                     ExitCallback onExit) override;
+  float RoundProgress() const override;
+  void HideBattle() override;
+  generic::Steps Fade(bool fadeOut, float duration) override;
+
+  // The skip and exit buttons: the command's exit, once a battle.
+  void ExitBattler();
+  void OnShareBtlClick();
+  // A card got new data from the scene: its snapshot and info for that one snapshot type.
+  void OnSetCardData(BattlerCard& card, std::shared_ptr<const model::ICardData> data, SnapshotType type);
+
+  // Both sides' entries in slot order, exactly as many as the scene has slots.
+  std::vector<std::shared_ptr<const model::ICardData>> GetCardDatas(const model::BattleResult& battle) const;
+  std::vector<std::shared_ptr<const ICardInfo>> GetCardInfos(
+      const std::vector<std::shared_ptr<const model::ICardData>>* first,
+      const std::vector<std::shared_ptr<const model::ICardData>>* second) const;
+
+  BattlerPartySelector::Mode Elites() const { return _elites; }
+  std::int32_t EliteConfigId() const { return _eliteConfigId; }
+  // The playback of the battle on screen; null before the first show.
+  BattlerRoundPlayback* Playback() const { return _playback.get(); }
+  bool Paused() const;
+  void SetPaused(bool paused);
+
+ private:
+  bool InitBattle(model::BattlerBattleType mode);
+  void StartShow(generic::Steps routine);
+  void StartSkipTimer();
+  void StopSkipTimer();
+  generic::Steps DelayedExitBtnShow();
+  generic::Steps ArenaBattlesRoutine(std::shared_ptr<const model::BattlerBattleData> data, std::string selfPlayerId,
+                                     float aspect);
+  generic::Steps BossSiegeRoutine(std::shared_ptr<const model::BattleResult> battle, BossSiegeHitResult result,
+                                  std::int32_t roundsCount);
+  generic::Steps ShareRoutine(std::string battleId);
+  void SetupSiege(std::int32_t siegeId, bool showSkip, std::int32_t roundsCount, ExitCallback onExit);
+  BattlerRoundPlayback& PlaybackFor();
+
+  model::BattlerBattleType _mode = model::BattlerBattleType::Undefined;
+  BattlerPartySelector::Mode _elites = BattlerPartySelector::Mode::Default;
+  std::int32_t _eliteConfigId = 0;
+  std::shared_ptr<generic::IRoutine> _routine;
+  std::shared_ptr<generic::IRoutine> _delayedExitShowRoutine;
+  ExitCallback _onExit;
+  bool _exiting = false;
+  std::optional<std::string> _arenaBtlId;
+  std::unique_ptr<BattlerRoundPlayback> _playback;
+};
+
+}  // namespace orvik::features::battler

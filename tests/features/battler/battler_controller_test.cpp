@@ -1,0 +1,410 @@
+#include "features/battler/controller/battler_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "../../ui/support/ui_fixture.h"
+#include "battle_engine/ability_results.h"
+#include "battle_engine/round_result.h"
+#include "engine/orientation/orientation.h"
+#include "engine/sound/sound_notifier.h"
+#include "features/battler/card/battler_card.h"
+#include "features/battler/card/card_info.h"
+#include "features/battler/install.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/routine_clock.h"
+#include "localization/localization.h"
+#include "generic/routines/routine_executor.h"
+#include "model/events/battler_events.h"
+#include "model/events/sound_events.h"
+#include "platform/animation/clip_file.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
+#include "platform/world/world_components.h"
+#include "support/battler_world.h"
+#include "ui/screens/view_ref.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using model::BattlerBattleResult;
+using model::BattlerBattleType;
+
+constexpr std::string_view kCards =
+    "1;;;;hero;3001;100;10;20;;;;1000;100;50;20;30;100;0;1;CARD_1;0;\n"
+    "4;;;;hero;3004;0;30;60;;;;1000;100;50;20;20;100;0;1;CARD_4;0;\n";
+
+std::shared_ptr<const model::ICardData> Card(std::int32_t id, std::int64_t hp) {
+  auto config = std::make_shared<battle_engine::CardConfig>();
+  config->SetConfigId(id);
+  config->SetCardType(battle_engine::CardType::Hero);
+  config->Set(battle_engine::StatType::HP, hp);
+  auto data = std::make_shared<model::CardData>();
+  data->SetConfig(config);
+  data->CountValue = 1;
+  data->HpValue = hp;
+  return data;
+}
+
+// A battle of four against four in which the attacker's first card strikes the defender's first.
+model::BattleResult Battle(battle_engine::ArenaWinner winner, std::int64_t hitHp) {
+  model::BattleResult battle;
+  battle.Winner = winner;
+  for (int i = 0; i < 4; ++i) {
+    battle.FirstDeckConfig.push_back(Card(i % 2 == 0 ? 1 : 4, 1000));
+    battle.SecondDeckConfig.push_back(Card(i % 2 == 0 ? 4 : 1, 1000));
+  }
+  auto hit = std::make_shared<battle_engine::HitResult>();
+  hit->CardPos = 4;
+  hit->Hp = hitHp;
+  battle_engine::Attack attack;
+  attack.Source = battle_engine::StatType::ATK;
+  std::vector<battle_engine::RoundContentPtr> contents{std::make_shared<battle_engine::AttackResult>(
+      0, battle_engine::AbilityResultList{
+             std::make_shared<battle_engine::PhysicalAttackResult>(attack, hit, std::nullopt)})};
+  battle.Rounds.emplace_back(std::move(contents));
+  return battle;
+}
+
+// The game's battle scene from its template, with the controller over it, stepped by a manual clock.
+class BattleFixture {
+ public:
+  BattleFixture() : world(kCards, "") {
+    ui::testing::InstallTestComponents();
+    platform::InstallWorldComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+    engine::OR::Setup(1280, 720, "");
+    generic::SetRoutineClock(&clock);
+    library.LoadTheme();
+    ui::ViewRef::SetTemplateLibrary(&library);
+    for (const std::string& error : platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
+      ADD_FAILURE() << error;
+    platform::Scene& scene = host.GetWorld().CreateScene("Battler");
+    platform::Scene& previous = host.GetWorld().ActiveScene();
+    host.GetWorld().SetActiveScene(scene);
+    library.Instantiate("battle/scene");
+    host.GetWorld().SetActiveScene(previous);
+    battle = scene.Find("Battler_Ref/BattlerSceneController")->GetComponent<BattlerSceneController>();
+    battle->Executor = &runner;
+    host.RunFrames(1);
+    overlay = battle->BattlerUI();
+    controller.BattlerSceneController = battle;
+    controller.RoutineExecutor = &runner;
+    controller.BattlerNotifier = &battlerEvents;
+    controller.Sounds = &sounds;
+    controller.BattlerConfig = &world.battlerConfig;
+    controller.UserProfile = &me;
+    sounds.Subscribe<model::SoundEvents::PlayAmbient>(generic::Handler<model::PlayAmbientArgs>::Closure(
+        [this](model::PlayAmbientArgs args) { ambient.push_back("+" + args.Name); }));
+    sounds.Subscribe<model::SoundEvents::RemoveAmbient>(
+        generic::Handler<std::string>::Closure([this](std::string name) { ambient.push_back("-" + name); }));
+    engine::SoundNotifier::PlaySound().Subscribe(this, &BattleFixture::OnSound);
+  }
+  ~BattleFixture() {
+    engine::SoundNotifier::PlaySound().Unsubscribe(this, &BattleFixture::OnSound);
+    runner.StopAll();
+    ui::ViewRef::SetTemplateLibrary(nullptr);
+    generic::SetRoutineClock(nullptr);
+  }
+
+  void OnSound(engine::PlaySoundArgs args) {
+    if (args.GroupKey != "battler_league_round_num") {
+      played.push_back(args.GroupKey);
+      return;
+    }
+    // The banner: which number, and whether any card had been struck yet.
+    bool struck = false;
+    for (const auto& card : battle->Cards()) struck = struck || (card && card->Hp() < 1000 && card->Hp() > 0);
+    banners.push_back(Text(overlay->_roundValue) + (struck ? " after a hit" : ""));
+  }
+
+  std::shared_ptr<model::BattlerBattleData> Match(std::vector<model::BattleResult> battles) {
+    auto data = std::make_shared<model::BattlerBattleData>();
+    data->Id = "m1";
+    data->UserId = "me";
+    data->Attacker.ID = "me";
+    data->Attacker.Name = "Me";
+    data->Defender.ID = "bot";
+    data->Defender.Name = "Bot";
+    data->Result = BattlerBattleResult::Win;
+    data->AttackerScoreChange = {100, 112, false};
+    for (auto& b : battles) data->Battles.emplace_back(std::move(b));
+    return data;
+  }
+
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(seconds);
+      runner.Step();
+      host.RunFrames(1);
+    }
+  }
+  // Steps until the show routine has ended, within a bound.
+  void PlayToEnd() {
+    for (int i = 0; i < 3000 && !ResultShown(); ++i) Frames(1);
+  }
+  bool ResultShown() const { return overlay->_finishBattleRoot->ActiveInHierarchy(); }
+  static std::string Text(const generic::Ref<platform::Label>& label) {
+    return label ? std::string(label->Text()) : std::string();
+  }
+
+  testing::BattlerWorld world;
+  generic::ManualRoutineClock clock;
+  // Outlives the scene, whose cards' executors run on it.
+  generic::RoutineRunner runner;
+  platform::HeadlessHost host{glm::ivec2{1280, 720}};
+  platform::TemplateLibrary library{host.GetWorld(), ui::testing::ContentRoot()};
+  framework::Notifier<model::IBattlerEvent> battlerEvents;
+  framework::Notifier<model::ISoundEvent> sounds;
+  testing::Me me;
+  BattlerSceneController* battle = nullptr;
+  BattlerUI* overlay = nullptr;
+  BattlerController controller;
+  std::vector<std::string> banners;
+  std::vector<std::string> played;
+  std::vector<std::string> ambient;
+};
+
+TEST(BattlerUITest, TheSiegeRoundCounterMarksARoundPastTheLimit) {
+  BattleFixture f;
+  const std::tuple<std::int64_t, std::int64_t, std::string> cases[] = {
+      {3, 0, "3 / ~"}, {6, 5, "<color=green>6</color> / 5"}, {5, 5, "5 / 5"}, {1, 30, "1 / 30"}};
+  for (const auto& [round, limit, text] : cases) {
+    f.overlay->SetSiegeRound(round, limit);
+    EXPECT_EQ(BattleFixture::Text(f.overlay->_siegeRound), text) << round << " of " << limit;
+  }
+}
+
+TEST(BattlerUITest, TheArenaResultShowsTheRatingChangeWithItsSignOrTheTrainingMark) {
+  BattleFixture f;
+  f.overlay->Toggle(true);
+  struct Case {
+    model::ScoreChange change;
+    bool training;
+    bool ratingShown;
+    std::string diff;
+  };
+  const Case cases[] = {{{50, 50, false}, false, true, "+0"},
+                        {{50, 38, false}, false, true, "-12"},
+                        {{50, 57, false}, false, true, "+7"},
+                        {{50, 57, true}, false, false, ""},
+                        {{50, 57, false}, true, false, ""}};
+  for (const Case& c : cases) {
+    f.overlay->_scoreDiff->SetText("");
+    auto routine = f.runner.StartRoutine(
+        f.overlay->ShowArenaBattleResult(BattlerBattleResult::Defeat, c.change, std::nullopt, c.training));
+    f.Frames(2);
+    EXPECT_TRUE(routine->IsFinished());
+    EXPECT_EQ(f.overlay->_arenaScoreRoot->ActiveInHierarchy(), c.ratingShown);
+    EXPECT_EQ(f.overlay->_trainBtlTxt->ActiveInHierarchy(), c.training);
+    EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreDiff), c.diff);
+    EXPECT_FALSE(f.overlay->_chestRoot->ActiveInHierarchy());
+  }
+  EXPECT_EQ(f.played, std::vector<std::string>(5, "battler_btl_result_lose"));
+  // A chest shows its sprite; the emblem shows the defeat's own state without rays.
+  auto routine = f.runner.StartRoutine(f.overlay->ShowArenaBattleResult(
+      BattlerBattleResult::Defeat, {50, 57, false}, std::string("chest_2"), false));
+  EXPECT_TRUE(f.overlay->_chestRoot->ActiveInHierarchy());
+  EXPECT_EQ(f.overlay->_rewardChest->SpriteName(), "chest_2");
+  auto* emblem = f.overlay->_emblem.Get();
+  ASSERT_NE(emblem, nullptr);
+  for (const auto& state : emblem->_states)
+    EXPECT_EQ(state.Root->ActiveSelf(), state.Type == BattlerBattleType::Arena &&
+                                            state.Result == BattlerBattleResult::Defeat);
+  EXPECT_FALSE(emblem->_rays->ActiveSelf());
+}
+
+TEST(BattlerUITest, TheEmblemFallsBackToItsKindsUnknownState) {
+  BattleFixture f;
+  BattleEmblemComponent& emblem = *f.overlay->_emblem;
+  auto shown = [&emblem] {
+    std::vector<std::string> names;
+    for (const auto& state : emblem._states)
+      if (state.Root->ActiveSelf()) names.push_back(state.Root->Name());
+    return names;
+  };
+  emblem.Setup(BattlerBattleType::Arena, "t", BattlerBattleResult::Draw);
+  EXPECT_EQ(shown(), std::vector<std::string>{"ArenaDraw"});
+  emblem.Setup(BattlerBattleType::Siege, "t", BattlerBattleResult::Win);
+  EXPECT_EQ(shown(), std::vector<std::string>{"SiegeWin"});
+  EXPECT_TRUE(emblem._rays->ActiveSelf());
+  emblem.Setup(BattlerBattleType::Siege, "t", BattlerBattleResult::Defeat);
+  EXPECT_EQ(shown(), std::vector<std::string>{"SiegeOther"});
+  EXPECT_FALSE(emblem._rays->ActiveSelf());
+  // A kind with a single state shows it for every result.
+  emblem.Setup(BattlerBattleType::Castle, "Held", BattlerBattleResult::Win);
+  EXPECT_EQ(shown(), std::vector<std::string>{"Realm"});
+  EXPECT_EQ(BattleFixture::Text(emblem._states[5].Title), "Held");
+}
+
+TEST(BattlerUITest, ABossThatHealedShowsNoDamageAndItsHealing) {
+  BattleFixture f;
+  auto routine = f.runner.StartRoutine(
+      f.overlay->ShowBossSiegeResult(battle_engine::ArenaWinner::Defender, -1500, -2.5F, 0, 0));
+  EXPECT_TRUE(f.overlay->_bossSiegeScoreRoot->ActiveSelf());
+  EXPECT_FALSE(f.overlay->_arenaScoreRoot->ActiveSelf());
+  EXPECT_TRUE(f.overlay->_bossSiegeHeal->OwnerNode().ActiveSelf());
+  const auto& texts = localization::Localization::Shared();
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsValue),
+            texts.Format(BattlerUI::BossSiegeScoreValueKey, {"0", "0"}));
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHeal),
+            texts.Format(BattlerUI::BossSiegeScoreHealKey, {"1,500", "2.50"}));
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsTotal), "");
+  auto hurt = f.runner.StartRoutine(
+      f.overlay->ShowBossSiegeResult(battle_engine::ArenaWinner::Attacker, 1234567, 12.345F, 2000000, 20));
+  EXPECT_FALSE(f.overlay->_bossSiegeHeal->OwnerNode().ActiveSelf());
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsValue),
+            texts.Format(BattlerUI::BossSiegeScoreValueKey, {"1,234,567", "12.35"}));
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_bossSiegeHitPointsTotal),
+            texts.Format(BattlerUI::BossSiegeScoreTotalKey, {"2,000,000", "20.00"}));
+}
+
+TEST(BattlerUITest, PlayersShowTheirFlagOrTheWorldsAndHideFlagsWithoutLocations) {
+  BattleFixture f;
+  model::PlayerBattleData left;
+  left.Name = "Ana";
+  left.Location = " ";
+  left.Clan = model::ClanBaseData{.ID = "c", .Name = "Crows", .Prefix = "CRW"};
+  model::PlayerBattleData right;
+  right.Name = "<b>Bo</b>";
+  right.Location = "DEU";
+  f.overlay->SetPlayers(left, right, true);
+  EXPECT_EQ(f.overlay->_flag[0]->SpriteName(), "WOR");
+  EXPECT_EQ(f.overlay->_flag[1]->SpriteName(), "DEU");
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_playerText[0]), "Ana [CRW]");
+  // Another player's name never opens a tag of its own.
+  EXPECT_NE(BattleFixture::Text(f.overlay->_playerText[1]), "<b>Bo</b>");
+  f.overlay->_flag[0]->SetSpriteName("x");
+  f.overlay->SetPlayers(left, right, false);
+  EXPECT_FALSE(f.overlay->_flag[0]->OwnerNode().Parent()->ActiveSelf());
+  EXPECT_EQ(f.overlay->_flag[0]->SpriteName(), "x");
+  f.overlay->SetClans(nullptr, &*left.Clan);
+  EXPECT_FALSE(f.overlay->_clanLogoRoot[0]->ActiveSelf());
+  EXPECT_TRUE(f.overlay->_clanLogoRoot[1]->ActiveSelf());
+}
+
+TEST(BattlerUITest, AFadeToBlackEndsWithTheCurtainHidden) {
+  BattleFixture f;
+  f.overlay->Toggle(true);
+  f.overlay->SetFade(platform::colors::Black);
+  EXPECT_TRUE(f.overlay->_fadeRoot->ActiveSelf());
+  auto routine = f.runner.StartRoutine(f.overlay->Fade(false, 0.5F));
+  f.Frames(3, 0.1);
+  EXPECT_TRUE(f.overlay->_fadeRoot->ActiveSelf());
+  EXPECT_GT(f.overlay->_fade->GetColor().a, 0.0F);
+  EXPECT_LT(f.overlay->_fade->GetColor().a, 1.0F);
+  f.Frames(10, 0.1);
+  EXPECT_TRUE(routine->IsFinished());
+  EXPECT_FALSE(f.overlay->_fadeRoot->ActiveSelf());
+  EXPECT_FLOAT_EQ(f.overlay->_fade->GetColor().a, 1.0F);
+}
+
+TEST(BattlerControllerTest, AMatchOfThreeBattlesShowsEachBannerAfterItsCardsAndBeforeItsRounds) {
+  BattleFixture f;
+  int exits = 0;
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600),
+                                        Battle(battle_engine::ArenaWinner::None, 700),
+                                        Battle(battle_engine::ArenaWinner::Defender, 800)}),
+                               true, "me", true, [&exits] { ++exits; });
+  EXPECT_EQ(f.controller.Mode(), BattlerBattleType::Arena);
+  EXPECT_TRUE(f.battle->IsShown());
+  EXPECT_TRUE(f.overlay->_arenaRoot->ActiveSelf());
+  EXPECT_TRUE(f.overlay->_skipBattleRoot->ActiveSelf());
+  // Not in a clan: nothing to share.
+  EXPECT_FALSE(f.overlay->_shareBtn->OwnerNode().ActiveSelf());
+  f.PlayToEnd();
+  ASSERT_TRUE(f.ResultShown());
+  EXPECT_EQ(f.banners, (std::vector<std::string>{"1", "2", "3"}));
+  // The draw scored for nobody.
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreText[0]), "1");
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreText[1]), "1");
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreDiff), "+12");
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_newScore), "112");
+  EXPECT_EQ(f.ambient, (std::vector<std::string>{"+" + std::string(BattlerController::Ambient),
+                                                 "-" + std::string(BattlerController::Ambient)}));
+  EXPECT_FLOAT_EQ(f.controller.RoundProgress(), 1.0F);
+  // The last battle's hit stands on the struck card.
+  EXPECT_EQ(f.battle->Cards()[4]->Hp(), 800);
+  // Skip and exit both leave once.
+  f.overlay->OnExitClick();
+  f.overlay->OnSkipClick();
+  EXPECT_EQ(exits, 1);
+  f.controller.HideBattle();
+  EXPECT_EQ(f.controller.Mode(), BattlerBattleType::Undefined);
+  EXPECT_FALSE(f.battle->IsShown());
+  EXPECT_FALSE(f.overlay->OwnerNode().ActiveSelf());
+  EXPECT_TRUE(f.battle->Cards().empty());
+}
+
+TEST(BattlerControllerTest, AOneBattleMatchShowsNoBannerAndASecondShowReplacesTheFirst) {
+  BattleFixture f;
+  int first = 0;
+  int second = 0;
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600)}), true, "me", false,
+                               [&first] { ++first; });
+  f.Frames(5);
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Defender, 900)}), true, "me", false,
+                               [&second] { ++second; });
+  f.PlayToEnd();
+  EXPECT_TRUE(f.banners.empty());
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreText[0]), "0");
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreText[1]), "1");
+  EXPECT_EQ(f.battle->Cards()[4]->Hp(), 900);
+  f.controller.ExitBattler();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
+TEST(BattlerControllerTest, TheHiddenSkipButtonComesAfterThirtySecondsOfRealTimeUnlessTheBattleIsHidden) {
+  BattleFixture f;
+  auto match = f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600)});
+  f.controller.ShowArenaBattle(match, false, "me", false, [] {});
+  EXPECT_FALSE(f.overlay->_skipBattleRoot->ActiveSelf());
+  // Game time stands still; real time runs on.
+  for (int i = 0; i < 29; ++i) {
+    f.clock.Advance(1, 0);
+    f.runner.Step();
+  }
+  EXPECT_FALSE(f.overlay->_skipBattleRoot->ActiveSelf());
+  f.clock.Advance(1.5, 0);
+  f.runner.Step();
+  EXPECT_TRUE(f.overlay->_skipBattleRoot->ActiveSelf());
+  f.controller.ShowArenaBattle(match, false, "me", false, [] {});
+  f.controller.HideBattle();
+  f.controller.ShowArenaBattle(match, true, "me", false, [] {});
+  f.overlay->ToggleSkipBattle(false);
+  for (int i = 0; i < 40; ++i) {
+    f.clock.Advance(1, 0);
+    f.runner.Step();
+  }
+  EXPECT_FALSE(f.overlay->_skipBattleRoot->ActiveSelf());
+}
+
+TEST(BattlerControllerTest, ASiegeCountsItsRoundsAndEndsOnTheBossResult) {
+  BattleFixture f;
+  auto battle = std::make_shared<model::BattleResult>(Battle(battle_engine::ArenaWinner::Attacker, 500));
+  f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default, [] {});
+  EXPECT_EQ(f.controller.Mode(), BattlerBattleType::Siege);
+  EXPECT_TRUE(f.overlay->_siegeRoot->ActiveSelf());
+  EXPECT_FALSE(f.overlay->_arenaRoot->ActiveSelf());
+  // Sharing is the arena's only.
+  f.controller.OnShareBtlClick();
+  EXPECT_FALSE(f.overlay->_shareBtn->OwnerNode().ActiveSelf());
+  f.PlayToEnd();
+  ASSERT_TRUE(f.ResultShown());
+  EXPECT_EQ(BattleFixture::Text(f.overlay->_siegeRound), "1 / 30");
+  EXPECT_TRUE(f.overlay->_bossSiegeScoreRoot->ActiveSelf());
+  // The result's sound comes with its animation, a frame after the panel is laid out.
+  f.Frames(1);
+  EXPECT_EQ(f.played, std::vector<std::string>{"battler_btl_result_win"});
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
