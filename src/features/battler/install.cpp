@@ -2,6 +2,7 @@
 
 #include "features/heroes/install.h"
 
+#include "engine/orientation/orientation.h"
 #include "features/battler/actions/attack_action.h"
 #include "features/battler/actions/attack_bonus_action.h"
 #include "features/battler/actions/attack_variants.h"
@@ -18,14 +19,13 @@
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/actions/test_action.h"
-#include "engine/orientation/orientation.h"
 #include "features/battler/card/battler_card.h"
-#include "features/battler/controller/battler_controller.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/bonus_action.h"
 #include "features/battler/card/card_hit_points.h"
 #include "features/battler/card/card_statuses.h"
 #include "features/battler/card/card_text.h"
+#include "features/battler/controller/battler_controller.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/animated_sequence.h"
 #include "features/battler/effects/card_state_effects.h"
@@ -35,10 +35,10 @@
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/overlay/battler_ui.h"
-#include "features/battler/scene/battler_scene_controller.h"
 #include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/requests/battler_requests.h"
+#include "features/battler/scene/battler_scene_controller.h"
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
@@ -167,8 +167,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 void Install(framework::Container& container) {
   // The battle scene of the layout the game started in.
   const std::string scene = engine::OR::Landscape() ? "/Battler_Ref" : "/BattlerPortrait_Ref";
-  container.RegisterCachedSceneObject<IBattlerSceneController, BattlerSceneController>(scene +
-                                                                                       "/BattlerSceneController");
+  container.RegisterCachedSceneObject<IBattlerSceneController, BattlerSceneController>(
+      scene + "/BattlerSceneController");
   container.RegisterSingleton<IBattlerController, BattlerController>()
       .RegisterSingleton<model::IBattlerClickerUIFormer, BattlerClickerUIFormer>()
       .RegisterSingleton<INetworkingBattlerRequests, NetworkingBattlerRequests>()

@@ -33,10 +33,10 @@ class ShownBattles final : public IBattlerController {
     shown = std::move(data);
     exit = std::move(onExit);
   }
-  void ShowBossSiege(std::shared_ptr<const model::BattleResult>, std::int32_t, BossSiegeHitResult, std::int32_t,
-                     bool, BattlerPartySelector::Mode, ExitCallback) override {}
-  void ShowLabyrinth(std::shared_ptr<const model::BattleResult>, std::int32_t, BossSiegeHitResult, std::int32_t,
-                     bool, ExitCallback) override {}
+  void ShowBossSiege(std::shared_ptr<const model::BattleResult>, std::int32_t, BossSiegeHitResult,
+                     std::int32_t, bool, BattlerPartySelector::Mode, ExitCallback) override {}
+  void ShowLabyrinth(std::shared_ptr<const model::BattleResult>, std::int32_t, BossSiegeHitResult,
+                     std::int32_t, bool, ExitCallback) override {}
   float RoundProgress() const override { return 1; }
   void HideBattle() override { log->push_back("hide"); }
   generic::Steps Fade(bool fadeOut, float) override {

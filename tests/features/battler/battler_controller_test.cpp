@@ -15,8 +15,8 @@
 #include "framework/events/notifier.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
-#include "localization/localization.h"
 #include "generic/routines/routine_executor.h"
+#include "localization/localization.h"
 #include "model/events/battler_events.h"
 #include "model/events/sound_events.h"
 #include "platform/animation/clip_file.h"
@@ -84,7 +84,8 @@ class BattleFixture {
     generic::SetRoutineClock(&clock);
     library.LoadTheme();
     ui::ViewRef::SetTemplateLibrary(&library);
-    for (const std::string& error : platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
+    for (const std::string& error :
+         platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
       ADD_FAILURE() << error;
     platform::Scene& scene = host.GetWorld().CreateScene("Battler");
     platform::Scene& previous = host.GetWorld().ActiveScene();
@@ -216,8 +217,8 @@ TEST(BattlerUITest, TheArenaResultShowsTheRatingChangeWithItsSignOrTheTrainingMa
   auto* emblem = f.overlay->_emblem.Get();
   ASSERT_NE(emblem, nullptr);
   for (const auto& state : emblem->_states)
-    EXPECT_EQ(state.Root->ActiveSelf(), state.Type == BattlerBattleType::Arena &&
-                                            state.Result == BattlerBattleResult::Defeat);
+    EXPECT_EQ(state.Root->ActiveSelf(),
+              state.Type == BattlerBattleType::Arena && state.Result == BattlerBattleResult::Defeat);
   EXPECT_FALSE(emblem->_rays->ActiveSelf());
 }
 
@@ -347,11 +348,11 @@ TEST(BattlerControllerTest, AOneBattleMatchShowsNoBannerAndASecondShowReplacesTh
   BattleFixture f;
   int first = 0;
   int second = 0;
-  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600)}), true, "me", false,
-                               [&first] { ++first; });
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600)}), true, "me",
+                               false, [&first] { ++first; });
   f.Frames(5);
-  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Defender, 900)}), true, "me", false,
-                               [&second] { ++second; });
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Defender, 900)}), true, "me",
+                               false, [&second] { ++second; });
   f.PlayToEnd();
   EXPECT_TRUE(f.banners.empty());
   EXPECT_EQ(BattleFixture::Text(f.overlay->_scoreText[0]), "0");
@@ -390,7 +391,8 @@ TEST(BattlerControllerTest, TheHiddenSkipButtonComesAfterThirtySecondsOfRealTime
 TEST(BattlerControllerTest, ASiegeCountsItsRoundsAndEndsOnTheBossResult) {
   BattleFixture f;
   auto battle = std::make_shared<model::BattleResult>(Battle(battle_engine::ArenaWinner::Attacker, 500));
-  f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default, [] {});
+  f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default,
+                             [] {});
   EXPECT_EQ(f.controller.Mode(), BattlerBattleType::Siege);
   EXPECT_TRUE(f.overlay->_siegeRoot->ActiveSelf());
   EXPECT_FALSE(f.overlay->_arenaRoot->ActiveSelf());

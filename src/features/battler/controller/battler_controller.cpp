@@ -77,7 +77,8 @@ std::vector<std::shared_ptr<const ICardInfo>> BattlerController::GetCardInfos(
     framework::Logger::LogError(first == nullptr ? "First deck is null" : "Second deck is null");
     return list;
   }
-  auto info = [this](const std::shared_ptr<const model::ICardData>& data) -> std::shared_ptr<const ICardInfo> {
+  auto info =
+      [this](const std::shared_ptr<const model::ICardData>& data) -> std::shared_ptr<const ICardInfo> {
     if (!data || BattlerConfig == nullptr) return nullptr;
     model::EliteData elite = model::EliteData::Default();
     if (_elites != BattlerPartySelector::Mode::Default && PartySelector != nullptr)
@@ -107,9 +108,8 @@ bool BattlerController::InitBattle(BattlerBattleType mode) {
   _elites = BattlerPartySelector::Mode::Default;
   const bool switched = BattlerSceneController->Toggle(true);
   BattlerSceneController->SetOnSetCardData(
-      [this, self = generic::Ref<BattlerController>(this)](BattlerCard& card,
-                                                           std::shared_ptr<const model::ICardData> data,
-                                                           SnapshotType type) {
+      [this, self = generic::Ref<BattlerController>(this)](
+          BattlerCard& card, std::shared_ptr<const model::ICardData> data, SnapshotType type) {
         if (self) OnSetCardData(card, std::move(data), type);
       });
   PlaybackFor().Paused = false;
@@ -158,7 +158,8 @@ generic::Steps BattlerController::DelayedExitBtnShow() {
 }
 
 void BattlerController::ShowArenaBattle(std::shared_ptr<const model::BattlerBattleData> data, bool showSkip,
-                                        const std::string& selfPlayerId, bool showLocation, ExitCallback onExit) {
+                                        const std::string& selfPlayerId, bool showLocation,
+                                        ExitCallback onExit) {
   if (!data) return;
   _arenaBtlId = data->Id;
   InitBattle(BattlerBattleType::Arena);

@@ -40,7 +40,9 @@ class IBattlerSceneController;
 class ICardInfo;
 class INetworkingBattlerRequests;
 
-class BattlerController final : public IBattlerController, public framework::IDependent, public generic::Tracked {
+class BattlerController final : public IBattlerController,
+                                public framework::IDependent,
+                                public generic::Tracked {
  public:
   static constexpr const char* Ambient = "common_add_ambient_base_btl";
   // How long the skip button hides when it is not shown at once, in real seconds.
@@ -99,10 +101,10 @@ class BattlerController final : public IBattlerController, public framework::IDe
   void StartSkipTimer();
   void StopSkipTimer();
   generic::Steps DelayedExitBtnShow();
-  generic::Steps ArenaBattlesRoutine(std::shared_ptr<const model::BattlerBattleData> data, std::string selfPlayerId,
-                                     float aspect);
-  generic::Steps BossSiegeRoutine(std::shared_ptr<const model::BattleResult> battle, BossSiegeHitResult result,
-                                  std::int32_t roundsCount);
+  generic::Steps ArenaBattlesRoutine(std::shared_ptr<const model::BattlerBattleData> data,
+                                     std::string selfPlayerId, float aspect);
+  generic::Steps BossSiegeRoutine(std::shared_ptr<const model::BattleResult> battle,
+                                  BossSiegeHitResult result, std::int32_t roundsCount);
   generic::Steps ShareRoutine(std::string battleId);
   void SetupSiege(std::int32_t siegeId, bool showSkip, std::int32_t roundsCount, ExitCallback onExit);
   BattlerRoundPlayback& PlaybackFor();

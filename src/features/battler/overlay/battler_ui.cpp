@@ -1,7 +1,7 @@
 #include "features/battler/overlay/battler_ui.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
@@ -71,8 +71,10 @@ void BattleEmblemComponent::Describe(platform::Fields<BattleEmblemComponent>& f)
   f.Optional("_rays", &BattleEmblemComponent::_rays).Required("_states", &BattleEmblemComponent::_states);
 }
 
-void BattleEmblemComponent::Setup(BattlerBattleType type, const std::string& text, BattlerBattleResult result) {
-  const auto ofType = std::count_if(_states.begin(), _states.end(), [type](const State& s) { return s.Type == type; });
+void BattleEmblemComponent::Setup(BattlerBattleType type, const std::string& text,
+                                  BattlerBattleResult result) {
+  const auto ofType =
+      std::count_if(_states.begin(), _states.end(), [type](const State& s) { return s.Type == type; });
   BattlerBattleResult shown = ofType == 1 ? BattlerBattleResult::Unknown : result;
   const bool found = std::any_of(_states.begin(), _states.end(),
                                  [&](const State& s) { return s.Type == type && s.Result == shown; });
@@ -146,9 +148,11 @@ void BattlerUI::Awake() {
   for (const ResultTheme& theme : _themes) _themesDict[theme.ResultType] = theme;
   _resultLayouts.clear();
   if (auto* root = _finishBattleRoot.Get()) {
-    for (auto* group : root->GetComponentsInChildren<platform::LayoutGroup>(platform::Search::IncludeInactive))
+    for (auto* group :
+         root->GetComponentsInChildren<platform::LayoutGroup>(platform::Search::IncludeInactive))
       _resultLayouts.emplace_back(group);
-    for (auto* fitter : root->GetComponentsInChildren<platform::SizeFitter>(platform::Search::IncludeInactive))
+    for (auto* fitter :
+         root->GetComponentsInChildren<platform::SizeFitter>(platform::Search::IncludeInactive))
       _resultLayouts.emplace_back(fitter);
   }
   if (auto* scaler = _scaler.Get())
@@ -203,8 +207,8 @@ void BattlerUI::SetScore(std::int32_t leftScore, std::int32_t rightScore) {
   if (_scoreText.size() > 1) platform::SetText(_scoreText[1], std::to_string(rightScore));
 }
 
-void BattlerUI::SetPlayers(const model::PlayerBattleData& leftPlayer, const model::PlayerBattleData& rightPlayer,
-                           bool showLocation) {
+void BattlerUI::SetPlayers(const model::PlayerBattleData& leftPlayer,
+                           const model::PlayerBattleData& rightPlayer, bool showLocation) {
   const model::PlayerBattleData* players[] = {&leftPlayer, &rightPlayer};
   for (std::size_t i = 0; i < 2; ++i) {
     const model::PlayerBattleData& player = *players[i];
@@ -216,7 +220,8 @@ void BattlerUI::SetPlayers(const model::PlayerBattleData& leftPlayer, const mode
     }
     if (i < _playerText.size()) {
       std::string name = ui::UIHelper::FormattedPlayerName(player.Name, player.PlayerType);
-      if (player.Clan) name = ui::UIHelper::AppendFormattedClanPrefix(name, ui::UIHelper::Literal(player.Clan->Prefix));
+      if (player.Clan)
+        name = ui::UIHelper::AppendFormattedClanPrefix(name, ui::UIHelper::Literal(player.Clan->Prefix));
       platform::SetText(_playerText[i], std::move(name));
     }
   }
@@ -266,8 +271,9 @@ generic::Steps BattlerUI::Fade(bool fadeOut, float duration) {
   while (t < duration && !TimeDropped()) {
     t += generic::RoutineClock().ScaledFrameTime();
     const float k = std::clamp(t / duration, 0.0F, 1.0F);
-    if (auto* fade = _fade.Get()) fade->SetColor(platform::Color{first.r + (second.r - first.r) * k, first.g + (second.g - first.g) * k,
-                                                   first.b + (second.b - first.b) * k, first.a + (second.a - first.a) * k});
+    if (auto* fade = _fade.Get())
+      fade->SetColor(platform::Color{first.r + (second.r - first.r) * k, first.g + (second.g - first.g) * k,
+                                     first.b + (second.b - first.b) * k, first.a + (second.a - first.a) * k});
     co_yield generic::NextFrame();
   }
   if (auto* fade = _fade.Get()) fade->SetColor(second);
@@ -277,7 +283,8 @@ generic::Steps BattlerUI::Fade(bool fadeOut, float duration) {
 generic::Steps BattlerUI::ShowRound(std::string round) {
   platform::SetText(_roundValue, std::move(round));
   if (auto* animator = _roundAnimator.Get()) animator->Play("RoundCounter");
-  PlaySoundGroup("battler_league_round_num", engine::SoundPlayRule::Unconditional, engine::SoundSetting::Battler);
+  PlaySoundGroup("battler_league_round_num", engine::SoundPlayRule::Unconditional,
+                 engine::SoundSetting::Battler);
   co_yield BattleWait::Seconds(kRoundBannerSeconds);
 }
 
@@ -306,24 +313,29 @@ generic::Steps BattlerUI::ShowArenaBattleResult(BattlerBattleResult result, mode
     if (!scoreChange.Hidden) {
       if (theme != nullptr) SetColor(_scoreDiff, theme->ScoreDiffColor);
       const std::int64_t diff = static_cast<std::int64_t>(scoreChange.New) - scoreChange.Old;
-      platform::SetText(_scoreDiff, diff > 0 ? "+" + std::to_string(diff) : diff < 0 ? std::to_string(diff) : "+0");
+      platform::SetText(_scoreDiff, diff > 0   ? "+" + std::to_string(diff)
+                                    : diff < 0 ? std::to_string(diff)
+                                               : "+0");
       platform::SetText(_newScore, std::to_string(scoreChange.New));
     }
   }
   if (auto* emblem = _emblem.Get())
-    emblem->Setup(BattlerBattleType::Arena, theme != nullptr ? Texts().GetOrKey(theme->ResultLocKey) : "", result);
+    emblem->Setup(BattlerBattleType::Arena, theme != nullptr ? Texts().GetOrKey(theme->ResultLocKey) : "",
+                  result);
   co_yield ShowBattleResult(result, chestIcon.has_value());
 }
 
-generic::Steps BattlerUI::ShowBossSiegeResult(battle_engine::ArenaWinner winner, std::int64_t hp, float hpPercent,
-                                              std::int64_t hpTotal, float hpTotalPercent) {
+generic::Steps BattlerUI::ShowBossSiegeResult(battle_engine::ArenaWinner winner, std::int64_t hp,
+                                              float hpPercent, std::int64_t hpTotal, float hpTotalPercent) {
   platform::SetActive(_trainBtlTxt, false);
-  const BattlerBattleResult result = winner == battle_engine::ArenaWinner::Attacker   ? BattlerBattleResult::Win
-                                     : winner == battle_engine::ArenaWinner::Defender ? BattlerBattleResult::Defeat
-                                                                                       : BattlerBattleResult::Draw;
+  const BattlerBattleResult result = winner == battle_engine::ArenaWinner::Attacker ? BattlerBattleResult::Win
+                                     : winner == battle_engine::ArenaWinner::Defender
+                                         ? BattlerBattleResult::Defeat
+                                         : BattlerBattleResult::Draw;
   const ResultTheme* theme = Theme(result);
   if (auto* emblem = _emblem.Get())
-    emblem->Setup(BattlerBattleType::Siege, theme != nullptr ? Texts().GetOrKey(theme->ResultLocKey) : "", result);
+    emblem->Setup(BattlerBattleType::Siege, theme != nullptr ? Texts().GetOrKey(theme->ResultLocKey) : "",
+                  result);
   platform::SetText(_clickToContinueInfo, Texts().GetOrKey(ClickInfoNoRewardKey));
   platform::SetActive(_arenaScoreRoot, false);
   platform::SetActive(_bossSiegeScoreRoot, true);
@@ -335,12 +347,14 @@ generic::Steps BattlerUI::ShowBossSiegeResult(battle_engine::ArenaWinner winner,
     platform::SetText(_bossSiegeHeal, Texts().Format(BossSiegeScoreHealKey, {n0(-hp), percent(-hpPercent)}));
     platform::SetActive(_bossSiegeHeal, true);
   } else {
-    platform::SetText(_bossSiegeHitPointsValue, Texts().Format(BossSiegeScoreValueKey, {n0(hp), percent(hpPercent)}));
+    platform::SetText(_bossSiegeHitPointsValue,
+                      Texts().Format(BossSiegeScoreValueKey, {n0(hp), percent(hpPercent)}));
     platform::SetActive(_bossSiegeHeal, false);
   }
   platform::SetText(_bossSiegeHitPointsTotal,
-                    hpTotal >= 1 ? Texts().Format(BossSiegeScoreTotalKey, {n0(hpTotal), percent(hpTotalPercent)})
-                                 : std::string());
+                    hpTotal >= 1
+                        ? Texts().Format(BossSiegeScoreTotalKey, {n0(hpTotal), percent(hpTotalPercent)})
+                        : std::string());
   co_yield ShowBattleResult(result, false);
 }
 
@@ -381,9 +395,10 @@ generic::Steps BattlerUI::ShowBattleResult(BattlerBattleResult result, bool gotC
                       : result == BattlerBattleResult::Defeat ? "battler_btl_result_lose"
                                                               : nullptr;
   if (group != nullptr) {
-    PlaySoundGroup(group, engine::SoundPlayRule::ViaPoolStopOldest,
-                   static_cast<engine::SoundSetting>(static_cast<std::int32_t>(engine::SoundSetting::Autochess) |
-                                                     static_cast<std::int32_t>(engine::SoundSetting::Battler)));
+    PlaySoundGroup(
+        group, engine::SoundPlayRule::ViaPoolStopOldest,
+        static_cast<engine::SoundSetting>(static_cast<std::int32_t>(engine::SoundSetting::Autochess) |
+                                          static_cast<std::int32_t>(engine::SoundSetting::Battler)));
   }
 }
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "battle_engine/enums.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
-#include "battle_engine/enums.h"
 #include "model/battler/battle_logs.h"
 #include "model/events/battler_events.h"
 #include "platform/render/color.h"

@@ -16,16 +16,16 @@
 #include "features/battler/card/clearable_routine_executor.h"
 #include "features/battler/effects/card_state_effects.h"
 #include "features/battler/overlay/battler_ui.h"
-#include "platform/templates/fields.h"
-#include "platform/world/camera.h"
-#include "ui/scene/game_camera.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
 #include "generic/routines/routines_queue.h"
 #include "generic/routines/routines_set.h"
 #include "platform/scene/node.h"
+#include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
+#include "platform/world/camera.h"
+#include "ui/scene/game_camera.h"
 #include "ui/screens/view_ref.h"
 
 namespace orvik::features::battler {
@@ -139,7 +139,8 @@ void BattlerSceneController::Preload(std::size_t multiplier, std::optional<std::
 void BattlerSceneController::Initialize() {
   if (_initialized) return;
   _initialized = true;
-  if (Pool == nullptr && !_ownPool) _ownPool = std::make_unique<engine::PoolManager>(&OwnerNode().OwnerWorld());
+  if (Pool == nullptr && !_ownPool)
+    _ownPool = std::make_unique<engine::PoolManager>(&OwnerNode().OwnerWorld());
   if (PoolManager() != nullptr && _text) {
     const platform::Node& text = _text->OwnerNode();
     PoolManager()->PreloadStacks({engine::PoolPreloadData{&text, 10, 10}}, !SkipParenting);
