@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../ui/support/english_texts.h"
 #include "../../ui/support/ui_fixture.h"
 #include "battle_engine/ability_results.h"
 #include "battle_engine/round_result.h"
@@ -16,14 +17,21 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "model/events/battler_events.h"
 #include "model/events/sound_events.h"
 #include "platform/animation/clip_file.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
@@ -76,11 +84,11 @@ model::BattleResult Battle(battle_engine::ArenaWinner winner, std::int64_t hitHp
 // The game's battle scene from its template, with the controller over it, stepped by a manual clock.
 class BattleFixture {
  public:
-  BattleFixture() : world(kCards, "") {
+  explicit BattleFixture(glm::ivec2 screen = {1280, 720}) : world(kCards, ""), host(screen) {
     ui::testing::InstallTestComponents();
     platform::InstallWorldComponents();
     InstallComponents(platform::ComponentRegistry::Global());
-    engine::OR::Setup(1280, 720, "");
+    engine::OR::Setup(screen.x, screen.y, "");
     generic::SetRoutineClock(&clock);
     library.LoadTheme();
     ui::ViewRef::SetTemplateLibrary(&library);
@@ -160,7 +168,7 @@ class BattleFixture {
   generic::ManualRoutineClock clock;
   // Outlives the scene, whose cards' executors run on it.
   generic::RoutineRunner runner;
-  platform::HeadlessHost host{glm::ivec2{1280, 720}};
+  platform::HeadlessHost host;
   platform::TemplateLibrary library{host.GetWorld(), ui::testing::ContentRoot()};
   framework::Notifier<model::IBattlerEvent> battlerEvents;
   framework::Notifier<model::ISoundEvent> sounds;
@@ -407,6 +415,48 @@ TEST(BattlerControllerTest, ASiegeCountsItsRoundsAndEndsOnTheBossResult) {
   f.Frames(1);
   EXPECT_EQ(f.played, std::vector<std::string>{"battler_btl_result_win"});
 }
+
+// The overlay as the player sees it at the end of a won match with a chest, in both layouts.
+class BattlerUIRender : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BattlerUIRender, TheResultPanelOfAWonMatchFitsItsTexts) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  BattleFixture f(GetParam() ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280});
+  ui::testing::EnglishTexts texts;
+  ASSERT_TRUE(platform::LoadCanvasTheme(f.library, platform::CanvasResources::Shared()));
+  const auto art = ui::testing::ContentRoot().parent_path() / "build/test/content_server/art";
+  static bool artLoaded = false;
+  if (!artLoaded) artLoaded = gui::SpriteSources::Load(ui::testing::ContentRoot(), art).Ok();
+  BattlerUI& ui = *f.overlay;
+  ui.Toggle(true);
+  ui.ShowArenaPanel();
+  model::PlayerBattleData left;
+  left.Name = "Mirela";
+  left.Clan = model::ClanBaseData{.ID = "c", .Name = "Crows", .Prefix = "CRW"};
+  model::PlayerBattleData right;
+  right.Name = "Hollow Tom";
+  ui.SetPlayers(left, right, true);
+  ui.SetClans(&*left.Clan, nullptr);
+  ui.SetScore(2, 1);
+  ui.ToggleSkipBattle(false);
+  ui.SwitchShareBtn(true, true);
+  auto routine = f.runner.StartRoutine(ui.ShowArenaBattleResult(
+      model::BattlerBattleResult::Win, {1180, 1212, false}, std::string("chest_2"), false));
+  f.Frames(30, 1.0 / 30);
+  platform::Renderer renderer;
+  auto image =
+      f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#2a2230").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("battle_result_") + (GetParam() ? "landscape" : "portrait"));
+  f.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
+    if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+        label && label->Overflows())
+      ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattlerUIRender, ::testing::Bool());
 
 }  // namespace
 }  // namespace orvik::features::battler
