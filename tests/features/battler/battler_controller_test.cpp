@@ -21,6 +21,7 @@
 #include "localization/localization.h"
 #include "model/events/battler_events.h"
 #include "model/events/sound_events.h"
+#include "platform/animation/animator.h"
 #include "platform/animation/clip_file.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
@@ -150,9 +151,10 @@ class BattleFixture {
 
   void Frames(int count, double seconds = 1.0 / 30) {
     for (int i = 0; i < count; ++i) {
+      // The frame's layout first, then the routines, as a frame of the game runs them.
+      host.RunFrames(1);
       clock.Advance(seconds);
       runner.Step();
-      host.RunFrames(1);
     }
   }
   // Steps until the show routine has ended, within a bound.
@@ -449,6 +451,8 @@ TEST_P(BattlerUIRender, TheResultPanelOfAWonMatchFitsItsTexts) {
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(),
                                     std::string("battle_result_") + (GetParam() ? "landscape" : "portrait"));
+  // The banner waits out of sight; everything shown must fit.
+  ui._roundAnimator->OwnerNode().SetActive(false);
   f.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
     if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
         label && label->Overflows())

@@ -389,7 +389,12 @@ generic::Steps BattlerUI::ShowBattleResult(BattlerBattleResult result, bool gotC
   EnableResultLayouts(true);
   co_yield generic::NextFrame();
   EnableResultLayouts(false);
-  if (auto* animator = _resultAnimator.Get()) animator->SetTrigger(_playResultAnimTrigger);
+  if (auto* animator = _resultAnimator.Get()) {
+    // The reset has been taken, or was not needed on a panel at rest; left pending, it would take the
+    // panel back from the play.
+    animator->ResetTrigger(_resetResultAnimTrigger);
+    animator->SetTrigger(_playResultAnimTrigger);
+  }
   const char* group = result == BattlerBattleResult::Draw     ? "battler_btl_result_draw"
                       : result == BattlerBattleResult::Win    ? "battler_btl_result_win"
                       : result == BattlerBattleResult::Defeat ? "battler_btl_result_lose"
