@@ -229,6 +229,7 @@ ClickerContainer::ClickerContainer() {
   features::analytics::Install(*this);
   features::notifications::InstallPermissionsChecker(*this);
   RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
+  RegisterSingleton<model::ITimeWarpHelper, absent::NoTimeWarp>();
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());

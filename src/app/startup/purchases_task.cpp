@@ -1,11 +1,11 @@
 #include "app/startup/purchases_task.h"
 
-#include "app/absent/unbuilt_store.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/content/game_content.h"
 #include "app/shell/base_application.h"
 #include "engine/split/platform_split.h"
 #include "features/accounts/xel_linker.h"
+#include "features/bank/inapps/in_app_controller.h"
 #include "generic/enums/enums.h"
 #include "generic/routines/routine_executor.h"
 #include "net/session/clicker_session_controller.h"
@@ -43,7 +43,9 @@ generic::Steps InitPurchasesTask::RunStatic(net::IClickerSessionController* sess
   std::optional<std::string> platform = PaymentPlatform(type);
   if (!platform || platform->find_first_not_of(" \t\r\n") == std::string::npos) co_return;
   if (routineExecutor == nullptr) co_return;
-  routineExecutor->StartRoutine(absent::UnbuiltInAppController::InitializeAsync(
+  features::bank::InAppController::OverridePaymentType =
+      static_cast<model::PaymentType>(BaseApplication::OverridePaymentType);
+  routineExecutor->StartRoutine(features::bank::InAppController::InitializeAsync(
       GameBootstrapConfig().XEL.GoogleIapKey.value_or(""), *platform,
       features::accounts::XELLinker::PreferredCurrency()));
 }

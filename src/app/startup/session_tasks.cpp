@@ -18,6 +18,7 @@
 #include "gui/sprites/sprite_manager.h"
 #include "localization/small_localization.h"
 #include "model/bank/bank_helper.h"
+#include "model/bank/in_app_controller.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
 #include "model/formulas/random_generator.h"
@@ -228,6 +229,9 @@ generic::Steps ProcessSaveTask::FinishAuthentication(std::shared_ptr<TaskArgumen
   } else if (gameplay) {
     gameplay->SwitchToClicker(false);
   }
+  // The store's prices and results are taken once the save they apply to is in place.
+  if (net::Split::PurchasingSupported())
+    if (auto* inApps = Services->TryResolve<model::IInAppController>()) inApps->Initialize();
   OnlineController->Connect();
   NetworkingNotifier->Notify<model::NetworkingEvents::Authenticated>();
   auto& prefs = platform::Preferences::Shared();

@@ -70,6 +70,10 @@ void ResetAbilities(RouteContext& context, const std::string& accountUid) {
       .Run();
 }
 
+void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid) {
+  context.db.Prepare("DELETE FROM game_abilities WHERE account_uid = ?").Bind(1, accountUid).Run();
+}
+
 std::string LastAscensionText(RouteContext& context, const std::string& accountUid) {
   auto row = context.db.Prepare("SELECT last_ascension_at FROM game_ascension WHERE account_uid = ?");
   row.Bind(1, accountUid);

@@ -17,6 +17,8 @@ double AntientBonus(RouteContext& context, const std::string& accountUid);
 void SetAntientBonus(RouteContext& context, const std::string& accountUid, double bonus);
 // A dark ritual: every timer is cleared, the bonus returns to 1 and the ascension time is now.
 void ResetAbilities(RouteContext& context, const std::string& accountUid);
+// A bought cooldowns reset: every ability may be used again at once.
+void ResetAbilityCooldowns(RouteContext& context, const std::string& accountUid);
 // When the account last ascended, as the game's date text; empty before the first.
 std::string LastAscensionText(RouteContext& context, const std::string& accountUid);
 

@@ -8,6 +8,7 @@
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
 #include "config/artifacts/artifacts_config.h"
+#include "config/bank/bank_config.h"
 #include "config/battler/battler_bonuses_config.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
@@ -218,6 +219,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_global = owned.container.TryResolve<config::IGlobalConfig>();
   data->_artifacts = owned.container.TryResolve<config::IArtifactsConfig>();
   data->_loot = owned.container.TryResolve<config::ILootConfig>();
+  data->_bank = owned.container.TryResolve<config::IBankConfig>();
   data->_craft = owned.container.TryResolve<config::ICraftConfig>();
   data->_abilities = owned.container.TryResolve<config::IActiveAbilitiesConfig>();
   data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();

@@ -17,6 +17,7 @@ class Container;
 namespace orvik::config {
 class IActiveAbilitiesConfig;
 class IArtifactsConfig;
+class IBankConfig;
 class IBattlerConfig;
 class IBattlerUIConfig;
 class ICraftConfig;
@@ -89,6 +90,7 @@ class GameData {
   const config::IGlobalConfig& Global() const { return *_global; }
   const config::IArtifactsConfig& Artifacts() const { return *_artifacts; }
   const config::ILootConfig& Loot() const { return *_loot; }
+  const config::IBankConfig& Bank() const { return *_bank; }
   const config::ICraftConfig& Craft() const { return *_craft; }
   const config::IActiveAbilitiesConfig& Abilities() const { return *_abilities; }
   const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
@@ -122,6 +124,7 @@ class GameData {
   const config::IGlobalConfig* _global = nullptr;
   const config::IArtifactsConfig* _artifacts = nullptr;
   const config::ILootConfig* _loot = nullptr;
+  const config::IBankConfig* _bank = nullptr;
   const config::ICraftConfig* _craft = nullptr;
   const config::IActiveAbilitiesConfig* _abilities = nullptr;
   const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;

@@ -3,6 +3,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/clans/science_routes.h"
@@ -195,6 +196,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallClanRoutes(routes);
   mail::InstallMailRoutes(routes);
   clans::InstallScienceRoutes(routes);
+  bank::InstallBankRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

@@ -6,6 +6,7 @@
 #include "config/loot/loot_extensions.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/game/loot_packs.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -20,46 +21,7 @@ constexpr std::int64_t kMaxChests = 10000;
 // The most drops one collection hands over; more wait for the next.
 constexpr std::int64_t kMaxDrops = 1000;
 
-std::mt19937& Random() {
-  static std::mt19937 random{std::random_device{}()};
-  return random;
-}
-
-// What opening a chest `times` times gives: a fixed pack gives each of its items, a weighted one
-// the item of one draw per opening. Nested packs count as what they always give.
-std::map<std::int32_t, std::int64_t> Open(const RouteContext& context, const config::PackFormats& pack,
-                                          std::int64_t times) {
-  const auto& loot = GameData::Of(context).Loot();
-  config::PackFormats plain = config::LootConfigExtensions::UnpackLoot(loot, pack);
-  std::map<std::int32_t, std::int64_t> result;
-  if (plain.Count() == 0) return result;
-  if (plain.IsRandom()) {
-    std::vector<double> weights;
-    for (const auto& element : plain) weights.push_back(std::max(0, element.Value));
-    if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return result;
-    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-    for (std::int64_t i = 0; i < times; ++i) {
-      const auto& element = plain[pick(Random())];
-      result[element.LootFormat.ID] += element.LootFormat.Count;
-    }
-    return result;
-  }
-  for (const auto& element : plain) {
-    result[element.LootFormat.ID] += element.LootFormat.Count * std::max(1, element.Value) * times;
-  }
-  return result;
-}
-
-Json LootList(const std::map<std::int32_t, std::int64_t>& loot) {
-  Json list = Json::MakeArray();
-  for (const auto& [id, amount] : loot) {
-    Json item = Json::MakeObject();
-    item.Set("config_id", id);
-    item.Set("amount", amount);
-    list.Push(std::move(item));
-  }
-  return list;
-}
+std::mt19937& Random() { return PackRandom(); }
 
 Json ConsumeChest(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   std::int32_t id = PathId(request, 0, 1, 1'000'000'000);
@@ -69,12 +31,12 @@ Json ConsumeChest(const ServerRequest& request, RouteContext& context, const Gam
   if (!chest) Refuse(400, "Unknown chest");
   if (auto key = chest->KeyLootId()) SpendItem(context, call.accountUid, *key, count);
   SpendItem(context, call.accountUid, id, count);
-  auto loot = Open(context, chest->PackFormats(), count);
+  auto loot = OpenPack(context, chest->PackFormats(), count);
   for (const auto& [lootId, amount] : loot) {
     if (amount > 0) GrantItem(context, call.accountUid, lootId, amount);
   }
   Json reply = Json::MakeObject();
-  reply.Set("loot", LootList(loot));
+  reply.Set("loot", PackLootList(loot));
   return reply;
 }
 

@@ -4,12 +4,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "generic/routines/steps.h"
+#include "model/session/session_enums.h"
+
+namespace ostrel {
+class IProduct;
+class IPurchaseListener;
+}  // namespace ostrel
 
 namespace orvik::model {
 
@@ -30,6 +37,12 @@ class ISteamController {
   virtual generic::Steps RequestAuthTicket(std::function<void(std::optional<SessionTicket>)> result) = 0;
   // Gives a ticket back once the backend has seen it.
   virtual void CancelAuthTicket(const SessionTicket& ticket) = 0;
+  // The user's language in the client, as the store's purchases carry it.
+  virtual std::string UserLanguage() const = 0;
+  // Reports the client's answer to the purchase of `product` to `listener`, until stopped.
+  virtual void ListenPurchase(std::shared_ptr<const ostrel::IProduct> product,
+                              ostrel::IPurchaseListener* listener) = 0;
+  virtual void StopListenPurchases() = 0;
 };
 
 // The web portal that hosts the game: whether it has answered, and the player's identity there.
@@ -39,6 +52,15 @@ class IWebController {
   virtual bool Initialized() const = 0;
   // The portal's identity of the player, as the backend's link takes it.
   virtual std::vector<std::pair<std::string, std::string>> ProviderData() const = 0;
+  // The portal's payment methods, by their lower-case names.
+  virtual std::vector<std::string> GetPaymentMethods() const = 0;
+  virtual void SetupPayment(PaymentType type) = 0;
+  // Buys `product` in the portal, which tells `listener` the result.
+  virtual void Purchase(std::shared_ptr<const ostrel::IProduct> product,
+                        ostrel::IPurchaseListener* listener) = 0;
+  // The portal's payment window is open.
+  virtual bool IsPurchasing() const = 0;
+  virtual void StopPurchase() = 0;
 };
 
 }  // namespace orvik::model

@@ -35,6 +35,9 @@ class FakeSteam final : public model::ISteamController {
     result(model::SessionTicket{"ticket-" + std::to_string(++issued)});
   }
   void CancelAuthTicket(const model::SessionTicket& ticket) override { returned.push_back(ticket.Text); }
+  std::string UserLanguage() const override { return "english"; }
+  void ListenPurchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
+  void StopListenPurchases() override {}
 
   int refusals = 0;
   int issued = 0;

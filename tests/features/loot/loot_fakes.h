@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/bank/bank_mediator_helper.h"
+#include "model/loot/issued_loot.h"
 #include "model/loot/loot_describer.h"
 #include "ui/popups/popup_manager_interface.h"
 
@@ -126,7 +127,11 @@ class FewChests final : public config::ILootConfig {
     return std::make_shared<config::LootBaseData>(
         id, chests.contains(id) ? config::LootType::Chest : config::LootType::Trash, id, false, false);
   }
-  std::int32_t operator[](config::LootType) const override { return -1; }
+  // The one item of the unique kinds: only gold, when a test names its id.
+  std::int32_t operator[](config::LootType type) const override {
+    return type == config::LootType::Gold ? goldId : -1;
+  }
+  std::int32_t goldId = -1;
   std::shared_ptr<const config::LootContentEntry> operator[](
       config::EntryIdentifier<config::LootContentEntry>) const override {
     return nullptr;

@@ -40,7 +40,10 @@ class FakeRequests final : public net::IRequestController {
     sent.push_back(std::move(task));
   }
   void FlushImmediate() override {}
-  void Abort(const net::NetworkingException&, bool stopGame) override { stops += stopGame ? 1 : 0; }
+  void Abort(const net::NetworkingException& exception, bool stopGame) override {
+    stops += stopGame ? 1 : 0;
+    aborted.push_back(exception);
+  }
   void Abort(const std::string&) override {}
   void Sync(net::RequestSync flags) override {
     for (auto& [flag, handler] : syncs)
@@ -67,6 +70,7 @@ class FakeRequests final : public net::IRequestController {
   std::vector<std::pair<net::RequestSync, SyncHandler>> syncs;
   std::vector<net::TaskPtr> sent;
   int stops = 0;  // aborts that stopped the game
+  std::vector<net::NetworkingException> aborted;
 };
 
 // A realm whose day begins `offset` hours after midnight UTC, on the fake server clock; nothing else.

@@ -1,0 +1,109 @@
+#include "local_server/game/bank/bank_routes.h"
+
+#include <string>
+
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
+#include "config/loot/loot_base.h"
+#include "config/loot/loot_config.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/loot_packs.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "model/formulas/bank_item_params.h"
+
+namespace orvik::local_server::game::bank {
+
+using config::BankItemType;
+using config::LootType;
+using generic::Json;
+
+namespace {
+
+std::uint64_t ReadParam(const Json& body, const char* key) {
+  if (const auto* value = body[key].IfUInt()) return *value;
+  if (const auto* value = body[key].IfInt()) return static_cast<std::uint64_t>(*value);
+  Refuse(400, std::string("No ") + key);
+}
+
+// The lot that "task" and "stat" name in the caller's own session.
+std::shared_ptr<const config::BankEntry> RequestedLot(const Json& body, RouteContext& context,
+                                                      const GameCall& call) {
+  model::bank_item_params::Params params{ReadParam(body, "task"), ReadParam(body, "stat")};
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  auto id = model::bank_item_params::Decode(params, call.sessionId, static_cast<std::int32_t>(player.seed));
+  if (!id) Refuse(400, "The lot is not named in this session");
+  auto entry = GameData::Of(context).Bank().GetEntry(*id);
+  if (!entry || !entry->IsEnabled) NotFound("No such lot");
+  return entry;
+}
+
+// A VIP level is bought once: the player's level is kept as a counter of its own.
+constexpr const char* kVipKind = "vip";
+constexpr const char* kVipItem = "level";
+
+// The lot's price leaves the wallet here: adverts are watched, not spent, and real money is paid in
+// the store, whose validated order grants the lot.
+void Pay(RouteContext& context, const GameCall& call, const config::BankEntry& entry) {
+  LootType currency = entry.LootPrice ? entry.LootPrice->Type() : LootType::None;
+  if (currency == LootType::Cash || entry.CurrencyId == config::BankEntry::CashCurrency)
+    Forbidden("A store lot is granted by its validated purchase");
+  if (currency == LootType::Advertisement || entry.PriceAmount <= 0) return;
+  SpendItem(context, call.accountUid, entry.CurrencyId, entry.PriceAmount);
+}
+
+Json Consume(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  std::int32_t type = PathId(request, 0, 0, 1000);
+  Json body = ObjectBody(request);
+  auto entry = RequestedLot(body, context, call);
+  if (static_cast<std::int32_t>(entry->BankItemType) != type) Refuse(400, "The lot is not of this kind");
+  Json reply = Json::MakeObject();
+  switch (entry->BankItemType) {
+    case BankItemType::Packs: {
+      Pay(context, call, *entry);
+      auto loot = OpenPack(context, entry->PackFormats(), 1);
+      for (const auto& [lootId, amount] : loot)
+        if (amount > 0) GrantItem(context, call.accountUid, lootId, amount);
+      reply.Set("loot", PackLootList(loot));
+      break;
+    }
+    case BankItemType::VIP: {
+      std::int64_t level = LootAmount(context, call.accountUid, kVipKind, kVipItem);
+      if (level >= entry->VipLevel) Conflict("This VIP level is already held");
+      Pay(context, call, *entry);
+      GrantLoot(context, call.accountUid, kVipKind, kVipItem, entry->VipLevel - level);
+      break;
+    }
+    case BankItemType::SoulsTransfer: {
+      Pay(context, call, *entry);
+      std::int32_t inactive = GameData::Of(context).Loot()[LootType::InactiveSoul];
+      std::int64_t souls = inactive < 0 ? 0 : ItemAmount(context, call.accountUid, inactive);
+      if (souls > 0) {
+        SpendItem(context, call.accountUid, inactive, souls);
+        GrantItem(context, call.accountUid, UniqueLootId(context, LootType::Soul), souls);
+      }
+      reply.Set("souls", souls);
+      break;
+    }
+    case BankItemType::CooldownsReset:
+      Pay(context, call, *entry);
+      ResetAbilityCooldowns(context, call.accountUid);
+      break;
+    case BankItemType::GoldPack:
+      // The gold itself reaches the purse with the progress reports, as all gold the clicker earns.
+      Pay(context, call, *entry);
+      break;
+    default:
+      Refuse(400, "This lot is not bought here");
+  }
+  return reply;
+}
+
+}  // namespace
+
+void InstallBankRoutes(GameRoutes& routes) {
+  routes.Add("POST", "/api/bank_lots/(\\d+)/consume", Access::Session, Consume);
+}
+
+}  // namespace orvik::local_server::game::bank

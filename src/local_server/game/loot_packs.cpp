@@ -1,0 +1,54 @@
+#include "local_server/game/loot_packs.h"
+
+#include <algorithm>
+#include <random>
+
+#include "config/loot/loot_config.h"
+#include "config/loot/loot_entries.h"
+#include "config/loot/loot_extensions.h"
+#include "local_server/game/game_data.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+
+std::mt19937& PackRandom() {
+  static std::mt19937 random{std::random_device{}()};
+  return random;
+}
+
+std::map<std::int32_t, std::int64_t> OpenPack(const RouteContext& context, const config::PackFormats& pack,
+                                              std::int64_t times) {
+  const auto& loot = GameData::Of(context).Loot();
+  config::PackFormats plain = config::LootConfigExtensions::UnpackLoot(loot, pack);
+  std::map<std::int32_t, std::int64_t> result;
+  if (plain.Count() == 0) return result;
+  if (plain.IsRandom()) {
+    std::vector<double> weights;
+    for (const auto& element : plain) weights.push_back(std::max(0, element.Value));
+    if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return result;
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    for (std::int64_t i = 0; i < times; ++i) {
+      const auto& element = plain[pick(PackRandom())];
+      result[element.LootFormat.ID] += element.LootFormat.Count;
+    }
+    return result;
+  }
+  for (const auto& element : plain) {
+    result[element.LootFormat.ID] += element.LootFormat.Count * std::max(1, element.Value) * times;
+  }
+  return result;
+}
+
+Json PackLootList(const std::map<std::int32_t, std::int64_t>& loot) {
+  Json list = Json::MakeArray();
+  for (const auto& [id, amount] : loot) {
+    Json item = Json::MakeObject();
+    item.Set("config_id", id);
+    item.Set("amount", amount);
+    list.Push(std::move(item));
+  }
+  return list;
+}
+
+}  // namespace orvik::local_server::game

@@ -1,0 +1,75 @@
+#include <string>
+
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
+#include "model/formulas/bank_item_params.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+// A lot bought for bottles or another game currency, as the bank controller sends it.
+class BankRoutesTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    Json session = Resume();
+    _seed = static_cast<std::int32_t>(session["seed"].AsInt());
+  }
+  std::string Body(std::int32_t lot, const std::string& session = "") {
+    auto params = model::bank_item_params::Encode(lot, session.empty() ? _session : session, _seed, 1);
+    Json body = Json::MakeObject();
+    body.Set("task", params.task);
+    body.Set("stat", params.stat);
+    return generic::WriteJson(body);
+  }
+  int Buy(std::int32_t type, std::int32_t lot) {
+    return Status(HttpMethod::Post, "/api/bank_lots/" + std::to_string(type) + "/consume", Body(lot));
+  }
+  std::shared_ptr<const config::BankEntry> Lot(std::int32_t id) { return Data().Bank().GetEntry(id); }
+  std::int32_t _seed = 0;
+};
+
+TEST_F(BankRoutesTest, ABottlePackIsPaidAndGrantedOnTheServer) {
+  auto lot = Lot(6);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->BankItemType, config::BankItemType::Packs);
+  std::int32_t bottles = lot->CurrencyId;
+  std::int32_t item = lot->PackFormats()[0].LootFormat.ID;
+  std::int64_t before = Held(item);
+  Grant(bottles, lot->PriceAmount - 1);
+  EXPECT_EQ(Buy(13, 6), 409) << "a shortfall buys nothing";
+  EXPECT_EQ(Held(item), before);
+  Grant(bottles, 1);
+  Json reply = Ok(HttpMethod::Post, "/api/bank_lots/13/consume", Body(6));
+  EXPECT_EQ(Held(bottles), 0);
+  EXPECT_EQ(Held(item), before + 1);
+  ASSERT_EQ(reply["loot"].Size(), 1U);
+  EXPECT_EQ(reply["loot"][0]["config_id"].AsInt(), item);
+}
+
+TEST_F(BankRoutesTest, TheLotMustBeNamedInThisSessionAndOfThePathsKind) {
+  Grant(Lot(6)->CurrencyId, 1000);
+  EXPECT_NE(
+      Status(HttpMethod::Post, "/api/bank_lots/13/consume", Body(6, "00112233445566778899aabbccddeeff")), 200)
+      << "another session's numbers name no lot of ours";
+  EXPECT_EQ(Buy(11, 6), 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/bank_lots/13/consume", R"({"task":1})"), 400);
+  EXPECT_EQ(Buy(13, 9999), 404);
+  EXPECT_EQ(Held(Lot(6)->CurrencyId), 1000);
+}
+
+TEST_F(BankRoutesTest, ARealMoneyLotIsNeverSoldForACurrency) {
+  auto lot = Lot(8);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->CurrencyId, config::BankEntry::CashCurrency);
+  Grant(lot->CurrencyId, 10000);
+  EXPECT_EQ(Buy(7, 8), 403);
+  EXPECT_EQ(Held(lot->CurrencyId), 10000);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
