@@ -6,6 +6,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
+#include "features/bank/purchase_commands.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/offers/install.h"
@@ -70,6 +71,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
+  features::bank::BindCommands(*BankNotifier);
 }
 
 const std::string& ClickerContext::Type() const { return ClickerFacade::Title(); }

@@ -33,6 +33,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

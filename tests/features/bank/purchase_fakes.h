@@ -250,14 +250,16 @@ struct Popups final : ui::IPopupManager {
   void ClosePopup(std::type_index, bool, bool) override {}
   void CloseAllPopups() override {}
   void EnqueueBlocker(ui::PopupBlocker&) override {}
-  void Enqueue(std::type_index, std::shared_ptr<ui::PopupArgs> args, std::function<void()>,
+  void Enqueue(std::type_index type, std::shared_ptr<ui::PopupArgs> args, std::function<void()>,
                bool force) override {
     if (auto* message = dynamic_cast<ui::MessagePopupArgs*>(args.get())) texts.push_back(message->Text);
     forced.push_back(force);
+    shown.emplace_back(type, args);
   }
   void Update(std::type_index, std::shared_ptr<ui::PopupArgs>) override {}
   std::vector<std::string> texts;
   std::vector<bool> forced;
+  std::vector<std::pair<std::type_index, std::shared_ptr<ui::PopupArgs>>> shown;
 };
 
 // What the bank hears of purchases, in order, as short texts.

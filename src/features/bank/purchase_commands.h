@@ -1,0 +1,98 @@
+// The commands that start every bank purchase and show what the store and the bank report.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "framework/commands/base_command.h"
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "model/events/bank_events.h"
+#include "model/events/event_groups.h"
+
+namespace orvik::config {
+class IBankConfig;
+class ILootConfig;
+}  // namespace orvik::config
+
+namespace orvik::framework {
+class IFactoryContainer;
+}  // namespace orvik::framework
+
+namespace orvik::localization {
+class ILocalization;
+}  // namespace orvik::localization
+
+namespace orvik::model {
+class IBankHelper;
+class IBankMediatorHelper;
+class IHeroesInfoHelper;
+class ILootDescriber;
+class ILootHelper;
+class IMagicBottlesHelper;
+}  // namespace orvik::model
+
+namespace orvik::net {
+class IClickerSessionController;
+}  // namespace orvik::net
+
+namespace orvik::ui {
+class IPopupManager;
+}  // namespace orvik::ui
+
+namespace orvik::features::bank {
+
+// The start of every bank purchase: the lot is checked, then sent down the path of its price's
+// currency: the store for real money, the bottles' check for bottles, at once for an advert, and
+// the wallet for every other currency.
+class InitialPurchasingCommand final : public framework::Command<model::BankEvents::PurchasingParams> {
+ public:
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+  DEPENDENCY(config::IBankConfig, BankConfig);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
+  DEPENDENCY(model::IBankHelper, BankHelper);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+
+  void Execute(model::BankEvents::PurchasingParams params) override;
+
+ private:
+  void MainPurchase();
+  void Answer(bool success);
+
+  model::BankEvents::PurchasingParams _params;
+};
+
+// The purchase controller's messages as popups: the alternative payment's offer, a message with
+// the avatar, or a plain message.
+class ShowInAppMessageCommand final
+    : public framework::Command<std::int32_t, std::tuple<std::string, bool, bool>> {
+ public:
+  static constexpr const char* Avatar = "UI_hero_event_hero_03";
+
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+
+  void Execute(std::int32_t lotId, std::tuple<std::string, bool, bool> message) override;
+};
+
+// The popup of a bought lot, with the time warp's offline gold once and the pack's sure rows.
+class ShowItemPurchasedPopupCommand final : public framework::Command<model::BankEvents::ItemInfo> {
+ public:
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IBankMediatorHelper, MediatorHelper);
+  DEPENDENCY(model::IHeroesInfoHelper, HeroesInfoHelper);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(net::IClickerSessionController, ClickerSessionController);
+
+  void Execute(model::BankEvents::ItemInfo info) override;
+};
+
+// Binds the purchase commands to their bank events.
+void BindCommands(framework::INotifier<model::IBankEvent>& bank);
+
+}  // namespace orvik::features::bank
