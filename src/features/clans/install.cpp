@@ -3,6 +3,8 @@
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
+#include "features/clans/search/clans_search_ui_mediator.h"
+#include "features/clans/search/clans_search_ui_view.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
@@ -13,6 +15,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(ClansMenuUIView)) != nullptr) return;
   registry.Register<ClansMenuUIView, ui::BaseView>("ClansMenuUIView");
   registry.Register<ClansMenuUIItem>("ClansMenuUIItem");
+  registry.Register<ClansSearchUIView, ui::BaseView>("ClansSearchUIView");
+  registry.Register<ClansSearchUIPopup>("ClansSearchUIPopup");
+  registry.Register<ClansSearchUIItem, platform::RecyclingCell>("ClansSearchUIItem");
 }
 
 void Install(framework::Container& container) {
@@ -22,6 +27,8 @@ void Install(framework::Container& container) {
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IClansMenuUIMediator, ClansMenuUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansMenuUIMediator>(model::ViewType::ClansMenuView);
+  container.RegisterSingleton<IClansSearchUIMediator, ClansSearchUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IClansSearchUIMediator>(model::ViewType::ClansSearchUIView);
 }
 
 }  // namespace orvik::features::clans
