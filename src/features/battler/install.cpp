@@ -19,6 +19,7 @@
 #include "features/battler/actions/separate_effect.h"
 #include "features/battler/actions/silence_action.h"
 #include "features/battler/actions/test_action.h"
+#include "features/battler/actions/uniq_actions.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/bonus_action.h"
@@ -144,6 +145,13 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardSelfPackedAction, BattlerCardActionCore>("BattlerCardSelfPackedAction");
   registry.Register<BattlerCardMorphAction, BattlerCardActionCore>("BattlerCardMorphAction");
   registry.Register<BattlerCardRiseAction, BattlerCardActionCore>("BattlerCardRiseAction");
+  registry.Register<BattlerCardUniqBuffStatsAction, BattlerCardBuffStatsAction>(
+      "BattlerCardUniqBuffStatsAction");
+  registry.Register<BattlerCardUniqDebuffAction, BattlerCardDebuffAction>("BattlerCardUniqDebuffAction");
+  registry.Register<BattlerCardUniqDecayAction, BattlerCardDecayAction>("BattlerCardUniqDecayAction");
+  registry.Register<BattlerCardUniqDevourAction, BattlerCardDevourAction>("BattlerCardUniqDevourAction");
+  registry.Register<BattlerCardUniqMorphAction, BattlerCardMorphAction>("BattlerCardUniqMorphAction");
+  registry.Register<BattlerCardUniqRiseAction, BattlerCardRiseAction>("BattlerCardUniqRiseAction");
   registry.Register<BattlerCardAddPassiveAction, BattlerCardActionCore>("BattlerCardAddPassiveAction");
   registry.Register<BattlerCardBreakGuildpointsAction, BattlerCardActionCore>(
       "BattlerCardBreakGuildpointsAction");

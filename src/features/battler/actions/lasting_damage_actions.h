@@ -125,7 +125,7 @@ class BattlerCardCorruptionAction final
 
 // Decays struck cards: their hits and stats one frame apart, and the decaying card's gained stats once,
 // after the last of them.
-class BattlerCardDecayAction final
+class BattlerCardDecayAction
     : public BattlerCardBaseAction<BattlerDecayActionSourcePlayback, BattlerSimpleActionTargetPlayback> {
  public:
   generic::Ref<SeparateBattlerEffectDescriptor> _effect;
@@ -144,7 +144,7 @@ class BattlerCardDecayAction final
 };
 
 // Devours cards one after another: each is struck, and the devourer takes its stats and is cured.
-class BattlerCardDevourAction final
+class BattlerCardDevourAction
     : public BattlerCardBaseAction<BattlerDevourActionSourcePlayback, BattlerSimpleActionTargetPlayback> {
  public:
   static constexpr float SeparateWisExtraDelay = 0.3F;

@@ -242,28 +242,34 @@ void BattlerCardRiseAction::FillSourcePlayback(BattlerRiseActionSourcePlayback& 
   playback.ShowReactiveEffects = ShouldPlayStartEffects(type);
   playback.ShowNonReactiveEffects = false;
 
-  // Each entry: slot, maker, the record for the opening (none for spawns).
-  struct Entry {
-    std::int32_t slot;
-    ConfigDelegate maker;
-    battle_engine::MorphPtr record;
-  };
-  std::optional<std::vector<Entry>> entries;
+  FillTargets<BattlerCardRiseAction>(playback, result, cards);
+}
+
+std::optional<std::vector<std::pair<std::int32_t, ConfigDelegate>>>
+BattlerCardRiseAction::GenerateConfigDelegates(const battle_engine::AbilityResultPtr& result,
+                                               std::vector<battle_engine::MorphPtr>& records) const {
+  if (result == nullptr) return std::nullopt;
+  BattlerCard* self = Card();
+  const std::int32_t ownSlot = self != nullptr ? self->Id : -1;
   const generic::Ref<BattlerCard> source(self);
-  switch (type) {
+  std::optional<std::vector<std::pair<std::int32_t, ConfigDelegate>>> entries;
+  const auto add = [&](std::int32_t slot, ConfigDelegate maker, battle_engine::MorphPtr record) {
+    entries->emplace_back(slot, std::move(maker));
+    records.push_back(std::move(record));
+  };
+  switch (result->GetAbilityType()) {
     case AbilityType::Rise:
     case AbilityType::RiseSelf:
       if (const auto* one = dynamic_cast<const battle_engine::AbstractMorphResult*>(result.get())) {
         entries.emplace();
-        if (one->Data != nullptr)
-          entries->push_back({one->Data->Position, RiseMaker(one->Data, source), one->Data});
+        if (one->Data != nullptr) add(one->Data->Position, RiseMaker(one->Data, source), one->Data);
       }
       break;
     case AbilityType::Summon:
       if (const auto* many = dynamic_cast<const battle_engine::AbstractMorphManyResult*>(result.get())) {
         entries.emplace();
         for (const auto& r : many->MorphedCards)
-          if (r != nullptr) entries->push_back({r->Position, RiseMaker(r, source), r});
+          if (r != nullptr) add(r->Position, RiseMaker(r, source), r);
       }
       break;
     case AbilityType::SummonDead:
@@ -271,32 +277,29 @@ void BattlerCardRiseAction::FillSourcePlayback(BattlerRiseActionSourcePlayback& 
       if (const auto* many = dynamic_cast<const battle_engine::SummonSpawnResult*>(result.get())) {
         entries.emplace();
         for (const auto& r : many->SpawnedCards)
-          if (r != nullptr) entries->push_back({r->Position, SpawnMaker(r), r});
+          if (r != nullptr) add(r->Position, SpawnMaker(r), r);
       }
       break;
     case AbilityType::Spawn:
     case AbilityType::SpawnFromQueue:
+      // A spawned card has no opening record of its own.
       if (const auto* spawn = dynamic_cast<const battle_engine::SpawnResult*>(result.get())) {
         entries.emplace();
-        if (spawn->Data != nullptr) entries->push_back({ownSlot, SpawnMaker(spawn->Data), nullptr});
+        if (spawn->Data != nullptr) add(ownSlot, SpawnMaker(spawn->Data), nullptr);
       }
       break;
     default:
       break;
   }
-  if (!entries) return;
-  playback.Data.emplace();
-  // A slot without a card or a rise action drops out of every list together.
-  for (const auto& entry : *entries) {
-    auto found = GetTargetActions<BattlerCardRiseAction>({entry.slot}, cards, result->AbilityId());
-    if (found.empty()) continue;
-    playback.Data->emplace_back(entry.slot, entry.maker);
-    playback.TargetActions.push_back(found.front());
-    playback.Records.push_back(entry.record);
-  }
+  return entries;
+}
+
+void BattlerCardRiseAction::SetRiseAlteration(BattlerRiseActionSourcePlayback& playback, BattlerCard* self) {
   const auto actions = playback.TargetActions;
-  const auto data = *playback.Data;
+  const auto data = playback.Data ? *playback.Data : std::vector<std::pair<std::int32_t, ConfigDelegate>>{};
   const auto records = playback.Records;
+  const auto result = playback.AbilityResult;
+  const generic::Ref<BattlerCard> source(self);
   playback.SnapshotAlterationAction = [actions, data, records, source, result](SnapshotType kind) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
       BattlerCard* card = actions[i]->Card();

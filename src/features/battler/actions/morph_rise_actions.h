@@ -108,13 +108,43 @@ class BattlerCardRiseAction
                           const battle_engine::AbilityResultPtr& result, const CardList& cards) override;
   generic::Steps StartRoutine(SourceView playback) override;
 
- private:
+  // The slots and data makers of the result's new cards with the records they came from; none for a
+  // result of another kind.
+  std::optional<std::vector<std::pair<std::int32_t, ConfigDelegate>>> GenerateConfigDelegates(
+      const battle_engine::AbilityResultPtr& result, std::vector<battle_engine::MorphPtr>& records) const;
+  // Keeps the new cards whose slot has a rise action `T`, and sets the rise change of their cards.
+  template <class T>
+  void FillTargets(BattlerRiseActionSourcePlayback& playback, const battle_engine::AbilityResultPtr& result,
+                   const CardList& cards);
   static void SnapshotAlteration(BattlerCard& card, BattlerCard* source, const ConfigDelegate& maker,
                                  SnapshotType kind, const battle_engine::AbilityResultPtr& result);
   static void ChangeCardOwner(BattlerCard& card, SnapshotType kind,
                               const battle_engine::AbilityResultPtr& result, const std::string& oldOwner,
                               const std::string& sourceOwner);
+  // One new card: after its slot's crash and the show delay it shows and plays its own start.
   generic::Steps CardRoutine(SourceView playback, std::size_t i);
+
+ private:
+  static void SetRiseAlteration(BattlerRiseActionSourcePlayback& playback, BattlerCard* source);
 };
+
+template <class T>
+void BattlerCardRiseAction::FillTargets(BattlerRiseActionSourcePlayback& playback,
+                                        const battle_engine::AbilityResultPtr& result,
+                                        const CardList& cards) {
+  std::vector<battle_engine::MorphPtr> records;
+  auto entries = GenerateConfigDelegates(result, records);
+  if (!entries) return;
+  playback.Data.emplace();
+  // A slot without a card or a rise action drops out of every list together.
+  for (std::size_t i = 0; i < entries->size(); ++i) {
+    auto found = GetTargetActions<T>({(*entries)[i].first}, cards, result->AbilityId());
+    if (found.empty()) continue;
+    playback.Data->push_back((*entries)[i]);
+    playback.TargetActions.push_back(found.front());
+    playback.Records.push_back(records[i]);
+  }
+  SetRiseAlteration(playback, Card());
+}
 
 }  // namespace orvik::features::battler

@@ -1,0 +1,101 @@
+// The actions made for single abilities: which ids they serve, and what each changes against the
+// action of its type.
+#include <gtest/gtest.h>
+
+#include "battle_engine/ability_results.h"
+#include "features/battler/actions/uniq_actions.h"
+#include "field_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using battle_engine::AbilityType;
+using battle_engine::StatType;
+using testing::Field;
+using testing::FromLog;
+
+constexpr std::int32_t DevourId = 1520;
+constexpr std::int32_t RiseId = 5710;
+constexpr std::int32_t DebuffId = 42;
+
+// Every card carries, under "UniqEffects", a devour, a rise, two debuffs of one id and a buff of id 0.
+Field UniqueField(int count) {
+  return Field(count, 10, [](BattlerCardAttackAction& attack) {
+    platform::Node& uniques = attack.OwnerNode().Parent()->AddChild("UniqEffects");
+    uniques.AddChild("Devour").AddComponent<BattlerCardUniqDevourAction>()._abilityIds = {DevourId};
+    uniques.AddChild("Rise").AddComponent<BattlerCardUniqRiseAction>()._abilityIds = {RiseId};
+    uniques.AddChild("First").AddComponent<BattlerCardUniqDebuffAction>()._abilityIds = {DebuffId};
+    uniques.AddChild("Second").AddComponent<BattlerCardUniqDebuffAction>()._abilityIds = {DebuffId};
+    uniques.AddChild("Buff").AddComponent<BattlerCardUniqBuffStatsAction>();
+  });
+}
+
+template <class T>
+T& Unique(Field& field, int card, const char* name) {
+  return *field.Card(card).OwnerNode().Find(std::string("UniqEffects/") + name)->GetComponent<T>();
+}
+
+TEST(BattlerUniqActionsTest, TheLaterOfTwoActionsOfOneIdWinsAndIdZeroIsNeverLookedUp) {
+  Field field = UniqueField(1);
+  BattlerCard& card = field.Card(0);
+  EXPECT_EQ(card.GetAction(AbilityType::DebuffEnemy, DebuffId),
+            static_cast<IBattlerCardAction*>(&Unique<BattlerCardUniqDebuffAction>(field, 0, "Second")));
+  auto& buff = Unique<BattlerCardUniqBuffStatsAction>(field, 0, "Buff");
+  EXPECT_EQ(buff.AbilId(), std::vector<std::int32_t>{0});
+  // The plain buff serves the type; the one of id 0 is never asked for.
+  EXPECT_NE(card.GetAction(AbilityType::BuffStats, 0), static_cast<IBattlerCardAction*>(&buff));
+  auto& plain = field.Action<BattlerCardBuffStatsAction>(0);
+  const BattlerActionSourcePlayback none;
+  EXPECT_FLOAT_EQ(buff.GetDuration(none, 10) - plain.GetDuration(none, 10), 0.2F);
+}
+
+TEST(BattlerUniqActionsTest, AUniqueDevourStrikesWithItsOwnLooksAndShowsNoAbilityEffects) {
+  Field field = UniqueField(2);
+  auto& devour = Unique<BattlerCardUniqDevourAction>(field, 0, "Devour");
+  devour._atkEffects = {field.world.Effect(0.1F)};
+  devour._separateEffects = &field.Separate(0.1F, 0);
+  ASSERT_EQ(field.Card(0).GetAction(AbilityType::Devour, DevourId),
+            static_cast<IBattlerCardAction*>(&devour));
+  auto data = std::make_shared<battle_engine::DevourData>();
+  data->TargetCardId = 1;
+  data->TargetCardHp = 0;
+  data->TargetCardCount = 0;
+  data->SourceCardHp = 350;
+  auto result = std::make_shared<battle_engine::DevourResult>(
+      std::vector<std::shared_ptr<const battle_engine::DevourData>>{data}, StatType::ATK);
+  result->SetAbilityId(DevourId);
+  auto playback = devour.SourceInitialize(FromLog(*result), field.cards);
+  const auto* pl = dynamic_cast<const BattlerDevourActionSourcePlayback*>(playback.get());
+  ASSERT_NE(pl, nullptr);
+  EXPECT_EQ(pl->AttackEffect.size(), 1U);
+  EXPECT_FALSE(pl->ShowReactiveEffects);
+  EXPECT_FALSE(pl->ShowNonReactiveEffects);
+  EXPECT_FALSE(devour._tryPlaySeparateWisEffect);
+  field.world.RunFrames(devour.Play(false, playback));
+  field.world.RunFrames(field.world.executor->Wait());
+  EXPECT_EQ(field.Card(1).Hp(), 0);
+  EXPECT_EQ(field.Card(0).Hp(), 350);
+}
+
+TEST(BattlerUniqActionsTest, AUniqueRiseAlwaysWaitsForTheCrashAndItsCardsPlayTheirUniqueSide) {
+  Field field = UniqueField(3);
+  auto& rise = Unique<BattlerCardUniqRiseAction>(field, 0, "Rise");
+  auto record = std::make_shared<battle_engine::MorphData>();
+  record->Position = 2;
+  record->NewConfig.SetConfigId(90);
+  record->NewConfig.Set(StatType::HP, 60);
+  battle_engine::AbstractMorphManyResult summon(AbilityType::Summon, {record});
+  summon.SetAbilityId(RiseId);
+  auto playback = rise.SourceInitialize(FromLog(summon), field.cards);
+  EXPECT_TRUE(playback->ReactAfterCrash) << "whatever the slots";
+  const auto* pl = dynamic_cast<const BattlerRiseActionSourcePlayback*>(playback.get());
+  ASSERT_NE(pl, nullptr);
+  ASSERT_EQ(pl->TargetActions.size(), 1U);
+  EXPECT_EQ(pl->TargetActions[0], &Unique<BattlerCardUniqRiseAction>(field, 2, "Rise"));
+  field.world.RunFrames(rise.Play(false, playback));
+  EXPECT_EQ(field.Card(2).GetCardSnapshot(SnapshotType::Target).CardID, 0);
+  EXPECT_TRUE(field.Card(2).IsShown());
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
