@@ -7,6 +7,7 @@
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/bank/purchase_commands.h"
+#include "features/clans/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/offers/install.h"
@@ -67,6 +68,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindCommands(*HeroesNotifier);
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
+  features::clans::BindCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();

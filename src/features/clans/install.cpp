@@ -1,11 +1,14 @@
 #include "features/clans/install.h"
 
+#include "features/clans/commands/try_join_newbie_clan_command.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
 #include "features/clans/search/clans_search_ui_view.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
 
@@ -29,6 +32,10 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansMenuUIMediator>(model::ViewType::ClansMenuView);
   container.RegisterSingleton<IClansSearchUIMediator, ClansSearchUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansSearchUIMediator>(model::ViewType::ClansSearchUIView);
+}
+
+void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::TryToJoinNewbieClan, TryToJoinNewbieClanCommand>();
 }
 
 }  // namespace orvik::features::clans

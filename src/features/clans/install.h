@@ -4,6 +4,13 @@
 namespace orvik::framework {
 class Container;
 }
+namespace orvik::framework {
+template <class TEventGroup>
+class INotifier;
+}
+namespace orvik::model {
+struct IUIEvent;
+}
 namespace orvik::platform {
 class ComponentRegistry;
 }
@@ -15,5 +22,7 @@ void InstallComponents(platform::ComponentRegistry& registry);
 void Install(framework::Container& container);
 // The clan screens' mediators and their rows of the view-to-mediator table.
 void InstallScreens(framework::Container& container);
+// The commands of the UI events that lead into the clan screens.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::clans

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clan_fakes.h"
 #include "engine/orientation/orientation.h"
 #include "features/clans/install.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
@@ -44,48 +45,6 @@ std::filesystem::path Content() {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   return std::filesystem::path(source ? source : ".") / "content";
 }
-
-class FakeUser final : public model::IUserProfile {
- public:
-  const std::string& Id() const override { return id; }
-  std::int32_t RealmId() const override { return 1; }
-  std::optional<std::string> ClanId() const override {
-    return clan ? std::optional<std::string>(clan->ID) : std::nullopt;
-  }
-  const model::Player& CurrentPlayer() const override { return player; }
-  model::PlayerClanData& ClanData() override { return player; }
-  const std::optional<model::ClanBaseData>& Clan() const override { return clan; }
-  model::PlayerServerStatistics& Stats() override { return stats; }
-  model::PlayerPrivateData& Data() override { return data; }
-  const model::PlayerAccountData& Account() const override { return account; }
-  const std::string& Nickname() const override { return id; }
-  void SetNickname(const std::string&) override {}
-  const std::string& PlayerIcon() const override { return id; }
-  void SetPlayerIcon(const std::string&) override {}
-  const std::string& PlayerLocation() const override { return id; }
-  void SetPlayerLocation(const std::string&) override {}
-  std::int32_t VipAccountLevel() const override { return 0; }
-  void SetVipAccountLevel(std::int32_t) override {}
-  std::int32_t RestartsCount() const override { return 0; }
-  void Restore(const model::TitleData&) override {}
-  void OnDarkRitual() override {}
-
-  void Join(ClanPrivacy privacy, ClanRank rank) {
-    model::ClanBaseData joined;
-    joined.ID = "clan-7";
-    joined.Name = "Delvers";
-    joined.Privacy = privacy;
-    clan = joined;
-    player.Rank = rank;
-  }
-
-  std::string id = "player-1";
-  model::Player player;
-  std::optional<model::ClanBaseData> clan;
-  model::PlayerServerStatistics stats;
-  model::PlayerPrivateData data;
-  model::PlayerAccountData account;
-};
 
 class FakeScience final : public model::IScienceController {
  public:
@@ -161,7 +120,7 @@ class ClansMenuTest : public ::testing::Test {
   FakeScience science;
   ui::testing::RecordingScreens screens;
   model::GameSettings settings;
-  FakeUser user;
+  testing::FakeUser user;
   model::ClanProfile clanProfile;
   ClansMenuUIMediator mediator;
   platform::World world;
