@@ -28,15 +28,16 @@
 namespace {
 
 void Usage() {
-  std::fprintf(
-      stderr,
-      "usage: gloomdelver [--server URL] [--frames N] [--seconds S] [--width W --height H] [--sandbox]\n"
-      "  --server URL  play against the server at URL instead of the one started here\n"
-      "  --frames N    quit after N frames\n"
-      "  --seconds S   quit after S seconds\n"
-      "  --screenshot PATH  save the last frame as a PNG when the game ends\n"
-      "  --autoplay    tap the monster ten times a second, as a player would\n"
-      "  --sandbox     show the developer panel before the game starts\n");
+  std::fprintf(stderr,
+               "usage: gloomdelver [--server URL] [--frames N] [--seconds S] [--width W --height H] "
+               "[--sandbox] [--store]\n"
+               "  --server URL  play against the server at URL instead of the one started here\n"
+               "  --frames N    quit after N frames\n"
+               "  --seconds S   quit after S seconds\n"
+               "  --screenshot PATH  save the last frame as a PNG when the game ends\n"
+               "  --autoplay    tap the monster ten times a second, as a player would\n"
+               "  --sandbox     show the developer panel before the game starts\n"
+               "  --store       the store edition: purchases go to the local server's pretend store\n");
 }
 
 // A press on the monster every sixth frame and its release on the next: the free part of the scene
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
       screenshot = argv[++i];
     } else if (option == "--sandbox") {
       options.sandbox = true;
+    } else if (option == "--store") {
+      options.storeEdition = true;
     } else if (option == "--autoplay") {
       autoplay = true;
     } else if (option == "--width" && hasValue) {

@@ -76,6 +76,8 @@ TEST(TransportTextTest, SecretsAreLeftOutOfLoggedBodies) {
       logged,
       R"({"device_data":"id","device_token":"***","nested":{"authentication_token":"***","name":"n"},"pass":null})");
   EXPECT_EQ(RedactSecrets("not json with a token"), "<21 bytes>");
+  EXPECT_EQ(RedactSecrets(R"({"order_id":"o-1","raw_data":"{}","signature":"s","purchase_receipt":{"a":1}})"),
+            R"({"order_id":"o-1","raw_data":"***","signature":"***","purchase_receipt":"***"})");
 }
 
 TEST(TransportTextTest, UnreadableBodiesAreFailures) {

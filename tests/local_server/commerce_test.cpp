@@ -14,61 +14,139 @@ using ostrel::PurchasePtr;
 
 class RecordingListener final : public ostrel::IPurchaseListener {
  public:
-  void OnPurchaseCancelled(const ProductPtr&) override {}
-  void OnPurchaseFailed(const ProductPtr&, std::optional<std::string>, const std::string& error,
-                        ostrel::FailedPurchaseResolution) override {
+  void OnPurchaseCancelled(const ProductPtr&) override { ++cancelled; }
+  void OnPurchaseFailed(const ProductPtr&, std::optional<std::string> externalId, const std::string& error,
+                        ostrel::FailedPurchaseResolution resolution) override {
     failures.push_back(error);
+    if (resolution == ostrel::FailedPurchaseResolution::ShouldWaitDelivery)
+      waiting.push_back(externalId.value_or(""));
   }
   void OnPurchaseValidationFailed(const ProductPtr&) override {}
-  void OnPurchaseSucceeded(const ProductPtr&, const PurchasePtr&) override {}
+  void OnPurchaseSucceeded(const ProductPtr&, const PurchasePtr& purchase) override {
+    paid.push_back(purchase);
+  }
   void OnPurchaseRestored(const ProductPtr&, const PurchasePtr&) override {}
   void OnRestoreFinishedSuccessfully() override { ++restored; }
   void OnRestoreFailed(const std::string&) override {}
   std::vector<std::string> failures;
+  std::vector<std::string> waiting;
+  std::vector<PurchasePtr> paid;
+  int cancelled = 0;
   int restored = 0;
 };
 
-TEST_F(BackendTest, APurchaseIsValidatedOnceForItsAccount) {
-  StartDevice("phone");
-  Wait(Authenticate());
-  // The game holds the service by its interface.
-  ostrel::IInAppPurchaseManager& shop = ostrel::SdkStub::Instance().GetInAppPurchaseManager();
+class StoreTest : public BackendTest {
+ protected:
+  ostrel::IInAppPurchaseManager& Shop() { return ostrel::SdkStub::Instance().GetInAppPurchaseManager(); }
+  void Open() {
+    StartDevice("phone");
+    Wait(Authenticate());
+    auto init =
+        Shop().Init("key", ostrel::InAppFlowScheme::RemoteConsumption, &listener, "standalone", "USD", "en");
+    Wait(init);
+    ASSERT_TRUE(init->Success()) << init->ErrorMessage();
+  }
+  // A checkout that ends as `outcome` chooses.
+  void Buy(const std::string& id, const std::string& outcome) {
+    ProductPtr product = Shop().GetProductById(id);
+    ASSERT_NE(product, nullptr) << id;
+    Json params;
+    params.Set("outcome", outcome);
+    auto started = Shop().MakePurchase(product, params);
+    Wait(started);
+    ASSERT_TRUE(started->Success()) << started->ErrorMessage();
+    RunUntil([&] { return !listener.paid.empty() || !listener.failures.empty() || listener.cancelled > 0; });
+  }
+  bool Finish(const PurchasePtr& purchase) {
+    auto finished = Shop().FinishPurchase(purchase);
+    Wait(finished);
+    return finished->Success();
+  }
   RecordingListener listener;
-  auto init = shop.Init("key", &listener, "standalone", "USD", "en");
-  Wait(init);
-  ASSERT_TRUE(init->Success()) << init->ErrorMessage();
-  ASSERT_TRUE(shop.Inited());
-  ProductPtr gems = shop.GetProductById("gems_small");
+};
+
+TEST_F(StoreTest, AnOrderIsPaidByTheCheckoutAndValidatedOnceForItsAccount) {
+  Open();
+  ProductPtr gems = Shop().GetProductById("gems_small");
   ASSERT_NE(gems, nullptr);
   EXPECT_FLOAT_EQ(gems->Price(), 0.99f);
   EXPECT_TRUE(gems->IsConsumable());
 
-  Json params;
-  params.Set("store_user", "player-1");
-  auto started = shop.MakePurchase(gems, params);
-  Wait(started);
-  EXPECT_TRUE(started->Success()) << started->ErrorMessage();
+  // An order the store front never took is no purchase.
+  auto invented = std::make_shared<Purchase>();
+  invented->orderId = "order-1001";
+  invented->productId = "gems_small";
+  EXPECT_FALSE(Finish(invented));
 
-  auto purchase = std::make_shared<Purchase>();
-  purchase->orderId = "order-1001";
-  purchase->productId = "gems_small";
-  auto validated = shop.FinishPurchase(purchase);
-  Wait(validated);
-  EXPECT_TRUE(validated->Success()) << validated->ErrorMessage();
+  Buy("gems_small", "pay");
+  ASSERT_EQ(listener.paid.size(), 1U);
+  PurchasePtr paid = listener.paid[0];
+  EXPECT_EQ(paid->ProductId(), "gems_small");
+  EXPECT_FALSE(paid->RawData().empty());
+  EXPECT_TRUE(Finish(paid));
+  EXPECT_TRUE(Finish(paid)) << "a second validation answers as the first";
 
   // The same order presented for another product is refused.
   auto replay = std::make_shared<Purchase>();
-  replay->orderId = "order-1001";
+  replay->orderId = paid->OrderId();
   replay->productId = "gems_large";
-  auto refused = shop.FinishPurchase(replay);
-  Wait(refused);
-  EXPECT_FALSE(refused->Success());
-  EXPECT_EQ(refused->ErrorMessage().rfind("Status is false, data is: ", 0), 0u) << refused->ErrorMessage();
+  EXPECT_FALSE(Finish(replay));
   EXPECT_TRUE(listener.failures.empty());
 
-  shop.RestorePurchases();
+  Shop().RestorePurchases();
   RunUntil([&] { return listener.restored > 0; });
   EXPECT_EQ(listener.restored, 1);
+}
+
+TEST_F(StoreTest, ACancelledOrDeclinedCheckoutBuysNothing) {
+  Open();
+  Buy("gems_small", "cancel");
+  EXPECT_EQ(listener.cancelled, 1);
+  Buy("gems_small", "fail");
+  ASSERT_EQ(listener.failures.size(), 1U);
+  EXPECT_TRUE(listener.paid.empty());
+}
+
+TEST_F(StoreTest, APaymentMadeLaterIsCheckedAndDeliveredWhenPaid) {
+  Open();
+  Buy("gems_small", "later");
+  ASSERT_EQ(listener.waiting.size(), 1U);
+  std::string order = listener.waiting[0];
+  auto check = Shop().CheckPurchase(order);
+  Wait(check);
+  ASSERT_TRUE(check->Success()) << check->ErrorMessage();
+  EXPECT_EQ(check->Result().find("purchase_receipt"), std::string::npos);
+  _clock.Advance(generic::TimeSpan::FromSeconds(61));
+  auto again = Shop().CheckPurchase(order);
+  Wait(again);
+  EXPECT_NE(again->Result().find("purchase_receipt"), std::string::npos);
+  auto badId = Shop().CheckPurchase("../x");
+  EXPECT_TRUE(badId->IsFailed());
+  Shop().ProcessPendingPurchases();
+  RunUntil([&] { return !listener.paid.empty(); });
+  ASSERT_EQ(listener.paid.size(), 1U);
+  EXPECT_EQ(listener.paid[0]->OrderId(), order);
+  EXPECT_TRUE(Finish(listener.paid[0]));
+}
+
+TEST_F(StoreTest, APaidOrderNeverFinishedIsDeliveredAtTheNextStart) {
+  Open();
+  Buy("gems_small", "pay");
+  ASSERT_EQ(listener.paid.size(), 1U);
+  std::string order = listener.paid[0]->OrderId();
+  listener.paid.clear();
+  auto init =
+      Shop().Init("key", ostrel::InAppFlowScheme::RemoteConsumption, &listener, "standalone", "USD", "en");
+  Wait(init);
+  RunUntil([&] { return !listener.paid.empty(); });
+  ASSERT_EQ(listener.paid.size(), 1U);
+  EXPECT_EQ(listener.paid[0]->OrderId(), order);
+  EXPECT_TRUE(Finish(listener.paid[0]));
+  listener.paid.clear();
+  Shop().ProcessPendingPurchases();
+  auto ping = ostrel::SdkStub::Instance().GetReachabilityManager().XelPing();
+  Wait(ping);
+  EXPECT_TRUE(listener.paid.empty()) << "a finished order is not delivered again";
 }
 
 TEST_F(BackendTest, RemoteContentDownloadsOnceAndAgainWhenDamaged) {

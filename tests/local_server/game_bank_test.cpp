@@ -71,5 +71,51 @@ TEST_F(BankRoutesTest, ARealMoneyLotIsNeverSoldForACurrency) {
   EXPECT_EQ(Held(lot->CurrencyId), 10000);
 }
 
+// A real-money lot as the pretend store sells it: paid at the checkout, granted by the validation of
+// the caller's own order, once.
+TEST_F(BankRoutesTest, AStoreLotIsGrantedOnceByItsValidatedOrder) {
+  auto lot = Lot(2);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_FALSE(lot->ProductID().empty());
+  std::int32_t item = lot->PackFormats()[0].LootFormat.ID;
+  std::int64_t count = lot->PackFormats()[0].LootFormat.Count;
+  auto headers = Headers(_player);
+  headers.emplace_back("x-app-token", "test-app-token");
+  auto post = [&](const std::string& path, const std::string& body,
+                  const std::vector<std::pair<std::string, std::string>>& with) {
+    auto result = Send(HttpMethod::Post, path, body, with);
+    EXPECT_EQ(result.status, 200) << result.BodyText();
+    return JsonOf(result);
+  };
+  Json listed = JsonOf(Send(HttpMethod::Get, "/api/v2/in_app_purchases?platform=standalone", "", headers));
+  bool found = false;
+  for (const Json& product : listed.AsArray()) found |= product["identifier"].AsString() == lot->ProductID();
+  EXPECT_TRUE(found) << "the bank's store lots are in the catalogue";
+
+  std::string product = R"({"platform":"standalone","identifier":")" + lot->ProductID() + R"("})";
+  Json order = post("/api/v2/in_app_purchases/checkout", product, headers);
+  ASSERT_EQ(order["state"].AsString(), "paid");
+  std::string validate = R"({"platform":"standalone","identifier":")" + lot->ProductID() +
+                         R"(","order_id":")" + order["order_id"].AsString() + R"("})";
+
+  // Another account cannot take this order.
+  Player other = NewPlayer();
+  auto otherHeaders = Headers(other);
+  otherHeaders.emplace_back("x-app-token", "test-app-token");
+  EXPECT_FALSE(post("/api/v2/in_app_purchases/validate", validate, otherHeaders)["status"].AsBool());
+  EXPECT_EQ(Held(item), 0);
+
+  EXPECT_TRUE(post("/api/v2/in_app_purchases/validate", validate, headers)["status"].AsBool());
+  EXPECT_EQ(Held(item), count);
+  EXPECT_TRUE(post("/api/v2/in_app_purchases/validate", validate, headers)["status"].AsBool());
+  EXPECT_EQ(Held(item), count) << "granted once";
+
+  Json cancelled = post(
+      "/api/v2/in_app_purchases/checkout",
+      R"({"platform":"standalone","identifier":")" + lot->ProductID() + R"(","outcome":"cancel"})", headers);
+  EXPECT_FALSE(cancelled["status"].AsBool());
+  EXPECT_EQ(Held(item), count);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

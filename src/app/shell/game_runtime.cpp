@@ -1,6 +1,7 @@
 #include "app/shell/game_runtime.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "app/accounts/placeholder_collection.h"
 #include "app/bootstrap/shared_bootstrap_config.h"
@@ -48,6 +49,7 @@
 #include "local_server/server/local_server.h"
 #include "localization/localization.h"
 #include "model/networking/networking_params.h"
+#include "net/session/split.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/tiny/tiny_game.h"
 #include "platform/animation/clip_file.h"
@@ -168,6 +170,9 @@ void GameRuntime::Start() {
   }
   engine::Settings::OverrideBootstrapUrl = _serverUrl + "/bootstrap";
   BaseEntryPoint::ShowSandbox = _options.sandbox;
+  const char* storeEdition = std::getenv("GLOOMDELVER_STORE_EDITION");
+  net::Split::SetStoreEdition(_options.storeEdition ||
+                              (storeEdition && std::string_view(storeEdition) == "1"));
 
   AppHost& host = AppHost::Current();
   host.world = &_world;

@@ -43,6 +43,9 @@ struct GameOptions {
   // A development run: the developer panel comes up before start-up goes on, unless it was told to
   // skip itself.
   bool sandbox = false;
+  // The store edition: purchases go to the local server's pretend store. Also set by
+  // GLOOMDELVER_STORE_EDITION=1.
+  bool storeEdition = false;
 };
 
 // The game over a world and its frame loop, whether a window shows them or a test steps them: the

@@ -22,6 +22,11 @@ class Config {
   static std::string InAppStartUrl() { return Endpoint("in_app_purchases/begin"); }
   static std::string InAppValidateUrl() { return Endpoint("in_app_purchases/validate"); }
   static std::string InAppConsumeUrl() { return Endpoint("in_app_purchases/consume"); }
+  static std::string InAppCheckoutUrl() { return Endpoint("in_app_purchases/checkout"); }
+  static std::string InAppUnfinishedUrl() { return Endpoint("in_app_purchases/unfinished"); }
+  static std::string InAppOrderUrl(const std::string& orderId) {
+    return Endpoint("in_app_purchases/orders/" + orderId);
+  }
   static std::string RemoteContentUrl() { return Endpoint("remote_resources"); }
   static std::string CredentialsUrl() { return Endpoint("profile/register"); }
   static std::string AuthTokenUrl() { return Endpoint("profile"); }

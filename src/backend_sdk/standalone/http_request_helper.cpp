@@ -32,8 +32,11 @@ constexpr const char* kSecretHeaders[] = {"X-APP-TOKEN", "X-AUTH-TOKEN", "X-DEVI
 bool IsSecretKey(std::string_view key) {
   std::string lower(key);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  // A purchase's store record and signature are as private as a token.
   return lower.find("token") != std::string::npos || lower.find("pass") != std::string::npos ||
-         lower.find("ticket") != std::string::npos || lower.find("secret") != std::string::npos;
+         lower.find("ticket") != std::string::npos || lower.find("secret") != std::string::npos ||
+         lower.find("signature") != std::string::npos || lower.find("raw_data") != std::string::npos ||
+         lower.find("receipt") != std::string::npos;
 }
 
 void Redact(Json& value) {

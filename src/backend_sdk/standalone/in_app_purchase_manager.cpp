@@ -16,6 +16,8 @@ using orvik::generic::Steps;
 
 namespace {
 
+Steps DeliverUnfinished(InAppPurchaseManager* self);
+
 Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::string currency,
                     std::shared_ptr<AsyncTaskVoid> task) {
   auto reply = std::make_shared<HttpResponse>();
@@ -37,6 +39,75 @@ Steps CatalogueFlow(InAppPurchaseManager* self, std::string platform, std::strin
   }
   self->SetProducts(std::move(products));
   task->FinishSuccessfully(Nothing{});
+  // An order paid before the last stop, but never finished, is delivered again now.
+  co_yield DeliverUnfinished(self);
+}
+
+// A paid order as the store front describes it.
+std::shared_ptr<Purchase> PurchaseOf(const Json& order, const ProductPtr& product) {
+  auto purchase = std::make_shared<Purchase>();
+  purchase->orderId = JsonUtils::GetString(order, "order_id").value_or("");
+  purchase->productId =
+      JsonUtils::GetString(order, "identifier").value_or(product ? product->Identifier() : "");
+  purchase->rawData = JsonUtils::GetString(order, "raw_data").value_or("");
+  purchase->signature = JsonUtils::GetString(order, "signature").value_or("");
+  if (product) {
+    purchase->price = product->Price();
+    purchase->currency = product->Currency().value_or("");
+  }
+  return purchase;
+}
+
+// Paid orders that were never finished: each goes to the listener again, as a fresh success.
+Steps DeliverUnfinished(InAppPurchaseManager* self) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::InAppUnfinishedUrl()),
+                                          SdkStub::GetMainAccount(),
+                                          [reply](const HttpResponse& r) { *reply = r; });
+  HttpArrayResponse json(*reply);
+  if (!json.success || self->Listener() == nullptr) co_return;
+  for (const Json& order : json.array.AsArray()) {
+    if (!order.IsObject()) continue;
+    ProductPtr product = self->GetProductById(JsonUtils::GetString(order, "identifier").value_or(""));
+    if (!product) continue;
+    auto purchase = PurchaseOf(order, product);
+    Log::Warning("Delivering the unfinished order " + purchase->orderId + " of " + product->Identifier());
+    self->Listener()->OnPurchaseSucceeded(product, purchase);
+  }
+}
+
+// The checkout of the store front, after the backend has seen the purchase start: its answer goes to
+// the listener as the store's result.
+Steps CheckoutFlow(InAppPurchaseManager* self, ProductPtr product, Json body,
+                   std::shared_ptr<AsyncTaskVoid> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpPost(Config::InAppCheckoutUrl(), body),
+                                          SdkStub::GetMainAccount(),
+                                          [reply](const HttpResponse& r) { *reply = r; });
+  HttpDictionaryResponse json(*reply);
+  IPurchaseListener* listener = self->Listener();
+  if (!json.success) {
+    task->FinishUnsuccessfully(json.error);
+    if (listener)
+      listener->OnPurchaseFailed(product, std::nullopt, json.error, FailedPurchaseResolution::Unknown);
+    co_return;
+  }
+  std::string state = JsonUtils::GetString(json.dictionary, "state").value_or("");
+  task->FinishSuccessfully(Nothing{});
+  if (listener == nullptr) co_return;
+  if (state == "paid") {
+    listener->OnPurchaseSucceeded(product, PurchaseOf(json.dictionary, product));
+  } else if (state == "later") {
+    // Paid later: the order's id lets the game check it, and the pending check delivers it.
+    listener->OnPurchaseFailed(product, JsonUtils::GetString(json.dictionary, "order_id"),
+                               "The payment is pending", FailedPurchaseResolution::ShouldWaitDelivery);
+  } else if (state == "cancelled") {
+    listener->OnPurchaseCancelled(product);
+  } else {
+    listener->OnPurchaseFailed(product, std::nullopt,
+                               JsonUtils::GetString(json.dictionary, "error").value_or("The payment failed"),
+                               FailedPurchaseResolution::Unknown);
+  }
 }
 
 // The purchase-start and validation replies: "status" true, or the reason it is not.
@@ -88,6 +159,34 @@ Steps StatusFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> reque
   } else {
     task->FinishUnsuccessfully("Status is unknown type, data is: " + body);
   }
+}
+
+// A purchase: the backend hears it start, then the store front's checkout decides it.
+Steps PurchaseFlow(InAppPurchaseManager* self, std::shared_ptr<IHttpRequest> start, ProductPtr product,
+                   Json checkout, std::shared_ptr<AsyncTaskVoid> task) {
+  auto begun = std::make_shared<AsyncTaskVoid>();
+  co_yield StatusFlow(self, std::move(start), product, "start", {}, begun);
+  if (!begun->Success()) {
+    task->FinishUnsuccessfully(begun->ErrorMessage());
+    if (self->Listener())
+      self->Listener()->OnPurchaseFailed(product, std::nullopt, begun->ErrorMessage(),
+                                         FailedPurchaseResolution::Unknown);
+    co_return;
+  }
+  co_yield CheckoutFlow(self, product, std::move(checkout), task);
+}
+
+// The store front's record of an order: paid ones carry their receipt.
+Steps OrderFlow(std::string orderId, std::shared_ptr<AsyncTask<std::string>> task) {
+  auto reply = std::make_shared<HttpResponse>();
+  co_yield HttpRequestHelper::SendRequest(HttpRequestHelper::HttpGet(Config::InAppOrderUrl(orderId)),
+                                          SdkStub::GetMainAccount(),
+                                          [reply](const HttpResponse& r) { *reply = r; });
+  if (!reply->success) {
+    task->FinishUnsuccessfully(reply->error);
+    co_return;
+  }
+  task->FinishSuccessfully(std::string(reply->Text()));
 }
 
 }  // namespace
@@ -174,9 +273,10 @@ std::shared_ptr<ITask> InAppPurchaseManager::MakePurchase(const ProductPtr& prod
   }
   InAppPurchaseManager* self = this;
   auto request = HttpRequestHelper::HttpPost(Config::InAppStartUrl(), body);
-  _current = AsyncTaskVoid::Create([self, request, product](AsyncTaskVoid& task) -> std::optional<Steps> {
-    return StatusFlow(self, request, product, "start", {}, task.Self());
-  });
+  _current =
+      AsyncTaskVoid::Create([self, request, product, body](AsyncTaskVoid& task) -> std::optional<Steps> {
+        return PurchaseFlow(self, request, product, body, task.Self());
+      });
   return _current;
 }
 
@@ -214,20 +314,32 @@ void InAppPurchaseManager::RestorePurchases() {
     MessageQueue::Instance().PostAction([listener] { listener->OnRestoreFinishedSuccessfully(); });
 }
 
-void InAppPurchaseManager::ProcessPendingPurchases() { Log::Verbose("ProcessPendingPurchases"); }
+void InAppPurchaseManager::ProcessPendingPurchases() {
+  Log::Verbose("ProcessPendingPurchases");
+  MessageQueue::Instance().StartRoutine(DeliverUnfinished(this));
+}
 
 std::shared_ptr<ITaskOf<StringMap>> InAppPurchaseManager::BeginPurchase(const ProductPtr&, const Json&) {
   throw XelException("BeginPurchase is not implemented in the standalone client");
 }
 
-std::shared_ptr<ITaskOf<std::string>> InAppPurchaseManager::CheckPurchase(const std::string&) {
-  throw XelException("CheckPurchase is not implemented in the standalone client");
+std::shared_ptr<ITaskOf<std::string>> InAppPurchaseManager::CheckPurchase(const std::string& externalId) {
+  if (externalId.empty() || externalId.size() > 64 ||
+      externalId.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") !=
+          std::string::npos)
+    return AsyncTask<std::string>::CreateFailed("Not an order id of the store");
+  return AsyncTask<std::string>::Create([externalId](AsyncTask<std::string>& task) -> std::optional<Steps> {
+    return OrderFlow(externalId, task.Self());
+  });
 }
 
-std::shared_ptr<ITask> InAppPurchaseManager::PurchaseWebView(const ProductPtr&, const std::string&,
-                                                             const std::string&, const std::string&,
-                                                             const std::string&) {
-  throw XelException("PurchaseWebView is not implemented in the standalone client");
+// The desktop's payment page is the store front's checkout, with the provider named beside it.
+std::shared_ptr<ITask> InAppPurchaseManager::PurchaseWebView(const ProductPtr& product,
+                                                             const std::string& provider, const std::string&,
+                                                             const std::string&, const std::string&) {
+  Json params = Json::MakeObject();
+  params.Set("provider", provider);
+  return MakePurchase(product, params);
 }
 
 }  // namespace ostrel

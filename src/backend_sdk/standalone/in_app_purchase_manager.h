@@ -62,8 +62,10 @@ struct Purchase final : IPurchase {
   bool Pending() const override { return pending; }
 };
 
-// The desktop purchase manager: the catalogue comes from the backend, the purchase itself happens in
-// an outside store front, and the backend records and validates it.
+// The desktop purchase manager: the catalogue comes from the backend, the purchase is decided by the
+// backend's store front, whose answer goes to the listener, and the backend validates and grants it.
+// Paid orders that were never finished are delivered again after the catalogue and on the pending
+// check.
 class InAppPurchaseManager final : public IInAppPurchaseManager {
  public:
   bool Inited() override { return _inited; }
@@ -81,8 +83,9 @@ class InAppPurchaseManager final : public IInAppPurchaseManager {
                                                        const std::string& locale) override;
   ProductPtr GetProductById(const std::string& productId) override;
   ProductList GetPurchasedNonConsumables() override { return {}; }
-  // Announces the purchase to the backend; members of `customParams` named "platform" or
-  // "identifier" are left out, as the body holds each name once.
+  // Announces the purchase to the backend, then checks it out with the store front and tells the
+  // listener its outcome; members of `customParams` named "platform" or "identifier" are left out,
+  // as the body holds each name once.
   std::shared_ptr<ITask> MakePurchase(const ProductPtr& product,
                                       const orvik::generic::Json& customParams) override;
   // Has the backend validate and consume the purchase; a product outside the catalogue fails it.
@@ -91,10 +94,13 @@ class InAppPurchaseManager final : public IInAppPurchaseManager {
   std::string Platform() const override { return _platform; }
   void ProcessPendingPurchases() override;
   std::string GetCountry() override { return {}; }
-  // Not offered by the desktop client: each throws.
+  // Not offered by the desktop client: it throws.
   std::shared_ptr<ITaskOf<StringMap>> BeginPurchase(const ProductPtr& product,
                                                     const orvik::generic::Json& customParams) override;
+  // The store front's record of the order, which holds "purchase_receipt" once it is paid; a text that
+  // is no order id fails at once.
   std::shared_ptr<ITaskOf<std::string>> CheckPurchase(const std::string& externalId) override;
+  // The store front's checkout, as MakePurchase, with the provider's name beside it.
   std::shared_ptr<ITask> PurchaseWebView(const ProductPtr& product, const std::string& provider,
                                          const std::string& userName, const std::string& locale,
                                          const std::string& sessionId) override;

@@ -1,6 +1,9 @@
+#include "config/bank/bank_entries.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/server/database.h"
+#include "local_server/store/pretend_store.h"
 
 namespace orvik::local_server::backend {
 
@@ -30,7 +33,7 @@ std::string Member(const Json& body, const char* key) {
 bool ProductExists(RouteContext& context, const std::string& platform, const std::string& identifier) {
   auto found = context.db.Prepare("SELECT 1 FROM products WHERE platform = ? AND identifier = ?");
   found.Bind(1, platform).Bind(2, identifier);
-  return found.Step();
+  return found.Step() || game::bank::StoreLot(context, identifier) != nullptr;
 }
 
 ServerResponse List(const ServerRequest& request, RouteContext& context) {
@@ -55,6 +58,22 @@ ServerResponse List(const ServerRequest& request, RouteContext& context) {
     if (auto content = rows.OptText(8)) product.Set("content", generic::ParseJson(*content));
     list.Push(std::move(product));
   }
+  // The bank's real-money lots, each under its store product id, priced in cents of the lot's price.
+  for (const auto& entry : game::bank::StoreLots(context)) {
+    std::string price = std::to_string(entry->PriceAmount / 100) + "." +
+                        (entry->PriceAmount % 100 < 10 ? "0" : "") + std::to_string(entry->PriceAmount % 100);
+    Json product = Json::MakeObject();
+    product.Set("platform", platform);
+    product.Set("identifier", entry->ProductID());
+    product.Set("title", entry->NameID);
+    product.Set("description", entry->DescriptionID);
+    product.Set("consumable", entry->BankItemType != config::BankItemType::VIP);
+    product.Set("price", price);
+    product.Set("currency", "USD");
+    product.Set("local_price", "$" + price);
+    product.Set("platform_id", entry->ProductID());
+    list.Push(std::move(product));
+  }
   return ServerResponse::Json(list);
 }
 
@@ -69,8 +88,8 @@ ServerResponse Begin(const ServerRequest& request, RouteContext& context) {
   return ServerResponse::Json(reply);
 }
 
-// The store front's receipt check is not here to ask: an order is valid once, for the account that
-// first presents it.
+// An order is granted once, for the account whose checkout took it and for the product it was taken
+// for; a second validation of it answers as the first without granting again.
 ServerResponse Validate(const ServerRequest& request, RouteContext& context) {
   std::string account = RequireAccount(request, context);
   const Json body = request.JsonBody();
@@ -80,32 +99,31 @@ ServerResponse Validate(const ServerRequest& request, RouteContext& context) {
   if (order.empty()) throw RouteError{400, "No order id", "bad_request"};
   if (!ProductExists(context, platform, identifier))
     throw RouteError{404, "No such product", "unknown_product"};
-  bool pending = body["pending"].IfBool() && *body["pending"].IfBool();
   Json reply = Json::MakeObject();
-  auto existing =
-      context.db.Prepare("SELECT account_uid, identifier, state FROM purchases WHERE order_id = ?");
-  existing.Bind(1, order);
-  if (existing.Step()) {
-    bool same = existing.Text(0) == account && existing.Text(1) == identifier;
-    reply.Set("status", same);
-    reply.Set("state", same ? existing.Text(2) : std::string("rejected"));
+  if (store::OrderTaken(context, account, order, identifier)) {
+    reply.Set("status", true);
+    reply.Set("state", "consumed");
     return ServerResponse::Json(reply);
   }
-  std::string state = pending ? "pending" : "consumed";
+  if (!store::TakePaidOrder(context, account, order, identifier)) {
+    reply.Set("status", false);
+    reply.Set("state", "rejected");
+    return ServerResponse::Json(reply);
+  }
   context.db
       .Prepare(
-          "INSERT INTO purchases (order_id, account_uid, platform, identifier, state, pending, updated_at) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?)")
+          "INSERT OR REPLACE INTO purchases (order_id, account_uid, platform, identifier, state, pending, "
+          "updated_at) "
+          "VALUES (?, ?, ?, ?, 'consumed', 0, ?)")
       .Bind(1, order)
       .Bind(2, account)
       .Bind(3, platform)
       .Bind(4, identifier)
-      .Bind(5, state)
-      .Bind(6, static_cast<std::int64_t>(pending))
-      .Bind(7, NowText(context))
+      .Bind(5, NowText(context))
       .Run();
+  if (auto lot = game::bank::StoreLot(context, identifier)) game::bank::GrantStoreLot(context, account, *lot);
   reply.Set("status", true);
-  reply.Set("state", state);
+  reply.Set("state", "consumed");
   return ServerResponse::Json(reply);
 }
 
@@ -116,6 +134,7 @@ void InstallPurchaseRoutes(RouteTable& routes) {
       .Add("GET", "/api/v2/in_app_purchases", List)
       .Add("POST", "/api/v2/in_app_purchases/begin", Begin)
       .Add("POST", "/api/v2/in_app_purchases/validate", Validate);
+  store::InstallPretendStore(routes);
 }
 
 }  // namespace orvik::local_server::backend

@@ -23,6 +23,12 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
   } else {
     settings.contentKey.reset();
   }
+  if (const char* outcome = std::getenv("GLOOMDELVER_STORE_OUTCOME"); outcome && *outcome) {
+    std::string_view text(outcome);
+    if (text != "pay" && text != "cancel" && text != "fail" && text != "later")
+      throw std::invalid_argument("GLOOMDELVER_STORE_OUTCOME is one of pay, cancel, fail and later");
+    settings.storeOutcome = text;
+  }
   if (const char* seed = std::getenv("GLOOMDELVER_WORLD_SEED"); seed && *seed) {
     std::uint64_t value = 0;
     const char* end = seed + std::strlen(seed);

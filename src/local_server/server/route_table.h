@@ -34,6 +34,9 @@ struct ServerSettings {
   // What the world's bots and NPC clans are drawn from: the same seed gives the same world.
   std::uint64_t worldSeed = 20260330;
   const generic::IClock* clock = nullptr;  // none takes the system clock
+  // How the pretend store's checkout ends when the client does not choose: "pay", "cancel", "fail"
+  // or "later"; empty pays.
+  std::string storeOutcome;
 };
 
 // One request as a route sees it.

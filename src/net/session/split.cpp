@@ -1,5 +1,7 @@
 #include "net/session/split.h"
 
+#include <atomic>
+
 #include "platform/system/device_info.h"
 
 namespace orvik::net {
@@ -38,7 +40,15 @@ bool Split::SaveOnQuit() { return Current() != Platform::Web; }
 
 bool Split::DelayedQuit() { return engine::split::IsStandalone(Current()); }
 
+namespace {
+std::atomic<bool> g_storeEdition{false};
+}  // namespace
+
+void Split::SetStoreEdition(bool on) { g_storeEdition.store(on); }
+bool Split::StoreEdition() { return g_storeEdition.load(); }
+
 bool Split::PurchasingSupported() {
+  if (StoreEdition() && Current() == Platform::SelfStandalone) return true;
   return OneOf(Current(),
                {Platform::GPlay, Platform::Huawei, Platform::AndroidStandalone, Platform::GPlayStandalone,
                 Platform::Apple, Platform::Web, Platform::Steam, Platform::MailRuGames});

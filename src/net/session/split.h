@@ -17,7 +17,11 @@ class Split {
   static bool UsePauseFocus();
   static bool SaveOnQuit();
   static bool DelayedQuit();
+  // The platform's own store, or the pretend store of the store edition.
   static bool PurchasingSupported();
+  // The store edition: this desktop build buys against the local server's pretend store.
+  static void SetStoreEdition(bool on);
+  static bool StoreEdition();
   static bool GameServicesSupported();
   static bool CanSelfLogin();
   // Computed once: no ads on devices with little memory or an old system.

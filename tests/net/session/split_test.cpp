@@ -46,5 +46,17 @@ TEST(SplitTest, SwitchesFollowThePlatform) {
   SplitBase::SetPlatform(before);
 }
 
+TEST(SplitTest, TheStoreEditionBuysOnTheDesktopOnly) {
+  Platform before = SplitBase::CurrentPlatform();
+  SplitBase::SetPlatform(Platform::SelfStandalone);
+  EXPECT_FALSE(Split::PurchasingSupported()) << "the default edition buys nothing";
+  Split::SetStoreEdition(true);
+  EXPECT_TRUE(Split::PurchasingSupported());
+  SplitBase::SetPlatform(Platform::Kartridge);
+  EXPECT_FALSE(Split::PurchasingSupported()) << "a store client's platform keeps its own rule";
+  Split::SetStoreEdition(false);
+  SplitBase::SetPlatform(before);
+}
+
 }  // namespace
 }  // namespace orvik::net

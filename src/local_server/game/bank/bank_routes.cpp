@@ -1,6 +1,8 @@
 #include "local_server/game/bank/bank_routes.h"
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
@@ -101,6 +103,39 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context) {
+  std::vector<std::shared_ptr<const config::BankEntry>> lots;
+  const GameData* data = nullptr;
+  try {
+    data = &GameData::Of(context);
+  } catch (const std::runtime_error&) {
+    // A backend that serves no game has no bank to sell.
+    return lots;
+  }
+  for (const auto& entry : data->Bank().Entries())
+    if (entry->IsEnabled && !entry->ProductID().empty() &&
+        entry->CurrencyId == config::BankEntry::CashCurrency)
+      lots.push_back(entry);
+  return lots;
+}
+
+std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, const std::string& productId) {
+  if (productId.empty()) return nullptr;
+  for (auto& entry : StoreLots(context))
+    if (entry->ProductID() == productId) return entry;
+  return nullptr;
+}
+
+void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot) {
+  if (lot.BankItemType == BankItemType::VIP) {
+    std::int64_t level = LootAmount(context, account, kVipKind, kVipItem);
+    if (level < lot.VipLevel) GrantLoot(context, account, kVipKind, kVipItem, lot.VipLevel - level);
+    return;
+  }
+  for (const auto& [lootId, amount] : OpenPack(context, lot.PackFormats(), 1))
+    if (amount > 0) GrantItem(context, account, lootId, amount);
+}
 
 void InstallBankRoutes(GameRoutes& routes) {
   routes.Add("POST", "/api/bank_lots/(\\d+)/consume", Access::Session, Consume);

@@ -2,10 +2,25 @@
 // here, in the request's one transaction.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "local_server/game/game_routes.h"
+
+namespace orvik::config {
+struct BankEntry;
+}  // namespace orvik::config
 
 namespace orvik::local_server::game::bank {
 
 void InstallBankRoutes(GameRoutes& routes);
+
+// The real-money lots that the store sells, in row order; none where the server serves no game.
+std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
+// The lot that the store sells under `productId`; none for a product of no lot.
+std::shared_ptr<const config::BankEntry> StoreLot(const RouteContext& context, const std::string& productId);
+// What a validated store order gives: a pack's contents or a VIP level, granted in the request.
+void GrantStoreLot(RouteContext& context, const std::string& account, const config::BankEntry& lot);
 
 }  // namespace orvik::local_server::game::bank
