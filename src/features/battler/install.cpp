@@ -145,6 +145,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardSelfPackedAction, BattlerCardActionCore>("BattlerCardSelfPackedAction");
   registry.Register<BattlerCardMorphAction, BattlerCardActionCore>("BattlerCardMorphAction");
   registry.Register<BattlerCardRiseAction, BattlerCardActionCore>("BattlerCardRiseAction");
+  registry.Register<BattlerCardUniqAtkBonusAction, BattlerCardAttackBonusAction>(
+      "BattlerCardUniqAtkBonusAction");
   registry.Register<BattlerCardUniqBuffStatsAction, BattlerCardBuffStatsAction>(
       "BattlerCardUniqBuffStatsAction");
   registry.Register<BattlerCardUniqDebuffAction, BattlerCardDebuffAction>("BattlerCardUniqDebuffAction");

@@ -2,6 +2,8 @@
 // action of its type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle_engine/ability_results.h"
 #include "features/battler/actions/uniq_actions.h"
 #include "field_fixture.h"
@@ -95,6 +97,54 @@ TEST(BattlerUniqActionsTest, AUniqueRiseAlwaysWaitsForTheCrashAndItsCardsPlayThe
   field.world.RunFrames(rise.Play(false, playback));
   EXPECT_EQ(field.Card(2).GetCardSnapshot(SnapshotType::Target).CardID, 0);
   EXPECT_TRUE(field.Card(2).IsShown());
+}
+
+TEST(BattlerUniqActionsTest, AUniqueAttackBonusServesPositiveIdsAndChangesTargetsRightAfterItsStart) {
+  for (const std::int32_t hero : {10, 0}) {
+    SCOPED_TRACE(hero);
+    Field field(2, hero, [](BattlerCardAttackAction& attack) {
+      auto& bonus = attack.OwnerNode()
+                        .Parent()
+                        ->AddChild("UniqEffects")
+                        .AddChild("Bonus")
+                        .AddComponent<BattlerCardUniqAtkBonusAction>();
+      bonus._abilityIds = {0, -3, 7, 9};
+    });
+    auto& bonus = Unique<BattlerCardUniqAtkBonusAction>(field, 0, "Bonus");
+    EXPECT_EQ(bonus.AbilId(), (std::vector<std::int32_t>{7, 9}));
+    EXPECT_EQ(field.Card(0).GetAction(AbilityType::AtkBonus, 9), static_cast<IBattlerCardAction*>(&bonus));
+    bonus._startPhase._minDuration = 0.3F;
+    const EffectTemplate look = field.world.Effect(0.1F);
+    BattlerActionEffectDescriptor descriptor(0, {look});
+    bonus._targetStartPhase._effectsDescriptors = {descriptor};
+    auto hit = std::make_shared<battle_engine::HitResult>();
+    hit->CardPos = 1;
+    hit->Hp = 120;
+    hit->Count = 2;
+    hit->GuildPoints = 40;
+    battle_engine::AttackSimpleResult result(AbilityType::AtkBonus, {hit}, StatType::ATK);
+    result.SetAbilityId(9);
+    auto playback = bonus.SourceInitialize(FromLog(result), field.cards);
+    EXPECT_FALSE(playback->ShowReactiveEffects);
+    double struck = -1;
+    auto routine = generic::Routine::Run(bonus.Play(false, playback));
+    for (int frame = 0; frame < 200 && !routine->IsFinished(); ++frame) {
+      field.world.Frame(0.05);
+      routine->MoveNext();
+      if (struck < 0 && field.Card(1).Hp() == 120) struck = field.world.clock.UnscaledTime();
+    }
+    EXPECT_TRUE(routine->IsFinished());
+    const auto looks = std::count(field.world.taken.begin(), field.world.taken.end(), look.Prototype());
+    if (hero == 0) {
+      // A card without a hero config shows no start step: nobody is struck.
+      EXPECT_LT(struck, 0);
+      EXPECT_EQ(looks, 0);
+    } else {
+      EXPECT_NEAR(struck, 0.3, 0.06) << "right after the start effect";
+      EXPECT_EQ(looks, 1);
+      EXPECT_TRUE(field.Card(1).CheckSnapshotsEquality());
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "features/battler/actions/uniq_actions.h"
 
+#include <algorithm>
+
 #include "features/battler/actions/test_action.h"
 
 namespace orvik::features::battler {
@@ -93,6 +95,127 @@ generic::Steps BattlerCardUniqRiseAction::StartRoutine(SourceView pl) {
     for (std::size_t i = 0; i < pl->TargetActions.size(); ++i) set->Add(CardRoutine(pl, i));
   }
   co_yield set;
+}
+
+// Attack bonus.
+
+void BattlerCardUniqAtkBonusAction::Describe(platform::Fields<BattlerCardUniqAtkBonusAction>& f) {
+  f.Optional("_abilityIds", &BattlerCardUniqAtkBonusAction::_abilityIds)
+      .Optional("_invokedBySource", &BattlerCardUniqAtkBonusAction::_invokedBySource)
+      .Optional("_separateEffects", &BattlerCardUniqAtkBonusAction::_separateEffects)
+      .Optional("_delays", &BattlerCardUniqAtkBonusAction::_delays)
+      .Optional("_shieldDelay", &BattlerCardUniqAtkBonusAction::_shieldDelay);
+}
+
+const std::vector<std::int32_t>& BattlerCardUniqAtkBonusAction::AbilId() const {
+  if (!_made) {
+    for (std::int32_t id : _abilityIds)
+      if (id > 0) _ids.push_back(id);
+    _made = true;
+  }
+  return _ids;
+}
+
+std::vector<EffectTemplate> BattlerCardUniqAtkBonusAction::EffectsToPreload() const {
+  const auto* effect = _separateEffects.Get();
+  return effect != nullptr ? effect->EffectsToPreload() : std::vector<EffectTemplate>{};
+}
+
+void BattlerCardUniqAtkBonusAction::FillSourcePlayback(BattlerAttackBonusActionSourcePlayback& playback,
+                                                       const battle_engine::AbilityResultPtr& result,
+                                                       const CardList& cards) {
+  BattlerCardAttackBonusAction::FillSourcePlayback(playback, result, cards);
+  playback.SeparateDelays.reset();
+  if (const auto* delays = _delays.Get()) {
+    std::vector<std::int32_t> ids;
+    for (const auto& hit : playback.Targets) ids.push_back(hit->CardPos);
+    playback.SeparateDelays = delays->GetDelayObj(ids);
+  }
+  playback.ShowReactiveEffects = false;
+  playback.ShowNonReactiveEffects = false;
+}
+
+void BattlerCardUniqAtkBonusAction::FillTargetPlayback(BattlerAttackBonusActionTargetPlayback& /*playback*/,
+                                                       battle_engine::AbilityResultPtr /*result*/,
+                                                       const CardList& /*cards*/, BattlerCard* /*source*/,
+                                                       std::optional<battle_engine::StatMap> /*stats*/) {}
+
+generic::Steps BattlerCardUniqAtkBonusAction::StartRoutine(SourceView pl) {
+  BattlerCard* self = Card();
+  if (self == nullptr || self->BattlerConfigId() <= 0) co_return;
+  SeparateBattlerEffectDescriptor* effect = _separateEffects.Get();
+  if (effect != nullptr) {
+    SeparateEffectDescriptorSettings settings{generic::Ref<BattlerCard>(self), {}, std::nullopt};
+    for (const auto& hit : pl->Targets) settings.Targets.emplace_back(pl->CardAt(hit->CardPos));
+    BattlerLastingDamageActions::StartOn(self, effect->Play(std::move(settings), pl->SeparateDelays));
+  }
+  // Every target's end state is final at once; the shown cards follow on their delays.
+  std::vector<std::shared_ptr<IBattlerAttackActionTargetPlayback>> struck(pl->Targets.size());
+  float relative = 0;
+  for (std::size_t i = 0; i < pl->Targets.size(); ++i) {
+    relative += SeparateBattlerEffectDescriptor::GetRelativeEffectDelay(i, pl->SeparateDelays);
+    const std::optional<float> shield =
+        _shieldDelay >= 0 ? std::optional<float>(_shieldDelay + relative) : std::nullopt;
+    if (BattlerCardAttackAction* targetAction = pl->TargetAttackActions[i]) {
+      struck[i] = targetAction->TargetInitialize(self, self->BattlerConfigId(), pl->HitType, self,
+                                                 pl->AbilityResult, pl->Cards, pl->Targets[i], false, shield);
+      if (struck[i]->SnapshotAlterationAction) struck[i]->SnapshotAlterationAction(SnapshotType::Target);
+    }
+    if (const auto& bonus = pl->TargetBonusActionsPlaybacks[i];
+        bonus != nullptr && bonus->SnapshotAlterationAction)
+      bonus->SnapshotAlterationAction(SnapshotType::Target);
+  }
+  auto changes = std::make_shared<generic::RoutinesSet>();
+  auto all = std::make_shared<generic::RoutinesSet>();
+  for (std::size_t i = 0; i < pl->Targets.size(); ++i) {
+    const float delay = SeparateBattlerEffectDescriptor::GetAbsoluteEffectDelay(i, pl->SeparateDelays) +
+                        (effect != nullptr ? effect->GetModelChangeDelay(0) : 0.0F);
+    changes->Add(TargetChange(pl, i, delay, struck[i]));
+    all->Add(TargetEffect(pl, i, delay));
+  }
+  all->Add(PlayThen(PlayPhase(pl->StartEffect), changes));
+  co_yield all;
+  if (effect != nullptr && effect->AfterEffectDelay() > 0)
+    co_yield BattleWait::Seconds(effect->AfterEffectDelay());
+}
+
+generic::Steps BattlerCardUniqAtkBonusAction::PlayThen(generic::Steps first,
+                                                       std::shared_ptr<generic::RoutinesSet> then) {
+  co_yield std::move(first);
+  if (!then->IsEmpty()) co_yield then;
+}
+
+generic::Steps BattlerCardUniqAtkBonusAction::TargetChange(
+    SourceView pl, std::size_t i, float delay, std::shared_ptr<IBattlerAttackActionTargetPlayback> struck) {
+  if (delay > 0) co_yield BattleWait::Seconds(delay);
+  if (const auto& bonus = pl->TargetBonusActionsPlaybacks[i];
+      bonus != nullptr && bonus->SnapshotAlterationAction)
+    bonus->SnapshotAlterationAction(SnapshotType::Animated);
+  if (BattlerCardAttackAction* attack = AtkAction())
+    co_yield attack->HitRoutine<BattlerCardAttackAction>(pl->TargetAttackActions[i], struck, {},
+                                                         pl->Targets[i], false, false, true, false);
+}
+
+generic::Steps BattlerCardUniqAtkBonusAction::TargetEffect(SourceView pl, std::size_t i, float delay) {
+  if (delay > 0) co_yield BattleWait::Seconds(delay);
+  const auto& bonus = pl->TargetBonusActionsPlaybacks[i];
+  BattlerCard* target = bonus != nullptr ? bonus->Target.Get() : pl->CardAt(pl->Targets[i]->CardPos);
+  auto phase = GetPhaseInstance(_targetStartPhase);
+  co_yield phase->Play(BattlerActionEffectPlayParams(Card(), target, false, _invokedBySource, false));
+}
+
+float BattlerCardUniqAtkBonusAction::GetDuration(const IBattlerActionSourcePlayback& playback,
+                                                 std::int32_t /*heroId*/) const {
+  const auto* pl = dynamic_cast<const BattlerAttackBonusActionSourcePlayback*>(&playback);
+  const float longest = pl != nullptr && pl->SeparateDelays ? pl->SeparateDelays->GetMaxDelay() : 0.0F;
+  if (const auto* effect = _separateEffects.Get())
+    return _startPhase._minDuration + _returnPhase._minDuration + longest + effect->AfterEffectDelay() +
+           effect->GetModelChangeDelay(0);
+  float start = _startPhase._minDuration;
+  for (const auto& descriptor : _startPhase.EffectsDescriptors())
+    for (const auto& t : descriptor.EffectsPrefabs())
+      if (const BattlerActionEffect* e = t.Effect()) start = std::max(start, e->Duration());
+  return start + _returnPhase._minDuration + longest;
 }
 
 }  // namespace orvik::features::battler

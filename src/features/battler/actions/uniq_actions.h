@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/battler/actions/attack_bonus_action.h"
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/card_action.h"
 #include "features/battler/actions/lasting_damage_actions.h"
@@ -80,6 +81,40 @@ class BattlerCardUniqRiseAction final : public BattlerCardRiseAction, public IBa
   void FillSourcePlayback(BattlerRiseActionSourcePlayback& playback,
                           const battle_engine::AbilityResultPtr& result, const CardList& cards) override;
   generic::Steps StartRoutine(SourceView playback) override;
+};
+
+// An attack bonus of single abilities: the targets' changes and effects on its own delays and separate
+// effect, all made final at the start.
+class BattlerCardUniqAtkBonusAction final : public BattlerCardAttackBonusAction,
+                                            public IBattlerCardUniqAction {
+ public:
+  std::vector<std::int32_t> _abilityIds;
+  bool _invokedBySource = false;
+  generic::Ref<SeparateBattlerEffectDescriptor> _separateEffects;
+  generic::Ref<SeparateBetweenTargetsDelay> _delays;
+  float _shieldDelay = -1;
+
+  // The positive ids of the list.
+  const std::vector<std::int32_t>& AbilId() const override;
+  std::vector<EffectTemplate> EffectsToPreload() const override;
+  float GetDuration(const IBattlerActionSourcePlayback& playback, std::int32_t heroId) const override;
+  static void Describe(platform::Fields<BattlerCardUniqAtkBonusAction>& f);
+
+ protected:
+  void FillSourcePlayback(BattlerAttackBonusActionSourcePlayback& playback,
+                          const battle_engine::AbilityResultPtr& result, const CardList& cards) override;
+  void FillTargetPlayback(BattlerAttackBonusActionTargetPlayback& playback,
+                          battle_engine::AbilityResultPtr result, const CardList& cards, BattlerCard* source,
+                          std::optional<battle_engine::StatMap> stats) override;
+  generic::Steps StartRoutine(SourceView playback) override;
+
+ private:
+  generic::Steps TargetChange(SourceView playback, std::size_t i, float delay,
+                              std::shared_ptr<IBattlerAttackActionTargetPlayback> struck);
+  generic::Steps TargetEffect(SourceView playback, std::size_t i, float delay);
+  static generic::Steps PlayThen(generic::Steps first, std::shared_ptr<generic::RoutinesSet> then);
+  mutable std::vector<std::int32_t> _ids;
+  mutable bool _made = false;
 };
 
 }  // namespace orvik::features::battler
