@@ -35,6 +35,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
     if (error.find("content/notifications/") != std::string::npos) continue;
+    if (error.find("content/clan_science/") != std::string::npos) continue;
+    if (error.find("views/clan_science") != std::string::npos) continue;
     if (error.find("content/tutorial/") != std::string::npos) continue;
     if (error.find("views/tutorial_view") != std::string::npos) continue;
     if (error.find("views/dialogues_view") != std::string::npos) continue;

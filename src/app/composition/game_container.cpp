@@ -248,6 +248,7 @@ ClickerContainer::ClickerContainer() {
   features::craft::Install(*this);
   features::bank::Install(*this);
   features::clans::InstallScreens(*this);
+  features::clan_science::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

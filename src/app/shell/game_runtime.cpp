@@ -32,6 +32,7 @@
 #include "features/artifacts/install.h"
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
+#include "features/clan_science/install.h"
 #include "features/clans/install.h"
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
@@ -86,6 +87,7 @@ void InstallFeatureComponents() {
     auto& registry = platform::ComponentRegistry::Global();
     features::heroes::InstallHeroesComponents(registry);
     features::artifacts::InstallComponents(registry);
+    features::clan_science::InstallComponents(registry);
     features::loot::InstallComponents(registry);
     features::bank::InstallComponents(registry);
     features::craft::InstallComponents(registry);
