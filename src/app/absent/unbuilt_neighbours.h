@@ -9,7 +9,6 @@
 #include "model/achievements/achievements_controller.h"
 #include "model/chat/chat_preview.h"
 #include "model/clans/clan_arena_services.h"
-#include "model/clans/science_screens.h"
 #include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
 #include "model/offers/ads_controller.h"
@@ -33,14 +32,6 @@ class NoSieges final : public model::IDailyBossController, public model::ILabyri
   bool CanAttack() const override { return false; }
   std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
   bool CanShowLabyrinth() const override { return false; }
-};
-
-// The clan science screens are not in the game: no tree is chosen and none opens.
-class NoClanScienceScreens final : public model::IClanScienceUIMediator {
- public:
-  std::int32_t SelectedTree() const override { return 0; }
-  void SetSelectedTree(std::int32_t) override {}
-  void ShowScienceTree(std::int32_t) override {}
 };
 
 // No clan-arena chest is placed.

@@ -194,7 +194,6 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IClanScienceUIMediator, absent::NoClanScienceScreens>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IMailController, absent::NoMail>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
