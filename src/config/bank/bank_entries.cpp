@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/loot/loot_base.h"
 #include "config/tables/cell_text.h"
 #include "generic/text/parsing.h"
 
@@ -204,6 +205,10 @@ std::shared_ptr<VipAccountEntry> VipAccountEntry::ParseFromTable(const CsvRow& r
     }
   });
   return entry;
+}
+
+bool BankEntry::IsRealMoney() const {
+  return CurrencyId == CashCurrency || (LootPrice && LootPrice->Type() == LootType::Cash);
 }
 
 }  // namespace orvik::config

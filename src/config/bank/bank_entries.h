@@ -71,6 +71,8 @@ struct BankEntry final : IBankBaseEntry, IPackFormatsEntry {
   bool IsVIP() const { return BankItemType == config::BankItemType::VIP; }
   bool IsSoulTransfer() const { return BankItemType == config::BankItemType::SoulsTransfer; }
   bool IsTimeWarp() const { return BankItemType == config::BankItemType::TimeWarp; }
+  // Sold for real money: the table's cash currency, or an item of the cash kind.
+  bool IsRealMoney() const;
 
   // None for a row of a retired kind. The loot fields are filled by the bank config.
   static std::shared_ptr<BankEntry> ParseFromTable(const CsvRow& row, std::span<const std::string> header,

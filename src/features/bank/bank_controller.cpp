@@ -82,7 +82,7 @@ void BankController::Popup(const Info& info, bool showPopup) {
 void BankController::PurchaseBankLot(std::int32_t lotId, bool showPopup) {
   auto entry = BankConfig->GetEntry(lotId);
   if (!entry) return;
-  if (entry->LootPrice && entry->LootPrice->Type() == LootType::Cash) return;
+  if (entry->IsRealMoney()) return;
   Lock(true);
   switch (entry->BankItemType) {
     case BankItemType::TimeWarp:

@@ -289,8 +289,8 @@ bool BankHelper::CheckRestrictions(std::int32_t entryId) const {
 }
 
 bool BankHelper::EnoughCurrencyForPurchase(const BankEntry& entry) const {
+  if (entry.IsRealMoney()) return true;
   const LootType type = entry.LootPrice->Type();
-  if (type == LootType::Cash) return true;
   return model::loot_helper::Enough(*LootHelper, type, Quad(entry.Price()), entry.LootPrice->ID());
 }
 

@@ -46,8 +46,7 @@ generic::Steps BankInAppHelper::Issue(std::shared_ptr<BankInAppHelper> self, boo
   BankEvents::Entry entry =
       info && info->Entry() ? BankEvents::Entry(info->Entry()) : BankEvents::MockBankEnry();
   const auto* bankEntry = info ? info->Entry().get() : nullptr;
-  if (bankEntry == nullptr || !bankEntry->LootPrice ||
-      bankEntry->LootPrice->Type() != config::LootType::Cash) {
+  if (bankEntry == nullptr || !bankEntry->IsRealMoney()) {
     self->_issueRoutine = nullptr;
     self->Result(false);
     self->StopRoutine();

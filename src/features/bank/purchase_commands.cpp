@@ -40,7 +40,9 @@ void InitialPurchasingCommand::Execute(BankEvents::PurchasingParams params) {
     Answer(false);
     return;
   }
-  LootType currency = config::LootConfigExtensions::Type(*LootConfig, entry->Currency());
+  LootType currency = entry->IsRealMoney()
+                          ? LootType::Cash
+                          : config::LootConfigExtensions::Type(*LootConfig, entry->Currency());
   switch (currency) {
     case LootType::Cash: {
       auto helper = BankInAppHelper::Create(*FactoryContainer, _params.LotId, _params.OnResult);

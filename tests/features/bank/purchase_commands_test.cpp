@@ -93,12 +93,14 @@ class InitialPurchasingTest : public ::testing::Test {
     kinds.kinds = {{10, LootType::Bottle},
                    {34, LootType::Cash},
                    {70, LootType::Advertisement},
-                   {19, LootType::VoidShard}};
+                   {19, LootType::VoidShard},
+                   {60, LootType::Trash}};
     Lot(1, 10, 40, BankItemType::Packs);
     Lot(2, 70, 1, BankItemType::TimeWarp);
     Lot(3, 70, 1, BankItemType::Packs);
     Lot(4, 19, 5, BankItemType::Packs);
     Lot(5, 34, 199, BankItemType::Packs);
+    Lot(6, 60, 199, BankItemType::Packs);
     bank.Subscribe<BankEvents::PurchaseBankLot>(BankEvents::PurchaseBankLot::Handler::Closure(
         &owner, [this](std::int32_t id, bool popup) { lotsBought.emplace_back(id, popup); }));
     container.RegisterInstance<framework::INotifier<model::IBankEvent>>(bank)
@@ -178,6 +180,9 @@ TEST_F(InitialPurchasingTest, EachCurrencyTakesItsPath) {
   EXPECT_EQ(lotsBought.back(), (std::pair<std::int32_t, bool>{4, false}));
 
   EXPECT_EQ(Buy(5), std::vector<bool>{false}) << "the store's helper made offline answers false once";
+  wallet.held[-1] = 1000;
+  EXPECT_EQ(Buy(6), std::vector<bool>{false}) << "the table's cash currency is real money, whatever its item";
+  EXPECT_EQ(wallet.held[-1], 1000);
   EXPECT_EQ(Buy(99), std::vector<bool>{false});
   EXPECT_EQ(lotsBought.size(), 4U);
 }

@@ -49,8 +49,7 @@ constexpr const char* kVipItem = "level";
 // the store, whose validated order grants the lot.
 void Pay(RouteContext& context, const GameCall& call, const config::BankEntry& entry) {
   LootType currency = entry.LootPrice ? entry.LootPrice->Type() : LootType::None;
-  if (currency == LootType::Cash || entry.CurrencyId == config::BankEntry::CashCurrency)
-    Forbidden("A store lot is granted by its validated purchase");
+  if (entry.IsRealMoney()) Forbidden("A store lot is granted by its validated purchase");
   if (currency == LootType::Advertisement || entry.PriceAmount <= 0) return;
   SpendItem(context, call.accountUid, entry.CurrencyId, entry.PriceAmount);
 }
