@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "app/composition/game_container.h"
+#include "app/shell/clicker_application.h"
+#include "app/shell/clicker_facade.h"
+#include "app/support/headless_game.h"
+#include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/bank/in_app_controller.h"
+#include "model/events/bank_events.h"
+#include "model/loot/loot_helper.h"
+#include "net/session/split.h"
+
+namespace orvik::app {
+namespace {
+
+// A game of the store edition, whose pretend store's checkout ends as `outcome` says.
+class StoreGame {
+ public:
+  explicit StoreGame(const char* outcome, std::optional<std::filesystem::path> root = std::nullopt)
+      : _game(Options(root)) {
+    ::setenv("GLOOMDELVER_STORE_EDITION", "1", 1);
+    ::setenv("GLOOMDELVER_STORE_OUTCOME", outcome, 1);
+    _game.Start();
+    started = _game.RunUntil([&] { return _game.StartedUp(); }, 30);
+    ::unsetenv("GLOOMDELVER_STORE_EDITION");
+    ::unsetenv("GLOOMDELVER_STORE_OUTCOME");
+  }
+  ~StoreGame() { net::Split::SetStoreEdition(false); }
+
+  framework::Container& Main() { return *_game.Runtime().Application()->Facade()->GlobalContainer(); }
+  generic::Quad Bottles() {
+    return model::loot_helper::Count(*Main().Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
+  // Buys a lot as a purchase button does, and gives the requester's answer.
+  std::optional<bool> Buy(std::int32_t lot) {
+    std::optional<bool> result;
+    model::BankEvents::PurchasingParams params;
+    params.LotId = lot;
+    params.ShowPopup = false;
+    params.OnResult = [&result](bool ok) { result = ok; };
+    Main().Resolve<framework::INotifier<model::IBankEvent>>()->Notify<model::BankEvents::InitialPurchasing>(
+        params);
+    _game.RunUntil([&] { return result.has_value(); }, 30);
+    return result;
+  }
+  testing::HeadlessGame& Game() { return _game; }
+  bool started = false;
+
+ private:
+  static testing::HeadlessGame::Options Options(std::optional<std::filesystem::path> root) {
+    testing::HeadlessGame::Options options;
+    options.dataRoot = std::move(root);
+    return options;
+  }
+  testing::HeadlessGame _game;
+};
+
+// The desktop in its store edition buys the 300-bottle pack from the pretend store: paid at the
+// checkout, finished and granted by the server, issued in the game, and still there after a restart.
+TEST(StoreEdition, ThePretendStoreSellsTheBottlePackForRealMoney) {
+  std::filesystem::path root;
+  generic::Quad bought;
+  {
+    StoreGame store("pay");
+    ASSERT_TRUE(store.started);
+    EXPECT_TRUE(net::Split::PurchasingSupported());
+    const generic::Quad before = store.Bottles();
+    EXPECT_EQ(store.Buy(2), std::optional<bool>(true));
+    bought = store.Bottles();
+    EXPECT_EQ(bought, before + generic::Quad(300));
+    EXPECT_FALSE(store.Main().Resolve<model::IInAppController>()->OnTransaction());
+    root = store.Game().DataRoot();
+  }
+  StoreGame again("cancel", root);
+  ASSERT_TRUE(again.started);
+  EXPECT_EQ(again.Bottles(), bought) << "the server granted them";
+  EXPECT_EQ(again.Buy(2), std::optional<bool>(false)) << "a cancelled checkout";
+  EXPECT_EQ(again.Bottles(), bought);
+}
+
+}  // namespace
+}  // namespace orvik::app
