@@ -30,6 +30,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/clans/") != std::string::npos) continue;
     if (error.find("views/clans_menu_view") != std::string::npos) continue;
     if (error.find("views/clans_search_ui_view") != std::string::npos) continue;
+    if (error.find("views/clans_ratings_view") != std::string::npos) continue;
     if (error.find("content/loot/") != std::string::npos) continue;
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;

@@ -3,6 +3,8 @@
 #include "features/clans/commands/try_join_newbie_clan_command.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/clans/ratings/clans_ratings_ui_mediator.h"
+#include "features/clans/ratings/clans_ratings_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
 #include "features/clans/search/clans_search_ui_view.h"
@@ -18,6 +20,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(ClansMenuUIView)) != nullptr) return;
   registry.Register<ClansMenuUIView, ui::BaseView>("ClansMenuUIView");
   registry.Register<ClansMenuUIItem>("ClansMenuUIItem");
+  registry.Register<ClansRatingsUIView, ui::BaseView>("ClansRatingsUIView");
+  registry.Register<ClansRatingUIItem, platform::RecyclingCell>("ClansRatingUIItem");
   registry.Register<ClansSearchUIView, ui::BaseView>("ClansSearchUIView");
   registry.Register<ClansSearchUIPopup>("ClansSearchUIPopup");
   registry.Register<ClansSearchUIItem, platform::RecyclingCell>("ClansSearchUIItem");
@@ -30,6 +34,8 @@ void Install(framework::Container& container) {
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IClansMenuUIMediator, ClansMenuUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansMenuUIMediator>(model::ViewType::ClansMenuView);
+  container.RegisterSingleton<IClansRatingsUIMediator, ClansRatingsUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IClansRatingsUIMediator>(model::ViewType::ClansRatingsView);
   container.RegisterSingleton<IClansSearchUIMediator, ClansSearchUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansSearchUIMediator>(model::ViewType::ClansSearchUIView);
 }

@@ -26,7 +26,7 @@ class FakeUser final : public model::IUserProfile {
   void SetNickname(const std::string&) override {}
   const std::string& PlayerIcon() const override { return id; }
   void SetPlayerIcon(const std::string&) override {}
-  const std::string& PlayerLocation() const override { return id; }
+  const std::string& PlayerLocation() const override { return location; }
   void SetPlayerLocation(const std::string&) override {}
   std::int32_t VipAccountLevel() const override { return 0; }
   void SetVipAccountLevel(std::int32_t) override {}
@@ -44,6 +44,7 @@ class FakeUser final : public model::IUserProfile {
   }
 
   std::string id = "player-1";
+  std::string location;
   model::Player player;
   std::optional<model::ClanBaseData> clan;
   model::PlayerServerStatistics stats;
