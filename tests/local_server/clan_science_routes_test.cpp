@@ -157,6 +157,9 @@ TEST_F(ClanScienceRoutesTest, ACompletedScienceBringsItsModifierToTheMembersSess
   EXPECT_DOUBLE_EQ(modifiers->DpsModifier, 5);
   RouteContext context = Direct();
   EXPECT_EQ(world::FindClan(context, _clan)->sciencePoints, 50);
+  // The clan's profile shows the bonus.
+  Json profile = Ok(HttpMethod::Get, "/api/clans/" + _clan + "/?bonuses=1");
+  EXPECT_DOUBLE_EQ(profile["clan_bonuses_info"]["dps"].AsDouble(), 5);
 
   Json session = Resume();
   EXPECT_DOUBLE_EQ(model::ScienceModifiers::Parse(&session["science_modifiers"])->DpsModifier, 5);

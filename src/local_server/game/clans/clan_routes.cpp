@@ -12,6 +12,7 @@
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
@@ -147,10 +148,15 @@ Json Show(const ServerRequest& request, RouteContext& context, const GameCall&) 
   Json json = FullClanJson(context, clan);
   if (request.Query("bonuses") == "1") {
     // Clan science is what the bonuses come from; a clan without completed science gives none.
+    const Json modifiers = ScienceModifiersJson(context, clan.id);
+    const auto figure = [&](std::string_view key) {
+      const Json* value = modifiers.Find(key);
+      return value && value->IsNumber() ? value->AsDouble() : 0.0;
+    };
     Json bonuses = Json::MakeObject();
-    bonuses.Set("souls", 0.0);
-    bonuses.Set("dps", 0.0);
-    bonuses.Set("gold", 0.0);
+    bonuses.Set("souls", figure("mod_souls"));
+    bonuses.Set("dps", figure("mod_dps"));
+    bonuses.Set("gold", figure("mod_gold"));
     json.Set("clan_bonuses_info", std::move(bonuses));
   }
   return json;
