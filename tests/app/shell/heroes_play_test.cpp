@@ -11,14 +11,20 @@
 
 #include "app/shell/play_session.h"
 #include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
+#include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
 #include "features/heroes/hero_cells.h"
+#include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_slot_items.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/rarity_popups.h"
+#include "features/heroes/talents/talent_widgets.h"
+#include "features/loot/loot_popups.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
 #include "model/formulas/hero_prices.h"
@@ -463,6 +469,137 @@ TEST_F(HeroesPlay, AHeroWithABattleCardIsRaisedInValorByElixirAndByStartingOverA
   EXPECT_EQ(heroes->HeroValor(hero), 2) << "the valor is kept by the server";
   EXPECT_EQ(heroes->HeroRarity(hero), 0);
   EXPECT_EQ(heroes->HeroLevel(hero), 1);
+}
+
+constexpr std::int32_t GreenShards = 31;
+constexpr std::int32_t FirstRune = 2201;
+
+TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* cards = container->Resolve<config::IBattlerConfig>();
+  std::int32_t hero = 0;
+  std::int32_t first = 0;  // the first node of the hero's tree
+  for (const auto& entry : heroesConfig->GetAllHeroes()) {
+    auto card = cards->FindByLootId(entry->HeroLootID);
+    if (entry->Type == config::HeroType::DPS && card && card->Talents > 0) {
+      hero = entry->ID;
+      first = card->Talents * 100 + 1;
+      break;
+    }
+  }
+  ASSERT_NE(hero, 0) << "the shipped data gives some hero a card with a talent tree";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, 10, 0));
+  // The first rune socket opens with valor.
+  ASSERT_NO_FATAL_FAILURE(EditHero(hero, [](model::HeroData& record) { record.Valor = 1; }));
+  // The blessing and the talents open once this hero has joined.
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(features::heroes::HeroExpandedUIBaseMediator::PanelsHeroId, 1, 0));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 1000));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(GreenShards, 100));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(FirstRune, 1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  auto& expanded = ViewNode(model::ViewType::HeroExpandedView);
+  auto* scroll = expanded.GetComponentInChildren<platform::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+  // Scrolls the hero's column until the named button is in view, down from the top.
+  auto reach = [&](std::string_view name, float lines) -> platform::Button& {
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1);
+    Frames(2);
+    EXPECT_TRUE(WheelUntil(
+        scroll->OwnerNode(),
+        [&] {
+          auto found = Buttons(expanded, name);
+          return !found.empty() &&
+                 area.Contains(
+                     platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
+        },
+        lines))
+        << name << " is reached by scrolling";
+    return One(expanded, name);
+  };
+  // Closes the popup that shows what came back.
+  auto dismiss = [&] {
+    auto& popup = popups->OpenedPopup()->OwnerNode();
+    Press(Buttons(popup, "_okButton").empty() ? One(popup, "_backButton") : One(popup, "_okButton"));
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  };
+  // The record as the profile holds it now.
+  auto data = [&] { return heroes->GetHeroData(hero); };
+  ASSERT_NE(data(), nullptr);
+
+  // A rune into the first socket, then out again for bottles.
+  auto& runes =
+      expanded.GetComponentInChildren<features::heroes::HeroRuneView>(platform::Search::IncludeInactive)
+          ->OwnerNode();
+  Press(reach("_socket0", -6));
+  Press(One(runes, "_frame"));
+  Press(One(runes, "_addRuneButton"));
+  ASSERT_TRUE(Await([&] { return !data()->Runes.empty() && data()->Runes[0] == FirstRune; }))
+      << "the rune is in";
+  EXPECT_EQ(Count(FirstRune), generic::Quad(0));
+  const generic::Quad bottles = Count(Bottles);
+  Press(reach("_socket0", -6));
+  Press(One(runes, "_ejectPaidButton"));
+  ASSERT_TRUE(Await([&] { return data()->Runes[0] == 0; })) << "the rune is out";
+  EXPECT_TRUE(Await([&] { return Count(FirstRune) == generic::Quad(1); }))
+      << "a paid removal gives the rune back";
+  // The popup says the rune came out whole.
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() != nullptr; }, 10));
+  Press(Captioned(popups->OpenedPopup()->OwnerNode(), "OK"));
+  ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  EXPECT_EQ(Count(Bottles), bottles - generic::Quad(50.0));
+
+  // Two talents learned and both forgotten, then the first again.
+  auto learn = [&](const char* node, std::size_t count) {
+    Press(One(expanded, node));
+    Press(One(expanded, "_upgradeButton"));
+    ASSERT_TRUE(Await([&] { return data()->Talents.size() == count; })) << node << " is learned";
+  };
+  Press(reach("_talentsWidget", -3));
+  ASSERT_NO_FATAL_FAILURE(learn("n1", 1));
+  ASSERT_NO_FATAL_FAILURE(learn("n2", 2));
+  EXPECT_EQ(data()->Talents, (std::vector<std::int32_t>{first, first + 1}));
+  const generic::Quad spent = Count(Bottles);
+  Press(One(expanded, "_resetButton"));
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(Await([&] { return data()->Talents.empty(); })) << "the talents are forgotten";
+  // What they cost comes back, and a popup says so.
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(dismiss());
+  EXPECT_TRUE(Await([&] { return Count(Bottles) == spent + generic::Quad(40.0); }))
+      << "what they cost comes back";
+  ASSERT_NO_FATAL_FAILURE(learn("n1", 1));
+  Press(One(expanded, "_exitButton"));
+
+  // The blessing raised twice, reset, and raised once more; the card's stats follow it.
+  Press(reach("_blessingWidget", -3));
+  auto& popup = *expanded.GetComponentInChildren<features::heroes::UpdateBlessingPopupWidget>();
+  Press(One(popup.OwnerNode(), "_upgradeButton"));
+  ASSERT_TRUE(Await([&] { return data()->Cap == 1; })) << "blessed once";
+  Press(One(popup.OwnerNode(), "_upgradeButton"));
+  ASSERT_TRUE(Await([&] { return data()->Cap == 2; })) << "blessed twice";
+  Press(One(popup.OwnerNode(), "_resetButton"));
+  Press(One(popups->OpenedPopup()->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(Await([&] { return data()->Cap == 0; })) << "the blessing is reset";
+  ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(dismiss());
+  Press(reach("_blessingWidget", -3));
+  Press(One(popup.OwnerNode(), "_upgradeButton"));
+  ASSERT_TRUE(Await([&] { return data()->Cap == 1; }));
+  const std::string base(popup._baseStats->_stats[0].value->Text());
+  const std::string blessed(popup._maxStats->_stats[0].value->Text());
+  EXPECT_NE(base, blessed) << "the blessed stats are more than the card's own";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NE(data(), nullptr);
+  EXPECT_EQ(data()->Cap, 1) << "the blessing is kept by the server";
+  EXPECT_EQ(data()->Talents, std::vector<std::int32_t>{first});
+  EXPECT_TRUE(std::ranges::all_of(data()->Runes, [](std::int32_t rune) { return rune == 0; }));
+  EXPECT_EQ(Count(FirstRune), generic::Quad(1));
 }
 
 TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {

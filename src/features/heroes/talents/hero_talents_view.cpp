@@ -22,18 +22,12 @@
 
 namespace orvik::features::heroes {
 
+// Wired when the panel wakes and again when it starts: a subscription of the same handler is made once.
 void HeroTalentsView::Awake() {
-  const generic::Ref<HeroTalentsView> self(this);
-  if (auto* exit = _exitButton.Get()) {
-    exit->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* view = self.Get()) view->OnClose.Dispatch();
-    }));
-  }
-  if (auto* reset = _resetButton.Get()) {
-    reset->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* view = self.Get()) view->OnReset.Dispatch();
-    }));
-  }
+  if (auto* exit = _exitButton.Get())
+    exit->Subscribe(generic::Handler<>(this, &HeroTalentsView::ExitPressed));
+  if (auto* reset = _resetButton.Get())
+    reset->Subscribe(generic::Handler<>(this, &HeroTalentsView::ResetPressed));
 }
 
 void HeroTalentsView::Toggle(bool value) {

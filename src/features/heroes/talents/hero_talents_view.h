@@ -67,11 +67,15 @@ class HeroTalentsView final : public platform::Component {
   void NodeClicked(std::int32_t nodeId);
 
   void Awake() override;
+  void Start() override { Awake(); }
   void OnDisable() override;
   void LateUpdate(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<HeroTalentsView>& f);
 
  private:
+  void ExitPressed() { OnClose.Dispatch(); }
+  void ResetPressed() { OnReset.Dispatch(); }
+
   std::vector<generic::Ref<gui::TalentTree>> _trees;
   std::map<std::int32_t, float> _positions;
   std::map<std::int32_t, std::shared_ptr<gui::SpriteContainer>> _icons;

@@ -86,12 +86,9 @@ void FillCostCells(const std::vector<generic::Ref<loot::CraftLootUIItem>>& cells
 
 // --- the entries
 
+// Wired when the entry wakes and again when it starts: a subscription of the same handler is made once.
 void HeroTalentsWidget::Awake() {
-  if (auto* button = _button.Get()) {
-    button->Subscribe(generic::Handler<>::Closure([self = generic::Ref<HeroTalentsWidget>(this)] {
-      if (auto* widget = self.Get()) widget->OnClick.Dispatch();
-    }));
-  }
+  if (auto* button = _button.Get()) button->Subscribe(generic::Handler<>(this, &HeroTalentsWidget::Clicked));
 }
 
 std::string HeroTalentsWidget::LocalizeCount(std::int32_t talents, std::int32_t max, platform::Color color,
@@ -111,11 +108,7 @@ void HeroTalentsWidget::Describe(platform::Fields<HeroTalentsWidget>& f) {
 }
 
 void HeroBlessingWidget::Awake() {
-  if (auto* button = _button.Get()) {
-    button->Subscribe(generic::Handler<>::Closure([self = generic::Ref<HeroBlessingWidget>(this)] {
-      if (auto* widget = self.Get()) widget->OnClick.Dispatch();
-    }));
-  }
+  if (auto* button = _button.Get()) button->Subscribe(generic::Handler<>(this, &HeroBlessingWidget::Clicked));
 }
 
 void HeroBlessingWidget::Setup(bool enabled, std::int32_t blessing, std::int32_t max, double bonus) {
@@ -135,17 +128,14 @@ void HeroBlessingWidget::Describe(platform::Fields<HeroBlessingWidget>& f) {
 // --- the talent popup
 
 void UpdateTalentPopupWidget::Awake() {
-  const generic::Ref<UpdateTalentPopupWidget> self(this);
-  if (auto* back = _backButton.Get()) {
-    back->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* popup = self.Get(); popup && !popup->_upgrading) popup->Close();
-    }));
-  }
-  if (auto* upgrade = _upgradeButton.Get()) {
-    upgrade->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* popup = self.Get()) popup->StartUpgrade();
-    }));
-  }
+  if (auto* back = _backButton.Get())
+    back->Subscribe(generic::Handler<>(this, &UpdateTalentPopupWidget::BackPressed));
+  if (auto* upgrade = _upgradeButton.Get())
+    upgrade->Subscribe(generic::Handler<>(this, &UpdateTalentPopupWidget::StartUpgrade));
+}
+
+void UpdateTalentPopupWidget::BackPressed() {
+  if (!_upgrading) Close();
 }
 
 void UpdateTalentPopupWidget::SetInput(bool on) {
@@ -294,22 +284,12 @@ void UpdateTalentPopupWidget::Describe(platform::Fields<UpdateTalentPopupWidget>
 // --- the blessing popup
 
 void UpdateBlessingPopupWidget::Awake() {
-  const generic::Ref<UpdateBlessingPopupWidget> self(this);
-  if (auto* back = _backButton.Get()) {
-    back->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* popup = self.Get()) popup->Close();
-    }));
-  }
-  if (auto* upgrade = _upgradeButton.Get()) {
-    upgrade->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* popup = self.Get()) popup->OnUpgradeClicked.Dispatch();
-    }));
-  }
-  if (auto* reset = _resetButton.Get()) {
-    reset->Subscribe(generic::Handler<>::Closure([self] {
-      if (auto* popup = self.Get()) popup->OnResetClicked.Dispatch();
-    }));
-  }
+  if (auto* back = _backButton.Get())
+    back->Subscribe(generic::Handler<>(this, &UpdateBlessingPopupWidget::Close));
+  if (auto* upgrade = _upgradeButton.Get())
+    upgrade->Subscribe(generic::Handler<>(this, &UpdateBlessingPopupWidget::UpgradePressed));
+  if (auto* reset = _resetButton.Get())
+    reset->Subscribe(generic::Handler<>(this, &UpdateBlessingPopupWidget::ResetPressed));
 }
 
 void UpdateBlessingPopupWidget::Show(const model::BattlerHeroUIInfo& data, const LootCells* upgrades,

@@ -80,7 +80,11 @@ class HeroTalentsWidget final : public platform::Component {
                                    bool colorizeSlash);
 
   void Awake() override;
+  void Start() override { Awake(); }
   static void Describe(platform::Fields<HeroTalentsWidget>& f);
+
+ private:
+  void Clicked() { OnClick.Dispatch(); }
 };
 
 // The expanded hero's blessing entry: the blessing level of its maximum and the multiplier it gives.
@@ -97,7 +101,11 @@ class HeroBlessingWidget final : public platform::Component {
   void Setup(bool enabled, std::int32_t blessing, std::int32_t max, double bonus);
 
   void Awake() override;
+  void Start() override { Awake(); }
   static void Describe(platform::Fields<HeroBlessingWidget>& f);
+
+ private:
+  void Clicked() { OnClick.Dispatch(); }
 };
 
 // One talent of the tree in detail: what it gives, what it costs, why it cannot be learned yet, and the
@@ -144,9 +152,11 @@ class UpdateTalentPopupWidget final : public platform::Component {
   void StartUpgrade();
 
   void Awake() override;
+  void Start() override { Awake(); }
   static void Describe(platform::Fields<UpdateTalentPopupWidget>& f);
 
  private:
+  void BackPressed();
   generic::Steps UpgradeRoutine();
   void SetInput(bool on);
 
@@ -179,7 +189,12 @@ class UpdateBlessingPopupWidget final : public platform::Component {
   bool IsShown() const;
 
   void Awake() override;
+  void Start() override { Awake(); }
   static void Describe(platform::Fields<UpdateBlessingPopupWidget>& f);
+
+ private:
+  void UpgradePressed() { OnUpgradeClicked.Dispatch(); }
+  void ResetPressed() { OnResetClicked.Dispatch(); }
 };
 
 }  // namespace orvik::features::heroes
