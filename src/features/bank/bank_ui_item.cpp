@@ -44,7 +44,8 @@ LootType BankUIItem::PriceType(const config::BankEntry& entry) {
   return entry.LootPrice ? entry.LootPrice->Type() : LootType::None;
 }
 
-std::string BankUIItem::GetPriceText(const config::IBankItemInfo* info, PriceFormat format, std::int32_t size) {
+std::string BankUIItem::GetPriceText(const config::IBankItemInfo* info, PriceFormat format,
+                                     std::int32_t size) {
   if (info == nullptr || !info->Entry() || (!info->Entry()->LootPrice && !info->Entry()->IsRealMoney()))
     return {};
   const LootType type = PriceType(*info->Entry());
@@ -53,17 +54,23 @@ std::string BankUIItem::GetPriceText(const config::IBankItemInfo* info, PriceFor
   if (format == PriceFormat::None) return amount;
   const std::string sprite = core::loot_popup::MakeTextSprite(type, size);
   switch (format) {
-    case PriceFormat::LeftSpace: return sprite + " " + amount;
-    case PriceFormat::Left: return sprite + amount;
-    case PriceFormat::RightSpace: return amount + " " + sprite;
-    case PriceFormat::Right: return amount + sprite;
-    default: return amount;
+    case PriceFormat::LeftSpace:
+      return sprite + " " + amount;
+    case PriceFormat::Left:
+      return sprite + amount;
+    case PriceFormat::RightSpace:
+      return amount + " " + sprite;
+    case PriceFormat::Right:
+      return amount + sprite;
+    default:
+      return amount;
   }
 }
 
 std::string BankUIItem::GetOldPriceText(const config::IBankItemInfo& info) {
   if (!info.Entry()) return {};
-  return GetOldPriceText(PriceType(*info.Entry()), info.Price(), info.Entry()->Discount, info.PriceInfo().get());
+  return GetOldPriceText(PriceType(*info.Entry()), info.Price(), info.Entry()->Discount,
+                         info.PriceInfo().get());
 }
 
 std::string BankUIItem::GetOldPriceText(LootType priceType, double price, double discount,
@@ -77,12 +84,15 @@ std::string BankUIItem::GetOldPriceText(LootType priceType, double price, double
       return Formatted(priceInfo->LocalizedPrice.first,
                        config::currency_format_extensions::FormatCurrency(k * priceInfo->Price,
                                                                           priceInfo->LocalizedPrice.second));
-    case LootType::Bottle: return std::to_string(RaisedPrice(k, price));
+    case LootType::Bottle:
+      return std::to_string(RaisedPrice(k, price));
     case LootType::Soul:
     case LootType::GreenShard:
     case LootType::VoidShard:
-    case LootType::Tomato: return generic::BigNumber::ShortenToString(RaisedPrice(k, price), false, false);
-    default: return {};
+    case LootType::Tomato:
+      return generic::BigNumber::ShortenToString(RaisedPrice(k, price), false, false);
+    default:
+      return {};
   }
 }
 
@@ -90,8 +100,8 @@ std::string BankUIItem::GetDescriptionText(const config::BankEntry& entry, const
   std::string text = ui::popup_texts::Localized(entry.DescriptionID);
   if (entry.IsGold()) {
     text = Formatted(text, generic::BigNumber::ShortenToString(quantity, false));
-  } else if (ext::IsBottles(entry) || ext::IsHorns(entry) || ext::IsVoidShards(entry) || ext::IsHorseshoes(entry) ||
-             ext::IsDoubloons(entry) || ext::IsGildPoints(entry)) {
+  } else if (ext::IsBottles(entry) || ext::IsHorns(entry) || ext::IsVoidShards(entry) ||
+             ext::IsHorseshoes(entry) || ext::IsDoubloons(entry) || ext::IsGildPoints(entry)) {
     text = Formatted(text, entry.Formats.SimpleCount() - entry.Badge.Count);
   } else if (entry.IsChest && entry.Formats.Count() == 1) {
     text = Formatted(text, entry.Formats.SimpleCount());

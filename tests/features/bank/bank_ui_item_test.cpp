@@ -31,7 +31,8 @@ std::shared_ptr<const config::ILootBaseEntry> Loot(std::int32_t id, LootType typ
 }
 
 // A lot of `count` of one loot, priced at 100 in `price`.
-std::shared_ptr<BankEntry> Lot(LootType contents, std::int64_t count, LootType price, std::int32_t priceId = 10) {
+std::shared_ptr<BankEntry> Lot(LootType contents, std::int64_t count, LootType price,
+                               std::int32_t priceId = 10) {
   auto entry = std::make_shared<BankEntry>();
   entry->Id = 5;
   entry->DescriptionID = "LOT_D";
@@ -56,8 +57,8 @@ class BankUIItemTest : public ::testing::Test {
     ASSERT_TRUE(platform::WriteFileAtomically(folder / localization::Localization::FileNameOf("english"),
                                               localization::MakeLanguageFile(entries, key))
                     .Ok());
-    ASSERT_TRUE(localization::Localization::Shared().Init("english", folder.string() + "/", std::nullopt, key,
-                                                          true));
+    ASSERT_TRUE(
+        localization::Localization::Shared().Init("english", folder.string() + "/", std::nullopt, key, true));
   }
   void TearDown() override {
     localization::Localization::Shared().Clear();
@@ -76,11 +77,17 @@ TEST_F(BankUIItemTest, OldPricesRaiseTheDiscountedPriceAndKeepOneAbove) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {LootType::Bottle, 100, 50, "200"},  {LootType::Bottle, 10, 5, "11"},  {LootType::Bottle, 99, 1, "100"},
-      {LootType::Bottle, 1, 1, "2"},       {LootType::Bottle, 10, 99.98, "50000"},
-      {LootType::Bottle, 10, 0.5, ""},     {LootType::Bottle, 10, 100, ""},  {LootType::Bottle, 10, 99.99, ""},
+      {LootType::Bottle, 100, 50, "200"},
+      {LootType::Bottle, 10, 5, "11"},
+      {LootType::Bottle, 99, 1, "100"},
+      {LootType::Bottle, 1, 1, "2"},
+      {LootType::Bottle, 10, 99.98, "50000"},
+      {LootType::Bottle, 10, 0.5, ""},
+      {LootType::Bottle, 10, 100, ""},
+      {LootType::Bottle, 10, 99.99, ""},
       {LootType::Soul, 1000000, 50, generic::BigNumber::ShortenToString(std::int64_t{2000000})},
-      {LootType::Gold, 100, 50, ""},       {LootType::Cash, 100, 50, ""},
+      {LootType::Gold, 100, 50, ""},
+      {LootType::Cash, 100, 50, ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(BankUIItem::GetOldPriceText(c.type, c.price, c.discount, nullptr), c.expected)
