@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform.h"
@@ -24,6 +25,7 @@ void CanvasSetup::CopySettings(const CanvasSetup& t) {
   referenceResolution = t.referenceResolution;
   screenMatchMode = t.screenMatchMode;
   matchWidthOrHeight = t.matchWidthOrHeight;
+  landscapeReferenceHeight = t.landscapeReferenceHeight;
 }
 
 void CanvasSetup::OnScreenResolutionUpdated(int, int) { Handle(); }
@@ -61,19 +63,21 @@ void CanvasSetup::HandleConstantPixelSize() {
 
 void CanvasSetup::HandleScaleWithScreenSize() {
   glm::vec2 size = ScreenSize();
+  glm::vec2 reference = referenceResolution;
+  if (landscapeReferenceHeight && OR::Landscape()) reference.y = OR::LandscapeReferenceHeight();
   float scale = 0;
   switch (screenMatchMode) {
     case ScreenMatchMode::MatchWidthOrHeight: {
-      float w = std::log2(size.x / referenceResolution.x);
-      float h = std::log2(size.y / referenceResolution.y);
+      float w = std::log2(size.x / reference.x);
+      float h = std::log2(size.y / reference.y);
       scale = std::exp2(w + (h - w) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
       break;
     }
     case ScreenMatchMode::Expand:
-      scale = std::min(size.x / referenceResolution.x, size.y / referenceResolution.y);
+      scale = std::min(size.x / reference.x, size.y / reference.y);
       break;
     case ScreenMatchMode::Shrink:
-      scale = std::max(size.x / referenceResolution.x, size.y / referenceResolution.y);
+      scale = std::max(size.x / reference.x, size.y / reference.y);
       break;
   }
   SetScaleFactor(scale);
@@ -106,7 +110,11 @@ void CanvasSetup::HandleConstantPhysicalSize() {
 }
 
 void CanvasSetup::SetScaleFactor(float factor) {
-  if (factor == _prevScaleFactor) return;
+  // A screen canvas that has not been given a scale yet follows its own scaler, whatever the value
+  // remembered here: a first scale of 1 must still reach it.
+  const bool given =
+      !_canvas || _canvas->RenderMode() == platform::CanvasRenderMode::World || _canvas->ScaleOverride() > 0;
+  if (factor == _prevScaleFactor && given) return;
   if (_canvas) {
     if (_canvas->RenderMode() == platform::CanvasRenderMode::World) {
       _canvas->SetWorldPixelsPerUnit(factor);
@@ -170,7 +178,8 @@ void CanvasSetup::Describe(platform::Fields<CanvasSetup>& f) {
       .Optional("upperScreenRatio", &CanvasSetup::UpperScreenRatio)
       .Optional("referenceResolution", &CanvasSetup::referenceResolution)
       .Optional("screenMatchMode", &CanvasSetup::screenMatchMode)
-      .Optional("matchWidthOrHeight", &CanvasSetup::matchWidthOrHeight);
+      .Optional("matchWidthOrHeight", &CanvasSetup::matchWidthOrHeight)
+      .Optional("landscapeReferenceHeight", &CanvasSetup::landscapeReferenceHeight);
 }
 
 }  // namespace orvik::engine

@@ -42,6 +42,10 @@ class CanvasSetup : public platform::Component {
   float fallbackScreenDPI = 96;
   float defaultSpriteDPI = 96;
   float dynamicPixelsPerUnit = 1;
+  // In the wide layout the reference height is the orientation's landscape reference height (1130 on a
+  // wide screen, else 1280) in place of the reference resolution's, so that the side panel and the
+  // screens beside it keep their size in pixels from one screen height to the next.
+  bool landscapeReferenceHeight = false;
 
   virtual void CopySettings(const CanvasSetup& t);
   virtual void OnScreenResolutionUpdated(int width, int height);

@@ -158,8 +158,8 @@ CanvasPack* ScreenManager::RegisterCanvasPack(platform::Canvas* canvas) {
                   generic::Ref<platform::CanvasGroup>(node.GetComponent<platform::CanvasGroup>())};
   canvas->SetEnabled(g_isActive);
   if (platform::CanvasGroup* group = pack.Raycaster.Get()) group->SetBlocksRaycasts(g_isRaycasting);
-  // The canvas keeps the reference its root gave it: the layouts are made for 1280 by 720 and 720 by
-  // 1280, and a taller reference would shrink the wide layout off its own proportions.
+  // The canvas keeps the reference its root gave it: in the wide layout the root's setup follows the
+  // landscape reference height, so the side panel is as wide in pixels as the game camera leaves it.
   return &_canvases.emplace(id, std::move(pack)).first->second;
 }
 

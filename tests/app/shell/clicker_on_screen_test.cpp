@@ -142,10 +142,23 @@ TEST(ClickerOnScreenPortrait, TheBarUnderTheSceneOpensEverySideScreenAndTheFrame
   }
 }
 
+// A wide screen and the side panel's right edge on it, open and folded to its tab column: 752 and 112
+// reference units scaled by the screen's height over the landscape reference height, 1130 on a screen
+// this wide, so that they are 752 and 112 pixels on a screen 1130 high.
+struct WideScreen {
+  glm::ivec2 size;
+  float open, folded;
+};
+
+class ClickerOnScreenLandscape : public ::testing::TestWithParam<WideScreen> {};
+
 // In landscape the back key folds the side panel away to its tab column, taking its screen with it and
 // giving the scene the room; the next press asks whether to leave, and a tab brings the panel back.
-TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit) {
-  testing::HeadlessGame game;
+// The game camera's view begins where the panel ends and stops under the top panel.
+TEST_P(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit) {
+  const WideScreen wide = GetParam();
+  const float top = 62.0F * static_cast<float>(wide.size.y) / 1130;
+  testing::HeadlessGame game({.screen = wide.size});
   game.Start();
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 60));
   framework::IFactoryContainer* container = game.Runtime().Application()->Facade()->GlobalContainer();
@@ -164,9 +177,18 @@ TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit)
   auto* plate = frame->GetComponentInChildren<ui::SidePanelMember>();
   ASSERT_NE(plate, nullptr);
   auto rightEdge = [&] { return platform::RectTransform::Of(plate->OwnerNode()).WorldBounds().Max().x; };
-  ASSERT_NEAR(rightEdge(), 752, 1);
+  ASSERT_NEAR(rightEdge(), wide.open, 1);
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  auto expectTheView = [&](float left) {
+    const platform::Rect view = camera->PixelRect();
+    EXPECT_NEAR(view.x, left, 1);
+    EXPECT_NEAR(view.width, static_cast<float>(wide.size.x) - left, 1);
+    EXPECT_NEAR(view.height, static_cast<float>(wide.size.y) - top, 1);
+  };
+  expectTheView(wide.open);
   // A point on the heroes list while the panel is open, on the scene once it has gone.
-  const glm::vec2 underThePanel{450, 360};
+  const glm::vec2 underThePanel{(wide.folded + wide.open) / 2, static_cast<float>(wide.size.y) / 2};
   auto reachesTheScene = [&] {
     for (auto* hit = game.Host().Canvases().Raycast(underThePanel); hit != nullptr; hit = hit->Parent())
       if (hit->GetComponent<ui::InvisibleButton>() != nullptr) return true;
@@ -183,8 +205,9 @@ TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit)
   EXPECT_FALSE(screens->ViewActive(model::ViewType::HeroesView)) << "the screen went with the panel";
   EXPECT_TRUE(panel->IsActive()) << "its tab column stays";
   EXPECT_NEAR(platform::RectTransform::Of(*frame).WorldBounds().Min().x, 0, 1);
-  EXPECT_NEAR(rightEdge(), 112, 1);
-  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, 112, 1);
+  EXPECT_NEAR(rightEdge(), wide.folded, 1);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.folded, 1);
+  expectTheView(wide.folded);
   EXPECT_TRUE(reachesTheScene());
   EXPECT_FALSE(ui::ExitPopup::IsVisible());
 
@@ -202,8 +225,8 @@ TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit)
   game.Host().RunFrames(30, 1.0 / 30);
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
-  EXPECT_NEAR(rightEdge(), 752, 1);
-  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, 752, 1);
+  EXPECT_NEAR(rightEdge(), wide.open, 1);
+  EXPECT_NEAR(engine::BaseGameCamera::LeftOffset, wide.open, 1);
   EXPECT_FALSE(reachesTheScene());
 
   // The arrow at the panel's edge folds it and brings it back too.
@@ -223,9 +246,16 @@ TEST(ClickerOnScreenLandscape, TheBackKeyFoldsTheSidePanelAwayAndThenAsksToExit)
   pressArrow();
   EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
   EXPECT_TRUE(screens->ViewActive(model::ViewType::HeroesView));
-  EXPECT_NEAR(rightEdge(), 752, 1);
+  EXPECT_NEAR(rightEdge(), wide.open, 1);
   ui::ExitPopup::SetQuit(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClickerOnScreenLandscape,
+                         ::testing::Values(WideScreen{{1280, 720}, 752.0F * 720 / 1130, 112.0F * 720 / 1130},
+                                           WideScreen{{2000, 1130}, 752, 112}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
 
 // The abilities bar opened from the HUD and closed again leaves the screen as it found it: in the wide
 // layout the side panel shows its heroes list and tabs again, without the player folding it and back.

@@ -78,6 +78,34 @@ TEST_F(SafeAreaTest, ScaleRules) {
   EXPECT_EQ(node.GetComponent<platform::Canvas>()->ScaleOverride(), 0);
 }
 
+// The wide layout's canvas is scaled by the landscape reference height, so its 752-unit side panel is
+// 752 pixels on a 1130-high wide screen, whatever the reference resolution says; portrait keeps it.
+TEST_F(SafeAreaTest, TheWideLayoutScalesByTheLandscapeReferenceHeight) {
+  platform::Node& node = Canvas();
+  auto& setup = node.AddComponent<CanvasSetup>();
+  setup.uiScaleMode = CanvasSetup::ScaleMode::ScaleWithScreenSize;
+  setup.referenceResolution = {1280, 720};
+  setup.matchWidthOrHeight = 1;
+  setup.landscapeReferenceHeight = true;
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+  };
+  for (const Case& c : {Case{{2000, 1130}, 1}, Case{{1280, 720}, 720.0f / 1130},
+                        Case{{1024, 768}, 768.0f / 1280}, Case{{720, 1280}, 1280.0f / 720}}) {
+    OR::Setup(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y), "");
+    screen::Set(c.screen);
+    setup.Handle();
+    EXPECT_FLOAT_EQ(setup.AppliedScaleFactor(), c.scale) << c.screen.x << " by " << c.screen.y;
+    // The first, a scale of 1, reaches the canvas too, which would otherwise follow its own scaler.
+    EXPECT_FLOAT_EQ(node.GetComponent<platform::Canvas>()->ScaleOverride(), c.scale) << c.screen.x;
+  }
+  OR::Setup(2000, 1130, "");
+  CanvasSetup copy;
+  copy.CopySettings(setup);
+  EXPECT_TRUE(copy.landscapeReferenceHeight) << "the views' canvases copy the root's setup";
+}
+
 TEST_F(SafeAreaTest, APortraitPanelKeepsClearOfTheNotchAndTheBar) {
   OR::Setup(1080, 2400, "");
   screen::Set({1080, 2400}, platform::Rect{0, 80, 1080, 2220});
