@@ -87,7 +87,7 @@ class HeroesPlay : public testing::PlaySession {
   platform::Button& BottomButton(std::string_view name) {
     auto* scroll = ViewNode(model::ViewType::HeroesView).GetComponentInChildren<platform::ScrollRect>();
     if (scroll == nullptr) throw std::runtime_error("the heroes list does not scroll");
-    const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    const auto area = scroll->Viewport().WorldBounds();
     EXPECT_TRUE(WheelUntil(
         scroll->OwnerNode(),
         [&] {
@@ -154,7 +154,7 @@ class HeroesPlay : public testing::PlaySession {
     auto& view = ViewNode(model::ViewType::HeroesView);
     auto* scroll = view.GetComponentInChildren<platform::ScrollRect>();
     ASSERT_NE(scroll, nullptr);
-    const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+    const auto area = scroll->Viewport().WorldBounds();
     platform::Button* expand = nullptr;
     auto shown = [&] {
       for (auto* cell : view.GetComponentsInChildren<features::heroes::HeroUIItemBase>()) {

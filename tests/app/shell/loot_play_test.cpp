@@ -69,9 +69,8 @@ class LootPlay : public testing::PlaySession {
     auto inView = [&] {
       auto found = Buttons(ViewNode(model::ViewType::HeroesView), name);
       return !found.empty() &&
-             platform::RectTransform::Of(scroll->OwnerNode())
-                 .WorldBounds()
-                 .Contains(platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
+             scroll->Viewport().WorldBounds().Contains(
+                 platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center());
     };
     EXPECT_TRUE(WheelUntil(scroll->OwnerNode(), inView)) << name << " is reached by scrolling";
     return One(ViewNode(model::ViewType::HeroesView), name);
@@ -279,7 +278,7 @@ TEST_F(LootPlay, ArtifactsAreBoughtRerolledAndUpgradedTheirDamageShowsAndAllStay
   };
   auto* scroll = ArtifactsScreen().GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
-  const auto area = platform::RectTransform::Of(scroll->OwnerNode()).WorldBounds();
+  const auto area = scroll->Viewport().WorldBounds();
   ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), [&] {
     auto* row = resetRow();
     return row != nullptr &&

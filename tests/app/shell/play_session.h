@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,11 @@ class PlaySession : public ::testing::Test {
       return false;
     };
     for (int frame = 0; frame < 150 && !reachable(); ++frame) Frames(1);
+    if (!reachable()) {
+      auto* top = game->Host().Canvases().Raycast(point);
+      std::fprintf(stderr, "tap on %s at %.0f,%.0f lands on %s, which covers it\n", node.Path().c_str(),
+                   point.x, point.y, top ? top->Path().c_str() : "(nothing)");
+    }
     game->Host().Tap(point);
     Frames(3);
   }
