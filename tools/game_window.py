@@ -14,6 +14,30 @@ ROOT = Path(__file__).resolve().parent.parent
 READY = "Run UserProfile"
 
 
+class WideLayout:
+    """Where things stand in the wide layout, in window pixels: its canvases scale by the window's height
+    over the reference height (1130 on a screen at least 1.4 times as wide as it is high, else 1280), the
+    side panel fills the left, 752 reference pixels wide (112 folded), and the game's view the rest."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.scale = height / (1130 if width / height >= 1.4 else 1280)
+        self.panel = round(752 * self.scale)
+        self.folded_panel = round(112 * self.scale)
+        # The middle of the game's view, where the monster stands.
+        self.view_centre = self.panel + (width - self.panel) // 2
+
+    def at(self, x, y):
+        """A point given in reference pixels from the window's top left corner."""
+        return round(x * self.scale), round(y * self.scale)
+
+    def from_right(self, x, y):
+        return self.width - round(x * self.scale), round(y * self.scale)
+
+    def from_bottom(self, x, y):
+        return round(x * self.scale), self.height - round(y * self.scale)
+
+
 def wait_for(predicate, seconds, step=0.5):
     until = time.monotonic() + seconds
     while time.monotonic() < until:

@@ -28,7 +28,8 @@ import time
 from fractions import Fraction
 from pathlib import Path
 
-from game_window import READY, ROOT, game_environment, log_faults, virtual_display, wait_for, work_folders
+from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, virtual_display, wait_for,
+                         work_folders)
 
 HIGH = 1 << 63
 # What the log shows when the server has taken a batch of kills and their gold.
@@ -113,9 +114,13 @@ class Player(threading.Thread):
         super().__init__(daemon=True)
         self._env = env
         self._done = threading.Event()
-        wide = width >= height
-        self._monster = (int(width * (0.78 if wide else 0.5)), int(height * (0.5 if wide else 0.55)))
-        self._hero = (int(width * 0.476), int(height * 0.303)) if wide else None
+        if width >= height:
+            layout = WideLayout(width, height)
+            self._monster = (layout.view_centre, height // 2)
+            self._hero = layout.at(609, 220)
+        else:
+            self._monster = (width // 2, int(height * 0.55))
+            self._hero = None
 
     def run(self):
         while not self._done.is_set():

@@ -26,6 +26,8 @@ import tempfile
 import time
 from pathlib import Path
 
+from game_window import WideLayout
+
 ROOT = Path(__file__).resolve().parent.parent
 READY = "Run UserProfile"
 # The hero whose ability opens the descent, and the level it learns it at (the shipped heroes table).
@@ -46,17 +48,24 @@ class Layout:
     def __init__(self, width, height):
         self.wide = width >= height
         if self.wide:
-            self.monster = (int(width * 0.79), int(height * 0.64))
+            # Reference pixels of the wide layout, placed by the window's size.
+            wide = WideLayout(width, height)
+            centre, scale = wide.view_centre, wide.scale
+            self.monster = (centre, int(height * 0.64))
             self.heroes_tab = None  # the list stands open in the side panel
-            self.ability_buttons = [(812 + 78 * column, 488 + 80 * row) for row in range(2) for column in range(5)]
-            self.abilities_close = (1141, 425)
-            self.fold, self.unfold = (773, 360), (132, 360)
-            self.list_point = (420, 450)
+            # The abilities panel stands in the game's view, a little left of its middle, at the bottom.
+            self.ability_buttons = [(centre + round((78 * column - 204) * scale), height - round((232 - 80 * row) * scale))
+                                    for row in range(2) for column in range(5)]
+            self.abilities_close = (centre + round(125 * scale), height - round(295 * scale))
+            self.fold = (wide.panel + round(21 * scale), height // 2)
+            self.unfold = (wide.folded_panel + round(20 * scale), height // 2)
+            self.list_point = wide.at(420, 450)
             # The column read for lit buy buttons (clear of the altar buttons below the heroes), where
             # they are pressed, and the height of the list.
-            self.buy_column, self.buy_x, self.list_top, self.list_bottom = 561, 609, 150, 700
-            self.abilities = (width - 138, 286)
-            self.boss = (width - 124, height - 56)
+            self.buy_column, self.buy_x = round(561 * scale), round(609 * scale)
+            self.list_top, self.list_bottom = round(150 * scale), height - round(20 * scale)
+            self.abilities = wide.from_right(138, 286)
+            self.boss = (width - round(124 * scale), height - round(56 * scale))
         else:
             self.monster = (width // 2, int(height * 0.58))
             self.heroes_tab = (100, height - 66)

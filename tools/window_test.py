@@ -19,7 +19,8 @@ import sys
 import time
 from pathlib import Path
 
-from game_window import READY, ROOT, game_environment, log_faults, virtual_display, wait_for, work_folders
+from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, virtual_display, wait_for,
+                         work_folders)
 
 
 def stored_gold(data_home):
@@ -66,9 +67,10 @@ def main():
             else:
                 print(f"window test: the game is up after {time.monotonic() - started:.1f} s")
                 # The monster stands right of the side panel in the wide layout, mid-screen in portrait.
-                wide = args.width >= args.height
-                x = int(args.width * (0.78 if wide else 0.5))
-                y = int(args.height * (0.5 if wide else 0.55))
+                if args.width >= args.height:
+                    x, y = WideLayout(args.width, args.height).view_centre, args.height // 2
+                else:
+                    x, y = args.width // 2, int(args.height * 0.55)
                 time.sleep(2)
                 for _ in range(150):
                     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
