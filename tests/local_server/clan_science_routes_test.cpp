@@ -128,9 +128,9 @@ TEST_F(ClanScienceRoutesTest, RefusalsSpendNothing) {
     EXPECT_EQ(Gold(), generic::Quad(1'000'000));
     EXPECT_EQ(Held(Unique(LootType::Bottle)), 1000);
   }
-  // Too little gold is refused with 409 before anything changes.
+  // Too little gold is refused before anything changes, never with the 409 that means "complete".
   SetGold(generic::Quad(1));
-  EXPECT_EQ(Status(HttpMethod::Post, Path("/102/upgrade"), UpgradeBody(0, Unique(LootType::Gold))), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, Path("/102/upgrade"), UpgradeBody(0, Unique(LootType::Gold))), 403);
   EXPECT_FALSE(Member().locked);
 }
 

@@ -189,6 +189,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   if (auto membership = world::MembershipOf(context, player.accountUid))
     reply.Set("science_modifiers", clans::ScienceModifiersJson(context, membership->clanId));
   reply.Set("science_seed", clans::LoadMemberScience(context, player.accountUid).seed);
+  reply.Set("science_souls_multiplier", clans::kSoulsMultiplier);
   reply.Set("pvp_abilities", Json::MakeObject());
   reply.Set("offers", Json::MakeArray());
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.

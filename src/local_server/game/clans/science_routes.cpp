@@ -75,6 +75,7 @@ void AddMemberKeys(Json& reply, RouteContext& context, const MemberScience& scie
                    const std::string& clanId) {
   reply.Set("user_science", MemberScienceJson(science));
   reply.Set("science_seed", science.seed);
+  reply.Set("science_souls_multiplier", kSoulsMultiplier);
   reply.Set("science_modifiers", ScienceModifiersJson(context, clanId));
 }
 
@@ -134,11 +135,18 @@ Json Upgrade(const ServerRequest& request, RouteContext& context, const GameCall
   }
   if (!chosen) Refuse(400, "The offer is not paid in that currency");
   const LootType paid = *chosen;
-  const generic::Quad price = ScienceUpgrades::GetPrice(*entry, paid, 1);
-  if (paid == LootType::Gold) {
-    SpendGold(context, call.accountUid, price);
-  } else if (paid != LootType::Advertisement) {
-    SpendItem(context, call.accountUid, currency, static_cast<std::int64_t>(price));
+  const generic::Quad price = ScienceUpgrades::GetPrice(*entry, paid, kSoulsMultiplier);
+  // The client reads 409 here as "already complete", so a shortage, which the client checks before it
+  // asks, is refused with 403.
+  try {
+    if (paid == LootType::Gold) {
+      SpendGold(context, call.accountUid, price);
+    } else if (paid != LootType::Advertisement) {
+      SpendItem(context, call.accountUid, currency, static_cast<std::int64_t>(price));
+    }
+  } catch (const RouteError& error) {
+    if (error.status == 409) Forbidden("Not enough to pay the upgrade");
+    throw;
   }
 
   // The clan's science points modifier raises what each upgrade brings, halves away from zero.

@@ -28,6 +28,9 @@ struct MemberScience {
   std::int64_t draws = 0;  // seeds drawn so far: the next seed is drawn from the count
 };
 
+// What a science's souls price is multiplied by; the member's game prices its offers with the same.
+inline constexpr std::int64_t kSoulsMultiplier = 1;
+
 void AddScienceSchemas(RouteTable& routes);
 
 // The clan's points by science id; sciences without points are left out.
