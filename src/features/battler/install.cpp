@@ -147,6 +147,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardRiseAction, BattlerCardActionCore>("BattlerCardRiseAction");
   registry.Register<BattlerCardUniqAtkBonusAction, BattlerCardAttackBonusAction>(
       "BattlerCardUniqAtkBonusAction");
+  registry.Register<BattlerCardUniqAtkvampAction, BattlerCardAtkvampAction>("BattlerCardUniqAtkvampAction");
   registry.Register<BattlerCardUniqBuffStatsAction, BattlerCardBuffStatsAction>(
       "BattlerCardUniqBuffStatsAction");
   registry.Register<BattlerCardUniqDebuffAction, BattlerCardDebuffAction>("BattlerCardUniqDebuffAction");

@@ -147,5 +147,56 @@ TEST(BattlerUniqActionsTest, AUniqueAttackBonusServesPositiveIdsAndChangesTarget
   }
 }
 
+TEST(BattlerUniqActionsTest, AUniqueVampireStrikesOnItsDelaysAndShowsTheHealOnceAfterTheLastHit) {
+  Field field(3, 10, [](BattlerCardAttackAction& attack) {
+    attack.OwnerNode()
+        .Parent()
+        ->AddChild("UniqEffects")
+        .AddChild("Vamp")
+        .AddComponent<BattlerCardUniqAtkvampAction>()
+        ._abilityIds = {-1, 12};
+  });
+  auto& vamp = Unique<BattlerCardUniqAtkvampAction>(field, 0, "Vamp");
+  EXPECT_EQ(vamp.AbilId(), std::vector<std::int32_t>{12});
+  auto& look = field.Separate(0.2F, 0.1F);
+  look._modelChangeDelays.push_back(0.3F);
+  vamp._effectDescriptor = &look;
+  field.Card(0).Hit(150, 3, SnapshotType::Animated, false, battle_engine::HitResultType::Damaged,
+                    battle_engine::Effect::None, std::nullopt);
+  field.Card(0).Hit(150, 3, SnapshotType::Target, false, battle_engine::HitResultType::Damaged,
+                    battle_engine::Effect::None, std::nullopt);
+  std::vector<battle_engine::HitPtr> hits;
+  for (std::int32_t pos : {1, 2}) {
+    auto hit = std::make_shared<battle_engine::HitResult>();
+    hit->CardPos = pos;
+    hit->Hp = 200;
+    hit->Count = 2;
+    hit->GuildPoints = 40;
+    hits.push_back(hit);
+  }
+  battle_engine::AttackSimpleResult result(AbilityType::AtkvampBonus, hits, StatType::ATK);
+  result.Hp = 260;
+  result.SetAbilityId(12);
+  auto playback = vamp.SourceInitialize(FromLog(result), field.cards);
+  EXPECT_FLOAT_EQ(vamp.GetDuration(*playback, 10), 0.6F);
+  std::vector<double> struck(3, -1);
+  double healed = -1;
+  auto routine = generic::Routine::Run(vamp.Play(false, playback));
+  for (int frame = 0; frame < 200 && !routine->IsFinished(); ++frame) {
+    field.world.Frame(0.05);
+    routine->MoveNext();
+    const double now = field.world.clock.UnscaledTime();
+    for (int pos : {1, 2})
+      if (struck[pos] < 0 && field.Card(pos).Hp() == 200) struck[pos] = now;
+    if (healed < 0 && field.Card(0).Hp() == 260) healed = now;
+  }
+  EXPECT_TRUE(routine->IsFinished());
+  // Waits count the frame they start in, so a hit may land up to two frames early.
+  EXPECT_NEAR(struck[1], 0.2, 0.11);
+  EXPECT_DOUBLE_EQ(struck[1], struck[2]) << "no delay table: the hits land together";
+  EXPECT_NEAR(healed - struck[1], 0.3, 0.11);
+  EXPECT_EQ(field.Card(0).TargetSnapshot().Hp(), 260);
+}
+
 }  // namespace
 }  // namespace orvik::features::battler

@@ -86,7 +86,7 @@ class BattlerCardAttackAllAction final : public BattlerCardBaseAction<BattlerAtt
 
 // Strikes the listed cards one after another and heals the attacker, whose new state shows at the
 // return.
-class BattlerCardAtkvampAction final
+class BattlerCardAtkvampAction
     : public BattlerCardBaseAction<BattlerAtkvampActionSourcePlayback, BattlerAtkvampActionTargetPlayback> {
  public:
   generic::Steps TargetHitRoutine(TargetView playback, bool alterSnapshot) override;

@@ -218,4 +218,95 @@ float BattlerCardUniqAtkBonusAction::GetDuration(const IBattlerActionSourcePlayb
   return start + _returnPhase._minDuration + longest;
 }
 
+// Vampire attack.
+
+void BattlerCardUniqAtkvampAction::Describe(platform::Fields<BattlerCardUniqAtkvampAction>& f) {
+  f.Optional("_abilityIds", &BattlerCardUniqAtkvampAction::_abilityIds)
+      .Optional("_effectDescriptor", &BattlerCardUniqAtkvampAction::_effectDescriptor)
+      .Optional("_shieldDelay", &BattlerCardUniqAtkvampAction::_shieldDelay);
+}
+
+const std::vector<std::int32_t>& BattlerCardUniqAtkvampAction::AbilId() const {
+  if (!_made) {
+    for (std::int32_t id : _abilityIds)
+      if (id > 0) _ids.push_back(id);
+    _made = true;
+  }
+  return _ids;
+}
+
+namespace {
+
+std::vector<std::int32_t> PositionsOf(const std::vector<battle_engine::HitPtr>& hits) {
+  std::vector<std::int32_t> ids;
+  for (const auto& hit : hits) ids.push_back(hit->CardPos);
+  return ids;
+}
+
+}  // namespace
+
+float BattlerCardUniqAtkvampAction::GetDuration(const IBattlerActionSourcePlayback& playback,
+                                                std::int32_t heroId) const {
+  const auto* pl = dynamic_cast<const BattlerAtkvampActionSourcePlayback*>(&playback);
+  const auto* effect = _effectDescriptor.Get();
+  if (effect == nullptr) return BattlerCardAtkvampAction::GetDuration(playback, heroId);
+  const auto delays = pl != nullptr ? effect->GetDelaysObj(PositionsOf(pl->Targets)) : std::nullopt;
+  return effect->GetModelChangeDelay(0) + (delays ? delays->GetMaxDelay() : 0.0F) +
+         effect->GetModelChangeDelay(1) + effect->AfterEffectDelay();
+}
+
+generic::Steps BattlerCardUniqAtkvampAction::StartRoutine(SourceView pl) {
+  BattlerCard* self = Card();
+  if (self == nullptr) co_return;
+  SeparateBattlerEffectDescriptor* effect = _effectDescriptor.Get();
+  const auto positions = PositionsOf(pl->Targets);
+  const auto delays = effect != nullptr ? effect->GetDelaysObj(positions) : std::nullopt;
+  if (effect != nullptr) {
+    SeparateEffectDescriptorSettings settings{generic::Ref<BattlerCard>(self), {}, std::nullopt};
+    for (std::int32_t pos : positions) settings.Targets.emplace_back(pl->CardAt(pos));
+    BattlerLastingDamageActions::StartOn(self, effect->Play(std::move(settings), delays));
+  }
+  // The vampire's heal, and its growth, are final at once and shown after the last hit.
+  if (pl->SnapshotAlterationAction) pl->SnapshotAlterationAction(SnapshotType::Target);
+  const float change = effect != nullptr ? effect->GetModelChangeDelay(0) : 0.0F;
+  auto set = std::make_shared<generic::RoutinesSet>();
+  for (std::size_t i = 0; i < pl->Targets.size(); ++i) {
+    const float at = SeparateBattlerEffectDescriptor::GetAbsoluteEffectDelay(i, delays);
+    const std::optional<float> shield =
+        _shieldDelay >= 0 ? std::optional<float>(_shieldDelay + at) : std::nullopt;
+    std::shared_ptr<IBattlerAttackActionTargetPlayback> struck;
+    if (BattlerCardAttackAction* targetAction = pl->TargetAttackActions[i]) {
+      struck = targetAction->TargetInitialize(self, self->BattlerConfigId(), pl->HitType, self,
+                                              pl->AbilityResult, pl->Cards, pl->Targets[i], false, shield);
+      if (struck->SnapshotAlterationAction) struck->SnapshotAlterationAction(SnapshotType::Target);
+    }
+    set->Add(OneHit(pl, i, change + at, std::move(struck)));
+  }
+  if (!set->IsEmpty()) co_yield set;
+  if (effect != nullptr && effect->GetModelChangeDelay(1) > 0)
+    co_yield BattleWait::Seconds(effect->GetModelChangeDelay(1));
+  if (pl->SnapshotAlterationAction) pl->SnapshotAlterationAction(SnapshotType::Animated);
+  if (effect != nullptr && effect->AfterEffectDelay() > 0)
+    co_yield BattleWait::Seconds(effect->AfterEffectDelay());
+}
+
+generic::Steps BattlerCardUniqAtkvampAction::OneHit(
+    SourceView pl, std::size_t i, float delay, std::shared_ptr<IBattlerAttackActionTargetPlayback> struck) {
+  if (delay > 0) co_yield BattleWait::Seconds(delay);
+  BattlerCard* self = Card();
+  if (BattlerCardAttackAction* attack = BattlerLastingDamageActions::AttackActionOf(self))
+    BattlerLastingDamageActions::StartOn(
+        self, attack->HitRoutine<BattlerCardAttackAction>(pl->TargetAttackActions[i], nullptr, {},
+                                                          pl->Targets[i], false, false, true, false));
+  if (struck != nullptr && struck->SnapshotAlterationAction)
+    struck->SnapshotAlterationAction(SnapshotType::Animated);
+}
+
+generic::Steps BattlerCardUniqAtkvampAction::ReturnRoutine(SourceView /*playback*/) { co_return; }
+
+generic::Steps BattlerCardUniqAtkvampAction::TargetHitRoutine(TargetView /*playback*/,
+                                                              bool /*alterSnapshot*/) {
+  co_return;
+}
+
 }  // namespace orvik::features::battler

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/battler/actions/attack_bonus_action.h"
+#include "features/battler/actions/attack_variants.h"
 #include "features/battler/actions/buff_actions.h"
 #include "features/battler/actions/card_action.h"
 #include "features/battler/actions/lasting_damage_actions.h"
@@ -113,6 +114,31 @@ class BattlerCardUniqAtkBonusAction final : public BattlerCardAttackBonusAction,
                               std::shared_ptr<IBattlerAttackActionTargetPlayback> struck);
   generic::Steps TargetEffect(SourceView playback, std::size_t i, float delay);
   static generic::Steps PlayThen(generic::Steps first, std::shared_ptr<generic::RoutinesSet> then);
+  mutable std::vector<std::int32_t> _ids;
+  mutable bool _made = false;
+};
+
+// A vampire attack of single abilities: every hit on its own descriptor's delays, and the attacker's
+// heal shown once after the last.
+class BattlerCardUniqAtkvampAction final : public BattlerCardAtkvampAction, public IBattlerCardUniqAction {
+ public:
+  std::vector<std::int32_t> _abilityIds;
+  generic::Ref<SeparateBattlerEffectDescriptor> _effectDescriptor;
+  float _shieldDelay = -1;
+
+  // The positive ids of the list.
+  const std::vector<std::int32_t>& AbilId() const override;
+  float GetDuration(const IBattlerActionSourcePlayback& playback, std::int32_t heroId) const override;
+  generic::Steps TargetHitRoutine(TargetView playback, bool alterSnapshot) override;
+  static void Describe(platform::Fields<BattlerCardUniqAtkvampAction>& f);
+
+ protected:
+  generic::Steps StartRoutine(SourceView playback) override;
+  generic::Steps ReturnRoutine(SourceView playback) override;
+
+ private:
+  generic::Steps OneHit(SourceView playback, std::size_t i, float delay,
+                        std::shared_ptr<IBattlerAttackActionTargetPlayback> struck);
   mutable std::vector<std::int32_t> _ids;
   mutable bool _made = false;
 };
