@@ -2,6 +2,7 @@
 // attacker, matches fought by the simulator and stored, rewards taken once, and the history.
 #include <gtest/gtest.h>
 
+#include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "local_server/world/bot_population.h"
@@ -24,6 +25,14 @@ class LeagueTest : public testing::PlayTest {
     const auto hero = Data().Battler().FindByBattlerId(battlerId);
     EXPECT_TRUE(hero) << battlerId;
     PutHero(ActiveHero(hero->ID, 10));
+    return Data().Battler().GetHeroEntry(battlerId)->LootID;
+  }
+  // The same, with the hero as the player first hires it: its first rarity, level 10.
+  std::int32_t OwnNewHeroCard(std::int32_t battlerId) {
+    const auto hero = Data().Battler().FindByBattlerId(battlerId);
+    model::HeroData data = ActiveHero(hero->ID, 10);
+    data.Rarity = hero->InitialRarity;
+    PutHero(data);
     return Data().Battler().GetHeroEntry(battlerId)->LootID;
   }
   // One attack party of the player's own hero cards, and the same as its defence.
@@ -104,6 +113,35 @@ TEST_F(LeagueTest, AMatchIsFoughtPartyByPartyStoredAndReplayedAsStored) {
                "/api/users/" + _player.account + "/battler/attacks?count=25&ref_attack_id=" + id)["attacks"]
                 .Size(),
             0u);
+}
+
+TEST_F(LeagueTest, ANewPlayersHeroesBeatTheWeakestBotsOfTheFirstLeague) {
+  // Every party filled with heroes as a new player hires them.
+  const auto& battler = Data().Battler();
+  const std::size_t slots = static_cast<std::size_t>(battler.PartiesCount() * battler.PartyHeroesCount());
+  std::vector<std::int32_t> cards;
+  for (const auto& card : battler.GetAllHeroes())
+    if (cards.size() < slots && card && card->Type == battle_engine::CardType::Hero && card->IsEnabled &&
+        !card->IsHidden && battler.FindByBattlerId(card->ID))
+      cards.push_back(OwnNewHeroCard(card->ID));
+  ASSERT_EQ(cards.size(), slots);
+  std::string parties;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const bool first = i % static_cast<std::size_t>(battler.PartyHeroesCount()) == 0;
+    parties += std::string(first && i > 0 ? "]," : "") + (first ? "[" : ",") + "[" +
+               std::to_string(cards[i]) + ",1]";
+  }
+  Ok(HttpMethod::Post, "/api/battler/deck", R"({"attack":[)" + parties + "]]}");
+
+  RouteContext context = Direct();
+  const auto bots = world::BotPopulation::Of(context).LeagueBots(battler.GetAllLeagues().front()->ID);
+  // The two weakest field a single card of one in each party.
+  for (std::size_t i = bots.size() - 2; i < bots.size(); ++i)
+    EXPECT_EQ(Attack(bots[i].id)["attack"]["winner"].AsString(), "attacker") << "bot " << i;
+  // The bots above them keep the full stacks of the armies' minimum and more.
+  for (const auto& card : bots.front().deck.front().Cards)
+    if (card && battler.GetHeroEntry(card->Id)->Type == battle_engine::CardType::Unit)
+      EXPECT_GE(card->Count, battler.ArmiesMinimum());
 }
 
 TEST_F(LeagueTest, AnAttackNeedsTheAttackersOwnLock) {

@@ -1,6 +1,7 @@
 #include "local_server/world/bot_population.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
@@ -34,6 +35,27 @@ constexpr std::uint64_t kPointsSalt = 4;
 
 // The strongest a bot may be drawn: a scale of 0 to 1000 that sets its level and its cards.
 constexpr std::int32_t kMaxStrength = 1000;
+// The strength from which a bot fills every slot of its parties with units in full stacks. Below it
+// the parties hold fewer cards and the stacks shrink with the strength, down to one card of one, so
+// that the bottom of the first league can be beaten by a new player's heroes.
+constexpr std::int32_t kFullStacksStrength = 200;
+
+// How many slots of a party a bot of that strength fills: at least one.
+std::size_t FilledSlots(std::size_t slots, std::int32_t strength) {
+  const auto filled = slots * static_cast<std::size_t>(std::clamp(strength, 0, kFullStacksStrength)) /
+                      static_cast<std::size_t>(kFullStacksStrength);
+  return std::clamp<std::size_t>(filled, std::min<std::size_t>(slots, 1), slots);
+}
+
+// The range a bot's unit stack is drawn from: the armies' minimum to twice that at full strength, and
+// below it a range that grows with the square of the strength, slowly at first.
+std::pair<std::int64_t, std::int64_t> StackRange(std::int64_t armies, std::int32_t strength) {
+  const std::int64_t full = armies * 2;
+  const std::int64_t part = std::clamp(strength, 0, kFullStacksStrength);
+  const std::int64_t high = std::clamp<std::int64_t>(
+      full * part * part / (std::int64_t{kFullStacksStrength} * kFullStacksStrength), 1, full);
+  return {std::clamp<std::int64_t>(high / 2, 1, armies), high};
+}
 
 std::vector<std::shared_ptr<const config::BattlerHeroEntry>> PlayableCards(
     const config::IBattlerConfig& battler) {
@@ -101,18 +123,21 @@ Bot BotPopulation::MakeBot(std::uint64_t key, std::string id, std::int32_t stren
   const auto cards = PlayableCards(battler);
   const std::int32_t parties = std::max(battler.PartiesCount(), 0);
   const std::int32_t slots = std::max(battler.PartyHeroesCount(), 0);
-  const std::int64_t armies = std::max(battler.ArmiesMinimum(), 1);
+  const auto [fewest, most] = StackRange(std::max(battler.ArmiesMinimum(), 1), strength);
   bot.deck.assign(static_cast<std::size_t>(parties), {});
   for (auto& party : bot.deck) {
     party.Cards.assign(static_cast<std::size_t>(slots), std::nullopt);
     // A party holds each card once: draw from the cards not yet in it.
     std::vector<std::size_t> left(cards.size());
     for (std::size_t i = 0; i < left.size(); ++i) left[i] = i;
-    for (auto& slot : party.Cards) {
+    const std::size_t filled = FilledSlots(party.Cards.size(), strength);
+    for (std::size_t index = 0; index < party.Cards.size(); ++index) {
+      auto& slot = party.Cards[index];
       std::int64_t pick = random.Range(0, static_cast<std::int64_t>(left.size()) - 1);
       std::int32_t stars = static_cast<std::int32_t>(random.Range(1, 1 + strength / 250));
-      std::int64_t count = random.Range(armies, armies * 2);
-      if (left.empty()) continue;
+      std::int64_t count = random.Range(fewest, most);
+      // The slots a weak bot leaves empty take their draws all the same, so that later draws do not shift.
+      if (left.empty() || index >= filled) continue;
       const auto& entry = cards[left[static_cast<std::size_t>(pick)]];
       left.erase(left.begin() + pick);
       model::BattlerCardData card;
