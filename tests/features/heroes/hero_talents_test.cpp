@@ -272,19 +272,22 @@ TEST_P(HeroTalentsTest, TheTreeShowsWhatIsLearnedShadesPastTheNextValorLineAndKe
   tree->Show(MakeHero(60, 15), two, 1, {});
   EXPECT_EQ(tree->Separator(), HeroTalentsView::NoSeparator);
 
-  // The tall screen shows the whole tree; the wide one scrolls it.
-  if (!ui.landscape) return;
+  // A view shorter than its tree scrolls it, and keeps its place for the hero it shows.
+  auto& view = tree->_scroller->Viewport();
+  view.SetSizeWithCurrentAnchors(platform::RectAxis::Vertical, tree->_scroller->ContentBounds().height / 2);
+  ui.Frames(1);
+  ASSERT_LT(tree->_scroller->ViewBounds().height, tree->_scroller->ContentBounds().height);
   tree->_scroller->SetVerticalNormalizedPosition(0.25F);
   tree->Show(MakeHero(60, 15), two, 1, {});  // still open: the place stays
-  EXPECT_FLOAT_EQ(tree->_scroller->VerticalNormalizedPosition(), 0.25F);
+  EXPECT_NEAR(tree->_scroller->VerticalNormalizedPosition(), 0.25F, 1e-4F);
   tree->Hide();
   auto other = Card({}, 0);
   other.Id = 1002;
   tree->Show(MakeHero(60, 0), other, 1, {});
-  EXPECT_FLOAT_EQ(tree->_scroller->VerticalNormalizedPosition(), 1.0F);
+  EXPECT_NEAR(tree->_scroller->VerticalNormalizedPosition(), 1.0F, 1e-4F);
   tree->Hide();
   tree->Show(MakeHero(60, 15), two, 1, {});
-  EXPECT_FLOAT_EQ(tree->_scroller->VerticalNormalizedPosition(), 0.25F);
+  EXPECT_NEAR(tree->_scroller->VerticalNormalizedPosition(), 0.25F, 1e-4F);
 }
 
 TEST_P(HeroTalentsTest, TheBlessingPopupOffersTheNextLevelUntilItsPeak) {
