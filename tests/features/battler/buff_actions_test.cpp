@@ -143,6 +143,28 @@ TEST(BattlerCardDebuffActionTest, TheEndStateChangesAtOnceAndAnAbsorbingDebuffSh
                 : -1,
             40);
   for (int id : {0, 1, 2}) EXPECT_TRUE(field.Card(id).CheckSnapshotsEquality()) << id;
+
+  // The record keeps what was absorbed and yields the acting card's gain after the debuffed cards.
+  const auto& absorbed = dynamic_cast<const BattlerDebuffStatsActionSourcePlayback&>(*playback);
+  EXPECT_EQ(absorbed.RecoveredHp, std::optional<std::int64_t>(390));
+  const auto parts = absorbed.TargetsPlaybacks();
+  ASSERT_EQ(parts.size(), 3U);
+  EXPECT_EQ(parts[0], absorbed.TargetPlaybacks[0]);
+  EXPECT_EQ(parts[1], absorbed.TargetPlaybacks[1]);
+  ASSERT_NE(absorbed.SourceBuffPlayback, nullptr);
+  EXPECT_EQ(parts[2], absorbed.SourceBuffPlayback);
+
+  // A plain debuff recovers nothing, yet still ends its records with the (empty) gain, and its
+  // duration is still read from the first debuffed card.
+  auto plain = action.SourceInitialize(
+      FromLog(battle_engine::BuffSimpleResult(AbilityType::DebuffEnemy, {Record(1, 100, 3)})), field.cards);
+  const auto& debuffed = dynamic_cast<const BattlerDebuffStatsActionSourcePlayback&>(*plain);
+  EXPECT_FALSE(debuffed.RecoveredHp.has_value());
+  const auto plainParts = debuffed.TargetsPlaybacks();
+  ASSERT_EQ(plainParts.size(), 2U);
+  EXPECT_EQ(plainParts[0], debuffed.TargetPlaybacks[0]);
+  EXPECT_EQ(plainParts[1], nullptr);
+  EXPECT_GT(action.GetDuration(debuffed, 0), 0.0F);
 }
 
 TEST(BattlerCardDebuffActionTest, ATheftShowsNoProcLookAndOneTheftLookAtEachRobbedCard) {

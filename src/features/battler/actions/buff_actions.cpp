@@ -252,6 +252,7 @@ void BattlerCardDebuffAction::FillSourcePlayback(BattlerDebuffStatsActionSourceP
   if (result != nullptr && result->GetAbilityType() == AbilityType::DebuffEnemyAbsorb) {
     const auto* absorb = dynamic_cast<const battle_engine::BuffSimpleResult*>(result.get());
     BattlerCard* self = Card();
+    if (absorb != nullptr) playback.RecoveredHp = absorb->Hp;
     playback.SourceBuffAction = self != nullptr ? self->GetAction<BattlerCardBuffStatsAction>(0) : nullptr;
     if (absorb != nullptr && playback.SourceBuffAction != nullptr)
       playback.SourceBuffPlayback =

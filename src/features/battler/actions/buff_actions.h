@@ -52,11 +52,14 @@ class BattlerDebuffStatsActionSourcePlayback final : public BattlerActionSourceP
   std::vector<std::int32_t> DebuffedCards;
   std::vector<BattlerCardDebuffAction*> Targets;
   std::vector<std::shared_ptr<IBattlerDebuffStatsActionTargetPlayback>> TargetPlaybacks;
+  // What an absorbing debuff gives back to the acting card; empty for every other debuff.
+  std::optional<std::int64_t> RecoveredHp;
   BattlerCardBuffStatsAction* SourceBuffAction = nullptr;
   std::shared_ptr<IBattlerBuffStateActionTargetPlayback> SourceBuffPlayback;
+  // The debuffed cards' records, then the acting card's own gain, which comes last even when empty.
   std::vector<PlaybackPtr> TargetsPlaybacks() const override {
     std::vector<PlaybackPtr> all(TargetPlaybacks.begin(), TargetPlaybacks.end());
-    if (SourceBuffPlayback != nullptr) all.push_back(SourceBuffPlayback);
+    all.push_back(SourceBuffPlayback);
     return all;
   }
 };

@@ -16,11 +16,20 @@ class BattlerAddPassiveActionSourcePlayback final : public BattlerActionSourcePl
 };
 using IBattlerAddPassiveActionSourcePlayback = const BattlerAddPassiveActionSourcePlayback;
 
+// The status mask one card takes from a passive. The action makes none of these: its source record
+// carries every card's mask, and the separate effect plays over them all at once.
+class BattlerAddPassiveActionTargetPlayback final : public BattlerActionTargetPlayback {
+ public:
+  battle_engine::CardStatusMask StatusMask = battle_engine::CardStatusMask::None;
+};
+using IBattlerAddPassiveActionTargetPlayback = const BattlerAddPassiveActionTargetPlayback;
+
 // Gives passive statuses to the acting card or to others: the separate effect plays over them while
 // their status masks are replaced, first in the end state and then, after the model change delay,
 // on the shown card.
 class BattlerCardAddPassiveAction final
-    : public BattlerCardBaseAction<BattlerAddPassiveActionSourcePlayback, BattlerActionTargetPlayback> {
+    : public BattlerCardBaseAction<BattlerAddPassiveActionSourcePlayback,
+                                   BattlerAddPassiveActionTargetPlayback> {
  public:
   generic::Ref<SeparateBattlerEffectDescriptor> _sepEffect;
 
