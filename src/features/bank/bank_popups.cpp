@@ -10,6 +10,7 @@
 #include "config/offers/offer_entry.h"
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
+#include "features/bank/bank_ui_item.h"
 #include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
@@ -342,6 +343,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<NotEnoughCurrencyUIPopup, ui::Popup>("NotEnoughCurrencyUIPopup");
   registry.Register<ItemPurchasedUIPopup, ui::Popup>("ItemPurchasedUIPopup");
   registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
+  registry.Register<BankUIItem>("BankUIItem");
 }
 
 }  // namespace orvik::features::bank

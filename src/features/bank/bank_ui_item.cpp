@@ -9,9 +9,21 @@
 #include "config/bank/bank_item_info.h"
 #include "config/bank/bank_prices.h"
 #include "core/loot/loot_popup_extensions.h"
+#include "engine/extensions/color_extensions.h"
+#include "framework/core/logger.h"
 #include "generic/numbers/big_number.h"
+#include "generic/sequences/sequences.h"
+#include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
+#include "localization/tag_localization.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
 #include "ui/popups/popup_texts.h"
+#include "ui/screens/widgets/hero_animated_avatar.h"
 
 namespace orvik::features::bank {
 
@@ -120,6 +132,166 @@ std::string BankUIItem::GetLootCountText(const config::BankEntry& entry, const g
 std::string BankUIItem::GetOldPriceIconName(const config::BankEntry& entry) {
   if (PriceType(entry) == LootType::Cash) return {};
   return core::loot_popup::MakeTextSprite(entry.LootPrice.get(), 0);
+}
+
+namespace {
+
+void Show(const generic::Ref<platform::Node>& node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+void SetText(const generic::Ref<platform::Label>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+}  // namespace
+
+void BankUIItem::Awake() {
+  if (_background) _background->SetSpriteName(generic::RandomElement(_backgroundSpriteNames));
+}
+
+bool BankUIItem::InfoShown() const { return _infoButton && _infoButton->OwnerNode().ActiveSelf(); }
+
+void BankUIItem::SetData(const config::IBankItemInfo& info, const generic::Quad& quantity,
+                         bool buttonIsEnabled) {
+  _entry = info.Entry();
+  if (!_entry) return;
+  const config::BankEntry& entry = *_entry;
+  const bool animated = _animatedImage && ui::HeroesAvatarController::IsValidAvatarName(entry.AnimatedIcon);
+  Show(_animatedImageRoot, animated);
+  if (animated) _animatedImage->SetAvatar(entry.AnimatedIcon);
+  if (_itemImage) {
+    _itemImage->OwnerNode().SetActive(!animated);
+    if (!animated) _itemImage->SetSpriteName(entry.IconID);
+  }
+  SetText(_nameText, ui::popup_texts::Localized(entry.NameID));
+  SetText(_descriptionText, GetDescriptionText(entry, quantity));
+  const bool infoPresent = ext::IsHero(entry) || ext::IsPacks(entry) || entry.IsChest;
+  if (_infoButton) _infoButton->OwnerNode().SetActive(infoPresent);
+  SetText(_buyButtonText, GetPriceText(&info, PriceFormat::LeftSpace, 30));
+  SwitchCurrencyColors(entry, buttonIsEnabled);
+  SetupSticker(info, infoPresent);
+  SetupBadge(entry);
+}
+
+void BankUIItem::SwitchCurrencyColors(const config::BankEntry& entry, bool buttonIsEnabled) {
+  if (_buyButton) _buyButton->SetInteractable(buttonIsEnabled);
+  const platform::Color* normal = nullptr;
+  const platform::Color* disabled = nullptr;
+  switch (PriceType(entry)) {
+    case LootType::Cash:
+      normal = &_realCurrencyButtonColor, disabled = &_realCurrencyButtonColorDisabled;
+      break;
+    case LootType::Bottle:
+      normal = &_bottlesCurrencyButtonColor, disabled = &_bottlesCurrencyButtonColorDisabled;
+      break;
+    case LootType::Soul:
+      normal = &_soulsCurrencyButtonColor, disabled = &_soulsCurrencyButtonColorDisabled;
+      break;
+    case LootType::GreenShard:
+      normal = &_shardsCurrencyButtonColor, disabled = &_shardsCurrencyButtonColorDisabled;
+      break;
+    case LootType::VoidShard:
+      normal = &_voidShardsCurrencyButtonColor, disabled = &_voidShardsCurrencyButtonColorDisabled;
+      break;
+    case LootType::Tomato:
+      normal = &_tomatoCurrencyButtonColor, disabled = &_tomatoCurrencyButtonColorDisabled;
+      break;
+    default: {
+      // A lot in another currency still gets a whole cell, in the bottles' colours.
+      static bool warned = false;
+      if (!warned) {
+        warned = true;
+        framework::Logger::LogWarning(
+            "[BankUIItem] A lot is priced in a currency without button colours: lot " +
+            std::to_string(entry.Id));
+      }
+      normal = &_bottlesCurrencyButtonColor, disabled = &_bottlesCurrencyButtonColorDisabled;
+    }
+  }
+  platform::Graphic* target = _buyButton ? _buyButton->TargetGraphic() : nullptr;
+  if (target)
+    target->SetColor(engine::ColorConverter::FromLinear(buttonIsEnabled ? *normal : *disabled, false));
+}
+
+void BankUIItem::SetupSticker(const config::IBankItemInfo& info, bool infoPresent) {
+  const double discount = info.Entry()->Discount;
+  if (discount < 1) {
+    Show(_sticker, false);
+    Show(_oldPrice, false);
+    return;
+  }
+  Show(_sticker, true);
+  SetText(_stickerText, fmt::format("-{}%", discount));
+  if (infoPresent) {
+    Show(_oldPrice, false);
+    return;
+  }
+  const std::string old = GetOldPriceText(info);
+  Show(_oldPrice, !old.empty());
+  if (old.empty()) return;
+  const std::string icon = GetOldPriceIconName(*info.Entry());
+  SetText(_oldPriceCount, icon.find_first_not_of(' ') == std::string::npos ? old : icon + " " + old);
+}
+
+void BankUIItem::SetupBadge(const config::BankEntry& entry) {
+  const config::BadgeType type = entry.Badge.Type;
+  Show(_limited, type == config::BadgeType::Limited);
+  const bool withCurrency = type == config::BadgeType::Bottles || type == config::BadgeType::Souls;
+  Show(_badge, withCurrency || type == config::BadgeType::String);
+  if (!withCurrency && type != config::BadgeType::String) return;
+  if (_badgeCurrency) {
+    _badgeCurrency->OwnerNode().SetActive(withCurrency);
+    if (withCurrency)
+      _badgeCurrency->SetSpriteName(
+          std::string(config::BadgeExtensions::BadgeIcon(entry.Badge).value_or("")));
+  }
+  if (_badgeCurrencyLayout) _badgeCurrencyLayout->SetEnabled(withCurrency);
+  SetText(_badgeText, config::BadgeExtensions::BadgeText(entry.Badge));
+}
+
+void BankUIItem::OnBuyClick() {
+  if (_entry && BuyButtonClicked) BuyButtonClicked(_entry->Id);
+}
+
+void BankUIItem::OnInfoClick() {
+  if (_entry && InfoButtonClicked) InfoButtonClicked(_entry->Id);
+}
+
+void BankUIItem::Describe(platform::Fields<BankUIItem>& f) {
+  using P = BankUIItem;
+  f.Optional("_itemImage", &P::_itemImage)
+      .Optional("_animatedImageRoot", &P::_animatedImageRoot)
+      .Optional("_animatedImage", &P::_animatedImage)
+      .Optional("_nameText", &P::_nameText)
+      .Optional("_descriptionText", &P::_descriptionText)
+      .Optional("_buyButton", &P::_buyButton)
+      .Optional("_buyButtonText", &P::_buyButtonText)
+      .Optional("_infoButton", &P::_infoButton)
+      .Optional("_background", &P::_background)
+      .Optional("_sticker", &P::_sticker)
+      .Optional("_stickerText", &P::_stickerText)
+      .Optional("_badge", &P::_badge)
+      .Optional("_badgeCurrency", &P::_badgeCurrency)
+      .Optional("_badgeCurrencyLayout", &P::_badgeCurrencyLayout)
+      .Optional("_badgeText", &P::_badgeText)
+      .Optional("_limited", &P::_limited)
+      .Optional("_oldPrice", &P::_oldPrice)
+      .Optional("_oldPriceCount", &P::_oldPriceCount)
+      .Optional("_realCurrencyButtonColor", &P::_realCurrencyButtonColor)
+      .Optional("_realCurrencyButtonColorDisabled", &P::_realCurrencyButtonColorDisabled)
+      .Optional("_bottlesCurrencyButtonColor", &P::_bottlesCurrencyButtonColor)
+      .Optional("_bottlesCurrencyButtonColorDisabled", &P::_bottlesCurrencyButtonColorDisabled)
+      .Optional("_soulsCurrencyButtonColor", &P::_soulsCurrencyButtonColor)
+      .Optional("_soulsCurrencyButtonColorDisabled", &P::_soulsCurrencyButtonColorDisabled)
+      .Optional("_shardsCurrencyButtonColor", &P::_shardsCurrencyButtonColor)
+      .Optional("_shardsCurrencyButtonColorDisabled", &P::_shardsCurrencyButtonColorDisabled)
+      .Optional("_voidShardsCurrencyButtonColor", &P::_voidShardsCurrencyButtonColor)
+      .Optional("_voidShardsCurrencyButtonColorDisabled", &P::_voidShardsCurrencyButtonColorDisabled)
+      .Optional("_tomatoCurrencyButtonColor", &P::_tomatoCurrencyButtonColor)
+      .Optional("_tomatoCurrencyButtonColorDisabled", &P::_tomatoCurrencyButtonColorDisabled)
+      .Method("OnBuyClick", &P::OnBuyClick)
+      .Method("OnInfoClick", &P::OnInfoClick);
 }
 
 }  // namespace orvik::features::bank

@@ -13,10 +13,24 @@
 #include "config/bank/bank_item_info.h"
 #include "config/bank/bank_prices.h"
 #include "core/loot/loot_popup_extensions.h"
+#include "features/bank/bank_popups.h"
 #include "generic/numbers/big_number.h"
+#include "gui/sprites/sprite_sources.h"
 #include "localization/language_file.h"
 #include "localization/localization.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/scene/node.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/widgets/button.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/ui_fixture.h"
 
 namespace orvik::features::bank {
 namespace {
@@ -139,6 +153,159 @@ TEST_F(BankUIItemTest, DescriptionShowsTheBaseAmountAndTheBonusLine) {
   auto guns = Lot(LootType::SiegeGun, 3, LootType::Bottle);
   EXPECT_EQ(BankUIItem::GetDescriptionText(*guns, Quad(3)), "{0} for the road");
 }
+
+// Cells of the portrait bank on the game's UI root, with the shipped English texts.
+class BankUIItemCellTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BankUIItemCellTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  }
+  void SetUp() override {
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    ui.Open(model::ViewType::GameHUDView);
+    auto* screen = ui.screens->GetView(model::ViewType::GameHUDView);
+    ASSERT_NE(screen, nullptr);
+    list = &screen->OwnerNode().AddChild("bank_list");
+    auto& rect = platform::RectTransform::Of(*list);
+    rect.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    rect.SetSize({660, 4 * 184});
+    list->AddComponent<platform::ColumnLayout>().SetGap(8);
+  }
+
+  BankUIItem& Cell() {
+    auto* cell = ui.library->Instantiate("bank/bank_item", list).GetComponent<BankUIItem>();
+    EXPECT_NE(cell, nullptr);
+    return *cell;
+  }
+
+  static platform::Node* Named(platform::Node& under, const std::string& name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (auto* found = Named(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  static std::string Text(BankUIItem& cell, const std::string& name) {
+    platform::Node* node = Named(cell.OwnerNode(), name);
+    auto* label = node ? node->GetComponent<platform::Label>() : nullptr;
+    return label ? std::string(label->Text()) : "<none>";
+  }
+  static bool Active(BankUIItem& cell, const std::string& name) {
+    platform::Node* node = Named(cell.OwnerNode(), name);
+    return node && node->ActiveInHierarchy();
+  }
+  static platform::Button& BuyButton(BankUIItem& cell) {
+    return *Named(cell.OwnerNode(), "_buyButton")->GetComponent<platform::Button>();
+  }
+
+  // Draws the list and checks that every shown text fits its box.
+  void Look(const std::string& what) {
+    if (!platform::testing::SharedWindow()) return;
+    ui.Frames(3);
+    platform::Renderer renderer;
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), what + (ui.landscape ? "_landscape" : "_portrait"));
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      auto* label = node.GetComponent<platform::Label>();
+      if (!label || !node.IsChildOf(*list)) return;
+      EXPECT_FALSE(label->Overflows()) << what << ": " << node.Path() << " \"" << label->Text() << "\"";
+    });
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  platform::Node* list = nullptr;
+};
+
+TEST_P(BankUIItemCellTest, CellsShowPriceStickerBadgeAndReportTheirLot) {
+  // A real-money pack of 550 bottles with a bonus of 50, at 20 % off.
+  auto cashLot = Lot(LootType::Bottle, 550, LootType::Cash, BankEntry::CashCurrency);
+  cashLot->Id = 2;
+  cashLot->NameID = "BANK_LOT_2";
+  cashLot->DescriptionID = "BANK_LOT_2_D";
+  cashLot->IconID = "currency_bottle";
+  cashLot->Discount = 20;
+  cashLot->Badge = {BadgeType::Bottles, "50", 50};
+  config::BankItemInfo cash(cashLot);
+  auto price = std::make_shared<config::BankItemPriceInfo>("p", "4.99 EUR", 4.99);
+  price->LocalizedPrice = {"{0} EUR", config::CurrencyFormat::Point};
+  cash.SetPriceInfo(price);
+  BankUIItem& first = Cell();
+  first.SetData(cash, Quad(550), true);
+
+  // A chest for bottles, limited, at 10 % off: its info button hides the old price.
+  auto chestLot = Lot(LootType::Chest, 1, LootType::Bottle);
+  chestLot->Id = 6;
+  chestLot->NameID = "BANK_LOT_6";
+  chestLot->DescriptionID = "BANK_LOT_6_D";
+  chestLot->IconID = "chest_1";
+  chestLot->IsChest = true;
+  chestLot->Discount = 10;
+  chestLot->Badge = {BadgeType::Limited, "", 0};
+  config::BankItemInfo chest(chestLot);
+  BankUIItem& second = Cell();
+  second.SetData(chest, Quad(1), false);
+
+  // Priced in a trash item, which has no colours of its own.
+  auto oddLot = Lot(LootType::Bottle, 100, LootType::Trash, 33);
+  oddLot->Id = 9;
+  oddLot->NameID = "BANK_LOT_1";
+  oddLot->DescriptionID = "BANK_LOT_1_D";
+  oddLot->IconID = "currency_bottle";
+  config::BankItemInfo odd(oddLot);
+  BankUIItem& third = Cell();
+  third.SetData(odd, Quad(100), true);
+  BankUIItem& fourth = Cell();
+  auto bottleLot = Lot(LootType::Gold, 1, LootType::Bottle);
+  bottleLot->NameID = "BANK_LOT_4";
+  bottleLot->DescriptionID = "BANK_LOT_4_D";
+  bottleLot->IconID = "loot_0";
+  config::BankItemInfo bottles(bottleLot);
+  fourth.SetData(bottles, Quad(100), true);
+
+  EXPECT_EQ(Text(first, "_buyButtonText"), "4.99 EUR");
+  EXPECT_TRUE(Active(first, "_sticker"));
+  EXPECT_EQ(Text(first, "_stickerText"), "-20%");
+  EXPECT_TRUE(Active(first, "_oldPrice"));
+  EXPECT_EQ(Text(first, "_oldPriceCount"), "6.24 EUR");
+  EXPECT_TRUE(Active(first, "_badge"));
+  EXPECT_TRUE(Active(first, "_badgeCurrency"));
+  EXPECT_EQ(Text(first, "_badgeText"), "+50");
+  EXPECT_FALSE(Active(first, "_infoButton"));
+  EXPECT_FALSE(Active(first, "_limited"));
+
+  EXPECT_TRUE(Active(second, "_infoButton"));
+  EXPECT_TRUE(Active(second, "_sticker"));
+  EXPECT_FALSE(Active(second, "_oldPrice"));
+  EXPECT_TRUE(Active(second, "_limited"));
+  EXPECT_FALSE(Active(second, "_badge"));
+  EXPECT_FALSE(BuyButton(second).Interactable());
+  EXPECT_TRUE(BuyButton(first).Interactable());
+
+  // The odd currency gets the bottles' colours instead of failing the cell.
+  ASSERT_NE(BuyButton(third).TargetGraphic(), nullptr);
+  EXPECT_EQ(BuyButton(third).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
+  EXPECT_NE(BuyButton(first).TargetGraphic()->GetColor(), BuyButton(fourth).TargetGraphic()->GetColor());
+  EXPECT_FALSE(Active(third, "_sticker"));
+
+  std::vector<std::int32_t> bought, shown;
+  for (BankUIItem* cell : {&first, &second}) {
+    cell->BuyButtonClicked = [&](std::int32_t id) { bought.push_back(id); };
+    cell->InfoButtonClicked = [&](std::int32_t id) { shown.push_back(id); };
+  }
+  BuyButton(first).Press();
+  Named(second.OwnerNode(), "_infoButton")->GetComponent<platform::Button>()->Press();
+  EXPECT_EQ(bought, std::vector<std::int32_t>{2});
+  EXPECT_EQ(shown, std::vector<std::int32_t>{6});
+
+  Look("bank_cells");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BankUIItemCellTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
 }  // namespace orvik::features::bank
