@@ -35,6 +35,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
+    if (error.find("views/battler") != std::string::npos) continue;
     if (error.find("content/notifications/") != std::string::npos) continue;
     if (error.find("content/clan_science/") != std::string::npos) continue;
     if (error.find("views/clan_science") != std::string::npos) continue;

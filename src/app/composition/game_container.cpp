@@ -48,6 +48,7 @@
 #include "model/events/event_groups.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
+#include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/online_controller.h"
@@ -176,6 +177,12 @@ ClickerContainer::ClickerContainer() {
         return online;
       },
       true);
+  // The player's own profile as the server holds it, whose reply reaches the models that keep it.
+  RegisterMade<net::INetworkingProfileRequests, net::NetworkingProfileRequests>(
+      *this, [](framework::IFactoryContainer& c) {
+        return std::make_unique<net::NetworkingProfileRequests>(
+            *c.Resolve<framework::INotifier<model::INetworkingEvent>>());
+      });
   RegisterStandalone<ui::ViewMediatorBinding>();
   RegisterStandalone<ValidationWorkerService>()
       .RegisterStandalone<StopGameWorkerService>()
@@ -248,6 +255,7 @@ ClickerContainer::ClickerContainer() {
   features::bank::Install(*this);
   features::clans::InstallScreens(*this);
   features::clan_science::InstallScreens(*this);
+  features::battler::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

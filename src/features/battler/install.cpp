@@ -34,6 +34,8 @@
 #include "features/battler/effects/projectile_effects.h"
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
+#include "features/battler/league/battler_ui_mediator.h"
+#include "features/battler/league/battler_ui_view.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_selector.h"
@@ -43,6 +45,8 @@
 #include "framework/container/container.h"
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
+#include "ui/ui_components.h"
 
 namespace orvik::features::battler {
 
@@ -94,6 +98,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   // The card's status icons are sized by the hero screens' sprite adapter. The party rows show the
   // hero screens' portraits, whose components the hero screens install before these.
   heroes::InstallSpriteComponents(registry);
+  // The league screen is a view of the screens' kind, and its rating list is theirs.
+  ui::InstallUiComponents(registry);
   registry.Register<BattlerCard>("BattlerCard");
   registry.Register<AnimatedSequence>("AnimatedSequence");
   registry.Register<BattlerCardHitPoints>("BattlerCardHitPoints");
@@ -172,6 +178,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerUI>("BattlerUI");
   registry.Register<BattleEmblemComponent>("BattleEmblemComponent");
   RegisterBattlerUIAnimators();
+  registry.Register<BattlerUIView, ui::BaseView>("BattlerUIView");
+  registry.Register<BattlerPanelTabItem>("BattlerPanelTabItem");
+  registry.Register<BattlerUIMessage>("BattlerUIMessage");
   InstallCardActionFinders();
 }
 
@@ -185,6 +194,11 @@ void Install(framework::Container& container) {
       .RegisterSingleton<INetworkingBattlerRequests, NetworkingBattlerRequests>()
       .RegisterSingleton<IBattlerHistoryController, BattlerHistoryController>()
       .RegisterSingleton<BattlerPartySelector, BattlerPartySelector>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IBattlerUIMediator, BattlerUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IBattlerUIMediator>(model::ViewType::Battler);
 }
 
 }  // namespace orvik::features::battler

@@ -16,6 +16,8 @@ void InstallComponents(platform::ComponentRegistry& registry);
 // The card former, the league requests and the history controller under their interfaces, and the
 // party selector.
 void Install(framework::Container& container);
+// The card battler's screen and its row of the view-to-mediator table, once the table is registered.
+void InstallScreens(framework::Container& container);
 // Lets the battle card find the action classes of this library among its children.
 void InstallCardActionFinders();
 

@@ -9,6 +9,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "ui/clans/clan_logo_image.h"
 #include "ui/models/ui_helper.h"
 #include "ui/screens/widgets/player_portrait.h"
 
@@ -71,7 +72,15 @@ void BattlerRatingUIItem::SetData(const BattlerRatingUIItemData& data, double de
   SetText(_partyPowerText, generic::BigNumber::ShortenToString(data.PlayerPartyPower, false, false));
   SetText(_playerText, data.PlayerName);
 
-  // Clan rows wait for the clan logo; a player row shows its portrait.
+  // A clan row shows the clan's logo, a player row the player's portrait.
+  if (auto* logo = _clanLogo.Get()) {
+    logo->OwnerNode().SetActive(data.IsClanRating);
+    if (data.IsClanRating) {
+      if (!_initialized) logo->Initialize();
+      _initialized = true;
+      logo->UpdateLogo(data.Logo);
+    }
+  }
   if (auto* avatar = _avatar.Get()) {
     avatar->OwnerNode().SetActive(!data.IsClanRating);
     if (!data.IsClanRating) avatar->Setup(data.Avatar.get(), data.Rank == model::ClanRank::Leader, false);
@@ -98,6 +107,7 @@ void BattlerRatingUIItem::Describe(platform::Fields<BattlerRatingUIItem>& f) {
       .Optional("_flagRoot", &BattlerRatingUIItem::_flagRoot)
       .Optional("_flag", &BattlerRatingUIItem::_flag)
       .Optional("_avatar", &BattlerRatingUIItem::_avatar)
+      .Optional("_clanLogo", &BattlerRatingUIItem::_clanLogo)
       .Optional("_scoreIcon", &BattlerRatingUIItem::_scoreIcon)
       .Optional("_partyPowerText", &BattlerRatingUIItem::_partyPowerText)
       .Optional("_playerDefenseRoot", &BattlerRatingUIItem::_playerDefenseRoot)

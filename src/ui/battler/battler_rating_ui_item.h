@@ -32,6 +32,7 @@ class Fields;
 
 namespace orvik::ui {
 
+class ClanLogoImage;
 class PlayerPortrait;
 
 struct BattlerRatingUIItemData {
@@ -75,6 +76,7 @@ class BattlerRatingUIItem final : public platform::RecyclingCell {
   generic::Ref<platform::Label> _placeText, _playerText, _scoreText, _partyPowerText, _playerDefenseTimer;
   generic::Ref<gui::ImageBind> _flag, _scoreIcon;
   generic::Ref<PlayerPortrait> _avatar;
+  generic::Ref<ClanLogoImage> _clanLogo;
   generic::Ref<platform::CanvasImage> _background;
   generic::Ref<gui::ActionButton> _mainButton, _attackButton;
   std::string _defaultScoreIcon, _safeScoreIcon;
@@ -83,6 +85,7 @@ class BattlerRatingUIItem final : public platform::RecyclingCell {
   platform::Color _safeScoreTextColor = platform::ColorFromBytes(255, 198, 38, 255);
 
   std::string _id;
+  bool _initialized = false;  // the clan logo has its own material
   std::function<void()> _buttonClicked;
   std::function<void(const std::string&)> _buttonClickedId;
   std::function<bool(const std::string&)> _attackClicked;

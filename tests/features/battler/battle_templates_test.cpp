@@ -25,7 +25,9 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   platform::TemplateLibrary library(world, ui::testing::ContentRoot());
   library.LoadTheme();
   for (const std::string& error : library.CheckAll()) {
-    if (error.find("content/battle/") != std::string::npos) ADD_FAILURE() << error;
+    if (error.find("content/battle/") != std::string::npos ||
+        error.find("views/battler") != std::string::npos)
+      ADD_FAILURE() << error;
   }
   platform::Scene& scene = world.CreateScene("Battle");
   auto* card = library.Instantiate("battle/card", &scene.CreateRoot("Point")).GetComponent<BattlerCard>();

@@ -87,7 +87,7 @@ class FakeRealms final : public model::IRealmsController {
   const model::RatingPeriod& HuntCurrentPeriod() const override { return _period; }
   const model::RatingPeriod& HuntPreviousPeriod() const override { return _period; }
   bool SiegesEnabled(std::int32_t) const override { return false; }
-  bool LeaguesEnabled(std::int32_t) const override { return false; }
+  bool LeaguesEnabled(std::int32_t) const override { return leaguesEnabled; }
   bool ClanMinesEnabled(std::int32_t) const override { return false; }
   bool LabyrinthEnabled(std::int32_t) const override { return false; }
   bool RoyalHuntEnabled(std::int32_t) const override { return false; }
@@ -101,6 +101,7 @@ class FakeRealms final : public model::IRealmsController {
   model::ServerTime GetServerTime() const override { return model::ServerTime(_clock.now, offset); }
 
   std::int32_t offset = 0;
+  bool leaguesEnabled = false;
 
  private:
   const FakeServerClock& _clock;

@@ -83,6 +83,7 @@ class RatingPanelTest : public ::testing::TestWithParam<bool> {
       avatar->icon = place % 2 ? "UI_hero09" : "UI_hero_grasshoper";
       row.Avatar = avatar;
       row.Rank = place == 2 ? model::ClanRank::Leader : model::ClanRank::Member;
+      row.IsClanRating = place == 3;
       row.ShowLocation = true;
       row.IsOwnRating = place == 41;
       row.CanPotentiallyAttack = place != 41;
@@ -265,6 +266,11 @@ TEST_P(RatingPanelTest, ARowReportsItsPlayerAndItsAttack) {
   Part(*Cell(2), "_background").GetComponent<platform::Button>()->Press();
   Part(*Cell(3), "_attackButton").GetComponent<platform::Button>()->Press();
   EXPECT_EQ(clicked, (std::vector<std::string>{"row", "row p2", "attack p3"}));
+  // A clan's row shows its logo where a player's shows the portrait.
+  EXPECT_TRUE(Part(*Cell(3), "_clanLogo").ActiveSelf());
+  EXPECT_FALSE(Part(*Cell(3), "_avatar").ActiveSelf());
+  EXPECT_FALSE(Part(*Cell(2), "_clanLogo").ActiveSelf());
+  EXPECT_TRUE(Part(*Cell(2), "_avatar").ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RatingPanelTest, ::testing::Bool(),

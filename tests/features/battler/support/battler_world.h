@@ -186,7 +186,9 @@ struct BattlerWorld {
              std::string(kAbilitiesHeader) + std::string(abilities))
         .Add(config::tables::BattlerLeaguesConfigTable,
              "id;nameid;descrid;iconid;players;tonext;toprevious;nextleague;previousleague;currencyicon;"
-             "currencyinfo;chestperwin;ishidden;isenabled\n")
+             "currencyinfo;chestperwin;ishidden;isenabled\n"
+             "10;BB_LEAGUE_10;BB_LEAGUE_10_D;league_copper;100;10;0;20;0;;CUR;1;0;1\n"
+             "20;BB_LEAGUE_20;BB_LEAGUE_20_D;league_silver;100;10;10;0;10;;CUR;1;0;1\n")
         .Add(config::tables::BattlerRunesConfigTable,
              "id;lootid;commonabilities;battlerabilities;bosssiegeabilities;pulloutcost;pulloutchance;"
              "ishidden;"

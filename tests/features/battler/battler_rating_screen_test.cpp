@@ -1,0 +1,349 @@
+// The card battler's screen on its league rating: a new player is shown the register prompt of the
+// first league, a registered one the week's rows with separators and attacks, the week and league
+// buttons load what is missing, and a forced refresh comes at once unless a request is running.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/service_fakes.h"
+#include "config/realms/realms_config.h"
+#include "features/battler/install.h"
+#include "features/battler/league/battler_ui_mediator.h"
+#include "features/battler/league/battler_ui_view.h"
+#include "features/battler/requests/battler_requests.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
+#include "gui/sprites/sprite_sources.h"
+#include "gui/widgets/action_button.h"
+#include "model/players/profile_helper.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "net/features/profile_requests.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "support/battler_world.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/models/ui_helper.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/screen_fakes.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using generic::Json;
+
+class Level final : public model::IProgressProfile {
+ public:
+  std::int32_t MaxReachedLevel() const override { return level; }
+  std::int32_t PreviousMaxReachedLevel() const override { return level; }
+  std::int32_t CurrentMaxLevel() const override { return level; }
+  void SetCurrentMaxLevel(std::int32_t) override {}
+  std::int32_t CurrentLevel() const override { return level; }
+  void SetCurrentLevel(std::int32_t) override {}
+  std::int32_t CurrentMobNumber() const override { return 0; }
+  void SetCurrentMobNumber(std::int32_t) override {}
+  void Restore(const model::GameSave*) override {}
+  void OnTimeWarped(const model::WarpData&) override {}
+  void OnDarkRitual(const model::DarkRitualData&) override {}
+  void OnCurrentLevelCompleted(bool) override {}
+  std::int32_t level = 401;
+};
+
+class NoAvatars final : public model::IProfileHelper {
+ public:
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
+  model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&,
+                                                                           bool, bool) const override {
+    return {};
+  }
+};
+
+class ProfileRequests final : public net::INetworkingProfileRequests {
+ public:
+  std::shared_ptr<net::HashTask<model::Player>> RequestPlayerProfile() override {
+    return std::make_shared<net::HashTask<model::Player>>(
+        net::HttpMethod::GET, "/profile", Json(), std::vector<net::CustomHeader>{},
+        [](net::RequestTask&, const Json&) { return std::optional<model::Player>(model::Player{}); });
+  }
+};
+
+class Realms final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t realmId) const override {
+    config::RealmConfig realm;
+    realm.Id = realmId;
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+};
+
+// A score row of the reply.
+Json Score(const std::string& id, std::int32_t place, std::int32_t points, const std::string& name) {
+  return generic::ParseJson(R"({"user_id":")" + id + R"(","points":)" + std::to_string(points) +
+                            R"(,"safe_points":0,"rank":)" + std::to_string(place) +
+                            R"(,"user_info":{"name":)" + generic::WriteJson(Json(name)) +
+                            R"(,"country":"WOR"},"deck":{"defence_power":875000000}})");
+}
+
+std::string Reply(std::int32_t period, std::int32_t league, const std::vector<Json>& scores) {
+  Json list = Json::MakeArray();
+  for (const Json& score : scores) list.Push(score);
+  Json body = Json::MakeObject();
+  body.Set("scores", std::move(list));
+  body.Set("total_users", static_cast<std::int64_t>(scores.size()));
+  Json leagues = Json::MakeObject();
+  leagues.Set(std::to_string(league), std::move(body));
+  Json reply = Json::MakeObject();
+  reply.Set("period", period);
+  reply.Set("leagues", std::move(leagues));
+  reply.Set("backend_time", "2026-04-01T12:00:00Z");
+  return generic::WriteJson(reply);
+}
+
+class BattlerRatingScreenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BattlerRatingScreenTest() : world("", ""), ui(GetParam()), realms(clock) {
+    ui::testing::InstallTestComponents();
+    if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+      heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/battler_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"battle/league/battler_view\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/battler_canvas", nullptr);
+    view = root.GetComponentInChildren<BattlerUIView>(platform::Search::IncludeInactive);
+
+    requests.RequestController = &controller;
+    requests.BattlerConfig = &world.battlerConfig;
+    requests.Localization = &world.texts;
+    requests.DtProvider = &clock;
+    requests.UserProfile = &me;
+    main.BattlerConfig = &world.battlerConfig;
+    main.UserProfile = &me;
+    main.ScreenManager = &screens;
+    main.Spinner = &spinner;
+    main.RealmsController = &realms;
+    main.BattlerReqs = &requests;
+    BattlerRatingMediator& rating = main.RatingMediator;
+    rating.DateTimeProvider = &clock;
+    rating.ProfileRequests = &profiles;
+    rating.RoutineExecutor = &ui.routines;
+    rating.RequestController = &controller;
+    rating.BattlerConfig = &world.battlerConfig;
+    rating.RealmsConfig = &realmsConfig;
+    rating.ProgressProfile = &level;
+    rating.UserProfile = &me;
+    rating.ProfileHelper = &avatars;
+    rating.ScreenManager = &screens;
+    rating.Localization = &world.texts;
+    rating.Spinner = &spinner;
+    main.OnInjected();
+    me.player.ID = me.id;
+    realms.leaguesEnabled = true;
+    world.texts.texts = {{"BB_LEAGUE_10", "Copper League"},
+                         {"BB_LEAGUE_10_SHORT", "Copper"},
+                         {"BB_LEAGUE_20", "Silver League"},
+                         {"BB_LEAGUE_20_SHORT", "Silver"}};
+  }
+
+  void Open() {
+    main.Initialize({static_cast<ui::BaseView*>(view)});
+    ui.Frames(1);
+  }
+  // Answers the oldest request not yet answered.
+  net::TaskPtr Next() {
+    for (const auto& task : controller.sent)
+      if (!task->IsDone) return task;
+    return nullptr;
+  }
+  void AnswerProfile() {
+    net::TaskPtr profile = Next();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->ShortUrl, "/profile");
+    controller.Answer(profile, "{}");
+    ui.Frames(2);
+  }
+  void AnswerScores(const std::string& params, const std::string& reply) {
+    net::TaskPtr scores = Next();
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->ShortUrl, "/battler/scores");
+    EXPECT_EQ(generic::WriteJson(scores->Params), params);
+    controller.Answer(scores, reply);
+    ui.Frames(2);
+  }
+  std::vector<ui::BattlerRatingUIItemData> Rows() const { return view->RatingPanel()->Rows(); }
+  platform::Node& Named(const std::string& name) {
+    platform::Node* found = nullptr;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      if (!found && node.Name() == name) found = const_cast<platform::Node*>(&node);
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+
+  ui::testing::EnglishTexts texts;
+  testing::BattlerWorld world;
+  ui::testing::UiFixture ui;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRequests controller;
+  features::testing::FakeRealms realms;
+  Realms realmsConfig;
+  Level level;
+  NoAvatars avatars;
+  ProfileRequests profiles;
+  ui::testing::RecordingScreens screens;
+  ui::testing::FakeSpinner spinner;
+  testing::Me me;
+  NetworkingBattlerRequests requests;
+  BattlerUIMediator main;
+  BattlerUIView* view = nullptr;
+};
+
+TEST_P(BattlerRatingScreenTest, ANewPlayerSeesTheFirstLeaguesRegisterPrompt) {
+  ASSERT_NE(view, nullptr);
+  Open();
+  EXPECT_EQ(spinner.owners.size(), 1u) << "the first load blocks the screen";
+  AnswerProfile();
+  AnswerScores(R"({"league_id":10})",
+               Reply(500, 10, {Score("bot1", 1, 120, "Grimbold"), Score("bot2", 2, 90, "Ysolde")}));
+  EXPECT_TRUE(spinner.owners.empty());
+  // The league asked for is kept though the player is not listed in it, so the prompt shows.
+  EXPECT_EQ(main.RatingMediator.SelectedLeague, 10);
+  EXPECT_EQ(main.RatingMediator.CurrentPeriod, 500);
+  EXPECT_TRUE(Named("_registerRoot").ActiveSelf());
+  EXPECT_TRUE(Named("_registerButton").ActiveSelf());
+  EXPECT_EQ(Named("_registerText").GetComponent<platform::Label>()->Text(), "[BATTLER_REGISTER_INFO]");
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(Named("_decksButton").GetComponent<gui::ActionButton>()->Interactable());
+
+  // Below the league's level the prompt says so and offers no button; the decks stay shut.
+  level.level = 400;
+  main.RatingMediator.UpdateRatingList(true);
+  EXPECT_EQ(Named("_registerText").GetComponent<platform::Label>()->Text(), "[BATTLER_REGISTER_BLOCK_INFO]");
+  EXPECT_FALSE(Named("_registerButton").ActiveSelf());
+  EXPECT_FALSE(Named("_decksButton").GetComponent<gui::ActionButton>()->Interactable());
+  EXPECT_FALSE(Named("_logsButton").GetComponent<gui::ActionButton>()->Interactable());
+}
+
+TEST_P(BattlerRatingScreenTest, AnEnteredPlayerSeesTheWeeksRowsAndBrowsesWeeksAndLeagues) {
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{20, 57, 40};
+  std::vector<std::string> attacked;
+  main.RatingAttack = [&attacked](const std::string& id) {
+    attacked.push_back(id);
+    return true;
+  };
+  Open();
+  AnswerProfile();
+  AnswerScores(R"({"league_id":20})",
+               Reply(500, 20,
+                     {Score("a", 1, 300, "<b>Bold</b>"), Score("b", 2, 250, "Brannoc"),
+                      Score("c", 3, 200, " "), Score("me", 57, 40, "Me"), Score("d", 58, 30, "Dagny")}));
+  std::vector<ui::BattlerRatingUIItemData> rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_TRUE(rows[3].IsSeparator) << "places jump from 3 to 57";
+  EXPECT_EQ(rows[0].PlayerName, ui::UIHelper::Literal("<b>Bold</b>")) << "a name shows as written";
+  EXPECT_EQ(rows[2].PlayerName, "") << "a blank name";
+  EXPECT_TRUE(rows[4].IsOwnRating);
+  EXPECT_FALSE(rows[4].CanPotentiallyAttack);
+  EXPECT_TRUE(rows[5].CanPotentiallyAttack);
+  EXPECT_FALSE(Named("_registerRoot").ActiveSelf());
+  EXPECT_EQ(Named("_title").GetComponent<platform::Label>()->Text(), "Silver - Silver League");
+  ASSERT_EQ(view->Tabs().size(), 2u);
+  EXPECT_FALSE(view->Tabs()[0]->OwnerNode().Find("_selectionRoot")->ActiveSelf());
+  EXPECT_TRUE(view->Tabs()[1]->OwnerNode().Find("_selectionRoot")->ActiveSelf())
+      << "the silver tab is marked";
+  ASSERT_TRUE(rows[5].AttackClicked);
+  rows[5].AttackClicked("d");
+  EXPECT_EQ(attacked, (std::vector<std::string>{"d"}));
+  if (platform::testing::SharedWindow())
+    ui::testing::CaptureWithoutClipping(
+        ui, std::string("battler_screen_") + (GetParam() ? "landscape" : "portrait"));
+
+  // Last week is asked by its number and leaves the current week as it was; no attacks there.
+  main.RatingMediator.OnWeekButtonClick(false);
+  AnswerScores(R"({"period":499,"league_id":20})",
+               Reply(499, 20, {Score("me", 1, 500, "Me"), Score("b", 2, 400, "B")}));
+  EXPECT_EQ(main.RatingMediator.SelectedPeriod, 499);
+  EXPECT_EQ(main.RatingMediator.CurrentPeriod, 500);
+  EXPECT_TRUE(main.RatingMediator.IsPreviousWeek());
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_FALSE(rows[1].CanPotentiallyAttack);
+  EXPECT_TRUE(Named("_nextButton").GetComponent<gui::ActionButton>()->Interactable());
+
+  // Back to this week: rebuilt from what is held, without asking.
+  const std::size_t sent = controller.sent.size();
+  main.RatingMediator.OnWeekButtonClick(true);
+  EXPECT_EQ(controller.sent.size(), sent);
+  EXPECT_EQ(Rows().size(), 6u);
+
+  // Another league's tab asks for it.
+  view->LeagueClick(10);
+  ui.Frames(1);
+  AnswerScores(R"({"league_id":10})", Reply(500, 10, {Score("x", 1, 10, "X")}));
+  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_FALSE(Rows()[0].CanPotentiallyAttack) << "not the player's league";
+}
+
+TEST_P(BattlerRatingScreenTest, AForcedRefreshComesAtOnceButARunningRequestDropsIt) {
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{10, 2, 10};
+  Open();
+  AnswerProfile();
+  AnswerScores(R"({"league_id":10})", Reply(500, 10, {Score("me", 1, 10, "Me")}));
+  main.RatingMediator.ForceUpdateRating = true;
+  ui.Frames(2);
+  net::TaskPtr forced = Next();
+  ASSERT_TRUE(forced) << "the refresh does not wait its 30 seconds";
+  EXPECT_FALSE(main.RatingMediator.ForceUpdateRating);
+  // While it runs another asks again: the flag is cleared and nothing more is sent.
+  const std::size_t sent = controller.sent.size();
+  main.RatingMediator.ForceUpdateRating = true;
+  main.RatingMediator.RequestRatingsUpdate(true, true);
+  EXPECT_EQ(controller.sent.size(), sent);
+  EXPECT_FALSE(main.RatingMediator.ForceUpdateRating);
+  controller.FailTask(forced);
+  ui.Frames(2);
+  EXPECT_EQ(Rows().size(), 1u) << "a failed request leaves the list as it was";
+}
+
+TEST_P(BattlerRatingScreenTest, AnotherPlayersScreenLoadsNoRatingAndClosingGoesBackToTheGame) {
+  model::Player other;
+  other.ID = "someone";
+  main.SetViewingUser(other);
+  Open();
+  EXPECT_EQ(screens.hidden, (std::vector<model::ViewType>{model::ViewType::Battler}))
+      << "another player's screen opens only for a battle log or a training battle";
+  EXPECT_TRUE(controller.sent.empty());
+
+  // Closing forgets the viewed player: the next opening is the player's own screen.
+  main.Remove();
+  Open();
+  AnswerProfile();
+  EXPECT_TRUE(Next()) << "the player's own screen asks for its rating";
+  view->RatingPanel()->BackClick.Dispatch();
+  EXPECT_EQ(screens.opened.back(), model::ViewType::GameHUDView);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattlerRatingScreenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Landscape" : "Portrait");
+                         });
+
+}  // namespace
+}  // namespace orvik::features::battler
