@@ -36,7 +36,7 @@ struct RatingScreen {
     library = std::make_unique<platform::TemplateLibrary>(
         world, std::filesystem::path(source ? source : ".") / "content");
     library->LoadTheme();
-    platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared());
+    if (!platform::LoadCanvasTheme(*library, platform::CanvasResources::Shared())) std::abort();
     library->AddSource("bench/rating", R"(<Canvas anchor="stretch"><CanvasScaler reference="720, 1280"/>
       <Node anchor="center-stretch" width="640"><Use template="battler/rating_panel"/></Node></Canvas>)");
     world.CreateScene("Bench");
