@@ -9,7 +9,6 @@
 #include "model/achievements/achievements_controller.h"
 #include "model/chat/chat_preview.h"
 #include "model/clans/clan_arena_services.h"
-#include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
 #include "model/offers/ads_controller.h"
 #include "model/players/account_link_hint.h"
@@ -67,12 +66,6 @@ class NoAchievements final : public model::IAchievementsController {
 class NoChatPreview final : public model::IChatPreviewFactory {
  public:
   std::unique_ptr<model::IChatPreview> CreateChatPreview() override { return nullptr; }
-};
-
-// No letter waits: the HUD's bank-or-mail button opens the bank.
-class NoMail final : public model::IMailController {
- public:
-  bool HasUnreadMail() const override { return false; }
 };
 
 // Rewarded adverts are not in the game: none is ever ready, so none is shown and none pays out.

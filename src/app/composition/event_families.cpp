@@ -27,7 +27,7 @@ void RegisterEvents(framework::Container& container) {
                    IMarketplaceEvent, IMobsEvent, ICraftEvent, ISoundEvent, INetworkingEvent, ILootEvent,
                    IHeroesEvent, IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent,
                    IScienceEvent, IAchievementEvent, ISettingsEvent, IServerOfferEvent, IAbilityEvent,
-                   IStatEvent>(container);
+                   IStatEvent, IMailEvent>(container);
 }
 
 }  // namespace orvik::app::composition

@@ -33,6 +33,7 @@
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/loot/rarity_styles.h"
+#include "features/mail/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/quests/install.h"
@@ -110,6 +111,7 @@ ClickerContainer::ClickerContainer() {
   features::realms::Install(*this);
   features::clan_science::Install(*this);
   features::clans::Install(*this);
+  features::mail::Install(*this);
   features::quests::Install(*this);
   features::day_rewards::Install(*this);
   features::caves::Install(*this);
@@ -202,7 +204,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
-      .RegisterSingleton<model::IMailController, absent::NoMail>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::IAchievementsController, absent::NoAchievements>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()

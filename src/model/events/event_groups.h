@@ -20,6 +20,7 @@ struct ICurrencyEvent : framework::IEventGroup {};
 struct IGameplayEvent : framework::IEventGroup {};
 struct IHeroesEvent : framework::IEventGroup {};
 struct ILootEvent : framework::IEventGroup {};
+struct IMailEvent : framework::IEventGroup {};
 struct IMissionEvent : framework::IEventGroup {};
 struct INetworkingEvent : framework::IEventGroup {};
 struct IPVPEvent : framework::IEventGroup {};

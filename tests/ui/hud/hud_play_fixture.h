@@ -50,9 +50,9 @@
 #include "ui/scene/fx_manager.h"
 #include "ui/ui_components.h"
 
+#include "../../model/mail/fixed_mailbox.h"
 #include "generic/time/clock.h"
 #include "model/loot/loot_profile.h"
-#include "model/mail/mail_controller.h"
 #include "model/networking/chess_requests.h"
 #include "model/networking/networking_params.h"
 #include "model/offers/offers_ui.h"
@@ -246,13 +246,12 @@ class TestChatPreviews final : public model::IChatPreviewFactory {
   std::function<void()> openChat;
 };
 
-class TestNavigation final : public model::IMailController,
+class TestNavigation final : public model::testing::FixedMailbox,
                              public model::IServerOffersController,
                              public model::IOffersUIMediator,
                              public model::INetworkingChessRequests,
                              public model::IAccountLinkHint {
  public:
-  bool HasUnreadMail() const override { return unreadMail; }
   const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& GetOffers() const override {
     return offers;
   }
@@ -278,7 +277,6 @@ class TestNavigation final : public model::IMailController,
                                                     config::LootType::Bottle, 1);
   }
 
-  bool unreadMail = false;
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers;
   std::vector<std::shared_ptr<const model::OfferInfo>> setUp;
   std::optional<std::string> chessToken;

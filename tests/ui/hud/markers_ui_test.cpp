@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "../../core/support/hero_world.h"
+#include "../../model/mail/fixed_mailbox.h"
 #include "engine/orientation/orientation.h"
 #include "framework/events/notifier.h"
 #include "gui/sprites/image_bind.h"
 #include "model/achievements/achievements_controller.h"
 #include "model/events/currency_events.h"
 #include "model/events/heroes_events.h"
-#include "model/mail/mail_controller.h"
 #include "model/profiles/progress_profile.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/world_map/caves_controller.h"
@@ -30,7 +30,7 @@ using model::ViewType;
 
 // Nothing of the world map, the achievements or the mail calls for the player.
 class Quiet final : public model::IAchievementsController,
-                    public model::IMailController,
+                    public model::testing::FixedMailbox,
                     public model::ICavesController,
                     public model::IWorldMapState,
                     public model::IWorldMapConfig,
@@ -41,7 +41,6 @@ class Quiet final : public model::IAchievementsController,
   std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
     return {};
   }
-  bool HasUnreadMail() const override { return false; }
   const model::WorldMapEventState* operator[](std::int32_t) const override { return nullptr; }
   model::CurrencyCaveState operator[](config::WorldMapEventType) const override { return {}; }
   bool StartEvent(std::int32_t) override { return false; }
@@ -103,6 +102,7 @@ class MarkersOnScreen : public ::testing::Test {
     m.BankNotifier = &bank;
     m.PVPNotifier = &pvp;
     m.UINotifier = &world.uiEvents;
+    m.MailNotifier = &mail;
     m.WorldMapState = &quiet;
     m.AchievementsController = &quiet;
     m.GameplayController = &world.gameplay;
@@ -149,6 +149,7 @@ class MarkersOnScreen : public ::testing::Test {
   platform::HeadlessHost host;
   std::unique_ptr<platform::TemplateLibrary> library;
   MarkersUIView* view = nullptr;
+  framework::Notifier<model::IMailEvent> mail;
   MarkersUIMediator m;
 };
 

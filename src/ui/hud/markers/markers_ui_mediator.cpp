@@ -12,6 +12,7 @@
 #include "model/events/clicker_events.h"
 #include "model/events/currency_events.h"
 #include "model/events/heroes_events.h"
+#include "model/events/mail_events.h"
 #include "model/events/pvp_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_services.h"
@@ -73,8 +74,8 @@ void MarkersUIMediator::Please(bool subscribe) {
   CurrencyNotifier->Please<model::CurrencyEvents::GoldChanged>(subscribe, this, &M::OnGoldChanged);
   AchievementNotifier->Please<model::AchievementEvents::AchievementsUpdated>(subscribe, this,
                                                                              &M::OnAchievementsUpdated);
-  // The mail's unread count has no events of its own until the mail is in the game; the right badges
-  // follow the screens and the other events meanwhile.
+  MailNotifier->Please<model::MailEvents::UnreadCountChanged>(subscribe, this, &M::UpdateRightMarkers);
+  MailNotifier->Please<model::MailEvents::MailListUpdated>(subscribe, this, &M::UpdateRightMarkers);
   BankNotifier->Please<model::BankEvents::ItemPurchased>(subscribe, this, &M::OnItemPurchased);
 }
 

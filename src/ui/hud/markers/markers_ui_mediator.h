@@ -71,6 +71,7 @@ class MarkersUIMediator final : public BaseMediator<MarkersUIView>, public IMark
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
   DEPENDENCY(model::IWorldMapState, WorldMapState);
   DEPENDENCY(model::IAchievementsController, AchievementsController);
   DEPENDENCY(model::IGameplayController, GameplayController);

@@ -1,0 +1,237 @@
+// A letter of the mailbox: the server's letter record parsed into `LetterData`, the display record
+// `LetterInfo` with its typed additions, the per-thread summary and the tables that turn the server's
+// type and subtype names into numbers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/loot/loot_data.h"
+#include "config/mail/mail_entry.h"
+#include "generic/enums/enums.h"
+#include "generic/json/json.h"
+#include "generic/time/date_time.h"
+#include "model/heroes/hero_frame_data.h"
+#include "model/loot/loot_ui_data.h"
+#include "model/players/player_records.h"
+#include "model/players/profile_helper.h"
+#include "model/records/server_records.h"
+
+namespace orvik::config {
+struct HeroConfigEntry;
+}
+
+namespace orvik::model {
+
+using config::MailType;
+
+ORVIK_ENUM(LetterState, std::uint8_t, none = 0, unread = 1, read = 2, favorite = 3, deleted = 4)
+
+// One server letter as the mail reads it.
+struct LetterData {
+  static constexpr std::string_view IdKey = "id";
+  static constexpr std::string_view StateKey = "state";
+  static constexpr std::string_view BodyKey = "body";
+  static constexpr std::string_view ThreadKey = "thread_id";
+  static constexpr std::string_view ItemsKey = "items";
+  static constexpr std::string_view CreatedKey = "created_at";
+  static constexpr std::string_view UpdatedKey = "updated_at";
+  static constexpr std::string_view ExpiresKey = "expires_at";
+  static constexpr std::string_view SenderKey = "sender";
+  static constexpr std::string_view UserKey = "user";
+  static constexpr std::string_view ConfirmKey = "confirm";
+
+  std::string Id;
+  std::string ThreadId;
+  // The body object, with a lower-case copy of every key that was not lower case.
+  generic::Json Contents = generic::Json::MakeObject();
+  LetterState State = LetterState::none;
+  std::vector<config::LootData> Loot;
+  generic::DateTime CreatedAt;
+  generic::DateTime UpdatedAt;
+  std::optional<generic::DateTime> ExpiresAt;
+  MailType Type = MailType::Undefined;
+  std::int32_t Subtype = 0;
+  std::optional<std::vector<std::int32_t>> LostHeroes;
+  bool NeedConfirmation = false;
+  // The other party: the sender, or the recipient of a letter the player sent.
+  std::shared_ptr<Player> Correspondent;
+
+  using List = std::vector<std::shared_ptr<LetterData>>;
+  // The "inbox" and "sent" lists of a mail reply; a list is none when its key is absent.
+  static std::pair<std::optional<List>, std::optional<List>> ParseDict(const generic::Json* dict,
+                                                                       const std::string& playerId);
+  // The letters of an array that parse, in order; none when `data` is not an array.
+  static std::optional<List> ParseList(const generic::Json* data, const std::string& playerId, bool clanSent);
+  // None when the record makes no letter. `clanSent` marks a clan letter the player sent.
+  static std::shared_ptr<LetterData> ParseLetter(const generic::Json& data, const std::string& playerId,
+                                                 bool clanSent);
+  static std::shared_ptr<Player> ParseLetterPlayer(const generic::Json& data);
+};
+
+// The base of the typed extras a letter carries; the views and actions find them by type.
+struct ExtraLetterAddition {
+  virtual ~ExtraLetterAddition() = default;
+};
+
+struct LootLetterAddition final : ExtraLetterAddition {
+  bool Hidden = false;
+  std::vector<LootUIItemData> Loot;
+};
+struct RewardLetterAddition final : ExtraLetterAddition {
+  std::vector<LootUIItemData> Loot;
+};
+struct UnitsLetterAddition final : ExtraLetterAddition {
+  std::vector<LootUIItemData> Loot;
+};
+struct LostHeroesLetterAddition final : ExtraLetterAddition {
+  std::vector<HeroLootUIData> Heroes;
+};
+struct UserInfoLetterAddition final : ExtraLetterAddition {
+  std::vector<std::pair<std::shared_ptr<const config::HeroConfigEntry>, HeroFrameData>> BestHeroes;
+  std::string Id;
+  std::string Nick;
+  std::int32_t Restarts = 0;
+  std::int32_t ReachedLevel = 0;
+};
+struct UserInfoAddition final : ExtraLetterAddition {
+  PlayerInfo Info;
+};
+struct InfluenceAddition final : ExtraLetterAddition {
+  std::int32_t Value = 0;
+};
+struct WeeklyRatingAddition final : ExtraLetterAddition {
+  bool IsPlace = false;
+  std::int64_t RatingResult = 0;
+};
+struct BattlerDefenseAddition final : ExtraLetterAddition {
+  std::int32_t NewRating = 0;
+  std::int32_t RatingDiff = 0;
+  std::string LoseReasonKey;
+};
+struct BattlerRatingAddition final : ExtraLetterAddition {
+  std::int64_t Rating = 0;
+};
+struct BossSiegeRatingAddition final : ExtraLetterAddition {
+  std::string RatingResult;
+  std::optional<std::string> BestSiegeId;
+};
+struct LairSiegeRatingAddition final : ExtraLetterAddition {
+  std::string Points, PointsTotal, PointsAverage, PointsMvp;
+  std::optional<std::string> BestSiegeId;
+};
+struct LabyrinthRatingAddition final : ExtraLetterAddition {
+  std::string RatingResult;
+  std::optional<std::string> BestSiegeId;
+};
+struct LetterRecipientsAddition final : ExtraLetterAddition {
+  std::vector<PlayerInfo> Recipients;
+};
+struct InReplyAddition final : ExtraLetterAddition {
+  std::string PreviousLetter;
+};
+struct RarityUpgradeAddition final : ExtraLetterAddition {
+  std::string LvlChangeText, GildChangeText, DmgText;
+};
+struct ChangeClanOwnershipAddition final : ExtraLetterAddition {
+  bool CanManageChanges = false;
+};
+struct BankLotAddition final : ExtraLetterAddition {
+  std::int32_t Id = 0;
+  std::string Title, Desc, Pic;
+};
+struct MarketLotAddition final : ExtraLetterAddition {
+  MarketLot Lot;
+};
+struct InactiveClanAddition final : ExtraLetterAddition {
+  std::optional<ClanBaseData> Clan;
+  // Reads the player's current clan id; none without a provider or a clan.
+  std::function<std::optional<std::string>()> SelfClanIdProvider;
+  std::optional<std::string> SelfClanId() const {
+    return SelfClanIdProvider ? SelfClanIdProvider() : std::nullopt;
+  }
+};
+
+// What the mailbox holds of a letter and the screens show.
+struct LetterInfo {
+  static constexpr std::string_view ClosedTitle = "closed_title";
+  static constexpr std::string_view ClosedMessage = "closed_message";
+  static constexpr std::string_view OpenedTitle = "opened_title";
+  static constexpr std::string_view OpenedMessage = "opened_message";
+
+  LetterInfo(std::shared_ptr<LetterData> data, std::map<std::string, std::string, std::less<>> textData,
+             std::int32_t subtype);
+
+  std::string ID;
+  MailType Type = MailType::Undefined;
+  std::int32_t Subtype = 0;
+  LetterState State = LetterState::none;
+  bool FavReqWaiting = false;
+  std::string IconID;
+  std::shared_ptr<Player> Correspondent;
+  std::shared_ptr<const IAvatar> CorrespondentAvatar;
+  std::shared_ptr<const IAvatar> UserAvatar;
+  ClanRank UserRank = ClanRank::Unknown;
+  bool Sent = false;
+  generic::DateTime CreatedAt;
+  generic::DateTime UpdatedAt;
+  std::optional<generic::DateTime> ExpiresAt;
+  std::int64_t EntityId = 0;
+  std::map<std::string, std::string, std::less<>> TextData;
+  bool NeedConfirmation = false;
+  std::string ThreadId;
+  std::shared_ptr<LetterData> Data;
+  std::vector<std::shared_ptr<ExtraLetterAddition>> Additions;
+
+  bool Read() const { return State != LetterState::unread; }
+  bool CanDelete() const { return !Sent && State != LetterState::favorite && !FavReqWaiting; }
+  // Takes the state, the waiting flag, the update and expiry times, the texts and the source letter.
+  LetterInfo& Update(const LetterInfo& upd);
+  // None when there is no text under the key.
+  const std::string* GetTextByKey(std::string_view id) const;
+  template <class T>
+  T* GetAddition() const {
+    for (const auto& addition : Additions)
+      if (auto* typed = dynamic_cast<T*>(addition.get())) return typed;
+    return nullptr;
+  }
+  template <class T>
+  T& Attach() {
+    auto addition = std::make_shared<T>();
+    T& added = *addition;
+    Additions.push_back(std::move(addition));
+    return added;
+  }
+};
+
+// The summary of one thread as the list shows it.
+struct ThreadInfo {
+  std::string Id;
+  bool HasFavorites = false;
+  bool HasUnfavorites = false;
+  bool ShowAsThread = false;
+
+  bool CanDeleteWholeThread() const { return HasUnfavorites; }
+  // From the thread's letters, received and sent.
+  void Recalculate(const std::vector<const LetterInfo*>* threadLetters);
+};
+
+// The server's type and subtype names.
+namespace offline_mail {
+inline constexpr std::string_view TypeKey = "type";
+inline constexpr std::string_view SubtypeKey = "subtype";
+inline constexpr std::string_view LostHeroesKey = "lost_heroes";
+// The kind of a lower-cased type name; none for a name the mail does not know.
+std::optional<MailType> TypeOf(std::string_view lowered);
+// The number of a subtype name of the type; none when the type has no such name.
+std::optional<std::int32_t> SubtypeOf(MailType type, std::string_view name);
+}  // namespace offline_mail
+
+}  // namespace orvik::model
