@@ -10,6 +10,7 @@
 #include "features/clans/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/mail/install.h"
 #include "features/offers/install.h"
 #include "features/settings/settings_commands.h"
 #include "framework/core/application.h"
@@ -69,6 +70,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
   features::clans::BindCommands(*UINotifier);
+  features::mail::BindCommands(*MailNotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();

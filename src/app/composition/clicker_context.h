@@ -16,6 +16,7 @@ namespace orvik::model {
 struct IClickerEvent;
 struct IGameplayEvent;
 struct IHeroesEvent;
+struct IMailEvent;
 struct ISettingsEvent;
 struct IUIEvent;
 }  // namespace orvik::model
@@ -34,6 +35,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+  DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

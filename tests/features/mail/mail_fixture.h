@@ -81,7 +81,8 @@ class MailTest : public ::testing::Test {
  protected:
   void SetUp() override {
     config::testing::FixtureTables constants;
-    constants.Add(config::tables::ConstantsConfigTable, "key;value\nmax_fav_letters;3\n")
+    constants
+        .Add(config::tables::ConstantsConfigTable, "key;value\nmax_fav_letters;3\ninfluence_for_attach;100\n")
         .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n");
     config::testing::ConfigurePass(global, constants);
     generic::SetRoutineClock(&routineClock);
