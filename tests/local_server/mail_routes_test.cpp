@@ -7,6 +7,7 @@
 
 #include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
+#include "model/mail/letters.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -97,6 +98,14 @@ TEST_F(MailRoutesTest, ALetterWithAttachmentsIsGrantedOnceAndShowsReadToItsWrite
   EXPECT_EQ(letter["state"].AsInt(), 1);
   EXPECT_EQ(letter["items"]["50"].AsInt(), 5);
   EXPECT_EQ(generic::ParseJson(letter["body"].AsString())["text"].AsString(), "Hi {0}");
+  // The game reads it as a private letter from the writer, with its loot.
+  auto [inbox, none] = model::LetterData::ParseDict(&mail, reader.player.account);
+  ASSERT_TRUE(inbox && inbox->size() == 1u);
+  EXPECT_EQ(inbox->front()->Type, model::MailType::PrivateMail);
+  ASSERT_TRUE(inbox->front()->Correspondent);
+  EXPECT_EQ(inbox->front()->Correspondent->ID, _player.account);
+  ASSERT_EQ(inbox->front()->Loot.size(), 1u);
+  EXPECT_EQ(inbox->front()->Loot[0].Count(), generic::Quad(5));
 
   OkAs(reader, HttpMethod::Put, "/api/profile/messages/" + id + "/read");
   OkAs(reader, HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({id}));
@@ -253,7 +262,9 @@ TEST_F(MailRoutesTest, AClanLetterGoesToTheChosenMembersWithTheirAttachmentsByRa
   }
   Json mine = Ok(HttpMethod::Get, "/api/profile/messages");
   ASSERT_EQ(mine["clan_sent"].AsArray().size(), 1u);
-  EXPECT_EQ(mine["clan_sent"][0]["user"]["id"].AsString(), _player.account);
+  auto clanSent = model::LetterData::ParseList(mine.Find("clan_sent"), _player.account, true);
+  ASSERT_TRUE(clanSent && clanSent->size() == 1u);
+  EXPECT_EQ(clanSent->front()->Correspondent->ID, _player.account);
 
   // A member without the right, and a player of no clan, are refused and spend nothing.
   {
