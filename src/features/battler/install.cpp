@@ -32,6 +32,7 @@
 #include "features/battler/effects/card_state_effects.h"
 #include "features/battler/effects/movement_effects.h"
 #include "features/battler/effects/projectile_effects.h"
+#include "features/battler/effects/separate_parts.h"
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/league/battler_ui_mediator.h"
@@ -113,6 +114,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerCardCrashEffect>("BattlerCardCrashEffect");
   registry.Register<BattlerCardStrongEffect>("BattlerCardStrongEffect");
   registry.Register<SideEffectOffset>("SideEffectOffset");
+  registry.Register<SeparateEffectPartBase>("SeparateEffectPartBase");
+  registry.Register<SepScaleNormalizer, SeparateEffectPartBase>("SepScaleNormalizer");
+  registry.Register<SeparateProjectile, SeparateEffectPartBase>("SeparateProjectile");
+  registry.Register<SeparateRotateToTop, SeparateEffectPartBase>("SeparateRotateToTop");
   registry.Register<BattlerActionEffect>("BattlerActionEffect");
   registry.Register<BattlerActionSingleEffect, BattlerActionEffect>("BattlerActionSingleEffect");
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");

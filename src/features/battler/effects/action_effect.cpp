@@ -9,6 +9,7 @@
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/clearable_routine_executor.h"
+#include "features/battler/effects/separate_parts.h"
 #include "generic/functional/null_safe.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -100,12 +101,23 @@ void BattlerActionEffect::Describe(platform::Fields<BattlerActionEffect>& f) {
       .Optional("_sideOffset", &BattlerActionEffect::_sideOffset)
       .Optional("_lookAtObjs", &BattlerActionEffect::_lookAtObjs)
       .Optional("_continuousLookAt", &BattlerActionEffect::_continuousLookAt)
-      .Optional("_soundDescriptor", &BattlerActionEffect::_soundDescriptor);
+      .Optional("_soundDescriptor", &BattlerActionEffect::_soundDescriptor)
+      .Optional("_parts", &BattlerActionEffect::_parts);
 }
 
 generic::Steps BattlerActionEffect::Play(BattlerActionEffectPlayParams playParams) {
   auto set = std::make_shared<generic::RoutinesSet>();
   set->Add(PlayImpl(playParams));
+  const bool lookingOnCaster = !_lookAtObjs.empty() && _lookAtObjs.front().WhereToLook == LookAt::CastCard;
+  for (const auto& ref : _parts) {
+    SeparateEffectPartBase* part = ref.Get();
+    if (part == nullptr) continue;
+    if (!part->CustomParams()) {
+      set->Add(part->Apply(playParams));
+    } else if (auto* rotate = dynamic_cast<SeparateRotateToTop*>(part)) {
+      rotate->Apply(playParams, lookingOnCaster);
+    }
+  }
   if (!_lookAtObjs.empty()) set->Add(LookAtRoutine(playParams));
   if (auto* sound = _soundDescriptor.Get(); sound != nullptr && !playParams.IsBackward)
     set->Add(sound->Play(engine::SoundPlayRule::ViaPoolStopOldest, static_cast<engine::SoundSetting>(6)));

@@ -39,6 +39,7 @@ namespace orvik::features::battler {
 
 class BattlerCard;
 class BattlerActionEffect;
+class SeparateEffectPartBase;
 
 // Where the scene attaches an effect instance.
 ORVIK_ENUM(MountPoint, std::int32_t, Static = 0, Root = 1, Animated = 2, OwnSide = 3, OppositeSide = 4,
@@ -181,6 +182,8 @@ class BattlerActionEffect : public platform::Component, public engine::IPoolBeha
   std::vector<LookRotations> _lookAtObjs;
   bool _continuousLookAt = false;
   generic::Ref<ui::SoundPackPlayer> _soundDescriptor;
+  // The parts on this object that fit each play to its cards and screen, run in this order.
+  std::vector<generic::Ref<SeparateEffectPartBase>> _parts;
   bool IsActivated = false;
 
   float Duration() const { return _duration; }

@@ -1,0 +1,89 @@
+#include "features/battler/effects/separate_parts.h"
+
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/orientation/orientation.h"
+#include "features/battler/card/battler_card.h"
+#include "generic/routines/routines_set.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::features::battler {
+
+void SeparateEffectPartBase::Describe(platform::Fields<SeparateEffectPartBase>&) {}
+
+generic::Steps SeparateEffectPartBase::Apply(BattlerActionEffectPlayParams) { co_return; }
+
+void SepScaleNormalizer::Describe(platform::Fields<SepScaleNormalizer>& f) {
+  f.Optional("_obj", &SepScaleNormalizer::_obj).Optional("_useTarget", &SepScaleNormalizer::_useTarget);
+}
+
+generic::Steps SepScaleNormalizer::Apply(BattlerActionEffectPlayParams playParams) {
+  BattlerCard* card = _useTarget ? playParams.TargetCard.Get() : playParams.SourceCard.Get();
+  platform::Node* obj = _obj.Get();
+  if (card == nullptr || obj == nullptr) co_return;
+  const float s = card->Scale;
+  if (s != 1.0F && s != 0.0F) {
+    obj->SetLocalScale(glm::vec3(1.0F / s));
+  } else if (s == 1.0F && obj->LocalScale().x != 1.0F) {
+    obj->SetLocalScale(glm::vec3(1.0F));
+  }
+  co_return;
+}
+
+void SeparateProjectile::Describe(platform::Fields<SeparateProjectile>& f) {
+  f.Optional("_distanceDependentDuration", &SeparateProjectile::_distanceDependentDuration)
+      .Optional("_distanceFactor", &SeparateProjectile::_distanceFactor)
+      .Optional("_projectiles", &SeparateProjectile::_projectiles);
+}
+
+generic::Steps SeparateProjectile::Apply(BattlerActionEffectPlayParams playParams) {
+  BattlerCard* source = playParams.SourceCard.Get();
+  if (source == nullptr) co_return;
+  BattlerCard* target = playParams.TargetCard.Get();
+  platform::Node& from = source->CardTransform();
+  platform::Node& to = target != nullptr ? target->CardTransform() : from;
+  float scale = 1.0F;
+  if (_distanceDependentDuration)
+    scale = glm::distance(from.Position(), to.Position()) / 10.0F * _distanceFactor;
+  const platform::Node* parent = source->InitialPoint().Parent();
+  const bool flipped = parent != nullptr && parent->LocalScale().x < 0;
+  auto set = std::make_shared<generic::RoutinesSet>();
+  for (auto& projectile : _projectiles) {
+    set->Add(projectile.Launch({}, generic::Ref<platform::Node>(&from), generic::Ref<platform::Node>(&to),
+                               0.0F, scale, flipped));
+  }
+  co_yield set;
+}
+
+void SeparateRotateToTop::Describe(platform::Fields<SeparateRotateToTop>& f) {
+  f.Optional("_inverseIfLookingOnCaster", &SeparateRotateToTop::_inverseIfLookingOnCaster)
+      .Optional("_targets", &SeparateRotateToTop::_targets);
+}
+
+generic::Steps SeparateRotateToTop::Apply(BattlerActionEffectPlayParams) { co_return; }
+
+void SeparateRotateToTop::Apply(const BattlerActionEffectPlayParams& playParams, bool isLookingOnCaster) {
+  BattlerCard* source = playParams.SourceCard.Get();
+  BattlerCard* target = playParams.TargetCard.Get();
+  bool flip = isLookingOnCaster && _inverseIfLookingOnCaster;
+  if (source != nullptr) {
+    const platform::Node* parent = source->OwnerNode().Parent();
+    if (parent != nullptr && parent->LocalScale().x < 0) flip = !flip;
+  }
+  BattlerCard* a = playParams.InvokedOnTarget ? target : source;
+  BattlerCard* b = playParams.InvokedOnTarget ? source : target;
+  if (a != nullptr && b != nullptr) {
+    const glm::vec3 pa = a->CardTransform().Position();
+    const glm::vec3 pb = b->CardTransform().Position();
+    if (engine::OR::Landscape() ? pa.x > pb.x : pa.z > pb.z) flip = !flip;
+  }
+  const glm::vec3 scale = flip ? glm::vec3(-1.0F, 1.0F, 1.0F) : glm::vec3(1.0F);
+  for (const auto& node : _targets) {
+    if (platform::Node* n = node.Get()) n->SetLocalScale(scale);
+  }
+}
+
+}  // namespace orvik::features::battler

@@ -1,0 +1,63 @@
+#pragma once
+// Small components on an action effect's object that fit one play of it to its situation: the two
+// cards' places, the screen and the cards' scale. The effect runs them beside its own play.
+
+#include <vector>
+
+#include "features/battler/effects/action_effect.h"
+#include "features/battler/effects/projectile_effects.h"
+#include "generic/lifetime/ref.h"
+#include "generic/routines/steps.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::battler {
+
+class SeparateEffectPartBase : public platform::Component {
+ public:
+  // A part with custom parameters is not applied with the rest of the play.
+  virtual bool CustomParams() const { return false; }
+  virtual generic::Steps Apply(BattlerActionEffectPlayParams playParams);
+  static void Describe(platform::Fields<SeparateEffectPartBase>& f);
+};
+
+// Undoes the acting (or struck) card's scale on one object, so that the effect keeps its size.
+class SepScaleNormalizer final : public SeparateEffectPartBase {
+ public:
+  generic::Ref<platform::Node> _obj;
+  bool _useTarget = false;
+
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SepScaleNormalizer>& f);
+};
+
+// Flies the effect's projectiles from the acting card to the struck one (or to itself without one).
+class SeparateProjectile final : public SeparateEffectPartBase {
+ public:
+  bool _distanceDependentDuration = false;
+  float _distanceFactor = 0;
+  std::vector<BattlerEffectProjectile> _projectiles;
+
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SeparateProjectile>& f);
+};
+
+// Mirrors objects so that they face the top of the screen whichever way the two cards stand.
+class SeparateRotateToTop final : public SeparateEffectPartBase {
+ public:
+  bool _inverseIfLookingOnCaster = false;
+  std::vector<generic::Ref<platform::Node>> _targets;
+
+  bool CustomParams() const override { return true; }
+  // The effect calls the two-argument form at once; this one does nothing.
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  void Apply(const BattlerActionEffectPlayParams& playParams, bool isLookingOnCaster);
+  static void Describe(platform::Fields<SeparateRotateToTop>& f);
+};
+
+}  // namespace orvik::features::battler

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "action_fixture.h"
+#include "engine/orientation/orientation.h"
+#include "features/battler/effects/projectile_effects.h"
+#include "features/battler/effects/separate_parts.h"
+#include "generic/routines/routine.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using testing::ActionWorld;
+
+struct Field : ActionWorld {
+  BattlerCard* source;
+  BattlerCard* target;
+  platform::Node* effects;
+  Field() {
+    source = &MakeCard(0);
+    target = &MakeCard(1);
+    effects = &scene->CreateRoot("Effects");
+  }
+  BattlerActionSingleEffect& Effect() {
+    auto& effect = effects->AddChild("Effect").AddComponent<BattlerActionSingleEffect>();
+    effect.IsActivated = true;
+    return effect;
+  }
+};
+
+TEST(SepScaleNormalizerTest, UndoesTheChosenCardsScaleAndResetsOnlyAScaledObject) {
+  struct Case {
+    bool useTarget;
+    float sourceScale;
+    float targetScale;
+    glm::vec3 before;
+    glm::vec3 after;
+  };
+  const Case cases[] = {
+      {false, 2, 1, glm::vec3(1), glm::vec3(0.5F)},
+      {true, 2, 4, glm::vec3(1), glm::vec3(0.25F)},
+      {false, 1, 2, glm::vec3(0.5F), glm::vec3(1)},
+      {false, 1, 2, glm::vec3(1, 2, 1), glm::vec3(1, 2, 1)},  // x already 1: left alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sourceScale);
+    Field field;
+    field.source->Scale = c.sourceScale;
+    field.target->Scale = c.targetScale;
+    auto& effect = field.Effect();
+    platform::Node& obj = effect.OwnerNode().AddChild("Look");
+    obj.SetLocalScale(c.before);
+    auto& part = effect.OwnerNode().AddComponent<SepScaleNormalizer>();
+    part._obj = generic::Ref<platform::Node>(&obj);
+    part._useTarget = c.useTarget;
+    effect._parts.emplace_back(&part);
+    field.RunFrames(
+        effect.Play(BattlerActionEffectPlayParams(field.source, field.target, false, true, false)));
+    EXPECT_EQ(obj.LocalScale(), c.after);
+  }
+}
+
+TEST(SeparateRotateToTopTest, MirrorsByTheCardsPlacesTheMirroredSideAndTheLayoutAtOnce) {
+  struct Case {
+    bool landscape;
+    glm::vec3 targetAt;
+    bool mirroredParent;
+    bool onTarget;
+    bool lookingOnCaster;
+    float x;
+  };
+  const Case cases[] = {
+      {false, {0, 0, 5}, false, false, false, 1},   // the target stands above the source
+      {false, {0, 0, 5}, true, false, false, -1},   // the source's side is mirrored
+      {false, {0, 0, 5}, false, true, false, -1},   // played on the target, which stands above
+      {false, {0, 0, 5}, false, false, true, -1},   // the effect looks at the caster
+      {true, {-5, 0, 0}, false, false, false, -1},  // wide layout: x decides
+      {true, {5, 0, 0}, false, false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.landscape << c.mirroredParent << c.onTarget << c.lookingOnCaster);
+    if (c.landscape) {
+      engine::OR::Setup(1280, 720, "");
+    } else {
+      engine::OR::Setup(720, 1280, "");
+    }
+    Field field;
+    field.target->OwnerNode().SetPosition(c.targetAt);
+    if (c.mirroredParent) {
+      platform::Node& side = field.scene->CreateRoot("Side");
+      side.SetLocalScale({-1, 1, 1});
+      field.source->OwnerNode().SetParent(&side, false);
+    }
+    auto& effect = field.Effect();
+    if (c.lookingOnCaster) {
+      effect._lookAtObjs.push_back(LookRotations{LookAt::CastCard, false, {}});
+    }
+    platform::Node& obj = effect.OwnerNode().AddChild("Arrow");
+    auto& part = effect.OwnerNode().AddComponent<SeparateRotateToTop>();
+    part._inverseIfLookingOnCaster = true;
+    part._targets.emplace_back(&obj);
+    effect._parts.emplace_back(&part);
+    auto routine = generic::Routine::Run(
+        effect.Play(BattlerActionEffectPlayParams(field.source, field.target, false, true, c.onTarget)));
+    EXPECT_EQ(obj.LocalScale(), glm::vec3(c.x, 1, 1)) << "set before the first frame";
+  }
+  engine::OR::Setup(720, 1280, "");
+}
+
+TEST(SeparateProjectileTest, FliesToTheTargetSlowerWithDistanceAndToItselfWithoutATarget) {
+  for (const bool withTarget : {true, false}) {
+    SCOPED_TRACE(withTarget);
+    Field field;
+    field.target->OwnerNode().SetPosition({25, 0, 0});
+    auto& effect = field.Effect();
+    platform::Node& ball = effect.OwnerNode().AddChild("Ball");
+    auto& part = effect.OwnerNode().AddComponent<SeparateProjectile>();
+    auto& projectile = part._projectiles.emplace_back();
+    projectile.Root = generic::Ref<platform::Node>(&ball);
+    projectile.ReachCurve = platform::Curve::Linear(0, 0, 0.5F, 1);
+    projectile.LookTowards = false;
+    part._distanceDependentDuration = withTarget;
+    part._distanceFactor = 0.8F;
+    effect._parts.emplace_back(&part);
+    const int frames = field.RunFrames(effect.Play(BattlerActionEffectPlayParams(
+        field.source, withTarget ? field.target : nullptr, false, true, false)));
+    if (withTarget) {
+      EXPECT_NEAR(frames, 20, 1);  // 25 units at 0.8: twice the curve's half second
+      EXPECT_NEAR(ball.Position().x, 25, 1e-3);
+    } else {
+      EXPECT_NEAR(frames, 10, 1);  // its own length
+      EXPECT_NEAR(ball.Position().x, 0, 1e-3);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvik::features::battler
