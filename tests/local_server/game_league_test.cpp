@@ -187,6 +187,12 @@ TEST_F(LeagueTest, AChestIsTakenOnceAndOnlyByTheAttacker) {
   Resume();
   EXPECT_EQ(Status(HttpMethod::Post, path, "{}"), 409);
   EXPECT_EQ(Held(lootId), held);
+  // Replayed from the history, the battle no longer names the chest it gave.
+  EXPECT_FALSE(Ok(HttpMethod::Get, "/api/battler/battles/" + won, "").Contains("chest_id"));
+  const generic::Json history =
+      Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25")["attacks"];
+  ASSERT_EQ(history.Size(), 1u);
+  EXPECT_FALSE(history[0].Contains("chest_id"));
 }
 
 TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {

@@ -364,6 +364,8 @@ Json BattleRoute(const ServerRequest& request, RouteContext& context, const Game
   std::optional<StoredAttack> attack = LoadAttack(context, request.matches.at(0));
   if (!attack) Refuse(404, "No such battle");
   Json reply = attack->match;
+  // A chest already taken is not offered again: the game claims what a replayed battle names.
+  if (attack->rewardTaken) reply.AsObject().Erase("chest_id");
   reply.Set("battles", attack->battles);
   return reply;
 }
@@ -416,13 +418,17 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
     if (ref.Step()) pivot = ref.Int(0);
   }
   Statement page = context.db.Prepare(
-      count > 0 ? "SELECT match FROM battler_attacks WHERE training = 0 AND (attacker = ? OR defender = ?)"
-                  " AND rowid > ? ORDER BY rowid ASC LIMIT ?"
-                : "SELECT match FROM battler_attacks WHERE training = 0 AND (attacker = ? OR defender = ?)"
-                  " AND rowid < ? ORDER BY rowid DESC LIMIT ?");
+      count > 0 ? "SELECT match, reward_taken FROM battler_attacks WHERE training = 0 AND (attacker = ? OR"
+                  " defender = ?) AND rowid > ? ORDER BY rowid ASC LIMIT ?"
+                : "SELECT match, reward_taken FROM battler_attacks WHERE training = 0 AND (attacker = ? OR"
+                  " defender = ?) AND rowid < ? ORDER BY rowid DESC LIMIT ?");
   page.Bind(1, user).Bind(2, user).Bind(3, pivot).Bind(4, count > 0 ? count : -count);
   Json attacks = Json::MakeArray();
-  while (page.Step()) attacks.Push(generic::ParseJson(page.Text(0)));
+  while (page.Step()) {
+    Json match = generic::ParseJson(page.Text(0));
+    if (page.Int(1) != 0) match.AsObject().Erase("chest_id");
+    attacks.Push(std::move(match));
+  }
   return Object({{"attacks", std::move(attacks)}});
 }
 
