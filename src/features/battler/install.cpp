@@ -116,6 +116,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SideEffectOffset>("SideEffectOffset");
   registry.Register<SeparateEffectPartBase>("SeparateEffectPartBase");
   registry.Register<SepScaleNormalizer, SeparateEffectPartBase>("SepScaleNormalizer");
+  registry.Register<SeparateParticlesSetter, SeparateEffectPartBase>("SeparateParticlesSetter");
   registry.Register<SeparateProjectile, SeparateEffectPartBase>("SeparateProjectile");
   registry.Register<SeparateRotateToTop, SeparateEffectPartBase>("SeparateRotateToTop");
   registry.Register<BattlerActionEffect>("BattlerActionEffect");

@@ -5,6 +5,7 @@
 #include "features/battler/effects/projectile_effects.h"
 #include "features/battler/effects/separate_parts.h"
 #include "generic/routines/routine.h"
+#include "platform/world/particle_system.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -57,6 +58,34 @@ TEST(SepScaleNormalizerTest, UndoesTheChosenCardsScaleAndResetsOnlyAScaledObject
         effect.Play(BattlerActionEffectPlayParams(field.source, field.target, false, true, false)));
     EXPECT_EQ(obj.LocalScale(), c.after);
   }
+}
+
+TEST(SeparateParticlesSetterTest, EveryPlayGivesAGroupOneNewSeedAndAnEmptyGroupDrawsNone) {
+  Field field;
+  auto& effect = field.Effect();
+  auto& a = effect.OwnerNode().AddChild("A").AddComponent<platform::ParticleSystem>();
+  auto& b = effect.OwnerNode().AddChild("B").AddComponent<platform::ParticleSystem>();
+  auto& c = effect.OwnerNode().AddChild("C").AddComponent<platform::ParticleSystem>();
+  auto& part = effect.OwnerNode().AddComponent<SeparateParticlesSetter>();
+  part._sameRandomSystems.resize(3);
+  part._sameRandomSystems[0]._systems = {generic::Ref<platform::ParticleSystem>(&a),
+                                         generic::Ref<platform::ParticleSystem>(&b)};
+  part._sameRandomSystems[2]._systems = {generic::Ref<platform::ParticleSystem>(&c)};
+  effect._parts.emplace_back(&part);
+
+  // The empty group between the two draws nothing: the third group's seed is the second draw.
+  generic::random_utils::SetSeed(7);
+  const auto first = static_cast<std::uint32_t>(generic::random_utils::Next(2147483646) + 1);
+  const auto second = static_cast<std::uint32_t>(generic::random_utils::Next(2147483646) + 1);
+  generic::random_utils::SetSeed(7);
+  field.RunFrames(effect.Play(BattlerActionEffectPlayParams(field.source, nullptr, false, true, false)));
+  EXPECT_EQ(a.randomSeed, first);
+  EXPECT_EQ(b.randomSeed, first);
+  EXPECT_EQ(c.randomSeed, second);
+  EXPECT_NE(a.randomSeed, 0U);
+  field.RunFrames(effect.Play(BattlerActionEffectPlayParams(field.source, nullptr, false, true, false)));
+  EXPECT_NE(a.randomSeed, first) << "each play draws again";
+  EXPECT_EQ(a.randomSeed, b.randomSeed);
 }
 
 TEST(SeparateRotateToTopTest, MirrorsByTheCardsPlacesTheMirroredSideAndTheLayoutAtOnce) {

@@ -6,9 +6,11 @@
 
 #include "engine/orientation/orientation.h"
 #include "features/battler/card/battler_card.h"
+#include "generic/random/random.h"
 #include "generic/routines/routines_set.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/world/particle_system.h"
 
 namespace orvik::features::battler {
 
@@ -30,6 +32,28 @@ generic::Steps SepScaleNormalizer::Apply(BattlerActionEffectPlayParams playParam
   } else if (s == 1.0F && obj->LocalScale().x != 1.0F) {
     obj->SetLocalScale(glm::vec3(1.0F));
   }
+  co_return;
+}
+
+void SeparateParticlesSetter::SameRandom::Describe(platform::Fields<SameRandom>& f) {
+  f.Optional("_systems", &SameRandom::_systems);
+}
+
+void SeparateParticlesSetter::SameRandom::Apply() const {
+  if (_systems.empty()) return;
+  // A seed of 0 would make each system draw its own, so the shared seed is never 0.
+  const auto seed = static_cast<std::uint32_t>(generic::random_utils::Next(2147483646) + 1);
+  for (const auto& system : _systems) {
+    if (platform::ParticleSystem* p = system.Get()) p->randomSeed = seed;
+  }
+}
+
+void SeparateParticlesSetter::Describe(platform::Fields<SeparateParticlesSetter>& f) {
+  f.Optional("_sameRandomSystems", &SeparateParticlesSetter::_sameRandomSystems);
+}
+
+generic::Steps SeparateParticlesSetter::Apply(BattlerActionEffectPlayParams) {
+  for (const auto& group : _sameRandomSystems) group.Apply();
   co_return;
 }
 

@@ -12,6 +12,7 @@
 
 namespace orvik::platform {
 class Node;
+class ParticleSystem;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -34,6 +35,21 @@ class SepScaleNormalizer final : public SeparateEffectPartBase {
 
   generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
   static void Describe(platform::Fields<SepScaleNormalizer>& f);
+};
+
+// Gives the particle systems of each group one shared random sequence, new at each play.
+class SeparateParticlesSetter final : public SeparateEffectPartBase {
+ public:
+  struct SameRandom {
+    std::vector<generic::Ref<platform::ParticleSystem>> _systems;
+    // Reseeds every system of the group with one drawn seed; a group without systems draws none.
+    void Apply() const;
+    static void Describe(platform::Fields<SameRandom>& f);
+  };
+  std::vector<SameRandom> _sameRandomSystems;
+
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SeparateParticlesSetter>& f);
 };
 
 // Flies the effect's projectiles from the acting card to the struck one (or to itself without one).
