@@ -119,6 +119,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SeparateParticlesSetter, SeparateEffectPartBase>("SeparateParticlesSetter");
   registry.Register<SeparateProjectile, SeparateEffectPartBase>("SeparateProjectile");
   registry.Register<SeparateRotateToTop, SeparateEffectPartBase>("SeparateRotateToTop");
+  registry.Register<SeparateScaling, SeparateEffectPartBase>("SeparateScaling");
   registry.Register<BattlerActionEffect>("BattlerActionEffect");
   registry.Register<BattlerActionSingleEffect, BattlerActionEffect>("BattlerActionSingleEffect");
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");

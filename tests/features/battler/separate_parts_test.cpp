@@ -5,6 +5,7 @@
 #include "features/battler/effects/projectile_effects.h"
 #include "features/battler/effects/separate_parts.h"
 #include "generic/routines/routine.h"
+#include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 
 namespace orvik::features::battler {
@@ -131,6 +132,50 @@ TEST(SeparateRotateToTopTest, MirrorsByTheCardsPlacesTheMirroredSideAndTheLayout
     auto routine = generic::Routine::Run(
         effect.Play(BattlerActionEffectPlayParams(field.source, field.target, false, true, c.onTarget)));
     EXPECT_EQ(obj.LocalScale(), glm::vec3(c.x, 1, 1)) << "set before the first frame";
+  }
+  engine::OR::Setup(720, 1280, "");
+}
+
+TEST(SeparateScalingTest, SpansTheSmallerScreenSideAndDoesNothingWithoutItsPointCameraOrObjects) {
+  struct Case {
+    bool landscape;
+    SeparateScalingPoints point;
+    bool camera;
+    float landscapeFactor;
+    float scale;
+  };
+  // An orthographic camera of half height 5 sees 10 units up: on a 720 by 1280 screen 5.625 across,
+  // the smaller side; on the wide layout's 1280 by 720 the 10 up are the smaller side.
+  const Case cases[] = {
+      {false, SeparateScalingPoints::SmallerScreenSide, true, 50, 5.625F * 0.2F},
+      {true, SeparateScalingPoints::SmallerScreenSide, true, 0, 10 * 0.2F},
+      {true, SeparateScalingPoints::SmallerScreenSide, true, 50, 10 * 0.5F},
+      {false, SeparateScalingPoints::None, true, 0, 3},
+      {false, SeparateScalingPoints::SmallerScreenSide, false, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.landscape << static_cast<int>(c.point) << c.camera);
+    engine::OR::Setup(c.landscape ? 1280 : 720, c.landscape ? 720 : 1280, "");
+    Field field;
+    if (c.camera) {
+      platform::Node& eye = field.scene->CreateRoot("Camera");
+      eye.SetTag("BattlerCamera");
+      eye.SetPosition({0, 20, 0});
+      auto& camera = eye.AddComponent<platform::Camera>();
+      camera.orthographic = true;
+      camera.SetScreenSize(c.landscape ? glm::vec2(1280, 720) : glm::vec2(720, 1280));
+    }
+    auto& effect = field.Effect();
+    platform::Node& obj = effect.OwnerNode().AddChild("Wave");
+    obj.SetLocalScale(glm::vec3(3));
+    auto& part = effect.OwnerNode().AddComponent<SeparateScaling>();
+    part._scalePoint = c.point;
+    part._factor = 20;
+    part._landscapeOrientationFactor = c.landscapeFactor;
+    part._objects.emplace_back(&obj);
+    effect._parts.emplace_back(&part);
+    field.RunFrames(effect.Play(BattlerActionEffectPlayParams(field.source, nullptr, false, true, false)));
+    EXPECT_NEAR(obj.LocalScale().x, c.scale, 1e-3);
   }
   engine::OR::Setup(720, 1280, "");
 }

@@ -1,5 +1,6 @@
 #include "features/battler/effects/separate_parts.h"
 
+#include <cmath>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -9,7 +10,9 @@
 #include "generic/random/random.h"
 #include "generic/routines/routines_set.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "platform/templates/fields.h"
+#include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
 
 namespace orvik::features::battler {
@@ -80,6 +83,39 @@ generic::Steps SeparateProjectile::Apply(BattlerActionEffectPlayParams playParam
                                0.0F, scale, flipped));
   }
   co_yield set;
+}
+
+void SeparateScaling::Describe(platform::Fields<SeparateScaling>& f) {
+  f.Optional("_scalePoint", &SeparateScaling::_scalePoint)
+      .Optional("_factor", &SeparateScaling::_factor)
+      .Optional("_landscapeOrientationFactor", &SeparateScaling::_landscapeOrientationFactor)
+      .Optional("_objects", &SeparateScaling::_objects)
+      .Optional("_mainCamera", &SeparateScaling::_mainCamera);
+}
+
+generic::Steps SeparateScaling::Apply(BattlerActionEffectPlayParams playParams) {
+  BattlerCard* source = playParams.SourceCard.Get();
+  if (_objects.empty() || _scalePoint != SeparateScalingPoints::SmallerScreenSide || source == nullptr)
+    co_return;
+  if (_mainCamera.Get() == nullptr) {
+    if (platform::Node* tagged = OwnerNode().OwnerWorld().FindWithTag("BattlerCamera"))
+      _mainCamera = generic::Ref<platform::Camera>(tagged->GetComponent<platform::Camera>());
+  }
+  const platform::Camera* camera = _mainCamera.Get();
+  if (camera == nullptr) co_return;
+  const float depth = std::abs(camera->OwnerNode().Position().y - source->InitialPosition().y);
+  const glm::vec2 screen = camera->ScreenSize();
+  const bool portrait = engine::OR::Portrait();
+  const glm::vec3 p0 = camera->ScreenToWorldPoint({0, 0, depth});
+  const glm::vec3 p1 =
+      camera->ScreenToWorldPoint(portrait ? glm::vec3(screen.x, 0, depth) : glm::vec3(0, screen.y, depth));
+  const float side = glm::distance(p0, p1);
+  const float factor = !portrait && _landscapeOrientationFactor > 0 ? _landscapeOrientationFactor : _factor;
+  const float s = side * factor / 100.0F;
+  for (const auto& object : _objects) {
+    if (platform::Node* n = object.Get()) n->SetLocalScale(glm::vec3(s));
+  }
+  co_return;
 }
 
 void SeparateRotateToTop::Describe(platform::Fields<SeparateRotateToTop>& f) {

@@ -2,10 +2,12 @@
 // Small components on an action effect's object that fit one play of it to its situation: the two
 // cards' places, the screen and the cards' scale. The effect runs them beside its own play.
 
+#include <cstdint>
 #include <vector>
 
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/projectile_effects.h"
+#include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
 #include "platform/scene/component.h"
@@ -13,6 +15,7 @@
 namespace orvik::platform {
 class Node;
 class ParticleSystem;
+class Camera;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -61,6 +64,23 @@ class SeparateProjectile final : public SeparateEffectPartBase {
 
   generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
   static void Describe(platform::Fields<SeparateProjectile>& f);
+};
+
+ORVIK_ENUM(SeparateScalingPoints, std::int32_t, None = 0, SmallerScreenSide = 1)
+
+// Scales objects to the smaller side of the screen at the cards' depth, so that an effect spans the
+// field whatever the screen.
+class SeparateScaling final : public SeparateEffectPartBase {
+ public:
+  SeparateScalingPoints _scalePoint = SeparateScalingPoints::None;
+  float _factor = 0;
+  float _landscapeOrientationFactor = 0;
+  std::vector<generic::Ref<platform::Node>> _objects;
+  // The battle camera, found on first use when it is not set.
+  generic::Ref<platform::Camera> _mainCamera;
+
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SeparateScaling>& f);
 };
 
 // Mirrors objects so that they face the top of the screen whichever way the two cards stand.
