@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "features/clan_science/clan_science_node_ui_mediator.h"
 #include "features/clan_science/clan_science_tree_ui_mediator.h"
 #include "features/clan_science/clan_science_ui_mediator.h"
 #include "features/clan_science/influence_controller.h"
@@ -63,6 +64,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanScienceTreeUIView, ui::BaseView>("ClanScienceTreeUIView");
   registry.Register<ClanScienceTreeUIItem>("ClanScienceTreeUIItem");
   registry.Register<ClanScienceTreeUINodeItem>("ClanScienceTreeUINodeItem");
+  registry.Register<ClanScienceNodeUIView, ui::BaseView>("ClanScienceNodeUIView");
+  registry.Register<ClanScienceUpgradeButton>("ClanScienceUpgradeButton");
+  registry.Register<ScienceInfoPopup>("ScienceInfoPopup");
 }
 
 void Install(framework::Container& container) {
@@ -73,10 +77,12 @@ void Install(framework::Container& container) {
 
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<model::IClanScienceUIMediator, ClanScienceUIMediator>()
-      .RegisterSingleton<model::IClanScienceTreeUIMediator, ClanScienceTreeUIMediator>();
+      .RegisterSingleton<model::IClanScienceTreeUIMediator, ClanScienceTreeUIMediator>()
+      .RegisterSingleton<ClanScienceNodeUIMediator, ClanScienceNodeUIMediator>();
   auto& mediators = *container.Resolve<ui::ViewMediatorMap>();
   mediators.Add<model::IClanScienceUIMediator>(model::ViewType::ClanScienceView);
   mediators.Add<model::IClanScienceTreeUIMediator>(model::ViewType::ClanScienceTreeView);
+  mediators.Add<ClanScienceNodeUIMediator>(model::ViewType::ClanScienceNodeView);
 
   container.RegisterStandalone<SciencePreloads>();
 }
