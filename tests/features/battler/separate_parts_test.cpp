@@ -4,6 +4,7 @@
 #include "engine/orientation/orientation.h"
 #include "features/battler/effects/projectile_effects.h"
 #include "features/battler/effects/separate_parts.h"
+#include "features/battler/locations/battler_location.h"
 #include "generic/routines/routine.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
@@ -178,6 +179,56 @@ TEST(SeparateScalingTest, SpansTheSmallerScreenSideAndDoesNothingWithoutItsPoint
     EXPECT_NEAR(obj.LocalScale().x, c.scale, 1e-3);
   }
   engine::OR::Setup(720, 1280, "");
+}
+
+struct Ground final : IBattlerLocation {
+  platform::Node* object;
+  explicit Ground(platform::Node& node) : object(&node) {}
+  platform::Node* GetEffectMountpoint(MountPoint, const BattlerCard&) override { return nullptr; }
+  bool IsCardAtOwnSide(const BattlerCard&) const override { return true; }
+  platform::Node& LocationObject() const override { return *object; }
+};
+
+TEST(SeparateStretchingTest, SpansTheFieldFromTheScreenEdgeNearerTheActingCard) {
+  engine::OR::Setup(720, 1280, "");
+  for (const auto& [points, sourceZ] : {std::pair{SeparateStretchingPoints::ScreenSides, -3.0F},
+                                        std::pair{SeparateStretchingPoints::ScreenSides, 3.0F},
+                                        std::pair{SeparateStretchingPoints::None, 3.0F}}) {
+    SCOPED_TRACE(sourceZ);
+    Field field;
+    platform::Node& floor = field.scene->CreateRoot("Floor");
+    floor.SetPosition({0, 1, 0});
+    Ground ground(floor);
+    field.source->GetLocationFunc = [&ground]() -> IBattlerLocation* { return &ground; };
+    field.source->OwnerNode().SetPosition({0, 1, sourceZ});
+    // An orthographic camera looking straight down sees 5.625 across and 10 from the bottom edge to
+    // the top.
+    platform::Node& eye = field.scene->CreateRoot("Camera");
+    eye.SetTag("BattlerCamera");
+    eye.SetPosition({0, 20, 0});
+    eye.LookAt({0, 0, 0}, {0, 0, 1});
+    auto& camera = eye.AddComponent<platform::Camera>();
+    camera.orthographic = true;
+    camera.SetScreenSize({720, 1280});
+    auto& effect = field.Effect();
+    platform::Node& obj = effect.OwnerNode().AddChild("Beam");
+    obj.SetLocalScale({1, 2, 1});
+    auto& part = effect.OwnerNode().AddComponent<SeparateStretching>();
+    part._stretchPoints = points;
+    part._objects.emplace_back(&obj);
+    effect._parts.emplace_back(&part);
+    field.RunFrames(effect.Play(BattlerActionEffectPlayParams(field.source, nullptr, false, true, false)));
+    if (points == SeparateStretchingPoints::None) {
+      EXPECT_EQ(obj.LocalScale(), glm::vec3(1, 2, 1));
+      EXPECT_EQ(obj.Position(), glm::vec3(0));
+      continue;
+    }
+    EXPECT_NEAR(obj.Position().y, 1, 1e-3);
+    EXPECT_NEAR(obj.Position().z, sourceZ > 0 ? 5 : -5, 1e-3);
+    EXPECT_NEAR(obj.LocalScale().x, 0.5625F, 1e-3);
+    EXPECT_NEAR(obj.LocalScale().y, 2, 1e-3);
+    EXPECT_NEAR(obj.LocalScale().z, 1, 1e-3);
+  }
 }
 
 TEST(SeparateProjectileTest, FliesToTheTargetSlowerWithDistanceAndToItselfWithoutATarget) {

@@ -7,6 +7,7 @@
 
 #include "engine/orientation/orientation.h"
 #include "features/battler/card/battler_card.h"
+#include "features/battler/locations/battler_location.h"
 #include "generic/random/random.h"
 #include "generic/routines/routines_set.h"
 #include "platform/scene/node.h"
@@ -85,6 +86,17 @@ generic::Steps SeparateProjectile::Apply(BattlerActionEffectPlayParams playParam
   co_yield set;
 }
 
+namespace {
+// The kept camera, else the battle camera of the scene, which is kept from then on.
+const platform::Camera* BattleCamera(const platform::Node& node, generic::Ref<platform::Camera>& kept) {
+  if (kept.Get() == nullptr) {
+    if (platform::Node* tagged = node.OwnerWorld().FindWithTag("BattlerCamera"))
+      kept = generic::Ref<platform::Camera>(tagged->GetComponent<platform::Camera>());
+  }
+  return kept.Get();
+}
+}  // namespace
+
 void SeparateScaling::Describe(platform::Fields<SeparateScaling>& f) {
   f.Optional("_scalePoint", &SeparateScaling::_scalePoint)
       .Optional("_factor", &SeparateScaling::_factor)
@@ -97,11 +109,7 @@ generic::Steps SeparateScaling::Apply(BattlerActionEffectPlayParams playParams) 
   BattlerCard* source = playParams.SourceCard.Get();
   if (_objects.empty() || _scalePoint != SeparateScalingPoints::SmallerScreenSide || source == nullptr)
     co_return;
-  if (_mainCamera.Get() == nullptr) {
-    if (platform::Node* tagged = OwnerNode().OwnerWorld().FindWithTag("BattlerCamera"))
-      _mainCamera = generic::Ref<platform::Camera>(tagged->GetComponent<platform::Camera>());
-  }
-  const platform::Camera* camera = _mainCamera.Get();
+  const platform::Camera* camera = BattleCamera(OwnerNode(), _mainCamera);
   if (camera == nullptr) co_return;
   const float depth = std::abs(camera->OwnerNode().Position().y - source->InitialPosition().y);
   const glm::vec2 screen = camera->ScreenSize();
@@ -114,6 +122,50 @@ generic::Steps SeparateScaling::Apply(BattlerActionEffectPlayParams playParams) 
   const float s = side * factor / 100.0F;
   for (const auto& object : _objects) {
     if (platform::Node* n = object.Get()) n->SetLocalScale(glm::vec3(s));
+  }
+  co_return;
+}
+
+void SeparateStretching::Describe(platform::Fields<SeparateStretching>& f) {
+  f.Optional("_stretchPoints", &SeparateStretching::_stretchPoints)
+      .Optional("_objects", &SeparateStretching::_objects)
+      .Optional("_mainCamera", &SeparateStretching::_mainCamera);
+}
+
+float SeparateStretching::GetDistance(const platform::Ray& ray, float y) {
+  return (y - ray.origin.y) / ray.direction.y;
+}
+
+generic::Steps SeparateStretching::Apply(BattlerActionEffectPlayParams playParams) {
+  BattlerCard* source = playParams.SourceCard.Get();
+  if (_objects.empty() || _stretchPoints != SeparateStretchingPoints::ScreenSides || source == nullptr)
+    co_return;
+  const platform::Camera* camera = BattleCamera(OwnerNode(), _mainCamera);
+  IBattlerLocation* location = source->GetLocationFunc ? source->GetLocationFunc() : nullptr;
+  if (camera == nullptr || location == nullptr) co_return;
+  const float y = location->LocationObject().Position().y;
+  const bool portrait = engine::OR::Portrait();
+  const platform::Ray r1 = camera->ViewportPointToRay(portrait ? glm::vec2(0.5F, 0) : glm::vec2(0, 0.5F));
+  const platform::Ray r2 = camera->ViewportPointToRay(portrait ? glm::vec2(0.5F, 1) : glm::vec2(1, 0.5F));
+  // A ray parallel to the field never reaches it.
+  if (r1.direction.y == 0 || r2.direction.y == 0) co_return;
+  const float t2 = GetDistance(r2, y);
+  const glm::vec3 p1 = r1.At(GetDistance(r1, y));
+  const glm::vec3 p2 = r2.At(t2);
+  const glm::vec2 screen = camera->ScreenSize();
+  const float width = glm::distance(
+      camera->ScreenToWorldPoint({0, 0, t2}),
+      camera->ScreenToWorldPoint(portrait ? glm::vec3(screen.x, 0, t2) : glm::vec3(0, screen.y, t2)));
+  const glm::vec3 at = source->InitialPosition();
+  const bool firstNearer = glm::distance(p1, at) < glm::distance(p2, at);
+  const glm::vec3 start = firstNearer ? p1 : p2;
+  const glm::vec3 end = firstNearer ? p2 : p1;
+  for (const auto& object : _objects) {
+    platform::Node* n = object.Get();
+    if (n == nullptr) continue;
+    n->SetPosition(start);
+    if (glm::distance(start, end) > 0) n->LookAt(end);
+    n->SetLocalScale({width / 10.0F, n->LocalScale().y, glm::distance(start, end) / 10.0F});
   }
   co_return;
 }

@@ -10,6 +10,7 @@
 #include "generic/enums/enums.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
+#include "platform/render/projection.h"
 #include "platform/scene/component.h"
 
 namespace orvik::platform {
@@ -81,6 +82,22 @@ class SeparateScaling final : public SeparateEffectPartBase {
 
   generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
   static void Describe(platform::Fields<SeparateScaling>& f);
+};
+
+ORVIK_ENUM(SeparateStretchingPoints, std::int32_t, None = 0, ScreenSides = 1)
+
+// Stretches objects across the field between two opposite screen edges, at the location's height,
+// starting at the edge nearer to the acting card.
+class SeparateStretching final : public SeparateEffectPartBase {
+ public:
+  SeparateStretchingPoints _stretchPoints = SeparateStretchingPoints::None;
+  std::vector<generic::Ref<platform::Node>> _objects;
+  generic::Ref<platform::Camera> _mainCamera;
+
+  // How far along the ray it reaches the height y.
+  static float GetDistance(const platform::Ray& ray, float y);
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SeparateStretching>& f);
 };
 
 // Mirrors objects so that they face the top of the screen whichever way the two cards stand.
