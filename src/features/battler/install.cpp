@@ -121,6 +121,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SeparateRotateToTop, SeparateEffectPartBase>("SeparateRotateToTop");
   registry.Register<SeparateScaling, SeparateEffectPartBase>("SeparateScaling");
   registry.Register<SeparateStretching, SeparateEffectPartBase>("SeparateStretching");
+  registry.Register<SeparateSetPosToMaterial, SeparateEffectPartBase>("SeparateSetPosToMaterial");
   registry.Register<BattlerActionEffect>("BattlerActionEffect");
   registry.Register<BattlerActionSingleEffect, BattlerActionEffect>("BattlerActionSingleEffect");
   registry.Register<BattlerAttackActionSingleEffect, BattlerActionEffect>("BattlerAttackActionSingleEffect");

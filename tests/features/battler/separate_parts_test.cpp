@@ -8,6 +8,7 @@
 #include "generic/routines/routine.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
+#include "platform/world/sprite_renderer.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -229,6 +230,24 @@ TEST(SeparateStretchingTest, SpansTheFieldFromTheScreenEdgeNearerTheActingCard) 
     EXPECT_NEAR(obj.LocalScale().y, 2, 1e-3);
     EXPECT_NEAR(obj.LocalScale().z, 1, 1e-3);
   }
+}
+
+TEST(SeparateSetPosToMaterialTest, TheObjectsWorldPositionReachesTheRenderersOwnMaterial) {
+  Field field;
+  auto& effect = field.Effect();
+  effect.OwnerNode().SetPosition({1, 0, 0});
+  platform::Node& point = effect.OwnerNode().AddChild("Point");
+  point.SetLocalPosition({2, 3, 4});
+  auto& sprite = effect.OwnerNode().AddChild("Glow").AddComponent<platform::SpriteRenderer>();
+  auto& part = effect.OwnerNode().AddComponent<SeparateSetPosToMaterial>();
+  part._transform = generic::Ref<platform::Node>(&point);
+  part._propertyNm = "_Center";
+  part._target = generic::Ref<platform::WorldRenderable>(&sprite);
+  effect._parts.emplace_back(&part);
+  field.RunFrames(effect.Play(BattlerActionEffectPlayParams(field.source, nullptr, false, true, false)));
+  const auto* value = sprite.GetMaterial().Find(platform::Material::PropertyId("_Center"));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(std::get<glm::vec4>(*value), glm::vec4(3, 3, 4, 0));
 }
 
 TEST(SeparateProjectileTest, FliesToTheTargetSlowerWithDistanceAndToItselfWithoutATarget) {

@@ -15,6 +15,7 @@
 #include "platform/templates/fields.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
+#include "platform/world/world_renderable.h"
 
 namespace orvik::features::battler {
 
@@ -123,6 +124,20 @@ generic::Steps SeparateScaling::Apply(BattlerActionEffectPlayParams playParams) 
   for (const auto& object : _objects) {
     if (platform::Node* n = object.Get()) n->SetLocalScale(glm::vec3(s));
   }
+  co_return;
+}
+
+void SeparateSetPosToMaterial::Describe(platform::Fields<SeparateSetPosToMaterial>& f) {
+  f.Optional("_transform", &SeparateSetPosToMaterial::_transform)
+      .Optional("_propertyNm", &SeparateSetPosToMaterial::_propertyNm)
+      .Optional("_target", &SeparateSetPosToMaterial::_target);
+}
+
+generic::Steps SeparateSetPosToMaterial::Apply(BattlerActionEffectPlayParams) {
+  const platform::Node* from = _transform.Get();
+  platform::WorldRenderable* target = _target.Get();
+  if (from == nullptr || target == nullptr || _propertyNm.empty()) co_return;
+  target->GetMaterial().Set(_propertyNm, glm::vec4(from->Position(), 0));
   co_return;
 }
 

@@ -3,6 +3,7 @@
 // cards' places, the screen and the cards' scale. The effect runs them beside its own play.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "features/battler/effects/action_effect.h"
@@ -17,6 +18,7 @@ namespace orvik::platform {
 class Node;
 class ParticleSystem;
 class Camera;
+class WorldRenderable;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -82,6 +84,17 @@ class SeparateScaling final : public SeparateEffectPartBase {
 
   generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
   static void Describe(platform::Fields<SeparateScaling>& f);
+};
+
+// Hands an object's world position to a renderer's own material as a vector property.
+class SeparateSetPosToMaterial final : public SeparateEffectPartBase {
+ public:
+  generic::Ref<platform::Node> _transform;
+  std::string _propertyNm;
+  generic::Ref<platform::WorldRenderable> _target;
+
+  generic::Steps Apply(BattlerActionEffectPlayParams playParams) override;
+  static void Describe(platform::Fields<SeparateSetPosToMaterial>& f);
 };
 
 ORVIK_ENUM(SeparateStretchingPoints, std::int32_t, None = 0, ScreenSides = 1)
