@@ -30,6 +30,7 @@
 #include "config/configure/feature_configs.h"
 #include "config/configure/game_initializer.h"
 #include "config/levels/levels_config.h"
+#include "config/mail/mail_config.h"
 #include "core/gameplay/date_time_provider.h"
 #include "core/idle/idle_obstacles.h"
 #include "engine/settings/build_settings.h"
@@ -98,6 +99,8 @@ void RegisterConfigs(framework::Container& main) {
   config::AddFeatureConfigs(initializer, main.Resolve<config::IMobsConfig>(),
                             main.Resolve<config::ILootConfig>(), main.Resolve<config::IHeroesConfig>());
   features::world_map::InstallCatalogue(main);
+  // The letters the game composes itself: a fixed catalogue, not read from the tables.
+  main.RegisterSingleton<config::IMailConfig, config::MailConfig>();
 }
 
 void RegisterProfiles(framework::Container& main) {
