@@ -576,6 +576,7 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
 
   // The blessing raised twice, reset, and raised once more; the card's stats follow it.
   Press(reach("_blessingWidget", -3));
+  Frames(Settle);  // the popup fades in before its buttons take a tap
   auto& popup = *expanded.GetComponentInChildren<features::heroes::UpdateBlessingPopupWidget>();
   Press(One(popup.OwnerNode(), "_upgradeButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 1; })) << "blessed once";
@@ -587,6 +588,7 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   ASSERT_TRUE(Await([&] { return PopupOpen<features::loot::CollectedLootUIView>(); }, 10));
   ASSERT_NO_FATAL_FAILURE(dismiss());
   Press(reach("_blessingWidget", -3));
+  Frames(Settle);
   Press(One(popup.OwnerNode(), "_upgradeButton"));
   ASSERT_TRUE(Await([&] { return data()->Cap == 1; }));
   const std::string base(popup._baseStats->_stats[0].value->Text());
