@@ -198,7 +198,9 @@ def main():
                 started = time.monotonic()
                 during_start = ready_lines is None or rng.random() < 0.4
                 if during_start:
-                    target = rng.randint(1, ready_lines or 220)
+                    # Until a start has come up, the start's length is unknown: a target past it kills at the
+                    # moment it is up, so that later rounds know it.
+                    target = rng.randint(1, ready_lines or 600)
                     reached = wait_for(lambda: log_lines(log_path) >= target or READY in log_path.read_text(
                         errors="replace") or game.poll() is not None, args.start_timeout, step=0.05)
                     moment = f"at log line {log_lines(log_path)} of the start"
