@@ -12,6 +12,7 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
+#include "gui/sprites/sprite_manager.h"
 #include "gui/widgets/pointer_components.h"
 #include "localization/localization.h"
 #include "model/players/player_kinds.h"
@@ -297,7 +298,13 @@ generic::Steps BattlerUI::ShowArenaBattleResult(BattlerBattleResult result, mode
                                                 std::optional<std::string> chestIcon, bool training) {
   platform::SetActive(_chestRoot, chestIcon.has_value());
   if (chestIcon) {
-    if (auto* chest = _rewardChest.Get()) chest->SetSpriteName(*chestIcon);
+    // A chest's icon may be a glyph of the sprite lookup rather than a sprite of the theme.
+    if (auto* chest = _rewardChest.Get()) {
+      if (const platform::Sprite* sprite = gui::SpriteManager::FindSprite(*chestIcon, false))
+        chest->SetSprite(sprite);
+      else
+        chest->SetSpriteName(*chestIcon);
+    }
     platform::SetText(_clickToContinueInfo, Texts().GetOrKey(ClickInfoRewardKey));
   } else {
     platform::SetText(_clickToContinueInfo, Texts().GetOrKey(ClickInfoNoRewardKey));
