@@ -50,7 +50,9 @@ void Battle::Scale(Fighter& fighter, const BattleCardInput& card) const {
   if (kind == nullptr) throw std::invalid_argument("no battle card " + std::to_string(card.configId));
   const auto scale =
       model::card_stats::ScaleOf(_catalogue, card.rarity, card.stars, card.gild, card.valor, 1);
-  const auto stats = model::card_stats::Scale(*kind->entry, scale);
+  const auto stats = model::card_stats::Scale(
+      *kind->entry, scale,
+      model::card_stats::GrowthOf(_catalogue.Growth(), *kind->entry, card.talents, card.cap));
   fighter.configId = card.configId;
   fighter.count = std::max<std::int64_t>(card.count, 1);
   fighter.unitHp = std::max<std::int64_t>(stats.hitPoints, 1);

@@ -188,8 +188,10 @@ const AbilityRule* BattleCatalogue::Ability(std::int32_t id) const {
 
 std::unique_ptr<BattleCatalogue> BattleCatalogue::FromConfigs(const config::IBattlerConfig& battler,
                                                               const config::IBattlerUIConfig& traits,
-                                                              const config::IBattlerBonusesConfig* bonuses) {
+                                                              const config::IBattlerBonusesConfig* bonuses,
+                                                              model::card_stats::GrowthTables growth) {
   auto catalogue = std::make_unique<BattleCatalogue>();
+  catalogue->_growth = growth;
   catalogue->_classes = traits.ClassesConfig();
   catalogue->_races = traits.RacesConfig();
   catalogue->_rarities = traits.RarityConfig();

@@ -15,6 +15,7 @@
 #include "config/battler/battler_entries.h"
 #include "config/battler/battler_ui_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "model/formulas/card_stats.h"
 
 namespace orvik::config {
 class IBattlerConfig;
@@ -89,10 +90,12 @@ class BattleCatalogue final : public config::IBattlerUIConfig {
   BattleCatalogue(const BattleCatalogue&) = delete;
   BattleCatalogue& operator=(const BattleCatalogue&) = delete;
 
-  // Every enabled card and ability of the configs, and the alliance ladders when bonuses are given.
+  // Every enabled card and ability of the configs, the alliance ladders when bonuses are given, and
+  // the tables that grow a hero card by its talents and blessing.
   static std::unique_ptr<BattleCatalogue> FromConfigs(const config::IBattlerConfig& battler,
                                                       const config::IBattlerUIConfig& traits,
-                                                      const config::IBattlerBonusesConfig* bonuses);
+                                                      const config::IBattlerBonusesConfig* bonuses,
+                                                      model::card_stats::GrowthTables growth = {});
 
   // Filled by hand (tests, tools): traits first, then abilities, then the cards that name them.
   config::BattlerHeroClasses& Classes() { return _classes; }
@@ -103,10 +106,13 @@ class BattleCatalogue final : public config::IBattlerUIConfig {
   // Unknown ability ids are left out; a class or race id without an entry keeps the card's id.
   void AddCard(std::shared_ptr<const config::BattlerHeroEntry> entry);
   void AddLadder(BonusLadder ladder) { _ladders.push_back(std::move(ladder)); }
+  // The tables outlive the catalogue; null ones grow nothing.
+  void SetGrowth(model::card_stats::GrowthTables growth) { _growth = growth; }
 
   const CardKind* Card(std::int32_t id) const;
   const AbilityRule* Ability(std::int32_t id) const;
   const std::vector<BonusLadder>& Ladders() const { return _ladders; }
+  const model::card_stats::GrowthTables& Growth() const { return _growth; }
 
   const config::BattlerHeroClasses& ClassesConfig() const override { return _classes; }
   const config::BattlerHeroRaces& RacesConfig() const override { return _races; }
@@ -123,6 +129,7 @@ class BattleCatalogue final : public config::IBattlerUIConfig {
   std::unordered_map<std::int32_t, std::unique_ptr<AbilityRule>> _abilities;
   std::unordered_map<std::int32_t, CardKind> _cards;
   std::vector<BonusLadder> _ladders;
+  model::card_stats::GrowthTables _growth;
 };
 
 }  // namespace orvik::local_server::battle

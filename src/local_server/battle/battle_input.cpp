@@ -10,7 +10,9 @@ BattleCardInput CardInputOf(const model::BattlerCardData& card) {
                         .stars = card.Stars,
                         .rarity = card.Rarity,
                         .gild = card.GuildRank,
-                        .valor = card.Valor};
+                        .valor = card.Valor,
+                        .cap = card.Cap,
+                        .talents = card.Talents};
   if (card.Owner && card.Owner->Id) input.owner = *card.Owner->Id;
   return input;
 }

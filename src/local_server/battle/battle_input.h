@@ -36,12 +36,16 @@ struct BattleCardInput {
   std::int32_t unitId = 0;
   // The party the unit came in (realm battles).
   std::string partyId;
+  // A hero card's blessing level and learned talent nodes, which grow its stats.
+  std::int32_t cap = 0;
+  std::vector<std::int32_t> talents;
 
   ORVIK_FIELDS(BattleCardInput, {"config_id", &BattleCardInput::configId, Required},
                {"count", &BattleCardInput::count}, {"stars", &BattleCardInput::stars},
                {"rarity", &BattleCardInput::rarity}, {"gild", &BattleCardInput::gild},
                {"valor", &BattleCardInput::valor}, {"owner", &BattleCardInput::owner},
-               {"unit_id", &BattleCardInput::unitId}, {"party_id", &BattleCardInput::partyId})
+               {"unit_id", &BattleCardInput::unitId}, {"party_id", &BattleCardInput::partyId},
+               {"cap", &BattleCardInput::cap}, {"talents", &BattleCardInput::talents})
 };
 
 // One side: its slots in order, an empty slot none, and the cards still waiting to enter (realm

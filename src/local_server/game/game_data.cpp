@@ -228,10 +228,14 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
-  data->_battles =
-      battle::BattleCatalogue::FromConfigs(*owned.container.TryResolve<config::IBattlerConfig>(),
-                                           *owned.container.TryResolve<config::IBattlerUIConfig>(),
-                                           owned.container.TryResolve<config::IBattlerBonusesConfig>());
+  // A hero card fights with what its talents and blessing add, as the game's card shows it.
+  const model::card_stats::GrowthTables growth{
+      .talents = data->_global->TalentsDisabled() ? nullptr : data->_talents,
+      .blessings = data->_global->CapsDisabled() ? nullptr : &data->_heroes->Caps()};
+  data->_battles = battle::BattleCatalogue::FromConfigs(
+      *owned.container.TryResolve<config::IBattlerConfig>(),
+      *owned.container.TryResolve<config::IBattlerUIConfig>(),
+      owned.container.TryResolve<config::IBattlerBonusesConfig>(), growth);
   data->_battler = owned.container.TryResolve<config::IBattlerConfig>();
   data->_battlerUi = owned.container.TryResolve<config::IBattlerUIConfig>();
   loaded.emplace(cacheKey, data);

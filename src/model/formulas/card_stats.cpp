@@ -5,6 +5,7 @@
 
 #include "config/battler/battler_ui_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "config/talents/talents_config.h"
 #include "generic/math/math_utils.h"
 
 namespace orvik::model::card_stats {
@@ -44,6 +45,61 @@ ScaledStats Scale(const config::BattlerHeroEntry& entry, const CardScale& scale)
           .wisdom = ScaleStat(entry.Wisdom, scale),
           .agility = ScaleStat(entry.Agility, scale),
           .power = ScaleStat(entry.Power, scale)};
+}
+
+CardGrowth GrowthOf(const GrowthTables& tables, const config::BattlerHeroEntry& entry,
+                    std::span<const std::int32_t> talents, std::int32_t blessing) {
+  CardGrowth growth;
+  if (entry.Type != battle_engine::CardType::Hero) return growth;
+  if (tables.talents != nullptr) {
+    using battle_engine::StatType;
+    for (std::int32_t id : talents) {
+      const auto node = tables.talents->GetNode(id);
+      if (!node || !node->Talent) continue;
+      for (const auto& [stat, percent] : node->Talent->Bonuses) {
+        std::int32_t* sum = stat == StatType::HP    ? &growth.hitPointsPercent
+                            : stat == StatType::ATK ? &growth.attackPercent
+                            : stat == StatType::DEF ? &growth.defensePercent
+                            : stat == StatType::WIS ? &growth.wisdomPercent
+                            : stat == StatType::AGI ? &growth.agilityPercent
+                                                    : nullptr;
+        if (sum != nullptr) *sum = generic::math_utils::ClampToInt(static_cast<double>(*sum) + percent);
+      }
+    }
+  }
+  if (tables.blessings != nullptr && blessing > 0) {
+    const auto found = tables.blessings->find(blessing);
+    if (found != tables.blessings->end()) growth.blessing = 1 + found->second;
+  }
+  return growth;
+}
+
+std::int64_t GrowStat(std::int64_t stat, std::int32_t percent, double blessing) {
+  if (percent != 0) {
+    // stat = 100q + r, so stat x k / 100 truncated is q x k + r x k / 100 with no product to overflow
+    // but the first, which saturates.
+    const std::int64_t k = 100 + static_cast<std::int64_t>(percent);
+    const std::int64_t whole = SaturatingMultiply(stat / 100, k);
+    const std::int64_t rest = (stat % 100) * k / 100;
+    std::int64_t sum = 0;
+    stat = __builtin_add_overflow(whole, rest, &sum) ? (whole < 0 ? kLongMin : kLongMax) : sum;
+  }
+  if (blessing == 1) return stat;
+  return generic::math_utils::ClampToLong(static_cast<double>(stat) * blessing);
+}
+
+ScaledStats Scale(const config::BattlerHeroEntry& entry, const CardScale& scale, const CardGrowth& growth) {
+  CardScale one = scale;
+  one.multiplier = 1;
+  auto stat = [&](std::int64_t base, std::int32_t percent) {
+    return SaturatingMultiply(scale.multiplier, GrowStat(ScaleStat(base, one), percent, growth.blessing));
+  };
+  return {.hitPoints = stat(entry.HitPoints, growth.hitPointsPercent),
+          .attack = stat(entry.Attack, growth.attackPercent),
+          .defense = stat(entry.Defense, growth.defensePercent),
+          .wisdom = stat(entry.Wisdom, growth.wisdomPercent),
+          .agility = stat(entry.Agility, growth.agilityPercent),
+          .power = stat(entry.Power, 0)};
 }
 
 std::int32_t ChancePercent(double chance) {

@@ -1,12 +1,16 @@
-// The scaling of a battle card's stats by its rarity, stars, gild and valor: what the card screens
-// show and what the server's battles fight with.
+// The scaling of a battle card's stats by its rarity, stars, gild and valor, and their growth by a
+// hero's learned talents and blessing: what the card screens show and what the server's battles fight
+// with.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <span>
 
 namespace orvik::config {
 struct BattlerHeroEntry;
 class IBattlerUIConfig;
+class ITalentsConfig;
 }  // namespace orvik::config
 
 namespace orvik::model::card_stats {
@@ -43,6 +47,37 @@ CardScale ScaleOf(const config::IBattlerUIConfig& tables, std::int32_t rarity, s
                   std::int32_t gild, std::int32_t valor, std::int64_t multiplier);
 
 ScaledStats Scale(const config::BattlerHeroEntry& entry, const CardScale& scale);
+
+// What a hero card's learned talents and blessing add: each talent raises the base stats it names by
+// its percentages, summed over the learned nodes, and the blessing multiplies every stat, power
+// included, by 1 plus the bonus of its level.
+struct CardGrowth {
+  std::int32_t hitPointsPercent = 0;
+  std::int32_t attackPercent = 0;
+  std::int32_t defensePercent = 0;
+  std::int32_t wisdomPercent = 0;
+  std::int32_t agilityPercent = 0;
+  double blessing = 1;
+};
+
+// Where a growth's figures come from: the talent tree's nodes and the blessing levels' bonuses. A
+// table left null adds nothing, as when its feature is switched off.
+struct GrowthTables {
+  const config::ITalentsConfig* talents = nullptr;
+  const std::map<std::int32_t, double>* blessings = nullptr;
+};
+
+// The growth of a card with these learned talent nodes and this blessing level. Only hero cards grow;
+// a node without a talent and a level without a bonus add nothing.
+CardGrowth GrowthOf(const GrowthTables& tables, const config::BattlerHeroEntry& entry,
+                    std::span<const std::int32_t> talents, std::int32_t blessing);
+
+// truncate(truncate(stat x (100 + percent) / 100) x blessing): the talents' share in whole numbers,
+// then the blessing in doubles; past the 64-bit range the result saturates to the nearer end.
+std::int64_t GrowStat(std::int64_t stat, std::int32_t percent, double blessing);
+
+// The stats of one of the card grown, then times the scale's multiplier.
+ScaledStats Scale(const config::BattlerHeroEntry& entry, const CardScale& scale, const CardGrowth& growth);
 
 // An ability's chance in whole percent, rounded half to even; past the 32-bit range it saturates to
 // the nearer end and NaN gives 0.

@@ -4,16 +4,19 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "battle_engine/enums.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/gild_popups.h"
@@ -27,13 +30,20 @@
 #include "features/loot/loot_popups.h"
 #include "generic/numbers/quad.h"
 #include "generic/time/date_time.h"
+#include "model/battler/battle_logs.h"
+#include "model/battler/battler_hero_ui_info.h"
+#include "model/battler/battler_ui_former.h"
+#include "model/battler/card_data.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/ratings/rating_records.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -602,6 +612,94 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   EXPECT_EQ(data()->Talents, std::vector<std::int32_t>{first});
   EXPECT_TRUE(std::ranges::all_of(data()->Runes, [](std::int32_t rune) { return rune == 0; }));
   EXPECT_EQ(Count(FirstRune), generic::Quad(1));
+}
+
+TEST_F(HeroesPlay, AHerosTalentAndBlessingGrowTheCardItsWidgetShowsAndTheServerFightsWith) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* cards = container->Resolve<config::IBattlerConfig>();
+  std::int32_t hero = 0;
+  std::shared_ptr<const config::BattlerHeroEntry> card;
+  for (const auto& entry : heroesConfig->GetAllHeroes()) {
+    card = cards->FindByLootId(entry->HeroLootID);
+    if (entry->Type == config::HeroType::DPS && card && card->Talents > 0) {
+      hero = entry->ID;
+      break;
+    }
+  }
+  ASSERT_NE(hero, 0) << "the shipped data gives some hero a card with a talent tree";
+  const std::int32_t firstNode = card->Talents * 100 + 1;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(hero, 10, 0));
+  ASSERT_NO_FATAL_FAILURE(EditHero(hero, [&](model::HeroData& record) {
+    record.Talents = {firstNode};
+    record.Cap = 2;
+  }));
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(features::heroes::HeroExpandedUIBaseMediator::PanelsHeroId, 1, 0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // The figures of the hero's battle card on the expanded hero.
+  ASSERT_NO_FATAL_FAILURE(Expand(hero));
+  auto* widget = ViewNode(model::ViewType::HeroExpandedView)
+                     .GetComponentInChildren<features::heroes::HeroBattlerInfoWidget>();
+  ASSERT_NE(widget, nullptr);
+  const std::vector<std::string> shown{
+      std::string(widget->_hpVal->Text()), std::string(widget->_atkVal->Text()),
+      std::string(widget->_defVal->Text()), std::string(widget->_wisdomVal->Text()),
+      std::string(widget->_agilVal->Text())};
+  // The same card without its talent, and without its blessing too.
+  auto* former = container->Resolve<model::IBattlerClickerUIFormer>();
+  auto figures = [&](std::vector<std::int32_t> talents, std::int32_t cap) {
+    const model::HeroData& record = *heroes->GetHeroData(hero);
+    model::BattlerCardData data{.Id = card->ID,
+                                .GuildRank = record.Gild,
+                                .Rarity = record.Rarity,
+                                .Stars = record.Stars,
+                                .Valor = record.Valor,
+                                .Cap = cap,
+                                .Talents = std::move(talents)};
+    auto info = former->GetInfo(data, std::nullopt, 1, false);
+    return std::vector<std::string>{std::to_string(info->Hp), std::to_string(info->Atk),
+                                    std::to_string(info->Def), std::to_string(info->Wisdom),
+                                    std::to_string(info->Agility)};
+  };
+  const auto blessedOnly = figures({}, 2);
+  const auto plain = figures({}, 0);
+  EXPECT_NE(shown, blessedOnly) << "the talent raises a stat";
+  EXPECT_EQ(std::ranges::count_if(std::views::iota(0, 5), [&](int i) { return shown[i] != blessedOnly[i]; }),
+            1)
+      << "and only the one it names";
+  for (int i = 0; i < 5; ++i) EXPECT_NE(blessedOnly[i], plain[i]) << "the blessing raises stat " << i;
+
+  // The server fights a training battle with the same card.
+  auto* requests = container->Resolve<features::battler::INetworkingBattlerRequests>();
+  auto* sender = container->Resolve<net::IRequestController>();
+  auto sent = [&](auto task) {
+    net::Send(task, *sender);
+    EXPECT_TRUE(Await([&] { return task->IsDone; })) << task->ToString();
+    return task;
+  };
+  features::battler::DeckPairs parties(3);
+  for (auto& party : parties) party.push_back(std::pair<std::int64_t, std::int64_t>{card->LootID, 1});
+  ASSERT_TRUE(sent(requests->SaveDeck(std::nullopt, parties, 3, 4))->Success());
+  sent(requests->CreateScores());
+  auto rating = sent(requests->RequestRating(0, 0));
+  ASSERT_TRUE(rating->Result && !rating->Result->Leagues.empty());
+  std::string bot;
+  for (const auto& score : rating->Result->Leagues.begin()->second.Scores)
+    if (score.Id && *score.Id != AccountUid()) bot = *score.Id;
+  ASSERT_FALSE(bot.empty());
+  auto training = sent(requests->Attack(bot, true));
+  ASSERT_TRUE(training->Success()) << training->ToString();
+  ASSERT_TRUE(training->Result && *training->Result && !(*training->Result)->Battles.empty());
+  const auto& battle = (*training->Result)->Battles.front();
+  ASSERT_TRUE(battle && !battle->FirstDeckConfig.empty() && battle->FirstDeckConfig.front());
+  const battle_engine::ICardConfig& fought = battle->FirstDeckConfig.front()->Config();
+  using battle_engine::StatType;
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       std::to_string(fought[StatType::HP]), std::to_string(fought[StatType::ATK]),
+                       std::to_string(fought[StatType::DEF]), std::to_string(fought[StatType::WIS]),
+                       std::to_string(fought[StatType::AGI])}))
+      << "the widget shows what the server fights with";
 }
 
 TEST_F(HeroesPlay, AFallenHeroIsRevivedAndTheGemIsMovedAndBothStayAfterARestart) {

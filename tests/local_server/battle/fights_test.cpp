@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "battle_engine/effect_results.h"
+#include "config/talents/talents_config.h"
+#include "local_server/battle/battle.h"
 #include "local_server/battle/battle_fixture.h"
 #include "local_server/battle/battle_random.h"
+#include "local_server/battle/battle_state.h"
 #include "local_server/battle/simulator.h"
 #include "model/battler/battler_card_data.h"
 
@@ -352,6 +356,56 @@ TEST(Fights, ADeckCardEntersWithItsOwnerAndAtLeastOneCount) {
   EXPECT_EQ(input.stars, 2);
   EXPECT_EQ(input.valor, 1);
   EXPECT_EQ(input.owner, "p-7");
+  card.Cap = 3;
+  card.Talents = {101, 102};
+  EXPECT_EQ(CardInputOf(card).cap, 3);
+  EXPECT_EQ(CardInputOf(card).talents, (std::vector<std::int32_t>{101, 102}));
+}
+
+// One node whose talent adds 10% to attack.
+class OneTalent final : public config::ITalentsConfig {
+ public:
+  OneTalent() {
+    auto talent = std::make_shared<config::TalentsTalentEntry>();
+    talent->Bonuses = {{battle_engine::StatType::ATK, 10}};
+    _node->Resolve(talent);
+  }
+  std::shared_ptr<const config::TalentsTreeEntry> GetTree(std::int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::TalentsNodeEntry> GetNode(std::int32_t id) const override {
+    return id == 7 ? _node : nullptr;
+  }
+
+ private:
+  std::shared_ptr<config::TalentsNodeEntry> _node = std::make_shared<config::TalentsNodeEntry>();
+};
+
+TEST(Fights, AHeroEntersWithWhatItsTalentsAndBlessingAdd) {
+  testing::Catalogue c;
+  c.Card(1, {.hp = 1000, .atk = 100, .def = 20});
+  c.Card(2, {.hp = 1000, .atk = 100}, 10, {}, battle_engine::CardType::Unit);
+  const OneTalent talents;
+  const std::map<std::int32_t, double> blessings{{2, 0.5}};
+  c.catalogue.SetGrowth({.talents = &talents, .blessings = &blessings});
+  BattleCardInput hero = testing::Card(1);
+  hero.talents = {7};
+  hero.cap = 2;
+  BattleCardInput unit = testing::Card(2, 3);
+  unit.talents = {7};
+  unit.cap = 2;
+  const BattleState state = Battle::Setup(
+      BattleInput{.attacker = testing::Side({hero, testing::Card(1)}), .defender = testing::Side({unit})},
+      c.catalogue);
+  const Fighter& grown = *state.sides[0].cards[0];
+  EXPECT_EQ(grown.attack, 165);  // truncate(110 x 1.5)
+  EXPECT_EQ(grown.defense, 30);
+  EXPECT_EQ(grown.unitHp, 1500);
+  EXPECT_EQ(grown.hp, 1500);
+  const Fighter& plain = *state.sides[0].cards[1];
+  EXPECT_EQ(plain.attack, 100);
+  EXPECT_EQ(plain.unitHp, 1000);
+  const Fighter& stack = *state.sides[1].cards[0];
+  EXPECT_EQ(stack.attack, 100) << "a unit grows not";
+  EXPECT_EQ(stack.hp, 3000);
 }
 
 }  // namespace

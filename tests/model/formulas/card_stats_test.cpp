@@ -7,6 +7,7 @@
 
 #include "config/battler/battler_ui_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "config/talents/talents_config.h"
 
 namespace orvik::model::card_stats {
 namespace {
@@ -87,6 +88,87 @@ TEST(CardStats, ScalesAnEntryByItsTables) {
   const ScaledStats plain = Scale(entry, ScaleOf(tables, 150, 9, 0, 0, 4));
   EXPECT_EQ(plain.attack, 120);
   EXPECT_EQ(plain.defense, 80);
+}
+
+TEST(CardStats, GrowStat) {
+  struct Case {
+    std::int64_t stat;
+    std::int32_t percent;
+    double blessing;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {1234, 0, 1, 1234},         {1234, 5, 1, 1295},  // truncate(1295.7)
+      {1234, 5, 1.1, 1424},        // truncate(1295 x 1.1): the talents' share truncates first
+      {1234, 0, 1.3, 1604},        // truncate(1604.2)
+      {-1234, 5, 1, -1295},        // truncation is toward zero
+      {kMax - 1, 0, 1, kMax - 1},  // a neutral growth keeps every digit
+      {kMax / 2, 150, 1, kMax},    // the talents' product saturates
+      {kMax / 2, 0, 3, kMax},      // so does the blessing
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GrowStat(c.stat, c.percent, c.blessing), c.expected) << c.stat << " +" << c.percent << "%";
+}
+
+// Two nodes of one talent each and a third whose talent the tables lack.
+class Talents final : public config::ITalentsConfig {
+ public:
+  Talents() {
+    Add(1, {{battle_engine::StatType::ATK, 5}});
+    Add(2, {{battle_engine::StatType::ATK, 8}, {battle_engine::StatType::HP, 4}});
+    _nodes[3] = std::make_shared<config::TalentsNodeEntry>();
+  }
+  std::shared_ptr<const config::TalentsTreeEntry> GetTree(std::int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::TalentsNodeEntry> GetNode(std::int32_t id) const override {
+    auto found = _nodes.find(id);
+    return found == _nodes.end() ? nullptr : found->second;
+  }
+
+ private:
+  void Add(std::int32_t id, std::map<battle_engine::StatType, std::int32_t> bonuses) {
+    auto talent = std::make_shared<config::TalentsTalentEntry>();
+    talent->Bonuses = std::move(bonuses);
+    auto node = std::make_shared<config::TalentsNodeEntry>();
+    node->Resolve(talent);
+    _nodes[id] = std::move(node);
+  }
+  std::map<std::int32_t, std::shared_ptr<const config::TalentsNodeEntry>> _nodes;
+};
+
+TEST(CardStats, AHerosTalentsAndBlessingGrowItsCard) {
+  const Tables tables;
+  const Talents talents;
+  const std::map<std::int32_t, double> blessings{{1, 0.1}, {2, 0.25}};
+  const GrowthTables both{.talents = &talents, .blessings = &blessings};
+  config::BattlerHeroEntry hero(7, 800, "");
+  hero.Type = battle_engine::CardType::Hero;
+  hero.HitPoints = 1000;
+  hero.Attack = 300;
+  hero.Power = 100;
+  const std::int32_t learned[] = {1, 2, 3, 99};
+
+  const CardGrowth growth = GrowthOf(both, hero, learned, 2);
+  EXPECT_EQ(growth.attackPercent, 13);
+  EXPECT_EQ(growth.hitPointsPercent, 4);
+  EXPECT_EQ(growth.defensePercent, 0);
+  EXPECT_EQ(growth.blessing, 1.25);
+  EXPECT_EQ(GrowthOf(both, hero, learned, 3).blessing, 1) << "a level without a bonus";
+  EXPECT_EQ(GrowthOf({}, hero, learned, 2).attackPercent, 0) << "switched off";
+  EXPECT_EQ(GrowthOf({}, hero, learned, 2).blessing, 1);
+  config::BattlerHeroEntry unit = hero;
+  unit.Type = battle_engine::CardType::Unit;
+  EXPECT_EQ(GrowthOf(both, unit, learned, 2).attackPercent, 0) << "only heroes grow";
+
+  // Each of the card grows before the multiplier: 339 = truncate(300 x 1.13), 423 = truncate(339 x 1.25).
+  const ScaledStats grown = Scale(hero, ScaleOf(tables, 0, 0, 0, 0, 3), growth);
+  EXPECT_EQ(grown.attack, 3 * 423);
+  EXPECT_EQ(grown.hitPoints, 3 * 1300);
+  EXPECT_EQ(grown.power, 3 * 125);
+  const ScaledStats plain = Scale(hero, ScaleOf(tables, 200, 2, 200, 2, 3));
+  const ScaledStats neutral = Scale(hero, ScaleOf(tables, 200, 2, 200, 2, 3), CardGrowth{});
+  EXPECT_EQ(neutral.attack, plain.attack);
+  EXPECT_EQ(neutral.hitPoints, plain.hitPoints);
+  EXPECT_EQ(neutral.power, plain.power);
 }
 
 }  // namespace

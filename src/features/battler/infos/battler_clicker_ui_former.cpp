@@ -155,9 +155,15 @@ BattlerHeroUIInfo BattlerClickerUIFormer::GetInfo(const config::BattlerHeroEntry
   }
   info.Bonuses = AddBonuses(entry);
 
+  // The stats the card fights with: its learned talents and its blessing grow them, as on the server.
+  const model::card_stats::GrowthTables tables{
+      .talents = GlobalConfig->TalentsDisabled() ? nullptr : TalentsConfig,
+      .blessings = GlobalConfig->CapsDisabled() ? nullptr : &HeroesConfig->Caps()};
   const model::card_stats::ScaledStats stats =
-      model::card_stats::Scale(entry, model::card_stats::ScaleOf(*BattlerUIConfig, card.Rarity, card.Stars,
-                                                                 card.GuildRank, card.Valor, addMult));
+      model::card_stats::Scale(entry,
+                               model::card_stats::ScaleOf(*BattlerUIConfig, card.Rarity, card.Stars,
+                                                          card.GuildRank, card.Valor, addMult),
+                               model::card_stats::GrowthOf(tables, entry, card.Talents, card.Cap));
   info.Hp = stats.hitPoints;
   info.Atk = stats.attack;
   info.Def = stats.defense;

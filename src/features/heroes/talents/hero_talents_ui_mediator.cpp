@@ -206,6 +206,26 @@ double HeroBlessingUIMediator::Multiplier(std::int32_t level) const {
   return 1 + (found == caps.end() ? 0.0 : found->second);
 }
 
+model::BattlerHeroUIInfo HeroBlessingUIMediator::WithoutBlessing(const model::BattlerHeroUIInfo& card) const {
+  // The card's stats carry its blessing; the popup shows them without it and then times its multiplier,
+  // which gives the card's own figures again.
+  model::BattlerHeroUIInfo shown = card;
+  if (card.Data.Cap <= 0) return shown;
+  auto* former = FactoryContainer->TryResolve<model::IBattlerClickerUIFormer>();
+  if (!former) return shown;
+  model::BattlerCardData unblessed = card.Data;
+  unblessed.Cap = 0;
+  if (std::optional<model::BattlerHeroUIInfo> base = former->GetInfo(unblessed, card.ShareId, 1, false)) {
+    shown.Hp = base->Hp;
+    shown.Atk = base->Atk;
+    shown.Def = base->Def;
+    shown.Wisdom = base->Wisdom;
+    shown.Agility = base->Agility;
+    shown.Power = base->Power;
+  }
+  return shown;
+}
+
 void HeroBlessingUIMediator::ShowBlessing(bool force) {
   HeroExpandedUIView* main = _mainView.Get();
   UpdateBlessingPopupWidget* popup = main ? main->BlessingPopup() : nullptr;
@@ -221,7 +241,8 @@ void HeroBlessingUIMediator::ShowBlessing(bool force) {
   auto next = caps.find(level + 1);
   const double current = now == caps.end() ? 0.0 : now->second;
   const double bonus = now != caps.end() && next != caps.end() ? next->second - now->second : 0.0;
-  popup->Show(*battler, costs ? &*costs : nullptr, current + 1, bonus, HeroesConfig->MaxHeroBlessing());
+  popup->Show(WithoutBlessing(*battler), costs ? &*costs : nullptr, current + 1, bonus,
+              HeroesConfig->MaxHeroBlessing());
 }
 
 void HeroBlessingUIMediator::ShowBlessingItemHint(std::int32_t lootId) {

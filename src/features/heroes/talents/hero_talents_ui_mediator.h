@@ -25,6 +25,7 @@ namespace orvik::framework {
 class IFactoryContainer;
 }
 namespace orvik::model {
+struct BattlerHeroUIInfo;
 class ILootDescriber;
 class ILootHelper;
 }  // namespace orvik::model
@@ -88,6 +89,8 @@ class HeroBlessingUIMediator final : public framework::IDependent, public generi
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(ui::IPopupManager, PopupManager);
+  // The card former gives the card without its blessing when the popup is shown.
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
 
   explicit HeroBlessingUIMediator(HeroExpandedUIBaseMediator& main) : _main(main) {}
 
@@ -100,6 +103,8 @@ class HeroBlessingUIMediator final : public framework::IDependent, public generi
   void DoBlessingResetConfirmed();
   // The multiplier of a blessing level: 1 plus its bonus, 1 for a level without one.
   double Multiplier(std::int32_t level) const;
+  // The card as the popup shows it: its stats without the blessing, everything else as it is.
+  model::BattlerHeroUIInfo WithoutBlessing(const model::BattlerHeroUIInfo& card) const;
 
  private:
   HeroExpandedUIBaseMediator& _main;

@@ -171,7 +171,8 @@ model::BattlerDeckParties Cards(RouteContext& context, const std::string& accoun
                                         .Count = 1,
                                         .Valor = hero->Valor,
                                         .Cap = hero->Cap,
-                                        .Runes = hero->Runes};
+                                        .Runes = hero->Runes,
+                                        .Talents = hero->Talents};
         }
       } else if (entry) {
         const std::int64_t held = std::min(pair->second, ItemAmount(context, account, pair->first));
@@ -204,6 +205,9 @@ Json PartiesJson(const model::BattlerDeckParties& parties) {
       Json runes = Json::MakeArray();
       for (std::int32_t rune : card->Runes) runes.Push(rune);
       dict.Set("runes", std::move(runes));
+      Json talents = Json::MakeArray();
+      for (std::int32_t node : card->Talents) talents.Push(node);
+      dict.Set("talents", std::move(talents));
       cards.Push(std::move(dict));
     }
     list.Push(std::move(cards));

@@ -12,6 +12,7 @@
 #include "config/loot/loot_extensions.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
+#include "local_server/battle/battle_catalogue.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
@@ -62,7 +63,10 @@ std::int64_t DefencePower(RouteContext& context, const model::BattlerDeckParties
       if (!entry) continue;
       auto scale = model::card_stats::ScaleOf(data.BattlerUI(), card->Rarity, card->Stars, card->GuildRank,
                                               card->Valor, card->Count);
-      power += model::card_stats::Scale(*entry, scale).power;
+      power += model::card_stats::Scale(
+                   *entry, scale,
+                   model::card_stats::GrowthOf(data.Battles().Growth(), *entry, card->Talents, card->Cap))
+                   .power;
     }
   return power;
 }
