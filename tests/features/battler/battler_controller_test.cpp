@@ -446,6 +446,7 @@ TEST_P(BattlerUIRender, TheResultPanelOfAWonMatchFitsItsTexts) {
       model::BattlerBattleResult::Win, {1180, 1212, false}, std::string("chest_2"), false));
   f.Frames(30, 1.0 / 30);
   EXPECT_NE(ui._rewardChest->GetSprite(), nullptr) << "the chest's glyph is found";
+  EXPECT_NE(ui._flag[0]->GetSprite(), nullptr) << "and so is the flag's";
   platform::Renderer renderer;
   auto image =
       f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#2a2230").value());

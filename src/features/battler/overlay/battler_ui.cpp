@@ -59,6 +59,14 @@ void PlaySoundGroup(std::string group, engine::SoundPlayRule rule, engine::Sound
   engine::SoundNotifier::Play(std::move(args), false);
 }
 
+// Chest icons and flags are glyphs of the sprite lookup as often as sprites of the theme.
+void ShowIcon(platform::CanvasImage& image, const std::string& name) {
+  if (const platform::Sprite* sprite = gui::SpriteManager::FindSprite(name, false))
+    image.SetSprite(sprite);
+  else
+    image.SetSpriteName(name);
+}
+
 }  // namespace
 
 void BattleEmblemComponent::State::Describe(platform::Fields<State>& f) {
@@ -216,7 +224,7 @@ void BattlerUI::SetPlayers(const model::PlayerBattleData& leftPlayer,
     if (i < _flag.size()) {
       if (auto* flag = _flag[i].Get()) {
         if (auto* parent = flag->OwnerNode().Parent()) parent->SetActive(showLocation);
-        if (showLocation) flag->SetSpriteName(generic::IsBlank(player.Location) ? "WOR" : player.Location);
+        if (showLocation) ShowIcon(*flag, generic::IsBlank(player.Location) ? "WOR" : player.Location);
       }
     }
     if (i < _playerText.size()) {
@@ -298,13 +306,7 @@ generic::Steps BattlerUI::ShowArenaBattleResult(BattlerBattleResult result, mode
                                                 std::optional<std::string> chestIcon, bool training) {
   platform::SetActive(_chestRoot, chestIcon.has_value());
   if (chestIcon) {
-    // A chest's icon may be a glyph of the sprite lookup rather than a sprite of the theme.
-    if (auto* chest = _rewardChest.Get()) {
-      if (const platform::Sprite* sprite = gui::SpriteManager::FindSprite(*chestIcon, false))
-        chest->SetSprite(sprite);
-      else
-        chest->SetSpriteName(*chestIcon);
-    }
+    if (auto* chest = _rewardChest.Get()) ShowIcon(*chest, *chestIcon);
     platform::SetText(_clickToContinueInfo, Texts().GetOrKey(ClickInfoRewardKey));
   } else {
     platform::SetText(_clickToContinueInfo, Texts().GetOrKey(ClickInfoNoRewardKey));
