@@ -604,6 +604,23 @@ TEST_F(HeroesPlay, AHeroCardTakesARuneLearnsTalentsIsBlessedAndKeepsItAllAfterAR
   const std::string base(popup._baseStats->_stats[0].value->Text());
   const std::string blessed(popup._maxStats->_stats[0].value->Text());
   EXPECT_NE(base, blessed) << "the blessed stats are more than the card's own";
+  // The card carries its blessing: what the popup shows blessed is what the card shows.
+  auto* shown = expanded.GetComponentInChildren<features::heroes::HeroBattlerInfoWidget>();
+  ASSERT_NE(shown, nullptr);
+  int compared = 0;
+  for (const auto& row : popup._maxStats->_stats) {
+    using battle_engine::StatType;
+    const platform::Label* label = row.id == StatType::HP    ? shown->_hpVal.Get()
+                                   : row.id == StatType::ATK ? shown->_atkVal.Get()
+                                   : row.id == StatType::DEF ? shown->_defVal.Get()
+                                   : row.id == StatType::WIS ? shown->_wisdomVal.Get()
+                                   : row.id == StatType::AGI ? shown->_agilVal.Get()
+                                                             : nullptr;
+    if (label == nullptr || !row.value) continue;
+    EXPECT_EQ(row.value->Text(), label->Text()) << generic::EnumName(row.id);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 5);
 
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch());
