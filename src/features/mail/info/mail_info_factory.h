@@ -12,15 +12,27 @@
 #include "model/mail/letters.h"
 
 namespace orvik::config {
+class IBankConfig;
 class IBattlerConfig;
+class IBossSiegeConfig;
+class IDailyBossesConfig;
+class IHeroAbilitiesConfig;
 class IHeroesConfig;
+class ILabyrinthConfig;
+class ILairSiegeConfig;
+class ILootConfig;
 class IMailConfig;
+class IMobsConfig;
+class IRatingBossConfig;
+class IRoyalHuntConfig;
+class IWeeklyRatingsConfig;
 struct MailEntry;
 }  // namespace orvik::config
 namespace orvik::localization {
 class ILocalization;
 }
 namespace orvik::model {
+class IBankHelper;
 class IDateTimeProvider;
 class IHeroFrameRegistry;
 class ILootDescriber;
@@ -40,6 +52,19 @@ struct MailServices {
   model::ILootDescriber* LootDescriber = nullptr;
   const model::IUserProfile* UserProfile = nullptr;
   const model::IDateTimeProvider* DateTimeProvider = nullptr;
+  const model::IHeroFrameRegistry* HeroFrameRegistry = nullptr;
+  const config::IBossSiegeConfig* BossSiegeConfig = nullptr;
+  const config::ILairSiegeConfig* LairSiegeConfig = nullptr;
+  const config::IRoyalHuntConfig* RoyalHuntConfig = nullptr;
+  const config::ILabyrinthConfig* LabyrinthConfig = nullptr;
+  const config::IMobsConfig* MobsConfig = nullptr;
+  const config::IDailyBossesConfig* DailyBossesConfig = nullptr;
+  const config::IRatingBossConfig* RatingBossConfig = nullptr;
+  const config::IWeeklyRatingsConfig* WeeklyRatingsConfig = nullptr;
+  const config::IHeroAbilitiesConfig* HeroAbilitiesConfig = nullptr;
+  const config::IBankConfig* BankConfig = nullptr;
+  const config::ILootConfig* LootConfig = nullptr;
+  model::IBankHelper* BankHelper = nullptr;
 };
 
 // The way of one mail type's letters to their texts; none declines the letter, which is then not shown.
@@ -59,6 +84,18 @@ class MailInfoFactory final : public framework::IDependent {
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
+  DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
+  DEPENDENCY(config::IRoyalHuntConfig, RoyalHuntConfig);
+  DEPENDENCY(config::ILabyrinthConfig, LabyrinthConfig);
+  DEPENDENCY(config::IMobsConfig, MobsConfig);
+  DEPENDENCY(config::IDailyBossesConfig, DailyBossesConfig);
+  DEPENDENCY(config::IRatingBossConfig, RatingBossConfig);
+  DEPENDENCY(config::IWeeklyRatingsConfig, WeeklyRatingsConfig);
+  DEPENDENCY(config::IHeroAbilitiesConfig, HeroAbilitiesConfig);
+  DEPENDENCY(config::IBankConfig, BankConfig);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::IBankHelper, BankHelper);
 
   static constexpr const char* OneHeroLostMsgKey = "MAIL_ONE_HERO_LOST_MESSAGE";
   static constexpr const char* ManyHeroesLostMsgKey = "MAIL_HEROES_LOST_MESSAGE";
@@ -105,5 +142,19 @@ std::shared_ptr<IMailInfoCreator> MakeBattlerRatingsMailCreator(const MailServic
 std::shared_ptr<IMailInfoCreator> MakeBattlerDefenseMailCreator(const MailServices& services);
 std::shared_ptr<IMailInfoCreator> MakeDarkCastleMailCreator(const MailServices& services);
 std::shared_ptr<IMailInfoCreator> MakeRealmMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeBossSiegeMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeLairSiegeMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeLabyrinthMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakePvpMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeArenaMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeCustomLevelMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeRatingBossMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeWeeklyRatingMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeChessMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeClanChangesMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeClanMineMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeDailyAbilityBonusMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeHeroRarityUpgradedMailCreator(const MailServices& services);
+std::shared_ptr<IMailInfoCreator> MakeDelayedPurchaseMailCreator(const MailServices& services);
 
 }  // namespace orvik::features::mail
