@@ -71,6 +71,7 @@ void BaseContext::BindCommands() {
   features::loot::BindCommands(*UINotifier);
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);
+  features::mail::BindUiCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();

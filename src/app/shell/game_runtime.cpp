@@ -37,6 +37,7 @@
 #include "features/craft/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
+#include "features/mail/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/tutorial/install.h"
@@ -94,6 +95,7 @@ void InstallFeatureComponents() {
     features::offers::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
+    features::mail::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);
     features::tutorial::InstallComponents(registry);

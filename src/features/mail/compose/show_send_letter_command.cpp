@@ -1,0 +1,34 @@
+#include "features/mail/compose/show_send_letter_command.h"
+
+#include "features/mail/compose/send_letter_mediator.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "model/players/user_profile.h"
+#include "net/features/profile_requests.h"
+#include "net/requests/request_controller.h"
+#include "ui/models/ui_helper.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::mail {
+
+void ShowSendLetterCommand::Execute(std::shared_ptr<const model::ShowSendLetterCommandDto> dto) {
+  if (!dto) return;
+  if (dto->ClanLetter) {
+    ScreenManager->OpenPanelByView(model::ViewType::ClanMailView, UserProfile->ClanId().value_or(""), true,
+                                   true);
+    return;
+  }
+  if (dto->Recipients.empty()) return;
+  RoutineExecutor->StartRoutine(Retained(OpenPrivate(dto->Recipients.front(), dto->PrevLetterId)));
+}
+
+generic::Steps ShowSendLetterCommand::OpenPrivate(std::string recipient, std::string prevLetterId) {
+  auto task = net::profile_requests::RequestUserProfile(recipient);
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!task->Success() || !task->Result) co_return;
+  LetterMediator->SetData(recipient, ui::UIHelper::FormattedPlayerName(&*task->Result, false), prevLetterId);
+  ScreenManager->OpenPanelByView(model::ViewType::SendLetterView, {}, true, true);
+}
+
+}  // namespace orvik::features::mail

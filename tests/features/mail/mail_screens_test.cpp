@@ -1,0 +1,365 @@
+// The mail screens in the game's UI root, in each screen shape: the list of letters by age with its
+// tabs' unread marks, a letter opened in the side panel or on the letter screen and read there, and
+// the rows a delete leaves.
+#include "mail_fixture.h"
+
+#include "features/loot/install.h"
+#include "features/mail/compose/send_letter_mediator.h"
+#include "features/mail/compose/send_letter_view.h"
+#include "features/mail/compose/send_units_popup.h"
+#include "features/mail/install.h"
+#include "features/mail/letter/letter_view_portrait_mediator.h"
+#include "features/mail/letter/letter_views.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_mediator.h"
+#include "features/mail/requests/mail_requests.h"
+#include "gui/sprites/sprite_sources.h"
+#include "localization/localization.h"
+#include "model/players/avatar.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "net/session/online_controller.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "platform/widgets/input_field.h"
+#include "platform/widgets/toggle.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::mail::testing {
+namespace {
+
+using model::ViewType;
+
+// The shipped English texts as the mail's services read them.
+class SharedTexts final : public localization::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override {
+    return localization::Localization::Shared().Get(key);
+  }
+  bool HasKey(std::string_view key) const override {
+    return localization::Localization::Shared().HasKey(key);
+  }
+  std::string Language() const override { return "english"; }
+  std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
+    return localization::Localization::Shared().Format(key, arguments);
+  }
+  std::string Join(const std::vector<std::string>&, std::string_view) const override { return {}; }
+};
+
+class Online final : public net::IOnlineController {
+ public:
+  bool Connected() const override { return true; }
+  void Connect() override {}
+  void Disconnect() override {}
+  std::int32_t SessionsCounter() const override { return 1; }
+};
+
+class CountingReqs final : public INetMailReqs {
+ public:
+  generic::DateTime UnconfirmedRemovedLetterTime() const override { return generic::DateTime::MaxValue(); }
+  bool HasUnconfirmedRemovedLetters() const override { return false; }
+  void FlushDeleted() override {}
+  void RequestMail() override { ++fetches; }
+  std::shared_ptr<net::RequestTask> CreateSendClanMessageReq(const std::string&,
+                                                             const std::vector<std::string>&,
+                                                             const std::vector<config::LootData>&,
+                                                             const std::string&,
+                                                             const std::string&) override {
+    return nullptr;
+  }
+  std::shared_ptr<LetterTask> CreateSendPrivateMessageReq(const std::string&,
+                                                          const std::vector<config::LootData>&,
+                                                          const std::string&, const std::string&) override {
+    return nullptr;
+  }
+  int fetches = 0;
+};
+
+class IconAvatars final : public model::IProfileHelper {
+ public:
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override { return Icon(); }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return Icon();
+  }
+  model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(
+      const std::vector<std::string>& keys, bool, bool) const override {
+    std::map<std::string, std::shared_ptr<const model::IAvatar>> avatars{{"", Icon()}};
+    for (const auto& key : keys) avatars[key] = Icon();
+    return avatars;
+  }
+  static std::shared_ptr<const model::IAvatar> Icon() {
+    auto avatar = std::make_shared<model::Avatar>();
+    avatar->icon = "UI_hero02";
+    return avatar;
+  }
+};
+
+class Progress final : public model::IProgressProfile {
+ public:
+  std::int32_t MaxReachedLevel() const override { return level; }
+  std::int32_t PreviousMaxReachedLevel() const override { return level; }
+  std::int32_t CurrentMaxLevel() const override { return level; }
+  void SetCurrentMaxLevel(std::int32_t) override {}
+  std::int32_t CurrentLevel() const override { return level; }
+  void SetCurrentLevel(std::int32_t) override {}
+  std::int32_t CurrentMobNumber() const override { return 0; }
+  void SetCurrentMobNumber(std::int32_t) override {}
+  void Restore(const model::GameSave*) override {}
+  void OnTimeWarped(const model::WarpData&) override {}
+  void OnDarkRitual(const model::DarkRitualData&) override {}
+  void OnCurrentLevelCompleted(bool) override {}
+  std::int32_t level = 400;
+};
+
+class MailScreensTest : public MailTest {
+ protected:
+  void SetUp() override {
+    MailTest::SetUp();
+    factory.Localization = &english;
+    factory.OnInjected();
+  }
+
+  void Fill() {
+    controller.Clear();
+    controller.UpdateMail(
+        List(
+            {Letter(
+                 "p1", "private_mail", 1,
+                 R"({"text":"Meet me at the crypt gate at dusk. Bring the torches, and the long rope too, since the stairs are gone.\nAnd a second line\nand a third\nand a fourth"})",
+                 R"("thread_id":"t1")"),
+             Letter("c1", "clan_mail", 3, R"({"text":"Clan war tonight, {0} leads the charge!"})",
+                    R"("thread_id":"t2")"),
+             Letter(
+                 "r1", "level_reward", 1, "{}",
+                 R"("items":{"1":500,"2":3},"expires_at":"2026-04-03T12:00:00Z","created_at":"2026-03-20T10:00:00Z")")}),
+        List({}));
+  }
+
+  void Bind(ui::testing::UiFixture& ui) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    loot::InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    ui.map.Add(ViewType::MailView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+    ui.map.Add(ViewType::SendLetterView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &compose; });
+    ui.map.Add(ViewType::LetterViewPortrait,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &portrait; });
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    mediator.MailNotifier = &mailEvents;
+    mediator.GlobalNotifier = &globalEvents;
+    mediator.MailController = &controller;
+    mediator.RoutineExecutor = &ui.routines;
+    mediator.Reqs = &reqs;
+    mediator.GlobalConf = &global;
+    mediator.ScreenManager = ui.screens;
+    mediator.OnlineController = &online;
+    mediator.DateTimeProvider = &clock;
+    mediator.ProfileHelper = &avatars;
+    mediator.UserProfile = &me;
+    mediator.LootDescriber = &describer;
+    mediator.PopupManager = ui.popups;
+    mediator.Localization = &english;
+    portrait.Mail = &controller;
+    portrait.ScreenManager = ui.screens;
+    portrait.LootDescriber = &describer;
+    portrait.User = &me;
+    portrait.DateTimeProvider = &clock;
+    portrait.MailNotifier = &mailEvents;
+    compose.MailNotifier = &mailEvents;
+    compose.UINotifier = ui.ui;
+    compose.ScreenManager = ui.screens;
+    compose.LootDescriber = &describer;
+    compose.UserProfile = &me;
+    compose.ProgressProfile = &progress;
+    compose.PopupManager = ui.popups;
+    compose.Localization = &english;
+    if (ui.landscape) ui.screens->SetLeftPanelState(model::LeftPanelState::Visible);
+  }
+
+  // Switches a tab on as a tap does.
+  static void Tab(MailUIView& view, FilterType type) {
+    for (auto* tab :
+         view.OwnerNode().GetComponentsInChildren<MailUIToggle>(platform::Search::IncludeInactive))
+      if (tab->type == type) tab->OwnerNode().GetComponent<platform::Toggle>()->SetIsOn(true);
+  }
+  MailUIView* Mail(ui::testing::UiFixture& ui) {
+    return dynamic_cast<MailUIView*>(ui.screens->GetView(ViewType::MailView));
+  }
+
+  void Look(ui::testing::UiFixture& ui, const std::string& what, glm::ivec2 screen) {
+    if (!platform::testing::SharedWindow()) return;
+    ui::testing::CaptureWithoutClipping(ui, "mail_" + what + "_" + ui::testing::ScreenName(screen));
+  }
+
+  ui::testing::EnglishTexts englishFile;
+  SharedTexts english;
+  Online online;
+  CountingReqs reqs;
+  IconAvatars avatars;
+  MailUIMediator mediator;
+  LetterViewPortraitMediator portrait;
+  Progress progress;
+  SendLetterMediator compose;
+};
+
+TEST_F(MailScreensTest, TheListGroupsLettersByAgeMarksTheTabsAndOpensALetterWhereTheScreenLeavesRoom) {
+  for (glm::ivec2 screen : ui::testing::Screens()) {
+    SCOPED_TRACE(ui::testing::ScreenName(screen));
+    Fill();
+    reqs.fetches = 0;
+    ui::testing::UiFixture ui(screen);
+    Bind(ui);
+    ui.Open(ViewType::MailView);
+    ui.Frames(3);
+    MailUIView* view = Mail(ui);
+    ASSERT_NE(view, nullptr);
+    // The first opening fetches at once; one within five seconds of that fetch waits.
+    EXPECT_EQ(reqs.fetches, screen == ui::testing::Screens().front() ? 1 : 0);
+    // Two of today, then the reward of last week under its own header.
+    ASSERT_EQ(view->Rows().size(), 5U);
+    EXPECT_FALSE(view->Row(0)->Info);
+    EXPECT_EQ(view->Row(1)->Info->ID, "p1");
+    EXPECT_FALSE(view->Row(3)->Info);
+    EXPECT_EQ(view->Row(4)->Info->ID, "r1");
+    EXPECT_TRUE(view->Toggles()->MarkerShown(FilterType::None));
+    EXPECT_TRUE(view->Toggles()->MarkerShown(FilterType::Private));
+    EXPECT_TRUE(view->Toggles()->MarkerShown(FilterType::Ingame));
+    EXPECT_FALSE(view->Toggles()->MarkerShown(FilterType::Clan));
+    Look(ui, "list", screen);
+
+    mediator.OnMailUIItemButtonClicked(controller.IncomeLetters().back());
+    ui.Frames(20);
+    EXPECT_TRUE(controller.IncomeLetters().back()->Read());
+    if (ui.landscape) {
+      EXPECT_EQ(view->SelectedLetter(), std::optional<std::string>("r1"));
+      Look(ui, "reward_letter", screen);
+      mediator.OnMailUIItemButtonClicked(controller.IncomeLetters().back());
+      EXPECT_FALSE(view->SelectedLetter());
+    } else {
+      auto* letters = dynamic_cast<LetterViewPortrait*>(ui.screens->GetView(ViewType::LetterViewPortrait));
+      ASSERT_NE(letters, nullptr);
+      ASSERT_TRUE(letters->CurrentLetter());
+      EXPECT_EQ(letters->CurrentLetter()->ID, "r1");
+      Look(ui, "reward_letter", screen);
+      letters->OnSwipe(false);
+      ui.Frames(20);
+      EXPECT_EQ(letters->CurrentLetter()->ID, "c1");
+      Look(ui, "clan_letter", screen);
+      portrait.OnClose();
+      ui.Frames(3);
+    }
+    EXPECT_FALSE(view->Toggles()->MarkerShown(FilterType::Ingame));
+    Tab(*view, FilterType::Favourite);
+    ASSERT_NE(view->Row(0), nullptr);
+    EXPECT_TRUE(view->Row(0)->IsCounter);
+    EXPECT_EQ(view->Row(2)->Info->ID, "c1");
+    Look(ui, "favourites", screen);
+    Tab(*view, FilterType::None);
+    controller.RemoveLetter("p1", false);
+    ui.Frames(2);
+    EXPECT_EQ(view->Rows().size(), 4U);
+    ui.screens->HideView(ViewType::MailView, false);
+    ui.Frames(2);
+  }
+}
+
+std::shared_ptr<model::LootUIItemData> Held(std::int32_t id, std::int64_t count, std::string title) {
+  auto item = std::make_shared<model::LootUIItemData>();
+  item->Id = id;
+  item->Count = generic::Quad(count);
+  item->Icon = id == 1 ? "UI_hero02" : "opened_pack";
+  item->Title = std::move(title);
+  return item;
+}
+
+TEST_F(MailScreensTest, ALetterTakesLootWithinWhatThePlayerHoldsAndGoesWithItsText) {
+  std::vector<std::shared_ptr<const model::SendLetterCommandParams>> sent;
+  mailEvents.Subscribe<model::MailEvents::SendLetter>(
+      generic::Handler<std::shared_ptr<const model::SendLetterCommandParams>>::Closure(
+          [&sent](std::shared_ptr<const model::SendLetterCommandParams> params) { sent.push_back(params); }));
+  me.account.CanSendLoot = true;
+  for (glm::ivec2 screen : ui::testing::Screens()) {
+    SCOPED_TRACE(ui::testing::ScreenName(screen));
+    ui::testing::UiFixture ui(screen);
+    Bind(ui);
+    compose.SetData("you", "Rook of the Northern Barrow, Keeper of Ashen Gates", "p1");
+    ui.Open(ViewType::SendLetterView);
+    ui.Frames(2);
+    auto* view = dynamic_cast<SendLetterView*>(ui.screens->GetView(ViewType::SendLetterView));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(compose.AttachState(), Attaching::Enabled);
+    view->Input()->SetText("   ", true);
+    view->OnSendClick();
+    EXPECT_TRUE(sent.empty()) << "white space alone is no letter";
+
+    view->ShowLootAttach({Held(1, 8, "Bottles of the deep"), Held(2, 3, "Chests")});
+    auto* popup = view->Popup();
+    popup->LootSelected(1);
+    EXPECT_TRUE(popup->CounterShown());
+    popup->UpdateText("99");
+    EXPECT_EQ(popup->Count(), 8);
+    popup->UpdateText("letters");
+    EXPECT_EQ(popup->Count(), 0);
+    popup->UpdateText("5");
+    Look(ui, "attach_counter", screen);
+    popup->OnSelect();
+    ASSERT_EQ(view->SelectedLoot().size(), 1U);
+    EXPECT_EQ(view->SelectedLoot()[0].Count(), generic::Quad(5));
+    // Offered again, the item has what is left; three more make one attachment of eight.
+    view->ShowLootAttach({Held(1, 8, "Bottles of the deep"), Held(2, 3, "Chests")});
+    popup->LootSelected(1);
+    popup->UpdateText("3");
+    popup->OnSelect();
+    ASSERT_EQ(view->SelectedLoot().size(), 1U);
+    EXPECT_EQ(view->SelectedLoot()[0].Count(), generic::Quad(8));
+    // A limit below zero counts nothing, and nothing is attached for it.
+    popup->ShowCounter(2, -4, 3, -4, *Held(2, 3, "Chests"));
+    EXPECT_EQ(popup->Count(), 0);
+    popup->OnSelect();
+    EXPECT_EQ(view->SelectedLoot().size(), 1U);
+
+    view->Input()->SetText("  Meet me at the gate.  ", true);
+    Look(ui, "letter", screen);
+    view->OnSendClick();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0]->Message, "Meet me at the gate.");
+    EXPECT_EQ(sent[0]->Recipients, std::vector<std::string>{"you"});
+    EXPECT_EQ(sent[0]->PrevLetter, "p1");
+    ASSERT_EQ(sent[0]->Loot.size(), 1U);
+    EXPECT_EQ(sent[0]->Loot[0].Id(), 1);
+    sent.clear();
+    progress.level = 399;
+    EXPECT_EQ(compose.AttachState(), Attaching::Locked);
+    progress.level = 400;
+    ui.screens->HideView(ViewType::SendLetterView, false);
+    ui.Frames(2);
+  }
+}
+
+TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {
+  ui::testing::InstallTestComponents();
+  InstallComponents(platform::ComponentRegistry::Global());
+  loot::InstallComponents(platform::ComponentRegistry::Global());
+  platform::World world;
+  platform::TemplateLibrary library(world, ui::testing::ContentRoot());
+  for (const std::string& error : library.CheckAll())
+    EXPECT_EQ(error.find("content/mail/"), std::string::npos) << error;
+}
+
+TEST(MailPreview, APlayersTextIsCutToThreeLinesAndFiftyFiveCharacters) {
+  EXPECT_EQ(ShortenPreview("one\ntwo\nthree"), "one\ntwo\nthree");
+  EXPECT_EQ(ShortenPreview("one\ntwo\nthree\nfour"), "one\ntwo\nthree...");
+  EXPECT_EQ(ShortenPreview(std::string(60, 'a')), std::string(55, 'a') + "...");
+  EXPECT_EQ(ShortenPreview(std::string(54, 'a') + "ééé"), std::string(54, 'a') + "é...");
+}
+
+}  // namespace
+}  // namespace orvik::features::mail::testing
