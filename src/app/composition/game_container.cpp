@@ -257,6 +257,7 @@ ClickerContainer::ClickerContainer() {
   features::clans::InstallScreens(*this);
   features::clan_science::InstallScreens(*this);
   features::battler::InstallScreens(*this);
+  features::mail::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

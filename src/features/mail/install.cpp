@@ -43,8 +43,11 @@ void Install(framework::Container& container) {
   container.RegisterSingleton<MailInfoFactory, MailInfoFactory>()
       .RegisterStandalone<model::IMailController, MailController>()
       .RegisterStandalone<INetMailReqs, NetMailReqs>()
-      .RegisterStandalone<LetterActionsController>()
-      .RegisterSingleton<IMailUIMediator, MailUIMediator>()
+      .RegisterStandalone<LetterActionsController>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IMailUIMediator, MailUIMediator>()
       .RegisterSingleton<ILetterViewPortraitMediator, LetterViewPortraitMediator>()
       .RegisterSingleton<ISendLetterMediator, SendLetterMediator>();
   auto* views = container.Resolve<ui::ViewMediatorMap>();

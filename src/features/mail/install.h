@@ -19,6 +19,8 @@ namespace orvik::features::mail {
 // The mail screens' components, for their templates.
 void InstallComponents(platform::ComponentRegistry& registry);
 void Install(framework::Container& container);
+// The mail screens' mediators and their rows of the view table, which exists by then.
+void InstallScreens(framework::Container& container);
 // Binds the mail's commands to the events that run them.
 void BindCommands(framework::INotifier<model::IMailEvent>& mail);
 // Binds the commands that open the letter composers.
