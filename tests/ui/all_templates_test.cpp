@@ -36,6 +36,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/mail_view") != std::string::npos) continue;
     if (error.find("views/letter_view_portrait") != std::string::npos) continue;
     if (error.find("views/send_letter_view") != std::string::npos) continue;
+    if (error.find("views/clan_mail_view") != std::string::npos) continue;
     if (error.find("content/bank/") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;

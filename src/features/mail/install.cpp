@@ -1,5 +1,6 @@
 #include "features/mail/install.h"
 
+#include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
@@ -37,6 +38,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanSendUnitsPopup>("ClanSendUnitsPopup");
   registry.Register<ClanSendUnitsUIItem>("ClanSendUnitsUIItem");
   registry.Register<SendLetterView, ui::BaseView>("SendLetterView");
+  registry.Register<ClanMailRecieverUIItem, platform::RecyclingCell>("ClanMailRecieverUIItem");
+  registry.Register<ClanMailRecieversToggles, platform::RecyclingCell>("ClanMailRecieversToggles");
+  registry.Register<ClanMailRecieversPopup>("ClanMailRecieversPopup");
+  registry.Register<ClanMailMessageTab>("ClanMailMessageTab");
+  registry.Register<ClanMailUIView, ui::BaseView>("ClanMailUIView");
 }
 
 void Install(framework::Container& container) {

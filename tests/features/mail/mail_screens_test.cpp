@@ -4,6 +4,7 @@
 #include "mail_fixture.h"
 
 #include "features/loot/install.h"
+#include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
@@ -117,6 +118,13 @@ class Progress final : public model::IProgressProfile {
   std::int32_t level = 400;
 };
 
+// Binds the clan mail screen for the test, which fills it as the clan's mediator would.
+class ClanMailBinding final : public ui::BaseMediator<ClanMailUIView> {
+ public:
+  void Initialize(const std::vector<std::any>& initParams) override { InitializeView(initParams); }
+  void Remove() override { RemoveView(); }
+};
+
 class MailScreensTest : public MailTest {
  protected:
   void SetUp() override {
@@ -149,6 +157,8 @@ class MailScreensTest : public MailTest {
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
     ui.map.Add(ViewType::SendLetterView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &compose; });
+    ui.map.Add(ViewType::ClanMailView,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &clanMail; });
     ui.map.Add(ViewType::LetterViewPortrait,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &portrait; });
     ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
@@ -208,6 +218,7 @@ class MailScreensTest : public MailTest {
   LetterViewPortraitMediator portrait;
   Progress progress;
   SendLetterMediator compose;
+  ClanMailBinding clanMail;
 };
 
 TEST_F(MailScreensTest, TheListGroupsLettersByAgeMarksTheTabsAndOpensALetterWhereTheScreenLeavesRoom) {
@@ -340,6 +351,96 @@ TEST_F(MailScreensTest, ALetterTakesLootWithinWhatThePlayerHoldsAndGoesWithItsTe
     EXPECT_EQ(compose.AttachState(), Attaching::Locked);
     progress.level = 400;
     ui.screens->HideView(ViewType::SendLetterView, false);
+    ui.Frames(2);
+  }
+}
+
+platform::Toggle* Switch(platform::Node& under, std::string_view name) {
+  for (auto* toggle : under.GetComponentsInChildren<platform::Toggle>(platform::Search::IncludeInactive))
+    if (toggle->OwnerNode().Name() == name) return toggle;
+  ADD_FAILURE() << name;
+  return nullptr;
+}
+
+model::ClanMember Member(std::string id, std::string name, model::ClanRank rank) {
+  model::ClanMember member;
+  member.ID = std::move(id);
+  member.Name = std::move(name);
+  member.Rank = rank;
+  return member;
+}
+
+TEST_F(MailScreensTest, AClanLetterGoesToTheMarkedMembersEachOfWhomGetsEveryAttachment) {
+  using model::ClanRank;
+  const std::vector<model::ClanMember> members{
+      Member("a", "Aldous Blackthorn", ClanRank::Admin), Member("b", "Brynja Ironhand", ClanRank::Warrior),
+      Member("c", "Cedric of the Hollow", ClanRank::Warrior), Member("d", "Dagny", ClanRank::Elder),
+      Member("e", "Edda", ClanRank::Member)};
+  Avatars avatars;
+  for (const auto& member : members) avatars[member.ID] = IconAvatars::Icon();
+  for (glm::ivec2 screen : ui::testing::Screens()) {
+    SCOPED_TRACE(ui::testing::ScreenName(screen));
+    ui::testing::UiFixture ui(screen);
+    Bind(ui);
+    ui.Open(ViewType::ClanMailView, "clan");
+    ui.Frames(2);
+    auto* view = dynamic_cast<ClanMailUIView*>(ui.screens->GetView(ViewType::ClanMailView));
+    ASSERT_NE(view, nullptr);
+    view->SetData(avatars, members, Attaching::Enabled, {"b", "stranger"}, "prev");
+    auto* tab = view->MessageTab();
+    auto* recipients = tab->Recipients();
+    EXPECT_EQ(recipients->MarkedMembers, (std::set<std::string>{"b"}))
+        << "one who is not a member is ignored";
+    EXPECT_FALSE(tab->SendEnabled()) << "no text yet";
+    tab->Input()->SetText("Gather at the crypt at dusk.", true);
+    EXPECT_TRUE(tab->SendEnabled());
+
+    recipients->Show();
+    ui.Frames(3);
+    auto* filters = recipients->Filters();
+    ASSERT_NE(filters, nullptr);
+    Switch(filters->OwnerNode(), "_all")->SetIsOn(true);
+    EXPECT_EQ(recipients->Editing().size(), members.size());
+    EXPECT_FALSE(filters->IsOn(ClanRank::Warrior)) << "the rank toggles stay as they were";
+    Switch(filters->OwnerNode(), "_warrior")->SetIsOn(true);
+    Switch(filters->OwnerNode(), "_warrior")->SetIsOn(false);
+    EXPECT_FALSE(recipients->Editing().contains("b"));
+    EXPECT_FALSE(recipients->Editing().contains("c"));
+    EXPECT_FALSE(filters->IsOn(ClanRank::Unknown));
+    ui.Frames(2);
+    Look(ui, "clan_recipients", screen);
+    recipients->OnOk();
+    EXPECT_EQ(recipients->MarkedMembers, (std::set<std::string>{"a", "d", "e"}));
+    EXPECT_EQ(tab->RecipientsLine(), "Aldous Blackthorn, Dagny, Edda");
+
+    // Each item goes to every recipient: 10 for three is 30, and 25 held offer 8 apiece.
+    tab->ShowLootAttach({Held(1, 35, "Bottles of the deep"), Held(2, 25, "Chests")});
+    tab->Popup()->LootSelected(2);
+    tab->Popup()->UpdateText(std::to_string(tab->Popup()->Count()));
+    EXPECT_EQ(tab->Popup()->Count(), 8);
+    tab->Popup()->OnBackCount();
+    tab->Popup()->LootSelected(1);
+    tab->Popup()->UpdateText("10");
+    tab->Popup()->OnSelect();
+    ASSERT_EQ(tab->SelectedLoot().size(), 1U);
+    ui.Frames(2);
+    Look(ui, "clan_letter", screen);
+    std::shared_ptr<const ClanLetterData> sent;
+    tab->SendMessageClicked.Subscribe(generic::Handler<std::shared_ptr<const ClanLetterData>>::Closure(
+        [&sent](std::shared_ptr<const ClanLetterData> letter) { sent = letter; }));
+    tab->OnSendClick();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Receivers, (std::vector<std::string>{"a", "d", "e"}));
+    EXPECT_EQ(sent->Text, "Gather at the crypt at dusk.");
+    EXPECT_EQ(sent->PrevLetterId, "prev");
+    ASSERT_EQ(sent->Loot.size(), 1U);
+    EXPECT_EQ(sent->Loot[0].Count(), generic::Quad(10));
+    recipients->Show();
+    Switch(recipients->Filters()->OwnerNode(), "_warrior")->SetIsOn(true);
+    recipients->OnOk();
+    EXPECT_TRUE(tab->SelectedLoot().empty()) << "five recipients of 10 would need 50 of the 35 held";
+    EXPECT_EQ(tab->RecipientsLine().substr(tab->RecipientsLine().size() - 3), "...");
+    ui.screens->HideView(ViewType::ClanMailView, false);
     ui.Frames(2);
   }
 }
