@@ -140,10 +140,24 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
   ASSERT_EQ(renamed.status, 200);
   EXPECT_EQ(JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name"].AsString(),
             "Morwen");
+  // The miniature clicker's end sends the name with a flag and a portrait, and the game starts with them.
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/profile",
+                 R"({"name":"Morwen","country":"RUS","avatar_url":"icon_3"})", Headers(player, session))
+                .status,
+            200);
+  for (const std::string& bad :
+       {std::string(R"({"avatar_url":"icon 3"})"), std::string(R"({"avatar_url":7})"),
+        R"({"avatar_url":")" + std::string(300, 'a') + R"("})"}) {
+    EXPECT_EQ(Send(HttpMethod::Put, "/api/profile", bad, Headers(player, session)).status, 400) << bad;
+  }
+  Json profile = JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)));
+  EXPECT_EQ(profile["country"].AsString(), "RUS");
+  EXPECT_EQ(profile["avatar_url"].AsString(), "icon_3");
   EXPECT_EQ(Send(HttpMethod::Put, "/api/session/metadata", R"({"data":{"app_version":"1.0"}})",
                  Headers(player, session))
                 .status,
             200);
+  EXPECT_EQ(StartSession(player)["profile"]["avatar_url"].AsString(), "icon_3");
 }
 
 TEST_F(GameServerTest, ReplyKeysReachEveryAccountReplyButNotPublicOnes) {

@@ -57,7 +57,26 @@ void AddPlayerSchemas(RouteTable& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_player_countries (account_uid TEXT PRIMARY KEY, flag TEXT NOT "
           "NULL,"
-          " chosen INTEGER NOT NULL)");
+          " chosen INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_player_avatars (account_uid TEXT PRIMARY KEY,"
+          " avatar_url TEXT NOT NULL)");
+}
+
+std::string LoadAvatar(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare("SELECT avatar_url FROM game_player_avatars WHERE account_uid = ?");
+  row.Bind(1, account);
+  return row.Step() ? row.Text(0) : std::string();
+}
+
+void SaveAvatar(RouteContext& context, const std::string& account, const std::string& avatar) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_player_avatars (account_uid, avatar_url) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET avatar_url = excluded.avatar_url")
+      .Bind(1, account)
+      .Bind(2, avatar)
+      .Run();
 }
 
 std::string LoadCountry(RouteContext& context, const std::string& account) {

@@ -81,6 +81,10 @@ void SaveRunLevels(RouteContext& context, const std::string& account, const RunL
 std::string LoadCountry(RouteContext& context, const std::string& account);
 // Keeps a flag for the player; `chosen` marks one the player picked, which a locale never replaces.
 void SaveCountry(RouteContext& context, const std::string& account, const std::string& flag, bool chosen);
+// The player's picture as the game names it (a portrait's name, or an account picture's tag); empty
+// until the player has one.
+std::string LoadAvatar(RouteContext& context, const std::string& account);
+void SaveAvatar(RouteContext& context, const std::string& account, const std::string& avatar);
 
 // Every kind and item the account holds, as {"kind": {"item": amount}}.
 generic::Json AllLoot(RouteContext& context, const std::string& accountUid);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::size_t kMaxEvents = 2000;
 constexpr std::size_t kMaxName = 64;
+constexpr std::size_t kMaxAvatar = 256;
 constexpr double kMaxAwaySeconds = 7 * 24 * 3600;
 // A player is new to the realm for its first week.
 constexpr double kNewbieDays = 7;
@@ -50,6 +51,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   profile.Set("id", player.accountUid);
   profile.Set("name", player.name);
   profile.Set("country", LoadCountry(context, player.accountUid));
+  profile.Set("avatar_url", LoadAvatar(context, player.accountUid));
   profile.Set("account_first", first);
   profile.Set("newbie", IsNewbie(context, player));
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
@@ -312,6 +314,14 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
     bool letters = flag.size() == 3 && std::ranges::all_of(flag, [](char c) { return c >= 'A' && c <= 'Z'; });
     if (!letters) throw RouteError{400, "The country is not valid", "bad_request"};
     if (flag != "WOR") SaveCountry(context, call.accountUid, flag, true);
+  }
+  // The picture is a name the game looks up, never a place the server fetches: printable and short.
+  if (const Json* avatar = body.Find("avatar_url"); avatar && !avatar->IsNull()) {
+    const std::string* text = avatar->IfString();
+    bool printable = text != nullptr && text->size() <= kMaxAvatar &&
+                     std::ranges::all_of(*text, [](char c) { return c > ' ' && c < 127; });
+    if (!printable) throw RouteError{400, "The avatar is not valid", "bad_request"};
+    SaveAvatar(context, call.accountUid, *text);
   }
   SavePlayer(context, player);
   return PlayerProfile(context, player, false);
