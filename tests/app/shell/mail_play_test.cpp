@@ -33,7 +33,7 @@ class MailPlay : public testing::PlaySession {
 
   // Leaves a letter in the server's store while the game is stopped, as a rollover or a player would.
   void Post(const std::string& type, const std::string& body, const std::string& items,
-            const std::string& sender) {
+            const std::string& sender, const std::string& thread = "") {
     const std::string uid = AccountUid();
     auto db = Server();
     auto seq = db.Prepare("SELECT COALESCE(MAX(seq), 0) FROM world_letters");
@@ -41,7 +41,7 @@ class MailPlay : public testing::PlaySession {
     const std::int64_t next = seq.Int(0) + 1;
     auto insert = db.Prepare(
         "INSERT INTO world_letters (id, recipient, type, state, body, items, thread_id, sender, created_at,"
-        " updated_at, expires_at, seq) VALUES (?, ?, ?, 1, ?, ?, '', ?, ?, ?, NULL, ?)");
+        " updated_at, expires_at, seq) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, NULL, ?)");
     insert.Bind(1, "00000000-0000-4000-8000-00000000000" + std::to_string(next));
     insert.Bind(2, uid);
     insert.Bind(3, type);
@@ -51,14 +51,15 @@ class MailPlay : public testing::PlaySession {
     } else {
       insert.Bind(5, items);
     }
+    insert.Bind(6, thread);
     if (sender.empty()) {
-      insert.BindNull(6);
+      insert.BindNull(7);
     } else {
-      insert.Bind(6, sender);
+      insert.Bind(7, sender);
     }
-    insert.Bind(7, serverNow.Ticks());
-    insert.Bind(8, serverNow.Ticks());
-    insert.Bind(9, next);
+    insert.Bind(8, serverNow.Ticks() + next);
+    insert.Bind(9, serverNow.Ticks() + next);
+    insert.Bind(10, next);
     insert.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
@@ -128,6 +129,47 @@ TEST_F(MailPlay, ARewardIsTakenOnceAndAFavouriteIsKeptAcrossARestart) {
   auto kept = Find(model::MailType::PrivateMail);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->State, model::LetterState::favorite);
+}
+
+TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  const std::string ann = R"({"id":"5d1f0a3e-1111-4222-8333-444455556666","name":"Ann"})";
+  for (const char* text : {"First word.", "Second word.", "Third word."})
+    ASSERT_NO_FATAL_FAILURE(
+        Post("private_mail", std::string(R"({"text":")") + text + R"("})", "", ann, "t-ann"));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_EQ(mail->IncomeLetters().size(), 3U);
+  auto newest = mail->IncomeLetters().front();
+  auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+  // The thread shows as one row; a tap opens its letters.
+  auto* row = Row(newest->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  ASSERT_TRUE(Await([&] { return view->VieweingThreadId() == std::optional<std::string>("t-ann"); }));
+  Frames(Settle);
+  // The oldest is kept, from its row in the thread's list; the side panel shows the newest meanwhile.
+  Press(One(ViewNode(ViewType::MailView), "_landscapeBackBtn"));
+  Frames(Settle);
+  auto oldest = mail->IncomeLetters().back();
+  auto* oldestRow = Row(oldest->ID);
+  ASSERT_NE(oldestRow, nullptr);
+  Press(One(oldestRow->OwnerNode(), "_favourite"));
+  ASSERT_TRUE(Await([&] { return oldest->State == model::LetterState::favorite && !oldest->FavReqWaiting; }));
+  Press(One(ViewNode(ViewType::MailView), "_deleteThreadBtn"));
+  Frames(Settle);
+  Press(One(UiRoot(), "_yesButton"));
+  ASSERT_TRUE(Await([&] { return mail->IncomeLetters().size() == 1; })) << "the thread's other letters left";
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }));
+  Frames(60);
+  Stop();
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_EQ(mail->IncomeLetters().size(), 1U) << "only the favourite is back";
+  EXPECT_EQ(mail->IncomeLetters().front()->ID, oldest->ID);
 }
 
 }  // namespace
