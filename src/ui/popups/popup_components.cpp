@@ -3,6 +3,7 @@
 #include "platform/templates/component_registry.h"
 #include "ui/popups/bank_confirmation_popup.h"
 #include "ui/popups/change_resolution_popup.h"
+#include "ui/popups/clan_message_popup.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/popups/info_popup.h"
@@ -20,6 +21,7 @@ void InstallPopupComponents(platform::ComponentRegistry& registry) {
   registry.Register<MessagePopup, Popup>("MessagePopup");
   registry.Register<MessageWithIconPopup, MessagePopup>("MessageWithIconPopup");
   registry.Register<MessageLinkOpener>("MessageLinkOpener");
+  registry.Register<ClanMessagePopup, Popup>("ClanMessagePopup");
   registry.Register<InfoPopup, Popup>("InfoPopup");
   registry.Register<RateGameUIPopup, Popup>("RateGameUIPopup");
   registry.Register<LootHintComponent>("LootHintComponent");

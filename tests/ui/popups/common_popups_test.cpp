@@ -3,6 +3,8 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/widgets/input_field.h"
+#include "ui/models/ui_helper.h"
+#include "ui/popups/clan_message_popup.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/popups/info_popup.h"
@@ -128,6 +130,40 @@ TEST_P(CommonPopupsTest, AMessagesCloseActionSurvivesAPopupForcedOverIt) {
   Tap(ById(popup, "_closeButton"));
   EXPECT_EQ(order, (std::vector<std::string>{"callback", "message"}));
   EXPECT_FALSE(ui.popups->AnyPopupVisible());
+}
+
+TEST_P(CommonPopupsTest, AClanMessageListsItsValuesInRowsAndRunsItsCloseAction) {
+  int closed = 0;
+  auto args = std::make_shared<MessagePopupArgs>();
+  args->Title = "The link failed";
+  args->Text = "The account could not be linked.";
+  args->ButtonTitle = "Understood";
+  args->OnClose = [&] { ++closed; };
+  ui.popups->ShowPopup<ClanMessagePopup>(args);
+  auto& popup = Get<ClanMessagePopup>();
+  EXPECT_FALSE(Shown(ById(popup, "_divider"))) << "no values, no separators";
+  EXPECT_FALSE(Shown(ById(popup, "_paramElement")));
+  EXPECT_EQ(ById(popup, "_button").GetComponentInChildren<platform::Label>()->Text(), "Understood");
+  Tap(ById(popup, "_button"));
+  EXPECT_EQ(closed, 1);
+
+  auto values = std::make_shared<MessagePopupArgs>();
+  values->Text = "The connection was lost.";
+  values->Params = {{"code", "Code 503"}, {"host", "<b>realm-2</b>"}, {"try", "Try 3"}};
+  ui.popups->ShowPopup<ClanMessagePopup>(values);
+  ASSERT_EQ(popup.Elements().size(), 3U);
+  EXPECT_TRUE(Shown(ById(popup, "_divider")));
+  std::vector<std::string> shown;
+  for (const auto& row : popup.Elements())
+    if (row.Get() && row->ActiveInHierarchy())
+      shown.emplace_back(row->GetComponentInChildren<platform::Label>()->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Code 503", UIHelper::Literal("<b>realm-2</b>"), "Try 3"}));
+  Tap(ById(popup, "_button"));
+  auto fewer = std::make_shared<MessagePopupArgs>();
+  fewer->Params = {{"code", "Code 404"}};
+  ui.popups->ShowPopup<ClanMessagePopup>(fewer);
+  EXPECT_EQ(popup.Elements().size(), 3U) << "rows are kept for later showings";
+  EXPECT_FALSE(popup.Elements()[1]->ActiveSelf());
 }
 
 TEST_P(CommonPopupsTest, AMessageConfirmsThenCloses) {

@@ -14,6 +14,7 @@
 #include "ui/loader/account_deleted_popup.h"
 #include "ui/loader/game_update_waiter.h"
 #include "ui/popups/change_resolution_popup.h"
+#include "ui/popups/clan_message_popup.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/exit_popup.h"
 #include "ui/popups/info_popup.h"
@@ -149,6 +150,13 @@ TEST_P(PopupRenderTest, Messages) {
   icon->Text = "A soul gem glows in the dust. It will strengthen your heroes after the next ascension.";
   icon->Image = "currency_soul";
   Show<MessageWithIconPopup>(icon, "message_icon");
+
+  auto lost = std::make_shared<MessagePopupArgs>();
+  lost->Title = kLongTitle;
+  lost->Text = kLongText;
+  lost->ButtonTitle = "Try again";
+  lost->Params = {{"code", "Connection lost: 503"}, {"host", "realm-2.gloomdelver.example"}};
+  Show<ClanMessagePopup>(lost, "clan_message");
 }
 
 TEST_P(PopupRenderTest, InformationAndBan) {
