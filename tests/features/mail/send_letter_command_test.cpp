@@ -1,6 +1,9 @@
 // Sending a composed letter: the right to attach, the text as it is sent, the server's refusals as the
 // player sees them, and what follows a letter the server took.
 #include "features/mail/send_letter_command.h"
+#include "features/mail/compose/send_letter_mediator.h"
+#include "features/mail/compose/show_send_letter_command.h"
+#include "ui/screens/screen_manager_interface.h"
 
 #include "features/mail/requests/mail_requests.h"
 #include "mail_fixture.h"
@@ -203,6 +206,93 @@ TEST_F(SendLetterTest, RefusalsOfAPrivateLetterShowTheirPopupsAndOthersStopTheGa
     }
   }
   EXPECT_TRUE(controller.SentLetters().empty());
+}
+
+}  // namespace
+}  // namespace orvik::features::mail::testing
+
+namespace orvik::features::mail::testing {
+namespace {
+
+// Records which screens open, with their preload ids.
+class OpenedScreens final : public ui::IScreenManager {
+ public:
+  bool IsInLevelTransition() const override { return false; }
+  void SetIsInLevelTransition(bool) override {}
+  model::LeftPanelState GetLeftPanelState() const override { return {}; }
+  void SetLeftPanelState(model::LeftPanelState) override {}
+  model::ViewType CurrentView() const override { return {}; }
+  model::ViewType PrevView() const override { return {}; }
+  model::ViewType LastClosedView() const override { return {}; }
+  const std::string& LastClosedViewParam() const override { return none; }
+  generic::Steps Initialize() override { co_return; }
+  void LoadFonts() override {}
+  void TurnOnInteraction() override {}
+  void OpenPanelByView(model::ViewType type, std::string preloadDataID, bool, bool) override {
+    opened.emplace_back(type, std::move(preloadDataID));
+  }
+  void RemoveFromHistory(model::ViewType) override {}
+  void ClearHistory(model::ViewType) override {}
+  model::ViewPosition GetViewPosition(model::ViewType) const override { return {}; }
+  ui::BaseView* GetView(model::ViewType) override { return nullptr; }
+  bool ViewActive(model::ViewType) const override { return false; }
+  bool ViewInitialized(model::ViewType) const override { return false; }
+  void HideView(model::ViewType, bool) override {}
+  void OpenPreviousView() override {}
+  void ShowPopup(model::ViewType) override {}
+  void HideActiveViews() override {}
+  void InitView(model::ViewType) override {}
+
+  std::vector<std::pair<model::ViewType, std::string>> opened;
+  std::string none;
+};
+
+class Composer final : public ISendLetterMediator {
+ public:
+  void SetData(std::string recipientId, std::string recipientNick, std::string prevLetterId) override {
+    set.push_back(recipientId + "|" + recipientNick + "|" + prevLetterId);
+  }
+  std::vector<std::string> set;
+};
+
+class ShowSendLetterTest : public SendLetterTest {
+ protected:
+  void Show(bool clan, std::vector<std::string> to, std::string prev) {
+    auto command = std::make_shared<ShowSendLetterCommand>();
+    command->LetterMediator = &composer;
+    command->ScreenManager = &screens;
+    command->RoutineExecutor = &runner;
+    command->RequestController = &requests;
+    command->UserProfile = &me;
+    auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
+    dto->ClanLetter = clan;
+    dto->Recipients = std::move(to);
+    dto->PrevLetterId = std::move(prev);
+    command->Execute(dto);
+  }
+  OpenedScreens screens;
+  Composer composer;
+};
+
+TEST_F(ShowSendLetterTest, APrivateLetterOpensOnceTheAddresseesProfileCameAndAClanLetterAtOnce) {
+  Show(false, {"you"}, "l7");
+  ASSERT_EQ(requests.sent.size(), 1U);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, "/users/you");
+  EXPECT_TRUE(screens.opened.empty()) << "nothing opens before the profile";
+  Finish(requests.sent[0], R"({"id":"you","name":"Rook"})");
+  EXPECT_EQ(composer.set, std::vector<std::string>{"you|Rook|l7"});
+  ASSERT_EQ(screens.opened.size(), 1U);
+  EXPECT_EQ(screens.opened[0].first, model::ViewType::SendLetterView);
+
+  Show(false, {"gone"}, "");
+  Refuse(requests.sent[1], 404);
+  EXPECT_EQ(screens.opened.size(), 1U) << "a profile that did not come opens nothing";
+
+  me.player.Clan = model::ClanBaseData{};
+  me.player.Clan->ID = "clan-1";
+  Show(true, {"a", "b"}, "l8");
+  ASSERT_EQ(screens.opened.size(), 2U);
+  EXPECT_EQ(screens.opened[1], std::make_pair(model::ViewType::ClanMailView, std::string("clan-1")));
 }
 
 }  // namespace
