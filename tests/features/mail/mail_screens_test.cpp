@@ -9,6 +9,7 @@
 #include "features/mail/compose/send_letter_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "features/mail/install.h"
+#include "features/mail/letter/letter_body_widget.h"
 #include "features/mail/letter/letter_view_portrait_mediator.h"
 #include "features/mail/letter/letter_views.h"
 #include "features/mail/list/mail_ui_item.h"
@@ -20,6 +21,7 @@
 #include "model/profiles/progress_profile_interface.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/scene/node.h"
@@ -443,6 +445,108 @@ TEST_F(MailScreensTest, AClanLetterGoesToTheMarkedMembersEachOfWhomGetsEveryAtta
     ui.screens->HideView(ViewType::ClanMailView, false);
     ui.Frames(2);
   }
+}
+
+// A letter of the kind, with its additions attached by `attach`.
+std::shared_ptr<model::LetterInfo> Made(model::MailType type, std::int32_t subtype,
+                                        const std::function<void(model::LetterInfo&)>& attach = {}) {
+  auto data = std::make_shared<model::LetterData>();
+  data->Id = "x";
+  data->Type = type;
+  data->State = model::LetterState::read;
+  auto letter = std::make_shared<model::LetterInfo>(
+      data, std::map<std::string, std::string, std::less<>>{{"rating_title", "Points"}}, subtype);
+  if (attach) attach(*letter);
+  return letter;
+}
+
+model::LootUIItemData Loot(std::int32_t id, config::LootType type) {
+  model::LootUIItemData item;
+  item.Id = id;
+  item.Type = type;
+  item.Count = generic::Quad(5);
+  return item;
+}
+
+TEST_F(MailScreensTest, TheLetterBodyChoosesItsButtonsByItsKindAndWritesItsResults) {
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  auto& node = ui.library->Instantiate("mail/letter_body", ui.root);
+  auto* body = node.GetComponent<LetterBodyWidget>();
+  ASSERT_NE(body, nullptr);
+  body->Init(false);
+  const model::Player* player = &me.CurrentPlayer();
+  auto now = [] { return generic::DateTime(2026, 4, 1); };
+  using model::MailType;
+  using B = ButtonType;
+
+  auto tracked = Made(MailType::PVPMail, 3);
+  tracked->State = model::LetterState::favorite;
+  body->SetData(tracked, player, now, false);
+  EXPECT_EQ(body->ButtonTypes()[0], B::PVP);
+  EXPECT_FALSE(body->ButtonShown(1));
+
+  // Medals alone: no pick-up outside a siege, but a siege letter takes them and offers the replay.
+  auto medals = [](model::LetterInfo& l) {
+    l.Attach<model::LootLetterAddition>().Loot.push_back(Loot(7, config::LootType::PlayerReward));
+  };
+  body->SetData(Made(MailType::InfoMail, 2, medals), player, now, false);
+  EXPECT_FALSE(body->ButtonShown(0));
+  body->SetData(Made(MailType::BossSiege, 2,
+                     [&](model::LetterInfo& l) {
+                       medals(l);
+                       l.Attach<model::BossSiegeRatingAddition>().BestSiegeId = "s1";
+                     }),
+                player, now, false);
+  EXPECT_EQ(body->ButtonTypes()[0], B::Loot);
+  EXPECT_EQ(body->ButtonTypes()[1], B::BossSiegeViewReplay);
+
+  body->SetData(
+      Made(MailType::PrivateMail, 0,
+           [](model::LetterInfo& l) {
+             l.Attach<model::LootLetterAddition>().Loot.push_back(Loot(1, config::LootType::Bottle));
+           }),
+      player, now, false);
+  EXPECT_EQ(body->ButtonTypes()[0], B::Loot);
+  EXPECT_EQ(body->ButtonTypes()[1], B::Reply);
+
+  auto sent = Made(MailType::PrivateMail, 0);
+  sent->Sent = true;
+  body->SetData(sent, player, now, false);
+  EXPECT_FALSE(body->ButtonShown(0));
+  EXPECT_FALSE(body->ButtonShown(1));
+
+  // The defence's change: a defeat writes zero bare, anything else with its sign.
+  const struct {
+    std::int32_t subtype, diff;
+    const char* shown;
+  } changes[] = {{1, 0, "(0)"}, {2, 0, "(+0)"}, {3, 12, "(+12)"}, {1, -7, "(-7)"}};
+  for (const auto& change : changes) {
+    body->SetData(Made(MailType::BattlerDefenseResult, change.subtype,
+                       [&](model::LetterInfo& l) {
+                         l.Attach<model::BattlerDefenseAddition>().RatingDiff = change.diff;
+                       }),
+                  player, now, false);
+    EXPECT_EQ(body->ButtonTypes()[0], B::BattlerViewBattles);
+    for (auto* label : node.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == "_battlerDefenseDiffText") EXPECT_EQ(label->Text(), change.shown);
+  }
+}
+
+TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstName) {
+  model::LetterRecipientsAddition addition;
+  for (const char* name : {"Bartholomew the Unyielding of Ashen Gates", "Ann", "Rook"}) {
+    model::PlayerInfo player;
+    player.Nickname = name;
+    addition.Recipients.push_back(player);
+  }
+  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 100),
+            "Bartholomew the Unyielding of Ashen Gates, Ann, Rook");
+  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 43),
+            "Bartholomew the Unyielding of Ashen Gates, ...");
+  addition.Recipients.resize(1);
+  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 10), "Bartholomew the Unyielding of Ashen Gates");
+  EXPECT_EQ(letter_utils::FormRecipientsString(model::LetterRecipientsAddition{}, 10), "");
 }
 
 TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {
