@@ -247,6 +247,23 @@ TEST_F(MailScreensTest, TheListGroupsLettersByAgeMarksTheTabsAndOpensALetterWher
     EXPECT_TRUE(view->Toggles()->MarkerShown(FilterType::Ingame));
     EXPECT_FALSE(view->Toggles()->MarkerShown(FilterType::Clan));
     Look(ui, "list", screen);
+    // A fast leftward swipe opens a row to its delete button, once; a rightward one closes it.
+    MailUIItem* row = nullptr;
+    for (auto* item : view->OwnerNode().GetComponentsInChildren<MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == "p1") row = item;
+    ASSERT_NE(row, nullptr);
+    std::vector<bool> switches;
+    row->DeleteModeSwitch.Subscribe(generic::Handler<std::string, bool>::Closure(
+        [&switches](std::string, bool open) { switches.push_back(open); }));
+    row->OnSwipe(true);
+    ui.Frames(10);
+    EXPECT_TRUE(row->InDeleteMode());
+    EXPECT_FLOAT_EQ(row->ContentX(), MailUIItem::DeleteStatePosition);
+    row->OnSwipe(true);
+    row->OnSwipe(false);
+    ui.Frames(10);
+    EXPECT_EQ(switches, (std::vector<bool>{true, false}));
+    EXPECT_FLOAT_EQ(row->ContentX(), 0);
 
     mediator.OnMailUIItemButtonClicked(controller.IncomeLetters().back());
     ui.Frames(20);
