@@ -2,6 +2,11 @@
 
 #include "features/clans/commands/try_join_newbie_clan_command.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
+#include "features/clans/profile/clan_info_panel.h"
+#include "features/clans/profile/clan_profile_ui_mediator.h"
+#include "features/clans/profile/clan_profile_ui_view.h"
+#include "features/clans/profile/clan_screen_preloads.h"
+#include "features/clans/profile/clans_player_ui_item.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/ratings/clans_ratings_ui_mediator.h"
 #include "features/clans/ratings/clans_ratings_ui_view.h"
@@ -25,6 +30,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClansSearchUIView, ui::BaseView>("ClansSearchUIView");
   registry.Register<ClansSearchUIPopup>("ClansSearchUIPopup");
   registry.Register<ClansSearchUIItem, platform::RecyclingCell>("ClansSearchUIItem");
+  registry.Register<ClanProfileUIView, ui::BaseView>("ClanProfileUIView");
+  registry.Register<ClanProfileUIHeader>("ClanProfileUIHeader");
+  registry.Register<ClanProfileInfoPopup>("ClanProfileInfoPopup");
+  registry.Register<ClanInfoPanel, platform::RecyclingCell>("ClanInfoPanel");
+  registry.Register<ClansPlayerUIItem, platform::RecyclingCell>("ClansPlayerUIItem");
 }
 
 void Install(framework::Container& container) {
@@ -38,6 +48,9 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansRatingsUIMediator>(model::ViewType::ClansRatingsView);
   container.RegisterSingleton<IClansSearchUIMediator, ClansSearchUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansSearchUIMediator>(model::ViewType::ClansSearchUIView);
+  container.RegisterSingleton<ClanProfileUIMediator, ClanProfileUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ClanProfileUIMediator>(model::ViewType::ClanProfileView);
+  container.RegisterStandalone<ClanScreenPreloads>();
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {

@@ -260,8 +260,9 @@ TEST_F(ClanRequestsTest, KickingByStatusChangesNothingLocally) {
 
 TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   InClan("c1", ClanRank::Elder);
-  model::ClanBonusInfo bonus{.DPSBonus = 2, .GoldBonus = 3, .SoulsBonus = 1};
-  auto other = requests.RequestClanInfo("c9", &bonus);
+  auto shared = std::make_shared<model::ClanBonusInfo>(model::ClanBonusInfo{.DPSBonus = 2, .GoldBonus = 3, .SoulsBonus = 1});
+  const model::ClanBonusInfo& bonus = *shared;
+  auto other = requests.RequestClanInfo("c9", shared);
   EXPECT_EQ(other->ShortUrl, "/clans/c9/?bonuses=1");
   net::RequestResult result;
   result.MessageHandler(R"({"id":"c9","name":"Other","members_info":[]})", 200);
@@ -269,7 +270,7 @@ TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   EXPECT_EQ(bonus.SoulsBonus, 1);  // no bonuses in the reply: the record stays
   EXPECT_EQ(me.player.Clan->Name, "Old name");
 
-  auto own = requests.RequestClanInfo("c1", &bonus);
+  auto own = requests.RequestClanInfo("c1", shared);
   result.MessageHandler(R"({"id":"c1","name":"New name","clan_bonuses_info":{"souls":0.5,"dps":0.25},)"
                         R"("members_info":[{"id":"me","clan_role":5}]})",
                         200);

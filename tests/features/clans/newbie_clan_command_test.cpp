@@ -28,6 +28,8 @@ namespace orvik::features::clans {
 namespace {
 
 using model::ViewType;
+using testing::Level;
+using testing::Spinner;
 
 class Limits final : public config::INetworkingConfig {
  public:
@@ -60,27 +62,10 @@ class Realms final : public config::IRealmsConfig {
   bool known = true;
 };
 
-class Level final : public model::IProgressProfile {
- public:
-  std::int32_t MaxReachedLevel() const override { return level; }
-  std::int32_t PreviousMaxReachedLevel() const override { return level; }
-  std::int32_t CurrentMaxLevel() const override { return level; }
-  void SetCurrentMaxLevel(std::int32_t) override {}
-  std::int32_t CurrentLevel() const override { return level; }
-  void SetCurrentLevel(std::int32_t) override {}
-  std::int32_t CurrentMobNumber() const override { return 0; }
-  void SetCurrentMobNumber(std::int32_t) override {}
-  void Restore(const model::GameSave*) override {}
-  void OnTimeWarped(const model::WarpData&) override {}
-  void OnDarkRitual(const model::DarkRitualData&) override {}
-  void OnCurrentLevelCompleted(bool) override {}
-  std::int32_t level = 10;
-};
-
 // The server's newbie clan: it places the player, or has none (the 404 that changes nothing).
 class NewbieServer final : public INetworkingClanRequests {
  public:
-  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&, model::ClanBonusInfo*) override {
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&, std::shared_ptr<model::ClanBonusInfo>) override {
     return nullptr;
   }
   generic::Steps SendKickFromClanRequest(std::string) override { co_return; }
@@ -110,21 +95,6 @@ class Online final : public net::IOnlineController {
   void Connect() override {}
   void Disconnect() override {}
   std::int32_t SessionsCounter() const override { return 1; }
-};
-
-class Spinner final : public ui::ISpinner {
- public:
-  bool IsActive() const override { return held > 0; }
-  void ShowText(const std::string&) override {}
-  bool TestVisible() const override { return false; }
-  void AddOnClose(generic::Handler<>) override {}
-  void RemoveOnClose(generic::Handler<>) override {}
-  void Toggle(bool enable, const generic::Tracked*, float, bool, float, bool, bool) override {
-    held += enable ? 1 : -1;
-  }
-  void Reset() override { held = 0; }
-  void ToggleTest(bool) override {}
-  int held = 0;
 };
 
 class Arena final : public model::IScienceController, public model::IClanScienceUIMediator {

@@ -49,7 +49,7 @@ class INetworkingClanRequests {
   virtual ~INetworkingClanRequests() = default;
   // GET "/clans/{id}", with "/?bonuses=1" when `bonus` is given; the own clan brings the player's up to date.
   virtual std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId,
-                                                    model::ClanBonusInfo* bonus) = 0;
+                                                    std::shared_ptr<model::ClanBonusInfo> bonus) = 0;
   virtual generic::Steps SendKickFromClanRequest(std::string playerId) = 0;
   virtual generic::Steps SendLeaveClanRequest() = 0;
   // `failTime` hears when the player may join again after a 403.
@@ -80,7 +80,7 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   static constexpr const char* KickBattleErrorKey = "CLAN_KICK_BATTLE_ERROR_POPUP_TEXT";
   static constexpr const char* NotInClanKey = "CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN";
 
-  std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId, model::ClanBonusInfo* bonus) override;
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId, std::shared_ptr<model::ClanBonusInfo> bonus) override;
   generic::Steps SendKickFromClanRequest(std::string playerId) override;
   generic::Steps SendLeaveClanRequest() override;
   generic::Steps SendJoinClanRequest(std::string clanId,
