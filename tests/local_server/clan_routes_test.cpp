@@ -212,3 +212,33 @@ TEST_F(ClanRoutesTest, TheLeaderEditsEveryField) {
 
 }  // namespace
 }  // namespace orvik::local_server::testing
+
+namespace orvik::local_server::testing {
+namespace {
+
+TEST_F(ClanRoutesTest, APlayersPublicProfileIsABotOrAPlayerOfTheStoreAndNothingPrivate) {
+  auto population = world::BotPopulation::Of(Direct());
+  const world::Bot leader = population.ClanBots(population.Clans()[0].id).front();
+  model::Player bot = model::Player::Parse(Ok(HttpMethod::Get, "/api/users/" + leader.id));
+  EXPECT_EQ(bot.ID, leader.id);
+  EXPECT_EQ(bot.Name, leader.name);
+  ASSERT_TRUE(bot.Clan);
+  EXPECT_EQ(bot.Clan->ID, population.Clans()[0].id);
+  EXPECT_EQ(bot.Rank, ClanRank::Leader);
+
+  const std::string clanId = Found();
+  const std::string member = AddMember(clanId, ClanRank::Elder);
+  Json reply = Ok(HttpMethod::Get, "/api/users/" + member);
+  model::Player other = model::Player::Parse(reply);
+  EXPECT_EQ(other.ID, member);
+  ASSERT_TRUE(other.Clan);
+  EXPECT_EQ(other.Clan->ID, clanId);
+  EXPECT_EQ(other.Rank, ClanRank::Elder);
+  for (const char* key : {"science", "battler_deck", "account_first", "push_notifications_enabled"})
+    EXPECT_FALSE(reply.Contains(key)) << key;
+
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/users/0b5e1c2a-0000-4000-8000-000000000000"), 404);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing

@@ -2,12 +2,15 @@
 
 #include "features/clans/commands/try_join_newbie_clan_command.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
+#include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/clans/player/clan_player_profile_ui_mediator.h"
+#include "features/clans/player/clan_player_profile_ui_view.h"
+#include "features/clans/player/clan_rank_picker.h"
 #include "features/clans/profile/clan_info_panel.h"
 #include "features/clans/profile/clan_profile_ui_mediator.h"
 #include "features/clans/profile/clan_profile_ui_view.h"
 #include "features/clans/profile/clan_screen_preloads.h"
 #include "features/clans/profile/clans_player_ui_item.h"
-#include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/ratings/clans_ratings_ui_mediator.h"
 #include "features/clans/ratings/clans_ratings_ui_view.h"
 #include "features/clans/requests/clan_requests.h"
@@ -35,6 +38,12 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanProfileInfoPopup>("ClanProfileInfoPopup");
   registry.Register<ClanInfoPanel, platform::RecyclingCell>("ClanInfoPanel");
   registry.Register<ClansPlayerUIItem, platform::RecyclingCell>("ClansPlayerUIItem");
+  registry.Register<ClanPlayerProfileUIView, ui::BaseView>("ClanPlayerProfileUIView");
+  registry.Register<PlayerProfileUIHeader>("PlayerProfileUIHeader");
+  registry.Register<PlayerProfileUIClanData>("PlayerProfileUIClanData");
+  registry.Register<ClanProfileKickPopup>("ClanProfileKickPopup");
+  registry.Register<ClanPlayerProfileChangeRankUISubview>("ClanPlayerProfileChangeRankUISubview");
+  registry.Register<ClanRankButton>("ClanRankButton");
 }
 
 void Install(framework::Container& container) {
@@ -50,6 +59,9 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IClansSearchUIMediator>(model::ViewType::ClansSearchUIView);
   container.RegisterSingleton<ClanProfileUIMediator, ClanProfileUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ClanProfileUIMediator>(model::ViewType::ClanProfileView);
+  container.RegisterSingleton<ClanPlayerProfileUIMediator, ClanPlayerProfileUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ClanPlayerProfileUIMediator>(
+      model::ViewType::ClanPlayerProfileView);
   container.RegisterStandalone<ClanScreenPreloads>();
 }
 

@@ -6,6 +6,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/clans/clan_routes.h"
+#include "local_server/game/clans/player_profile_routes.h"
 #include "local_server/game/clans/science_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
@@ -194,6 +195,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallQuestRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
+  clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);

@@ -30,7 +30,8 @@ std::string GetBonusVal(double bonus, model::ClanPrivacy privacy) {
 std::string GetBonusMul(double bonus, model::ClanPrivacy privacy) {
   if (!(bonus > 1)) return "-";
   const double value = std::trunc((bonus - 1) * 100 * 100) / 100;
-  const std::string text = value > 1000000 ? generic::BigNumber::ShortenToString(value, true, false) : Plain(value);
+  const std::string text =
+      value > 1000000 ? generic::BigNumber::ShortenToString(value, true, false) : Plain(value);
   return Place(text, privacy);
 }
 

@@ -26,10 +26,10 @@
 #include "features/loot/loot_ui_item.h"
 #include "generic/json/json.h"
 #include "generic/routines/routine_executor.h"
-#include "localization/localization.h"
-#include "localization/localization_interface.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
+#include "localization/localization.h"
+#include "localization/localization_interface.h"
 #include "model/clans/clan.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_ui_data.h"
@@ -86,7 +86,9 @@ class Realms final : public config::IRealmsConfig {
 // which the game's content does not have.
 class SharedTexts final : public localization::ILocalization {
  public:
-  std::string Get(std::string_view key) const override { return key == "REALM_2" ? "Realm Two" : Texts().Get(key); }
+  std::string Get(std::string_view key) const override {
+    return key == "REALM_2" ? "Realm Two" : Texts().Get(key);
+  }
   bool HasKey(std::string_view key) const override { return Texts().HasKey(key); }
   std::string Language() const override { return "english"; }
   std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
@@ -111,23 +113,27 @@ class Ratings final : public config::IWeeklyRatingsConfig {
     return entry;
   }
   int32_t GetRatingId(int32_t period) const override { return period == 12 ? 7 : 0; }
-  std::vector<std::shared_ptr<const config::WeeklyRatingPlaceRewardEntry>> GetRatingPlaceRewards(int32_t, bool,
-                                                                                                bool) const override {
+  std::vector<std::shared_ptr<const config::WeeklyRatingPlaceRewardEntry>> GetRatingPlaceRewards(
+      int32_t, bool, bool) const override {
     return {};
   }
-  std::vector<std::shared_ptr<const config::WeeklyRatingScoreRewardEntry>> GetRatingScoreRewards(int32_t, bool,
-                                                                                                bool) const override {
+  std::vector<std::shared_ptr<const config::WeeklyRatingScoreRewardEntry>> GetRatingScoreRewards(
+      int32_t, bool, bool) const override {
     return {};
   }
 };
 
 class NoAvatars final : public model::IProfileHelper {
  public:
-  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override { return nullptr; }
-  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override { return nullptr; }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
   model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
-  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&, bool,
-                                                                           bool) const override {
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&,
+                                                                           bool, bool) const override {
     return {{"", nullptr}};
   }
 };
@@ -143,7 +149,8 @@ class Medals final : public model::ILootDescriber {
   std::shared_ptr<model::LootUIItemData> GetLootUIItemData(std::int32_t, generic::Quad, bool) override {
     return nullptr;
   }
-  std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(const model::IIssuedLootCollection*) override {
+  std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(
+      const model::IIssuedLootCollection*) override {
     return {};
   }
   std::vector<std::shared_ptr<model::LootUIItemData>> GetMedals(const std::vector<config::LootData>& datas,
@@ -166,7 +173,8 @@ class Medals final : public model::ILootDescriber {
 // clears him.
 class ClanServer final : public INetworkingClanRequests {
  public:
-  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&, std::shared_ptr<model::ClanBonusInfo>) override {
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&,
+                                            std::shared_ptr<model::ClanBonusInfo>) override {
     return nullptr;
   }
   generic::Steps SendKickFromClanRequest(std::string) override { co_return; }
@@ -207,11 +215,11 @@ platform::Node* Deep(const platform::Node& root, std::string_view name) {
 }
 
 std::string Member(const std::string& id, int rank, int science, bool newbie = false, int siege = 0) {
-  return R"({"id":")" + id + R"(","name":")" + id + R"(","avatar_url":"","clan_role":)" + std::to_string(rank) +
-         R"(,"newbie":)" + (newbie ? "true" : "false") + R"(,"science":)" + std::to_string(science) +
-         R"(,"influence":)" + std::to_string(100 - science) + R"(,"last_seen_at":"2026-04-01T09:00:00Z")" +
-         R"(,"scores":{"current":{"boss_siege":)" + std::to_string(siege) + R"(,"rating":)" +
-         std::to_string(science * 2) + "}}}";
+  return R"({"id":")" + id + R"(","name":")" + id + R"(","avatar_url":"","clan_role":)" +
+         std::to_string(rank) + R"(,"newbie":)" + (newbie ? "true" : "false") + R"(,"science":)" +
+         std::to_string(science) + R"(,"influence":)" + std::to_string(100 - science) +
+         R"(,"last_seen_at":"2026-04-01T09:00:00Z")" + R"(,"scores":{"current":{"boss_siege":)" +
+         std::to_string(siege) + R"(,"rating":)" + std::to_string(science * 2) + "}}}";
 }
 
 template <int Width, int Height>
@@ -238,13 +246,15 @@ class ProfileFixture : public ::testing::Test {
     mediator.ProgressProfile = &level;
     mediator.UserProfile = &user;
     // A wide screen holds the side screen 640 wide beside the panel's tabs.
-    const std::string slot = Width > Height ? R"(<Node id="slot" anchor="left-stretch" width="640" pos="112, 0"/>)"
-                                            : R"(<Node id="slot" anchor="stretch"/>)";
+    const std::string slot = Width > Height
+                                 ? R"(<Node id="slot" anchor="left-stretch" width="640" pos="112, 0"/>)"
+                                 : R"(<Node id="slot" anchor="stretch"/>)";
     library.AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
-                                         std::to_string(Width) + ", " + std::to_string(Height) + "\"/>" + slot +
-                                         "</Canvas>");
+                                         std::to_string(Width) + ", " + std::to_string(Height) + "\"/>" +
+                                         slot + "</Canvas>");
     platform::Node& canvas = library.Instantiate("test/canvas", nullptr);
-    view = library.Instantiate("views/clan_profile_view", canvas.Find("slot")).GetComponentInChildren<ClanProfileUIView>();
+    view = library.Instantiate("views/clan_profile_view", canvas.Find("slot"))
+               .GetComponentInChildren<ClanProfileUIView>();
     ASSERT_NE(view, nullptr);
     static_cast<ui::BaseView*>(view)->Initialize();
     level.level = 60;
@@ -275,7 +285,8 @@ class ProfileFixture : public ::testing::Test {
   std::vector<ClansPlayerUIItem*> Rows() {
     auto rows = view->OwnerNode().GetComponentsInChildren<ClansPlayerUIItem>();
     std::erase_if(rows, [](ClansPlayerUIItem* row) { return !row->OwnerNode().ActiveInHierarchy(); });
-    std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->DataIndex() < b->DataIndex(); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](auto* a, auto* b) { return a->DataIndex() < b->DataIndex(); });
     return rows;
   }
   std::vector<std::string> RowIds() {
@@ -333,8 +344,10 @@ TEST_F(ClanProfileTest, JoinLeaveAndLastEntranceFollowTheRealmTheMembershipAndTh
       {"an open clan of the realm", Clan(Member("p2", 1, 3)), std::nullopt, 60, true, false, false, false},
       {"a full clan", Clan(Member("p2", 1, 3), 1, 1, 1), std::nullopt, 60, false, false, false, false},
       {"a closed clan", Clan(Member("p2", 1, 3), 3), std::nullopt, 60, false, false, false, false},
-      {"a clan above the player's level", Clan(Member("p2", 1, 3)), std::nullopt, 4, false, false, false, false},
-      {"a clan of another realm", Clan(Member("p2", 1, 3), 1, 2), std::nullopt, 60, false, false, false, true},
+      {"a clan above the player's level", Clan(Member("p2", 1, 3)), std::nullopt, 4, false, false, false,
+       false},
+      {"a clan of another realm", Clan(Member("p2", 1, 3), 1, 2), std::nullopt, 60, false, false, false,
+       true},
       {"the leader of two", Clan(two), ClanRank::Leader, 60, false, false, true, false},
       {"the leader alone", Clan(Member("me", 1, 5)), ClanRank::Leader, 60, false, true, true, false},
       {"a member", Clan(two), ClanRank::Member, 60, false, true, false, false},
@@ -354,26 +367,29 @@ TEST_F(ClanProfileTest, JoinLeaveAndLastEntranceFollowTheRealmTheMembershipAndTh
     EXPECT_EQ(Shown("_realmRoot"), c.realmLine);
     ASSERT_FALSE(Rows().empty());
     EXPECT_EQ(Text(Rows().back(), "_online").empty(), !c.online);
-    if (c.realmLine) EXPECT_EQ(Text(view->InfoPanel(), "_realmText"), "This clan belongs to the realm Realm Two");
+    if (c.realmLine)
+      EXPECT_EQ(Text(view->InfoPanel(), "_realmText"), "This clan belongs to the realm Realm Two");
   }
 }
 
 TEST_F(ClanProfileTest, MembersSortByRankThenByTheColumnChosenForTheClanWithNewbiesLast) {
-  Open(Clan(Member("m", 5, 9) + "," + Member("a", 2, 1) + "," + Member("n", 1, 50, true) + "," + Member("l", 1, 2) +
-            "," + Member("e", 4, 7) + "," + Member("w", 3, 7)));
+  Open(Clan(Member("m", 5, 9) + "," + Member("a", 2, 1) + "," + Member("n", 1, 50, true) + "," +
+            Member("l", 1, 2) + "," + Member("e", 4, 7) + "," + Member("w", 3, 7)));
   EXPECT_EQ(RowIds(), (std::vector<std::string>{"l", "a", "e", "w", "m", "n"}));
   EXPECT_EQ(Text(Rows().back(), "_statusText"), "Leader (Novice)");
   EXPECT_FALSE(Deep(Rows()[0]->OwnerNode(), "_ratingRoot")->ActiveSelf()) << "no column is shown by rank";
 
   view->InfoPanel()->PlayersSortChange.Dispatch(PlayersSortColumn::Science);
   Frames(1);
-  EXPECT_EQ(RowIds(), (std::vector<std::string>{"m", "e", "w", "l", "a", "n"})) << "equal points ascend by id";
+  EXPECT_EQ(RowIds(), (std::vector<std::string>{"m", "e", "w", "l", "a", "n"}))
+      << "equal points ascend by id";
   EXPECT_EQ(Text(Rows()[0], "_ratingText"), "9");
 
   // The weekly rating shows the icon of the week's rating, known for the reply's period.
   view->InfoPanel()->PlayersSortChange.Dispatch(PlayersSortColumn::Rating);
   Frames(1);
-  EXPECT_EQ(Deep(Rows()[0]->OwnerNode(), "_ratingType")->GetComponent<gui::ImageBind>()->SpriteName(), "rating_coin");
+  EXPECT_EQ(Deep(Rows()[0]->OwnerNode(), "_ratingType")->GetComponent<gui::ImageBind>()->SpriteName(),
+            "rating_coin");
 
   // The choice lasts for the clan while the game runs.
   Open(Clan(Member("m", 5, 9) + "," + Member("a", 2, 1)));
@@ -396,9 +412,11 @@ TEST_F(ClanProfileTest, TheDropdownOffersOnlyTheCompetitionsTheClanHas) {
     for (const auto& item : ClanInfoPanel::OfferedItems(comps)) columns.push_back(item.first);
     return columns;
   };
-  EXPECT_EQ(offered(siege), (std::vector<PlayersSortColumn>{PlayersSortColumn::Undefined, PlayersSortColumn::Siege,
-                                                             PlayersSortColumn::PrevWeekSiege}));
-  Open(Clan(Member("a", 1, 1) + R"(,{"id":"b","name":"b","clan_role":5,"scores":{"current":{"autochess":4}}})"));
+  EXPECT_EQ(offered(siege),
+            (std::vector<PlayersSortColumn>{PlayersSortColumn::Undefined, PlayersSortColumn::Siege,
+                                            PlayersSortColumn::PrevWeekSiege}));
+  Open(Clan(Member("a", 1, 1) +
+            R"(,{"id":"b","name":"b","clan_role":5,"scores":{"current":{"autochess":4}}})"));
   platform::Dropdown* dropdown = view->InfoPanel()->RatingTypeDropdown();
   ASSERT_TRUE(dropdown->OwnerNode().ActiveInHierarchy());
   EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"By rank", "Chess"}));
@@ -470,9 +488,9 @@ TEST_F(ClanProfileTest, AJoinReopensTheClanAndALockCountsDownTheWait) {
 }
 
 TEST_F(ClanProfileTest, MedalsAndRowsOpenTheirHintOrPlayerAndPlayersTextStaysLiteral) {
-  Open(Clan(Member("p2", 1, 3), 4, 1, 20,
-            R"(,"description":"<color=red>ours</color>","medals":{"301":1})"));
-  EXPECT_EQ(Text(view->InfoPanel(), "_clanDescriptionText"), ui::UIHelper::Literal("<color=red>ours</color>"));
+  Open(Clan(Member("p2", 1, 3), 4, 1, 20, R"(,"description":"<color=red>ours</color>","medals":{"301":1})"));
+  EXPECT_EQ(Text(view->InfoPanel(), "_clanDescriptionText"),
+            ui::UIHelper::Literal("<color=red>ours</color>"));
   auto items = view->InfoPanel()->OwnerNode().GetComponentsInChildren<loot::LootUIItem>();
   ASSERT_FALSE(items.empty());
   items.back()->OnButtonClick();
@@ -497,25 +515,29 @@ TEST(ClanMemberRow, LastEntranceByHowLongAgo) {
   const DateTime now(2026, 4, 1, 12, 0);
   EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(DateTime::MinValue(), now), "Last seen : long ago");
   EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromHours(3), now), "Last seen : hours ago");
-  EXPECT_NE(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromDays(5), now).find("2026"), std::string::npos);
+  EXPECT_NE(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromDays(5), now).find("2026"),
+            std::string::npos);
 }
 
 template <int W, int H>
 void LooksRight(ProfileFixture<W, H>& f, const char* name) {
   std::string members = Member("Ironclad Wardens of the Deepest Hollow", 1, 12) + "," + Member("me", 2, 3);
-  for (int i = 0; i < 8; ++i) members += "," + Member("Delver number " + std::to_string(i), 3 + i % 3, i, i == 7);
+  for (int i = 0; i < 8; ++i)
+    members += "," + Member("Delver number " + std::to_string(i), 3 + i % 3, i, i == 7);
   f.user.Join(model::ClanPrivacy::Any, ClanRank::Admin);
   f.user.clan->ID = "c1";
-  f.Open(f.Clan(members, 1, 1, 10,
-                R"(,"name":"The Ironclad Wardens of the Deepest Hollow","emblem":"1_2_3_4","influence_points":1250400,)"
-                R"("science_points":98000,"medals":{"5":1,"9":1},)"
-                R"("description":"We delve every night and share every find. Officers keep the sieges; the rest of )"
-                R"(us keep the lanterns lit. Be kind, be loud, be there on siege day.")"));
+  f.Open(f.Clan(
+      members, 1, 1, 10,
+      R"(,"name":"The Ironclad Wardens of the Deepest Hollow","emblem":"1_2_3_4","influence_points":1250400,)"
+      R"("science_points":98000,"medals":{"5":1,"9":1},)"
+      R"("description":"We delve every night and share every find. Officers keep the sieges; the rest of )"
+      R"(us keep the lanterns lit. Be kind, be loud, be there on siege day.")"));
   f.view->SetClanBonus(model::ClanBonusInfo{.DPSBonus = 12.5, .GoldBonus = 1.4, .SoulsBonus = 3});
   f.view->UpdateScroller(true);
   platform::Renderer renderer;
   f.Frames(3);
-  auto image = f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  auto image =
+      f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), name);
   for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>()) {
@@ -543,7 +565,8 @@ TEST_F(ClanProfileTest, TheMedalListHidesWhatItNoLongerShowsAndGrowsOnlyWhenShor
     return list + "}";
   };
   auto items = [this] {
-    return view->InfoPanel()->OwnerNode().GetComponentsInChildren<loot::LootUIItem>(platform::Search::IncludeInactive);
+    return view->InfoPanel()->OwnerNode().GetComponentsInChildren<loot::LootUIItem>(
+        platform::Search::IncludeInactive);
   };
   auto shown = [&] {
     auto all = items();

@@ -260,7 +260,8 @@ TEST_F(ClanRequestsTest, KickingByStatusChangesNothingLocally) {
 
 TEST_F(ClanRequestsTest, TheOwnClansProfileRefreshesOrClearsTheMembership) {
   InClan("c1", ClanRank::Elder);
-  auto shared = std::make_shared<model::ClanBonusInfo>(model::ClanBonusInfo{.DPSBonus = 2, .GoldBonus = 3, .SoulsBonus = 1});
+  auto shared = std::make_shared<model::ClanBonusInfo>(
+      model::ClanBonusInfo{.DPSBonus = 2, .GoldBonus = 3, .SoulsBonus = 1});
   const model::ClanBonusInfo& bonus = *shared;
   auto other = requests.RequestClanInfo("c9", shared);
   EXPECT_EQ(other->ShortUrl, "/clans/c9/?bonuses=1");

@@ -65,7 +65,8 @@ class Realms final : public config::IRealmsConfig {
 // The server's newbie clan: it places the player, or has none (the 404 that changes nothing).
 class NewbieServer final : public INetworkingClanRequests {
  public:
-  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&, std::shared_ptr<model::ClanBonusInfo>) override {
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string&,
+                                            std::shared_ptr<model::ClanBonusInfo>) override {
     return nullptr;
   }
   generic::Steps SendKickFromClanRequest(std::string) override { co_return; }

@@ -108,21 +108,24 @@ void ClanInfoPanel::OnDestroy() {
   if (platform::Dropdown* dropdown = _ratingTypeDropdown.Get())
     dropdown->onValueChanged.Listeners.Please(false, this, &ClanInfoPanel::OnDropdownChanged);
   if (_panelInited)
-    localization::Localization::Shared().OnLanguageUpdated.Please(false, this, &ClanInfoPanel::OnLanguageUpdated);
+    localization::Localization::Shared().OnLanguageUpdated.Please(false, this,
+                                                                  &ClanInfoPanel::OnLanguageUpdated);
 }
 
 void ClanInfoPanel::SetData(const std::string& description, bool joinButtonVisible, bool leaveButtonVisible,
-                            model::ClanPrivacy privacy, PlayersSortColumn playersSort, const std::string& realm,
-                            const CompetitionEnabled& comps) {
+                            model::ClanPrivacy privacy, PlayersSortColumn playersSort,
+                            const std::string& realm, const CompetitionEnabled& comps) {
   if (!_panelInited) {
     _panelInited = true;
-    localization::Localization::Shared().OnLanguageUpdated.Please(true, this, &ClanInfoPanel::OnLanguageUpdated);
+    localization::Localization::Shared().OnLanguageUpdated.Please(true, this,
+                                                                  &ClanInfoPanel::OnLanguageUpdated);
   }
   if (platform::Label* text = _clanDescriptionText.Get()) text->SetText(description);
   if (gui::ActionButton* b = _scienceButton.Get())
     b->SetColor(playersSort == PlayersSortColumn::Science ? _scienceSortedColor : _scienceNormalColor, false);
   if (gui::ActionButton* b = _influenceButton.Get())
-    b->SetColor(playersSort == PlayersSortColumn::Influence ? _influenceSortedColor : _influenceNormalColor, false);
+    b->SetColor(playersSort == PlayersSortColumn::Influence ? _influenceSortedColor : _influenceNormalColor,
+                false);
   _competitions = comps;
   _playersSort = playersSort;
   _privacy = privacy;

@@ -38,7 +38,8 @@ bool ClanProfileUIMediator::IsOwnRealm() const {
 bool ClanProfileUIMediator::CanJoin() const {
   const auto& clan = Data();
   return IsOwnRealm() && !model::HasClan(*UserProfile) && clan->Privacy() == model::ClanPrivacy::Any &&
-         ProgressProfile->MaxReachedLevel() >= clan->MinLevel() && clan->MembersCount() < clan->MaxMembersCount();
+         ProgressProfile->MaxReachedLevel() >= clan->MinLevel() &&
+         clan->MembersCount() < clan->MaxMembersCount();
 }
 
 bool ClanProfileUIMediator::CanLeave() const {
@@ -96,9 +97,9 @@ void ClanProfileUIMediator::Initialize(const std::vector<std::any>& initParams) 
 
   const bool showLeaveConfirmation = !own || ProgressProfile->MaxReachedLevel() >= own->NewbieMax;
   model::IDateTimeProvider* time = DateTimeProvider;
-  View->SetClanData(clan, std::move(avatars), canJoin, canLeave, showLeaveConfirmation, canShowOnline,
-                    std::move(rewards), [time] { return time->OnlineSyncTime(); }, std::move(realm),
-                    own ? own->ShowLocation : false, comps);
+  View->SetClanData(
+      clan, std::move(avatars), canJoin, canLeave, showLeaveConfirmation, canShowOnline, std::move(rewards),
+      [time] { return time->OnlineSyncTime(); }, std::move(realm), own ? own->ShowLocation : false, comps);
   View->SetClanBonus(_bonusData);
   UpdatePlayerList(true);
 
@@ -183,7 +184,8 @@ generic::Steps ClanProfileUIMediator::JoinImpl() {
   const std::string clanId = ClanId();
   Spinner->Toggle(true, this);
   auto failTime = std::make_shared<generic::DateTime>(generic::DateTime::MaxValue());
-  co_yield ClanRequests->SendJoinClanRequest(clanId, [failTime](generic::DateTime time) { *failTime = time; });
+  co_yield ClanRequests->SendJoinClanRequest(clanId,
+                                             [failTime](generic::DateTime time) { *failTime = time; });
   co_yield generic::NextFrame();
   Spinner->Toggle(false, this);
   if (!View.Get()) co_return;

@@ -55,14 +55,16 @@ void ClanProfileUIHeader::Setup(const model::IClan& clan, bool showLocation) {
   SetText(_scienceText, std::to_string(clan.SciencePoints()));
   if (platform::Label* members = _membersText.Get()) {
     members->SetText(fmt::format("{} / {}", clan.MembersCount(), clan.MaxMembersCount()));
-    members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooMuchMembersColor : NormalMembersColor);
+    members->SetColor(clan.MembersCount() > clan.MaxMembersCount() ? TooMuchMembersColor
+                                                                   : NormalMembersColor);
   }
   SetText(_languageText, ui::UIHelper::Literal(clan.Location()));
   if (showLocation)
     if (gui::ImageBind* flag = _flagImage.Get()) flag->SetSpriteName(clan.Location());
   if (platform::Node* flag = _flagElement.Get()) flag->SetActive(showLocation);
   const generic::DateTime created = clan.CreatedAt();
-  SetText(_createdDate, fmt::format("{:02}.{:02}.{:02}", created.Day(), created.Month(), created.Year() % 100));
+  SetText(_createdDate,
+          fmt::format("{:02}.{:02}.{:02}", created.Day(), created.Month(), created.Year() % 100));
   if (ui::ClanLogoImage* logo = _logo.Get()) {
     if (!_logoInitialized) logo->Initialize();
     _logoInitialized = true;
@@ -173,6 +175,7 @@ void ClanProfileUIView::OnInitialize() {
   // Until a panel of this screen exists, the list lays out with the template's own.
   if (_panelPrefab) {
     platform::Node& probe = _panelPrefab.Instantiate(&OwnerNode());
+    probe.SetActive(false);
     if (auto* panel = probe.GetComponent<ClanInfoPanel>()) _clanPanelHeight = panel->GetHeight();
     probe.Destroy();
   }
@@ -203,8 +206,8 @@ void ClanProfileUIView::HideInforPopup() {
 
 void ClanProfileUIView::SetClanData(const model::IClan& clan, Avatars avatars, bool joinButtonVisible,
                                     bool leaveButtonVisible, bool showLeaveConfirmation, bool onlineVisible,
-                                    Rewards rewards, std::function<generic::DateTime()> serverTime, std::string realm,
-                                    bool showLocation, CompetitionEnabled comps) {
+                                    Rewards rewards, std::function<generic::DateTime()> serverTime,
+                                    std::string realm, bool showLocation, CompetitionEnabled comps) {
   _serverTime = std::move(serverTime);
   _onlineVisible = onlineVisible;
   const bool npc = clan.Privacy() == model::ClanPrivacy::Npc;
@@ -307,11 +310,12 @@ platform::RecyclingCell& ClanProfileUIView::CellAt(platform::RecyclingList& list
   if (found == _avatars.end()) found = _avatars.find(std::string());
   const model::IAvatar* avatar = found != _avatars.end() ? found->second.get() : nullptr;
   generic::Ref<ClanProfileUIView> self(this);
-  row.SetData(member, avatar, index, _playersSort, _onlineVisible,
-              [self](const std::string& id) {
-                if (ClanProfileUIView* view = self.Get()) view->OnRowClick(id);
-              },
-              _serverTime ? _serverTime() : generic::DateTime::MinValue(), _ratingIcon);
+  row.SetData(
+      member, avatar, index, _playersSort, _onlineVisible,
+      [self](const std::string& id) {
+        if (ClanProfileUIView* view = self.Get()) view->OnRowClick(id);
+      },
+      _serverTime ? _serverTime() : generic::DateTime::MinValue(), _ratingIcon);
   return row;
 }
 

@@ -1,11 +1,16 @@
 // The clan screens' rows of the preload table: the clan profile fetches its clan with the bonuses
-// of its sciences before it opens; a failed request leaves it closed.
+// of its sciences, a player's profile the player (the own one through the own profile) before it
+// opens; a failed request leaves the screen closed.
 #pragma once
 
 #include "framework/container/dependent.h"
 #include "generic/lifetime/tracked.h"
 
+namespace orvik::model {
+class IUserProfile;
+}  // namespace orvik::model
 namespace orvik::net {
+class INetworkingProfileRequests;
 class IRequestController;
 }  // namespace orvik::net
 namespace orvik::ui {
@@ -14,6 +19,7 @@ class PreloadSteps;
 
 namespace orvik::features::clans {
 
+class ClanPlayerProfileUIMediator;
 class ClanProfileUIMediator;
 class INetworkingClanRequests;
 
@@ -23,6 +29,9 @@ class ClanScreenPreloads final : public framework::IDependent, public generic::T
   DEPENDENCY(INetworkingClanRequests, ClanRequests);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(ClanProfileUIMediator, ClanProfile);
+  DEPENDENCY(net::INetworkingProfileRequests, ProfileRequests);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(ClanPlayerProfileUIMediator, PlayerProfile);
 
   void OnInjected() override;
 };

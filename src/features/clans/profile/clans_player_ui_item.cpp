@@ -27,8 +27,8 @@ std::string Short(std::int64_t value) { return generic::BigNumber::ShortenToStri
 
 }  // namespace
 
-void ClansPlayerUIItem::SetData(const model::ClanMemberExtended& data, const model::IAvatar* avatar, int index,
-                                PlayersSortColumn playersSort, bool showOnline,
+void ClansPlayerUIItem::SetData(const model::ClanMemberExtended& data, const model::IAvatar* avatar,
+                                int index, PlayersSortColumn playersSort, bool showOnline,
                                 std::function<void(const std::string&)> onClick, generic::DateTime time,
                                 const std::string& ratingIcon) {
   _playerID = data.ID;
@@ -61,30 +61,32 @@ void ClansPlayerUIItem::SetData(const model::ClanMemberExtended& data, const mod
     case PlayersSortColumn::Rating:
     case PlayersSortColumn::PrevWeekRating:
       icon = ratingIcon.empty() ? std::string("<Empty>") : ratingIcon;
-      text = Short(playersSort == PlayersSortColumn::Rating ? data.CurrentRatings.Events : data.PreviousRatings.Events);
+      text = Short(playersSort == PlayersSortColumn::Rating ? data.CurrentRatings.Events
+                                                            : data.PreviousRatings.Events);
       break;
     case PlayersSortColumn::Siege:
     case PlayersSortColumn::PrevWeekSiege:
       icon = "boss_siege_scores";
-      text = Short(playersSort == PlayersSortColumn::Siege ? data.CurrentRatings.Sieges : data.PreviousRatings.Sieges);
+      text = Short(playersSort == PlayersSortColumn::Siege ? data.CurrentRatings.Sieges
+                                                           : data.PreviousRatings.Sieges);
       break;
     case PlayersSortColumn::Chess:
     case PlayersSortColumn::PrevChess:
       icon = "chess_score";
       text = std::to_string(playersSort == PlayersSortColumn::Chess ? data.CurrentRatings.ChessScore
-                                                                   : data.PreviousRatings.ChessScore);
+                                                                    : data.PreviousRatings.ChessScore);
       break;
     case PlayersSortColumn::RoyalHunt:
     case PlayersSortColumn::PrevRoyalHunt:
       icon = "lair_siege_scores";
       text = Short(playersSort == PlayersSortColumn::RoyalHunt ? data.CurrentRatings.RoyalHunt
-                                                              : data.PreviousRatings.RoyalHunt);
+                                                               : data.PreviousRatings.RoyalHunt);
       break;
     case PlayersSortColumn::Labyrinth:
     case PlayersSortColumn::PrevLabyrinth:
       icon = "labyrinth_scores";
       text = Short(playersSort == PlayersSortColumn::Labyrinth ? data.CurrentRatings.LabyrinthScore
-                                                              : data.PreviousRatings.LabyrinthScore);
+                                                               : data.PreviousRatings.LabyrinthScore);
       break;
     default:
       return;
@@ -105,7 +107,8 @@ std::string ClansPlayerUIItem::GetOnlineText(generic::DateTime lastTime, generic
 }
 
 void ClansPlayerUIItem::Awake() {
-  if (gui::ActionButton* button = _button.Get()) button->Subscribe(generic::Handler<>(this, &ClansPlayerUIItem::OnClick));
+  if (gui::ActionButton* button = _button.Get())
+    button->Subscribe(generic::Handler<>(this, &ClansPlayerUIItem::OnClick));
 }
 
 void ClansPlayerUIItem::OnDestroy() {

@@ -37,8 +37,9 @@ class ClansPlayerUIItem final : public platform::RecyclingCell {
 
   // `index` is the place shown (from 1); `ratingIcon` names the weekly rating's currency.
   void SetData(const model::ClanMemberExtended& data, const model::IAvatar* avatar, int index,
-               model::PlayersSortColumn playersSort, bool showOnline, std::function<void(const std::string&)> onClick,
-               generic::DateTime time, const std::string& ratingIcon);
+               model::PlayersSortColumn playersSort, bool showOnline,
+               std::function<void(const std::string&)> onClick, generic::DateTime time,
+               const std::string& ratingIcon);
   // "Last entrance : " and how fresh the entrance is within a day, else its date.
   static std::string GetOnlineText(generic::DateTime lastTime, generic::DateTime nowTime);
   const std::string& PlayerId() const { return _playerID; }

@@ -39,14 +39,14 @@ void NetworkingClanRequests::ResetClanData() {
   UserProfile->ClanData().Update(std::nullopt, DateTime::MinValue(), ClanRank::Unknown, false);
 }
 
-std::shared_ptr<ClanTask> NetworkingClanRequests::RequestClanInfo(const std::string& clanId,
-                                                                  std::shared_ptr<model::ClanBonusInfo> bonus) {
+std::shared_ptr<ClanTask> NetworkingClanRequests::RequestClanInfo(
+    const std::string& clanId, std::shared_ptr<model::ClanBonusInfo> bonus) {
   std::string path = net::RequestPath("/clans/{}", {clanId});
   if (bonus != nullptr) path += "/?bonuses=1";
   return std::make_shared<ClanTask>(
       HttpMethod::GET, std::move(path), Json(), std::vector<net::CustomHeader>{},
-      [this, life = Life(), bonus = std::move(bonus)](RequestTask&,
-                                   const Json& reply) -> std::optional<std::shared_ptr<model::Clan>> {
+      [this, life = Life(), bonus = std::move(bonus)](
+          RequestTask&, const Json& reply) -> std::optional<std::shared_ptr<model::Clan>> {
         std::shared_ptr<model::Clan> clan = net::ToClan(reply);
         if (!clan) return std::nullopt;
         if (bonus != nullptr) {

@@ -80,7 +80,8 @@ class NetworkingClanRequests final : public INetworkingClanRequests,
   static constexpr const char* KickBattleErrorKey = "CLAN_KICK_BATTLE_ERROR_POPUP_TEXT";
   static constexpr const char* NotInClanKey = "CLAN_PLAYER_PROFILE_POPUP_NOT_IN_CLAN";
 
-  std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId, std::shared_ptr<model::ClanBonusInfo> bonus) override;
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string& clanId,
+                                            std::shared_ptr<model::ClanBonusInfo> bonus) override;
   generic::Steps SendKickFromClanRequest(std::string playerId) override;
   generic::Steps SendLeaveClanRequest() override;
   generic::Steps SendJoinClanRequest(std::string clanId,

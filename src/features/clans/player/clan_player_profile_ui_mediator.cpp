@@ -1,0 +1,268 @@
+#include "features/clans/player/clan_player_profile_ui_mediator.h"
+
+#include <utility>
+
+#include "config/achievements/achievement_entries.h"
+#include "config/achievements/achievements_config.h"
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
+#include "config/realms/realms_config.h"
+#include "features/clans/player/clan_rank_picker.h"
+#include "features/clans/requests/clan_requests.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/text/string_extensions.h"
+#include "localization/localization_interface.h"
+#include "model/clans/clan.h"
+#include "model/clans/clan_members.h"
+#include "model/events/clicker_events.h"
+#include "model/events/mail_events.h"
+#include "model/events/player_blocking_events.h"
+#include "model/events/ui_events.h"
+#include "model/loot/loot_describer.h"
+#include "model/loot/loot_ui_data.h"
+#include "model/players/clan_permissions.h"
+#include "model/players/profile_helper.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/realm/realms_controller.h"
+#include "model/time/date_time_provider.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
+#include "ui/models/ui_helper.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::clans {
+
+using model::ClanRank;
+
+namespace {
+
+// Whether the viewer leads or helps lead the clan the player belongs to.
+bool ManagesClanOf(model::IUserProfile& user, const model::Player& player) {
+  if (!player.Clan || user.ClanId() != player.Clan->ID) return false;
+  const ClanRank rank = user.ClanData().Rank;
+  return rank == ClanRank::Leader || rank == ClanRank::Admin;
+}
+
+}  // namespace
+
+bool ClanPlayerProfileUIMediator::IsOwnRealm() const {
+  return Data() && Data()->RealmId == RealmsController->CurrentRealmId();
+}
+
+bool ClanPlayerProfileUIMediator::CanShowOnline() const {
+  return IsOwnRealm() && ManagesClanOf(*UserProfile, *Data());
+}
+
+void ClanPlayerProfileUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams) || !Data()) return;
+  Please(true);
+  RefreshView();
+}
+
+void ClanPlayerProfileUIMediator::Remove() {
+  if (!View.Get()) return;
+  Please(false);
+  RemoveView();
+}
+
+void ClanPlayerProfileUIMediator::Please(bool subscribe) {
+  View->ButtonClicked.Please(subscribe, this, &ClanPlayerProfileUIMediator::OnButtonClicked);
+  View->LootRewardClicked.Please(subscribe, this, &ClanPlayerProfileUIMediator::OnLootRewardClick);
+  View->BadgeClicked.Please(subscribe, this, &ClanPlayerProfileUIMediator::OnBadgeClick);
+  View->ViewClan.Please(subscribe, this, &ClanPlayerProfileUIMediator::OnViewClan);
+  if (BlockNotifier)
+    BlockNotifier->Please<model::PlayerBlockingEvents::PlayerBlockingChanged>(
+        subscribe, this, &ClanPlayerProfileUIMediator::OnPlayerBlockingChanged);
+  if (ClickerNotifier)
+    ClickerNotifier->Please<model::ClickerEvents::NewMaxLevelReached>(
+        subscribe, this, &ClanPlayerProfileUIMediator::OnMaxReachedLevelChanged);
+}
+
+void ClanPlayerProfileUIMediator::RefreshView() {
+  if (!View.Get() || !Data()) return;
+  const model::Player& player = *Data();
+  ClanPlayerProfileData data;
+  data.Player = Data();
+  data.OwnProfile = player.ID == UserProfile->CurrentPlayer().ID || player.ID == UserProfile->Id();
+  data.MaxReachedLevel = data.OwnProfile ? ProgressProfile->MaxReachedLevel() : player.MaxReachedLevel;
+  const bool manage =
+      IsOwnRealm() && model::user_permissions::CanManagePlayer(UserProfile->CurrentPlayer(), &player);
+
+  if (player.Badges && AchievementsConfig) {
+    for (std::int32_t id : *player.Badges) {
+      auto badge = AchievementsConfig->GetBadge(id);
+      if (!badge) continue;
+      auto item = std::make_shared<model::LootUIItemData>();
+      item->Id = badge->ID;
+      item->Icon = badge->IconID;
+      data.Badges.push_back(std::move(item));
+    }
+  }
+  std::vector<config::LootData> medals;
+  if (player.Medals)
+    for (const auto& [id, count] : *player.Medals)
+      medals.emplace_back(id, generic::Quad(static_cast<double>(count)));
+  data.Medals = LootDescriber->GetMedals(medals, config::LootType::PlayerReward);
+
+  if (player.BattlerLeagueInfo && RealmsController->LeaguesEnabled(player.RealmId) &&
+      ProgressProfile->MaxReachedLevel() >= 80 && BattlerConfig)
+    data.BattlerLeagueEntry = BattlerConfig->GetLeagueEntry(player.BattlerLeagueInfo->LeagueId);
+
+  const config::RealmConfig realm = RealmsConfig->GetConfig(player.RealmId);
+  if (!IsOwnRealm()) {
+    const std::string name =
+        generic::IsBlank(realm.NameKey) ? "Port of Spain" : Localization->Get(realm.NameKey);
+    data.Realm = Localization->Format("CLAN_PLAYER_PROFILE_REALM", {name});
+  }
+  data.ShowLocation = realm.ShowLocation;
+  data.Avatar = ProfileHelper->AvatarInfo(&player, true);
+  if (player.VipStatus >= 1 && BankConfig) data.VipInfo = BankConfig->GetVipAccountEntry(player.VipStatus);
+  data.InviteButtonActive = false;
+  data.KickButtonActive = manage;
+  data.PromoteButtonActive = manage;
+  data.ShowOnline = CanShowOnline();
+  model::IDateTimeProvider* time = DateTimeProvider;
+  data.CurrentTime = [time] { return time->OnlineSyncTime(); };
+  View->SetData(std::move(data));
+}
+
+void ClanPlayerProfileUIMediator::OnButtonClicked(ClanPlayerProfileUIButton button) {
+  if (!View.Get() || !Data()) return;
+  switch (button) {
+    case ClanPlayerProfileUIButton::Kick:
+      RoutineExecutor->StartRoutine(SendLeaveOrKickClanRequestImpl());
+      break;
+    case ClanPlayerProfileUIButton::Promote:
+      OnPromoteButtonClick();
+      break;
+    case ClanPlayerProfileUIButton::Message: {
+      auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
+      dto->ClanLetter = false;
+      dto->Recipients.push_back(Data()->ID);
+      UiNotifier->Notify<model::UIEvents::ShowSendLetterView>(std::move(dto));
+      break;
+    }
+    case ClanPlayerProfileUIButton::Block:
+      OnBlockPlayer();
+      break;
+    case ClanPlayerProfileUIButton::Title:
+      UiNotifier->Notify<model::UIEvents::ShowTitlesMenu>(Data()->ID);
+      break;
+    case ClanPlayerProfileUIButton::Chess:
+      UiNotifier->Notify<model::UIEvents::ShowChessHistory>(Data()->ID);
+      break;
+    default:
+      // The battle log and the training battle take the player as the battle screens know players; until
+      // those screens are in the game, the profile offers neither button.
+      break;
+  }
+}
+
+void ClanPlayerProfileUIMediator::OnBlockPlayer() {
+  if (!Data()) return;
+  const std::string id = Data()->ID;
+  if (Data()->Blacklisted) {
+    BlockNotifier->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(id, false);
+    return;
+  }
+  auto args = std::make_shared<ui::ConfirmationPopupArgs>();
+  args->Title = Localization->Get("BLOCK_PLAYER_CONFIRM_POPUP_TITLE");
+  args->Text = Localization->Format("BLOCK_PLAYER_CONFIRM_POPUP_TEXT",
+                                    {ui::UIHelper::FormattedPlayerName(Data()->Name, Data()->PlayerType)});
+  framework::INotifier<model::IPlayerBlockingEvent>* notifier = BlockNotifier;
+  args->OnConfirm = [notifier, id] {
+    notifier->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(id, true);
+  };
+  PopupManager->ShowPopup<ui::ConfirmationPopup>(args);
+}
+
+void ClanPlayerProfileUIMediator::OnPlayerBlockingChanged(std::string playerId, bool blocked) {
+  if (!Data() || Data()->ID != playerId) return;
+  Data()->Blacklisted = blocked;
+  RefreshView();
+}
+
+void ClanPlayerProfileUIMediator::OnMaxReachedLevelChanged(std::int32_t /*level*/) {
+  if (Data() && Data()->ID == UserProfile->Id()) RefreshView();
+}
+
+void ClanPlayerProfileUIMediator::OnLootRewardClick(std::int32_t id) {
+  LootDescriber->ShowLootHintPopup(id, false, false);
+}
+
+void ClanPlayerProfileUIMediator::OnBadgeClick(std::int32_t id) {
+  if (!AchievementsConfig) return;
+  auto badge = AchievementsConfig->GetBadge(id);
+  if (!badge) return;
+  auto achievement = badge->Achievement.lock();
+  if (!achievement) return;
+  auto args = std::make_shared<ui::MessagePopupArgs>();
+  args->Image = badge->IconID;
+  args->Text = Localization->Format(badge->DescriptionID, {Localization->Get(achievement->NameID)});
+  PopupManager->ShowPopup<ui::MessageWithIconPopup>(args, {}, true);
+}
+
+void ClanPlayerProfileUIMediator::OnPromoteButtonClick() {
+  ClanPlayerProfileChangeRankUISubview* picker = View->SelectRankSubview();
+  if (picker == nullptr || !Data()) return;
+  generic::Ref<ClanPlayerProfileUIMediator> self(this);
+  picker->Show(
+      ui::UIHelper::FormattedPlayerName(Data()->Name, Data()->PlayerType), Data()->Rank,
+      [self](ClanRank role) {
+        if (auto* mediator = self.Get())
+          mediator->RoutineExecutor->StartRoutine(mediator->SendChangePlayerClanRankRequestImpl(role));
+      },
+      UserProfile->ClanData().Rank == ClanRank::Leader);
+}
+
+void ClanPlayerProfileUIMediator::OnViewClan(std::string clanId) {
+  ScreenManager->OpenPanelByView(model::ViewType::ClanProfileView, std::move(clanId), true, true);
+}
+
+generic::Steps ClanPlayerProfileUIMediator::SendLeaveOrKickClanRequestImpl() {
+  const std::string playerId = Data() ? Data()->ID : std::string();
+  if (playerId == UserProfile->Id()) {
+    co_yield ClanRequests->SendLeaveClanRequest();
+  } else {
+    co_yield ClanRequests->SendKickFromClanRequest(playerId);
+    if (Data()) Data()->Update(std::nullopt, generic::DateTime::MinValue(), ClanRank::Unknown, false);
+  }
+  // The screen loads the player again, as the server now has him.
+  if (View.Get() && Data())
+    ScreenManager->OpenPanelByView(model::ViewType::ClanPlayerProfileView, playerId, true, true);
+}
+
+generic::Steps ClanPlayerProfileUIMediator::SendChangePlayerClanRankRequestImpl(ClanRank role) {
+  if (!Data()) co_return;
+  const std::string playerId = Data()->ID;
+  if (role == ClanRank::Admin && Data()->Rank != ClanRank::Admin) {
+    // The limit is the clan's as the server has it now, not as this screen last saw it.
+    auto clanTask = ClanRequests->RequestClanInfo(UserProfile->ClanId().value_or(""), nullptr);
+    net::Send(clanTask, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+    while (!clanTask->IsDone) co_yield generic::NextFrame();
+    if (!clanTask->Success() || !clanTask->Result || !*clanTask->Result) co_return;
+    const auto members = (*clanTask->Result)->Members();
+    if (members && model::Count(members->List, ClanRank::Admin) >= ClanAdminLimit) {
+      ui::ShowMessagePopup(*PopupManager, Localization->Get(AdminLimitKey));
+      co_return;
+    }
+  }
+  auto task = ClanRequests->ChangePlayerClanRankRequest(playerId, role);
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (task->Success() && Data() && Data()->ID == playerId) {
+    Data()->Update(Data()->Clan, Data()->ClanMemberSince, role, Data()->ClanNewbie);
+    RefreshView();
+  }
+  if (View.Get())
+    if (auto* picker = View->SelectRankSubview()) picker->Hide();
+}
+
+}  // namespace orvik::features::clans

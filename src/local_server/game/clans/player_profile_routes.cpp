@@ -1,0 +1,66 @@
+#include "local_server/game/clans/player_profile_routes.h"
+
+#include <optional>
+#include <string>
+
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/standings.h"
+
+namespace orvik::local_server::game::clans {
+
+namespace {
+
+using generic::Json;
+
+bool PlayerExists(RouteContext& context, const std::string& id) {
+  auto query = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+  query.Bind(1, id);
+  return query.Step();
+}
+
+Json Profile(const ServerRequest& request, RouteContext& context, const GameCall& /*call*/) {
+  const std::string id = request.matches[0];
+  const std::int32_t period = world::Calendar::Period(context);
+  auto population = world::BotPopulation::Of(context);
+  if (std::optional<world::Bot> bot = population.Find(id)) return population.ProfileJson(*bot, period);
+  // A player is known once he has played, or once a clan lists him.
+  if (!PlayerExists(context, id) && !world::MembershipOf(context, id)) NotFound("No such player");
+
+  // What anyone may see of a player: never its account, science, deck or settings.
+  const PlayerRecord player = LoadOrCreatePlayer(context, id);
+  Json profile = Json::MakeObject();
+  profile.Set("id", id);
+  profile.Set("name", player.name);
+  profile.Set("country", LoadCountry(context, id));
+  profile.Set("realm_id", GameData::Of(context).Realm().id);
+  profile.Set("max_reached_level", player.maxReachedLevel);
+  if (auto seen = LoadActivity(context, id).lastSeen) profile.Set("last_seen_at", backend::TimeText(*seen));
+  if (auto membership = world::MembershipOf(context, id)) {
+    Json clan = world::MembershipJson(context, *membership);
+    if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
+  }
+  if (auto standing =
+          world::StandingOf(context, world::kLeagueBoard, period, id, population.LeagueRivals(period))) {
+    Json league = Json::MakeObject();
+    league.Set("league_id", standing->group);
+    league.Set("rank", standing->place);
+    league.Set("points", standing->points);
+    profile.Set("battler_score_info", std::move(league));
+  }
+  return profile;
+}
+
+}  // namespace
+
+void InstallPlayerProfileRoutes(GameRoutes& routes) {
+  routes.Add("GET", "/api/users/([0-9A-Za-z-]+)/?", Access::Session, Profile);
+}
+
+}  // namespace orvik::local_server::game::clans

@@ -1,0 +1,434 @@
+// A player's profile from its shipped template: what the viewer sees and may do by realm, clan and
+// rank; the rank picker with the clan's admin limit; kicking after the question; blocking; and the
+// screen's look in both orientations.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../loot/loot_fakes.h"
+#include "../support/service_fakes.h"
+#include "clan_fakes.h"
+#include "config/realms/realms_config.h"
+#include "features/clans/install.h"
+#include "features/clans/player/clan_player_profile_ui_mediator.h"
+#include "features/clans/player/clan_player_profile_ui_view.h"
+#include "features/clans/player/clan_rank_picker.h"
+#include "features/clans/requests/clan_requests.h"
+#include "features/loot/install.h"
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "generic/routines/routine_executor.h"
+#include "gui/sprites/sprite_sources.h"
+#include "localization/localization.h"
+#include "localization/localization_interface.h"
+#include "model/events/mail_events.h"
+#include "model/events/player_blocking_events.h"
+#include "model/events/ui_events.h"
+#include "model/players/profile_helper.h"
+#include "net/features/clan_json.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/host/headless_host.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/node.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/toggle.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_fakes.h"
+#include "ui/ui_components.h"
+
+namespace orvik::features::clans {
+namespace {
+
+using generic::DateTime;
+using model::ClanRank;
+using model::ViewType;
+
+std::filesystem::path Content() {
+  const char* source = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "content";
+}
+
+platform::Node* Deep(const platform::Node& root, std::string_view name) {
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    platform::Node& child = root.Child(i);
+    if (child.Name() == name) return &child;
+    if (platform::Node* found = Deep(child, name)) return found;
+  }
+  return nullptr;
+}
+
+class Realms final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t id) const override {
+    config::RealmConfig row;
+    row.Id = id;
+    row.NameKey = "REALM_" + std::to_string(id);
+    row.ShowLocation = true;
+    return row;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+};
+
+// The shared language table behind the mediators' interface, with a second realm's name.
+class SharedTexts final : public localization::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override {
+    return key == "REALM_2" ? "Realm Two" : Texts().Get(key);
+  }
+  bool HasKey(std::string_view key) const override { return Texts().HasKey(key); }
+  std::string Language() const override { return "english"; }
+  std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
+    return Texts().Format(key, arguments);
+  }
+  std::string Join(const std::vector<std::string>&, std::string_view) const override { return {}; }
+
+ private:
+  static const localization::Localization& Texts() { return localization::Localization::Shared(); }
+};
+
+class NoAvatars final : public model::IProfileHelper {
+ public:
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
+  model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&,
+                                                                           bool, bool) const override {
+    return {};
+  }
+};
+
+// The clan requests as tasks for the fake controller to answer; kicks are counted.
+class ClanServer final : public INetworkingClanRequests {
+ public:
+  std::shared_ptr<ClanTask> RequestClanInfo(const std::string& id,
+                                            std::shared_ptr<model::ClanBonusInfo>) override {
+    return std::make_shared<ClanTask>(
+        net::HttpMethod::GET, "/clans/" + id, generic::Json(), std::vector<net::CustomHeader>{},
+        [](net::RequestTask&, const generic::Json& reply) {
+          return std::optional<std::shared_ptr<model::Clan>>(net::ToClan(reply));
+        });
+  }
+  generic::Steps SendKickFromClanRequest(std::string id) override {
+    kicked.push_back(id);
+    co_return;
+  }
+  generic::Steps SendLeaveClanRequest() override {
+    ++leaves;
+    co_return;
+  }
+  generic::Steps SendJoinClanRequest(std::string, std::function<void(DateTime)>) override { co_return; }
+  generic::Steps TryJoinNewbieClan() override { co_return; }
+  std::shared_ptr<ClanTask> CreateClanRequest(const model::IClan&, std::int32_t) override { return nullptr; }
+  std::shared_ptr<net::RequestTask> UpdateClanRequest(const model::IClan&) override { return nullptr; }
+  std::shared_ptr<net::RequestTask> ChangePlayerClanRankRequest(const std::string& id,
+                                                                ClanRank rank) override {
+    auto task = std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "/clans/c1/users/" + id);
+    task->Params = generic::Json::MakeObject();
+    task->Params.Set("role", static_cast<std::int32_t>(rank));
+    return task;
+  }
+  std::vector<std::string> kicked;
+  int leaves = 0;
+};
+
+template <int Width, int Height>
+class PlayerProfileFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ui::InstallUiComponents();
+    loot::InstallComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
+    EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+    mediator.UiNotifier = &uiEvents;
+    mediator.BlockNotifier = &blocking;
+    mediator.ScreenManager = &screens;
+    mediator.LootDescriber = &medals;
+    mediator.Localization = &sharedTexts;
+    mediator.RealmsConfig = &realmsConfig;
+    mediator.ProgressProfile = &level;
+    mediator.UserProfile = &user;
+    mediator.PopupManager = &popups;
+    mediator.ClanRequests = &server;
+    mediator.RoutineExecutor = &routines;
+    mediator.ProfileHelper = &avatars;
+    mediator.RealmsController = &realms;
+    mediator.RequestController = &requests;
+    mediator.DateTimeProvider = &clock;
+    const std::string slot = Width > Height
+                                 ? R"(<Node id="slot" anchor="left-stretch" width="640" pos="112, 0"/>)"
+                                 : R"(<Node id="slot" anchor="stretch"/>)";
+    library.AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
+                                         std::to_string(Width) + ", " + std::to_string(Height) + "\"/>" +
+                                         slot + "</Canvas>");
+    platform::Node& canvas = library.Instantiate("test/canvas", nullptr);
+    view = library.Instantiate("views/clan_player_profile_view", canvas.Find("slot"))
+               .GetComponentInChildren<ClanPlayerProfileUIView>();
+    ASSERT_NE(view, nullptr);
+    static_cast<ui::BaseView*>(view)->Initialize();
+    user.id = "me";
+    user.player.ID = "me";
+    Frames(1);
+  }
+  void TearDown() override { mediator.Remove(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      host.RunFrames(1);
+      routines.Step();
+    }
+  }
+  // The viewer in clan c1 with the rank.
+  void Viewer(ClanRank rank) {
+    user.Join(model::ClanPrivacy::Any, rank);
+    user.clan->ID = "c1";
+    user.player.Clan = user.clan;
+  }
+  void Show(const std::string& json) {
+    mediator.Remove();
+    mediator.SetData(std::make_shared<model::Player>(model::Player::Parse(generic::ParseJson(json))));
+    mediator.Initialize({static_cast<ui::BaseView*>(view)});
+    Frames(2);
+  }
+  static std::string Player(const std::string& id, int rank, const std::string& clan = "c1", int realm = 1,
+                            const std::string& extra = "") {
+    std::string json =
+        R"({"id":")" + id + R"(","name":")" + id + R"(","realm_id":)" + std::to_string(realm) +
+        R"(,"country":"FIN","max_reached_level":212,"ascension_count":4,)"
+        R"("influence":{"battles_fought":7,"battles_won":3},"last_seen_at":"2026-04-01T09:00:00Z")";
+    if (!clan.empty())
+      json += R"(,"clan_info":{"id":")" + clan + R"(","name":"Delvers","prefix":"DLV","clan_role":)" +
+              std::to_string(rank) + R"(,"member_since":"2026-03-20T12:00:00Z"})";
+    return json + extra + "}";
+  }
+  bool Shown(const char* part) {
+    platform::Node* node = Deep(view->OwnerNode(), part);
+    EXPECT_NE(node, nullptr) << part;
+    return node != nullptr && node->ActiveInHierarchy();
+  }
+  std::string Text(const char* part) {
+    platform::Node* node = Deep(view->OwnerNode(), part);
+    EXPECT_NE(node, nullptr) << part;
+    return node ? std::string(node->GetComponent<platform::Label>()->Text()) : std::string();
+  }
+  void Press(const char* part) {
+    platform::Node* node = Deep(view->OwnerNode(), part);
+    ASSERT_NE(node, nullptr) << part;
+    node->GetComponent<platform::Button>()->Press();
+    Frames(1);
+  }
+  std::vector<ClanRank> RankButtons() {
+    std::vector<ClanRank> ranks;
+    for (auto* button : view->OwnerNode().GetComponentsInChildren<ClanRankButton>())
+      if (button->OwnerNode().ActiveSelf()) ranks.push_back(button->Value);
+    return ranks;
+  }
+  ClanRank SelectedButton() {
+    for (auto* button : view->OwnerNode().GetComponentsInChildren<ClanRankButton>())
+      if (button->IsSelected()) return button->Value;
+    return ClanRank::Unknown;
+  }
+
+  ui::testing::EnglishTexts texts;
+  SharedTexts sharedTexts;
+  platform::HeadlessHost host{glm::ivec2{Width, Height}};
+  platform::TemplateLibrary library{host.GetWorld(), Content()};
+  framework::Notifier<model::IUIEvent> uiEvents;
+  framework::Notifier<model::IPlayerBlockingEvent> blocking;
+  ui::testing::RecordingScreens screens;
+  generic::RoutineRunner routines;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRealms realms{clock};
+  features::testing::FakeRequests requests;
+  loot::testing::RecordingPopups popups;
+  loot::testing::EveryLootDescriber medals;
+  testing::FakeUser user;
+  testing::Level level;
+  Realms realmsConfig;
+  NoAvatars avatars;
+  ClanServer server;
+  ClanPlayerProfileUIMediator mediator;
+  ClanPlayerProfileUIView* view = nullptr;
+};
+
+using ClanPlayerProfileTest = PlayerProfileFixture<720, 1280>;
+
+TEST_F(ClanPlayerProfileTest, WhatTheViewerSeesFollowsTheRealmTheClanAndBothRanks) {
+  struct Case {
+    const char* what;
+    ClanRank viewer;
+    std::string player;
+    bool manage, online, letters, realmLine;
+  } cases[] = {
+      {"the leader on a member", ClanRank::Leader, Player("p2", 5), true, true, true, false},
+      {"an admin on a warrior", ClanRank::Admin, Player("p2", 3), true, true, true, false},
+      {"an admin on another admin", ClanRank::Admin, Player("p2", 2), false, true, true, false},
+      {"an admin on the leader", ClanRank::Admin, Player("p2", 1), false, true, true, false},
+      {"a member on a member", ClanRank::Member, Player("p2", 5), false, false, true, false},
+      {"the leader on a player of another clan", ClanRank::Leader, Player("p2", 5, "c9"), false, false, true,
+       false},
+      {"the leader on a member of another realm", ClanRank::Leader, Player("p2", 5, "c1", 2), false, false,
+       false, true},
+      {"the leader on himself", ClanRank::Leader, Player("me", 1), false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Viewer(c.viewer);
+    Show(c.player);
+    EXPECT_EQ(Shown("_kickButton"), c.manage);
+    EXPECT_EQ(Shown("_promoteButton"), c.manage);
+    EXPECT_EQ(Shown("_sendMsgGroup"), c.letters);
+    const std::string online = Text("_onlineTimeText");
+    EXPECT_EQ(online.rfind("Last seen", 0) == 0, c.online) << online;
+    if (c.realmLine) EXPECT_EQ(online, "Of the realm Realm Two");
+  }
+  EXPECT_EQ(Text("_titleText"), "My profile");
+  EXPECT_EQ(Text("_clanRoleText"), "Rank: <color=#F0D48AFF>Leader</color>");
+  EXPECT_EQ(Text("_daysInClan"), "Days in the clan: 12");
+  EXPECT_EQ(Text("_pvpBattlesWonText"), "3 (42.9%)");
+  EXPECT_EQ(ClanPlayerProfileUIView::PvpText(0, 0), "0 (0.0%)");
+}
+
+TEST_F(ClanPlayerProfileTest, TheRankPickerOffersAdminOnlyToTheLeaderAndChecksTheAdminLimitFirst) {
+  Viewer(ClanRank::Admin);
+  Show(Player("p2", 5));
+  Press("_promoteButton");
+  auto* picker = view->SelectRankSubview();
+  ASSERT_TRUE(picker->IsShown());
+  EXPECT_EQ(RankButtons(), (std::vector<ClanRank>{ClanRank::Elder, ClanRank::Warrior, ClanRank::Member}));
+  EXPECT_EQ(SelectedButton(), ClanRank::Member);
+  Press("_rankOk");
+  ASSERT_EQ(requests.sent.size(), 1U) << "OK untouched hands back the current rank";
+  EXPECT_EQ(generic::WriteJson(requests.sent.back()->Params), R"({"role":5})");
+  requests.Answer(requests.sent.back(), "{}");
+  Frames(2);
+  EXPECT_FALSE(picker->IsShown());
+
+  Viewer(ClanRank::Leader);
+  Show(Player("p2", 2));
+  Press("_promoteButton");
+  EXPECT_EQ(RankButtons().size(), 4U);
+  EXPECT_EQ(SelectedButton(), ClanRank::Admin);
+
+  // A member made admin: the clan is asked first; with three admins it is refused with nothing sent.
+  Show(Player("p3", 5));
+  Press("_promoteButton");
+  Deep(view->OwnerNode(), "_rank0")->GetComponent<platform::Toggle>()->SetIsOn(true);
+  EXPECT_EQ(picker->SelectedRank, ClanRank::Admin);
+  const std::size_t before = requests.sent.size();
+  Press("_rankOk");
+  ASSERT_EQ(requests.sent.size(), before + 1);
+  EXPECT_EQ(requests.sent.back()->ShortUrl, "/clans/c1");
+  requests.Answer(requests.sent.back(),
+                  R"({"id":"c1","name":"Delvers","members_info":[)"
+                  R"({"id":"a","clan_role":2},{"id":"b","clan_role":2},{"id":"c","clan_role":2}]})");
+  Frames(2);
+  EXPECT_EQ(requests.sent.size(), before + 1);
+  ASSERT_EQ(popups.Count<ui::MessagePopup>(), 1U);
+  EXPECT_EQ(popups.Args<ui::MessagePopupArgs>(0)->Text, "The clan already has three officers.");
+  EXPECT_TRUE(picker->IsShown()) << "the refusal leaves the picker open";
+
+  // With two admins the change goes through and the profile shows it.
+  Press("_rankOk");
+  requests.Answer(requests.sent.back(),
+                  R"({"id":"c1","name":"Delvers","members_info":[{"id":"a","clan_role":2}]})");
+  Frames(2);
+  EXPECT_EQ(generic::WriteJson(requests.sent.back()->Params), R"({"role":2})");
+  requests.Answer(requests.sent.back(), "{}");
+  Frames(2);
+  EXPECT_EQ(mediator.Data()->Rank, ClanRank::Admin);
+  EXPECT_EQ(Text("_clanRoleText"), "Rank: <color=#F0D48AFF>Officer</color>");
+  EXPECT_FALSE(picker->IsShown());
+
+  // Back drops the callback: a later OK of a reopened picker calls only the new one.
+  Press("_promoteButton");
+  Press("_rankBack");
+  EXPECT_FALSE(picker->IsShown());
+}
+
+TEST_F(ClanPlayerProfileTest, AKickAsksFirstThenReloadsThePlayerWithoutAClan) {
+  Viewer(ClanRank::Leader);
+  Show(Player("p2", 5));
+  Press("_kickButton");
+  ASSERT_TRUE(view->KickPopup()->IsShown());
+  EXPECT_EQ(Text("_kickText"), "Remove p2 from the clan?");
+  EXPECT_TRUE(server.kicked.empty());
+  Press("_kickOk");
+  Frames(2);
+  EXPECT_EQ(server.kicked, (std::vector<std::string>{"p2"}));
+  EXPECT_FALSE(mediator.Data()->Clan);
+  EXPECT_EQ(screens.opened, (std::vector<ViewType>{ViewType::ClanPlayerProfileView}));
+}
+
+TEST_F(ClanPlayerProfileTest, BlockingAsksUnblockingDoesNotAndTheButtonFollowsTheChange) {
+  std::vector<std::pair<std::string, bool>> asked;
+  blocking.Subscribe<model::PlayerBlockingEvents::ChangePlayerBlocking>(
+      generic::Handler<std::string, bool>::Closure(
+          [&](std::string id, bool on) { asked.emplace_back(id, on); }));
+  Show(Player("p2", 5, ""));
+  EXPECT_FALSE(Shown("_clanGroup"));
+  Press("_blockBtn");
+  ASSERT_EQ(popups.Count<ui::ConfirmationPopup>(), 1U);
+  EXPECT_TRUE(asked.empty());
+  popups.Args<ui::ConfirmationPopupArgs>(0)->OnConfirm();
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"p2", true}}));
+  blocking.Notify<model::PlayerBlockingEvents::PlayerBlockingChanged>("p2", true);
+  EXPECT_EQ(Text("_blockBtnText"), "Unblock");
+  Press("_blockBtn");
+  EXPECT_EQ(asked.back(), (std::pair<std::string, bool>{"p2", false}));
+  EXPECT_EQ(popups.Count<ui::ConfirmationPopup>(), 1U);
+
+  std::shared_ptr<const model::ShowSendLetterCommandDto> letter;
+  uiEvents.Subscribe<model::UIEvents::ShowSendLetterView>(
+      generic::Handler<std::shared_ptr<const model::ShowSendLetterCommandDto>>::Closure(
+          [&](std::shared_ptr<const model::ShowSendLetterCommandDto> dto) { letter = std::move(dto); }));
+  Press("_sendMsgBtn");
+  ASSERT_TRUE(letter);
+  EXPECT_FALSE(letter->ClanLetter);
+  EXPECT_EQ(letter->Recipients, (std::vector<std::string>{"p2"}));
+}
+
+template <int W, int H>
+void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
+  f.Viewer(ClanRank::Leader);
+  f.Show(f.Player("Ironclad Warden of the Deepest Hollow", 4, "c1", 1, R"(,"medals":{"5":1,"9":1})"));
+  platform::Renderer renderer;
+  f.Frames(3);
+  auto image =
+      f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(), name);
+  for (platform::Label* label : f.view->OwnerNode().template GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+}
+
+TEST_F(ClanPlayerProfileTest, TheProfileShowsWithNothingClipped) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  LooksRight(*this, "clan_player_profile_portrait");
+}
+
+using ClanPlayerProfileLandscapeTest = PlayerProfileFixture<1280, 720>;
+
+TEST_F(ClanPlayerProfileLandscapeTest, TheProfileShowsWithNothingClipped) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  LooksRight(*this, "clan_player_profile_landscape");
+}
+
+}  // namespace
+}  // namespace orvik::features::clans
