@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gui/widgets/action_button.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
@@ -13,6 +18,7 @@ class LeftPanelTest : public ::testing::TestWithParam<bool> {
   LeftPanelTest() : ui(GetParam()) {
     ui.AddView(ViewType::HeroesView);
     ui.AddView(ViewType::Quests);
+    ui.AddView(ViewType::ClansMenuView);
   }
   void SetUp() override {
     ui.Start();
@@ -43,6 +49,26 @@ TEST_P(LeftPanelTest, EachOpeningOfTheFrameMakesItsClansButtonUsable) {
     EXPECT_FALSE(ui.screens->ViewActive(ViewType::LeftView));
     EXPECT_EQ(mediator.View.Get(), nullptr);
   }
+}
+
+TEST_P(LeftPanelTest, TheClansButtonShowsAndOpensTheClansMenu) {
+  ui.Open(ViewType::HeroesView);
+  gui::ActionButton* button = frame->_clansButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->OwnerNode().ActiveInHierarchy());
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::ClansMenuView));
+
+  button->Button()->Press();
+  ui.Frames(2);
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::ClansMenuView));
+  EXPECT_EQ(ui.mediators.at(ViewType::ClansMenuView).initializes, 1);
+}
+
+TEST_P(LeftPanelTest, TheFrameIsDrawnWithItsTabsAndClansButton) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  ASSERT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  ui.Open(ViewType::HeroesView);
+  CaptureWithoutClipping(ui, std::string("left_panel") + (ui.landscape ? "_landscape" : "_portrait"));
 }
 
 TEST(LeftPanelViewTest, AFrameWithoutAClansButtonReportsItUnusable) {
