@@ -29,6 +29,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/view_mediators.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_fakes.h"
 #include "ui/ui_components.h"
@@ -186,6 +187,22 @@ TEST_F(ClansMenuTest, RowsAreRebuiltOnlyWhenTheSetOrTheLanguageChanged) {
   mediator.OnLanguageUpdated("english");
   Open();
   EXPECT_NE(view->Items(), member) << "a new language rebuilds the titles";
+}
+
+TEST_F(ClansMenuTest, AButtonWhoseScreenIsNotInTheGameIsLeftOut) {
+  ui::ViewMediatorMap screensInGame;
+  for (model::ViewType type : {model::ViewType::ClansRatingsView, model::ViewType::ClanProfileView,
+                               model::ViewType::ClanPlayerProfileView, model::ViewType::ClanMailView})
+    screensInGame.Add(type, [](framework::IFactoryContainer&) -> framework::IMediator* { return nullptr; });
+  mediator.Mediators = &screensInGame;
+  Open();
+  EXPECT_EQ(Titles(), NamesOf({Button::ClanRatings, Button::FindClan, Button::MyProfile}))
+      << "no founding and no chat without their screens";
+  user.Join(ClanPrivacy::Any, ClanRank::Leader);
+  Open();
+  EXPECT_EQ(Titles(), NamesOf({Button::ClanRatings, Button::MyClan, Button::ClanScience, Button::ClanMail,
+                               Button::HeroSharing, Button::MyProfile}));
+  mediator.Mediators = nullptr;
 }
 
 TEST_F(ClansMenuTest, LyingDownTheChatIsNotOffered) {

@@ -14,6 +14,7 @@
 #include "model/settings/game_settings.h"
 #include "model/ui/view_type.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::clans {
 
@@ -80,7 +81,9 @@ std::optional<bool> ClansMenuUIMediator::Check() {
   const auto& clan = UserProfile->Clan();
   bool npc = inClan && clan.has_value() && clan->Privacy == model::ClanPrivacy::Npc;
   model::ClanRank rank = UserProfile->CurrentPlayer().Rank;
-  auto set = [&changed, this](ClanButton button, bool value) { changed = Change(button, value) || changed; };
+  auto set = [&changed, this](ClanButton button, bool value) {
+    changed = Change(button, value && ScreenInGame(button)) || changed;
+  };
   set(Button::ClanRatings, true);
   set(Button::MyClan, inClan);
   set(Button::ClanScience, inClan);
@@ -104,6 +107,28 @@ void ClansMenuUIMediator::SetClanButtons() {
   View->ClearItems();
   for (const auto& [button, shown] : _buttons) {
     if (shown) View->AddItem(GetName(button), GetIcon(button), GetAction(button));
+  }
+}
+
+bool ClansMenuUIMediator::ScreenInGame(ClanButton button) const {
+  using model::ViewType;
+  if (Mediators == nullptr) return true;
+  switch (button) {
+    case Button::Arena:
+      return Mediators->Contains(ViewType::ClanArenaView);
+    case Button::ClanMail:
+      return Mediators->Contains(ViewType::ClanMailView);
+    case Button::EditClan:
+    case Button::CreateClan:
+      return Mediators->Contains(ViewType::CreateOrEditClanView);
+    case Button::Titles:
+      return Mediators->Contains(ViewType::Titles);
+    case Button::ManageClan:
+      return Mediators->Contains(ViewType::ManageClanView);
+    case Button::Chat:
+      return Mediators->Contains(ViewType::ClanChatView);
+    default:
+      return true;
   }
 }
 

@@ -24,6 +24,7 @@ class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::ui {
 class IScreenManager;
+class ViewMediatorMap;
 }  // namespace orvik::ui
 
 namespace orvik::features::clans {
@@ -58,6 +59,8 @@ class ClansMenuUIMediator final : public ui::BaseMediator<ClansMenuUIView>, publ
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  // Which screens are in the game: a button whose screen is not stays out of the menu.
+  DEPENDENCY(ui::ViewMediatorMap, Mediators);
   DEPENDENCY(model::IClanProfile, ClanProfile);
 
   void Initialize(const std::vector<std::any>& initParams) override;
@@ -74,6 +77,7 @@ class ClansMenuUIMediator final : public ui::BaseMediator<ClansMenuUIView>, publ
  private:
   void SetClanButtons();
   std::optional<bool> Check();
+  bool ScreenInGame(ClanButton button) const;
   bool Change(ClanButton button, bool value);
   void Open(model::ViewType type, std::string id = {});
 
