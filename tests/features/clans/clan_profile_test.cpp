@@ -513,8 +513,9 @@ TEST(ClanDisplay, BonusTexts) {
 TEST(ClanMemberRow, LastEntranceByHowLongAgo) {
   ui::testing::EnglishTexts texts;
   const DateTime now(2026, 4, 1, 12, 0);
-  EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(DateTime::MinValue(), now), "Last seen : long ago");
-  EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromHours(3), now), "Last seen : hours ago");
+  EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(DateTime::MinValue(), now),
+            "Last seen : Three weeks ago or more");
+  EXPECT_EQ(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromHours(3), now), "Last seen : Today");
   EXPECT_NE(ClansPlayerUIItem::GetOnlineText(now - TimeSpan::FromDays(5), now).find("2026"),
             std::string::npos);
 }
