@@ -26,6 +26,7 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_format.h"
 #include "config/loot/recycle_config.h"
+#include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/science/sciences_config.h"
 #include "config/talents/talents_config.h"
@@ -225,6 +226,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();
   data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
+  data->_missions = owned.container.TryResolve<config::IMissionsConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();

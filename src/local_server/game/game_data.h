@@ -26,6 +26,7 @@ class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
 class ILevelsConfig;
+class IMissionsConfig;
 class INetworkingConfig;
 class IRecycleConfig;
 class ISciencesConfig;
@@ -96,6 +97,7 @@ class GameData {
   const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
   const config::ITalentsConfig& Talents() const { return *_talents; }
   const config::ILevelsConfig& Levels() const { return *_levels; }
+  const config::IMissionsConfig& Missions() const { return *_missions; }
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
   // The server constants, among them the price of founding a clan.
   const config::INetworkingConfig& Networking() const { return *_networking; }
@@ -130,6 +132,7 @@ class GameData {
   const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;
   const config::ITalentsConfig* _talents = nullptr;
   const config::ILevelsConfig* _levels = nullptr;
+  const config::IMissionsConfig* _missions = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
   const config::INetworkingConfig* _networking = nullptr;
   const config::ISciencesConfig* _sciences = nullptr;

@@ -193,6 +193,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallLootRoutes(routes);
   InstallCraftRoutes(routes);
   InstallQuestRoutes(routes);
+  InstallMineRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);

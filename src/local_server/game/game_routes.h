@@ -85,6 +85,7 @@ void InstallArtifactRoutes(GameRoutes& routes);
 void InstallLootRoutes(GameRoutes& routes);
 void InstallCraftRoutes(GameRoutes& routes);
 void InstallQuestRoutes(GameRoutes& routes);
+void InstallMineRoutes(GameRoutes& routes);
 
 // Makes the artifact the account's at level 1 with nothing spent, unless it is owned already.
 void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId);

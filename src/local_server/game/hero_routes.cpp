@@ -238,7 +238,7 @@ Json ActivateInfinityGem(const ServerRequest& request, RouteContext& context, co
   return HeroReply(hero);
 }
 
-// No hero leaves on a mission of this server, so none is ever pending return.
+// No hero leaves for a realm entity of this server, so none is ever pending return.
 Json PendingHeroes(const ServerRequest&, RouteContext&, const GameCall&) {
   Json reply = Json::MakeObject();
   reply.Set("pending_heroes", Json::MakeArray());
