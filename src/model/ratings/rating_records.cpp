@@ -128,7 +128,8 @@ std::vector<BattlerRatingScore> BattlerRatingScore::ParseList(const Json& list,
     } else {
       auto draw =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(leagueId) * static_cast<std::uint32_t>(i));
-      score.DefensePower -= rnd.Take(draw, 0, 100000001);
+      // The deviation hides the true power; it never makes a small deck's power negative.
+      score.DefensePower = std::max<std::int64_t>(0, score.DefensePower - rnd.Take(draw, 0, 100000001));
     }
     scores.push_back(std::move(score));
   }

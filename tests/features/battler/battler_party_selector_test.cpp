@@ -2,14 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../core/support/fixture_heroes.h"
-#include "features/battler/infos/battler_clicker_ui_former.h"
-#include "model/heroes/hero_frame_registry.h"
-#include "model/loot/issued_loot.h"
-#include "model/stats/clicker_stats.h"
-#include "support/battler_world.h"
-// After the issued loot, which the loot fakes describe.
-#include "../loot/loot_fakes.h"
+#include "support/selector_world.h"
 
 namespace orvik::features::battler {
 namespace {
@@ -18,91 +11,21 @@ using generic::Quad;
 using model::BattlerCardData;
 using Party = BattlerPartySelector::Party;
 
-// The stats of a player without a units bonus, or with the one it is given.
-class UnitsBonus final : public model::IClickerStatsData, public model::IClickerStats {
- public:
-  const model::ModifierMap& Modifiers() const override { return _modifiers; }
-  Quad GetStatValue(config::StatType type, config::Element) const override {
-    return type == config::StatType::UnitsCountBonus ? Quad(bonus) : Quad::Zero;
-  }
-  bool SetStatValue(config::StatType, Quad, config::Element) override { return false; }
-  std::int64_t TimeStamp() const override { return 0; }
-  const model::IClickerStatsData& Stats() const override { return *this; }
-  void SetModifier(std::string, config::StatType, model::ModifierType, Quad, config::Element) override {}
-  Quad GetModifierValue(std::string_view) const override { return Quad::Zero; }
-  Quad GetBaseModifiersValue(
-      const std::function<bool(const std::string&, const model::StatsModifier&)>&) const override {
-    return Quad::Zero;
-  }
-  Quad GetBaseMultiplicativeModifiersValue(std::string_view, config::StatType, config::Element) override {
-    return Quad::Zero;
-  }
-  Quad GetBaseAdditiveModifiersValue(std::string_view, config::StatType, config::Element) override {
-    return Quad::Zero;
-  }
-  void RemoveAllModifiers(const std::function<bool(const std::string&)>&) override {}
-  bool RemoveModifier(std::string_view) override { return false; }
-  void Reset() override {}
-  Quad PrecalculateStat(config::StatType, model::ModifierType, Quad, config::Element) const override {
-    return Quad::Zero;
-  }
-  std::int32_t CountModifiersOfType(model::ModifierType) const override { return 0; }
-  std::map<std::string, double> GetStatInfo(config::StatType) const override { return {}; }
-  Quad GetRecalculatedValue(config::StatType, Quad& calc) const override { return calc; }
-  void PrepareRecalculation() override {}
-  void Recalculate() override {}
-  std::int64_t bonus = 0;
-
- private:
-  model::ModifierMap _modifiers;
-};
-
 // Card 1: a hero card of the fixture's hero 2 (loot 401); 2: a unit (loot 902); 3: a gun (loot 903).
 constexpr std::string_view kCards =
     "1;;;;hero;401;0;10;50;;;;100;10;10;10;10;10;0;1;CARD_1;0;\n"
     "2;;;;unit;902;0;30;20;;;;10;1;1;1;1;5;0;1;CARD_2;0;\n"
     "3;;;;gun;903;0;30;20;;;;10;1;1;1;1;5;0;1;CARD_3;0;\n";
 
-class PartySelectorTest : public ::testing::Test {
+class PartySelectorTest : public ::testing::Test, protected testing::SelectorWorld {
  protected:
-  PartySelectorTest() : world(kCards, "", "key;value\nbattler_units_limit;100\nbattler_units_min;50\n") {
-    former.HeroesProfile = &world.heroes;
-    former.BattlerBonusesConfig = &world.bonusesConfig;
-    former.HeroesConfig = &heroes.heroes;
-    former.BattlerConfig = &world.battlerConfig;
-    former.BattlerUIConfig = &world.uiConfig;
-    former.GlobalConfig = &world.globalConfig;
-    former.TalentsConfig = &world.talentsConfig;
-    former.LootDescriber = &world.loot;
-    former.Localization = &world.texts;
-    former.RealmsController = &world.realms;
-    former.HeroesEliteHelper = &world.elites;
-    former.HeroFrameRegistry = &world.frames;
-    former.OnInjected();
-    selector.BattlerConfig = &world.battlerConfig;
-    selector.LootConfig = &lootConfig;
-    selector.HeroesConfig = &heroes.heroes;
-    selector.HeroesProfile = &world.heroes;
-    selector.ClickerStats = &stats;
-    selector.RealmsController = &world.realms;
-    selector.LootHelper = &loot;
-    selector.HeroesEliteHelper = &world.elites;
-    selector.BattlerClickerUIFormer = &former;
-    selector.HeroFrameRegistry = &world.frames;
-  }
+  PartySelectorTest() : SelectorWorld(kCards) {}
 
   const model::BattlerHeroUIInfo& Info(std::int32_t id) {
     infos[id] = *former.GetInfo(id, nullptr, false, 1);
     return infos[id];
   }
 
-  testing::BattlerWorld world;
-  core::testing::FixtureHeroes heroes;
-  BattlerClickerUIFormer former;
-  UnitsBonus stats;
-  loot::testing::HeldLoot loot;
-  loot::testing::FewChests lootConfig;
-  BattlerPartySelector selector;
   std::map<std::int32_t, model::BattlerHeroUIInfo> infos;
 };
 

@@ -49,12 +49,13 @@ TEST(BattlerRatingData, ShowsDefencePowerWithARepeatableDeviationAndTakesTheLate
     "leagues": {"2": {"total_users": 9, "scores": [
       {"user_id": "a", "user_info": {"name": "A", "clan_info": {"id": "c", "clan_role": 2}}, "deck": {"defence_power": 500000000, "shield_until": "2024-05-02T00:00:00Z"}},
       {"user_id": "b", "user_info": {}, "deck": {"defence_power": 500000000, "shield_until": "2024-05-02T00:00:00Z"}},
-      {"user_id": "n", "user_info": {}}]}}})";
+      {"user_id": "n", "user_info": {}},
+      {"user_id": "s", "user_info": {}, "deck": {"defence_power": 3}}]}}})";
   auto rating = BattlerRatingData::Parse(ParseJson(reply));
   ASSERT_TRUE(rating);
   const BattlerRatingLeagueData& league = rating->Leagues.at(2);
   EXPECT_EQ(league.TotalUsers, 9);
-  ASSERT_EQ(league.Scores.size(), 3u);
+  ASSERT_EQ(league.Scores.size(), 4u);
   EXPECT_EQ(league.Scores[0].ShieldUntil, generic::DateTime(2024, 6, 1));
   EXPECT_EQ(league.Scores[1].ShieldUntil, generic::DateTime(2024, 5, 2));
   EXPECT_EQ(league.Scores[0].Rank, ClanRank::Admin);
@@ -64,6 +65,9 @@ TEST(BattlerRatingData, ShowsDefencePowerWithARepeatableDeviationAndTakesTheLate
     EXPECT_GE(league.Scores[i].DefensePower, 400000000);
   }
   EXPECT_EQ(league.Scores[2].DefensePower, 0);
+  // A small deck is never shown below nothing.
+  EXPECT_GE(league.Scores[3].DefensePower, 0);
+  EXPECT_LE(league.Scores[3].DefensePower, 3);
   auto again = BattlerRatingData::Parse(ParseJson(reply));
   EXPECT_EQ(again->Leagues.at(2).Scores[1].DefensePower, league.Scores[1].DefensePower);
   EXPECT_THROW(BattlerRatingData::Parse(ParseJson(R"({"leagues": {"x": {}}})")), generic::FormatError);

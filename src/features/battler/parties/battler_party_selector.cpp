@@ -86,6 +86,46 @@ std::vector<model::BattlerPartyCardData> BattlerPartySelector::SelectCards(const
   return cards;
 }
 
+std::vector<std::optional<model::BattlerPartyCardData>> BattlerPartySelector::SelectCards(
+    const std::vector<std::optional<model::BattlerCardData>>& datas, bool isOwn, Mode mode,
+    bool saveHeroCount) const {
+  std::vector<std::optional<model::BattlerPartyCardData>> cards;
+  cards.reserve(datas.size());
+  for (const std::optional<model::BattlerCardData>& data : datas)
+    cards.push_back(GetPartyCardData(data, isOwn, mode, saveHeroCount, true, true));
+  return cards;
+}
+
+std::optional<model::BattlerPartyCardData> BattlerPartySelector::GetPartyCardData(
+    const std::optional<model::BattlerCardData>& data, bool isOwn, Mode mode, bool saveHeroCount,
+    bool parseAbilities, bool /*allowShared*/) const {
+  if (!data || data->Id <= 0) return std::nullopt;
+  // A card borrowed from the clan's camp: the camp lends nothing yet, so such a card counts only
+  // while the card itself is enabled.
+  const bool borrowed = isOwn && data->Owner && data->Owner->Id;
+  if (borrowed && !BattlerClickerUIFormer->IsCardEnabled(&*data)) return std::nullopt;
+  std::shared_ptr<const config::BattlerHeroEntry> entry = BattlerConfig->GetHeroEntry(data->Id);
+  if (!entry) return std::nullopt;
+  model::BattlerPartyCardData card;
+  model::EliteData elite = model::EliteData::Default();
+  if (!isOwn) {
+    card.Info = BattlerClickerUIFormer->GetInfo(*entry, *data, 1, !parseAbilities, std::nullopt);
+  } else {
+    const auto [bonus, ownElite] = Take(entry->ID, mode);
+    elite = ownElite;
+    card.Info = battler_extensions::GetInfo(*BattlerClickerUIFormer, *entry, *LootConfig, *HeroesConfig,
+                                            *HeroesProfile, bonus);
+  }
+  std::int64_t count = data->Count;
+  if (!saveHeroCount && count == 0 && entry->Type != CardType::Unit) count = 1;
+  card.Entry = entry;
+  card.Frame = HeroFrameRegistry->GetFrameSpriteData(*data, *entry, elite);
+  card.Count = count;
+  card.Enabled = true;
+  card.Power = count * card.Info->Power;
+  return card;
+}
+
 BattlerPartySelector::CardFilter BattlerPartySelector::LeagueCardFilter(const Counts* usedCards,
                                                                         bool isAttackParty,
                                                                         bool isOwnParty) const {

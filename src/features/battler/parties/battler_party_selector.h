@@ -75,6 +75,15 @@ class BattlerPartySelector final : public framework::IDependent, public generic:
   std::vector<model::BattlerPartyCardData> SelectCards(const CardFilter& filter, const CardCounter& counter,
                                                        bool useShared, Mode mode) const;
 
+  // The cards of a stored party as the party's slots show them, in slot order: none for an empty
+  // slot, an unknown card or, among the player's own cards, a borrowed card that is no longer there.
+  std::vector<std::optional<model::BattlerPartyCardData>> SelectCards(
+      const std::vector<std::optional<model::BattlerCardData>>& datas, bool isOwn, Mode mode,
+      bool saveHeroCount) const;
+  std::optional<model::BattlerPartyCardData> GetPartyCardData(
+      const std::optional<model::BattlerCardData>& data, bool isOwn, Mode mode, bool saveHeroCount,
+      bool parseAbilities, bool allowShared) const;
+
   CardFilter LeagueCardFilter(const Counts* usedCards, bool isAttackParty, bool isOwnParty) const;
   CardCounter LeagueCardCounter(const Counts* selectedUnits, const Counts* usedUnits,
                                 const Counts* startCounts) const;
