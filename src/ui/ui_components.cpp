@@ -6,6 +6,7 @@
 #include "platform/templates/component_registry.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
+#include "ui/battler/chess_cards_tier.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/clans/clan_widgets.h"
 #include "ui/clicker/effects_overlay.h"
@@ -66,6 +67,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerRatingUIItem, platform::RecyclingCell>("BattlerRatingUIItem");
   registry.Register<BattlerRatingHeader>("BattlerRatingHeader");
   registry.Register<RatingPanel>("RatingPanel");
+  registry.Register<ChessCardsTier, platform::RecyclingCell>("ChessCardsTier");
   registry.Register<BonusHintUIItem>("BonusHintUIItem");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");

@@ -27,6 +27,8 @@
 #include "features/battler/card/card_statuses.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/controller/battler_controller.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/effects/action_effect.h"
 #include "features/battler/effects/animated_sequence.h"
 #include "features/battler/effects/card_state_effects.h"
@@ -35,6 +37,8 @@
 #include "features/battler/effects/separate_parts.h"
 #include "features/battler/history/battler_history_controller.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
+#include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_parties_panel.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/locations/battler_location.h"
@@ -190,6 +194,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerUIView, ui::BaseView>("BattlerUIView");
   registry.Register<BattlerPanelTabItem>("BattlerPanelTabItem");
   registry.Register<BattlerUIMessage>("BattlerUIMessage");
+  registry.Register<BattlerCardsPanel>("BattlerCardsPanel");
+  registry.Register<BattlerAddCardPanel>("BattlerAddCardPanel");
+  registry.Register<BattlerPartiesPanel>("BattlerPartiesPanel");
+  registry.Register<BattlerDefenseItem>("BattlerDefenseItem");
+  registry.Register<BattlerAttackPanel>("BattlerAttackPanel");
   InstallCardActionFinders();
 }
 

@@ -7,6 +7,7 @@
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
+#include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_mediator.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
@@ -81,6 +82,8 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
+  registry.Register<BattlerDeckHeroPortraitItem>("BattlerDeckHeroPortraitItem");
+  registry.Register<HeroSharingRow, platform::RecyclingCell>("HeroSharingRow");
   registry.Register<HeroTalentsWidget>("HeroTalentsWidget");
   registry.Register<HeroBlessingWidget>("HeroBlessingWidget");
   registry.Register<UpdateTalentPopupWidget>("UpdateTalentPopupWidget");

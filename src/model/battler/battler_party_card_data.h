@@ -38,12 +38,24 @@ inline bool IsTowerOrTree(const std::optional<BattlerPartyCardData>& card) {
   return IsTowerOrTree(card ? &*card : nullptr);
 }
 
-// What the card-selection panel lists: its title, the cards chosen (none for an empty choice) and the
-// cards to choose from.
+// One card of a row of the card lists: the card, greyed when it may not be taken again, and the mark
+// ("V" for the player's own copy in the party, "Vblue" for another owner's) that it wears.
+struct BattlerRowCardData {
+  BattlerPartyCardData Data;
+  bool Grayscale = false;
+  std::optional<std::string> UseIcon;
+};
+
+// What the card-selection panel lists: its title, the cards chosen (none for an empty choice), the
+// cards to choose from, the facing opponent's party when there is one, and the powers of both.
 struct BattlerCardsPanelData {
   std::string Title;
   std::vector<std::optional<BattlerPartyCardData>> Selected;
   std::vector<BattlerPartyCardData> Cards;
+  std::optional<std::vector<std::optional<BattlerPartyCardData>>> OpponentParty;
+  std::string Hint;
+  std::int64_t PartyValue = 0;
+  std::int64_t OpponentValue = 0;
 };
 
 }  // namespace orvik::model

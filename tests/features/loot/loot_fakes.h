@@ -178,7 +178,13 @@ class HeldLoot final : public model::ILootHelper, public model::ILootController 
     return generic::Quad(it == held.end() ? 0 : it->second);
   }
   std::int64_t SpendInteger(config::LootType, std::int64_t, std::int32_t) override { return 0; }
-  bool MoveUnits(std::int32_t, bool, generic::Quad) override { return false; }
+  // Units go into and out of the stock; taking more than is held takes nothing.
+  bool MoveUnits(std::int32_t id, bool add, generic::Quad count) override {
+    const auto amount = static_cast<std::int64_t>(count);
+    if (!add && held[id] < amount) return false;
+    held[id] += add ? amount : -amount;
+    return true;
+  }
   bool MoveRunes(std::int32_t, bool, generic::Quad) override { return false; }
   void SetupGoldAfterAscend(generic::Quad) override {}
   void TransferSouls() override {}

@@ -1,7 +1,13 @@
 #include "features/battler/league/battler_ui_mediator.h"
 
 #include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "features/battler/decks/battler_deck_helper.h"
+#include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_parties_panel.h"
 #include "framework/container/factory_container.h"
+#include "model/battler/decks_profile.h"
+#include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realms_controller.h"
 #include "ui/battler/rating_panel.h"
@@ -16,7 +22,20 @@ bool BattlerUIMediator::OwnView() const {
 
 void BattlerUIMediator::OnInjected() {
   RatingMediator.MainMediator = this;
-  if (FactoryContainer) FactoryContainer->BuildUp(RatingMediator);
+  AttackMediator.MainMediator = this;
+  DeckMediator.MainMediator = this;
+  EditorMediator.MainMediator = this;
+  generic::Ref<BattlerUIMediator> self(this);
+  RatingAttack = [self](const std::string& id) {
+    auto* main = self.Get();
+    return main && main->AttackMediator.OnRatingAttackClick(id);
+  };
+  if (FactoryContainer) {
+    FactoryContainer->BuildUp(RatingMediator);
+    FactoryContainer->BuildUp(AttackMediator);
+    FactoryContainer->BuildUp(DeckMediator);
+    FactoryContainer->BuildUp(EditorMediator);
+  }
 }
 
 void BattlerUIMediator::Initialize(const std::vector<std::any>& initParams) {
@@ -34,13 +53,24 @@ void BattlerUIMediator::Initialize(const std::vector<std::any>& initParams) {
   View->UpdateLeagues(BattlerConfig->GetAllLeagues());
   if (auto* message = View->Message()) message->Hide();
   RatingMediator.Hide();
-  // Another player's battle log and the training battle wait for the screens that show them.
-  RatingMediator.StartUpdateRatings(nullptr);
+  AttackMediator.Hide();
+  DeckMediator.Hide();
+  EditorMediator.Hide();
+  std::function<void()> followUp;
+  // Another player's battle log waits for the history screen.
+  if (!_showBattlesLog && _showForTrainingBtl)
+    followUp = [self = generic::Ref<BattlerUIMediator>(this)] {
+      if (auto* main = self.Get(); main && main->_viewingUser)
+        main->AttackMediator.OnTrainingAtkClick(*main->_viewingUser);
+    };
+  RatingMediator.StartUpdateRatings(std::move(followUp));
 }
 
 void BattlerUIMediator::Init() {
   if (_initialized) return;
   _initialized = true;
+  if (auto* parties = View->PartiesPanel()) parties->InitParties(BattlerConfig->PartiesCount());
+  if (auto* attack = View->AttackPanel()) attack->InitParties(BattlerConfig->PartiesCount());
   View->InitLeagues(static_cast<int>(BattlerConfig->GetAllLeagues().size()));
   RatingMediator.Init();
 }
@@ -54,6 +84,9 @@ void BattlerUIMediator::Remove() {
   if (Spinner) {
     Spinner->Toggle(false, this);
     Spinner->Toggle(false, &RatingMediator);
+    Spinner->Toggle(false, &AttackMediator);
+    Spinner->Toggle(false, &DeckMediator);
+    Spinner->Toggle(false, &EditorMediator);
   }
 }
 
@@ -63,6 +96,9 @@ void BattlerUIMediator::Please(bool subscribe) {
     if (auto* panel = view->RatingPanel())
       panel->BackClick.Please(subscribe, this, &BattlerUIMediator::OnCloseClick);
   RatingMediator.Please(view, subscribe);
+  AttackMediator.Please(view, subscribe);
+  DeckMediator.Please(view, subscribe);
+  EditorMediator.Please(view, subscribe);
 }
 
 void BattlerUIMediator::OnCloseClick() { ScreenManager->OpenPanelByView(model::ViewType::GameHUDView); }
@@ -77,6 +113,24 @@ void BattlerUIMediator::ShowActionPopup(const std::string& title, const std::str
     message->OkClicked.Subscribe(generic::Enevt<>::Callback::Closure(this, std::move(onOkClick)));
   if (onCancelClick)
     message->CancelClicked.Subscribe(generic::Enevt<>::Callback::Closure(this, std::move(onCancelClick)));
+}
+
+void BattlerUIMediator::PreSaveParties(const model::BattlerDeck& deck) {
+  ApplyPartiesLoot(DecksProfile->Battler().AttackParties, true);
+  ApplyPartiesLoot(deck.AttackParties, false);
+  const model::BattlerDeck copy = BattlerDeckHelper::CopyDeck(deck, *BattlerConfig, nullptr);
+  DecksProfile->RestoreBattler(&copy);
+}
+
+void BattlerUIMediator::ApplyPartiesLoot(const model::BattlerDeckParties& parties, bool add) {
+  for (const model::BattlerDeckParty& party : parties)
+    for (const std::optional<model::BattlerCardData>& card : party.Cards) {
+      if (!card) continue;
+      // A card the content no longer knows holds nothing of the wallet.
+      std::shared_ptr<const config::BattlerHeroEntry> entry = BattlerConfig->TryHeroEntry(card->Id);
+      if (!entry || entry->Type != battle_engine::CardType::Unit) continue;
+      LootHelper->MoveUnits(entry->LootID, add, generic::Quad(card->Count));
+    }
 }
 
 }  // namespace orvik::features::battler

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "features/battler/league/battler_attack_mediator.h"
+#include "features/battler/league/battler_deck_mediator.h"
+#include "features/battler/league/battler_editor_mediator.h"
 #include "features/battler/league/battler_rating_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "model/players/player_records.h"
@@ -19,6 +22,8 @@ namespace orvik::framework {
 class IFactoryContainer;
 }
 namespace orvik::model {
+class IDecksProfile;
+class ILootHelper;
 class IRealmsController;
 class IUserProfile;
 }  // namespace orvik::model
@@ -53,8 +58,13 @@ class BattlerUIMediator final : public ui::BaseMediator<BattlerUIView>, public I
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(INetworkingBattlerRequests, BattlerReqs);
+  DEPENDENCY(model::IDecksProfile, DecksProfile);
+  DEPENDENCY(model::ILootHelper, LootHelper);
 
   BattlerRatingMediator RatingMediator;
+  BattlerAttackMediator AttackMediator;
+  BattlerDeckMediator DeckMediator;
+  BattlerEditorMediator EditorMediator;
   // What a rating row's attack button does: set by the attack screen; rows offer no attack without it.
   std::function<bool(const std::string&)> RatingAttack;
 
@@ -74,10 +84,14 @@ class BattlerUIMediator final : public ui::BaseMediator<BattlerUIView>, public I
   void OnCloseClick();
   void ShowActionPopup(const std::string& title, const std::string& text, Action onOkClick,
                        Action onCancelClick, bool cancelButtonVisible);
+  // Units in parties are out of the wallet: the stored attack side's go back, the deck's are taken,
+  // and a copy of the deck becomes the stored deck.
+  void PreSaveParties(const model::BattlerDeck& deck);
 
  private:
   void Please(bool subscribe);
   void Init();
+  void ApplyPartiesLoot(const model::BattlerDeckParties& parties, bool add);
 
   std::optional<model::Player> _viewingUser;
   bool _showBattlesLog = false;

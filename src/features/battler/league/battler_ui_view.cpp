@@ -1,6 +1,10 @@
 #include "features/battler/league/battler_ui_view.h"
 
 #include "config/battler/battler_entries.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_parties_panel.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -115,15 +119,22 @@ void BattlerUIView::SetLeagueSelection(std::int32_t selected, const std::string&
 
 void BattlerUIView::OnToggle(bool isActive) {
   InteractableView::OnToggle(isActive);
-  if (!isActive)
-    if (auto* panel = _ratingPanel.Get()) panel->HideRating();
+  if (isActive) return;
+  if (auto* panel = _ratingPanel.Get()) panel->HideRating();
+  if (auto* parties = _partiesPanel.Get()) parties->Hide();
+  if (auto* cards = _cardsPanel.Get()) cards->HideCards();
+  if (auto* attack = _attackPanel.Get()) attack->Hide();
 }
 
 void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
   f.Required("_ratingPanel", &BattlerUIView::_ratingPanel)
       .Required("_tabsRoot", &BattlerUIView::_tabsRoot)
       .Required("_tabItemPrefab", &BattlerUIView::_tabItemPrefab)
-      .Required("_message", &BattlerUIView::_message);
+      .Required("_message", &BattlerUIView::_message)
+      .Optional("_cardsPanel", &BattlerUIView::_cardsPanel)
+      .Optional("_addCardPanel", &BattlerUIView::_addCardPanel)
+      .Optional("_partiesPanel", &BattlerUIView::_partiesPanel)
+      .Optional("_attackPanel", &BattlerUIView::_attackPanel);
 }
 
 }  // namespace orvik::features::battler

@@ -1,5 +1,6 @@
-// The card battler's screen: the weekly league with its league tabs, the rating list and a small
-// in-screen message box. It is passive: the screen's mediators fill it and listen to its events.
+// The card battler's screen: the weekly league with its league tabs, the rating list, the deck
+// screen and its editor's panels, the attack screen, and a small in-screen message box. It is passive: the
+// screen's mediators fill it and listen to its events.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,11 @@ class RatingPanel;
 }
 
 namespace orvik::features::battler {
+
+class BattlerAddCardPanel;
+class BattlerAttackPanel;
+class BattlerCardsPanel;
+class BattlerPartiesPanel;
 
 // One league tab above the rating list.
 class BattlerPanelTabItem final : public platform::Component {
@@ -82,6 +88,10 @@ class BattlerUIView final : public ui::InteractableView {
 
   ui::RatingPanel* RatingPanel() const { return _ratingPanel.Get(); }
   BattlerUIMessage* Message() const { return _message.Get(); }
+  BattlerCardsPanel* CardsPanel() const { return _cardsPanel.Get(); }
+  BattlerAddCardPanel* AddCardPanel() const { return _addCardPanel.Get(); }
+  BattlerPartiesPanel* PartiesPanel() const { return _partiesPanel.Get(); }
+  BattlerAttackPanel* AttackPanel() const { return _attackPanel.Get(); }
 
   // Makes `count` league tabs, once for the screen.
   void InitLeagues(int count);
@@ -102,6 +112,10 @@ class BattlerUIView final : public ui::InteractableView {
   generic::Ref<platform::Node> _tabsRoot;
   platform::TemplateRef _tabItemPrefab;
   generic::Ref<BattlerUIMessage> _message;
+  generic::Ref<BattlerCardsPanel> _cardsPanel;
+  generic::Ref<BattlerAddCardPanel> _addCardPanel;
+  generic::Ref<BattlerPartiesPanel> _partiesPanel;
+  generic::Ref<BattlerAttackPanel> _attackPanel;
   std::vector<generic::Ref<BattlerPanelTabItem>> _tabItems;
 };
 

@@ -177,8 +177,10 @@ inline constexpr std::string_view kTraitsFlags =
 // strong; Ranger hasty), four races (Elf plain, Human hunting elves, Dwarf immune to all five hexes,
 // Insect to four), rarity 100 tripling and two stars multiplying by 1.5, and an alliance of two warriors.
 struct BattlerWorld {
+  // With `heroes`, hero cards are linked to their clicker heroes by loot id.
   BattlerWorld(std::string_view cards, std::string_view abilities, std::string_view constants = "key;value\n",
-               std::string_view tags = "id;value\n") {
+               std::string_view tags = "id;value\n", const config::IHeroesConfig* heroes = nullptr) {
+    battlerConfig.HeroesConfig = heroes;
     config::testing::FixtureTables battler;
     battler.Add(config::tables::ConstantsConfigTable, constants)
         .Add(config::tables::BattlerHeroesConfigTable, std::string(kCardsHeader) + std::string(cards))

@@ -60,10 +60,13 @@ class UnitsBonus final : public model::IClickerStatsData, public model::IClicker
 };
 
 struct SelectorWorld {
+  // With `linkHeroes`, hero cards belong to the clicker heroes of their loot ids: the fixture's own,
+  // or those of `heroRows`.
   explicit SelectorWorld(
       std::string_view cards,
-      std::string_view constants = "key;value\nbattler_units_limit;100\nbattler_units_min;50\n")
-      : world(cards, "", constants) {
+      std::string_view constants = "key;value\nbattler_units_limit;100\nbattler_units_min;50\n",
+      bool linkHeroes = false, std::string_view heroRows = {})
+      : heroes(heroRows), world(cards, "", constants, "id;value\n", linkHeroes ? &heroes.heroes : nullptr) {
     former.HeroesProfile = &world.heroes;
     former.BattlerBonusesConfig = &world.bonusesConfig;
     former.HeroesConfig = &heroes.heroes;
@@ -89,8 +92,8 @@ struct SelectorWorld {
     selector.HeroFrameRegistry = &world.frames;
   }
 
-  BattlerWorld world;
   core::testing::FixtureHeroes heroes;
+  BattlerWorld world;
   BattlerClickerUIFormer former;
   UnitsBonus stats;
   loot::testing::HeldLoot loot;

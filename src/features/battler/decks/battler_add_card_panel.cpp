@@ -1,0 +1,190 @@
+#include "features/battler/decks/battler_add_card_panel.h"
+
+#include <algorithm>
+
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
+#include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::battler {
+
+namespace {
+
+using battle_engine::CardType;
+
+void ShowButton(const generic::Ref<gui::ActionButton>& button, bool shown) {
+  if (auto* b = button.Get()) b->OwnerNode().SetActive(shown);
+}
+
+bool ButtonShown(const generic::Ref<gui::ActionButton>& button) {
+  auto* b = button.Get();
+  return b && b->OwnerNode().ActiveSelf();
+}
+
+}  // namespace
+
+void BattlerAddCardPanel::Awake() {
+  if (auto* slider = CountSlider())
+    slider->OnValueChanged.Subscribe(this, &BattlerAddCardPanel::SetUnitsCount);
+  const auto close = generic::Handler<>::Closure(this, [this] { AddHeroCloseClicked.Dispatch(); });
+  if (auto* back = _backButton.Get()) back->Subscribe(close);
+  if (auto* cancel = _cancelButton.Get()) cancel->Subscribe(close);
+  if (auto* apply = _applyButton.Get())
+    apply->Subscribe(generic::Handler<>::Closure(this, [this] { OnApply(); }));
+}
+
+void BattlerAddCardPanel::OnApply() {
+  const std::int64_t value = SliderValue();
+  AddHeroApplyShareClicked.Dispatch(_data ? _data->ShareId : std::nullopt);
+  AddHeroApplyClicked.Dispatch(value);
+  AddHeroIdApplyClicked.Dispatch(_data ? _data->Id : 0, value);
+}
+
+heroes::HeroRuneListPanel* BattlerAddCardPanel::RuneList() const {
+  auto* info = _info.Get();
+  return info ? info->Runes() : nullptr;
+}
+
+gui::LongSlider* BattlerAddCardPanel::CountSlider() const {
+  auto* info = _info.Get();
+  return info ? info->Slider() : nullptr;
+}
+
+bool BattlerAddCardPanel::IsVisible() const {
+  auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+std::int64_t BattlerAddCardPanel::SliderValue() const {
+  auto* slider = CountSlider();
+  return slider ? slider->Value() : _sliderLimit.count;
+}
+
+void BattlerAddCardPanel::Show(const model::BattlerHeroUIInfo& data, const std::string& title,
+                               const BattlerSliderLimit& limits, bool editable) {
+  if (auto* root = _root.Get()) root->SetActive(true);
+  if (auto* label = _title.Get()) label->SetText(title);
+  _data = data;
+  _sliderLimit = limits;
+  SetSliderLimits();
+  if (auto* info = _info.Get()) info->SetData(&*_data, SliderValue(), _data->Descr);
+  switch (data.Type) {
+    case CardType::Unit:
+      ShowUnits(editable);
+      break;
+    default:
+      ShowHero(editable);
+      break;
+  }
+  if (auto* apply = _applyButton.Get()) apply->SetInteractable(limits.interactable);
+  FitHeight();
+  if (auto* scroll = _scroll.Get()) scroll->SetNormalizedPosition({0, 1});
+}
+
+void BattlerAddCardPanel::FitHeight() {
+  auto* rect = platform::RectTransform::Find(OwnerNode());
+  if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+  auto* element = _layoutElement.Get();
+  if (!element) return;
+  float h = limitHeight;
+  if (platform::Node* parent = OwnerNode().Parent())
+    if (auto* parentRect = platform::RectTransform::Find(*parent);
+        parentRect && parentRect->Size().y < limitHeight + topLimit + bottomLimit)
+      h = parentRect->Size().y - bottomLimit - topLimit;
+  float content = h;
+  if (auto* node = _content.Get())
+    if (auto* contentRect = platform::RectTransform::Find(*node)) content = contentRect->Size().y;
+  element->minHeight = std::max(0.0F, std::min(content, h));
+  element->SetDirty();
+  if (rect) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+}
+
+void BattlerAddCardPanel::HideAddHero() {
+  if (auto* root = _root.Get()) root->SetActive(false);
+}
+
+void BattlerAddCardPanel::ShowHero(bool editable) {
+  SetupEditable(editable);
+  if (auto* info = _info.Get())
+    if (auto* slider = info->SliderRoot()) slider->SetActive(false);
+  SetNonUnitsLabels();
+  SetupRunes();
+}
+
+void BattlerAddCardPanel::ShowUnits(bool editable) {
+  SetupEditable(editable);
+  SetSliderLimits();
+  SetUnitsSlider(editable);
+  SetUnitsCount(SliderValue());
+  SetupRunes();
+}
+
+void BattlerAddCardPanel::SetupEditable(bool editable) {
+  ShowButton(_applyButton, editable);
+  ShowButton(_cancelButton, editable);
+  ShowButton(_backButton, !editable);
+  if (!editable) _applyKey.clear();
+}
+
+void BattlerAddCardPanel::SetSliderLimits() {
+  if (auto* slider = CountSlider())
+    slider->Set(_sliderLimit.count, _sliderLimit.maxLimit, _sliderLimit.minLimit, _sliderLimit.firstStep);
+}
+
+void BattlerAddCardPanel::SetUnitsSlider(bool available) {
+  if (auto* info = _info.Get()) info->ToggleSlider(_sliderLimit.count, _sliderLimit.minLimit, available);
+}
+
+void BattlerAddCardPanel::SetApplyKey(const char* key) {
+  if (!ButtonShown(_applyButton)) return;
+  _applyKey = key;
+  if (auto* apply = _applyButton.Get()) apply->Localize(key);
+}
+
+void BattlerAddCardPanel::SetNonUnitsLabels() { SetApplyKey(SliderValue() < 1 ? RemoveKey : AddKey); }
+
+void BattlerAddCardPanel::SetUnitsCount(std::int64_t count) {
+  auto* slider = CountSlider();
+  const std::int64_t min = slider ? slider->Min() : _sliderLimit.minLimit;
+  SetApplyKey(count < 1 ? RemoveKey : (min > 0 ? AddKey : EditKey));
+  if (_data && _data->Type == CardType::Unit)
+    if (auto* info = _info.Get()) info->SetData(&*_data, count, _data->Descr);
+}
+
+void BattlerAddCardPanel::SetupRunes() {
+  heroes::HeroRuneListPanel* runes = RuneList();
+  if (!runes || !_data) return;
+  const model::BattlerHeroRunesInfo& info = _data->Runes;
+  if (!info.ShouldShow && !info.Any) {
+    runes->Toggle(false);
+    return;
+  }
+  runes->Toggle(true);
+  runes->SetData(&info);
+}
+
+void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
+  using P = BattlerAddCardPanel;
+  f.Required("_root", &P::_root)
+      .Required("_info", &P::_info)
+      .Optional("_scroll", &P::_scroll)
+      .Optional("_content", &P::_content)
+      .Optional("_layoutElement", &P::_layoutElement)
+      .Optional("_title", &P::_title)
+      .Optional("_backButton", &P::_backButton)
+      .Optional("_cancelButton", &P::_cancelButton)
+      .Optional("_applyButton", &P::_applyButton)
+      .Optional("limitHeight", &P::limitHeight)
+      .Optional("bottomLimit", &P::bottomLimit)
+      .Optional("topLimit", &P::topLimit);
+}
+
+}  // namespace orvik::features::battler

@@ -1,0 +1,92 @@
+// The card details panel of the deck screens: a card's whole battle information with a count slider and
+// the apply and cancel buttons while editing, or only a back button while looking.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "features/battler/parties/battler_party_selector.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "model/battler/battler_hero_ui_info.h"
+#include "platform/scene/component.h"
+
+namespace orvik::gui {
+class ActionButton;
+class LongSlider;
+}  // namespace orvik::gui
+namespace orvik::platform {
+class Label;
+class LayoutElement;
+class Node;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::features::heroes {
+class HeroBattlerInfoWidget;
+class HeroRuneListPanel;
+}  // namespace orvik::features::heroes
+
+namespace orvik::features::battler {
+
+class BattlerAddCardPanel final : public platform::Component {
+ public:
+  static constexpr const char* RemoveKey = "BATTLER_ADD_HERO_BUTTON_REMOVE";
+  static constexpr const char* AddKey = "BATTLER_ADD_HERO_BUTTON_ADD";
+  static constexpr const char* EditKey = "BATTLER_ADD_HERO_BUTTON_EDIT";
+
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::ScrollRect> _scroll;
+  generic::Ref<platform::Node> _content;
+  generic::Ref<platform::LayoutElement> _layoutElement;
+  generic::Ref<heroes::HeroBattlerInfoWidget> _info;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<gui::ActionButton> _backButton;
+  generic::Ref<gui::ActionButton> _cancelButton;
+  generic::Ref<gui::ActionButton> _applyButton;
+  float limitHeight = 900;
+  float bottomLimit = 110;
+  float topLimit = 64;
+
+  generic::Enevt<> AddHeroCloseClicked;
+  generic::Enevt<std::optional<std::string>> AddHeroApplyShareClicked;
+  generic::Enevt<std::int64_t> AddHeroApplyClicked;
+  generic::Enevt<std::int32_t, std::int64_t> AddHeroIdApplyClicked;
+
+  const std::optional<model::BattlerHeroUIInfo>& Data() const { return _data; }
+  const BattlerSliderLimit& SliderLimit() const { return _sliderLimit; }
+  heroes::HeroRuneListPanel* RuneList() const;
+  gui::LongSlider* CountSlider() const;
+  bool IsVisible() const;
+
+  void Show(const model::BattlerHeroUIInfo& data, const std::string& title, const BattlerSliderLimit& limits,
+            bool editable);
+  void HideAddHero();
+  // The apply button's text key of the moment; empty while the button is hidden.
+  const std::string& ApplyKey() const { return _applyKey; }
+
+  void Awake() override;
+  static void Describe(platform::Fields<BattlerAddCardPanel>& f);
+
+ private:
+  void ShowHero(bool editable);
+  void ShowUnits(bool editable);
+  void SetupEditable(bool editable);
+  void SetSliderLimits();
+  void SetUnitsSlider(bool available);
+  void SetupRunes();
+  void SetUnitsCount(std::int64_t count);
+  void SetNonUnitsLabels();
+  void SetApplyKey(const char* key);
+  void FitHeight();
+  std::int64_t SliderValue() const;
+  void OnApply();
+
+  std::optional<model::BattlerHeroUIInfo> _data;
+  BattlerSliderLimit _sliderLimit;
+  std::string _applyKey;
+};
+
+}  // namespace orvik::features::battler

@@ -1,0 +1,155 @@
+#include "features/battler/league/battler_parties_panel.h"
+
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/models/ui_helper.h"
+
+namespace orvik::features::battler {
+
+using platform::SetActive;
+using platform::SetText;
+
+namespace {
+
+std::string Timer(double seconds) {
+  const auto& texts = localization::Localization::Shared();
+  return ui::UIHelper::FormatTimer(seconds, 2, [&texts](std::string_view key) { return texts.Get(key); });
+}
+
+void Wire(const generic::Ref<gui::ActionButton>& button, generic::Handler<> action) {
+  if (auto* found = button.Get()) found->Subscribe(action);
+}
+
+}  // namespace
+
+void BattlerDefenseItem::Awake() {
+  Wire(_defenseButton, generic::Handler<>::Closure(this, [this] { Clicked.Dispatch(); }));
+}
+
+void BattlerDefenseItem::Toggle(bool shown) { SetActive(_root, shown); }
+
+void BattlerDefenseItem::Setup(float defenseTime, float defenseWaitTime) {
+  const bool active = defenseTime > 0;
+  const bool waiting = defenseWaitTime > 0 && !active;
+  const bool idle = !active && !waiting;
+  SetActive(_inactiveRoot, idle);
+  SetActive(_activeRoot, active);
+  SetActive(_waitRoot, waiting);
+  if (auto* button = _defenseButton.Get()) {
+    button->SetInteractable(idle);
+    button->SetColor(active    ? _partyDefenseActiveColor
+                     : waiting ? _partyDefenseDisabledColor
+                               : _partyDefenseInactiveColor,
+                     false);
+  }
+  if (active) SetText(_activeText, Timer(defenseTime));
+  if (waiting) SetText(_waitText, Timer(defenseWaitTime));
+  if (idle) SetText(_inactiveText, Timer(ShieldSeconds));
+}
+
+void BattlerDefenseItem::Describe(platform::Fields<BattlerDefenseItem>& f) {
+  using D = BattlerDefenseItem;
+  f.Required("_root", &D::_root)
+      .Optional("_inactiveRoot", &D::_inactiveRoot)
+      .Optional("_activeRoot", &D::_activeRoot)
+      .Optional("_waitRoot", &D::_waitRoot)
+      .Optional("_inactiveText", &D::_inactiveText)
+      .Optional("_activeText", &D::_activeText)
+      .Optional("_waitText", &D::_waitText)
+      .Optional("_defenseButton", &D::_defenseButton)
+      .Optional("_partyDefenseInactiveColor", &D::_partyDefenseInactiveColor)
+      .Optional("_partyDefenseActiveColor", &D::_partyDefenseActiveColor)
+      .Optional("_partyDefenseDisabledColor", &D::_partyDefenseDisabledColor);
+}
+
+void BattlerPartiesPanel::Awake() {
+  Wire(_partiesBackButton, generic::Handler<>::Closure(this, [this] { ClosePartiesClicked.Dispatch(); }));
+  Wire(_partiesSaveButton, generic::Handler<>::Closure(this, [this] { SavePartiesClicked.Dispatch(); }));
+  Wire(_partyAttackTab, generic::Handler<>::Closure(this, [this] {
+         SetPartyTab(true);
+         PartyAttackTabClicked.Dispatch();
+       }));
+  Wire(_partyDefenseTab, generic::Handler<>::Closure(this, [this] {
+         SetPartyTab(false);
+         PartyDefenseTabClicked.Dispatch();
+       }));
+  Wire(_partyCopyDefenseToAttackButton,
+       generic::Handler<>::Closure(this, [this] { PartyCopyDefenseOrAttackClicked.Dispatch(true); }));
+  Wire(_partyCopyAttackToDefenseButton,
+       generic::Handler<>::Closure(this, [this] { PartyCopyDefenseOrAttackClicked.Dispatch(false); }));
+}
+
+void BattlerPartiesPanel::Show() { SetActive(_partyRoot, true); }
+void BattlerPartiesPanel::Hide() { SetActive(_partyRoot, false); }
+
+bool BattlerPartiesPanel::IsShown() const {
+  auto* root = _partyRoot.Get();
+  return root && root->ActiveSelf();
+}
+
+void BattlerPartiesPanel::InitParties(std::int32_t count) {
+  auto* parent = _partyItemsRoot.Get();
+  if (!parent) return;
+  while (static_cast<std::int32_t>(_partyItems.size()) < count) {
+    const auto index = static_cast<std::int32_t>(_partyItems.size());
+    platform::Node& node = _partyPrefab.Instantiate(parent);
+    auto* row = node.GetComponent<BattlerPartyUIItem>();
+    _partyItems.emplace_back(row);
+    if (row)
+      row->EditClicked.Subscribe(
+          generic::Handler<>::Closure(this, [this, index] { EditPartyClicked.Dispatch(index); }));
+  }
+}
+
+void BattlerPartiesPanel::SetPartyTab(bool isAttackParty) {
+  SetActive(_partyDefenseTabOn, !isAttackParty);
+  SetActive(_partyAttackTabOn, isAttackParty);
+}
+
+void BattlerPartiesPanel::TogglePartyCopyButtons(bool defenseVisible, bool attackVisible) {
+  if (auto* button = _partyCopyDefenseToAttackButton.Get()) button->OwnerNode().SetActive(defenseVisible);
+  if (auto* button = _partyCopyAttackToDefenseButton.Get()) button->OwnerNode().SetActive(attackVisible);
+}
+
+void BattlerPartiesPanel::UpdateParties(const std::vector<BattlerPartyUIItemData>& datas, bool applyEnabled,
+                                        bool defencePartyValid, bool attackPartyValid,
+                                        bool resetScrollPosition, bool showMarkers) {
+  for (std::size_t i = 0; i < _partyItems.size() && i < datas.size(); ++i)
+    if (auto* row = _partyItems[i].Get())
+      row->SetData(std::make_shared<BattlerPartyUIItemData>(datas[i]), BattlerPartyUIItem::State::Edit,
+                   showMarkers);
+  SetActive(_partyDefenceMarkerRoot, !defencePartyValid);
+  SetActive(_partyAttackMarkerRoot, !attackPartyValid);
+  if (auto* save = _partiesSaveButton.Get()) save->SetInteractable(applyEnabled);
+  if (resetScrollPosition) ScrollPartiesToTop();
+}
+
+void BattlerPartiesPanel::ScrollPartiesToTop() {
+  if (auto* scroll = _partyScroller.Get()) scroll->SetNormalizedPosition({0, 1});
+}
+
+void BattlerPartiesPanel::Describe(platform::Fields<BattlerPartiesPanel>& f) {
+  using P = BattlerPartiesPanel;
+  f.Required("_partyRoot", &P::_partyRoot)
+      .Required("_partyItemsRoot", &P::_partyItemsRoot)
+      .Required("_partyPrefab", &P::_partyPrefab)
+      .Optional("_defense", &P::_defense)
+      .Optional("_partyScroller", &P::_partyScroller)
+      .Optional("_partyDefenseTab", &P::_partyDefenseTab)
+      .Optional("_partyAttackTab", &P::_partyAttackTab)
+      .Optional("_partyDefenseTabOn", &P::_partyDefenseTabOn)
+      .Optional("_partyAttackTabOn", &P::_partyAttackTabOn)
+      .Optional("_partyDefenceMarkerRoot", &P::_partyDefenceMarkerRoot)
+      .Optional("_partyAttackMarkerRoot", &P::_partyAttackMarkerRoot)
+      .Optional("_partyCopyDefenseToAttackButton", &P::_partyCopyDefenseToAttackButton)
+      .Optional("_partyCopyAttackToDefenseButton", &P::_partyCopyAttackToDefenseButton)
+      .Optional("_partiesSaveButton", &P::_partiesSaveButton)
+      .Optional("_partiesBackButton", &P::_partiesBackButton);
+}
+
+}  // namespace orvik::features::battler

@@ -1,0 +1,501 @@
+// The league's deck and attack screens and the deck editor on the card battler's screen: a new player
+// fills both decks card by card, saves them and is entered; a failed save gives the units back; the
+// editor marks what the party holds and cancel leaves the side alone; a copy drops the units; the
+// attack screen counts the attacks, saves shuffled parties first and meets a shielded opponent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/member_fakes.h"
+#include "../support/service_fakes.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/install.h"
+#include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_ui_mediator.h"
+#include "features/battler/league/battler_ui_view.h"
+#include "features/battler/requests/battler_requests.h"
+#include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
+#include "gui/sprites/sprite_sources.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
+#include "model/battler/decks_profile.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/widgets/button.h"
+#include "support/league_screen.h"
+#include "support/selector_world.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/models/ui_helper.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/screen_fakes.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+using generic::Json;
+using testing::Reply;
+using testing::Score;
+
+// Cards 1 to 3 and 5: hero cards of heroes 2, 3, 4 and 5 (loot 401 to 404); 4: a unit (loot 902).
+constexpr std::string_view kCards =
+    "1;;;;hero;401;0;10;50;;;;100;10;10;10;30;10;0;1;CARD_1;0;\n"
+    "2;;;;hero;402;0;10;50;;;;100;10;10;10;20;10;0;1;CARD_2;0;\n"
+    "3;;;;hero;403;0;10;50;;;;100;10;10;10;10;10;0;1;CARD_3;0;\n"
+    "4;;;;unit;902;0;30;20;;;;10;1;1;1;1;5;0;1;CARD_4;0;\n"
+    "5;;;;hero;404;0;10;50;;;;100;10;10;10;5;10;0;1;CARD_5;0;\n";
+constexpr std::string_view kHeroes =
+    "2;1;HERO_A;;a;;bg_crypt;10;1;;1;1;0;0;;20;2;1;301;401;0;1;0;0;0\n"
+    "3;2;HERO_B;;b;;bg_crypt;10;1;;1;1;0;0;;20;2;1;302;402;0;1;0;0;0\n"
+    "4;3;HERO_C;;c;;bg_crypt;10;1;;1;1;0;0;;20;2;1;303;403;0;1;0;0;0\n"
+    "5;4;HERO_D;;d;;bg_crypt;10;1;;1;1;0;0;;20;2;1;304;404;0;1;0;0;0\n";
+constexpr std::string_view kConstants =
+    "key;value\nbattler_units_limit;100\nbattler_units_min;1\nbattler_parties;2\nbattler_party_size;2\n";
+
+class BattlerDeckScreenTest : public ::testing::TestWithParam<bool>, protected testing::SelectorWorld {
+ protected:
+  BattlerDeckScreenTest() : SelectorWorld(kCards, kConstants, true, kHeroes), ui(GetParam()), realms(clock) {
+    ui::testing::InstallTestComponents();
+    if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+      heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/battler_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"battle/league/battler_view\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/battler_canvas", nullptr);
+    view = root.GetComponentInChildren<BattlerUIView>(platform::Search::IncludeInactive);
+
+    requests.RequestController = &controller;
+    requests.BattlerConfig = &world.battlerConfig;
+    requests.Localization = &world.texts;
+    requests.DtProvider = &clock;
+    requests.UserProfile = &me;
+    requests.DecksProfile = &decks;
+    main.BattlerConfig = &world.battlerConfig;
+    main.UserProfile = &me;
+    main.ScreenManager = &screens;
+    main.Spinner = &spinner;
+    main.RealmsController = &realms;
+    main.BattlerReqs = &requests;
+    main.DecksProfile = &decks;
+    main.LootHelper = &loot;
+    BattlerRatingMediator& rating = main.RatingMediator;
+    rating.DateTimeProvider = &clock;
+    rating.ProfileRequests = &profiles;
+    rating.RoutineExecutor = &ui.routines;
+    rating.RequestController = &controller;
+    rating.BattlerConfig = &world.battlerConfig;
+    rating.RealmsConfig = &realmsConfig;
+    rating.ProgressProfile = &level;
+    rating.UserProfile = &me;
+    rating.ProfileHelper = &avatars;
+    rating.ScreenManager = &screens;
+    rating.Localization = &world.texts;
+    rating.Spinner = &spinner;
+    BattlerDeckMediator& deck = main.DeckMediator;
+    deck.DateTimeProvider = &clock;
+    deck.RoutineExecutor = &ui.routines;
+    deck.RequestController = &controller;
+    deck.BattlerConfig = &world.battlerConfig;
+    deck.DecksProfile = &decks;
+    deck.Localization = &world.texts;
+    deck.BattlerClickerUIFormer = &former;
+    deck.PartySelector = &selector;
+    deck.Spinner = &spinner;
+    BattlerEditorMediator& editor = main.EditorMediator;
+    editor.BattlerConfig = &world.battlerConfig;
+    editor.BattlerClickerUIFormer = &former;
+    editor.PartySelector = &selector;
+    editor.Localization = &world.texts;
+    editor.LootDescriber = &world.loot;
+    editor.LootConfig = &lootConfig;
+    editor.HeroesConfig = &heroes.heroes;
+    editor.HeroesProfile = &world.heroes;
+    BattlerAttackMediator& attack = main.AttackMediator;
+    attack.BattlerNotifier = &battlerEvents;
+    attack.UserProfile = &me;
+    attack.OnlineController = &online;
+    attack.RoutineExecutor = &ui.routines;
+    attack.DateTimeProvider = &clock;
+    attack.RequestController = &controller;
+    attack.BattlerConfig = &world.battlerConfig;
+    attack.RealmsConfig = &realmsConfig;
+    attack.Spinner = &spinner;
+    attack.Localization = &world.texts;
+    attack.BattlerClickerUIFormer = &former;
+    attack.PartySelector = &selector;
+    attack.DecksProfile = &decks;
+    main.OnInjected();
+    me.player.ID = me.id;
+    realms.leaguesEnabled = true;
+    world.Own(2);
+    world.Own(3);
+    world.Own(4);
+    world.Own(5);
+    loot.held[902] = 60;
+  }
+
+  // Opens the screen on the register prompt of a player not yet in the league.
+  void OpenUnregistered() {
+    main.Initialize({static_cast<ui::BaseView*>(view)});
+    ui.Frames(1);
+    Answer("/profile", "{}");
+    Answer("/battler/scores", Reply(500, 10, {Score("bot1", 1, 120, "Grimbold")}));
+  }
+  net::TaskPtr Next() {
+    for (const auto& task : controller.sent)
+      if (!task->IsDone) return task;
+    return nullptr;
+  }
+  void Answer(const std::string& path, const std::string& reply) {
+    net::TaskPtr task = Next();
+    ASSERT_TRUE(task) << path;
+    EXPECT_EQ(task->ShortUrl, path);
+    controller.Answer(task, reply);
+    ui.Frames(2);
+  }
+  // A button of the rating panel by its node's name.
+  generic::Ref<gui::ActionButton> RatingButton(const std::string& name) {
+    platform::Node* found = nullptr;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      if (!found && node.Name() == name) found = const_cast<platform::Node*>(&node);
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return found ? generic::Ref<gui::ActionButton>(found->GetComponent<gui::ActionButton>()) : nullptr;
+  }
+  BattlerPartiesPanel& Parties() { return *view->PartiesPanel(); }
+  BattlerCardsPanel& Cards() { return *view->CardsPanel(); }
+  BattlerAddCardPanel& AddCard() { return *view->AddCardPanel(); }
+  void Press(const generic::Ref<gui::ActionButton>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->Interactable());
+    button->OwnerNode().GetComponent<platform::Button>()->Press();
+    ui.Frames(1);
+  }
+  // The listed card of that id.
+  const model::BattlerRowCardData* Listed(std::int32_t id) {
+    for (const CardsRowData& row : Cards().Rows())
+      for (const model::BattlerRowCardData& card : row.Cards)
+        if (card.Data.Entry && card.Data.Entry->ID == id) return &card;
+    return nullptr;
+  }
+  // Opens the card's details from the list and applies them, with the slider at `count` when given.
+  void Take(std::int32_t id, std::optional<std::int64_t> count = std::nullopt) {
+    const model::BattlerRowCardData* card = Listed(id);
+    ASSERT_TRUE(card) << id;
+    Cards().CardClicked.Dispatch(*card->Data.Info);
+    ui.Frames(1);
+    ASSERT_TRUE(AddCard().IsVisible());
+    if (count) {
+      auto* slider = AddCard().CountSlider();
+      slider->Set(*count, slider->Max(), slider->Min(), slider->FirstStep());
+    }
+    Press(AddCard()._applyButton);
+    EXPECT_FALSE(AddCard().IsVisible());
+  }
+  void EditParty(std::int32_t index) {
+    Parties().EditPartyClicked.Dispatch(index);
+    ui.Frames(1);
+    ASSERT_TRUE(Cards().IsShown());
+    EXPECT_FALSE(Parties().IsShown());
+  }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRequests controller;
+  features::testing::FakeRealms realms;
+  testing::Realms realmsConfig;
+  testing::Level level;
+  testing::NoAvatars avatars;
+  testing::ProfileRequests profiles;
+  ui::testing::RecordingScreens screens;
+  ui::testing::FakeSpinner spinner;
+  testing::Me me;
+  model::DecksProfile decks;
+  framework::Notifier<model::IBattlerEvent> battlerEvents;
+  features::testing::FakeOnline online;
+  NetworkingBattlerRequests requests;
+  BattlerUIMediator main;
+  BattlerUIView* view = nullptr;
+};
+
+TEST_P(BattlerDeckScreenTest, ANewPlayerFillsBothDecksSavesThemAndIsEntered) {
+  ASSERT_NE(view, nullptr);
+  OpenUnregistered();
+  // Entering with empty decks opens the deck screen first, on the attack side, with nothing to save.
+  Press(RatingButton("_registerButton"));
+  ASSERT_TRUE(Parties().IsShown());
+  EXPECT_FALSE(Parties()._partiesSaveButton->Interactable());
+  EXPECT_TRUE(Parties()._partyAttackTabOn->ActiveSelf());
+
+  // The defence: two heroes, each used once on the side; no units are offered there.
+  Press(Parties()._partyDefenseTab);
+  EditParty(0);
+  EXPECT_EQ(Listed(4), nullptr) << "the defence takes no units";
+  Take(1);
+  Take(2);
+  ASSERT_TRUE(Cards().Rows().size() >= 1);
+  EXPECT_TRUE(Listed(1)->Grayscale);
+  EXPECT_EQ(Listed(1)->UseIcon, std::optional<std::string>("V"));
+  Capture("battler_deck_editor");
+  Press(Cards()._applyButton);
+  EXPECT_TRUE(Parties().IsShown());
+  EditParty(1);
+  EXPECT_EQ(Listed(1), nullptr) << "a hero of another party of the side";
+  Take(3);
+  Cards().SelectedCardClicked.Dispatch(0);  // a tap on a slot empties it...
+  ui.Frames(1);
+  EXPECT_EQ(Listed(3)->UseIcon, std::nullopt);
+  Take(3);  // ...and the hero is back in the list
+  Press(Cards()._applyButton);
+  EXPECT_FALSE(Parties()._partiesSaveButton->Interactable()) << "the second party still has a free slot";
+  EditParty(1);
+  EXPECT_EQ(Listed(4), nullptr);
+  Press(Cards()._backButton);
+  ASSERT_TRUE(Parties().IsShown());
+
+  // The attack: units in both parties, the second offered what the first left, and a hero in each.
+  Press(Parties()._partyAttackTab);
+  EditParty(0);
+  Take(4, 25);
+  Take(1);
+  Press(Cards()._applyButton);
+  EditParty(1);
+  EXPECT_EQ(Listed(4)->Data.Count, 35);
+  Take(4);
+  Take(2);
+  Press(Cards()._applyButton);
+  // Defence party 1 still lacks a second card: its tab carries the warning mark.
+  EXPECT_TRUE(Parties()._partyDefenceMarkerRoot->ActiveSelf());
+  Press(Parties()._partyDefenseTab);
+  EditParty(1);
+  Take(5);
+  Press(Cards()._applyButton);
+  ASSERT_TRUE(Parties()._partiesSaveButton->Interactable());
+  Capture("battler_deck_screen");
+
+  Press(Parties()._partiesSaveButton);
+  net::TaskPtr save = Next();
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->ShortUrl, "/battler/deck");
+  EXPECT_EQ(
+      generic::WriteJson(save->Params),
+      R"({"defence":[[[401,1],[402,1]],[[403,1],[404,1]]],"attack":[[[902,25],[401,1]],[[902,35],[402,1]]]})");
+  EXPECT_EQ(loot.held[902], 0) << "the units stand in the parties";
+  controller.Answer(save, "{}");
+  ui.Frames(2);
+  // Not yet in a league: the save enters it.
+  Answer("battler/scores", "{}");
+  ui.Frames(2);
+  EXPECT_FALSE(Parties().IsShown());
+  EXPECT_TRUE(spinner.owners.empty());
+}
+
+TEST_P(BattlerDeckScreenTest, AFailedSaveGivesTheUnitsBackAndKeepsTheStoredDeck) {
+  model::BattlerDeck stored;
+  stored.HasRemoteDecks = true;
+  stored.AttackParties = {
+      model::BattlerDeckParty{{model::BattlerCardData{.Id = 4, .Count = 10}, std::nullopt}}};
+  decks.RestoreBattler(&stored);
+  OpenUnregistered();
+  Press(RatingButton("_decksButton"));
+  EditParty(0);
+  EXPECT_EQ(Listed(4)->Data.Count, 60) << "the party's own 10 are the player's to place again";
+  Take(4, 25);
+  Take(1);
+  Press(Cards()._applyButton);
+  main.DeckMediator.DefenseDeckChanged = false;
+  main.DeckMediator.OnSavePartiesClick();
+  ui.Frames(1);
+  net::TaskPtr save = Next();
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->Method, net::HttpMethod::PUT);
+  EXPECT_EQ(loot.held[902], 45) << "10 back from the stored party, 25 into the new one";
+  controller.FailTask(save);
+  ui.Frames(2);
+  EXPECT_EQ(loot.held[902], 60);
+  ASSERT_EQ(decks.Battler().AttackParties.size(), 2u);
+  EXPECT_EQ(decks.Battler().AttackParties[0].Cards[0]->Count, 10);
+  EXPECT_TRUE(Parties().IsShown()) << "the edited deck stays on the screen";
+  EXPECT_EQ(main.DeckMediator.Deck->AttackParties[0].Cards[0]->Count, 25);
+  EXPECT_TRUE(spinner.owners.empty());
+}
+
+TEST_P(BattlerDeckScreenTest, CancelLeavesTheSideAsItWasAndACopyDropsTheUnits) {
+  model::BattlerDeck stored;
+  stored.AttackParties = {
+      model::BattlerDeckParty{
+          {model::BattlerCardData{.Id = 4, .Count = 10}, model::BattlerCardData{.Id = 1}}},
+      model::BattlerDeckParty{{model::BattlerCardData{.Id = 2}, model::BattlerCardData{.Id = 3}}}};
+  decks.RestoreBattler(&stored);
+  OpenUnregistered();
+  Press(RatingButton("_decksButton"));
+  EditParty(0);
+  Cards().SelectedCardClicked.Dispatch(1);
+  ui.Frames(1);
+  Take(4, 0);  // a count of 0 takes the unit out
+  Press(Cards()._backButton);
+  ASSERT_TRUE(Parties().IsShown());
+  const auto& kept = main.DeckMediator.Deck->AttackParties[0].Cards;
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0]->Id, 4);
+  EXPECT_EQ(kept[1]->Id, 1);
+
+  // Copying the attack onto the defence asks first, then leaves the units' places empty.
+  Press(Parties()._partyCopyAttackToDefenseButton);
+  BattlerUIMessage& message = *view->Message();
+  ASSERT_TRUE(message.IsShown());
+  message.OkClicked.Dispatch();
+  message.Hide();
+  ui.Frames(1);
+  const auto& defence = main.DeckMediator.Deck->DefenseParties;
+  EXPECT_FALSE(defence[0].Cards[0].has_value());
+  EXPECT_EQ(defence[0].Cards[1]->Id, 1);
+  EXPECT_TRUE(Parties()._partyDefenceMarkerRoot->ActiveSelf());
+  EXPECT_FALSE(Parties()._partiesSaveButton->Interactable());
+}
+
+// An entered player's screen with a full stored attack deck, on the attack screen against bot "b".
+class BattlerAttackScreenTest : public BattlerDeckScreenTest {
+ protected:
+  void OpenOnOpponent(std::int32_t attacksLeft = 10,
+                      generic::DateTime refillAt = generic::DateTime::MinValue()) {
+    using model::BattlerCardData;
+    model::BattlerDeck stored;
+    stored.HasRemoteDecks = true;
+    stored.AttacksLeft = attacksLeft;
+    stored.RefillAt = refillAt;
+    stored.AttackParties = {
+        model::BattlerDeckParty{{BattlerCardData{.Id = 4, .Count = 10}, BattlerCardData{.Id = 1}}},
+        model::BattlerDeckParty{{BattlerCardData{.Id = 2}, BattlerCardData{.Id = 3}}}};
+    decks.RestoreBattler(&stored);
+    loot.held[902] = 50;
+    me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{10, 2, 10};
+    main.Initialize({static_cast<ui::BaseView*>(view)});
+    ui.Frames(1);
+    Answer("/profile", "{}");
+    Answer("/battler/scores",
+           Reply(500, 10, {Score("b", 1, 120, "<i>Brannoc</i>"), Score("me", 2, 10, "Me")}));
+    ASSERT_TRUE(main.AttackMediator.OnRatingAttackClick("b"));
+    ui.Frames(1);
+  }
+  // Answers the lock with the opponent's parties as they stand, unmasked.
+  void AnswerLock(const model::BattlerDeckParties& parties) {
+    net::TaskPtr lock = Next();
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->ShortUrl, "/battler/deck_locks");
+    controller.Answer(lock, R"({"deck_lock":{"deck":[]}})");
+    ui.Frames(1);
+    // The empty lock above tells of a shield; the parties are given here as the lock would bring them.
+    view->Message()->Hide();
+    main.AttackMediator.OpponentParties = parties;
+    main.AttackMediator.Show(true);
+    ui.Frames(1);
+  }
+  BattlerAttackPanel& Attack() { return *view->AttackPanel(); }
+  std::int32_t LitCounters() {
+    std::int32_t lit = 0;
+    for (const auto& counter : Attack()._attackCounters) lit += counter->ActiveSelf() ? 1 : 0;
+    return lit;
+  }
+};
+
+TEST_P(BattlerAttackScreenTest, TheAttacksRefillAnHourEachUpToTenAndAShuffleIsSavedBeforeTheAttack) {
+  OpenOnOpponent(9, clock.now - generic::TimeSpan::FromSeconds(7200));
+  AnswerLock({model::BattlerDeckParty{{model::BattlerCardData{.Id = 5}, model::BattlerCardData{.Id = 3}}},
+              model::BattlerDeckParty{{model::BattlerCardData{.Id = 1}, std::nullopt}}});
+  ASSERT_TRUE(Attack().IsShown());
+  EXPECT_EQ(LitCounters(), 10) << "nine and two hours' worth are held to the ten";
+  EXPECT_TRUE(Attack()._attackHint->OwnerNode().ActiveSelf());
+  ASSERT_EQ(Attack().Items().size(), 2u);
+  const auto& row = *Attack().Items()[0]->Data();
+  ASSERT_EQ(row.OwnCards.size(), 2u);
+  EXPECT_EQ(row.OwnCards[1]->Order, 1) << "the own hero is the fastest of the pair";
+  EXPECT_EQ(Attack()._playerName->Text(), ui::UIHelper::Literal("<i>Brannoc</i>"));
+  Capture("battler_attack_screen");
+
+  // With the refill ahead, the stored count stands and the button follows it.
+  model::BattlerDeck stored = decks.Battler();
+  stored.AttacksLeft = 0;
+  stored.RefillAt = clock.now + generic::TimeSpan::FromSeconds(100);
+  decks.RestoreBattler(&stored);
+  main.AttackMediator.UpdateAttacks();
+  EXPECT_EQ(LitCounters(), 0);
+  EXPECT_FALSE(Attack()._attackButton->Interactable());
+  stored.AttacksLeft = 3;
+  decks.RestoreBattler(&stored);
+  main.AttackMediator.UpdateAttacks();
+  EXPECT_EQ(LitCounters(), 3);
+  EXPECT_TRUE(Attack()._attackButton->Interactable());
+
+  // A shuffle is saved first; when that save fails nothing is attacked and the shuffle stays to send.
+  main.AttackMediator.ShufflePartyToTop(0);
+  EXPECT_FALSE(main.AttackMediator.AttackPartyChanged) << "nothing above the first party";
+  main.AttackMediator.ShufflePartyToBottom(0);
+  EXPECT_TRUE(main.AttackMediator.AttackPartyChanged);
+  Press(Attack()._attackButton);
+  net::TaskPtr save = Next();
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->ShortUrl, "/battler/deck");
+  EXPECT_EQ(generic::WriteJson(save->Params), R"({"attack":[[[402,1],[403,1]],[[902,10],[401,1]]]})");
+  controller.FailTask(save);
+  ui.Frames(2);
+  EXPECT_EQ(Next(), nullptr) << "no attack after a failed save";
+  EXPECT_TRUE(main.AttackMediator.AttackPartyChanged);
+  EXPECT_EQ(loot.held[902], 50) << "the units are back where the server has them";
+  EXPECT_EQ(decks.Battler().AttackParties[0].Cards[0]->Id, 4);
+  EXPECT_TRUE(spinner.owners.empty());
+
+  // Refused by the server: the shield popup, and the screen closes.
+  Press(Attack()._attackButton);
+  controller.Answer(Next(), "{}");
+  ui.Frames(1);
+  net::TaskPtr attack = Next();
+  ASSERT_TRUE(attack);
+  EXPECT_EQ(attack->ShortUrl, "/battler/attacks");
+  controller.FailTask(attack);
+  ui.Frames(3);
+  EXPECT_TRUE(view->Message()->IsShown());
+  EXPECT_FALSE(Attack().IsShown());
+  net::TaskPtr refresh = Next();
+  ASSERT_TRUE(refresh) << "the rating reloads at once";
+  EXPECT_EQ(refresh->ShortUrl, "/battler/scores");
+}
+
+TEST_P(BattlerAttackScreenTest, AShieldedOpponentShowsTheShieldAndOpensNothing) {
+  OpenOnOpponent();
+  net::TaskPtr lock = Next();
+  ASSERT_TRUE(lock);
+  controller.Answer(
+      lock,
+      R"({"deck_lock":{"deck":[],"defender":{"battler_deck":{"shield_until":"2026-04-01T13:00:00Z"}}}})");
+  ui.Frames(2);
+  EXPECT_FALSE(Attack().IsShown());
+  EXPECT_TRUE(view->Message()->IsShown());
+  EXPECT_FALSE(main.AttackMediator.OnRatingAttackClick("nobody")) << "only an opponent of the own league";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattlerAttackScreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattlerDeckScreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::battler
