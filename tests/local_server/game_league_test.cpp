@@ -10,6 +10,8 @@
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 #include "model/battler/battle_logs.h"
+#include "model/battler/decks.h"
+#include "model/formulas/league_attacks.h"
 #include "model/ratings/rating_records.h"
 #include "play_fixture.h"
 
@@ -159,6 +161,27 @@ TEST_F(LeagueTest, AnAttackNeedsTheAttackersOwnLock) {
   _clock.Advance(generic::TimeSpan::FromMinutes(11));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/attacks", body), 409);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/deck_locks", R"({"target_user_id":"nobody"})"), 404);
+}
+
+TEST_F(LeagueTest, TenAttacksAreHeldAndOneComesBackAnHour) {
+  SaveDeck();
+  const std::string bot = Bot();
+  const std::string body = R"({"target_user_id":")" + bot + R"("})";
+  generic::Json deck;
+  for (int i = 0; i < 10; ++i) deck = Attack(bot)["deck"];
+  EXPECT_EQ(deck["attacks_left"].AsInt(), 0);
+  Ok(HttpMethod::Post, "/api/battler/deck_locks", body);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/battler/attacks", body), 409) << "none is left";
+  // Training spends none.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/users/" + bot + "/battler/deck/try", body), 200);
+
+  // An hour after the first attack one is back, and the client counts it from what the reply holds.
+  _clock.Advance(generic::TimeSpan::FromMinutes(61));
+  const generic::Json after = Attack(bot)["deck"];
+  const model::BattlerDeck parsed = model::BattlerDeck::Parse(after);
+  EXPECT_EQ(model::league_attacks::At(parsed.AttacksLeft, parsed.RefillAt, _clock.UtcNow()).count, 0);
+  _clock.Advance(generic::TimeSpan::FromHours(3));
+  EXPECT_EQ(model::league_attacks::At(parsed.AttacksLeft, parsed.RefillAt, _clock.UtcNow()).count, 3);
 }
 
 TEST_F(LeagueTest, AChestIsTakenOnceAndOnlyByTheAttacker) {

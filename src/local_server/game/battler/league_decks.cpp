@@ -5,6 +5,7 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "local_server/game/battler/league_attack_counts.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
@@ -221,6 +222,7 @@ Json DeckJson(RouteContext& context, const std::string& account, const StoredDec
   json.Set("attack", PartiesJson(Cards(context, account, deck.attack)));
   if (deck.shieldUntil) json.Set("shield_until", deck.shieldUntil->ToString());
   if (deck.nextShieldAt) json.Set("next_shield_at", deck.nextShieldAt->ToString());
+  WriteAttacks(context, account, json);
   return json;
 }
 

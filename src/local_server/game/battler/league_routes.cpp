@@ -9,6 +9,7 @@
 #include "config/loot/loot_extensions.h"
 #include "generic/time/clock.h"
 #include "local_server/battle/simulator.h"
+#include "local_server/game/battler/league_attack_counts.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/battler/league_scores.h"
 #include "local_server/game/game_data.h"
@@ -324,6 +325,7 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
     if (!held.Step() || held.Text(0) != call.accountUid || DateTime(held.Int(1)) <= context.clock.UtcNow())
       Refuse(409, "Lock the deck before the attack");
     context.db.Prepare("DELETE FROM battler_locks WHERE target = ?").Bind(1, target).Run();
+    SpendAttack(context, call.accountUid);
   }
   (void)request;
   const std::string id = NextAttackId(context);
@@ -436,6 +438,7 @@ Json HistoryRoute(const ServerRequest& request, RouteContext& context, const Gam
 
 void InstallLeagueRoutes(GameRoutes& routes) {
   AddLeagueDeckSchemas(routes);
+  AddLeagueAttackSchemas(routes);
   InstallLeagueScoreRoutes(routes);
   routes
       .AddSchema(

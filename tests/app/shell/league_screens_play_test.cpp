@@ -1,0 +1,176 @@
+// The card league played by taps in the game against the local server: the league opened from the
+// HUD's shortcut list, the register prompt, the attack deck filled card by card and copied onto the
+// defence, the decks saved and the player entered among the bots of the lowest league, then a bot
+// attacked from its row and the battle played to its result.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "config/battler/battler_config.h"
+#include "config/battler/battler_entries.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/league/battler_attack_panel.h"
+#include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_ui_view.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "features/heroes/battle_card/hero_sharing_row.h"
+#include "model/battler/decks_profile.h"
+#include "play_session.h"
+#include "ui/battler/battler_rating_ui_item.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using features::battler::BattlerUIView;
+
+class LeagueScreensPlay : public PlaySession {
+ protected:
+  framework::IFactoryContainer* Game() { return composition::ClickerContainer::Active(); }
+  template <class T>
+  T* Find() {
+    if (auto* found = container->TryResolve<T>()) return found;
+    return Game()->Resolve<T>();
+  }
+  // The clicker heroes of the shipped data that have a battle card.
+  std::vector<std::int32_t> CardHeroes(std::size_t count) {
+    auto* cards = container->Resolve<config::IBattlerConfig>();
+    auto* heroes = container->Resolve<config::IHeroesConfig>();
+    std::vector<std::int32_t> found;
+    for (const auto& entry : heroes->GetAllHeroes()) {
+      if (found.size() == count) break;
+      if (cards->FindByLootId(entry->HeroLootID)) found.push_back(entry->ID);
+    }
+    return found;
+  }
+  void HireOnServer(std::int32_t heroId, std::int32_t rarity, std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    hero.Rarity = rarity;
+    hero.Stars = 5;
+    hero.Valor = 5;
+    hero.Gild = 20;
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    write.Bind(1, uid);
+    write.Bind(2, static_cast<std::int64_t>(heroId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  BattlerUIView* View() { return screens->GetViewByType<BattlerUIView>(model::ViewType::Battler); }
+  bool Shown(platform::Node* node) { return node != nullptr && node->ActiveInHierarchy(); }
+  // The first card of the editor's list that is not greyed.
+  platform::Node* FreeCard() {
+    for (auto* row :
+         View()->CardsPanel()->OwnerNode().GetComponentsInChildren<features::heroes::HeroSharingRow>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      for (std::size_t i = 0; i < row->Cards().size() && i < row->_items.size(); ++i)
+        if (!row->Cards()[i].Grayscale && row->_items[i]) return &row->_items[i]->OwnerNode();
+    }
+    return nullptr;
+  }
+  features::battler::BattlerUI* Overlay() {
+    auto* scene = Find<features::battler::IBattlerSceneController>();
+    return scene != nullptr ? scene->BattlerUI() : nullptr;
+  }
+};
+
+TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::vector<std::int32_t> heroes = CardHeroes(12);
+  ASSERT_EQ(heroes.size(), 12u);
+  auto* heroesConfig = Find<config::IHeroesConfig>();
+  const auto rarities = heroesConfig->RarityIDs();
+  const std::int32_t topRarity = *std::max_element(rarities.begin(), rarities.end());
+  const std::int32_t levelCap = heroesConfig->GetRarityEntry(topRarity)->MaxHeroLevel;
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  for (std::int32_t hero : heroes) HireOnServer(hero, topRarity, levelCap);
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(450));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+
+  // The league from the HUD's shortcut list.
+  auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+  ASSERT_NE(hud, nullptr);
+  ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+  TapOn(list->OwnerNode());
+  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+  TapOn(list->ButtonOf(ui::ShortcutButtonType::Battler)->OwnerNode());
+  ASSERT_TRUE(Await(
+      [&] { return View() != nullptr && Shown(View()->RatingPanel()->OwnerNode().Find("_header")); }, 20));
+  platform::Node& screen = View()->OwnerNode();
+  ASSERT_TRUE(Await([&] { return !Buttons(screen, "_registerButton").empty(); }, 20))
+      << "the register prompt";
+
+  // Entering with no decks opens the deck screen; the attack side is filled party by party.
+  Press(One(screen, "_registerButton"));
+  auto* parties = View()->PartiesPanel();
+  ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 5));
+  auto* cards = View()->CardsPanel();
+  auto* details = View()->AddCardPanel();
+  for (std::size_t party = 0; party < parties->Items().size(); ++party) {
+    Press(One(parties->Items()[party]->OwnerNode(), "_editButton"));
+    ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5)) << party;
+    for (int card = 0; card < 4; ++card) {
+      platform::Node* free = nullptr;
+      ASSERT_TRUE(Await([&] { return (free = FreeCard()) != nullptr; }, 5)) << party << " " << card;
+      TapOn(*free);
+      ASSERT_TRUE(Await([&] { return details->IsVisible(); }, 5));
+      Press(One(details->OwnerNode(), "_applyButton"));
+      ASSERT_TRUE(Await([&] { return !details->IsVisible(); }, 5));
+    }
+    Press(One(cards->OwnerNode(), "_applyButton"));
+    ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 5));
+  }
+  // The same heroes defend: copied from the attack, confirmed in the screen's box.
+  Press(One(parties->OwnerNode(), "_partyCopyAttackToDefenseButton"));
+  ASSERT_TRUE(Await([&] { return View()->Message()->IsShown(); }, 5));
+  Press(One(View()->Message()->OwnerNode(), "_okButton"));
+  ASSERT_TRUE(Await([&] { return !Buttons(parties->OwnerNode(), "_partiesSaveButton").empty(); }, 5))
+      << "both decks are full";
+  Press(One(parties->OwnerNode(), "_partiesSaveButton"));
+  ASSERT_TRUE(Await([&] { return !parties->IsShown(); }, 20));
+  auto* decks = Find<model::IDecksProfile>();
+  EXPECT_EQ(decks->Battler().DefenseParties.size(), 3u);
+  EXPECT_TRUE(decks->Battler().HasRemoteDecks);
+
+  // The player's own row among the bots of the lowest league.
+  ui::RatingPanel* rating = View()->RatingPanel();
+  ASSERT_TRUE(Await(
+      [&] { return std::ranges::any_of(rating->Rows(), [](const auto& row) { return row.IsOwnRating; }); },
+      40))
+      << "the player stands in the league";
+  EXPECT_GT(rating->Rows().size(), 10u);
+
+  // A bot's row: its attack opens the attack screen on its locked deck, and the attack plays.
+  platform::Button* attack = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* row : rating->OwnerNode().GetComponentsInChildren<ui::BattlerRatingUIItem>())
+          if (auto found = Buttons(row->OwnerNode(), "_attackButton"); !found.empty()) attack = found.back();
+        return attack != nullptr;
+      },
+      10));
+  Press(*attack);
+  auto* attackPanel = View()->AttackPanel();
+  ASSERT_TRUE(Await([&] { return attackPanel->IsShown(); }, 20)) << "the opponent's deck is locked";
+  Press(One(attackPanel->OwnerNode(), "_attackButton"));
+  ASSERT_TRUE(
+      Await([&] { return Overlay() != nullptr && Overlay()->_finishBattleRoot->ActiveInHierarchy(); }, 240))
+      << "the battle plays to its result";
+  EXPECT_FALSE(attackPanel->IsShown());
+  EXPECT_EQ(decks->Battler().AttacksLeft, 9) << "the attack is spent";
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
