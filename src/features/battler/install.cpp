@@ -39,6 +39,7 @@
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/locations/battler_location.h"
@@ -199,6 +200,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerPartiesPanel>("BattlerPartiesPanel");
   registry.Register<BattlerDefenseItem>("BattlerDefenseItem");
   registry.Register<BattlerAttackPanel>("BattlerAttackPanel");
+  registry.Register<BattlerRatingRulesPanel>("BattlerRatingRulesPanel");
   InstallCardActionFinders();
 }
 

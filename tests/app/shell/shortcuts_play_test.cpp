@@ -24,17 +24,12 @@ class ShortcutsPlay : public testing::PlaySession, public ::testing::WithParamIn
 
 // A player far into the first run, who has never ascended and holds the souls of an ascension, finds
 // the shortcut list beside the scene with its attention mark; it opens to the glowing ascend button,
-// which leads to the abilities panel. A newcomer's list holds only the card league.
+// which leads to the abilities panel. A newcomer finds no list at all, since nothing in it would show.
 TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButton) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   Frames(10);
   ASSERT_NE(List(), nullptr);
-  // A newcomer's list holds only the card league of its realm, with nothing waiting there.
-  ASSERT_TRUE(Await([&] { return List()->OwnerNode().ActiveInHierarchy(); }, 10));
-  EXPECT_FALSE(List()->AttentionShown());
-  ASSERT_NE(List()->ButtonOf(ui::ShortcutButtonType::Battler), nullptr);
-  EXPECT_TRUE(List()->ButtonOf(ui::ShortcutButtonType::Battler)->Shown());
-  EXPECT_FALSE(List()->ButtonOf(ui::ShortcutButtonType::Ascend)->Shown());
+  EXPECT_FALSE(List()->OwnerNode().ActiveInHierarchy()) << "a newcomer has no shortcut";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));

@@ -14,6 +14,7 @@
 #include "features/battler/install.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/requests/battler_requests.h"
@@ -23,6 +24,7 @@
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -122,6 +124,11 @@ class BattlerDeckScreenTest : public ::testing::TestWithParam<bool>, protected t
     editor.LootConfig = &lootConfig;
     editor.HeroesConfig = &heroes.heroes;
     editor.HeroesProfile = &world.heroes;
+    BattlerRulesMediator& rules = main.RulesMediator;
+    rules.DateTimeProvider = &clock;
+    rules.RealmsController = &realms;
+    rules.BattlerConfig = &world.battlerConfig;
+    rules.Localization = &world.texts;
     BattlerAttackMediator& attack = main.AttackMediator;
     attack.BattlerNotifier = &battlerEvents;
     attack.UserProfile = &me;
@@ -493,6 +500,29 @@ TEST_P(BattlerAttackScreenTest, AShieldedOpponentShowsTheShieldAndOpensNothing) 
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BattlerAttackScreenTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+TEST_P(BattlerDeckScreenTest, TheRulesCountDownTheShownWeekAndAPastWeekShowsNoTime) {
+  OpenUnregistered();
+  Press(RatingButton("_rulesButton"));
+  BattlerRatingRulesPanel& rules = *view->RulesPanel();
+  ASSERT_TRUE(rules.IsShown());
+  EXPECT_EQ(rules._rulesTitleText->Text(), "[BB_LEAGUE_10_SHORT] - [BATTLER_TITLE_RULES]");
+  EXPECT_EQ(rules.Rules(), "[BB_LEAGUE_10_D]");
+  // Wednesday noon of a week that ends at Sunday's last tick: four days and eleven whole hours.
+  EXPECT_TRUE(rules._rulesTimeRoot->ActiveSelf());
+  EXPECT_EQ(rules._rulesTimeText->Text(),
+            ui::UIHelper::FormatTimer(4 * 86400 + 12 * 3600 - 1, 2, [](std::string_view key) {
+              return localization::Localization::Shared().Get(key);
+            }));
+  Capture("battler_rules");
+  Press(rules._backButton);
+  EXPECT_FALSE(rules.IsShown());
+
+  main.RatingMediator.RatingData[499] = main.RatingMediator.RatingData[500];
+  main.RatingMediator.SelectedPeriod = 499;
+  main.RulesMediator.OnShowRulesClick();
+  EXPECT_FALSE(rules._rulesTimeRoot->ActiveSelf()) << "last week is over";
+}
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BattlerDeckScreenTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });

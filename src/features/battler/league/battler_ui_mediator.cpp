@@ -22,6 +22,7 @@ bool BattlerUIMediator::OwnView() const {
 
 void BattlerUIMediator::OnInjected() {
   RatingMediator.MainMediator = this;
+  RulesMediator.MainMediator = this;
   AttackMediator.MainMediator = this;
   DeckMediator.MainMediator = this;
   EditorMediator.MainMediator = this;
@@ -32,6 +33,7 @@ void BattlerUIMediator::OnInjected() {
   };
   if (FactoryContainer) {
     FactoryContainer->BuildUp(RatingMediator);
+    FactoryContainer->BuildUp(RulesMediator);
     FactoryContainer->BuildUp(AttackMediator);
     FactoryContainer->BuildUp(DeckMediator);
     FactoryContainer->BuildUp(EditorMediator);
@@ -53,6 +55,7 @@ void BattlerUIMediator::Initialize(const std::vector<std::any>& initParams) {
   View->UpdateLeagues(BattlerConfig->GetAllLeagues());
   if (auto* message = View->Message()) message->Hide();
   RatingMediator.Hide();
+  RulesMediator.Hide();
   AttackMediator.Hide();
   DeckMediator.Hide();
   EditorMediator.Hide();
@@ -96,6 +99,7 @@ void BattlerUIMediator::Please(bool subscribe) {
     if (auto* panel = view->RatingPanel())
       panel->BackClick.Please(subscribe, this, &BattlerUIMediator::OnCloseClick);
   RatingMediator.Please(view, subscribe);
+  RulesMediator.Please(view, subscribe);
   AttackMediator.Please(view, subscribe);
   DeckMediator.Please(view, subscribe);
   EditorMediator.Please(view, subscribe);

@@ -11,6 +11,7 @@
 #include "features/battler/league/battler_deck_mediator.h"
 #include "features/battler/league/battler_editor_mediator.h"
 #include "features/battler/league/battler_rating_mediator.h"
+#include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "model/players/player_records.h"
 #include "ui/screens/base_mediator.h"
@@ -62,6 +63,7 @@ class BattlerUIMediator final : public ui::BaseMediator<BattlerUIView>, public I
   DEPENDENCY(model::ILootHelper, LootHelper);
 
   BattlerRatingMediator RatingMediator;
+  BattlerRulesMediator RulesMediator;
   BattlerAttackMediator AttackMediator;
   BattlerDeckMediator DeckMediator;
   BattlerEditorMediator EditorMediator;

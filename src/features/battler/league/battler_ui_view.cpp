@@ -5,6 +5,7 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rules.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -124,6 +125,7 @@ void BattlerUIView::OnToggle(bool isActive) {
   if (auto* parties = _partiesPanel.Get()) parties->Hide();
   if (auto* cards = _cardsPanel.Get()) cards->HideCards();
   if (auto* attack = _attackPanel.Get()) attack->Hide();
+  if (auto* rules = _ratingRulesPanel.Get()) rules->HideRules();
 }
 
 void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
@@ -134,7 +136,8 @@ void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
       .Optional("_cardsPanel", &BattlerUIView::_cardsPanel)
       .Optional("_addCardPanel", &BattlerUIView::_addCardPanel)
       .Optional("_partiesPanel", &BattlerUIView::_partiesPanel)
-      .Optional("_attackPanel", &BattlerUIView::_attackPanel);
+      .Optional("_attackPanel", &BattlerUIView::_attackPanel)
+      .Optional("_ratingRulesPanel", &BattlerUIView::_ratingRulesPanel);
 }
 
 }  // namespace orvik::features::battler

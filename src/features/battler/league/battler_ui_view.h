@@ -1,6 +1,6 @@
 // The card battler's screen: the weekly league with its league tabs, the rating list, the deck
-// screen and its editor's panels, the attack screen, and a small in-screen message box. It is passive: the
-// screen's mediators fill it and listen to its events.
+// screen and its editor's panels, the attack screen, the league's rules, and a small in-screen message box.
+// It is passive: the screen's mediators fill it and listen to its events.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,7 @@ class BattlerAddCardPanel;
 class BattlerAttackPanel;
 class BattlerCardsPanel;
 class BattlerPartiesPanel;
+class BattlerRatingRulesPanel;
 
 // One league tab above the rating list.
 class BattlerPanelTabItem final : public platform::Component {
@@ -92,6 +93,7 @@ class BattlerUIView final : public ui::InteractableView {
   BattlerAddCardPanel* AddCardPanel() const { return _addCardPanel.Get(); }
   BattlerPartiesPanel* PartiesPanel() const { return _partiesPanel.Get(); }
   BattlerAttackPanel* AttackPanel() const { return _attackPanel.Get(); }
+  BattlerRatingRulesPanel* RulesPanel() const { return _ratingRulesPanel.Get(); }
 
   // Makes `count` league tabs, once for the screen.
   void InitLeagues(int count);
@@ -116,6 +118,7 @@ class BattlerUIView final : public ui::InteractableView {
   generic::Ref<BattlerAddCardPanel> _addCardPanel;
   generic::Ref<BattlerPartiesPanel> _partiesPanel;
   generic::Ref<BattlerAttackPanel> _attackPanel;
+  generic::Ref<BattlerRatingRulesPanel> _ratingRulesPanel;
   std::vector<generic::Ref<BattlerPanelTabItem>> _tabItems;
 };
 
