@@ -179,20 +179,6 @@ TEST_F(PlayRoutesTest, CraftingWithTheClientsRequestsSpendsThePotAndTeachesTheRe
   EXPECT_EQ(Call(HttpMethod::Post, "/api" + again->ShortUrl, WriteJson(again->Params)).status, 409);
 }
 
-TEST_F(PlayRoutesTest, QuestProgressNeverGoesBack) {
-  Ok(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7,5,8,1]})");
-  Json reply = Ok(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7,3]})");
-  ASSERT_EQ(reply["quests"].Size(), 2u);
-  EXPECT_EQ(reply["quests"][0]["progress"].AsInt(), 5);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7]})"), 400);
-  Json done = Ok(HttpMethod::Post, "/api/profile/quests/7/complete");
-  EXPECT_EQ(done["quests"][0]["state"].AsInt(), 10);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/99/complete"), 409);
-  auto session = model::ClickerSessionData::Parse(Resume());
-  ASSERT_TRUE(session->Quests.has_value());
-  EXPECT_EQ(session->Quests->size(), 2u);
-}
-
 TEST_F(PlayRoutesTest, SettingsStayForAReturningPlayerWhenALaterSnapshotLacksThem) {
   EXPECT_FALSE(Resume()["state"]["data"].Contains("stngs"));
   Ok(HttpMethod::Put, "/api/session",

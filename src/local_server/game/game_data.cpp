@@ -28,6 +28,7 @@
 #include "config/loot/recycle_config.h"
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
+#include "config/quests/quests_config.h"
 #include "config/science/sciences_config.h"
 #include "config/talents/talents_config.h"
 #include "framework/container/container.h"
@@ -228,6 +229,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
   data->_missions = owned.container.TryResolve<config::IMissionsConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
+  data->_quests = owned.container.TryResolve<config::IQuestsConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
   // A hero card fights with what its talents and blessing add, as the game's card shows it.

@@ -29,6 +29,10 @@ class ILevelsConfig;
 class IMissionsConfig;
 class INetworkingConfig;
 class IRecycleConfig;
+class IQuestsConfig;
+class IAchievementsConfig;
+class IDailyBonusesConfig;
+class IWeeklyRatingsConfig;
 class ISciencesConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
@@ -99,6 +103,8 @@ class GameData {
   const config::ILevelsConfig& Levels() const { return *_levels; }
   const config::IMissionsConfig& Missions() const { return *_missions; }
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
+  // The daily tasks, their point steps and the newbie list.
+  const config::IQuestsConfig& Quests() const { return *_quests; }
   // The server constants, among them the price of founding a clan.
   const config::INetworkingConfig& Networking() const { return *_networking; }
   // The clan science trees, their sciences and the prices of refreshing and skipping.
@@ -134,6 +140,7 @@ class GameData {
   const config::ILevelsConfig* _levels = nullptr;
   const config::IMissionsConfig* _missions = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
+  const config::IQuestsConfig* _quests = nullptr;
   const config::INetworkingConfig* _networking = nullptr;
   const config::ISciencesConfig* _sciences = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;

@@ -12,6 +12,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
@@ -192,7 +193,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallArtifactRoutes(routes);
   InstallLootRoutes(routes);
   InstallCraftRoutes(routes);
-  InstallQuestRoutes(routes);
+  quests::InstallQuestRoutes(routes);
   InstallMineRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);

@@ -84,16 +84,12 @@ void InstallAbilityRoutes(GameRoutes& routes);
 void InstallArtifactRoutes(GameRoutes& routes);
 void InstallLootRoutes(GameRoutes& routes);
 void InstallCraftRoutes(GameRoutes& routes);
-void InstallQuestRoutes(GameRoutes& routes);
 void InstallMineRoutes(GameRoutes& routes);
 
 // Makes the artifact the account's at level 1 with nothing spent, unless it is owned already.
 void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
-
-// The account's quest records, as the "quests" lists of replies hold them.
-generic::Json QuestsJson(RouteContext& context, const std::string& account);
 
 // The game's error reply, {"error": text}, with "backend_time".
 ServerResponse GameError(int status, const std::string& text, const RouteContext& context);

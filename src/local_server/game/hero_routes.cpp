@@ -20,6 +20,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "model/formulas/hero_prices.h"
@@ -106,6 +107,8 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
         Refuse(400, "The batch's levels of hero " + key + " do not rise within the cap");
       target = static_cast<std::int32_t>(*number);
     }
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHeroes, target - hero.Level, 0);
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHero, target - hero.Level, *id);
     hero.Level = target;
     changed.push_back(hero);
   }
@@ -115,6 +118,7 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
   SavePlayer(context, player);
   Json reply = Json::MakeObject();
   reply.Set("heroes", HeroesJson(changed));
+  reply.Set("quests", quests::QuestsJson(context, call.accountUid));
   return reply;
 }
 
@@ -141,7 +145,10 @@ Json CreateHero(const ServerRequest& request, RouteContext& context, const GameC
   }
   HeroData hero = NewHero(id, entry->InitialRarity);
   SaveHero(context, call.accountUid, hero);
-  return HeroReply(hero);
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
+  Json reply = HeroReply(hero);
+  reply.Set("quests", quests::QuestsJson(context, call.accountUid));
+  return reply;
 }
 
 // A hero that is the player's at level 0 is bought into play.
@@ -157,7 +164,11 @@ Json ActivateHero(const ServerRequest& request, RouteContext& context, const Gam
   active.State = HeroState::Active;
   active.Level = 1;
   SaveHero(context, call.accountUid, active);
-  return HeroReply(active);
+  if (!hero) quests::AdvanceQuests(context, call.accountUid, config::QuestType::TakeHero, 1, id);
+  quests::AdvanceQuests(context, call.accountUid, config::QuestType::ActivateHero, 1, id);
+  Json reply = HeroReply(active);
+  reply.Set("quests", quests::QuestsJson(context, call.accountUid));
+  return reply;
 }
 
 Json UpgradeStars(const ServerRequest& request, RouteContext& context, const GameCall& call) {

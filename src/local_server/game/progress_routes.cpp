@@ -7,6 +7,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {
@@ -147,6 +148,14 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
     if (id > std::numeric_limits<std::int32_t>::max())
       throw RouteError{400, "The report's packs are not loot", "bad_request"};
     GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
+  }
+  // The kills advance the quests that count them; the reply brings the quests that moved.
+  if (mobs + bosses > 0) {
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillMonsters, mobs, 0);
+    quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillBosses, bosses, 0);
+    Json reply = Json::MakeObject();
+    reply.Set("quests", quests::QuestsJson(context, call.accountUid));
+    return reply;
   }
   return Json::MakeObject();
 }

@@ -12,6 +12,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/quest_store.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
@@ -197,7 +198,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));
   reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));
-  reply.Set("quests", QuestsJson(context, player.accountUid));
+  reply.Set("quests", quests::QuestsJson(context, player.accountUid));
   return reply;
 }
 
@@ -278,7 +279,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
   // since the server changes none on its own and a list would undo the client's pending batches.
   Json reply = Json::MakeObject();
   reply.Set("has_pending_loot", PendingDrops(context, call.accountUid) > 0);
-  reply.Set("quests", QuestsJson(context, call.accountUid));
+  reply.Set("quests", quests::QuestsJson(context, call.accountUid));
   return reply;
 }
 

@@ -7,12 +7,11 @@
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
 #include "config/enumerations/enumerations.h"
+#include "config/quests/quests_config.h"
 #include "framework/events/notifier.h"
 #include "local_server/server/database.h"
 #include "model/events/quest_events.h"
 #include "model/quests/quests_controller.h"
-#include "net/features/profile_requests.h"
-#include "net/requests/request_controller.h"
 
 namespace orvik::app {
 namespace {
@@ -21,7 +20,7 @@ namespace {
 std::optional<std::int64_t> StoredProgress(const testing::HeadlessGame& game, std::int32_t configId) {
   try {
     local_server::Database db(game.DataRoot() / "server" / "server.sqlite");
-    auto row = db.Prepare("SELECT progress FROM game_quests WHERE config_id = ?");
+    auto row = db.Prepare("SELECT progress FROM quest_records WHERE config_id = ?");
     row.Bind(1, static_cast<std::int64_t>(configId));
     if (row.Step()) return row.Int(0);
   } catch (const std::exception&) {
@@ -30,7 +29,7 @@ std::optional<std::int64_t> StoredProgress(const testing::HeadlessGame& game, st
   return std::nullopt;
 }
 
-TEST(QuestsToServer, KillsCountedInTheGameReachTheServerInOneBatch) {
+TEST(QuestsToServer, ProgressCountedInTheGameReachesTheServerInOneBatch) {
   testing::HeadlessGame game;
   game.Start();
   ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
@@ -38,21 +37,26 @@ TEST(QuestsToServer, KillsCountedInTheGameReachTheServerInOneBatch) {
   ASSERT_NE(container, nullptr);
   auto* quests = container->Resolve<model::IQuestsController>();
   auto* main = game.Runtime().Application()->Facade()->GlobalContainer();
-  auto* requests = main->Resolve<net::IRequestController>();
+  auto* config = main->Resolve<config::IQuestsConfig>();
   auto* events = main->Resolve<framework::INotifier<model::IQuestEvent>>();
 
-  // A fresh account holds no quest: the shipped kill quest 101 is handed out by reporting it at 0,
-  // and the answer's list reaches the controller through its response key.
-  generic::OrderedMap<std::int32_t, std::int32_t> seed;
-  seed.Set(101, 0);
-  net::Send(net::quest_requests::UpdateQuests(seed), *requests);
-  ASSERT_TRUE(game.RunUntil([&] { return !quests->Quests().empty(); }, 30));
-
-  model::QuestEvents::Increase(*events, config::QuestType::KillMonsters, 2, 0);
-  model::QuestEvents::Increase(*events, config::QuestType::KillMonsters, 1, 0);
-  EXPECT_EQ(quests->Quests().begin()->second->Progress(), 3);
-  EXPECT_EQ(StoredProgress(game, 101), 0) << "the batch waits";
-  ASSERT_TRUE(game.RunUntil([&] { return StoredProgress(game, 101) == 3; }, 30));
+  // The session brings the day's tasks, one of them at least of a kind only the device sees.
+  std::shared_ptr<const config::QuestConfigEntry> row;
+  std::shared_ptr<model::QuestData> quest;
+  for (const auto& [id, record] : quests->Quests()) {
+    auto entry = config->Get(record->ConfigId());
+    if (entry && (entry->Type == config::QuestType::DoTaps || entry->Type == config::QuestType::DoCrits ||
+                  entry->Type == config::QuestType::UseClickerSkill)) {
+      row = entry;
+      quest = record;
+    }
+  }
+  ASSERT_NE(row, nullptr);
+  model::QuestEvents::Increase(*events, row->Type, 2, row->IntParam1);
+  model::QuestEvents::Increase(*events, row->Type, 1, row->IntParam1);
+  EXPECT_EQ(quest->Progress(), std::min(3, row->Progress));
+  EXPECT_EQ(StoredProgress(game, row->Id), 0) << "the batch waits";
+  ASSERT_TRUE(game.RunUntil([&] { return StoredProgress(game, row->Id) == std::min(3, row->Progress); }, 30));
   EXPECT_TRUE(quests->LocalChanges().empty());
 }
 

@@ -108,7 +108,8 @@ struct Fixture {
           "SELECT account_uid || ids || can_reroll FROM game_artifact_offers",
           "SELECT account_uid || drops FROM game_pending_loot",
           "SELECT account_uid || recipe_id || favorite FROM game_recipes",
-          "SELECT account_uid || config_id || progress || state FROM game_quests"}) {
+          "SELECT account_uid || quest_id || config_id || progress || state FROM quest_records",
+          "SELECT account_uid || cycle || expires_at || rewarded FROM quest_cycles"}) {
       auto rows = db->Prepare(sql);
       while (rows.Step()) text += rows.Text(0) + "\n";
     }

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "config/enumerations/enum_rules.h"
+#include "config/quests/quests_config.h"
+#include "local_server/game/quests/quest_store.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::WriteJson;
+using platform::HttpMethod;
+
+constexpr std::int64_t kUnlooted = 2;
+constexpr std::int64_t kFinalized = 10;
+
+class QuestRoutesTest : public PlayTest {
+ protected:
+  Json Quests() { return Ok(HttpMethod::Get, "/api/profile/quests")["quests"]; }
+
+  static const Json* Find(const Json& list, std::int64_t configId) {
+    for (const Json& quest : list.AsArray())
+      if (quest["config_id"].AsInt() == configId) return &quest;
+    return nullptr;
+  }
+
+  config::QuestType TypeOf(std::int64_t configId) {
+    return Data().Quests().Map(static_cast<std::int32_t>(configId));
+  }
+
+  // The daily tasks drawn for the current cycle, by config id.
+  std::vector<std::int64_t> Tasks(const Json& list) {
+    std::vector<std::int64_t> tasks;
+    for (const Json& quest : list.AsArray()) {
+      auto row = Data().Quests().Get(static_cast<std::int32_t>(quest["config_id"].AsInt()));
+      if (row && config::QuestRules::IsDaily(row->Group)) tasks.push_back(quest["config_id"].AsInt());
+    }
+    return tasks;
+  }
+
+  // Draws new cycles until one holds a task of the kind: the draw depends on the account.
+  std::int64_t CycleWith(config::QuestType type) {
+    for (int i = 0; i < 100; ++i) {
+      for (std::int64_t id : Tasks(Quests()))
+        if (TypeOf(id) == type) return id;
+      RouteContext context = Direct();
+      game::quests::RenewCycle(context, _player.account);
+    }
+    ADD_FAILURE() << "no cycle drew the kind";
+    return 0;
+  }
+
+  void ReportKills(std::int64_t mobs, std::int64_t bosses) {
+    Ok(HttpMethod::Put, "/api/clicker/progress",
+       R"({"begin":1,"end":1,"begp":0,"endp":0,"mobs":)" + std::to_string(mobs) +
+           R"(,"bosses":)" + std::to_string(bosses) + "}");
+  }
+};
+
+TEST_F(QuestRoutesTest, ANewDayDrawsFiveNewTasksUnderNewIdsAndTheCycleOutlivesARestart) {
+  Json first = Quests();
+  std::vector<std::int64_t> tasks = Tasks(first);
+  ASSERT_EQ(tasks.size(), 5u);
+  EXPECT_EQ(std::set<std::int64_t>(tasks.begin(), tasks.end()).size(), 5u);
+  const Json* daily = Find(first, 1);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ((*daily)["skip_price"].AsInt(), game::quests::kSkipPrice);
+  EXPECT_NE(Find(first, 2), nullptr) << "the newbie list comes with the first cycle";
+  std::set<std::string> firstIds;
+  for (const Json& quest : first.AsArray()) firstIds.insert(quest["id"].AsString());
+
+  RestartServer();
+  Resume();
+  EXPECT_EQ(WriteJson(Quests()), WriteJson(first));
+
+  auto expires = generic::DateTime::Parse((*daily)["expires_at"].AsString());
+  _clock.Set(expires);
+  Json next = Quests();
+  EXPECT_EQ(Tasks(next).size(), 5u);
+  for (const Json& quest : next.AsArray()) {
+    auto row = Data().Quests().Get(static_cast<std::int32_t>(quest["config_id"].AsInt()));
+    bool cycles = quest["config_id"].AsInt() == 1 || (row && config::QuestRules::IsDaily(row->Group));
+    EXPECT_EQ(firstIds.contains(quest["id"].AsString()), !cycles) << WriteJson(quest);
+  }
+  EXPECT_GT(generic::DateTime::Parse((*Find(next, 1))["expires_at"].AsString()), expires);
+}
+
+TEST_F(QuestRoutesTest, KillsCountFromTheReportsAndTheClientNamesOnlyWhatItAloneSees) {
+  std::int64_t kill = CycleWith(config::QuestType::KillMonsters);
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(kill) + ",100000]}");
+  EXPECT_EQ((*Find(Quests(), kill))["progress"].AsInt(), 0) << "the server counts kills itself";
+  ReportKills(3, 1);
+  EXPECT_EQ((*Find(Quests(), kill))["progress"].AsInt(), 3);
+
+  std::int64_t tap = CycleWith(config::QuestType::DoTaps);
+  auto row = Data().Quests().Get(static_cast<std::int32_t>(tap));
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(tap) + ",7]}");
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(tap) + ",5]}");
+  EXPECT_EQ((*Find(Quests(), tap))["progress"].AsInt(), 7) << "progress never goes back";
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/" + std::to_string(tap) + "/complete"), 409);
+  Json done = Ok(HttpMethod::Post, "/api/profile/quests/update_many",
+                 "{\"datas\":[" + std::to_string(tap) + ",999999999]}");
+  EXPECT_EQ((*Find(done["quests"], tap))["progress"].AsInt(), row->Progress);
+  EXPECT_EQ((*Find(done["quests"], tap))["state"].AsInt(), kUnlooted);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/update_many", R"({"datas":[7]})"), 400);
+}
+
+TEST_F(QuestRoutesTest, ATasksRewardAndAPointStepAreGrantedOnceAndKeptAfterARestart) {
+  std::int64_t skill = CycleWith(config::QuestType::UseClickerSkill);
+  auto row = Data().Quests().Get(static_cast<std::int32_t>(skill));
+  const auto& steps = Data().Quests().Scores();
+  ASSERT_EQ(steps.front().Score, 10);
+  ASSERT_EQ(row->Loot->ID, steps.front().Loot->ID) << "the fixture counts one item";
+  std::int32_t item = row->Loot->ID;
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete"), 409) << "no points yet";
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many",
+     "{\"datas\":[" + std::to_string(skill) + "," + std::to_string(row->Progress) + "]}");
+  std::int64_t before = Held(item);
+  Json reply = Ok(HttpMethod::Post, "/api/profile/quests/" + std::to_string(skill) + "/complete");
+  EXPECT_EQ((*Find(reply["quests"], skill))["state"].AsInt(), kFinalized);
+  EXPECT_EQ(reply["loot"][0]["amount"].AsInt(), row->Loot->Count);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/" + std::to_string(skill) + "/complete"), 409);
+
+  // The finished task's ten points reach the first step, and nothing beyond it.
+  Json step = Ok(HttpMethod::Post, "/api/profile/quests/1/complete");
+  EXPECT_EQ((*Find(step["quests"], 1))["progress"].AsInt(), 10);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete"), 409);
+
+  RestartServer();
+  Resume();
+  EXPECT_EQ(Held(item) - before, row->Loot->Count + steps.front().Loot->Count);
+}
+
+TEST_F(QuestRoutesTest, SkippingCostsItsPriceWhileTheCycleRunsAndRenewingAfterItIsFree) {
+  std::int32_t bottle = Unique(config::LootType::Bottle);
+  std::string firstId = (*Find(Quests(), 1))["id"].AsString();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete", R"({"cost":50})"), 409)
+      << "too few bottles";
+  Grant(bottle, 60);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/1/complete", R"({"cost":5})"), 409);
+  Json skipped = Ok(HttpMethod::Post, "/api/profile/quests/1/complete", R"({"cost":50})");
+  EXPECT_EQ(Held(bottle), 10);
+  std::string secondId = (*Find(skipped["quests"], 1))["id"].AsString();
+  EXPECT_NE(secondId, firstId);
+
+  // At the cycle's end exactly the renewal is free, whatever the client offered.
+  _clock.Set(generic::DateTime::Parse((*Find(skipped["quests"], 1))["expires_at"].AsString()));
+  Json renewed = Ok(HttpMethod::Post, "/api/profile/quests/1/complete", R"({"cost":50})");
+  EXPECT_EQ(Held(bottle), 10);
+  EXPECT_NE((*Find(renewed["quests"], 1))["id"].AsString(), secondId);
+}
+
+TEST_F(QuestRoutesTest, TheNewbieListRunsToItsFinalReward) {
+  const auto& config = Data().Quests();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/2/complete"), 409) << "nothing done yet";
+  // Every shipped newbie quest is counted by the server: hires, boss kills and hero levels.
+  for (const auto& row : config.GetAll()) {
+    if (row->Group != config::QuestGroup::Newbie) continue;
+    RouteContext context = Direct();
+    if (row->Type == config::QuestType::KillBosses) ReportKills(0, row->Progress);
+    if (row->Type == config::QuestType::TakeHero || row->Type == config::QuestType::UpgradeHeroes) {
+      game::quests::AdvanceQuests(context, _player.account, row->Type, row->Progress, row->IntParam1);
+    }
+    EXPECT_EQ((*Find(Quests(), row->Id))["state"].AsInt(), kUnlooted) << row->Id;
+    Ok(HttpMethod::Post, "/api/profile/quests/" + std::to_string(row->Id) + "/complete");
+  }
+  EXPECT_EQ((*Find(Quests(), 2))["state"].AsInt(), kUnlooted);
+  const auto& reward = config.NewbieReward()->front();
+  std::int64_t before = Held(reward.ID);
+  Ok(HttpMethod::Post, "/api/profile/quests/2/complete");
+  EXPECT_EQ(Held(reward.ID) - before, reward.Count);
+  EXPECT_EQ((*Find(Quests(), 2))["state"].AsInt(), kFinalized);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/quests/2/complete"), 409);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
