@@ -55,8 +55,8 @@ class QuestRoutesTest : public PlayTest {
 
   void ReportKills(std::int64_t mobs, std::int64_t bosses) {
     Ok(HttpMethod::Put, "/api/clicker/progress",
-       R"({"begin":1,"end":1,"begp":0,"endp":0,"mobs":)" + std::to_string(mobs) +
-           R"(,"bosses":)" + std::to_string(bosses) + "}");
+       R"({"begin":1,"end":1,"begp":0,"endp":0,"mobs":)" + std::to_string(mobs) + R"(,"bosses":)" +
+           std::to_string(bosses) + "}");
   }
 };
 
@@ -90,7 +90,8 @@ TEST_F(QuestRoutesTest, ANewDayDrawsFiveNewTasksUnderNewIdsAndTheCycleOutlivesAR
 
 TEST_F(QuestRoutesTest, KillsCountFromTheReportsAndTheClientNamesOnlyWhatItAloneSees) {
   std::int64_t kill = CycleWith(config::QuestType::KillMonsters);
-  Ok(HttpMethod::Post, "/api/profile/quests/update_many", "{\"datas\":[" + std::to_string(kill) + ",100000]}");
+  Ok(HttpMethod::Post, "/api/profile/quests/update_many",
+     "{\"datas\":[" + std::to_string(kill) + ",100000]}");
   EXPECT_EQ((*Find(Quests(), kill))["progress"].AsInt(), 0) << "the server counts kills itself";
   ReportKills(3, 1);
   EXPECT_EQ((*Find(Quests(), kill))["progress"].AsInt(), 3);

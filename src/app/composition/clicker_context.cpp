@@ -12,6 +12,7 @@
 #include "features/loot/install.h"
 #include "features/mail/install.h"
 #include "features/offers/install.h"
+#include "features/quests/install.h"
 #include "features/settings/settings_commands.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
@@ -76,6 +77,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
+  features::quests::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
 }
 

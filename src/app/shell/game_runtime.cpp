@@ -40,6 +40,7 @@
 #include "features/mail/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
+#include "features/quests/install.h"
 #include "features/tutorial/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
@@ -93,6 +94,7 @@ void InstallFeatureComponents() {
     features::bank::InstallComponents(registry);
     features::craft::InstallComponents(registry);
     features::offers::InstallComponents(registry);
+    features::quests::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);

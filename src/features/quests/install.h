@@ -1,13 +1,28 @@
-// The quests' services in the game's container.
+// The quests' services, screens and commands in the game.
 #pragma once
 
 namespace orvik::framework {
 class Container;
+template <class>
+class INotifier;
+}  // namespace orvik::framework
+
+namespace orvik::model {
+struct IUIEvent;
+}
+
+namespace orvik::platform {
+class ComponentRegistry;
 }
 
 namespace orvik::features::quests {
 
-// Registers the quests controller, which lives from the start of the game to take the session's quests.
+// The components of the quest screens' templates.
+void InstallComponents(platform::ComponentRegistry& registry);
+// Registers the quests controller, which lives from the start of the game to take the session's quests,
+// the progress sources and the screens' mediators.
 void Install(framework::Container& container);
+// The commands that open the quest screens, for the game context.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::quests

@@ -42,19 +42,23 @@ void QuestsSubscriber::Please(bool subscribe) {
 
 void QuestsSubscriber::OnObstacleDestroyed(model::IObstacle* obstacle) {
   if (!obstacle) return;
-  if (obstacle->Type() == model::ObstacleType::Mob) QuestEvents::Increase(*QuestNotifier, QuestType::KillMonsters, 1, 0);
-  if (obstacle->Type() == model::ObstacleType::Boss) QuestEvents::Increase(*QuestNotifier, QuestType::KillBosses, 1, 0);
+  if (obstacle->Type() == model::ObstacleType::Mob)
+    QuestEvents::Increase(*QuestNotifier, QuestType::KillMonsters, 1, 0);
+  if (obstacle->Type() == model::ObstacleType::Boss)
+    QuestEvents::Increase(*QuestNotifier, QuestType::KillBosses, 1, 0);
 }
 
 void QuestsSubscriber::OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args) {
   QuestEvents::Increase(*QuestNotifier, QuestType::DoTaps, 1, 0);
-  if (args && args->Type == model::TapType::Crit) QuestEvents::Increase(*QuestNotifier, QuestType::DoCrits, 1, 0);
+  if (args && args->Type == model::TapType::Crit)
+    QuestEvents::Increase(*QuestNotifier, QuestType::DoCrits, 1, 0);
 }
 
 bool QuestsSubscriber::RenewalDue() const {
   const model::IEverydayQuestData* everyday = QuestsController->Everyday();
   if (!OnlineController->Connected() || !everyday) return false;
-  if (DateTimeProvider->OnlineSyncTime() < everyday->ExpiresAt() + generic::TimeSpan::FromMinutes(1)) return false;
+  if (DateTimeProvider->OnlineSyncTime() < everyday->ExpiresAt() + generic::TimeSpan::FromMinutes(1))
+    return false;
   // The open screen renews the cycle itself.
   return !ScreenManager->ViewActive(model::ViewType::DailyTasksView);
 }

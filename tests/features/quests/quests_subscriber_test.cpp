@@ -32,7 +32,8 @@ class DailyOnly final : public model::IQuestsController {
   std::int32_t EverydayScores() const override { return 0; }
   const model::QuestRecords& Quests() const override { return records; }
   generic::OrderedMap<std::int32_t, std::int32_t>& LocalChanges() override { return changes; }
-  void Update(const std::map<std::string, std::shared_ptr<const model::QuestData>>&, const std::string&) override {}
+  void Update(const std::map<std::string, std::shared_ptr<const model::QuestData>>&,
+              const std::string&) override {}
   bool CanSeeNewbieTasks() const override { return false; }
 
   mutable model::EverydayQuestData daily;

@@ -44,9 +44,7 @@ std::optional<Cycle> LoadCycle(RouteContext& context, const std::string& account
   return Cycle{row.Int(0), DateTime(row.Int(1)), DateTime(row.Int(2)), row.Int(3)};
 }
 
-const config::IQuestsConfig& Config(const RouteContext& context) {
-  return GameData::Of(context).Quests();
-}
+const config::IQuestsConfig& Config(const RouteContext& context) { return GameData::Of(context).Quests(); }
 
 // The account's part of a draw's key: its id folded byte by byte.
 std::uint64_t AccountKey(const std::string& account) {
@@ -74,8 +72,8 @@ void InsertRecord(RouteContext& context, const std::string& account, const std::
       .Run();
 }
 
-// Five enabled daily rows of distinct kinds, drawn from the world's seed, the account and the cycle, so that a
-// cycle's tasks are the same whichever request draws them.
+// Five enabled daily rows of distinct kinds, drawn from the world's seed, the account and the cycle, so that
+// a cycle's tasks are the same whichever request draws them.
 std::vector<std::int32_t> DrawTasks(const RouteContext& context, const std::string& account,
                                     std::int64_t cycle) {
   std::vector<std::int32_t> rows;
@@ -124,7 +122,8 @@ std::vector<Record> LoadRecords(RouteContext& context, const std::string& accoun
 }
 
 void SaveRecord(RouteContext& context, const std::string& account, const Record& record) {
-  context.db.Prepare("UPDATE quest_records SET progress = ?, state = ? WHERE account_uid = ? AND quest_id = ?")
+  context.db
+      .Prepare("UPDATE quest_records SET progress = ?, state = ? WHERE account_uid = ? AND quest_id = ?")
       .Bind(1, record.progress)
       .Bind(2, static_cast<std::int64_t>(record.state))
       .Bind(3, account)
@@ -212,7 +211,8 @@ void RenewCycle(RouteContext& context, const std::string& account) {
   context.db.Prepare("DELETE FROM quest_records WHERE account_uid = ? AND cycle > 0").Bind(1, account).Run();
   context.db
       .Prepare(
-          "INSERT INTO quest_cycles (account_uid, cycle, created_at, expires_at, rewarded) VALUES (?, ?, ?, ?, 0)"
+          "INSERT INTO quest_cycles (account_uid, cycle, created_at, expires_at, rewarded) VALUES (?, ?, ?, "
+          "?, 0)"
           " ON CONFLICT (account_uid) DO UPDATE SET cycle = excluded.cycle, created_at = excluded.created_at,"
           " expires_at = excluded.expires_at, rewarded = 0")
       .Bind(1, account)
@@ -295,7 +295,10 @@ CycleInfo CurrentCycle(RouteContext& context, const std::string& account) {
 }
 
 void SetRewarded(RouteContext& context, const std::string& account, std::int64_t points) {
-  context.db.Prepare("UPDATE quest_cycles SET rewarded = ? WHERE account_uid = ?").Bind(1, points).Bind(2, account).Run();
+  context.db.Prepare("UPDATE quest_cycles SET rewarded = ? WHERE account_uid = ?")
+      .Bind(1, points)
+      .Bind(2, account)
+      .Run();
 }
 
 bool TakeReward(RouteContext& context, const std::string& account, std::int32_t configId) {
