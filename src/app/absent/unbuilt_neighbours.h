@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "model/achievements/achievements_controller.h"
 #include "model/chat/chat_preview.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/networking/chess_requests.h"
@@ -50,16 +49,6 @@ class NoWorldMapPanel final : public model::IWorldMapUIMediator {
   void ShowLevelPacksPopup() override {}
   void SetLevelPacksScrollEnabled(bool) override {}
   void SetInitialLevelPack(std::int32_t) override {}
-};
-
-// No achievement has been reached, so none waits to be looked at.
-class NoAchievements final : public model::IAchievementsController {
- public:
-  bool AnyRecentAchievements() const override { return false; }
-  std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
-  std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
-    return {};
-  }
 };
 
 // The game has no chat yet: the HUD gets no preview, and its layout holds no strip.

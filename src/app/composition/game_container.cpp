@@ -20,6 +20,7 @@
 #include "core/loot/loot_list_former.h"
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
+#include "features/achievements/install.h"
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
 #include "features/bank/install.h"
@@ -113,6 +114,7 @@ ClickerContainer::ClickerContainer() {
   features::clans::Install(*this);
   features::mail::Install(*this);
   features::quests::Install(*this);
+  features::achievements::Install(*this);
   features::day_rewards::Install(*this);
   features::caves::Install(*this);
   features::world_map::Install(*this);
@@ -205,7 +207,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
-      .RegisterSingleton<model::IAchievementsController, absent::NoAchievements>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);

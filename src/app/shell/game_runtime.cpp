@@ -28,6 +28,7 @@
 #include "engine/rendering/game_camera.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
+#include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/artifacts/install.h"
 #include "features/bank/bank_popups.h"
@@ -95,6 +96,7 @@ void InstallFeatureComponents() {
     features::craft::InstallComponents(registry);
     features::offers::InstallComponents(registry);
     features::quests::InstallComponents(registry);
+    features::achievements::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);

@@ -7,6 +7,7 @@
 
 #include "config/abilities/ability_configs.h"
 #include "config/abilities/hero_abilities_config.h"
+#include "config/achievements/achievements_config.h"
 #include "config/artifacts/artifacts_config.h"
 #include "config/bank/bank_config.h"
 #include "config/battler/battler_bonuses_config.h"
@@ -230,6 +231,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_missions = owned.container.TryResolve<config::IMissionsConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   data->_quests = owned.container.TryResolve<config::IQuestsConfig>();
+  data->_achievements = owned.container.TryResolve<config::IAchievementsConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
   // A hero card fights with what its talents and blessing add, as the game's card shows it.

@@ -31,8 +31,6 @@ class INetworkingConfig;
 class IRecycleConfig;
 class IQuestsConfig;
 class IAchievementsConfig;
-class IDailyBonusesConfig;
-class IWeeklyRatingsConfig;
 class ISciencesConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
@@ -105,6 +103,8 @@ class GameData {
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
   // The daily tasks, their point steps and the newbie list.
   const config::IQuestsConfig& Quests() const { return *_quests; }
+  // The achievements, their statistics' chains and badges.
+  const config::IAchievementsConfig& Achievements() const { return *_achievements; }
   // The server constants, among them the price of founding a clan.
   const config::INetworkingConfig& Networking() const { return *_networking; }
   // The clan science trees, their sciences and the prices of refreshing and skipping.
@@ -141,6 +141,7 @@ class GameData {
   const config::IMissionsConfig* _missions = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
   const config::IQuestsConfig* _quests = nullptr;
+  const config::IAchievementsConfig* _achievements = nullptr;
   const config::INetworkingConfig* _networking = nullptr;
   const config::ISciencesConfig* _sciences = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;

@@ -3,6 +3,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/achievements/achievement_routes.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/clans/clan_routes.h"
@@ -195,6 +196,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallCraftRoutes(routes);
   quests::InstallQuestRoutes(routes);
   InstallMineRoutes(routes);
+  achievements::InstallAchievementRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);

@@ -16,6 +16,7 @@
 #include "generic/random/random.h"
 #include "generic/time/clock.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -107,6 +108,10 @@ Json UpgradeLevels(const ServerRequest& request, RouteContext& context, const Ga
         Refuse(400, "The batch's levels of hero " + key + " do not rise within the cap");
       target = static_cast<std::int32_t>(*number);
     }
+    achievements::AddToStat(context, call.accountUid, config::AchievementType::HeroLevelsBought,
+                            Quad(target - hero.Level));
+    achievements::RaiseStat(context, call.accountUid,
+                            static_cast<std::int32_t>(config::AchievementType::HeroMaxLevel), Quad(target));
     quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHeroes, target - hero.Level, 0);
     quests::AdvanceQuests(context, call.accountUid, config::QuestType::UpgradeHero, target - hero.Level, *id);
     hero.Level = target;

@@ -5,6 +5,8 @@
 
 #include "generic/numbers/quad.h"
 #include "generic/time/clock.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
@@ -149,15 +151,25 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
       throw RouteError{400, "The report's packs are not loot", "bad_request"};
     GrantItem(context, call.accountUid, static_cast<std::int32_t>(id), amount);
   }
+  // The achievements' statistics follow the gold, the levels and the kills; their rewards come back
+  // with every report, so that a tier reached here reaches the damage at once.
+  using config::AchievementType;
+  achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarned, gold);
+  achievements::AddToStat(context, call.accountUid, AchievementType::GoldEarnedTotal, gold);
+  achievements::RaiseStat(context, call.accountUid, static_cast<std::int32_t>(AchievementType::MaxLevel),
+                          Quad(std::max(end, player.maxReachedLevel)));
+  achievements::AddToStat(context, call.accountUid, AchievementType::MobsKilled, Quad(mobs));
+  achievements::AddToStat(context, call.accountUid, AchievementType::BossesKilled, Quad(bosses));
+  Json reply = Json::MakeObject();
+  reply.Set("modifiers",
+            achievements::ModifiersJson(context, call.accountUid, AntientBonus(context, call.accountUid)));
   // The kills advance the quests that count them; the reply brings the quests that moved.
   if (mobs + bosses > 0) {
     quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillMonsters, mobs, 0);
     quests::AdvanceQuests(context, call.accountUid, config::QuestType::KillBosses, bosses, 0);
-    Json reply = Json::MakeObject();
     reply.Set("quests", quests::QuestsJson(context, call.accountUid));
-    return reply;
   }
-  return Json::MakeObject();
+  return reply;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
@@ -173,10 +174,8 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   Json gold = Json::MakeObject();
   gold.Set("value", player.gold.ToDict());
   gold.Set("offline", offline.ToDict());
-  Json modifiers = Json::MakeObject();
-  modifiers.Set("adps", 1.0);
-  modifiers.Set("aclc", 0.0);
-  modifiers.Set("antb", AntientBonus(context, player.accountUid));
+  Json modifiers =
+      achievements::ModifiersJson(context, player.accountUid, AntientBonus(context, player.accountUid));
   Json reply = Json::MakeObject();
   reply.Set("session_id", sessionId);
   reply.Set("seed", player.seed);
@@ -280,6 +279,7 @@ Json SyncProgress(const ServerRequest& request, RouteContext& context, const Gam
   Json reply = Json::MakeObject();
   reply.Set("has_pending_loot", PendingDrops(context, call.accountUid) > 0);
   reply.Set("quests", quests::QuestsJson(context, call.accountUid));
+  reply.Set("has_pending_achievements", achievements::AnyPending(context, call.accountUid));
   return reply;
 }
 

@@ -24,12 +24,17 @@ class ShortcutsPlay : public testing::PlaySession, public ::testing::WithParamIn
 
 // A player far into the first run, who has never ascended and holds the souls of an ascension, finds
 // the shortcut list beside the scene with its attention mark; it opens to the glowing ascend button,
-// which leads to the abilities panel. A newcomer finds no list at all, since nothing in it would show.
+// which leads to the abilities panel. A newcomer's list holds the daily tasks and no ascension.
 TEST_P(ShortcutsPlay, ALevel250PlayerWithSoulsToWakeFindsTheListAndItsAscendButton) {
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   Frames(10);
   ASSERT_NE(List(), nullptr);
-  EXPECT_FALSE(List()->OwnerNode().ActiveInHierarchy()) << "a newcomer has no shortcut";
+  ASSERT_TRUE(Await([&] { return List()->OwnerNode().ActiveInHierarchy(); }, 10))
+      << "the daily tasks are there";
+  ASSERT_NE(List()->ButtonOf(ui::ShortcutButtonType::DailyTasks), nullptr);
+  EXPECT_TRUE(List()->ButtonOf(ui::ShortcutButtonType::DailyTasks)->Shown());
+  EXPECT_FALSE(List()->ButtonOf(ui::ShortcutButtonType::Ascend)->Shown())
+      << "a newcomer has nothing to ascend";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));

@@ -88,6 +88,10 @@ TEST(HeroMilestones, FollowTheLevelAndTheCap) {
 class Steps final : public model::IAchievementsController {
  public:
   bool AnyRecentAchievements() const override { return false; }
+  std::vector<model::AchievementInfo> GetAchievementInfos() const override { return {}; }
+  float GetOverallProgress() const override { return 0; }
+  void RequestUpdate() override {}
+  void WatchPendingAchievements() override {}
   std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
   std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
     return steps;

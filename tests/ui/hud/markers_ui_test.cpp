@@ -37,6 +37,10 @@ class Quiet final : public model::IAchievementsController,
                     public model::IHeroAbilityWatch {
  public:
   bool AnyRecentAchievements() const override { return false; }
+  std::vector<model::AchievementInfo> GetAchievementInfos() const override { return {}; }
+  float GetOverallProgress() const override { return 0; }
+  void RequestUpdate() override {}
+  void WatchPendingAchievements() override {}
   std::vector<model::AchievementStat> TryUncompleted() const override { return {}; }
   std::vector<model::AchievementData> GetUncompleted(const model::AchievementStat&) const override {
     return {};
