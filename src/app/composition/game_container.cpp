@@ -259,6 +259,8 @@ ClickerContainer::ClickerContainer() {
   features::clan_science::InstallScreens(*this);
   features::battler::InstallScreens(*this);
   features::mail::InstallScreens(*this);
+  features::quests::InstallScreens(*this);
+  features::achievements::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -17,8 +17,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 }
 
 void Install(framework::Container& container) {
-  container.RegisterStandalone<model::IAchievementsController, AchievementsController>()
-      .RegisterSingleton<IAchievementsUIMediator, AchievementsUIMediator>();
+  container.RegisterStandalone<model::IAchievementsController, AchievementsController>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IAchievementsUIMediator, AchievementsUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IAchievementsUIMediator>(model::ViewType::AchievementsView);
 }
 

@@ -28,8 +28,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 
 void Install(framework::Container& container) {
   container.RegisterStandalone<model::IQuestsController, QuestsController>()
-      .RegisterStandalone<QuestsSubscriber>()
-      .RegisterSingleton<IDailyTasksUIMediator, DailyTasksUIMediator>();
+      .RegisterStandalone<QuestsSubscriber>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IDailyTasksUIMediator, DailyTasksUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IDailyTasksUIMediator>(model::ViewType::DailyTasksView);
 }
 

@@ -20,8 +20,10 @@ namespace orvik::features::quests {
 // The components of the quest screens' templates.
 void InstallComponents(platform::ComponentRegistry& registry);
 // Registers the quests controller, which lives from the start of the game to take the session's quests,
-// the progress sources and the screens' mediators.
+// and the progress sources.
 void Install(framework::Container& container);
+// The screens' mediators and their rows of the view table, once the table is in the container.
+void InstallScreens(framework::Container& container);
 // The commands that open the quest screens, for the game context.
 void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
