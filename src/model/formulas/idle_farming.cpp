@@ -1,5 +1,6 @@
 #include "model/formulas/idle_farming.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/formulas/core_math.h"
@@ -10,6 +11,8 @@ namespace {
 
 // Every fifth level is a boss level in the idle simulation.
 constexpr std::int32_t kLevelsPerBoss = 5;
+// The shortest fight there is: one frame at 60 frames a second.
+constexpr double kOneFrame = 1.0 / 60.0;
 
 }  // namespace
 
@@ -36,8 +39,11 @@ Quad LevelGold(std::int32_t level, Quad dps, double seconds, double transitionTi
 }
 
 Quad DpsOfKillRate(Quad hp, double secondsPerKill, double transitionTime) {
-  double fighting = secondsPerKill - transitionTime;
-  if (!(fighting > 0) || !std::isfinite(fighting)) return Quad::Zero;
+  if (!(secondsPerKill > 0) || !std::isfinite(secondsPerKill)) return Quad::Zero;
+  // Kills that come as fast as the transitions allow say the damage fells each obstacle at once: it
+  // is taken as one frame of fighting, never as no damage at all, which would pay the strongest
+  // players nothing for their time away.
+  double fighting = std::max(secondsPerKill - transitionTime, kOneFrame);
   return hp / Quad(fighting);
 }
 

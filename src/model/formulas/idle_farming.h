@@ -21,8 +21,8 @@ Quad LevelGold(std::int32_t level, Quad dps, double seconds, double transitionTi
                double goldBonus);
 
 // The damage per second that kills an obstacle of `hp` every `secondsPerKill`, the transition
-// included: what an observed kill rate says of the player's damage. 0 when a kill is no faster than
-// the transition.
+// included: what an observed kill rate says of the player's damage. A kill no slower than the
+// transition fells its obstacle in one frame; no kills at all (a pace of 0) say nothing of the damage.
 Quad DpsOfKillRate(Quad hp, double secondsPerKill, double transitionTime);
 
 }  // namespace orvik::model::idle_farming

@@ -34,8 +34,12 @@ TEST(IdleFarming, LevelGoldPaysEachKillAndAFifthLevelIsABoss) {
   EXPECT_EQ(LevelGold(3, dps, 100, 1.0, 30, 2.0), core_math::ObstacleHP2Gold(hp) * Quad(100));
   // The same damage against level 5's boss takes longer than a one-second timer.
   EXPECT_EQ(LevelGold(5, core_math::Level2ObstacleHP(5), 100, 1.0, 1.0, 1.0), Quad::Zero);
-  // A kill no faster than the walk says nothing of the damage.
-  EXPECT_EQ(DpsOfKillRate(hp, 1.0, 1.0), Quad::Zero);
+  // Kills as fast as the walk allows fell each obstacle in a frame: the time away still pays.
+  EXPECT_GT(DpsOfKillRate(hp, 1.0, 1.0), hp * Quad(59));
+  EXPECT_EQ(DpsOfKillRate(hp, 0.5, 1.0), DpsOfKillRate(hp, 1.0, 1.0));
+  EXPECT_GT(LevelGold(3, DpsOfKillRate(hp, 1.0, 1.0), 100, 1.0, 30, 1.0), Quad::Zero);
+  // No pace says nothing of the damage.
+  EXPECT_EQ(DpsOfKillRate(hp, 0.0, 1.0), Quad::Zero);
 }
 
 }  // namespace
