@@ -14,6 +14,7 @@
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_routes.h"
+#include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
@@ -203,6 +204,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   mail::InstallMailRoutes(routes);
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);
+  realm::InstallRealmRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

@@ -14,6 +14,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
+#include "local_server/game/realm/realm_routes.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
@@ -77,38 +78,6 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   if (std::optional<battler::StoredDeck> deck = battler::LoadDeck(context, player.accountUid))
     profile.Set("battler_deck", battler::DeckJson(context, player.accountUid, *deck));
   return profile;
-}
-
-// The realm as the client keeps it: its throne held by the world's first NPC clan, whose leader and
-// admins rule it, and the dark castle's shield, down until the week's end.
-Json RealmJson(RouteContext& context) {
-  const RealmRow& home = GameData::Of(context).Realm();
-  Json realm = Json::MakeObject();
-  realm.Set("id", home.id);
-  realm.Set("name", home.nameId);
-  realm.Set("updated_at", backend::TimeText(model::periods::PeriodStart(world::Calendar::Period(context),
-                                                                        world::Calendar::Offset(context))));
-  auto population = world::BotPopulation::Of(context);
-  const std::int32_t period = world::Calendar::Period(context);
-  Json owner = Json::MakeObject();
-  auto clans = population.Clans();
-  if (!clans.empty()) {
-    owner = population.ClanJson(clans.front(), false);
-    Json admins = Json::MakeArray();
-    for (const world::Bot& bot : population.ClanBots(clans.front().id)) {
-      if (bot.rank != model::ClanRank::Leader && bot.rank != model::ClanRank::Admin) continue;
-      Json admin = Json::MakeObject();
-      admin.Set("user", population.ProfileJson(bot, period));
-      admin.Set("role", static_cast<std::int32_t>(bot.rank));
-      admins.Push(std::move(admin));
-    }
-    owner.Set("admins", std::move(admins));
-  }
-  realm.Set("owner_info", std::move(owner));
-  Json shield = Json::MakeObject();
-  shield.Set("next_at", backend::TimeText(world::Calendar::WeeklyReset(context)));
-  realm.Set("shield", std::move(shield));
-  return realm;
 }
 
 Json Items(RouteContext& context, const std::string& account) {
@@ -185,7 +154,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   if (std::string ascended = LastAscensionText(context, player.accountUid); !ascended.empty())
     profile.Set("last_ascension_at", ascended);
   reply.Set("profile", std::move(profile));
-  reply.Set("realm", RealmJson(context));
+  reply.Set("realm", realm::RealmJson(context));
   reply.Set("user_gold", std::move(gold));
   reply.Set("modifiers", std::move(modifiers));
   if (auto membership = world::MembershipOf(context, player.accountUid))

@@ -10,9 +10,10 @@
 namespace orvik::local_server::world {
 
 enum class WorldIdKind : std::uint8_t {
-  LeagueBot = 1,  // group: the league id; index: the place in the league's bots
-  ClanBot = 2,    // group: the clan's number; index: the place among its members
-  NpcClan = 3,    // group: the clan's number; index 0
+  LeagueBot = 1,    // group: the league id; index: the place in the league's bots
+  ClanBot = 2,      // group: the clan's number; index: the place among its members
+  NpcClan = 3,      // group: the clan's number; index 0
+  RealmEntity = 4,  // group 0; index: the entity's number, the main castle 0
 };
 
 struct WorldIdParts {

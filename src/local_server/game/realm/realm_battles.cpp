@@ -1,0 +1,502 @@
+#include "local_server/game/realm/realm_battles.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <fmt/core.h>
+
+#include "config/battler/battler_config.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/battle/step_battle.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "local_server/world/world_random.h"
+#include "model/formulas/battle_name_mask.h"
+
+namespace orvik::local_server::game::realm {
+
+using battle::BattleCardInput;
+using battle::StepBattle;
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+// Every card that has entered a battle, by unit id, so that a step can describe units and parties.
+struct Roster {
+  std::map<std::int32_t, BattleCardInput> units;
+};
+
+struct StoredBattle {
+  std::string id;
+  std::string entity;
+  StepBattle battle;
+  Roster roster;
+  DateTime createdAt;
+  DateTime updatedAt;
+};
+
+// A battle's id: a GUID drawn from the world's seed and the battle's number, so that a store replayed
+// from the start names its battles alike.
+std::string BattleGuid(const RouteContext& context, std::int64_t number) {
+  world::WorldRandom draws(
+      world::KeyOf(context.settings.worldSeed, {0x6261747464ull, static_cast<std::uint64_t>(number)}));
+  const std::uint64_t high = draws.Next(), low = draws.Next();
+  // Version 4 and the standard variant, as any GUID the client reads.
+  return fmt::format("{:08x}-{:04x}-4{:03x}-{:x}{:03x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF,
+                     high & 0xFFF, 8 | ((low >> 60) & 0x3), (low >> 48) & 0xFFF, low & 0xFFFFFFFFFFFFull);
+}
+
+std::int64_t NextBattleNumber(RouteContext& context) {
+  context.db
+      .Prepare(
+          "INSERT INTO realm_counters (name, value) VALUES ('battle', 1) ON CONFLICT (name) DO UPDATE SET"
+          " value = value + 1")
+      .Run();
+  auto row = context.db.Prepare("SELECT value FROM realm_counters WHERE name = 'battle'");
+  row.Step();
+  return row.Int(0);
+}
+
+Json RosterJson(const Roster& roster) {
+  Json list = Json::MakeArray();
+  for (const auto& [unit, card] : roster.units) list.Push(generic::WriteRecord(card));
+  return list;
+}
+
+Roster ReadRoster(const Json& list) {
+  Roster roster;
+  for (const Json& card : list.AsArray()) {
+    BattleCardInput input = generic::ReadRecord<BattleCardInput>(card);
+    roster.units[input.unitId] = input;
+  }
+  return roster;
+}
+
+std::optional<StoredBattle> LoadBattle(RouteContext& context, const std::string& id) {
+  auto row = context.db.Prepare(
+      "SELECT id, entity, record, roster, created_at, updated_at FROM realm_battles WHERE id = ?");
+  row.Bind(1, id);
+  if (!row.Step()) return std::nullopt;
+  return StoredBattle{row.Text(0),
+                      row.Text(1),
+                      StepBattle::FromRecord(generic::ParseJson(row.Text(2))),
+                      ReadRoster(generic::ParseJson(row.Text(3))),
+                      DateTime(row.Int(4)),
+                      DateTime(row.Int(5))};
+}
+
+void SaveBattle(RouteContext& context, const StoredBattle& stored) {
+  context.db
+      .Prepare(
+          "INSERT INTO realm_battles (id, entity, record, roster, created_at, updated_at, steps, finished)"
+          " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET record = excluded.record,"
+          " roster = excluded.roster, updated_at = excluded.updated_at, steps = excluded.steps,"
+          " finished = excluded.finished")
+      .Bind(1, stored.id)
+      .Bind(2, stored.entity)
+      .Bind(3, generic::WriteJson(stored.battle.ToRecord()))
+      .Bind(4, generic::WriteJson(RosterJson(stored.roster)))
+      .Bind(5, stored.createdAt.Ticks())
+      .Bind(6, stored.updatedAt.Ticks())
+      .Bind(7, stored.battle.Steps())
+      .Bind(8, static_cast<std::int64_t>(stored.battle.Finished() ? 1 : 0))
+      .Run();
+}
+
+Json QueuedUnitJson(const BattleCardInput& card) {
+  Json unit = Json::MakeObject();
+  unit.Set("id", card.unitId);
+  unit.Set("cid", card.configId);
+  unit.Set("c", card.count);
+  unit.Set("s", card.stars);
+  unit.Set("r", card.rarity);
+  unit.Set("g", card.gild);
+  unit.Set("v", card.valor);
+  unit.Set("cp", card.cap);
+  Json talents = Json::MakeArray();
+  for (std::int32_t node : card.talents) talents.Push(node);
+  unit.Set("t", std::move(talents));
+  if (!card.owner.empty()) unit.Set("u", card.owner);
+  return unit;
+}
+
+Json MaskedJson(std::string_view text, const std::vector<std::uint8_t>& key) {
+  Json list = Json::MakeArray();
+  for (std::uint64_t number : model::name_mask::Mask(text, key)) list.Push(Json(number));
+  return list;
+}
+
+// A player of a step with the name and clan tag masked by the battle's key.
+Json UserJson(RouteContext& context, const world::BotPopulation& population, const std::string& id,
+              const std::vector<std::uint8_t>& key) {
+  Json user = Json::MakeObject();
+  user.Set("id", id);
+  std::string name, avatar, tag;
+  model::PlayerFlag role = model::PlayerFlag::None;
+  model::ClanPrivacy privacy = model::ClanPrivacy::Unknown;
+  if (auto bot = population.Find(id)) {
+    name = bot->name;
+    avatar = bot->avatar;
+    role = model::PlayerFlag::Npc;
+    if (auto clan = population.Clan(bot->clanId)) {
+      tag = clan->prefix;
+      privacy = model::ClanPrivacy::Npc;
+    }
+  } else {
+    name = LoadOrCreatePlayer(context, id).name;
+    avatar = LoadAvatar(context, id);
+    if (auto membership = world::MembershipOf(context, id))
+      if (auto clan = world::FindClan(context, membership->clanId)) {
+        tag = clan->prefix;
+        privacy = clan->privacy;
+      }
+  }
+  user.Set("avatar_url", avatar);
+  user.Set("shame", MaskedJson(name, key));
+  user.Set("ctag", MaskedJson(tag, key));
+  user.Set("role", static_cast<std::int32_t>(role));
+  user.Set("cprv", static_cast<std::int32_t>(privacy));
+  return user;
+}
+
+// One fought step in the form the client reads it, numbered from 1.
+Json StepJson(RouteContext& context, const StoredBattle& stored, const battle::BattleStepOutcome& step,
+              const world::BotPopulation& population) {
+  const std::vector<std::uint8_t> key = model::name_mask::KeyOf(stored.id);
+  Json json = Json::MakeObject();
+  json.Set("step", step.step + 1);
+  json.Set("actions", step.round.ToDict());
+  std::vector<std::string> owners;
+  for (const battle::StepParty& party : step.parties)
+    if (!party.owner.empty() && std::find(owners.begin(), owners.end(), party.owner) == owners.end())
+      owners.push_back(party.owner);
+  Json users = Json::MakeArray();
+  for (const std::string& owner : owners) users.Push(UserJson(context, population, owner, key));
+  json.Set("users", std::move(users));
+
+  Json units = Json::MakeArray();
+  std::set<std::int32_t> described;
+  auto describe = [&](std::int32_t unit) {
+    auto found = stored.roster.units.find(unit);
+    if (found == stored.roster.units.end() || !described.insert(unit).second) return;
+    units.Push(QueuedUnitJson(found->second));
+  };
+  Json parties = Json::MakeArray();
+  for (const battle::StepParty& party : step.parties) {
+    Json entry = Json::MakeObject();
+    entry.Set("o", party.owner);
+    entry.Set("id", party.id);
+    Json ids = Json::MakeArray();
+    for (std::int32_t unit : party.units) {
+      ids.Push(unit);
+      describe(unit);
+    }
+    entry.Set("u", std::move(ids));
+    parties.Push(std::move(entry));
+  }
+  Json rounds = Json::MakeObject();
+  for (const auto& [unit, count] : step.counters) rounds.Set(std::to_string(unit), count);
+  Json info = Json::MakeObject();
+  Json queue = Json::MakeObject();
+  Json ids[2] = {Json::MakeArray(), Json::MakeArray()};
+  const std::vector<BattleCardInput>* queues[2] = {&step.firstQueue, &step.secondQueue};
+  for (std::size_t side = 0; side < 2; ++side)
+    for (const BattleCardInput& card : *queues[side]) {
+      ids[side].Push(card.unitId);
+      describe(card.unitId);
+    }
+  info.Set("units", std::move(units));
+  info.Set("parties", std::move(parties));
+  info.Set("rounds", std::move(rounds));
+  info.Set("rmax", kUnitRounds);
+  queue.Set("atk_ids", std::move(ids[0]));
+  queue.Set("def_ids", std::move(ids[1]));
+  queue.Set("atk_count", static_cast<std::int64_t>(step.firstQueue.size()));
+  queue.Set("def_count", static_cast<std::int64_t>(step.secondQueue.size()));
+  Json snapshot = Json::MakeObject();
+  snapshot.Set("info", std::move(info));
+  snapshot.Set("queue", std::move(queue));
+  Json decks = Json::MakeArray();
+  decks.Push(step.firstDeck);
+  decks.Push(step.secondDeck);
+  snapshot.Set("decks", std::move(decks));
+  json.Set("snapshot", std::move(snapshot));
+  json.Set("created_at", backend::TimeText(step.at));
+  return json;
+}
+
+// Fights the battle's steps up to `until` and stores each; true when the battle ended.
+bool Advance(RouteContext& context, StoredBattle& stored, DateTime until,
+             const world::BotPopulation& population) {
+  const auto& catalogue = GameData::Of(context).Battles();
+  std::vector<battle::BattleStepOutcome> steps = stored.battle.AdvanceTo(until, catalogue);
+  if (steps.empty()) return stored.battle.Finished();
+  auto insert = context.db.Prepare(
+      "INSERT OR REPLACE INTO realm_battle_steps (battle_id, step, body) VALUES (?, ?, ?)");
+  for (const battle::BattleStepOutcome& step : steps) {
+    insert.Reset();
+    insert.Bind(1, stored.id)
+        .Bind(2, step.step + 1)
+        .Bind(3, generic::WriteJson(StepJson(context, stored, step, population)));
+    insert.Run();
+    stored.updatedAt = step.at;
+  }
+  SaveBattle(context, stored);
+  return stored.battle.Finished();
+}
+
+PartyCard Tagged(const PartyCard& card, const RealmParty& party) {
+  PartyCard tagged = card;
+  tagged.card.owner = party.account;
+  tagged.card.partyId = party.id;
+  return tagged;
+}
+
+// The NPC clan's garrison of a castle: a party of each of its first bots, leader first.
+std::vector<BattleCardInput> Garrison(RouteContext& context, const RealmEntity& entity,
+                                      const world::BotPopulation& population) {
+  std::vector<BattleCardInput> cards;
+  if (!population.Clan(entity.owner)) return cards;
+  const std::size_t parties = entity.kind == EntityKind::MainCastle ? 5 : 3;
+  std::size_t taken = 0;
+  for (const world::Bot& bot : population.ClanBots(entity.owner)) {
+    if (taken++ == parties) break;
+    if (bot.deck.empty()) continue;
+    for (const auto& card : bot.deck.front().Cards) {
+      if (!card) continue;
+      BattleCardInput input = battle::CardInputOf(*card);
+      input.owner = bot.id;
+      input.partyId = "npc-" + bot.id;
+      input.unitId = NextUnitId(context);
+      cards.push_back(std::move(input));
+    }
+  }
+  return cards;
+}
+
+StoredBattle StartSiege(RouteContext& context, RealmEntity& entity, RealmParty& attacker,
+                        std::vector<RealmParty>& defenders, const world::BotPopulation& population) {
+  battle::BattleInput input;
+  input.mode = battle::BattleMode::Step;
+  input.roundLimit = kUnitRounds;
+  const std::int32_t slots = std::max<std::int32_t>(1, GameData::Of(context).Battler().PartyHeroesCount());
+  input.attacker.slots = slots;
+  input.defender.slots = slots;
+  Roster roster;
+  for (BattleCardInput& card : Garrison(context, entity, population)) {
+    roster.units[card.unitId] = card;
+    input.defender.cards.emplace_back(std::move(card));
+  }
+  for (RealmParty& party : defenders)
+    for (const PartyCard& card : party.cards) {
+      BattleCardInput tagged = Tagged(card, party).card;
+      roster.units[tagged.unitId] = tagged;
+      input.defender.cards.emplace_back(std::move(tagged));
+    }
+  for (const PartyCard& card : attacker.cards) {
+    BattleCardInput tagged = Tagged(card, attacker).card;
+    roster.units[tagged.unitId] = tagged;
+    input.attacker.cards.emplace_back(std::move(tagged));
+  }
+  const std::int64_t number = NextBattleNumber(context);
+  const std::string id = BattleGuid(context, number);
+  input.seed =
+      world::KeyOf(context.settings.worldSeed, {0x7369656765ull, static_cast<std::uint64_t>(number)});
+  StoredBattle stored{id,
+                      entity.id,
+                      StepBattle(input, GameData::Of(context).Battles(), attacker.arrivesAt,
+                                 generic::TimeSpan::FromSeconds(static_cast<double>(kStepSeconds))),
+                      std::move(roster),
+                      attacker.arrivesAt,
+                      attacker.arrivesAt};
+  SaveBattle(context, stored);
+  entity.battleId = id;
+  SaveEntity(context, entity);
+  return stored;
+}
+
+// What is left of each unit once a battle has ended: units on the field with hit points, and queued units.
+std::map<std::int32_t, std::int64_t> Survivors(const battle::BattleState& state) {
+  std::map<std::int32_t, std::int64_t> left;
+  for (const battle::SideState& side : state.sides) {
+    for (const auto& card : side.cards)
+      if (card && card->hp > 0 && card->count > 0 && card->unitId != 0) left[card->unitId] = card->count;
+    for (const BattleCardInput& card : side.queue)
+      if (card.unitId != 0) left[card.unitId] = card.count;
+  }
+  for (std::int32_t unit : state.recalled) left.erase(unit);
+  return left;
+}
+
+void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& stored) {
+  const battle::BattleState& state = stored.battle.State();
+  const bool attackersWon = state.winner == battle_engine::ArenaWinner::Attacker;
+  const std::map<std::int32_t, std::int64_t> left = Survivors(state);
+  std::vector<std::string> attackingClans;
+  std::string newOwner;
+  for (RealmParty& party : PartiesAt(context, entity.id)) {
+    if (!party.joined) continue;
+    if (party.side == PartySide::Attack &&
+        std::find(attackingClans.begin(), attackingClans.end(), party.clan) == attackingClans.end())
+      attackingClans.push_back(party.clan);
+    std::vector<PartyCard> kept;
+    for (PartyCard card : party.cards) {
+      auto found = left.find(card.card.unitId);
+      if (found == left.end()) continue;
+      card.card.count = found->second;
+      kept.push_back(std::move(card));
+    }
+    const bool loser = (party.side == PartySide::Attack) != attackersWon;
+    if (kept.empty() || loser) {
+      RemoveParty(context, party.id);
+      continue;
+    }
+    if (party.side == PartySide::Attack && newOwner.empty()) newOwner = party.clan;
+    party.cards = std::move(kept);
+    party.side = PartySide::Defence;
+    SaveParty(context, party);
+  }
+  if (attackersWon && newOwner.empty() && !attackingClans.empty()) newOwner = attackingClans.front();
+  const DateTime at = stored.updatedAt;
+  Siege siege;
+  siege.id = stored.id;
+  siege.entity = entity.id;
+  siege.battleId = stored.id;
+  siege.attacker = attackingClans.empty() ? std::string() : attackingClans.front();
+  siege.topAttackers = attackingClans;
+  siege.success = attackersWon;
+  siege.createdAt = stored.createdAt;
+  siege.finishedAt = at;
+  siege.steps = stored.battle.Steps();
+  AddSiege(context, siege);
+  entity.latestSiegeAt = at;
+  entity.battleId.clear();
+  if (attackersWon && !newOwner.empty() && newOwner != entity.owner) {
+    entity.owner = newOwner;
+    entity.capturedAt = at;
+    if (entity.kind == EntityKind::MainCastle) {
+      Throne throne = LoadThrone(context);
+      throne.pretender = newOwner;
+      throne.claimUntil = at + kClaim;
+      SaveThrone(context, throne);
+    }
+  }
+  SaveEntity(context, entity);
+}
+
+void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
+                   const world::BotPopulation& population) {
+  std::optional<StoredBattle> running;
+  if (!entity.battleId.empty()) running = LoadBattle(context, entity.battleId);
+  auto finish = [&](DateTime until) {
+    if (running && Advance(context, *running, until, population)) {
+      Resolve(context, entity, *running);
+      running.reset();
+    }
+  };
+  for (RealmParty& party : PartiesAt(context, entity.id)) {
+    if (party.joined || party.arrivesAt > now) continue;
+    // The steps before the arrival are fought without it.
+    finish(party.arrivesAt - generic::TimeSpan(1));
+    if (party.side == PartySide::Attack && party.clan == entity.owner) party.side = PartySide::Defence;
+    party.joined = true;
+    SaveParty(context, party);
+    if (running) {
+      for (const PartyCard& card : party.cards) {
+        BattleCardInput tagged = Tagged(card, party).card;
+        running->roster.units[tagged.unitId] = tagged;
+        running->battle.Enqueue(party.side == PartySide::Attack ? 0 : 1, tagged);
+      }
+      SaveBattle(context, *running);
+    } else if (party.side == PartySide::Attack) {
+      std::vector<RealmParty> defenders;
+      for (RealmParty& other : PartiesAt(context, entity.id))
+        if (other.joined && other.side == PartySide::Defence) defenders.push_back(other);
+      running = StartSiege(context, entity, party, defenders, population);
+    }
+  }
+  finish(now);
+}
+
+}  // namespace
+
+void AddRealmBattleSchemas(GameRoutes& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_battles (id TEXT PRIMARY KEY, entity TEXT NOT NULL, record TEXT NOT "
+      "NULL,"
+      " roster TEXT NOT NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL, steps INTEGER NOT "
+      "NULL,"
+      " finished INTEGER NOT NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_battle_steps (battle_id TEXT NOT NULL, step INTEGER NOT NULL,"
+      " body TEXT NOT NULL, PRIMARY KEY (battle_id, step))");
+}
+
+void BringUp(RouteContext& context) {
+  const DateTime now = context.clock.UtcNow();
+  const auto population = world::BotPopulation::Of(context);
+  for (const RealmEntity& entity : Entities(context)) BringUpEntity(context, entity, now, population);
+  Throne throne = LoadThrone(context);
+  if (!throne.pretender.empty() && throne.claimUntil <= now) {
+    AddChronicleEvent(context, {0, throne.pretender, LeaderOf(context, throne.pretender), throne.claimUntil});
+    throne.king = throne.pretender;
+    throne.pretender.clear();
+    SaveThrone(context, throne);
+  }
+}
+
+std::optional<Json> BattleStateJson(RouteContext& context, const std::string& battleId) {
+  auto row = context.db.Prepare("SELECT steps, finished, updated_at, record FROM realm_battles WHERE id = ?");
+  row.Bind(1, battleId);
+  if (!row.Step()) return std::nullopt;
+  Json state = Json::MakeObject();
+  state.Set("id", battleId);
+  state.Set("steps", row.Int(0));
+  const bool finished = row.Int(1) != 0;
+  state.Set("state", finished ? "finished" : "in_progress");
+  if (!finished) {
+    const Json record = generic::ParseJson(row.Text(3));
+    state.Set("next_step_at", backend::TimeText(DateTime(record["next_step_at"].AsInt())));
+  }
+  if (row.Int(0) > 0) state.Set("updated_at", backend::TimeText(DateTime(row.Int(2))));
+  return state;
+}
+
+std::vector<Json> BattleSteps(RouteContext& context, const std::string& battleId, std::int64_t from,
+                              std::int64_t to) {
+  auto rows = context.db.Prepare(
+      "SELECT body FROM realm_battle_steps WHERE battle_id = ? AND step >= ? AND step <= ? ORDER BY step");
+  rows.Bind(1, battleId).Bind(2, from).Bind(3, to);
+  std::vector<Json> steps;
+  while (rows.Step()) steps.push_back(generic::ParseJson(rows.Text(0)));
+  return steps;
+}
+
+std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext& context,
+                                                                    const std::string& battleId,
+                                                                    const std::vector<std::int32_t>& units) {
+  std::optional<StoredBattle> stored = LoadBattle(context, battleId);
+  if (!stored || stored->battle.Finished()) return {};
+  const std::map<std::int32_t, std::int64_t> left = Survivors(stored->battle.State());
+  std::vector<std::pair<std::int32_t, std::int64_t>> standing;
+  for (std::int32_t unit : units) {
+    auto found = left.find(unit);
+    if (found == left.end()) continue;
+    standing.emplace_back(unit, found->second);
+    stored->battle.Recall(unit);
+  }
+  SaveBattle(context, *stored);
+  return standing;
+}
+
+}  // namespace orvik::local_server::game::realm

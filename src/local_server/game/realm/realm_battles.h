@@ -1,0 +1,52 @@
+// The live battles of the realm: a siege starts when an attacking party reaches a castle, parties that
+// arrive later join its queues, and every step is fought and stored when the first request after its
+// time brings the realm up to the clock. A finished siege changes the castle's owner, frees or
+// dismisses the parties and is written into the history.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
+
+namespace orvik::local_server {
+struct RouteContext;
+}
+
+namespace orvik::local_server::game {
+class GameRoutes;
+}
+
+namespace orvik::local_server::game::realm {
+
+// Seconds between two steps of a siege, and the rounds a unit fights before it makes room.
+inline constexpr std::int64_t kStepSeconds = 10;
+inline constexpr std::int32_t kUnitRounds = 3;
+// A party's march to a castle, and the wait before a captured throne's claim settles.
+inline const generic::TimeSpan kMarch = generic::TimeSpan::FromSeconds(60);
+inline const generic::TimeSpan kClaim = generic::TimeSpan::FromHours(12);
+// The most steps one battle log reply carries.
+inline constexpr std::int64_t kMostStepsAReply = 41;
+
+void AddRealmBattleSchemas(GameRoutes& routes);
+
+// Brings the whole realm up to the clock: arrivals, steps, finished sieges and a settled claim.
+void BringUp(RouteContext& context);
+
+// A battle's state as the client reads it ("id", "steps", "state", "next_step_at", "updated_at");
+// none for an unknown battle.
+std::optional<generic::Json> BattleStateJson(RouteContext& context, const std::string& battleId);
+// The stored steps numbered [from, to] (from 1), oldest first.
+std::vector<generic::Json> BattleSteps(RouteContext& context, const std::string& battleId, std::int64_t from,
+                                       std::int64_t to);
+// Calls a party's units back from the entity's running battle, if they are in it; gives the counts
+// of each unit still standing by unit id.
+std::vector<std::pair<std::int32_t, std::int64_t>> RecallFromBattle(RouteContext& context,
+                                                                    const std::string& battleId,
+                                                                    const std::vector<std::int32_t>& units);
+
+}  // namespace orvik::local_server::game::realm

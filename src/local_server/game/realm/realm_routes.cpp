@@ -1,0 +1,560 @@
+#include "local_server/game/realm/realm_routes.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "generic/text/parsing.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/battler/league_decks.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_battles.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "model/formulas/periods.h"
+#include "model/time/client_consts.h"
+
+namespace orvik::local_server::game::realm {
+
+using battle_engine::CardType;
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+// Path pieces: a realm id in decimal, entity and battle ids as hyphenated GUIDs, party ids in decimal.
+constexpr const char* kRealm = R"((\d{1,9}))";
+constexpr const char* kGuid =
+    R"(([0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}))";
+constexpr const char* kPartyId = R"((\d{1,18}))";
+// A party's text is small: a slot a card, each of three short values.
+constexpr std::size_t kMostPartyText = 2048;
+constexpr std::int64_t kMostHistory = 100;
+const generic::TimeSpan kShield = generic::TimeSpan::FromHours(12);
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text;
+}
+
+void RequireRealm(RouteContext& context, const ServerRequest& request) {
+  if (PathId(request, 0, 0, 1'000'000'000) != GameData::Of(context).Realm().id) NotFound("No such realm");
+}
+
+RealmEntity RequireEntity(RouteContext& context, const std::string& id) {
+  std::optional<RealmEntity> entity = FindEntity(context, Lowered(id));
+  if (!entity) NotFound("No such realm entity");
+  return *entity;
+}
+
+std::optional<world::ClanMembership> ClanOf(RouteContext& context, const GameCall& call) {
+  return world::MembershipOf(context, call.accountUid);
+}
+
+std::int64_t CardPower(const config::IBattlerConfig& battler, const battle::BattleCardInput& card) {
+  std::shared_ptr<const config::BattlerHeroEntry> entry = battler.TryHeroEntry(card.configId);
+  return entry ? static_cast<std::int64_t>(entry->Power) * card.count : 0;
+}
+
+Json SideJson(std::int64_t power, std::int64_t total) {
+  Json side = Json::MakeObject();
+  side.Set("power", power);
+  side.Set("total", total);
+  return side;
+}
+
+// An outpost guards the main castle until a players' clan other than the castle's owner holds it.
+bool Taken(const world::BotPopulation& population, const RealmEntity& outpost, const RealmEntity& castle) {
+  return !population.Clan(outpost.owner) && outpost.owner != castle.owner;
+}
+
+Json EntityJson(RouteContext& context, const RealmEntity& entity, const std::vector<RealmEntity>& all) {
+  const auto& battler = GameData::Of(context).Battler();
+  const auto population = world::BotPopulation::Of(context);
+  Json json = Json::MakeObject();
+  json.Set("id", entity.id);
+  json.Set("type", "Realm::DarkCastle");
+  Json owner = ClanJson(context, entity.owner);
+  if (!owner.IsObject()) owner = Json::MakeObject();
+  owner.Set("members", ClanAdminsJson(context, entity.owner));
+  json.Set("owner", std::move(owner));
+  Json guards = Json::MakeArray();
+  if (entity.kind == EntityKind::MainCastle)
+    for (const RealmEntity& outpost : all) {
+      if (outpost.kind != EntityKind::Outpost) continue;
+      Json guard = Json::MakeObject();
+      guard.Set("id", outpost.id);
+      guard.Set("captured", Taken(population, outpost, entity));
+      guards.Push(std::move(guard));
+    }
+  json.Set("guarded_by", std::move(guards));
+  json.Set("captured", !population.Clan(entity.owner).has_value());
+  std::int64_t power[2] = {0, 0}, total[2] = {0, 0};
+  if (population.Clan(entity.owner)) {
+    std::size_t taken = 0;
+    for (const world::Bot& bot : population.ClanBots(entity.owner)) {
+      if (taken++ == (entity.kind == EntityKind::MainCastle ? 5u : 3u)) break;
+      power[1] += bot.defensePower;
+      ++total[1];
+    }
+  }
+  for (const RealmParty& party : PartiesAt(context, entity.id)) {
+    const std::size_t side = party.side == PartySide::Attack && party.clan != entity.owner ? 0 : 1;
+    for (const PartyCard& card : party.cards) power[side] += CardPower(battler, card.card);
+    ++total[side];
+  }
+  Json powers = Json::MakeObject();
+  powers.Set("attackers", SideJson(power[0], total[0]));
+  powers.Set("defenders", SideJson(power[1], total[1]));
+  json.Set("powers", std::move(powers));
+  if (entity.latestSiegeAt) json.Set("latest_siege_at", backend::TimeText(*entity.latestSiegeAt));
+  if (!entity.battleId.empty())
+    if (auto state = BattleStateJson(context, entity.battleId)) json.Set("battle", std::move(*state));
+  return json;
+}
+
+Json EntitiesReply(RouteContext& context) {
+  BringUp(context);
+  const std::vector<RealmEntity> all = Entities(context);
+  Json list = Json::MakeArray();
+  for (const RealmEntity& entity : all) list.Push(EntityJson(context, entity, all));
+  Json reply = Json::MakeObject();
+  reply.Set("entities", std::move(list));
+  reply.Set("realm", RealmJson(context));
+  return reply;
+}
+
+// Whether the player's clan may send a party here: an outpost always, the main castle when it is the
+// clan's own or every outpost guarding it is taken, and not while the realm's shield is up.
+bool MaySend(RouteContext& context, const RealmEntity& entity, const std::string& clan) {
+  if (entity.kind == EntityKind::Outpost || entity.owner == clan) return true;
+  const auto population = world::BotPopulation::Of(context);
+  for (const RealmEntity& outpost : Entities(context))
+    if (outpost.kind == EntityKind::Outpost && !Taken(population, outpost, entity)) return false;
+  const Throne throne = LoadThrone(context);
+  return !(throne.shieldUntil && *throne.shieldUntil > context.clock.UtcNow());
+}
+
+std::optional<model::HeroData> OwnedHero(RouteContext& context, const std::string& account,
+                                         const config::BattlerHeroEntry& card) {
+  std::shared_ptr<const config::HeroConfigEntry> hero =
+      GameData::Of(context).Battler().FindByBattlerId(card.ID);
+  if (!hero) return std::nullopt;
+  return LoadHero(context, account, hero->ID);
+}
+
+// The party's text, read strictly: a JSON list of at most a party's slots, each [loot id, count] or
+// [loot id, count, owner]. Refuses 400 for anything else, 410 for a clan member's camp card (the server
+// keeps no army camp, so it is gone), and 403 for a card the player cannot send.
+std::vector<PartyCard> ReadPartyText(RouteContext& context, const std::string& account, const Json& body) {
+  const Json* text = body.Find("data");
+  const std::string* data = text ? text->IfString() : nullptr;
+  if (!data || data->empty() || data->size() > kMostPartyText) Refuse(400, "The party is not a short text");
+  Json list;
+  try {
+    list = generic::ParseJson(*data);
+  } catch (const std::exception&) {
+    Refuse(400, "The party is not JSON");
+  }
+  const auto& battler = GameData::Of(context).Battler();
+  const Json::Array* slots = list.IfArray();
+  if (!slots || slots->empty() || slots->size() > static_cast<std::size_t>(battler.PartyHeroesCount()))
+    Refuse(400, "A party is a list of 1 to " + std::to_string(battler.PartyHeroesCount()) + " cards");
+  std::set<std::int32_t> heroesAway;
+  for (const RealmParty& party : PartiesOf(context, account))
+    for (const PartyCard& card : party.cards)
+      if (card.hero) heroesAway.insert(card.lootId);
+  std::vector<PartyCard> cards;
+  std::map<std::int32_t, std::int64_t> used;
+  for (const Json& slot : *slots) {
+    const Json::Array* values = slot.IfArray();
+    if (!values || values->size() < 2 || values->size() > 3) Refuse(400, "A card is [loot id, count, owner]");
+    const std::int64_t* lootId = (*values)[0].IfInt();
+    const std::int64_t* count = (*values)[1].IfInt();
+    if (!lootId || !count || *lootId < 1 || *lootId > 1'000'000'000 || *count < 1)
+      Refuse(400, "A card is a positive loot id and count");
+    if (values->size() == 3) {
+      const std::string* owner = (*values)[2].IfString();
+      if (!owner || owner->size() > 64) Refuse(400, "A card's owner is a player's id");
+      if (Lowered(*owner) != account) Gone("That camp card is gone");
+    }
+    const auto id = static_cast<std::int32_t>(*lootId);
+    std::shared_ptr<const config::BattlerHeroEntry> entry = battler.FindByLootId(id);
+    if (!entry) Refuse(400, "No battle card is granted by loot " + std::to_string(id));
+    if (used.contains(id)) Refuse(400, "A party holds one card once");
+    PartyCard card;
+    card.lootId = id;
+    card.card.configId = entry->ID;
+    card.card.count = *count;
+    if (entry->Type == CardType::Hero) {
+      if (*count != 1) Refuse(400, "A hero card stands alone in its slot");
+      std::optional<model::HeroData> hero = OwnedHero(context, account, *entry);
+      if (!hero || hero->Inactive() || hero->Dead()) Forbidden("That hero cannot be sent");
+      if (heroesAway.contains(id)) Forbidden("That hero stands in another party");
+      card.hero = true;
+      card.card.rarity = hero->Rarity;
+      card.card.stars = hero->Stars;
+      card.card.gild = hero->Gild;
+      card.card.valor = hero->Valor;
+      card.card.cap = hero->Cap;
+      card.card.talents = hero->Talents;
+    } else {
+      if (*count > battler.UnitsLimit())
+        Refuse(400, "A stack holds at most " + std::to_string(battler.UnitsLimit()));
+      if (ItemAmount(context, account, id) < *count) Forbidden("The player holds too few of those units");
+    }
+    used[id] = *count;
+    cards.push_back(std::move(card));
+  }
+  return cards;
+}
+
+Json PartyJson(RouteContext& context, const RealmParty& party) {
+  Json json = Json::MakeObject();
+  json.Set("id", party.id);
+  model::BattlerDeckParty deck;
+  for (const PartyCard& card : party.cards) {
+    model::BattlerCardData data;
+    data.Id = card.card.configId;
+    data.Count = card.card.count;
+    data.Rarity = card.card.rarity;
+    data.Stars = card.card.stars;
+    data.GuildRank = card.card.gild;
+    data.Valor = card.card.valor;
+    data.Cap = card.card.cap;
+    data.Talents = card.card.talents;
+    deck.Cards.emplace_back(std::move(data));
+  }
+  json.Set("units_ex", battler::PartiesJson({deck})[0]);
+  Json user = Json::MakeObject();
+  user.Set("id", party.account);
+  user.Set("name", LoadOrCreatePlayer(context, party.account).name);
+  user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+  Json clan = ClanJson(context, party.clan);
+  if (clan.IsObject()) user.Set("clan", std::move(clan));
+  json.Set("user", std::move(user));
+  if (party.arrivesAt > context.clock.UtcNow()) json.Set("arrives_at", backend::TimeText(party.arrivesAt));
+  return json;
+}
+
+Json ListParties(RouteContext& context, const ServerRequest& request) {
+  RequireRealm(context, request);
+  BringUp(context);
+  const RealmEntity entity = RequireEntity(context, request.matches[1]);
+  Json top[2] = {Json::MakeArray(), Json::MakeArray()};
+  for (const RealmParty& party : PartiesAt(context, entity.id)) {
+    const std::size_t side = party.side == PartySide::Attack && party.clan != entity.owner ? 0 : 1;
+    top[side].Push(PartyJson(context, party));
+  }
+  Json reply = Json::MakeObject();
+  for (std::size_t side = 0; side < 2; ++side) {
+    Json list = Json::MakeObject();
+    list.Set("total", static_cast<std::int64_t>(top[side].Size()));
+    list.Set("top", std::move(top[side]));
+    reply.Set(side == 0 ? "attackers" : "defenders", std::move(list));
+  }
+  return reply;
+}
+
+Json SendParty(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  RequireRealm(context, request);
+  BringUp(context);
+  RealmEntity entity = RequireEntity(context, request.matches[1]);
+  std::optional<world::ClanMembership> clan = ClanOf(context, call);
+  if (!clan) Forbidden("Only a clan's members send parties");
+  if (!MaySend(context, entity, clan->clanId)) Forbidden("No party may be sent there now");
+  std::int64_t standing = 0;
+  for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;
+  if (standing >= kPartiesPerEntity) Conflict("Three parties stand there already");
+  std::vector<PartyCard> cards = ReadPartyText(context, call.accountUid, ObjectBody(request));
+  const std::int32_t mount = model::client_consts::loot::DarkCastleItem.ID;
+  if (ItemAmount(context, call.accountUid, mount) < 1) Forbidden("A party needs a horseshoe");
+  SpendItem(context, call.accountUid, mount, 1);
+  for (PartyCard& card : cards) {
+    if (!card.hero) SpendItem(context, call.accountUid, card.lootId, card.card.count);
+    card.card.unitId = NextUnitId(context);
+  }
+  RealmParty party;
+  party.entity = entity.id;
+  party.account = call.accountUid;
+  party.clan = clan->clanId;
+  party.side = clan->clanId == entity.owner ? PartySide::Defence : PartySide::Attack;
+  party.cards = std::move(cards);
+  party.arrivesAt = context.clock.UtcNow() + kMarch;
+  party = AddParty(context, std::move(party));
+  Json reply = Json::MakeObject();
+  reply.Set("party", PartyJson(context, party));
+  const std::vector<RealmEntity> all = Entities(context);
+  reply.Set("entity", EntityJson(context, *FindEntity(context, entity.id), all));
+  return reply;
+}
+
+Json RecallParty(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  RequireRealm(context, request);
+  BringUp(context);
+  const RealmEntity entity = RequireEntity(context, request.matches[1]);
+  std::optional<RealmParty> party = FindParty(context, request.matches[2]);
+  if (!party || party->entity != entity.id) NotFound("No such party");
+  if (party->account != call.accountUid) Forbidden("Only its owner calls a party back");
+  std::map<std::int32_t, std::int64_t> counts;
+  for (const PartyCard& card : party->cards) counts[card.card.unitId] = card.card.count;
+  if (party->joined && !entity.battleId.empty()) {
+    std::vector<std::int32_t> units;
+    for (const PartyCard& card : party->cards) units.push_back(card.card.unitId);
+    counts.clear();
+    for (const auto& [unit, count] : RecallFromBattle(context, entity.battleId, units)) counts[unit] = count;
+  }
+  std::map<std::int32_t, std::int64_t> back;
+  for (const PartyCard& card : party->cards) {
+    auto found = counts.find(card.card.unitId);
+    if (card.hero || found == counts.end() || found->second <= 0) continue;
+    back[card.lootId] += found->second;
+  }
+  Json loot = Json::MakeObject();
+  for (const auto& [lootId, amount] : back) {
+    GrantItem(context, call.accountUid, lootId, amount);
+    loot.Set(std::to_string(lootId), amount);
+  }
+  RemoveParty(context, party->id);
+  Json reply = Json::MakeObject();
+  reply.Set("loot", std::move(loot));
+  return reply;
+}
+
+std::optional<std::int64_t> QueryInteger(const ServerRequest& request, const std::string& name) {
+  std::optional<std::string> text = request.Query(name);
+  if (!text) return std::nullopt;
+  std::optional<std::int64_t> value = generic::try_parse::ToLong(*text);
+  if (!value) Refuse(400, "The query's " + name + " is not a whole number");
+  return value;
+}
+
+Json WithoutKeys(Json step, bool snapshot, bool actions) {
+  Json out = Json::MakeObject();
+  for (const auto& [key, value] : step.AsObject()) {
+    if ((key == "snapshot" && !snapshot) || (key == "actions" && !actions)) continue;
+    out.Set(key, value);
+  }
+  return out;
+}
+
+// The steps of a live battle: the one asked for (or the newest fought), or a window of at most 41
+// steps, with their snapshots and rounds unless the query leaves them out.
+Json BattleLogs(RouteContext& context, const ServerRequest& request) {
+  BringUp(context);
+  const std::string id = Lowered(request.matches[0]);
+  std::optional<Json> state = BattleStateJson(context, id);
+  if (!state) NotFound("No such battle");
+  const bool snapshot = request.Query("snapshot") == std::optional<std::string>("true");
+  const bool actions = request.Query("actions") != std::optional<std::string>("false");
+  const std::int64_t fought = (*state)["steps"].AsInt();
+  std::optional<std::int64_t> from = QueryInteger(request, "step");
+  std::optional<std::int64_t> to = QueryInteger(request, "stepf");
+  std::int64_t first = from.value_or(fought);
+  if (first < 1) first = 1;
+  std::int64_t last = first;
+  if (to && *to > 0) last = std::min(*to, first + kMostStepsAReply - 1);
+  Json reply = Json::MakeObject();
+  reply.Set("battle", std::move(*state));
+  std::vector<Json> steps = BattleSteps(context, id, first, last);
+  if (steps.empty()) return reply;
+  Json own = WithoutKeys(std::move(steps.front()), snapshot, actions);
+  if (actions) {
+    for (const auto& [key, value] : own.AsObject()) reply.Set(key, value);
+  } else {
+    reply.Set("logs", std::move(own));
+  }
+  Json more = Json::MakeArray();
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    more.Push(WithoutKeys(std::move(steps[i]), snapshot, actions));
+  reply.Set("alogs", std::move(more));
+  return reply;
+}
+
+std::int64_t HistoryCount(const ServerRequest& request) {
+  std::int64_t count = -QueryInteger(request, "count").value_or(-20);
+  return std::clamp<std::int64_t>(count, 1, kMostHistory);
+}
+
+Json SiegesReply(RouteContext& context, const ServerRequest& request) {
+  RequireRealm(context, request);
+  BringUp(context);
+  const RealmEntity entity = RequireEntity(context, request.matches[1]);
+  std::optional<std::string> before = request.Query("ref_siege_id");
+  if (before && before->empty()) before.reset();
+  if (before) *before = Lowered(*before);
+  Json list = Json::MakeArray();
+  for (const Siege& siege : Sieges(context, entity.id, HistoryCount(request), before)) {
+    Json json = Json::MakeObject();
+    json.Set("id", siege.id);
+    json.Set("success", siege.success);
+    json.Set("created_at", backend::TimeText(siege.createdAt));
+    Json battle = Json::MakeObject();
+    battle.Set("id", siege.battleId);
+    battle.Set("steps", siege.steps);
+    battle.Set("state", "finished");
+    battle.Set("updated_at", backend::TimeText(siege.finishedAt));
+    json.Set("battle", std::move(battle));
+    Json attacker = ClanJson(context, siege.attacker);
+    if (attacker.IsObject()) json.Set("attacker", std::move(attacker));
+    Json top = Json::MakeArray();
+    for (const std::string& clan : siege.topAttackers)
+      if (Json one = ClanJson(context, clan); one.IsObject()) top.Push(std::move(one));
+    json.Set("top_attackers", std::move(top));
+    list.Push(std::move(json));
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("sieges", std::move(list));
+  return reply;
+}
+
+Json ChronicleReply(RouteContext& context, const ServerRequest& request) {
+  RequireRealm(context, request);
+  BringUp(context);
+  const std::int64_t before = QueryInteger(request, "ref_event_id").value_or(0);
+  const auto population = world::BotPopulation::Of(context);
+  Json list = Json::MakeArray();
+  for (const ChronicleEvent& event : Chronicle(context, HistoryCount(request), before)) {
+    Json json = Json::MakeObject();
+    json.Set("id", event.id);
+    json.Set("clan_id", event.clan);
+    Json clan = ClanJson(context, event.clan);
+    if (clan.IsObject()) json.Set("clan_info", std::move(clan));
+    if (!event.user.empty()) {
+      json.Set("user_id", event.user);
+      Json user = Json::MakeObject();
+      if (auto bot = population.Find(event.user)) {
+        user.Set("name", bot->name);
+        user.Set("avatar_url", bot->avatar);
+        user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::Npc));
+      } else {
+        user.Set("name", LoadOrCreatePlayer(context, event.user).name);
+        user.Set("avatar_url", LoadAvatar(context, event.user));
+        user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+      }
+      json.Set("user_info", std::move(user));
+    }
+    json.Set("created_at", backend::TimeText(event.createdAt));
+    list.Push(std::move(json));
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("chronicle_events", std::move(list));
+  return reply;
+}
+
+// The realm's shield: raised by the ruling clan's leader or an admin, never while a claim waits,
+// and once a week at most.
+Json ActivateShield(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  RequireRealm(context, request);
+  BringUp(context);
+  std::optional<world::ClanMembership> clan = ClanOf(context, call);
+  if (!clan || clan->clanId != RulingClan(context) ||
+      (clan->rank != model::ClanRank::Leader && clan->rank != model::ClanRank::Admin))
+    Forbidden("Only the king's leader and admins raise the shield");
+  Throne throne = LoadThrone(context);
+  const DateTime now = context.clock.UtcNow();
+  if (!throne.pretender.empty()) Conflict("The throne is claimed");
+  if ((throne.shieldUntil && *throne.shieldUntil > now) || (throne.shieldNext && *throne.shieldNext > now))
+    Conflict("The shield cannot be raised yet");
+  throne.shieldUntil = now + kShield;
+  throne.shieldNext = world::Calendar::WeeklyReset(context);
+  if (*throne.shieldNext < *throne.shieldUntil) throne.shieldNext = *throne.shieldUntil;
+  SaveThrone(context, throne);
+  return RealmJson(context);
+}
+
+}  // namespace
+
+Json RealmJson(RouteContext& context) {
+  const RealmRow& home = GameData::Of(context).Realm();
+  Json realm = Json::MakeObject();
+  realm.Set("id", home.id);
+  realm.Set("name", home.nameId);
+  realm.Set("updated_at", backend::TimeText(model::periods::PeriodStart(world::Calendar::Period(context),
+                                                                        world::Calendar::Offset(context))));
+  const std::string ruler = RulingClan(context);
+  Json owner = ClanJson(context, ruler);
+  if (!owner.IsObject()) owner = Json::MakeObject();
+  owner.Set("admins", ClanAdminsJson(context, ruler));
+  realm.Set("owner_info", std::move(owner));
+  const Throne throne = LoadThrone(context);
+  const DateTime now = context.clock.UtcNow();
+  Json shield = Json::MakeObject();
+  if (throne.shieldUntil && *throne.shieldUntil > now)
+    shield.Set("until", backend::TimeText(*throne.shieldUntil));
+  if (throne.shieldNext && *throne.shieldNext > now)
+    shield.Set("next_at", backend::TimeText(*throne.shieldNext));
+  realm.Set("shield", std::move(shield));
+  if (!throne.pretender.empty() && throne.claimUntil > now) {
+    Json capture = Json::MakeObject();
+    Json clan = ClanJson(context, throne.pretender);
+    if (!clan.IsObject()) clan = Json::MakeObject();
+    clan.Set("admins", ClanAdminsJson(context, throne.pretender));
+    capture.Set("clan_info", std::move(clan));
+    capture.Set("expires_at", backend::TimeText(throne.claimUntil));
+    realm.Set("capture", std::move(capture));
+  }
+  return realm;
+}
+
+void InstallRealmRoutes(GameRoutes& routes) {
+  AddRealmSchemas(routes);
+  AddRealmBattleSchemas(routes);
+  const std::string realm = std::string("/api/realms/") + kRealm;
+  const std::string entity = realm + "/entities/" + kGuid;
+  routes.Add("GET", "/api/realms", Access::Session,
+             [](const ServerRequest&, RouteContext& context, const GameCall&) {
+               BringUp(context);
+               Json list = Json::MakeArray();
+               list.Push(RealmJson(context));
+               Json reply = Json::MakeObject();
+               reply.Set("realms", std::move(list));
+               return reply;
+             });
+  auto entities = [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+    RequireRealm(context, request);
+    return EntitiesReply(context);
+  };
+  routes.Add("GET", realm + "/entities", Access::Session, entities);
+  routes.Add("GET", realm + "/dark_castles", Access::Session, entities);
+  routes.Add("GET", entity, Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               RequireRealm(context, request);
+               BringUp(context);
+               const RealmEntity found = RequireEntity(context, request.matches[1]);
+               Json reply = Json::MakeObject();
+               reply.Set("entity", EntityJson(context, found, Entities(context)));
+               reply.Set("realm", RealmJson(context));
+               return reply;
+             });
+  routes.Add("GET", entity + "/parties", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               return ListParties(context, request);
+             });
+  routes.Add("POST", entity + "/parties", Access::Session, SendParty);
+  routes.Add("DELETE", entity + "/parties/" + kPartyId, Access::Session, RecallParty);
+  routes.Add("GET", entity + "/sieges", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               return SiegesReply(context, request);
+             });
+  routes.Add("GET", realm + "/chronicle_events", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               return ChronicleReply(context, request);
+             });
+  routes.Add("PUT", realm + "/shield", Access::Session, ActivateShield);
+  routes.Add("GET", std::string("/api/clan_wars/battles/") + kGuid + "/logs", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               return BattleLogs(context, request);
+             });
+}
+
+}  // namespace orvik::local_server::game::realm

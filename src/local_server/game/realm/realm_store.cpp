@@ -1,0 +1,359 @@
+#include "local_server/game/realm/realm_store.h"
+
+#include <algorithm>
+
+#include "generic/time/clock.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_store.h"
+#include "local_server/world/world_ids.h"
+#include "model/formulas/periods.h"
+
+namespace orvik::local_server::game::realm {
+
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+// The realm's entities are world ids of their own kind: group 0, numbered from the main castle.
+std::string EntityId(const RouteContext& context, std::int32_t number) {
+  return world::WorldId(context.settings.worldSeed,
+                        {world::WorldIdKind::RealmEntity, 0, static_cast<std::uint8_t>(number)});
+}
+
+RealmEntity ReadEntity(const Statement& row) {
+  RealmEntity entity;
+  entity.id = row.Text(0);
+  entity.number = static_cast<std::int32_t>(row.Int(1));
+  entity.kind = entity.number == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
+  entity.owner = row.Text(2);
+  entity.capturedAt = DateTime(row.Int(3));
+  if (!row.IsNull(4)) entity.latestSiegeAt = DateTime(row.Int(4));
+  entity.battleId = row.Text(5);
+  return entity;
+}
+
+constexpr const char* kEntityColumns = "id, number, owner, captured_at, latest_siege_at, battle_id";
+
+RealmParty ReadParty(const Statement& row) {
+  RealmParty party;
+  party.id = row.Text(0);
+  party.entity = row.Text(1);
+  party.account = row.Text(2);
+  party.clan = row.Text(3);
+  party.side = static_cast<PartySide>(row.Int(4));
+  const Json cards = generic::ParseJson(row.Text(5));
+  for (const Json& card : cards.AsArray()) party.cards.push_back(generic::ReadRecord<PartyCard>(card));
+  party.arrivesAt = DateTime(row.Int(6));
+  party.joined = row.Int(7) != 0;
+  party.sequence = row.Int(8);
+  return party;
+}
+
+constexpr const char* kPartyColumns = "id, entity, account, clan, side, cards, arrives_at, joined, sequence";
+
+std::vector<RealmParty> ReadParties(Statement& rows) {
+  std::vector<RealmParty> parties;
+  while (rows.Step()) parties.push_back(ReadParty(rows));
+  return parties;
+}
+
+std::int64_t NextCounter(RouteContext& context, const std::string& name) {
+  context.db
+      .Prepare(
+          "INSERT INTO realm_counters (name, value) VALUES (?, 1) ON CONFLICT (name) DO UPDATE SET"
+          " value = value + 1")
+      .Bind(1, name)
+      .Run();
+  auto row = context.db.Prepare("SELECT value FROM realm_counters WHERE name = ?");
+  row.Bind(1, name);
+  row.Step();
+  return row.Int(0);
+}
+
+}  // namespace
+
+void AddRealmSchemas(GameRoutes& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_entities (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
+      " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
+      " battle_id TEXT NOT NULL DEFAULT '')");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_parties (id TEXT PRIMARY KEY, entity TEXT NOT NULL, account TEXT NOT "
+      "NULL,"
+      " clan TEXT NOT NULL, side INTEGER NOT NULL, cards TEXT NOT NULL, arrives_at INTEGER NOT NULL,"
+      " joined INTEGER NOT NULL DEFAULT 0, sequence INTEGER NOT NULL)");
+  routes.AddSchema("CREATE INDEX IF NOT EXISTS realm_parties_entity ON realm_parties (entity, sequence)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_throne (realm INTEGER PRIMARY KEY, king TEXT NOT NULL,"
+      " pretender TEXT NOT NULL, claim_until INTEGER NOT NULL, shield_until INTEGER, shield_next INTEGER)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_sieges (id TEXT PRIMARY KEY, entity TEXT NOT NULL, battle_id TEXT "
+      "NOT NULL,"
+      " attacker TEXT NOT NULL, top_attackers TEXT NOT NULL, success INTEGER NOT NULL,"
+      " created_at INTEGER NOT NULL, finished_at INTEGER NOT NULL, steps INTEGER NOT NULL, sequence INTEGER "
+      "NOT NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_chronicle (id INTEGER PRIMARY KEY AUTOINCREMENT, clan TEXT NOT NULL,"
+      " user TEXT NOT NULL, created_at INTEGER NOT NULL)");
+}
+
+std::vector<RealmEntity> Entities(RouteContext& context) {
+  std::vector<RealmEntity> entities;
+  {
+    auto rows =
+        context.db.Prepare(std::string("SELECT ") + kEntityColumns + " FROM realm_entities ORDER BY number");
+    while (rows.Step()) entities.push_back(ReadEntity(rows));
+  }
+  if (!entities.empty()) return entities;
+  // The castles are first held by the world's NPC clans: the ruling clan keeps the main castle and
+  // the next clans the outposts, since the realm's activities began.
+  const auto clans = world::BotPopulation::Of(context).Clans();
+  const DateTime since =
+      model::periods::PeriodStart(world::Calendar::Period(context), world::Calendar::Offset(context));
+  for (std::int32_t number = 0; number <= kOutposts; ++number) {
+    RealmEntity entity;
+    entity.id = EntityId(context, number);
+    entity.number = number;
+    entity.kind = number == 0 ? EntityKind::MainCastle : EntityKind::Outpost;
+    entity.owner = clans.empty() ? std::string() : clans[static_cast<std::size_t>(number) % clans.size()].id;
+    entity.capturedAt = since;
+    context.db.Prepare("INSERT INTO realm_entities (id, number, owner, captured_at) VALUES (?, ?, ?, ?)")
+        .Bind(1, entity.id)
+        .Bind(2, static_cast<std::int64_t>(number))
+        .Bind(3, entity.owner)
+        .Bind(4, since.Ticks())
+        .Run();
+    entities.push_back(std::move(entity));
+  }
+  return entities;
+}
+
+std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id) {
+  for (RealmEntity& entity : Entities(context))
+    if (entity.id == id) return std::move(entity);
+  return std::nullopt;
+}
+
+void SaveEntity(RouteContext& context, const RealmEntity& entity) {
+  auto statement = context.db.Prepare(
+      "UPDATE realm_entities SET owner = ?, captured_at = ?, latest_siege_at = ?, battle_id = ? WHERE id = "
+      "?");
+  statement.Bind(1, entity.owner).Bind(2, entity.capturedAt.Ticks());
+  if (entity.latestSiegeAt)
+    statement.Bind(3, entity.latestSiegeAt->Ticks());
+  else
+    statement.BindNull(3);
+  statement.Bind(4, entity.battleId).Bind(5, entity.id).Run();
+}
+
+std::vector<RealmParty> PartiesAt(RouteContext& context, const std::string& entity) {
+  auto rows = context.db.Prepare(std::string("SELECT ") + kPartyColumns +
+                                 " FROM realm_parties WHERE entity = ? ORDER BY sequence");
+  rows.Bind(1, entity);
+  return ReadParties(rows);
+}
+
+std::vector<RealmParty> PartiesOf(RouteContext& context, const std::string& account) {
+  auto rows = context.db.Prepare(std::string("SELECT ") + kPartyColumns +
+                                 " FROM realm_parties WHERE account = ? ORDER BY sequence");
+  rows.Bind(1, account);
+  return ReadParties(rows);
+}
+
+std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id) {
+  auto rows = context.db.Prepare(std::string("SELECT ") + kPartyColumns + " FROM realm_parties WHERE id = ?");
+  rows.Bind(1, id);
+  if (!rows.Step()) return std::nullopt;
+  return ReadParty(rows);
+}
+
+RealmParty AddParty(RouteContext& context, RealmParty party) {
+  party.sequence = NextCounter(context, "party");
+  party.id = std::to_string(party.sequence);
+  context.db
+      .Prepare(std::string("INSERT INTO realm_parties (") + kPartyColumns +
+               ") VALUES (?, ?, ?, ?, ?, '[]', ?, ?, ?)")
+      .Bind(1, party.id)
+      .Bind(2, party.entity)
+      .Bind(3, party.account)
+      .Bind(4, party.clan)
+      .Bind(5, static_cast<std::int64_t>(party.side))
+      .Bind(6, party.arrivesAt.Ticks())
+      .Bind(7, static_cast<std::int64_t>(party.joined ? 1 : 0))
+      .Bind(8, party.sequence)
+      .Run();
+  SaveParty(context, party);
+  return party;
+}
+
+void SaveParty(RouteContext& context, const RealmParty& party) {
+  Json cards = Json::MakeArray();
+  for (const PartyCard& card : party.cards) cards.Push(generic::WriteRecord(card));
+  context.db
+      .Prepare(
+          "UPDATE realm_parties SET side = ?, cards = ?, arrives_at = ?, joined = ?, clan = ? WHERE id = ?")
+      .Bind(1, static_cast<std::int64_t>(party.side))
+      .Bind(2, generic::WriteJson(cards))
+      .Bind(3, party.arrivesAt.Ticks())
+      .Bind(4, static_cast<std::int64_t>(party.joined ? 1 : 0))
+      .Bind(5, party.clan)
+      .Bind(6, party.id)
+      .Run();
+}
+
+void RemoveParty(RouteContext& context, const std::string& id) {
+  context.db.Prepare("DELETE FROM realm_parties WHERE id = ?").Bind(1, id).Run();
+}
+
+std::int32_t NextUnitId(RouteContext& context) {
+  return static_cast<std::int32_t>(NextCounter(context, "unit"));
+}
+
+Throne LoadThrone(RouteContext& context) {
+  auto row = context.db.Prepare(
+      "SELECT king, pretender, claim_until, shield_until, shield_next FROM realm_throne WHERE realm = 1");
+  Throne throne;
+  if (!row.Step()) return throne;
+  throne.king = row.Text(0);
+  throne.pretender = row.Text(1);
+  throne.claimUntil = DateTime(row.Int(2));
+  if (!row.IsNull(3)) throne.shieldUntil = DateTime(row.Int(3));
+  if (!row.IsNull(4)) throne.shieldNext = DateTime(row.Int(4));
+  return throne;
+}
+
+void SaveThrone(RouteContext& context, const Throne& throne) {
+  auto statement = context.db.Prepare(
+      "INSERT INTO realm_throne (realm, king, pretender, claim_until, shield_until, shield_next)"
+      " VALUES (1, ?, ?, ?, ?, ?) ON CONFLICT (realm) DO UPDATE SET king = excluded.king,"
+      " pretender = excluded.pretender, claim_until = excluded.claim_until,"
+      " shield_until = excluded.shield_until, shield_next = excluded.shield_next");
+  statement.Bind(1, throne.king).Bind(2, throne.pretender).Bind(3, throne.claimUntil.Ticks());
+  if (throne.shieldUntil)
+    statement.Bind(4, throne.shieldUntil->Ticks());
+  else
+    statement.BindNull(4);
+  if (throne.shieldNext)
+    statement.Bind(5, throne.shieldNext->Ticks());
+  else
+    statement.BindNull(5);
+  statement.Run();
+}
+
+std::string RulingClan(RouteContext& context) {
+  Throne throne = LoadThrone(context);
+  if (!throne.king.empty()) return throne.king;
+  auto clans = world::BotPopulation::Of(context).Clans();
+  return clans.empty() ? std::string() : clans.front().id;
+}
+
+void AddSiege(RouteContext& context, const Siege& siege) {
+  Json top = Json::MakeArray();
+  for (const std::string& clan : siege.topAttackers) top.Push(clan);
+  context.db
+      .Prepare(
+          "INSERT INTO realm_sieges (id, entity, battle_id, attacker, top_attackers, success, created_at,"
+          " finished_at, steps, sequence) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .Bind(1, siege.id)
+      .Bind(2, siege.entity)
+      .Bind(3, siege.battleId)
+      .Bind(4, siege.attacker)
+      .Bind(5, generic::WriteJson(top))
+      .Bind(6, static_cast<std::int64_t>(siege.success ? 1 : 0))
+      .Bind(7, siege.createdAt.Ticks())
+      .Bind(8, siege.finishedAt.Ticks())
+      .Bind(9, siege.steps)
+      .Bind(10, NextCounter(context, "siege"))
+      .Run();
+}
+
+std::vector<Siege> Sieges(RouteContext& context, const std::string& entity, std::int64_t count,
+                          const std::optional<std::string>& before) {
+  std::int64_t below = INT64_MAX;
+  if (before) {
+    auto reference = context.db.Prepare("SELECT sequence FROM realm_sieges WHERE id = ? AND entity = ?");
+    reference.Bind(1, *before).Bind(2, entity);
+    if (!reference.Step()) return {};
+    below = reference.Int(0);
+  }
+  auto rows = context.db.Prepare(
+      "SELECT id, entity, battle_id, attacker, top_attackers, success, created_at, finished_at, steps"
+      " FROM realm_sieges WHERE entity = ? AND sequence < ? ORDER BY sequence DESC LIMIT ?");
+  rows.Bind(1, entity).Bind(2, below).Bind(3, count);
+  std::vector<Siege> sieges;
+  while (rows.Step()) {
+    Siege siege{rows.Text(0),     rows.Text(1),          rows.Text(2),          rows.Text(3), {},
+                rows.Int(5) != 0, DateTime(rows.Int(6)), DateTime(rows.Int(7)), rows.Int(8)};
+    const Json top = generic::ParseJson(rows.Text(4));
+    for (const Json& clan : top.AsArray()) siege.topAttackers.push_back(clan.AsString());
+    sieges.push_back(std::move(siege));
+  }
+  return sieges;
+}
+
+void AddChronicleEvent(RouteContext& context, const ChronicleEvent& event) {
+  context.db.Prepare("INSERT INTO realm_chronicle (clan, user, created_at) VALUES (?, ?, ?)")
+      .Bind(1, event.clan)
+      .Bind(2, event.user)
+      .Bind(3, event.createdAt.Ticks())
+      .Run();
+}
+
+std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int64_t count, std::int64_t before) {
+  auto rows = context.db.Prepare(
+      "SELECT id, clan, user, created_at FROM realm_chronicle WHERE id < ? ORDER BY id DESC LIMIT ?");
+  rows.Bind(1, before > 0 ? before : INT64_MAX).Bind(2, count);
+  std::vector<ChronicleEvent> events;
+  while (rows.Step()) events.push_back({rows.Int(0), rows.Text(1), rows.Text(2), DateTime(rows.Int(3))});
+  return events;
+}
+
+Json ClanJson(RouteContext& context, const std::string& clanId) {
+  if (clanId.empty()) return Json();
+  std::optional<world::ClanRecord> clan = world::FindClan(context, clanId);
+  if (!clan) return Json();
+  return world::ClanRecordJson(context, *clan, false);
+}
+
+std::string LeaderOf(RouteContext& context, const std::string& clanId) {
+  for (const world::ClanMemberEntry& member : world::ClanMembersOf(context, clanId))
+    if (member.rank == model::ClanRank::Leader) return member.id;
+  return {};
+}
+
+Json ClanAdminsJson(RouteContext& context, const std::string& clanId) {
+  const auto population = world::BotPopulation::Of(context);
+  const std::int32_t period = world::Calendar::Period(context);
+  Json admins = Json::MakeArray();
+  std::vector<world::ClanMemberEntry> members = world::ClanMembersOf(context, clanId);
+  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+    return (a.rank == model::ClanRank::Leader) > (b.rank == model::ClanRank::Leader);
+  });
+  for (const world::ClanMemberEntry& member : members) {
+    if (member.rank != model::ClanRank::Leader && member.rank != model::ClanRank::Admin) continue;
+    Json user = Json::MakeObject();
+    if (member.bot) {
+      if (auto bot = population.Find(member.id)) user = population.ProfileJson(*bot, period);
+    } else {
+      user.Set("id", member.id);
+      user.Set("name", LoadOrCreatePlayer(context, member.id).name);
+      user.Set("avatar_url", LoadAvatar(context, member.id));
+      user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+    }
+    Json admin = Json::MakeObject();
+    admin.Set("user", std::move(user));
+    admin.Set("role", static_cast<std::int32_t>(member.rank));
+    admins.Push(std::move(admin));
+  }
+  return admins;
+}
+
+}  // namespace orvik::local_server::game::realm

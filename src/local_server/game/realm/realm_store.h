@@ -1,0 +1,132 @@
+// The shared realm as the server keeps it: the main castle and its outposts with their owners, the
+// parties standing at them or on their way, the throne's king, pretender and shield, the sieges and
+// the chronicle of the main castle's captures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/json/json.h"
+#include "generic/records/fields.h"
+#include "generic/time/date_time.h"
+#include "local_server/battle/battle_input.h"
+
+namespace orvik::local_server {
+struct RouteContext;
+}
+
+namespace orvik::local_server::game {
+class GameRoutes;
+}
+
+namespace orvik::local_server::game::realm {
+
+// The main castle is entity 0; the outposts that guard it are 1 to kOutposts.
+inline constexpr std::int32_t kOutposts = 3;
+// A player stands at most this many parties at one entity.
+inline constexpr std::int32_t kPartiesPerEntity = 3;
+
+enum class EntityKind : std::uint8_t { MainCastle, Outpost };
+
+struct RealmEntity {
+  std::string id;  // a world id, hyphenated and in lower case
+  EntityKind kind = EntityKind::Outpost;
+  std::int32_t number = 0;
+  std::string owner;  // a clan id: an NPC clan's until a players' clan takes it
+  generic::DateTime capturedAt;
+  std::optional<generic::DateTime> latestSiegeAt;
+  std::string battleId;  // the running battle; empty when none runs
+};
+
+// A card of a party with the loot that it came from, so that what comes back is loot again.
+struct PartyCard {
+  std::int32_t lootId = 0;
+  bool hero = false;
+  battle::BattleCardInput card;
+
+  ORVIK_FIELDS(PartyCard, {"loot_id", &PartyCard::lootId}, {"hero", &PartyCard::hero},
+               {"card", &PartyCard::card, Required})
+};
+
+enum class PartySide : std::int32_t { Attack = 0, Defence = 1 };
+
+struct RealmParty {
+  std::string id;
+  std::string entity;
+  std::string account;
+  std::string clan;
+  PartySide side = PartySide::Attack;
+  std::vector<PartyCard> cards;
+  generic::DateTime arrivesAt;
+  bool joined = false;  // its units are in the entity's battle or stand as its garrison
+  std::int64_t sequence = 0;
+};
+
+// The throne of the realm: the clan that rules from the main castle, the clan that took it and waits
+// for its claim to settle, and the realm's shield.
+struct Throne {
+  std::string king;  // empty: the world's first NPC clan rules
+  std::string pretender;
+  generic::DateTime claimUntil;
+  std::optional<generic::DateTime> shieldUntil;
+  std::optional<generic::DateTime> shieldNext;
+};
+
+void AddRealmSchemas(GameRoutes& routes);
+
+// The realm's entities in their order (the main castle first), made the first time they are asked for.
+std::vector<RealmEntity> Entities(RouteContext& context);
+std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id);
+void SaveEntity(RouteContext& context, const RealmEntity& entity);
+
+std::vector<RealmParty> PartiesAt(RouteContext& context, const std::string& entity);
+std::vector<RealmParty> PartiesOf(RouteContext& context, const std::string& account);
+std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id);
+// Stores a new party under a fresh id and sequence number, and gives it.
+RealmParty AddParty(RouteContext& context, RealmParty party);
+void SaveParty(RouteContext& context, const RealmParty& party);
+void RemoveParty(RouteContext& context, const std::string& id);
+// A fresh unit id; unit ids never repeat within the realm, so no two cards of a battle share one.
+std::int32_t NextUnitId(RouteContext& context);
+
+Throne LoadThrone(RouteContext& context);
+void SaveThrone(RouteContext& context, const Throne& throne);
+// The ruling clan: the king, else the world's first NPC clan.
+std::string RulingClan(RouteContext& context);
+
+struct Siege {
+  std::string id;
+  std::string entity;
+  std::string battleId;
+  std::string attacker;  // clan id
+  std::vector<std::string> topAttackers;
+  bool success = false;  // the attackers won
+  generic::DateTime createdAt;
+  generic::DateTime finishedAt;
+  std::int64_t steps = 0;
+};
+void AddSiege(RouteContext& context, const Siege& siege);
+// Up to `count` sieges of an entity, newest first, older than the reference siege when one is named.
+std::vector<Siege> Sieges(RouteContext& context, const std::string& entity, std::int64_t count,
+                          const std::optional<std::string>& before);
+
+struct ChronicleEvent {
+  std::int64_t id = 0;
+  std::string clan;
+  std::string user;  // the clan's leader when it took the throne
+  generic::DateTime createdAt;
+};
+void AddChronicleEvent(RouteContext& context, const ChronicleEvent& event);
+// Up to `count` events, newest first, older than the reference event when one is named.
+std::vector<ChronicleEvent> Chronicle(RouteContext& context, std::int64_t count, std::int64_t before);
+
+// A clan as replies name it ("id", "name", "prefix", "emblem", "privacy"), an NPC clan's or a
+// players'; null for an unknown id.
+generic::Json ClanJson(RouteContext& context, const std::string& clanId);
+// The leader and admins of a clan as {"user": profile, "role": rank}, leader first.
+generic::Json ClanAdminsJson(RouteContext& context, const std::string& clanId);
+std::string LeaderOf(RouteContext& context, const std::string& clanId);
+
+}  // namespace orvik::local_server::game::realm

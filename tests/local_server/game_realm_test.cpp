@@ -1,0 +1,276 @@
+// The realm against the server's store: castles held by NPC clans, parties sent and called back,
+// sieges fought step by step as the clock moves, the history, the throne's claim and the shield.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+#include "model/formulas/battle_name_mask.h"
+#include "model/realm/realm_entities.h"
+#include "model/records/server_records.h"
+#include "model/time/client_consts.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using generic::TimeSpan;
+using model::ClanRank;
+using platform::HttpMethod;
+
+constexpr std::int32_t kHorseshoe = model::client_consts::loot::DarkCastleItem.ID;
+
+class RealmRoutesTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    _clan = MakeClan("c1a7b6e4-0000-4000-8000-000000000001", "Delvers", "DLV");
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, ClanRank::Leader, {}, false});
+    // The strongest hero cards, so that a full party can take an outpost. The content grants no
+    // unit cards as loot, so parties here are of heroes.
+    _data = game::GameData::Load(ShippedTables(), std::nullopt);
+    for (const auto& entry : _data->Battler().GetAllHeroes())
+      if (entry->Type == battle_engine::CardType::Hero && entry->LootID > 0 &&
+          _data->Battler().FindByBattlerId(entry->ID))
+        _cards.push_back(entry);
+    std::stable_sort(_cards.begin(), _cards.end(),
+                     [](const auto& a, const auto& b) { return a->Power > b->Power; });
+    ASSERT_GE(_cards.size(), 6u);
+  }
+
+  std::string MakeClan(const std::string& id, const std::string& name, const std::string& prefix) {
+    RouteContext context = Direct();
+    world::ClanRecord clan;
+    clan.id = id;
+    clan.name = name;
+    clan.prefix = prefix;
+    clan.emblem = "3_2_5_7";
+    world::SaveClan(context, clan);
+    return id;
+  }
+
+  Json Entities() { return Ok(HttpMethod::Get, "/api/realms/1/entities")["entities"]; }
+  Json Entity(std::size_t number) { return Entities()[number]; }
+  std::string EntityPath(std::size_t number) {
+    return "/api/realms/1/entities/" + Entities()[number]["id"].AsString();
+  }
+
+  // The hero of a card, owned and grown to `level`; gives the card's party text.
+  std::string Own(std::size_t card, std::int32_t level = 100) {
+    model::HeroData hero = ActiveHero(_data->Battler().FindByBattlerId(_cards[card]->ID)->ID, level);
+    hero.Rarity = 300;
+    hero.Stars = 5;
+    PutHero(hero);
+    return "[" + std::to_string(_cards[card]->LootID) + ",1]";
+  }
+  // A full party of the strongest heroes, owned first.
+  std::string FullParty() {
+    const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+    std::string list;
+    for (std::size_t i = 0; i < slots && i < _cards.size(); ++i) list += (i ? "," : "") + Own(i);
+    return PartyBody(generic::ParseJson("[" + list + "]"));
+  }
+  static std::string Single(const std::string& card) {
+    return PartyBody(generic::ParseJson("[" + card + "]"));
+  }
+  static std::string PartyBody(const Json& list) {
+    Json body = Json::MakeObject();
+    body.Set("data", generic::WriteJson(list));
+    body.Set("mode", 1);
+    return generic::WriteJson(body);
+  }
+
+  // Moves the clock on a step at a time until the entity's siege is over; gives the steps it took.
+  std::int64_t FightOut(std::size_t number) {
+    for (int i = 0; i < 2000; ++i) {
+      _clock.Advance(TimeSpan::FromSeconds(30));
+      if (!Entity(number).Find("battle")) return i;
+    }
+    ADD_FAILURE() << "the siege never ended";
+    return -1;
+  }
+
+  std::shared_ptr<const game::GameData> _data;
+  std::string _clan;
+  std::vector<std::shared_ptr<const config::BattlerHeroEntry>> _cards;
+};
+
+TEST_F(RealmRoutesTest, TheRealmHasAMainCastleGuardedByThreeOutpostsOfNpcClans) {
+  Json entities = Entities();
+  ASSERT_EQ(entities.Size(), 4u);
+  model::RealmEntityDataList parsed = model::RealmEntityDataList::Parse(entities, _clock.UtcNow());
+  ASSERT_EQ(parsed.Count(), 4u);
+  int main = 0, outposts = 0;
+  for (const auto& [id, entity] : parsed) {
+    main += id.IsMainDarkCastle();
+    outposts += id.IsAvanpost();
+    EXPECT_TRUE(entity->OwnerId.has_value());
+  }
+  EXPECT_EQ(main, 1);
+  EXPECT_EQ(outposts, 3);
+  EXPECT_EQ(entities[0]["guarded_by"].Size(), 3u);
+  // The realm record reads, with the ruling clan and a shield that may be raised.
+  Json realms = Ok(HttpMethod::Get, "/api/realms")["realms"];
+  ASSERT_EQ(realms.Size(), 1u);
+  EXPECT_TRUE(model::RealmInfo::Parse(realms[0]).has_value());
+}
+
+TEST_F(RealmRoutesTest, APartyCostsAHorseshoeHoldsItsHeroesAndFreesThemWhenRecalled) {
+  Grant(kHorseshoe, 2);
+  const std::string body = FullParty();
+  Json reply = Ok(HttpMethod::Post, EntityPath(1) + "/parties", body);
+  EXPECT_EQ(Held(kHorseshoe), 1);
+  EXPECT_EQ(generic::DateTime::Parse(reply["party"]["arrives_at"].AsString()),
+            _clock.UtcNow() + TimeSpan::FromSeconds(60));
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", body), 403) << "its heroes stand in a party";
+  EXPECT_EQ(Held(kHorseshoe), 1);
+  Json parties = Ok(HttpMethod::Get, EntityPath(1) + "/parties");
+  model::RealmPartyDataCollection collection = model::RealmPartyDataCollection::Parse(parties);
+  ASSERT_EQ(collection.Attackers.size(), 1u);
+  EXPECT_TRUE(collection.Attackers[0].ArrivesAt.has_value());
+  EXPECT_EQ(collection.Attackers[0].Party.Cards.size(),
+            static_cast<std::size_t>(_data->Battler().PartyHeroesCount()));
+  // Called back across a restart, before it arrives: its heroes are free again.
+  RestartServer();
+  Resume();
+  const std::string partyId = *collection.Attackers[0].Id;
+  EXPECT_EQ(Status(HttpMethod::Delete, EntityPath(2) + "/parties/" + partyId), 404) << "not at that entity";
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + partyId);
+  EXPECT_EQ(Status(HttpMethod::Delete, EntityPath(1) + "/parties/" + partyId), 404);
+  Ok(HttpMethod::Post, EntityPath(2) + "/parties", body);
+}
+
+TEST_F(RealmRoutesTest, RefusedPartiesChangeNothing) {
+  Grant(kHorseshoe, 5);
+  const std::string owned = Own(0);
+  const std::string id = std::to_string(_cards[1]->LootID);
+  struct Case {
+    const char* what;
+    std::string data;
+    int status;
+  } cases[] = {
+      {"a hero the player does not own", "[[" + id + ",1]]", 403},
+      {"a hero card of two", "[" + owned.substr(0, owned.size() - 2) + "2]]", 400},
+      {"a clan member's camp card", "[[" + id + ",1,\"9b3c0a52-1111-4222-8333-444455556666\"]]", 410},
+      {"not a list", "{\"a\":1}", 400},
+      {"a card twice", "[" + owned + "," + owned + "]", 400},
+      {"a negative count", "[[" + id + ",-1]]", 400},
+      {"no JSON", "[[", 400},
+  };
+  for (const Case& c : cases) {
+    Json body = Json::MakeObject();
+    body.Set("data", c.data);
+    EXPECT_EQ(Status(HttpMethod::Post, EntityPath(1) + "/parties", generic::WriteJson(body)), c.status)
+        << c.what;
+  }
+  EXPECT_EQ(Held(kHorseshoe), 5);
+  RouteContext direct = Direct();
+  EXPECT_TRUE(game::realm::PartiesOf(direct, _player.account).empty());
+  // The main castle is closed while its outposts are held by its owner.
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(0) + "/parties", Single(owned)), 403);
+  // Three parties at one entity at most.
+  for (std::size_t i = 2; i < 5; ++i) Ok(HttpMethod::Post, EntityPath(2) + "/parties", Single(Own(i)));
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", Single(owned)), 409);
+  EXPECT_EQ(Held(kHorseshoe), 2);
+  // A player without a clan sends nothing.
+  RouteContext context = Direct();
+  world::LeaveClan(context, _player.account);
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(3) + "/parties", Single(owned)), 403);
+}
+
+TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHands) {
+  Grant(kHorseshoe, 1);
+  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+  EXPECT_FALSE(Entity(1).Find("battle")) << "the party is still marching";
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  Json entity = Entity(1);
+  ASSERT_TRUE(entity.Find("battle"));
+  const std::string battle = entity["battle"]["id"].AsString();
+  EXPECT_EQ(entity["battle"]["state"].AsString(), "in_progress");
+  EXPECT_GE(FightOut(1), 1);
+  entity = Entity(1);
+  Json sieges = Ok(HttpMethod::Get, EntityPath(1) + "/sieges?count=-10")["sieges"];
+  ASSERT_EQ(sieges.Size(), 1u);
+  EXPECT_EQ(sieges[0]["battle"]["id"].AsString(), battle);
+  EXPECT_EQ(sieges[0]["attacker"]["id"].AsString(), _clan);
+  if (sieges[0]["success"].AsBool()) {
+    EXPECT_EQ(entity["owner"]["id"].AsString(), _clan);
+    // The party stands as the new garrison, now a defender.
+    model::RealmPartyDataCollection parties =
+        model::RealmPartyDataCollection::Parse(Ok(HttpMethod::Get, EntityPath(1) + "/parties"));
+    EXPECT_EQ(parties.Defenders.size(), 1u);
+  } else {
+    EXPECT_NE(entity["owner"]["id"].AsString(), _clan);
+  }
+  // The finished battle's steps stay readable, in windows of at most 41.
+  Json logs = Ok(HttpMethod::Get,
+                 "/api/clan_wars/battles/" + battle + "/logs?snapshot=true&step=1&stepf=100&actions=false");
+  EXPECT_EQ(logs["battle"]["state"].AsString(), "finished");
+  EXPECT_EQ(logs["logs"]["step"].AsInt(), 1);
+  EXPECT_FALSE(logs["logs"].Find("actions"));
+  EXPECT_TRUE(logs["logs"].Find("snapshot"));
+  EXPECT_LE(logs["alogs"].Size() + 1, 41u);
+}
+
+TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {
+  Grant(kHorseshoe, 1);
+  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+  _clock.Advance(TimeSpan::FromSeconds(61 + 30));
+  const std::string battle = Entity(1)["battle"]["id"].AsString();
+  Json one = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?step=2");
+  EXPECT_EQ(one["step"].AsInt(), 2);
+  EXPECT_TRUE(one.Find("actions"));
+  EXPECT_FALSE(one.Find("snapshot"));
+  EXPECT_EQ(one["alogs"].Size(), 0u);
+  // A step not fought yet gives the state alone, with the time of the next step.
+  Json later = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?step=99");
+  EXPECT_FALSE(later.Find("step"));
+  EXPECT_TRUE(later["battle"].Find("next_step_at"));
+  Json newest = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?snapshot=true");
+  EXPECT_EQ(newest["step"].AsInt(), newest["battle"]["steps"].AsInt());
+  // The player is among the step's users, with the name masked by the battle's key.
+  const auto key = model::name_mask::KeyOf(battle);
+  bool found = false;
+  for (const Json& user : newest["users"].AsArray()) {
+    if (user["id"].AsString() != _player.account) continue;
+    std::vector<std::uint64_t> numbers;
+    for (const Json& n : user["ctag"].AsArray()) numbers.push_back(n.AsUInt());
+    EXPECT_EQ(model::name_mask::Unmask(numbers, key), "DLV");
+    found = true;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/clan_wars/battles/00000000-0000-4000-8000-000000000000/logs"), 404);
+}
+
+TEST_F(RealmRoutesTest, OnlyTheRulingClansLeaderRaisesTheShieldAndNotDuringAClaim) {
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 403) << "the player's clan does not rule";
+  RouteContext context = Direct();
+  const std::string ruler = Entities()[0]["owner"]["id"].AsString();
+  world::SetMembership(context, _player.account, {ruler, ClanRank::Member, {}, false});
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 403) << "a member is no admin";
+  world::SetMembership(context, _player.account, {ruler, ClanRank::Admin, {}, false});
+  Json realm = Ok(HttpMethod::Put, "/api/realms/1/shield");
+  std::optional<model::RealmInfo> info = model::RealmInfo::Parse(realm);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_TRUE(realm["shield"].Find("until"));
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 409) << "once until the next is due";
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/2/shield"), 404);
+}
+
+TEST(BattleNameMask, MaskedTextComesBackWithTheBattlesKey) {
+  const auto key = model::name_mask::KeyOf("1f2e3d4c-0000-4000-8000-000000000000");
+  ASSERT_EQ(key.size(), 8u);
+  for (std::string text : {"A", "Delvers", "exactly8", "Ünïcödé names ✓"})
+    EXPECT_EQ(model::name_mask::Unmask(model::name_mask::Mask(text, key), key), text);
+  EXPECT_TRUE(model::name_mask::KeyOf("zz").empty());
+  EXPECT_EQ(model::name_mask::Unmask({1, 2}, {}), "");
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
