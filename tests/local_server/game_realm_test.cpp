@@ -11,6 +11,7 @@
 #include "local_server/world/clan_store.h"
 #include "model/formulas/battle_name_mask.h"
 #include "model/realm/realm_entities.h"
+#include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
 #include "model/time/client_consts.h"
 #include "play_fixture.h"
@@ -199,6 +200,9 @@ TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHand
   ASSERT_EQ(sieges.Size(), 1u);
   EXPECT_EQ(sieges[0]["battle"]["id"].AsString(), battle);
   EXPECT_EQ(sieges[0]["attacker"]["id"].AsString(), _clan);
+  const model::EntityBattleLog log = model::EntityBattleLog::Parse(model::MissionId::Default(), sieges);
+  ASSERT_EQ(log.Count(), 1u);
+  EXPECT_EQ(log.Last()->State.Id, battle);
   if (sieges[0]["success"].AsBool()) {
     EXPECT_EQ(entity["owner"]["id"].AsString(), _clan);
     // The party stands as the new garrison, now a defender.
