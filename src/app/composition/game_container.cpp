@@ -2,6 +2,7 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
+#include "app/absent/no_realm_entities.h"
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
@@ -205,6 +206,7 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
+      .RegisterSingleton<model::IRealmEntitiesController, absent::NoRealmEntities>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()

@@ -1,5 +1,7 @@
 #include "features/world_map/install.h"
 
+#include "features/world_map/missions/mines_helper.h"
+#include "features/world_map/missions/missions_controller.h"
 #include "features/world_map/world_map_config.h"
 #include "features/world_map/world_map_controller.h"
 #include "features/world_map/world_map_helper.h"
@@ -31,7 +33,9 @@ void InstallCatalogue(framework::Container& main) {
 void Install(framework::Container& container) {
   container.RegisterSingleton<model::IWorldMapState, WorldMapState>()
       .RegisterSingleton<model::IWorldMapHelper, WorldMapHelper>()
-      .RegisterStandalone<model::IWorldMapController, WorldMapController>();
+      .RegisterStandalone<model::IWorldMapController, WorldMapController>()
+      .RegisterSingleton<model::IMissionsController, MissionsController>()
+      .RegisterSingleton<model::IMinesHelper, MinesHelper>();
 }
 
 }  // namespace orvik::features::world_map

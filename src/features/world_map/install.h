@@ -1,5 +1,5 @@
 // The world map's entries: its catalogue in the main container, and its state, helper and controller
-// in the game's container.
+// in the game's container, with the hero missions to its mines.
 #pragma once
 
 namespace orvik::framework {
