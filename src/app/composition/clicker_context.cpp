@@ -14,6 +14,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/settings/settings_commands.h"
+#include "features/world_map/install.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
@@ -70,6 +71,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindCommands(*HeroesNotifier);
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
+  features::world_map::BindCommands(*UINotifier);
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);
   features::mail::BindUiCommands(*UINotifier);

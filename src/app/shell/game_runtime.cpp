@@ -43,6 +43,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/tutorial/install.h"
+#include "features/world_map/install.h"
 #include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "gui/sprites/sprite_sources.h"
@@ -100,6 +101,7 @@ void InstallFeatureComponents() {
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);
+    features::world_map::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);
     features::tutorial::InstallComponents(registry);

@@ -1,13 +1,19 @@
 #include "features/world_map/install.h"
 
 #include "features/world_map/missions/mines_helper.h"
+#include "features/world_map/missions/mission_popup.h"
 #include "features/world_map/missions/missions_controller.h"
+#include "features/world_map/missions/show_mission_popup_command.h"
 #include "features/world_map/world_map_config.h"
 #include "features/world_map/world_map_controller.h"
 #include "features/world_map/world_map_helper.h"
 #include "features/world_map/world_map_state.h"
 #include "framework/container/container.h"
 #include "framework/container/object_provider.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
+#include "platform/templates/component_registry.h"
+#include "ui/popups/popup.h"
 
 namespace orvik::features::world_map {
 
@@ -36,6 +42,14 @@ void Install(framework::Container& container) {
       .RegisterStandalone<model::IWorldMapController, WorldMapController>()
       .RegisterSingleton<model::IMissionsController, MissionsController>()
       .RegisterSingleton<model::IMinesHelper, MinesHelper>();
+}
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  registry.Register<MissionUIPopup, ui::Popup>("MissionUIPopup");
+}
+
+void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::ShowMissionPopup, ShowMissionPopupCommand>();
 }
 
 }  // namespace orvik::features::world_map

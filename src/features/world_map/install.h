@@ -2,8 +2,15 @@
 // in the game's container, with the hero missions to its mines.
 #pragma once
 
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
+
 namespace orvik::framework {
 class Container;
+}
+
+namespace orvik::platform {
+class ComponentRegistry;
 }
 
 namespace orvik::features::world_map {
@@ -11,5 +18,9 @@ namespace orvik::features::world_map {
 // The catalogue, which the configure pass fills from the settings file.
 void InstallCatalogue(framework::Container& main);
 void Install(framework::Container& container);
+// The components of the world map's templates.
+void InstallComponents(platform::ComponentRegistry& registry);
+// The UI events that the world map's commands answer.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::world_map
