@@ -13,6 +13,7 @@ class NoRealmEntities final : public model::IRealmEntitiesController {
   std::vector<Entity> SelfEntities(config::RealmEntityType) const override { return {}; }
   void Request(config::RealmEntityType) override {}
   void RequestForce(config::RealmEntityType) override {}
+  void Request(const model::MissionId&) override {}
   bool SelfClanMinesRequested() const override { return false; }
 };
 

@@ -3,7 +3,9 @@
 #include "features/world_map/missions/mines_helper.h"
 #include "features/world_map/missions/mission_popup.h"
 #include "features/world_map/missions/missions_controller.h"
+#include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/missions/show_mission_popup_command.h"
+#include "features/world_map/missions/show_missions_list_popup_command.h"
 #include "features/world_map/world_map_config.h"
 #include "features/world_map/world_map_controller.h"
 #include "features/world_map/world_map_helper.h"
@@ -46,10 +48,14 @@ void Install(framework::Container& container) {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<MissionUIPopup, ui::Popup>("MissionUIPopup");
+  registry.Register<MissionListUIPopup, ui::Popup>("MissionListUIPopup");
+  registry.Register<MineListItem, platform::RecyclingCell>("MineListItem");
+  registry.Register<ClanMineEmptyListItem, platform::RecyclingCell>("ClanMineEmptyListItem");
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowMissionPopup, ShowMissionPopupCommand>();
+  ui.Bind<model::UIEvents::ShowMissionsListPopup, ShowMissionsListPopupCommand>();
 }
 
 }  // namespace orvik::features::world_map

@@ -25,6 +25,8 @@ class IRealmEntitiesController {
   virtual void Request(config::RealmEntityType type) = 0;
   // Queues a forced refresh; for clan mines, of the player's own clan's mines.
   virtual void RequestForce(config::RealmEntityType type) = 0;
+  // Queues a refresh of one realm entity.
+  virtual void Request(const MissionId& entityId) = 0;
   // Whether the player's own clan's mines have come since the game last stopped.
   virtual bool SelfClanMinesRequested() const = 0;
 };
