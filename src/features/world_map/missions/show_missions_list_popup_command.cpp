@@ -195,8 +195,7 @@ void ShowMissionsListPopupCommand::OnButtonClick(const MissionId& id) {
 void ShowMissionsListPopupCommand::ShowMinePopup(std::shared_ptr<MissionUIPopupArgs> args) {
   auto self = std::static_pointer_cast<ShowMissionsListPopupCommand>(shared_from_this());
   if (PopupManager)
-    PopupManager->ShowPopup<MissionUIPopup>(
-        std::move(args), [self] { self->ExecuteUpdate(); }, true);
+    PopupManager->ShowPopup<MissionUIPopup>(std::move(args), [self] { self->ExecuteUpdate(); }, true);
 }
 
 void ShowMissionsListPopupCommand::OnClanButtonClicked(const std::string& clanId) {
