@@ -128,8 +128,11 @@ std::vector<BattlerRatingScore> BattlerRatingScore::ParseList(const Json& list,
     } else {
       auto draw =
           static_cast<std::int32_t>(static_cast<std::uint32_t>(leagueId) * static_cast<std::uint32_t>(i));
-      // The deviation hides the true power; it never makes a small deck's power negative.
-      score.DefensePower = std::max<std::int64_t>(0, score.DefensePower - rnd.Take(draw, 0, 100000001));
+      // The deviation hides the true power: up to a hundred million lower, and never more than a
+      // fifth of it, so that a deck of a few thousand is shown near its power rather than as nothing.
+      const std::int64_t power = std::max<std::int64_t>(0, score.DefensePower);
+      const auto span = static_cast<std::int32_t>(std::min<std::int64_t>(MostDeviation, power / 5) + 1);
+      score.DefensePower = std::max<std::int64_t>(0, score.DefensePower - rnd.Take(draw, 0, span));
     }
     scores.push_back(std::move(score));
   }

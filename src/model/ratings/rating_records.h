@@ -82,7 +82,11 @@ struct BattlerRatingScore {
   std::int64_t DefensePower = 0;
 
   static BattlerRatingScore Parse(const generic::Json& row, const std::optional<BattlerShields>& shields);
-  // The object rows in order, each other player's defence power shown up to a hundred million lower.
+  // The most another player's defence power is shown below its true value.
+  static constexpr std::int64_t MostDeviation = 100000000;
+
+  // The object rows in order, each other player's defence power shown lower by up to a fifth of it,
+  // at most MostDeviation.
   static std::vector<BattlerRatingScore> ParseList(const generic::Json& list,
                                                    const std::optional<BattlerShields>& shields,
                                                    std::int32_t leagueId, const generic::RandomSequence& rnd);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "config/heroes/battler_hero_entry.h"
+#include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/install.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/heroes/hero_cells.h"
@@ -87,9 +89,29 @@ class PartyRowsTest : public ::testing::TestWithParam<bool> {
   BattlerPartyUIItem* item = nullptr;
 };
 
+// The cards a party holds in the shipped constants; every slot the rows show can be filled.
+std::size_t ShippedPartySize() {
+  std::ifstream file(ui::testing::ContentRoot() / "tables" / "constants.constants.csv");
+  std::string line;
+  while (std::getline(file, line))
+    if (line.starts_with("battler_party_size;")) return std::stoul(line.substr(19));
+  return 0;
+}
+
+TEST_P(PartyRowsTest, TheRowsAndTheEditorHoldAsManySlotsAsAPartyHoldsCards) {
+  const std::size_t size = ShippedPartySize();
+  ASSERT_GT(size, 0U);
+  EXPECT_EQ(item->_items.size(), size);
+  EXPECT_EQ(item->_ownItems.size(), size);
+  platform::Node& editor = ui.library->Instantiate("battle/league/cards_panel", &item->OwnerNode());
+  auto* cards = editor.GetComponentInChildren<BattlerCardsPanel>(platform::Search::IncludeInactive);
+  ASSERT_NE(cards, nullptr);
+  EXPECT_EQ(cards->_portraits.size(), size);
+  EXPECT_EQ(cards->_opponentPortraits.size(), size);
+}
+
 TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
   ASSERT_NE(item, nullptr);
-  ASSERT_EQ(item->_items.size(), 5U);
   item->SetData(Party({Card(battle_engine::CardType::Hero, 1, 1), std::nullopt,
                        Card(battle_engine::CardType::Unit, 4, 12)}),
                 State::Edit, true);
@@ -99,7 +121,7 @@ TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
   EXPECT_FALSE(Shown(item->_recallPartyRoot));
   EXPECT_FALSE(Shown(item->_ownPartyRoot));
   EXPECT_FALSE(Shown(item->_towerDescriptionRoot));
-  for (std::size_t i : {1U, 3U, 4U}) {
+  for (std::size_t i : {1U, 3U}) {
     EXPECT_FALSE(Shown(Slot(i)._portrait)) << i;
     EXPECT_FALSE(Shown(Slot(i)._infoRoot)) << i;
     EXPECT_TRUE(Shown(Slot(i)._markerRoot)) << i;
@@ -115,7 +137,7 @@ TEST_P(PartyRowsTest, ShortPartiesLeaveMarkedEmptySlotsAndOnlyUnitsShowACount) {
   EXPECT_EQ(Text(Slot(2)._countText), "12");
   // Without markers the empty places show no mark.
   item->SetData(Party({Card(battle_engine::CardType::Hero, 1, 1)}), State::Edit, false);
-  EXPECT_FALSE(Shown(Slot(4)._markerRoot));
+  EXPECT_FALSE(Shown(Slot(3)._markerRoot));
   // No data leaves the row as it was.
   item->SetData(nullptr, State::None, true);
   EXPECT_EQ(Text(Slot(0)._orderText), "I");
@@ -129,7 +151,7 @@ TEST_P(PartyRowsTest, ATowerHidesEveryTurnAndShowsItsDescription) {
   EXPECT_TRUE(Shown(item->_towerDescriptionRoot));
   EXPECT_EQ(Text(item->_towerDescription), "Holds the gate while it stands");
   for (std::size_t i : {0U, 1U}) EXPECT_FALSE(Shown(Slot(i)._orderText)) << i;
-  for (std::size_t i : {2U, 3U, 4U}) EXPECT_FALSE(Slot(i)._portraitRoot->Enabled()) << i;
+  for (std::size_t i : {2U, 3U}) EXPECT_FALSE(Slot(i)._portraitRoot->Enabled()) << i;
   item->SetData(Party({Card(battle_engine::CardType::Hero, 2, 1)}), State::None, true);
   EXPECT_FALSE(Shown(item->_towerDescriptionRoot));
   EXPECT_TRUE(Shown(Slot(0)._orderText));

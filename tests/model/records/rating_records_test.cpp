@@ -50,12 +50,14 @@ TEST(BattlerRatingData, ShowsDefencePowerWithARepeatableDeviationAndTakesTheLate
       {"user_id": "a", "user_info": {"name": "A", "clan_info": {"id": "c", "clan_role": 2}}, "deck": {"defence_power": 500000000, "shield_until": "2024-05-02T00:00:00Z"}},
       {"user_id": "b", "user_info": {}, "deck": {"defence_power": 500000000, "shield_until": "2024-05-02T00:00:00Z"}},
       {"user_id": "n", "user_info": {}},
-      {"user_id": "s", "user_info": {}, "deck": {"defence_power": 3}}]}}})";
+      {"user_id": "s", "user_info": {}, "deck": {"defence_power": 3}},
+      {"user_id": "k", "user_info": {}, "deck": {"defence_power": 4200}},
+      {"user_id": "m", "user_info": {}, "deck": {"defence_power": 2000000000}}]}}})";
   auto rating = BattlerRatingData::Parse(ParseJson(reply));
   ASSERT_TRUE(rating);
   const BattlerRatingLeagueData& league = rating->Leagues.at(2);
   EXPECT_EQ(league.TotalUsers, 9);
-  ASSERT_EQ(league.Scores.size(), 4u);
+  ASSERT_EQ(league.Scores.size(), 6u);
   EXPECT_EQ(league.Scores[0].ShieldUntil, generic::DateTime(2024, 6, 1));
   EXPECT_EQ(league.Scores[1].ShieldUntil, generic::DateTime(2024, 5, 2));
   EXPECT_EQ(league.Scores[0].Rank, ClanRank::Admin);
@@ -68,6 +70,11 @@ TEST(BattlerRatingData, ShowsDefencePowerWithARepeatableDeviationAndTakesTheLate
   // A small deck is never shown below nothing.
   EXPECT_GE(league.Scores[3].DefensePower, 0);
   EXPECT_LE(league.Scores[3].DefensePower, 3);
+  // A deck of some thousands is shown within a fifth of its power; a huge one at most 1e8 lower.
+  EXPECT_GE(league.Scores[4].DefensePower, 3360);
+  EXPECT_LE(league.Scores[4].DefensePower, 4200);
+  EXPECT_GE(league.Scores[5].DefensePower, 1900000000);
+  EXPECT_LE(league.Scores[5].DefensePower, 2000000000);
   auto again = BattlerRatingData::Parse(ParseJson(reply));
   EXPECT_EQ(again->Leagues.at(2).Scores[1].DefensePower, league.Scores[1].DefensePower);
   EXPECT_THROW(BattlerRatingData::Parse(ParseJson(R"({"leagues": {"x": {}}})")), generic::FormatError);
