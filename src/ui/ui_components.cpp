@@ -14,6 +14,9 @@
 #include "ui/client/loader_components.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/hud/hud_components.h"
+#include "ui/loaded_list/loaded_ui_item.h"
+#include "ui/loaded_list/loaded_ui_list.h"
+#include "ui/loaded_list/loaded_ui_spinner_item.h"
 #include "ui/loader/account_deleted_popup.h"
 #include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
@@ -68,6 +71,9 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerRatingHeader>("BattlerRatingHeader");
   registry.Register<RatingPanel>("RatingPanel");
   registry.Register<ChessCardsTier, platform::RecyclingCell>("ChessCardsTier");
+  registry.Register<LoadedUIItem, platform::RecyclingCell>("LoadedUIItem");
+  registry.Register<LoadedUISpinnerItem, LoadedUIItem>("LoadedUISpinnerItem");
+  registry.Register<LoadedUIList>("LoadedUIList");
   registry.Register<BonusHintUIItem>("BonusHintUIItem");
   registry.Register<ScreenFade>("ScreenFade");
   registry.Register<Spinner>("Spinner");
