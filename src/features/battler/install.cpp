@@ -36,6 +36,7 @@
 #include "features/battler/effects/projectile_effects.h"
 #include "features/battler/effects/separate_parts.h"
 #include "features/battler/history/battler_history_controller.h"
+#include "features/battler/history/battler_history_items.h"
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
@@ -201,6 +202,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerDefenseItem>("BattlerDefenseItem");
   registry.Register<BattlerAttackPanel>("BattlerAttackPanel");
   registry.Register<BattlerRatingRulesPanel>("BattlerRatingRulesPanel");
+  registry.Register<BattlerBattlesLogItemBase, ui::LoadedUIItem>("BattlerBattlesLogItemBase");
+  registry.Register<BattlerBattleLogDateGroupItem, BattlerBattlesLogItemBase>(
+      "BattlerBattleLogDateGroupItem");
+  registry.Register<BattlerBattlesLogItem, BattlerBattlesLogItemBase>("BattlerBattlesLogItem");
+  registry.Register<BattlerHistoryPanel>("BattlerHistoryPanel");
   InstallCardActionFinders();
 }
 

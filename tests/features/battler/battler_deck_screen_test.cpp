@@ -1,9 +1,11 @@
 // The league's deck and attack screens and the deck editor on the card battler's screen: a new player
 // fills both decks card by card, saves them and is entered; a failed save gives the units back; the
 // editor marks what the party holds and cancel leaves the side alone; a copy drops the units; the
-// attack screen counts the attacks, saves shuffled parties first and meets a shielded opponent.
+// attack screen counts the attacks, saves shuffled parties first and meets a shielded opponent; the
+// battle history shows the player's battles with their revenge and polls for newer ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "../support/service_fakes.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/history/battler_history_controller.h"
+#include "features/battler/history/battler_history_items.h"
 #include "features/battler/install.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
@@ -34,6 +38,7 @@
 #include "support/league_screen.h"
 #include "support/selector_world.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/ui_helper.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
@@ -165,8 +170,12 @@ class BattlerDeckScreenTest : public ::testing::TestWithParam<bool>, protected t
       if (!task->IsDone) return task;
     return nullptr;
   }
+  // Answers the waiting request of that path, whichever was sent first.
   void Answer(const std::string& path, const std::string& reply) {
-    net::TaskPtr task = Next();
+    net::TaskPtr task;
+    for (const auto& sent : controller.sent)
+      if (!sent->IsDone && sent->ShortUrl == path) task = sent;
+    if (!task) task = Next();
     ASSERT_TRUE(task) << path;
     EXPECT_EQ(task->ShortUrl, path);
     controller.Answer(task, reply);
@@ -522,6 +531,138 @@ TEST_P(BattlerDeckScreenTest, TheRulesCountDownTheShownWeekAndAPastWeekShowsNoTi
   main.RatingMediator.SelectedPeriod = 499;
   main.RulesMediator.OnShowRulesClick();
   EXPECT_FALSE(rules._rulesTimeRoot->ActiveSelf()) << "last week is over";
+}
+
+// Two battles of the player: a win over Grimbold an hour ago and, two days ago, a defeat by a rival
+// whose name would be markup, not avenged since.
+constexpr const char* kHistory =
+    R"({"attacks":[
+      {"id":"b7f3a9","attacker":{"id":"me","user_info_ex":{"name":"Me"}},
+       "defender":{"id":"bot1","user_info_ex":{"name":"Grimbold","location":"DE"}},
+       "winner":"attacker","created_at":"2026-04-01T11:00:00Z",
+       "scores":{"attacker":{"old":100,"new":112},"defender":{"old":140,"new":128}}},
+      {"id":"c2","attacker":{"id":"bot2","user_info_ex":{"name":"<b>Vex</b> of the Long Hollow Barrows"}},
+       "defender":{"id":"me","user_info_ex":{"name":"Me"}},
+       "winner":"attacker","created_at":"2026-03-30T09:00:00Z",
+       "scores":{"attacker":{"old":90,"new":102},"defender":{"old":100,"new":100}}}]})";
+
+TEST_P(BattlerDeckScreenTest, TheHistoryShowsTheBattlesWithTheirRevengeAndPollsForNewerOnes) {
+  BattlerHistoryController histories;
+  histories.RequestController = &controller;
+  histories.Requests = &requests;
+  histories.DateTimeProvider = &clock;
+  BattlerHistoryMediator& history = main.HistoryMediator;
+  history.BattlerNotifier = &battlerEvents;
+  history.RoutineExecutor = &ui.routines;
+  history.BattlerHistoryController = &histories;
+  history.DateTimeProvider = &clock;
+  history.RequestController = &controller;
+  history.RealmsConfig = &realmsConfig;
+  history.UserProfile = &me;
+  history.Spinner = &spinner;
+  history.ProfileHelper = &avatars;
+  main.Initialize({static_cast<ui::BaseView*>(view)});
+  ui.Frames(1);
+  Answer("/profile", "{}");
+  Answer("/battler/scores", Reply(500, 10, {Score("me", 1, 120, "Me"), Score("bot2", 2, 102, "Vex")}));
+  BattlerHistoryPanel& panel = *view->HistoryPanel();
+  EXPECT_FALSE(panel.IsShown());
+  view->RatingPanel()->LogClick.Dispatch();
+  ui.Frames(1);
+  Answer("users/me/battler/attacks", kHistory);
+  ASSERT_TRUE(panel.IsShown());
+  // Newest first: the freshness row of the last hour, the win, the date row, the defeat, the spinner.
+  const auto& rows = panel.List()->Indexes();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0]->GetPrefabType(), ui::PrefabFreshnessIndex);
+  EXPECT_EQ(rows[1]->GetPrefabType(), BattlerBattleLogData::AttackType);
+  EXPECT_EQ(rows[2]->GetPrefabType(), ui::PrefabDateIndex);
+  EXPECT_EQ(rows[3]->GetPrefabType(), BattlerBattleLogData::DefenceType);
+  EXPECT_EQ(rows[4]->GetPrefabType(), ui::PrefabSpinnerIndex);
+  ui.Frames(2);
+  std::vector<BattlerBattlesLogItem*> cells;
+  panel.List()->Scroller()->ForEachActiveCell([&](platform::RecyclingCell& cell) {
+    if (auto* item = dynamic_cast<BattlerBattlesLogItem*>(&cell)) cells.push_back(item);
+  });
+  ASSERT_EQ(cells.size(), 2u);
+  std::ranges::sort(cells, {}, [](auto* c) { return c->Data()->GetSortOrder(); });
+  BattlerBattlesLogItem& defeat = *cells[0];
+  BattlerBattlesLogItem& win = *cells[1];
+  EXPECT_EQ(win._name->Text(), "Grimbold");
+  EXPECT_EQ(win._scoreDif->Text(), "+12");
+  EXPECT_EQ(win._ownScore->Text(), "112");
+  EXPECT_EQ(win._rivalScore->Text(), "128");
+  EXPECT_EQ(win._result->Text(), "Victory");
+  EXPECT_EQ(win._battleId->Text(), "Id: b7f3");
+  EXPECT_FALSE(win._revengeButton->OwnerNode().ActiveSelf());
+  EXPECT_FALSE(win._rewardButton->OwnerNode().ActiveSelf()) << "no chest was won";
+  EXPECT_EQ(defeat._name->Text(), ui::UIHelper::Literal("<b>Vex</b> of the Long Hollow Barrows"));
+  EXPECT_EQ(defeat._scoreDif->Text(), "0") << "no change on a defeat";
+  EXPECT_EQ(defeat._result->Text(), "Defeat");
+  EXPECT_EQ(defeat._battleId->Text(), "Id: c2");
+  EXPECT_TRUE(defeat._revengeButton->OwnerNode().ActiveSelf());
+  Capture("battler_history");
+
+  // Five seconds on, the newer battles after the newest are asked for; none came, so the rows stay.
+  ui.host.Advance(BattlerHistoryMediator::PollSeconds + 0.1);
+  ui.Frames(2);
+  Answer("users/me/battler/attacks", R"({"attacks":[]})");
+  EXPECT_EQ(generic::WriteJson(controller.sent.back()->Params), R"({"count":25,"ref_attack_id":"b7f3a9"})");
+  EXPECT_EQ(panel.List()->Indexes().size(), 5u);
+
+  // Revenge closes the history and locks the rival who attacked.
+  defeat._revengeButton->Press();
+  ui.Frames(1);
+  EXPECT_FALSE(panel.IsShown());
+  net::TaskPtr lock = Next();
+  ASSERT_TRUE(lock);
+  EXPECT_EQ(lock->ShortUrl, "/battler/deck_locks");
+  EXPECT_NE(generic::WriteJson(lock->Params).find("bot2"), std::string::npos);
+}
+
+TEST_P(BattlerDeckScreenTest, AnotherPlayersHistoryOffersNoRevengeAndItsBackButtonClosesTheScreen) {
+  BattlerHistoryController histories;
+  histories.RequestController = &controller;
+  histories.Requests = &requests;
+  histories.DateTimeProvider = &clock;
+  BattlerHistoryMediator& history = main.HistoryMediator;
+  history.BattlerNotifier = &battlerEvents;
+  history.RoutineExecutor = &ui.routines;
+  history.BattlerHistoryController = &histories;
+  history.DateTimeProvider = &clock;
+  history.RequestController = &controller;
+  history.RealmsConfig = &realmsConfig;
+  history.UserProfile = &me;
+  history.Spinner = &spinner;
+  history.ProfileHelper = &avatars;
+  model::Player other;
+  other.ID = "bot2";
+  main.SetViewingUser(other);
+  main.SetShowBattlesLog(true);
+  main.Initialize({static_cast<ui::BaseView*>(view)});
+  ui.Frames(1);
+  // The screen opened for the battle log shows the history at once.
+  Answer("users/bot2/battler/attacks",
+         R"({"attacks":[{"id":"c2","attacker":{"id":"bot2","user_info_ex":{"name":"Vex"}},
+             "defender":{"id":"me","user_info_ex":{"name":"Me"}},"winner":"attacker",
+             "created_at":"2026-03-30T09:00:00Z","scores":{"attacker":{"old":90,"new":102},
+             "defender":{"old":100,"new":100}}}]})");
+  BattlerHistoryPanel& panel = *view->HistoryPanel();
+  ASSERT_TRUE(panel.IsShown());
+  ui.Frames(2);
+  BattlerBattlesLogItem* row = nullptr;
+  panel.List()->Scroller()->ForEachActiveCell([&](platform::RecyclingCell& cell) {
+    if (auto* item = dynamic_cast<BattlerBattlesLogItem*>(&cell)) row = item;
+  });
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->_name->Text(), "Me");
+  EXPECT_EQ(row->_scoreDif->Text(), "+12") << "seen from the history's owner, who won";
+  EXPECT_FALSE(row->_revengeButton->OwnerNode().ActiveSelf());
+  EXPECT_FALSE(row->_rewardButton->OwnerNode().ActiveSelf());
+  screens.opened.clear();
+  panel.CloseClicked.Dispatch();
+  EXPECT_FALSE(panel.IsShown());
+  EXPECT_EQ(screens.opened, std::vector<model::ViewType>{model::ViewType::GameHUDView});
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BattlerDeckScreenTest, ::testing::Values(false, true),

@@ -26,6 +26,7 @@ void BattlerUIMediator::OnInjected() {
   AttackMediator.MainMediator = this;
   DeckMediator.MainMediator = this;
   EditorMediator.MainMediator = this;
+  HistoryMediator.MainMediator = this;
   generic::Ref<BattlerUIMediator> self(this);
   RatingAttack = [self](const std::string& id) {
     auto* main = self.Get();
@@ -37,6 +38,7 @@ void BattlerUIMediator::OnInjected() {
     FactoryContainer->BuildUp(AttackMediator);
     FactoryContainer->BuildUp(DeckMediator);
     FactoryContainer->BuildUp(EditorMediator);
+    FactoryContainer->BuildUp(HistoryMediator);
   }
 }
 
@@ -59,9 +61,13 @@ void BattlerUIMediator::Initialize(const std::vector<std::any>& initParams) {
   AttackMediator.Hide();
   DeckMediator.Hide();
   EditorMediator.Hide();
+  HistoryMediator.Hide();
   std::function<void()> followUp;
-  // Another player's battle log waits for the history screen.
-  if (!_showBattlesLog && _showForTrainingBtl)
+  if (_showBattlesLog)
+    followUp = [self = generic::Ref<BattlerUIMediator>(this)] {
+      if (auto* main = self.Get()) main->HistoryMediator.Show();
+    };
+  else if (_showForTrainingBtl)
     followUp = [self = generic::Ref<BattlerUIMediator>(this)] {
       if (auto* main = self.Get(); main && main->_viewingUser)
         main->AttackMediator.OnTrainingAtkClick(*main->_viewingUser);
@@ -90,6 +96,7 @@ void BattlerUIMediator::Remove() {
     Spinner->Toggle(false, &AttackMediator);
     Spinner->Toggle(false, &DeckMediator);
     Spinner->Toggle(false, &EditorMediator);
+    Spinner->Toggle(false, &HistoryMediator);
   }
 }
 
@@ -103,6 +110,7 @@ void BattlerUIMediator::Please(bool subscribe) {
   AttackMediator.Please(view, subscribe);
   DeckMediator.Please(view, subscribe);
   EditorMediator.Please(view, subscribe);
+  HistoryMediator.Please(view, subscribe);
 }
 
 void BattlerUIMediator::OnCloseClick() { ScreenManager->OpenPanelByView(model::ViewType::GameHUDView); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "features/battler/history/battler_history_mediator.h"
 #include "features/battler/league/battler_attack_mediator.h"
 #include "features/battler/league/battler_deck_mediator.h"
 #include "features/battler/league/battler_editor_mediator.h"
@@ -67,6 +68,7 @@ class BattlerUIMediator final : public ui::BaseMediator<BattlerUIView>, public I
   BattlerAttackMediator AttackMediator;
   BattlerDeckMediator DeckMediator;
   BattlerEditorMediator EditorMediator;
+  BattlerHistoryMediator HistoryMediator;
   // What a rating row's attack button does: set by the attack screen; rows offer no attack without it.
   std::function<bool(const std::string&)> RatingAttack;
 

@@ -3,6 +3,7 @@
 #include "config/battler/battler_entries.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/history/battler_history_items.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
 #include "features/battler/league/battler_rules.h"
@@ -126,6 +127,7 @@ void BattlerUIView::OnToggle(bool isActive) {
   if (auto* cards = _cardsPanel.Get()) cards->HideCards();
   if (auto* attack = _attackPanel.Get()) attack->Hide();
   if (auto* rules = _ratingRulesPanel.Get()) rules->HideRules();
+  if (auto* history = _historyPanel.Get()) history->Hide();
 }
 
 void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
@@ -137,7 +139,8 @@ void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
       .Optional("_addCardPanel", &BattlerUIView::_addCardPanel)
       .Optional("_partiesPanel", &BattlerUIView::_partiesPanel)
       .Optional("_attackPanel", &BattlerUIView::_attackPanel)
-      .Optional("_ratingRulesPanel", &BattlerUIView::_ratingRulesPanel);
+      .Optional("_ratingRulesPanel", &BattlerUIView::_ratingRulesPanel)
+      .Optional("_historyPanel", &BattlerUIView::_historyPanel);
 }
 
 }  // namespace orvik::features::battler

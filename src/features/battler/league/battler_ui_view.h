@@ -36,6 +36,7 @@ namespace orvik::features::battler {
 
 class BattlerAddCardPanel;
 class BattlerAttackPanel;
+class BattlerHistoryPanel;
 class BattlerCardsPanel;
 class BattlerPartiesPanel;
 class BattlerRatingRulesPanel;
@@ -94,6 +95,7 @@ class BattlerUIView final : public ui::InteractableView {
   BattlerPartiesPanel* PartiesPanel() const { return _partiesPanel.Get(); }
   BattlerAttackPanel* AttackPanel() const { return _attackPanel.Get(); }
   BattlerRatingRulesPanel* RulesPanel() const { return _ratingRulesPanel.Get(); }
+  BattlerHistoryPanel* HistoryPanel() const { return _historyPanel.Get(); }
 
   // Makes `count` league tabs, once for the screen.
   void InitLeagues(int count);
@@ -119,6 +121,7 @@ class BattlerUIView final : public ui::InteractableView {
   generic::Ref<BattlerPartiesPanel> _partiesPanel;
   generic::Ref<BattlerAttackPanel> _attackPanel;
   generic::Ref<BattlerRatingRulesPanel> _ratingRulesPanel;
+  generic::Ref<BattlerHistoryPanel> _historyPanel;
   std::vector<generic::Ref<BattlerPanelTabItem>> _tabItems;
 };
 
