@@ -2,7 +2,9 @@
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
+#include "local_server/game/player_store.h"
 #include "model/formulas/bank_item_params.h"
+#include "model/save/warp_data.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
@@ -30,6 +32,15 @@ class BankRoutesTest : public PlayTest {
     return Status(HttpMethod::Post, "/api/bank_lots/" + std::to_string(type) + "/consume", Body(lot));
   }
   std::shared_ptr<const config::BankEntry> Lot(std::int32_t id) { return Data().Bank().GetEntry(id); }
+  void Pace(double secondsPerKill, std::int64_t level) {
+    RouteContext context = Direct();
+    game::PlayerActivity activity = game::LoadActivity(context, _player.account);
+    activity.secondsPerKill = secondsPerKill;
+    game::SaveActivity(context, _player.account, activity);
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.maxReachedLevel = level;
+    game::SavePlayer(context, player);
+  }
   std::int32_t _seed = 0;
 };
 
@@ -115,6 +126,44 @@ TEST_F(BankRoutesTest, AStoreLotIsGrantedOnceByItsValidatedOrder) {
       R"({"platform":"standalone","identifier":")" + lot->ProductID() + R"(","outcome":"cancel"})", headers);
   EXPECT_FALSE(cancelled["status"].AsBool());
   EXPECT_EQ(Held(item), count);
+}
+
+// The warp is farmed on the server at the player's pace and answered as the whole new state.
+TEST_F(BankRoutesTest, ATimeWarpIsPaidFarmedIntoThePurseAndAnsweredAsTheNewState) {
+  auto lot = Lot(5);
+  ASSERT_NE(lot, nullptr);
+  ASSERT_EQ(lot->BankItemType, config::BankItemType::TimeWarp);
+  ASSERT_GT(lot->Seconds, 0);
+  Pace(2.0, 41);
+  SetGold(generic::Quad(1000));
+  Grant(lot->CurrencyId, lot->PriceAmount - 1);
+  EXPECT_EQ(Buy(3, 5), 409) << "a shortfall warps nothing";
+  EXPECT_EQ(Gold(), generic::Quad(1000));
+
+  Grant(lot->CurrencyId, 1);
+  Json reply = Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5));
+  EXPECT_EQ(Held(lot->CurrencyId), 0);
+  std::optional<model::WarpData> warp = model::WarpData::Parse(reply);
+  ASSERT_TRUE(warp.has_value()) << generic::WriteJson(reply);
+  EXPECT_GT(warp->GoldData.Offline, generic::Quad::Zero);
+  EXPECT_EQ(warp->GoldData.Gold, generic::Quad(1000) + warp->GoldData.Offline);
+  EXPECT_EQ(Gold(), warp->GoldData.Gold) << "the warp's gold is in the purse";
+  EXPECT_EQ(warp->MaxReachedLevel, 41);
+
+  // A slower pace farms less in the same time.
+  Pace(4.0, 41);
+  Grant(lot->CurrencyId, lot->PriceAmount);
+  auto slower = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
+  ASSERT_TRUE(slower.has_value());
+  EXPECT_LT(slower->GoldData.Offline, warp->GoldData.Offline);
+  EXPECT_GT(slower->GoldData.Offline, generic::Quad::Zero);
+
+  // With no pace known the warp farms nothing, yet answers the state.
+  Pace(0, 41);
+  Grant(lot->CurrencyId, lot->PriceAmount);
+  auto unknown = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
+  ASSERT_TRUE(unknown.has_value());
+  EXPECT_EQ(unknown->GoldData.Offline, generic::Quad::Zero);
 }
 
 }  // namespace

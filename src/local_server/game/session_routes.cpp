@@ -15,13 +15,12 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_routes.h"
+#include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/standings.h"
-#include "model/formulas/core_math.h"
-#include "model/formulas/idle_farming.h"
 #include "model/formulas/periods.h"
 
 namespace orvik::local_server::game {
@@ -102,16 +101,9 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
   generic::DateTime now = context.clock.UtcNow();
   generic::Quad offline = generic::Quad::Zero;
   const auto& global = GameData::Of(context).Global();
-  if (activity.lastSeen && activity.secondsPerKill > 0) {
+  if (activity.lastSeen) {
     double away = std::min((now - *activity.lastSeen).TotalSeconds(), kMaxAwaySeconds);
-    if (away > global.TimeWithoutCalculation()) {
-      auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
-      generic::Quad hp = model::core_math::Level2ObstacleHP(level);
-      generic::Quad dps =
-          model::idle_farming::DpsOfKillRate(hp, activity.secondsPerKill, global.SceneTransitionTime());
-      offline = model::idle_farming::LevelGold(level, dps, away, global.SceneTransitionTime(),
-                                               global.BossTimer(), 1.0);
-    }
+    if (away > global.TimeWithoutCalculation()) offline = FarmedGold(context, player, activity, away);
   }
   if (offline > generic::Quad::Zero) {
     player.gold = player.gold + offline;

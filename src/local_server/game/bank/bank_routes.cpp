@@ -13,6 +13,7 @@
 #include "local_server/game/loot_packs.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/game/time_warp.h"
 #include "model/formulas/bank_item_params.h"
 
 namespace orvik::local_server::game::bank {
@@ -91,6 +92,10 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
       Pay(context, call, *entry);
       ResetAbilityCooldowns(context, call.accountUid);
       break;
+    case BankItemType::TimeWarp:
+      // Paid first: a shortfall refuses the warp before any time passes.
+      Pay(context, call, *entry);
+      return TimeWarp(context, call.accountUid, entry->Seconds);
     case BankItemType::GoldPack:
       // The gold itself reaches the purse with the progress reports, as all gold the clicker earns.
       Pay(context, call, *entry);

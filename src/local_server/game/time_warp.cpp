@@ -1,0 +1,56 @@
+#include "local_server/game/time_warp.h"
+
+#include <algorithm>
+
+#include "config/constants/global_config.h"
+#include "config/loot/loot_config.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
+#include "model/formulas/core_math.h"
+#include "model/formulas/idle_farming.h"
+
+namespace orvik::local_server::game {
+
+using generic::Json;
+using generic::Quad;
+
+Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerActivity& activity,
+                double seconds) {
+  if (activity.secondsPerKill <= 0 || seconds <= 0) return Quad::Zero;
+  const auto& global = GameData::Of(context).Global();
+  auto level = static_cast<std::int32_t>(std::clamp<std::int64_t>(player.maxReachedLevel, 1, 1'000'000));
+  Quad hp = model::core_math::Level2ObstacleHP(level);
+  Quad dps = model::idle_farming::DpsOfKillRate(hp, activity.secondsPerKill, global.SceneTransitionTime());
+  return model::idle_farming::LevelGold(level, dps, seconds, global.SceneTransitionTime(), global.BossTimer(),
+                                        1.0);
+}
+
+Json TimeWarp(RouteContext& context, const std::string& account, double seconds) {
+  PlayerRecord player = LoadOrCreatePlayer(context, account);
+  Quad gold = FarmedGold(context, player, LoadActivity(context, account), seconds);
+  if (gold > Quad::Zero) {
+    player.gold = player.gold + gold;
+    SavePlayer(context, player);
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("data", player.snapshot.IsObject() ? player.snapshot : Json::MakeObject());
+  reply.Set("created_at", player.createdAt);
+  reply.Set("heroes", HeroesJson(LoadHeroes(context, account)));
+  Json purse = Json::MakeObject();
+  purse.Set("value", player.gold.ToDict());
+  purse.Set("offline", gold.ToDict());
+  reply.Set("user_gold", std::move(purse));
+  reply.Set("max_reached_level", player.maxReachedLevel);
+  RunLevels run = LoadRunLevels(context, account);
+  reply.Set("current_max_level", run.currentMaxLevel);
+  reply.Set("current_progress", run.currentProgress);
+  reply.Set("current_level", run.currentLevel);
+  const std::int32_t inactive = GameData::Of(context).Loot()[config::LootType::InactiveSoul];
+  reply.Set("souls_inactive", inactive < 0 ? 0 : ItemAmount(context, account, inactive));
+  reply.Set("has_pending_loot", PendingDrops(context, account) > 0);
+  reply.Set("clicker_abilities", AbilitiesJson(context, account));
+  return reply;
+}
+
+}  // namespace orvik::local_server::game

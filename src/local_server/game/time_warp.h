@@ -1,0 +1,23 @@
+// The idle farming of time the player did not play: the gold of the time away at a session's start
+// and the time warps that the bank and the clicker offers sell.
+#pragma once
+
+#include <string>
+
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
+#include "local_server/game/player_store.h"
+
+namespace orvik::local_server::game {
+
+// The gold of farming `seconds` at the player's highest level, at the pace of its last reports, by
+// the idle simulation's own reckoning. None while no pace is known.
+generic::Quad FarmedGold(RouteContext& context, const PlayerRecord& player, const PlayerActivity& activity,
+                         double seconds);
+
+// Moves the player `seconds` forward: the farmed gold goes to the purse, and the reply is the whole
+// state the client replaces its own with ("data", "heroes", "user_gold" with the warp's gold as
+// "offline", the levels, the inactive souls, the pending loot and the abilities).
+generic::Json TimeWarp(RouteContext& context, const std::string& account, double seconds);
+
+}  // namespace orvik::local_server::game
