@@ -1,5 +1,6 @@
 // The whole game without a window, as a player meets it: a second start from a data folder that a
-// first start filled, and the frames of play that follow, built on the processor up to the GL calls.
+// first start filled, the frames of play that follow, built on the processor up to the GL calls, and the
+// week's notifications made as the game goes away.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -14,10 +15,22 @@
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/game_runtime.h"
+#include "app/shell/quit_commands.h"
 #include "app/startup/abstract_command.h"
+#include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
+#include "features/notifications/device_notifications.h"
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "generic/numbers/quad.h"
 #include "generic/time/clock.h"
+#include "local_server/server/database.h"
+#include "model/events/event_groups.h"
+#include "model/events/heroes_events.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/hero_upgrade_step.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/notifications/local_notifications_controller.h"
 #include "net/session/online_controller.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/renderer.h"
@@ -56,6 +69,10 @@ class Game {
         _host(std::make_unique<platform::HeadlessHost>(glm::ivec2(1280, 720))) {
     fs::path build = BuildFolder();
     engine::Settings::Use(engine::BuildSettingsRecord::FromFile(build / engine::Settings::FileName));
+    // A device that has played the first-run clicker, so that start-up runs on into the game.
+    auto& prefs = engine::PlayerPrefsWithCache::Shared();
+    prefs.SetInt(engine::shared_consts::TinyClickerCompletedPrefKey, 1);
+    (void)prefs.Save();
     GameOptions options;
     options.serverData = root / "server";
     options.contentFolder = build / "content_server";
@@ -72,6 +89,10 @@ class Game {
   generic::VirtualClock& ServerClock() { return _serverClock; }
   void Shutdown() { _runtime->Shutdown(); }
   platform::HeadlessHost& Host() { return *_host; }
+  framework::Container* Main() const {
+    auto* application = _runtime->Application();
+    return application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+  }
 
   // The start-up command has run its list and the session is connected: the next tap counts.
   bool StartedUp() const {
@@ -210,6 +231,64 @@ void BM_ClickerFrameBeforeGl(benchmark::State& state) {
   game.Shutdown();
 }
 BENCHMARK(BM_ClickerFrameBeforeGl)->Unit(benchmark::kMicrosecond)->Iterations(1800)->UseRealTime();
+
+// The week's notifications as the pause's frame makes them: a player with a hero that fights on its own
+// leaves the game, and the seven days of idle play are forecast and handed to the device's scheduling
+// (the recording one of the desktop). The whole of it runs in the frame the game goes away in.
+void BM_PauseForecastAndScheduling(benchmark::State& state) {
+  // A copy of the played folder, so that the gold given here reaches no other benchmark.
+  const fs::path root = FreshFolder("notifications");
+  fs::copy(PlayedFolder(), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    local_server::Database db(root / "server" / "server.sqlite");
+    auto grant = db.Prepare("UPDATE game_progress SET gold = ?");
+    grant.Bind(1, generic::WriteJson(generic::Quad(5000).ToDict()));
+    grant.Step();
+  }
+  Game game(root);
+  game.Start();
+  framework::Container* container = nullptr;
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    container = game.Main();
+    auto* gameplay = composition::ClickerContainer::Active()
+                         ? composition::ClickerContainer::Active()->Resolve<model::IGameplayController>()
+                         : nullptr;
+    return container && gameplay && gameplay->Enabled();
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  // The first hero that deals damage per second, ten levels up: the forecast counts only that damage.
+  constexpr std::int32_t FirstDpsHero = 2;
+  auto& heroes = *container->Resolve<framework::INotifier<model::IHeroesEvent>>();
+  heroes.Notify<model::HeroesEvents::CreateBaseHero>(FirstDpsHero);
+  game.RunUntil([&] { return container->Resolve<model::IHeroesProfile>()->IsHeroPresent(FirstDpsHero); }, 20);
+  heroes.Notify<model::HeroesEvents::DoHeroUpgrade>(FirstDpsHero, model::HeroUpgradeStep::Ten);
+  for (int i = 0; i < 30; ++i) game.Host().RunFrames(1);
+  auto* notifications = container->Resolve<model::ILocalNotificationsController>();
+  auto* recording =
+      dynamic_cast<features::notifications::RecordingLocalNotifications*>(&notifications->Notifications());
+  if (recording == nullptr || !notifications->Enabled()) {
+    state.SkipWithError("notifications are off on this device");
+    return;
+  }
+  std::vector<double> micros;
+  std::size_t scheduled = 0;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    ScheduleLocalNotifications(*container);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+    scheduled = recording->Scheduled().size();
+  }
+  if (scheduled == 0) state.SkipWithError("nothing was scheduled");
+  state.counters["median_ms"] = Percentile(micros, 0.5) / 1000.0;
+  state.counters["p99_ms"] = Percentile(micros, 0.99) / 1000.0;
+  state.counters["scheduled"] = static_cast<double>(scheduled);
+  game.Shutdown();
+}
+BENCHMARK(BM_PauseForecastAndScheduling)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 // Eight hours of game time in the clicker after start-up, the monster tapped four times a second
 // and every frame drawn by a renderer without GL: the resident memory at the end of each hour, and
