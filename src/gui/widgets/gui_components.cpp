@@ -1,5 +1,6 @@
 #include "gui/widgets/gui_components.h"
 
+#include "gui/elements/install.h"
 #include "gui/scrolling/custom_effects.h"
 #include "gui/scrolling/scroll_delegate.h"
 #include "gui/scrolling/scroller.h"
@@ -39,6 +40,7 @@ namespace orvik::gui {
 void InstallGuiComponents(platform::ComponentRegistry& registry) {
   platform::InstallWidgetComponents(registry);
   if (registry.Find(typeid(InputFieldFilter)) != nullptr) return;
+  elements::InstallElementComponents(registry);
   registry.Register<InputFieldFilter>("InputFieldFilter");
   registry.Register<RichInputFieldFilter>("RichInputFieldFilter");
   registry.Register<EventTrigger>("EventTrigger");
