@@ -10,7 +10,8 @@
 
 namespace orvik::gui::elements {
 
-VisualElementRoutine::VisualElementRoutine(Update update, std::optional<int> intervalMs) : _upd(std::move(update)) {
+VisualElementRoutine::VisualElementRoutine(Update update, std::optional<int> intervalMs)
+    : _upd(std::move(update)) {
   if (intervalMs && *intervalMs > 0) _interval = *intervalMs / 1000.0;
 }
 
@@ -72,7 +73,9 @@ ElementScheduler& ElementScheduler::Of(platform::Node& element) {
   return element.AddComponent<ElementScheduler>();
 }
 
-void ElementScheduler::Add(const std::shared_ptr<VisualElementRoutine>& routine) { _routines.push_back(routine); }
+void ElementScheduler::Add(const std::shared_ptr<VisualElementRoutine>& routine) {
+  _routines.push_back(routine);
+}
 
 void ElementScheduler::Update(const platform::FrameTime& time) {
   _now = time.unscaledTime;
@@ -98,7 +101,8 @@ platform::Node* Get(const platform::Node& root, std::string_view name) {
   return nullptr;
 }
 
-platform::Button* GetButton(const platform::Node& root, std::string_view name, std::function<void()> onClick) {
+platform::Button* GetButton(const platform::Node& root, std::string_view name,
+                            std::function<void()> onClick) {
   auto* button = Get<platform::Button>(root, name);
   if (button && onClick) {
     button->onClick.ClearBindings();
@@ -118,7 +122,8 @@ platform::Button* GetDocumentButton(const platform::Node& document, std::string_
   return button;
 }
 
-platform::Label* GetLabel(const platform::Node& root, std::string_view name, std::optional<std::string> text) {
+platform::Label* GetLabel(const platform::Node& root, std::string_view name,
+                          std::optional<std::string> text) {
   auto* label = Get<platform::Label>(root, name);
   if (label && text) label->SetText(std::move(*text));
   return label;
@@ -172,7 +177,8 @@ void SetTopLeft(platform::Node& element, float left, float top) {
   rect.SetAnchoredPosition({left, -top});
 }
 
-std::shared_ptr<VisualElementRoutine> StartRoutine(platform::Node& element, VisualElementRoutine::Update update,
+std::shared_ptr<VisualElementRoutine> StartRoutine(platform::Node& element,
+                                                   VisualElementRoutine::Update update,
                                                    std::optional<int> intervalMs) {
   return VisualElementRoutine::Start(element, std::move(update), intervalMs);
 }

@@ -101,7 +101,8 @@ T* First(const platform::Node& root) {
 }
 
 // The named button; when both it and `onClick` exist, its code handlers are replaced by `onClick`.
-platform::Button* GetButton(const platform::Node& root, std::string_view name, std::function<void()> onClick = {});
+platform::Button* GetButton(const platform::Node& root, std::string_view name,
+                            std::function<void()> onClick = {});
 // The named button of a whole document; `onClick`, when given, is added beside the earlier handlers.
 platform::Button* GetDocumentButton(const platform::Node& document, std::string_view name,
                                     std::function<void()> onClick = {});
@@ -120,7 +121,8 @@ void SetOpacity(platform::Node* element, float value);
 void SetPosition(platform::Node& element, float left, float top, float right, float bottom);
 // Places the element's top left corner at (left, top) of its parent's top left, y growing downwards.
 void SetTopLeft(platform::Node& element, float left, float top);
-std::shared_ptr<VisualElementRoutine> StartRoutine(platform::Node& element, VisualElementRoutine::Update update,
+std::shared_ptr<VisualElementRoutine> StartRoutine(platform::Node& element,
+                                                   VisualElementRoutine::Update update,
                                                    std::optional<int> intervalMs = std::nullopt);
 
 }  // namespace orvik::gui::elements

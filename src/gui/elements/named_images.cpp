@@ -18,7 +18,9 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-bool IsEmptyName(std::string_view name) { return name.empty() || Lower(name) == NamedSpriteManager::EmptySpriteName; }
+bool IsEmptyName(std::string_view name) {
+  return name.empty() || Lower(name) == NamedSpriteManager::EmptySpriteName;
+}
 
 const platform::Sprite* Search(std::string_view name) {
   return name.empty() ? nullptr : SpriteManager::FindSprite(name, true);
@@ -90,7 +92,9 @@ void ShowSprite(platform::CanvasImage& image, const platform::Sprite* sprite) {
   image.SetVerticesDirty();
 }
 
-platform::CanvasImage* ImageSetter::Image() const { return OwnerNode().GetComponent<platform::CanvasImage>(); }
+platform::CanvasImage* ImageSetter::Image() const {
+  return OwnerNode().GetComponent<platform::CanvasImage>();
+}
 
 void ImageSetter::Show(const platform::Sprite* sprite, bool resolved) {
   if (auto* image = Image()) ShowSprite(*image, sprite);

@@ -67,7 +67,8 @@ void Picture::Awake() {
 void Picture::PopulateMesh(platform::GraphicMesh& out) {
   const platform::Rect& r = Rectangle().LocalRect();
   out.Clear();
-  if (r.width <= 0 || r.height <= 0) return;
+  // Without a texture there is nothing to reveal: a picture whose sprite is missing stays empty.
+  if (r.width <= 0 || r.height <= 0 || !_texture) return;
   const float w = r.width, h = r.height;
   // NaN reveals nothing.
   const float f = _value == _value ? std::clamp(_value, 0.0F, 1.0F) : 0.0F;
@@ -129,6 +130,7 @@ void Toggler::PopulateMesh(platform::GraphicMesh& out) {
   out.Clear();
   if (r.width <= 0 || r.height <= 0) return;
   const platform::Sprite* sprite = FindByName(IsActive ? ActiveTexture : InactiveTexture);
+  if (!sprite) return;
   AddQuad(out, r, sprite, 0, r.width, 0, r.height, Tinted(IsActive ? ActiveColor : InactiveColor, GetColor()),
           Effect());
 }

@@ -33,11 +33,11 @@ class TinyScroller;
 // The viewport of a `TinyScroller`: it hears the presses and drags that begin anywhere over it, the
 // content's buttons included, and hands them to its scroller.
 class TinyScrollerViewport final : public platform::Component,
-                                  public platform::IPointerDownHandler,
-                                  public platform::IPointerUpHandler,
-                                  public platform::IBeginDragHandler,
-                                  public platform::IDragHandler,
-                                  public platform::IEndDragHandler {
+                                   public platform::IPointerDownHandler,
+                                   public platform::IPointerUpHandler,
+                                   public platform::IBeginDragHandler,
+                                   public platform::IDragHandler,
+                                   public platform::IEndDragHandler {
  public:
   void OnPointerDown(platform::PointerEventData& data) override;
   void OnPointerUp(platform::PointerEventData& data) override;

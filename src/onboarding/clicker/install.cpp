@@ -5,6 +5,8 @@
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_hero_views.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/clicker/tiny_web_clicker.h"
+#include "onboarding/clicker/tiny_web_panels.h"
 #include "onboarding/tiny/tiny_avatars.h"
 #include "onboarding/tiny/tiny_localize.h"
 #include "onboarding/tiny/tiny_popups.h"
@@ -29,6 +31,12 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyClickerAvatars>("TinyClickerAvatars");
   registry.Register<TinyLocalize>("TinyLocalize");
   registry.Register<TinyClickerAvatarRender>("TinyClickerAvatarRender");
+  registry.Register<TinyWebClicker>("TinyWebClicker");
+  registry.Register<TinyWebClickerCanvas>("TinyWebClickerCanvas");
+  registry.Register<TinyWebClickerChat>("TinyWebClickerChat");
+  registry.Register<TinyWebHeroExpanded>("TinyWebHeroExpanded");
+  registry.Register<TinyWebClickerHeroItem>("TinyWebClickerHeroItem");
+  registry.Register<TinyWebHeroPortrait>("TinyWebHeroPortrait");
 }
 
 }  // namespace orvik::onboarding

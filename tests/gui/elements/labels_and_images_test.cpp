@@ -64,7 +64,8 @@ TEST_F(LabelsAndImagesTest, ALabelFitsItsTextNoSmallerThanItsBaseSizeAndShowsIts
   EXPECT_FALSE(fit.Background()->OwnerNode().ActiveSelf());
   // Both labels cover the element and carry its text; the outline lies under the text.
   EXPECT_EQ(shortLabel.Background()->Text(), "Hi");
-  EXPECT_LT(shortLabel.Background()->OwnerNode().SiblingIndex(), shortLabel.MainLabel()->OwnerNode().SiblingIndex());
+  EXPECT_LT(shortLabel.Background()->OwnerNode().SiblingIndex(),
+            shortLabel.MainLabel()->OwnerNode().SiblingIndex());
   EXPECT_EQ(shortLabel.MainLabel()->Rectangle().Size(), glm::vec2(600, 40));
 }
 
@@ -89,7 +90,8 @@ TEST_F(LabelsAndImagesTest, AKeyMissingFromTheMainTableShowsNothingAndFromTheSta
 
 TEST_F(LabelsAndImagesTest, ABindingMarksAMissingTextAndFollowsEachLanguageSwitch) {
   localization::Localization::Shared().Clear();
-  platform::Node& root = Load(R"(<Label size="300, 40"><LocalizationBinding tag="POPUP_TITLE_ERROR"/></Label>)");
+  platform::Node& root =
+      Load(R"(<Label size="300, 40"><LocalizationBinding tag="POPUP_TITLE_ERROR"/></Label>)");
   auto& label = Get<platform::Label>(root);
   EXPECT_EQ(label.Text(), "<color=red><s><u>POPUP_TITLE_ERROR</u></s></color>");
   UseLanguage("english", {{"POPUP_TITLE_ERROR", "Error"}});

@@ -34,8 +34,14 @@ Quad QuadOf(Picture& picture) {
   EXPECT_EQ(v.size(), 4U);
   EXPECT_EQ(mesh.parts.at(0).mesh.indices, (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
   // Bottom left, top left, top right, bottom right.
-  return {v[0].position.x - r.x, v[2].position.x - r.x,    r.y + r.height - v[1].position.y,
-          r.y + r.height - v[0].position.y, v[0].uv.x, v[2].uv.x, v[0].uv.y, v[1].uv.y};
+  return {v[0].position.x - r.x,
+          v[2].position.x - r.x,
+          r.y + r.height - v[1].position.y,
+          r.y + r.height - v[0].position.y,
+          v[0].uv.x,
+          v[2].uv.x,
+          v[0].uv.y,
+          v[1].uv.y};
 }
 
 TEST_F(PicturesTest, ARevealCutsTheTextureWithTheQuadFromItsSide) {
@@ -74,9 +80,15 @@ TEST_F(PicturesTest, ARevealCutsTheTextureWithTheQuadFromItsSide) {
   }
 }
 
-TEST_F(PicturesTest, APictureOfNoSizeDrawsNothing) {
-  platform::Node& root = Load(R"(<Picture size="0, 100"/>)");
-  EXPECT_TRUE(Get<Picture>(root).LocalMesh().Empty());
+TEST_F(PicturesTest, APictureOfNoSizeOrWithoutATextureDrawsNothing) {
+  platform::Sprite sprite;
+  platform::Node& flat = Load(R"(<Picture size="0, 100"/>)");
+  Get<Picture>(flat).SetRevealTexture(&sprite);
+  EXPECT_TRUE(Get<Picture>(flat).LocalMesh().Empty());
+  platform::Node& bare = Load(R"(<Picture size="100, 100"/>)");
+  Get<Picture>(bare).SetSprite("no_such_sprite_anywhere");
+  EXPECT_TRUE(Get<Picture>(bare).LocalMesh().Empty());
+  EXPECT_EQ(Get<Picture>(bare).Sprite(), "no_such_sprite_anywhere");
 }
 
 TEST_F(PicturesTest, TogglersOfOneTagAreARadioGroupAndAnUntaggedOneFlips) {

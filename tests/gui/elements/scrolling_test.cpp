@@ -23,8 +23,9 @@ class ScrollingTest : public platform::testing::WidgetTest {
 
   // A 300 by 300 scroller at the screen's centre over a 600 by 1000 block.
   TinyScroller& MakeScroller(const char* type) {
-    root = &Load(std::string(R"(<Node anchor="stretch"><TinyScroller name="S" size="300, 300" scroll-type=")") +
-                 type + R"("><Node name="Block" anchor="top-left" pivot="0, 1" size="600, 1000"/></TinyScroller></Node>)");
+    root = &Load(
+        std::string(R"(<Node anchor="stretch"><TinyScroller name="S" size="300, 300" scroll-type=")") + type +
+        R"("><Node name="Block" anchor="top-left" pivot="0, 1" size="600, 1000"/></TinyScroller></Node>)");
     host.RunFrames(1);
     return Get<TinyScroller>(*root, "S");
   }
