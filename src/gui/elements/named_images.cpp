@@ -87,6 +87,8 @@ void NamedSpriteManager::Resolve(const platform::Sprite* sprite, const generic::
 }
 
 void ShowSprite(platform::CanvasImage& image, const platform::Sprite* sprite) {
+  // A cleared image shows nothing, not the plain box an image without a sprite would draw.
+  image.SetEnabled(sprite != nullptr);
   image.SetSprite(sprite);
   image.SetPreserveAspect(true);
   image.SetVerticesDirty();

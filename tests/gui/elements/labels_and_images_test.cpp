@@ -154,6 +154,9 @@ TEST_F(LabelsAndImagesTest, ASwitcherShowsTheLastSpriteForAnIndexPastTheEndAndCl
   switcher.SetIndex(-1);
   EXPECT_EQ(switcher.Index(), -1);
   EXPECT_EQ(image.GetSprite(), nullptr);
+  EXPECT_FALSE(image.Enabled()) << "a cleared image draws nothing";
+  switcher.SetIndex(0);
+  EXPECT_TRUE(image.Enabled());
 }
 
 }  // namespace
