@@ -1,0 +1,271 @@
+#include "features/realms/requests/realm_requests.h"
+
+#include "model/events/missions_events.h"
+#include "model/players/user_profile.h"
+#include "model/realm/realms_controller.h"
+#include "model/time/date_time_provider.h"
+#include "net/requests/request_builder.h"
+#include "net/requests/request_controller.h"
+
+namespace orvik::features::realms {
+
+using generic::Json;
+using model::MissionId;
+using net::HashTask;
+using net::HttpMethod;
+using net::RequestTask;
+
+namespace {
+
+// The lair's id as the path names it, read back from a lair action's path.
+MissionId LairOfPath(const std::string& path) {
+  constexpr std::string_view prefix = "/royal_hunt/lairs/";
+  const std::size_t start = path.find(prefix);
+  if (start == std::string::npos) return MissionId::Default();
+  std::string_view rest = std::string_view(path).substr(start + prefix.size());
+  return MissionId::ForRealm(rest.substr(0, rest.find('/')), config::RealmEntityType::Lair, false);
+}
+
+void RestoreRealmOf(model::IRealmsController* realms, const Json& reply) {
+  if (const Json* realm = reply.Find("realm"); realm && realm->IsObject())
+    realms->RestoreRealm(model::RealmInfo::Parse(*realm), true);
+}
+
+}  // namespace
+
+std::int32_t NetworkingRealmRequests::CurrentRealmId() const { return UserProfile->RealmId(); }
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::GetRealmEntities(std::string url,
+                                                                                std::string key,
+                                                                                Json params) {
+  model::IRealmsController* realms = RealmsController;
+  model::IDateTimeProvider* clock = DateTimeProvider;
+  return std::make_shared<HashTask<EntityList>>(
+      HttpMethod::GET, std::move(url), std::move(params), std::vector<net::CustomHeader>{},
+      [realms, clock, key](RequestTask&, const Json& reply) -> std::optional<EntityList> {
+        RestoreRealmOf(realms, reply);
+        // The lairs' shield timeline goes to the entities' keeper with the royal hunt.
+        return std::make_shared<const model::RealmEntityDataList>(
+            model::RealmEntityDataList::Parse(reply[key], clock->OnlineSyncTime()));
+      });
+}
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestRealmEntities() {
+  return GetRealmEntities(net::RequestPath("/realms/{}/entities", {std::to_string(CurrentRealmId())}),
+                          "entities", Json());
+}
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestClanMines() {
+  return GetRealmEntities(net::RequestPath("/realms/{}/clan_mines", {std::to_string(CurrentRealmId())}),
+                          "entities", Json());
+}
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestSelfClanMines(
+    const std::string& clanId) {
+  return GetRealmEntities(net::RequestPath("clans/{}/mines", {clanId}), "mines", Json());
+}
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestDarkCastles() {
+  return GetRealmEntities(net::RequestPath("/realms/{}/dark_castles", {std::to_string(CurrentRealmId())}),
+                          "entities", Json());
+}
+
+std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::RequestLairs() {
+  return GetRealmEntities("/royal_hunt/lairs", "lairs", Json());
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::RequestEntity(const MissionId& entityId) {
+  const bool lair = entityId.EntityType == config::RealmEntityType::Lair;
+  std::string path =
+      lair ? net::RequestPath("/royal_hunt/lairs/{}", {entityId.Guid()})
+           : net::RequestPath("/realms/{}/entities/{}", {std::to_string(CurrentRealmId()), entityId.Guid()});
+  model::IRealmsController* realms = RealmsController;
+  model::IDateTimeProvider* clock = DateTimeProvider;
+  return std::make_shared<HashTask<EntityPtr>>(
+      HttpMethod::GET, std::move(path), Json(), std::vector<net::CustomHeader>{},
+      [realms, clock, lair](RequestTask&, const Json& reply) -> std::optional<EntityPtr> {
+        RestoreRealmOf(realms, reply);
+        auto entity = model::RealmEntityData::Parse(reply[lair ? "lair" : "entity"], clock->OnlineSyncTime());
+        if (!entity) return std::nullopt;
+        return std::make_shared<const model::RealmEntityData>(std::move(*entity));
+      });
+}
+
+std::shared_ptr<HashTask<RealmBattleResult>> NetworkingRealmRequests::RequestRealmBattle(
+    const std::string& battleId, bool snapshot, std::int64_t fromStep, bool actions, std::int64_t toStep) {
+  Json params = Json::MakeObject();
+  if (snapshot) params.Set("snapshot", "true");
+  if (fromStep >= 0) params.Set("step", fromStep);
+  if (toStep > 0) params.Set("stepf", toStep);
+  if (!actions) params.Set("actions", "false");
+  return std::make_shared<HashTask<RealmBattleResult>>(
+      HttpMethod::GET, net::RequestPath("/clan_wars/battles/{}/logs", {battleId}), std::move(params),
+      std::vector<net::CustomHeader>{},
+      [battleId](RequestTask&, const Json& reply) -> std::optional<RealmBattleResult> {
+        std::optional<model::BattleState> state = model::BattleState::Parse(battleId, reply["battle"]);
+        if (!state) return std::nullopt;
+        RealmBattleResult result{*state, {}};
+        if (auto own = model::BattleStep::Parse(state->GuidId, reply))
+          result.Steps.push_back(std::move(*own));
+        if (const Json* more = reply.Find("alogs"); more && more->IsArray())
+          for (const Json& element : more->AsArray())
+            if (auto step = model::BattleStep::Parse(state->GuidId, element))
+              result.Steps.push_back(std::move(*step));
+        return result;
+      });
+}
+
+std::shared_ptr<HashTask<std::vector<model::RealmInfo>>> NetworkingRealmRequests::GetRealms() {
+  Json params = Json::MakeObject();
+  params.Set("mode", 1);
+  return std::make_shared<HashTask<std::vector<model::RealmInfo>>>(
+      HttpMethod::GET, "/realms", std::move(params), std::vector<net::CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<std::vector<model::RealmInfo>> {
+        const Json* list = reply.Find("realms");
+        if (!list || !list->IsArray()) return std::nullopt;
+        std::vector<model::RealmInfo> realms;
+        for (const Json& item : list->AsArray())
+          if (item.IsObject())
+            if (auto realm = model::RealmInfo::Parse(item)) realms.push_back(std::move(*realm));
+        return realms;
+      });
+}
+
+std::shared_ptr<HashTask<std::shared_ptr<model::EntityBattleLog>>>
+NetworkingRealmRequests::GetEntityBattleHistory(const MissionId& missionId, std::int32_t count,
+                                                const std::string& referenceId) {
+  Json params = Json::MakeObject();
+  if (count != 0) params.Set("count", -static_cast<std::int64_t>(count));
+  if (referenceId.find_first_not_of(" \t\r\n") != std::string::npos) params.Set("ref_siege_id", referenceId);
+  return std::make_shared<HashTask<std::shared_ptr<model::EntityBattleLog>>>(
+      HttpMethod::GET,
+      net::RequestPath("/realms/{}/entities/{}/sieges", {std::to_string(CurrentRealmId()), missionId.Guid()}),
+      std::move(params), std::vector<net::CustomHeader>{},
+      [missionId](RequestTask&, const Json& reply) -> std::optional<std::shared_ptr<model::EntityBattleLog>> {
+        return std::make_shared<model::EntityBattleLog>(
+            model::EntityBattleLog::Parse(missionId, reply["sieges"]));
+      });
+}
+
+std::shared_ptr<HashTask<std::shared_ptr<model::CastleHistoryLog>>> NetworkingRealmRequests::GetCastleHistory(
+    const MissionId& missionId, std::int32_t count, std::int32_t referenceId) {
+  Json params = Json::MakeObject();
+  if (count != 0) params.Set("count", -static_cast<std::int64_t>(count));
+  if (referenceId != 0) params.Set("ref_event_id", referenceId);
+  return std::make_shared<HashTask<std::shared_ptr<model::CastleHistoryLog>>>(
+      HttpMethod::GET, net::RequestPath("/realms/{}/chronicle_events", {std::to_string(CurrentRealmId())}),
+      std::move(params), std::vector<net::CustomHeader>{},
+      [missionId](RequestTask&,
+                  const Json& reply) -> std::optional<std::shared_ptr<model::CastleHistoryLog>> {
+        return std::make_shared<model::CastleHistoryLog>(
+            model::CastleHistoryLog::Parse(missionId, reply["chronicle_events"]));
+      });
+}
+
+std::shared_ptr<HashTask<model::RealmInfo>> NetworkingRealmRequests::ActivateShield(bool updateData) {
+  model::IRealmsController* realms = RealmsController;
+  return std::make_shared<HashTask<model::RealmInfo>>(
+      HttpMethod::PUT, net::RequestPath("/realms/{}/shield", {std::to_string(CurrentRealmId())}), Json(),
+      std::vector<net::CustomHeader>{},
+      [realms, updateData](RequestTask&, const Json& reply) -> std::optional<model::RealmInfo> {
+        std::optional<model::RealmInfo> realm = model::RealmInfo::Parse(reply);
+        if (realm && updateData) realms->RestoreRealm(realm, true);
+        return realm;
+      });
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::LairTask(const MissionId& lairId,
+                                                                       LairAction action, const char* verb,
+                                                                       Json params) {
+  framework::INotifier<model::IMissionEvent>* notifier = MissionNotifiers;
+  model::IDateTimeProvider* clock = DateTimeProvider;
+  auto task = std::make_shared<HashTask<EntityPtr>>(
+      HttpMethod::POST, net::RequestPath(std::string("/royal_hunt/lairs/{}/") + verb, {lairId.Guid()}),
+      std::move(params), std::vector<net::CustomHeader>{},
+      [notifier, clock, lairId, action](RequestTask&, const Json& reply) -> std::optional<EntityPtr> {
+        auto lair = model::RealmEntityData::Parse(reply["lair"], clock->OnlineSyncTime());
+        switch (action) {
+          case LairAction::Upgrade:
+          case LairAction::Portal:
+            notifier->Notify<model::MissionsEvents::LairUpgradeResult>(lairId, true);
+            break;
+          case LairAction::Destroy:
+            notifier->Notify<model::MissionsEvents::LairDestroyResult>(lairId, 200);
+            break;
+          case LairAction::Summon:
+            notifier->Notify<model::MissionsEvents::LairSummonResult>(lairId, true);
+            break;
+        }
+        if (!lair) return std::nullopt;
+        return std::make_shared<const model::RealmEntityData>(std::move(*lair));
+      });
+  switch (action) {
+    case LairAction::Upgrade:
+      task->AddCustomErrorHandler(RequestTask::TaskHandler(this, &NetworkingRealmRequests::OnUpgradeFailed));
+      break;
+    case LairAction::Portal:
+      task->AddCustomErrorHandler(RequestTask::TaskHandler(this, &NetworkingRealmRequests::OnPortalFailed));
+      break;
+    case LairAction::Destroy:
+      task->AddCustomErrorHandler(RequestTask::TaskHandler(this, &NetworkingRealmRequests::OnDestroyFailed));
+      break;
+    case LairAction::Summon:
+      task->AddCustomErrorHandler(RequestTask::TaskHandler(this, &NetworkingRealmRequests::OnSummonFailed));
+      break;
+  }
+  return task;
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::UpgradeLair(const MissionId& lairId,
+                                                                          std::int32_t currency) {
+  Json params = Json::MakeObject();
+  params.Set("currency", currency);
+  auto task = LairTask(lairId, LairAction::Upgrade, "upgrade", std::move(params));
+  task->Sync = net::RequestSync::Mails;
+  return task;
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::BuildPortal(const MissionId& lairId) {
+  auto task = LairTask(lairId, LairAction::Portal, "build_portal", Json());
+  task->Sync = net::RequestSync::Mails;
+  return task;
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::DestroyLair(const MissionId& lairId) {
+  return LairTask(lairId, LairAction::Destroy, "ruin", Json());
+}
+
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SummonLairBoss(const MissionId& lairId) {
+  return LairTask(lairId, LairAction::Summon, "summon_boss", Json());
+}
+
+void NetworkingRealmRequests::OnUpgradeFailed(RequestTask& task) { ReportLair(task, LairAction::Upgrade); }
+void NetworkingRealmRequests::OnPortalFailed(RequestTask& task) { ReportLair(task, LairAction::Portal); }
+void NetworkingRealmRequests::OnDestroyFailed(RequestTask& task) { ReportLair(task, LairAction::Destroy); }
+void NetworkingRealmRequests::OnSummonFailed(RequestTask& task) { ReportLair(task, LairAction::Summon); }
+
+// The refusals each lair action reports to its screen; any other failure stops the game.
+void NetworkingRealmRequests::ReportLair(RequestTask& task, LairAction action) {
+  if (!task.Exception) return;
+  const std::int32_t status = task.Exception->StatusCode;
+  const MissionId lair = LairOfPath(task.ShortUrl);
+  const bool conflictReported = action == LairAction::Upgrade || action == LairAction::Destroy;
+  if (status == 403 || (status == 409 && conflictReported)) {
+    switch (action) {
+      case LairAction::Upgrade:
+      case LairAction::Portal:
+        MissionNotifiers->Notify<model::MissionsEvents::LairUpgradeResult>(lair, false);
+        break;
+      case LairAction::Destroy:
+        MissionNotifiers->Notify<model::MissionsEvents::LairDestroyResult>(lair, status);
+        break;
+      case LairAction::Summon:
+        MissionNotifiers->Notify<model::MissionsEvents::LairSummonResult>(lair, false);
+        break;
+    }
+    return;
+  }
+  RequestController->Abort(*task.Exception, true);
+}
+
+}  // namespace orvik::features::realms

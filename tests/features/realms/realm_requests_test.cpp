@@ -1,0 +1,96 @@
+// The realm's requests: their paths and parameters, the step replies read into steps, and which lair
+// refusals are reported rather than stopping the game.
+#include "features/realms/requests/realm_requests.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/service_fakes.h"
+#include "framework/events/notifier.h"
+#include "model/events/missions_events.h"
+#include "model/events/networking_events.h"
+#include "model/players/user_profile.h"
+
+namespace orvik::features::realms {
+namespace {
+
+using generic::Json;
+using model::MissionId;
+
+constexpr const char* kGuid = "2730492d-0000-8401-8d0a-a3c3258530e8";
+
+class RealmRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    profile.NetworkingNotifier = &networking;
+    profile.OnInjected();
+    requests.MissionNotifiers = &missions;
+    requests.RequestController = &controller;
+    requests.RealmsController = &realms;
+    requests.DateTimeProvider = &clock;
+    requests.UserProfile = &profile;
+    missions.Subscribe<model::MissionsEvents::LairUpgradeResult>(this, &RealmRequestsTest::OnUpgrade);
+  }
+  void OnUpgrade(const MissionId& id, bool success) { upgrades.emplace_back(id.Guid(), success); }
+
+  static void Refuse(net::RequestTask& task, int status) {
+    task.Fail(model::NetworkingException("refused", task.Method, task.ShortUrl, status));
+    task.DispatchFailed();
+  }
+
+  framework::Notifier<model::INetworkingEvent> networking;
+  framework::Notifier<model::IMissionEvent> missions;
+  testing::FakeRequests controller;
+  testing::FakeServerClock clock;
+  testing::FakeRealms realms{clock};
+  model::UserProfile profile;
+  NetworkingRealmRequests requests;
+  std::vector<std::pair<std::string, bool>> upgrades;
+};
+
+TEST_F(RealmRequestsTest, PathsAndParametersFollowWhatIsAsked) {
+  const std::string realm = std::to_string(profile.RealmId());
+  auto lair = requests.RequestEntity(MissionId::ForRealm(kGuid, config::RealmEntityType::Lair, false));
+  EXPECT_EQ(lair->ShortUrl, std::string("/royal_hunt/lairs/") + kGuid);
+  auto castle = requests.RequestEntity(MissionId::ForRealm(kGuid, config::RealmEntityType::DarkCastle, true));
+  EXPECT_EQ(castle->ShortUrl, "/realms/" + realm + "/entities/" + kGuid);
+
+  EXPECT_EQ(generic::WriteJson(requests.RequestRealmBattle(kGuid, false, -1, true, 0)->Params), "{}");
+  EXPECT_EQ(generic::WriteJson(requests.RequestRealmBattle(kGuid, true, 0, false, 5)->Params),
+            R"({"snapshot":"true","step":0,"stepf":5,"actions":"false"})");
+  auto history = requests.GetEntityBattleHistory(
+      MissionId::ForRealm(kGuid, config::RealmEntityType::DarkCastle, false), 0, " ");
+  EXPECT_EQ(generic::WriteJson(history->Params), "{}");
+  EXPECT_EQ(generic::WriteJson(requests.GetCastleHistory(MissionId::Default(), 20, 7)->Params),
+            R"({"count":-20,"ref_event_id":7})");
+}
+
+TEST_F(RealmRequestsTest, ABattleReplyGivesItsOwnStepFirstThenTheLogs) {
+  auto task = requests.RequestRealmBattle(kGuid, true, 1, false, 4);
+  Json reply = generic::ParseJson(std::string(R"({"battle":{"id":")") + kGuid +
+                                  R"(","steps":9,"state":"in_progress"},"logs":{"step":1},
+      "alogs":[{"step":2},{"step":3},{"nothing":1},{"logs":{"step":4}}]})");
+  std::optional<RealmBattleResult> result = task->ParseWith(*task, reply);
+  ASSERT_TRUE(result.has_value());
+  std::vector<std::int64_t> steps;
+  for (const model::BattleStep& step : result->Steps) steps.push_back(step.Step);
+  EXPECT_EQ(steps, (std::vector<std::int64_t>{1, 2, 3, 4}));
+  EXPECT_FALSE(result->State.Finished());
+  // A battle record of another battle fails the task.
+  EXPECT_FALSE(task->ParseWith(*task, generic::ParseJson(R"({"battle":{"id":"other"}})")).has_value());
+}
+
+TEST_F(RealmRequestsTest, LairRefusalsAreReportedOnlyWhereTheScreensReadThem) {
+  const MissionId lair = MissionId::ForRealm(kGuid, config::RealmEntityType::Lair, false);
+  Refuse(*requests.UpgradeLair(lair, 10), 409);
+  EXPECT_EQ(controller.stops, 0);
+  ASSERT_EQ(upgrades.size(), 1u);
+  EXPECT_EQ(upgrades[0], std::make_pair(std::string(kGuid), false));
+  Refuse(*requests.BuildPortal(lair), 409);
+  EXPECT_EQ(controller.stops, 1) << "a portal reports only 403";
+  Refuse(*requests.BuildPortal(lair), 403);
+  EXPECT_EQ(upgrades.size(), 2u);
+  EXPECT_EQ(requests.UpgradeLair(lair, 75)->Sync, net::RequestSync::Mails);
+}
+
+}  // namespace
+}  // namespace orvik::features::realms
