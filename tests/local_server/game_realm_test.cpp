@@ -9,6 +9,7 @@
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "model/battler/battle_step.h"
 #include "model/formulas/battle_name_mask.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
@@ -70,11 +71,12 @@ class RealmRoutesTest : public PlayTest {
     PutHero(hero);
     return "[" + std::to_string(_cards[card]->LootID) + ",1]";
   }
-  // A full party of the strongest heroes, owned first.
-  std::string FullParty() {
+  // A full party of the strongest heroes from the `first`, owned first.
+  std::string FullParty(std::size_t first = 0) {
     const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
     std::string list;
-    for (std::size_t i = 0; i < slots && i < _cards.size(); ++i) list += (i ? "," : "") + Own(i);
+    for (std::size_t i = first; i < first + slots && i < _cards.size(); ++i)
+      list += (i > first ? "," : "") + Own(i);
     return PartyBody(generic::ParseJson("[" + list + "]"));
   }
   static std::string Single(const std::string& card) {
@@ -186,9 +188,12 @@ TEST_F(RealmRoutesTest, RefusedPartiesChangeNothing) {
 }
 
 TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHands) {
-  Grant(kHorseshoe, 1);
-  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
-  EXPECT_FALSE(Entity(1).Find("battle")) << "the party is still marching";
+  // Three parties, the most one player sends to one outpost.
+  Grant(kHorseshoe, 3);
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  for (std::size_t party = 0; party < 3; ++party)
+    Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty(party * slots));
+  EXPECT_FALSE(Entity(1).Find("battle")) << "the parties are still marching";
   _clock.Advance(TimeSpan::FromSeconds(61));
   Json entity = Entity(1);
   ASSERT_TRUE(entity.Find("battle"));
@@ -203,15 +208,16 @@ TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHand
   const model::EntityBattleLog log = model::EntityBattleLog::Parse(model::MissionId::Default(), sieges);
   ASSERT_EQ(log.Count(), 1u);
   EXPECT_EQ(log.Last()->State.Id, battle);
-  if (sieges[0]["success"].AsBool()) {
-    EXPECT_EQ(entity["owner"]["id"].AsString(), _clan);
-    // The party stands as the new garrison, now a defender.
-    model::RealmPartyDataCollection parties =
-        model::RealmPartyDataCollection::Parse(Ok(HttpMethod::Get, EntityPath(1) + "/parties"));
-    EXPECT_EQ(parties.Defenders.size(), 1u);
-  } else {
-    EXPECT_NE(entity["owner"]["id"].AsString(), _clan);
-  }
+  EXPECT_TRUE(sieges[0]["success"].AsBool());
+  EXPECT_TRUE(log.Last()->Success);
+  EXPECT_EQ(entity["owner"]["id"].AsString(), _clan);
+  // The parties stand as the new garrison, now defenders, and are called back with what is left.
+  model::RealmPartyDataCollection parties =
+      model::RealmPartyDataCollection::Parse(Ok(HttpMethod::Get, EntityPath(1) + "/parties"));
+  EXPECT_TRUE(parties.Attackers.empty());
+  ASSERT_FALSE(parties.Defenders.empty());
+  EXPECT_FALSE(parties.Defenders[0].ArrivesAt.has_value());
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + *parties.Defenders[0].Id);
   // The finished battle's steps stay readable, in windows of at most 41.
   Json logs = Ok(HttpMethod::Get,
                  "/api/clan_wars/battles/" + battle + "/logs?snapshot=true&step=1&stepf=100&actions=false");
@@ -220,6 +226,46 @@ TEST_F(RealmRoutesTest, ASiegeIsFoughtAsTheClockMovesAndATakenOutpostChangesHand
   EXPECT_FALSE(logs["logs"].Find("actions"));
   EXPECT_TRUE(logs["logs"].Find("snapshot"));
   EXPECT_LE(logs["alogs"].Size() + 1, 41u);
+}
+
+TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle) {
+  {
+    // The clan holds the three outposts already, so the main castle is open to it.
+    RouteContext context = Direct();
+    for (game::realm::RealmEntity entity : game::realm::Entities(context))
+      if (entity.kind == game::realm::EntityKind::Outpost) {
+        entity.owner = _clan;
+        game::realm::SaveEntity(context, entity);
+      }
+  }
+  Json castle = Entity(0);
+  for (const Json& guard : castle["guarded_by"].AsArray()) EXPECT_TRUE(guard["captured"].AsBool());
+  Grant(kHorseshoe, 3);
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  for (std::size_t party = 0; party < 3; ++party)
+    Ok(HttpMethod::Post, EntityPath(0) + "/parties", FullParty(party * slots));
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  FightOut(0);
+  ASSERT_EQ(Entity(0)["owner"]["id"].AsString(), _clan);
+  // The claim counts down before the clan rules; meanwhile the shield stays down.
+  Json realm = Ok(HttpMethod::Get, "/api/realms")["realms"][0];
+  std::optional<model::PretendentData> pretender = model::PretendentData::Parse(realm);
+  ASSERT_TRUE(pretender.has_value());
+  EXPECT_GT(pretender->PossibleTime, _clock.UtcNow());
+  EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 403) << "not yet the king's";
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"].Size(), 0u);
+  _clock.Advance(TimeSpan::FromHours(13));
+  realm = Ok(HttpMethod::Get, "/api/realms")["realms"][0];
+  EXPECT_FALSE(realm.Find("capture"));
+  EXPECT_EQ(realm["owner_info"]["id"].AsString(), _clan);
+  Json chronicle = Ok(HttpMethod::Get, "/api/realms/1/chronicle_events?count=-10")["chronicle_events"];
+  const model::CastleHistoryLog log = model::CastleHistoryLog::Parse(model::MissionId::Default(), chronicle);
+  ASSERT_EQ(log.Count(), 1u);
+  EXPECT_EQ(log.Last()->Clan.ID, _clan);
+  ASSERT_TRUE(log.Last()->Player.has_value());
+  EXPECT_EQ(log.Last()->Player->ID, _player.account);
+  // The leader of the ruling clan raises the shield.
+  EXPECT_TRUE(Ok(HttpMethod::Put, "/api/realms/1/shield")["shield"].Find("until"));
 }
 
 TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {
@@ -249,6 +295,23 @@ TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {
     found = true;
   }
   EXPECT_TRUE(found);
+  // The client's reader sees the same: the player unmasked, and its units' party with their cards.
+  std::optional<model::BattleStep> step = model::BattleStep::Parse(battle, newest);
+  ASSERT_TRUE(step.has_value());
+  ASSERT_TRUE(step->Users.contains(_player.account));
+  EXPECT_EQ(step->Users.at(_player.account).Prefix, "DLV");
+  EXPECT_EQ(step->FirstDeck.size() + step->SecondDeck.size(),
+            newest["snapshot"]["decks"][0].Size() + newest["snapshot"]["decks"][1].Size());
+  const Json& parties = newest["snapshot"]["info"]["parties"];
+  bool own = false;
+  for (const Json& party : parties.AsArray()) {
+    if (party["o"].AsString() != _player.account) continue;
+    const model::PartyQueueData* read = step->SelectParty(static_cast<std::int32_t>(party["u"][0].AsInt()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Party->Cards.size(), party["u"].Size());
+    own = true;
+  }
+  EXPECT_TRUE(own);
   EXPECT_EQ(Status(HttpMethod::Get, "/api/clan_wars/battles/00000000-0000-4000-8000-000000000000/logs"), 404);
 }
 

@@ -267,7 +267,7 @@ std::vector<BattleCardInput> Garrison(RouteContext& context, const RealmEntity& 
                                       const world::BotPopulation& population) {
   std::vector<BattleCardInput> cards;
   if (!population.Clan(entity.owner)) return cards;
-  const std::size_t parties = entity.kind == EntityKind::MainCastle ? 5 : 3;
+  const std::size_t parties = entity.kind == EntityKind::MainCastle ? kMainGarrison : kOutpostGarrison;
   std::size_t taken = 0;
   for (const world::Bot& bot : population.ClanBots(entity.owner)) {
     if (taken++ == parties) break;
@@ -398,8 +398,15 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
                    const world::BotPopulation& population) {
   std::optional<StoredBattle> running;
   if (!entity.battleId.empty()) running = LoadBattle(context, entity.battleId);
-  auto finish = [&](DateTime until) {
-    if (running && Advance(context, *running, until, population)) {
+  // Arrivals between two steps are stored with the next step, not one by one.
+  bool joined = false;
+  auto finish = [&](DateTime until, bool last) {
+    if (!running) return;
+    const std::int64_t before = running->battle.Steps();
+    const bool over = Advance(context, *running, until, population);
+    if (running->battle.Steps() != before) joined = false;
+    if (joined && last) SaveBattle(context, *running);
+    if (over) {
       Resolve(context, entity, *running);
       running.reset();
     }
@@ -407,7 +414,7 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
   for (RealmParty& party : PartiesAt(context, entity.id)) {
     if (party.joined || party.arrivesAt > now) continue;
     // The steps before the arrival are fought without it.
-    finish(party.arrivesAt - generic::TimeSpan(1));
+    finish(party.arrivesAt - generic::TimeSpan(1), false);
     if (party.side == PartySide::Attack && party.clan == entity.owner) party.side = PartySide::Defence;
     party.joined = true;
     SaveParty(context, party);
@@ -417,7 +424,7 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
         running->roster.units[tagged.unitId] = tagged;
         running->battle.Enqueue(party.side == PartySide::Attack ? 0 : 1, tagged);
       }
-      SaveBattle(context, *running);
+      joined = true;
     } else if (party.side == PartySide::Attack) {
       std::vector<RealmParty> defenders;
       for (RealmParty& other : PartiesAt(context, entity.id))
@@ -425,7 +432,7 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
       running = StartSiege(context, entity, party, defenders, population);
     }
   }
-  finish(now);
+  finish(now, true);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ Json EntityJson(RouteContext& context, const RealmEntity& entity, const std::vec
   if (population.Clan(entity.owner)) {
     std::size_t taken = 0;
     for (const world::Bot& bot : population.ClanBots(entity.owner)) {
-      if (taken++ == (entity.kind == EntityKind::MainCastle ? 5u : 3u)) break;
+      if (taken++ == static_cast<std::size_t>(entity.kind == EntityKind::MainCastle ? kMainGarrison : kOutpostGarrison)) break;
       power[1] += bot.defensePower;
       ++total[1];
     }

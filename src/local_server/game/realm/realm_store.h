@@ -25,6 +25,9 @@ namespace orvik::local_server::game::realm {
 
 // The main castle is entity 0; the outposts that guard it are 1 to kOutposts.
 inline constexpr std::int32_t kOutposts = 3;
+// The NPC owner's garrison: a party of each of its first bots.
+inline constexpr std::size_t kMainGarrison = 5;
+inline constexpr std::size_t kOutpostGarrison = 2;
 // A player stands at most this many parties at one entity.
 inline constexpr std::int32_t kPartiesPerEntity = 3;
 
