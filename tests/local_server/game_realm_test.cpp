@@ -6,9 +6,11 @@
 
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "config/missions/missions_config.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "model/battler/battle_step.h"
 #include "model/formulas/battle_name_mask.h"
 #include "model/realm/realm_entities.h"
@@ -55,6 +57,13 @@ class RealmRoutesTest : public PlayTest {
     clan.emblem = "3_2_5_7";
     world::SaveClan(context, clan);
     return id;
+  }
+
+  // A fresh token and session, for a clock moved on by days.
+  void Relogin() {
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+    Resume();
   }
 
   Json Entities() { return Ok(HttpMethod::Get, "/api/realms/1/entities")["entities"]; }
@@ -106,17 +115,21 @@ class RealmRoutesTest : public PlayTest {
 
 TEST_F(RealmRoutesTest, TheRealmHasAMainCastleGuardedByThreeOutpostsOfNpcClans) {
   Json entities = Entities();
-  ASSERT_EQ(entities.Size(), 4u);
+  ASSERT_EQ(entities.Size(), 10u);
   model::RealmEntityDataList parsed = model::RealmEntityDataList::Parse(entities, _clock.UtcNow());
-  ASSERT_EQ(parsed.Count(), 4u);
-  int main = 0, outposts = 0;
+  ASSERT_EQ(parsed.Count(), 10u);
+  int main = 0, outposts = 0, mines = 0;
   for (const auto& [id, entity] : parsed) {
     main += id.IsMainDarkCastle();
     outposts += id.IsAvanpost();
+    mines += id.IsClanMine();
     EXPECT_TRUE(entity->OwnerId.has_value());
   }
   EXPECT_EQ(main, 1);
   EXPECT_EQ(outposts, 3);
+  EXPECT_EQ(mines, 6) << "six clan mines a day";
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/clan_mines")["entities"].Size(), 6u);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/realms/1/dark_castles")["entities"].Size(), 4u);
   EXPECT_EQ(entities[0]["guarded_by"].Size(), 3u);
   // The realm record reads, with the ruling clan and a shield that may be raised.
   Json realms = Ok(HttpMethod::Get, "/api/realms")["realms"];
@@ -266,6 +279,56 @@ TEST_F(RealmRoutesTest, ATakenMainCastleIsClaimedThenRuledWithARowInTheChronicle
   EXPECT_EQ(log.Last()->Player->ID, _player.account);
   // The leader of the ruling clan raises the shield.
   EXPECT_TRUE(Ok(HttpMethod::Put, "/api/realms/1/shield")["shield"].Find("until"));
+}
+
+TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToEachMember) {
+  const config::LootData& total = _data->Missions().ClanMineTotalReward();
+  ASSERT_GT(total.Id(), 0);
+  Player other = NewPlayer();
+  game::realm::RealmEntity mine;
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, other.account, {_clan, ClanRank::Member, {}, false});
+    mine = game::realm::Mines(context).front();
+    mine.owner = _clan;
+    mine.capturedAt = mine.createdAt + TimeSpan::FromHours(12);
+    mine.sides.push_back({_clan, 0});
+    game::realm::SaveEntity(context, mine);
+  }
+  // A party to a mine goes on horseback.
+  Grant(model::client_consts::loot::ClanMineItem.ID, 1);
+  Grant(kHorseshoe, 1);
+  _clock.Advance(mine.createdAt + TimeSpan::FromHours(47) - _clock.UtcNow());
+  Relogin();
+  Ok(HttpMethod::Post, "/api/realms/1/entities/" + mine.id + "/parties", Single(Own(0)));
+  EXPECT_EQ(Held(model::client_consts::loot::ClanMineItem.ID), 0);
+  EXPECT_EQ(Held(kHorseshoe), 1);
+  // The clan's side shows the time held so far; the clan's own list holds the mine.
+  Json mines = Ok(HttpMethod::Get, "/api/clans/" + _clan + "/mines")["mines"];
+  ASSERT_EQ(mines.Size(), 1u);
+  model::RealmEntityDataList read = model::RealmEntityDataList::Parse(mines, _clock.UtcNow());
+  ASSERT_EQ(read.Count(), 1u);
+  const auto& sides = read.At(0)->Sides;
+  ASSERT_EQ(sides.size(), 3u);
+  EXPECT_EQ(sides[2].Duration, 35 * 3600);
+  EXPECT_EQ(read.At(0)->OwnerId, _clan);
+  // At its close the clan's members are paid by letter: 36 hours of a day's total.
+  _clock.Advance(TimeSpan::FromHours(2));
+  Relogin();
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + _clan + "/mines")["mines"].Size(), 0u);
+  const auto expected = static_cast<std::int64_t>(static_cast<double>(total.Count()) * 1.5);
+  for (const Player& member : {_player, other}) {
+    RouteContext context = Direct();
+    Json letters = world::LettersOf(context, member.account);
+    ASSERT_EQ(letters.Size(), 1u);
+    EXPECT_EQ(letters[0]["type"].AsString(), "clan_mine");
+    EXPECT_EQ(letters[0]["items"][std::to_string(total.Id())].AsInt(), expected);
+  }
+  // Paid once, and the party came home: its hero may go out again.
+  Ok(HttpMethod::Get, "/api/realms/1/entities");
+  RouteContext context = Direct();
+  EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u);
+  EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
 }
 
 TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {

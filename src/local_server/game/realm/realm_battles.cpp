@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "config/battler/battler_config.h"
+#include "config/missions/missions_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/battle/step_battle.h"
@@ -19,6 +20,7 @@
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "local_server/world/world_random.h"
 #include "model/formulas/battle_name_mask.h"
 
@@ -267,7 +269,7 @@ std::vector<BattleCardInput> Garrison(RouteContext& context, const RealmEntity& 
                                       const world::BotPopulation& population) {
   std::vector<BattleCardInput> cards;
   if (!population.Clan(entity.owner)) return cards;
-  const std::size_t parties = entity.kind == EntityKind::MainCastle ? kMainGarrison : kOutpostGarrison;
+  const std::size_t parties = GarrisonParties(entity.kind);
   std::size_t taken = 0;
   for (const world::Bot& bot : population.ClanBots(entity.owner)) {
     if (taken++ == parties) break;
@@ -338,6 +340,54 @@ std::map<std::int32_t, std::int64_t> Survivors(const battle::BattleState& state)
   return left;
 }
 
+// Ends the owner's hold of a mine at `at`, adding its time to its side, and gives `next` a side.
+void CloseHold(RealmEntity& mine, DateTime at, const std::string& next) {
+  const std::int64_t held = std::max<std::int64_t>(0, at.Ticks() - mine.capturedAt.Ticks());
+  bool known = false;
+  for (MineSide& side : mine.sides) {
+    if (side.clan == mine.owner) side.heldTicks += held;
+    known = known || side.clan == next;
+  }
+  if (!known && !next.empty()) mine.sides.push_back({next, 0});
+}
+
+// A closed mine pays each players' clan that held it the total reward for a whole day's hold, in
+// proportion to the time held, by letter to each of its members; the parties still there come home.
+void CloseMine(RouteContext& context, RealmEntity& mine) {
+  if (!mine.battleId.empty())
+    context.db.Prepare("UPDATE realm_battles SET finished = 1 WHERE id = ?").Bind(1, mine.battleId).Run();
+  mine.battleId.clear();
+  CloseHold(mine, mine.expiresAt, {});
+  mine.capturedAt = mine.expiresAt;
+  const config::LootData& total = GameData::Of(context).Missions().ClanMineTotalReward();
+  const auto population = world::BotPopulation::Of(context);
+  for (const MineSide& side : mine.sides) {
+    if (side.heldTicks <= 0 || population.Clan(side.clan)) continue;
+    const double seconds = static_cast<double>(side.heldTicks) / 1e7;
+    const auto amount = static_cast<std::int64_t>(static_cast<double>(total.Count()) * seconds / 86400.0);
+    if (amount <= 0 || total.Id() < 0) continue;
+    for (const world::ClanMemberEntry& member : world::ClanMembersOf(context, side.clan)) {
+      if (member.bot) continue;
+      world::Letter letter;
+      letter.type = "clan_mine";
+      letter.body.Set("subtype", 1);
+      Json reward = Json::MakeObject();
+      reward.Set(std::to_string(total.Id()), amount);
+      letter.body.Set("reward", std::move(reward));
+      letter.body.Set("mine_id", mine.id);
+      letter.items.emplace_back(total.Id(), amount);
+      world::PostLetter(context, member.id, letter);
+    }
+  }
+  for (const RealmParty& party : PartiesAt(context, mine.id)) {
+    for (const PartyCard& card : party.cards)
+      if (!card.hero && card.card.count > 0) GrantItem(context, party.account, card.lootId, card.card.count);
+    RemoveParty(context, party.id);
+  }
+  mine.paid = true;
+  SaveEntity(context, mine);
+}
+
 void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& stored) {
   const battle::BattleState& state = stored.battle.State();
   const bool attackersWon = state.winner == battle_engine::ArenaWinner::Attacker;
@@ -382,6 +432,7 @@ void Resolve(RouteContext& context, RealmEntity& entity, const StoredBattle& sto
   entity.latestSiegeAt = at;
   entity.battleId.clear();
   if (attackersWon && !newOwner.empty() && newOwner != entity.owner) {
+    if (entity.kind == EntityKind::ClanMine) CloseHold(entity, at, newOwner);
     entity.owner = newOwner;
     entity.capturedAt = at;
     if (entity.kind == EntityKind::MainCastle) {
@@ -453,6 +504,11 @@ void BringUp(RouteContext& context) {
   const DateTime now = context.clock.UtcNow();
   const auto population = world::BotPopulation::Of(context);
   for (const RealmEntity& entity : Entities(context)) BringUpEntity(context, entity, now, population);
+  for (const RealmEntity& mine : Mines(context)) {
+    BringUpEntity(context, mine, std::min(now, mine.expiresAt), population);
+    if (now < mine.expiresAt || mine.paid) continue;
+    if (std::optional<RealmEntity> closing = FindEntity(context, mine.id)) CloseMine(context, *closing);
+  }
   Throne throne = LoadThrone(context);
   if (!throne.pretender.empty() && throne.claimUntil <= now) {
     AddChronicleEvent(context, {0, throne.pretender, LeaderOf(context, throne.pretender), throne.claimUntil});

@@ -77,7 +77,56 @@ bool Taken(const world::BotPopulation& population, const RealmEntity& outpost, c
   return !population.Clan(outpost.owner) && outpost.owner != castle.owner;
 }
 
+// A clan mine as the client reads it: its sides with the time each has held it, the owner's running
+// hold counted in, and the power and parties each side has there.
+Json MineJson(RouteContext& context, const RealmEntity& mine) {
+  const auto& battler = GameData::Of(context).Battler();
+  const auto population = world::BotPopulation::Of(context);
+  const DateTime now = std::min(context.clock.UtcNow(), mine.expiresAt);
+  Json json = Json::MakeObject();
+  json.Set("id", mine.id);
+  json.Set("type", "ClanMine::Mine");
+  json.Set("owner_id", mine.owner);
+  Json sides = Json::MakeArray();
+  const std::vector<RealmParty> parties = PartiesAt(context, mine.id);
+  for (const MineSide& side : mine.sides) {
+    Json clan = ClanJson(context, side.clan);
+    if (!clan.IsObject()) continue;
+    std::int64_t held = side.heldTicks;
+    if (side.clan == mine.owner && !mine.paid)
+      held += std::max<std::int64_t>(0, now.Ticks() - mine.capturedAt.Ticks());
+    std::int64_t power = 0, allies = 0;
+    if (side.clan == mine.owner && population.Clan(side.clan)) {
+      std::size_t taken = 0;
+      for (const world::Bot& bot : population.ClanBots(side.clan)) {
+        if (taken++ == GarrisonParties(EntityKind::ClanMine)) break;
+        power += bot.defensePower;
+      }
+    }
+    for (const RealmParty& party : parties) {
+      if (party.clan != side.clan) continue;
+      for (const PartyCard& card : party.cards) power += CardPower(battler, card.card);
+      ++allies;
+    }
+    Json entry = Json::MakeObject();
+    entry.Set("clan", std::move(clan));
+    entry.Set("actual_ownership_duration", held / 10'000'000);
+    entry.Set("power", power);
+    entry.Set("num_allies", allies);
+    sides.Push(std::move(entry));
+  }
+  json.Set("sides", std::move(sides));
+  json.Set("created_at", backend::TimeText(mine.createdAt));
+  json.Set("expires_at", backend::TimeText(mine.expiresAt));
+  json.Set("captured_at", backend::TimeText(mine.capturedAt));
+  if (mine.latestSiegeAt) json.Set("latest_siege_at", backend::TimeText(*mine.latestSiegeAt));
+  if (!mine.battleId.empty())
+    if (auto state = BattleStateJson(context, mine.battleId)) json.Set("battle", std::move(*state));
+  return json;
+}
+
 Json EntityJson(RouteContext& context, const RealmEntity& entity, const std::vector<RealmEntity>& all) {
+  if (entity.kind == EntityKind::ClanMine) return MineJson(context, entity);
   const auto& battler = GameData::Of(context).Battler();
   const auto population = world::BotPopulation::Of(context);
   Json json = Json::MakeObject();
@@ -102,7 +151,7 @@ Json EntityJson(RouteContext& context, const RealmEntity& entity, const std::vec
   if (population.Clan(entity.owner)) {
     std::size_t taken = 0;
     for (const world::Bot& bot : population.ClanBots(entity.owner)) {
-      if (taken++ == static_cast<std::size_t>(entity.kind == EntityKind::MainCastle ? kMainGarrison : kOutpostGarrison)) break;
+      if (taken++ == GarrisonParties(entity.kind)) break;
       power[1] += bot.defensePower;
       ++total[1];
     }
@@ -122,11 +171,29 @@ Json EntityJson(RouteContext& context, const RealmEntity& entity, const std::vec
   return json;
 }
 
-Json EntitiesReply(RouteContext& context) {
+// The open mines, those of one clan's sides when `clan` names one.
+Json MinesList(RouteContext& context, const std::optional<std::string>& clan) {
+  Json list = Json::MakeArray();
+  const DateTime now = context.clock.UtcNow();
+  for (const RealmEntity& mine : Mines(context)) {
+    if (mine.expiresAt <= now) continue;
+    if (clan && std::ranges::none_of(mine.sides, [&](const MineSide& side) { return side.clan == *clan; }))
+      continue;
+    list.Push(MineJson(context, mine));
+  }
+  return list;
+}
+
+Json EntitiesReply(RouteContext& context, bool castles, bool mines) {
   BringUp(context);
   const std::vector<RealmEntity> all = Entities(context);
   Json list = Json::MakeArray();
-  for (const RealmEntity& entity : all) list.Push(EntityJson(context, entity, all));
+  if (castles)
+    for (const RealmEntity& entity : all) list.Push(EntityJson(context, entity, all));
+  if (mines) {
+    Json open = MinesList(context, std::nullopt);
+    for (Json& mine : open.AsArray()) list.Push(std::move(mine));
+  }
   Json reply = Json::MakeObject();
   reply.Set("entities", std::move(list));
   reply.Set("realm", RealmJson(context));
@@ -136,6 +203,7 @@ Json EntitiesReply(RouteContext& context) {
 // Whether the player's clan may send a party here: an outpost always, the main castle when it is the
 // clan's own or every outpost guarding it is taken, and not while the realm's shield is up.
 bool MaySend(RouteContext& context, const RealmEntity& entity, const std::string& clan) {
+  if (entity.kind == EntityKind::ClanMine) return entity.expiresAt > context.clock.UtcNow();
   if (entity.kind == EntityKind::Outpost || entity.owner == clan) return true;
   const auto population = world::BotPopulation::Of(context);
   for (const RealmEntity& outpost : Entities(context))
@@ -276,8 +344,11 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   for (const RealmParty& party : PartiesAt(context, entity.id)) standing += party.account == call.accountUid;
   if (standing >= kPartiesPerEntity) Conflict("Three parties stand there already");
   std::vector<PartyCard> cards = ReadPartyText(context, call.accountUid, ObjectBody(request));
-  const std::int32_t mount = model::client_consts::loot::DarkCastleItem.ID;
-  if (ItemAmount(context, call.accountUid, mount) < 1) Forbidden("A party needs a horseshoe");
+  // A mine is reached on horseback, a castle with a horseshoe.
+  const std::int32_t mount = entity.kind == EntityKind::ClanMine
+                                 ? model::client_consts::loot::ClanMineItem.ID
+                                 : model::client_consts::loot::DarkCastleItem.ID;
+  if (ItemAmount(context, call.accountUid, mount) < 1) Forbidden("A party needs its mount");
   SpendItem(context, call.accountUid, mount, 1);
   for (PartyCard& card : cards) {
     if (!card.hero) SpendItem(context, call.accountUid, card.lootId, card.card.count);
@@ -520,12 +591,29 @@ void InstallRealmRoutes(GameRoutes& routes) {
                reply.Set("realms", std::move(list));
                return reply;
              });
-  auto entities = [](const ServerRequest& request, RouteContext& context, const GameCall&) {
-    RequireRealm(context, request);
-    return EntitiesReply(context);
-  };
-  routes.Add("GET", realm + "/entities", Access::Session, entities);
-  routes.Add("GET", realm + "/dark_castles", Access::Session, entities);
+  routes.Add("GET", realm + "/entities", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               RequireRealm(context, request);
+               return EntitiesReply(context, true, true);
+             });
+  routes.Add("GET", realm + "/dark_castles", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               RequireRealm(context, request);
+               return EntitiesReply(context, true, false);
+             });
+  routes.Add("GET", realm + "/clan_mines", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               RequireRealm(context, request);
+               return EntitiesReply(context, false, true);
+             });
+  routes.Add("GET", std::string("/api/clans/") + kGuid + "/mines", Access::Session,
+             [](const ServerRequest& request, RouteContext& context, const GameCall&) {
+               BringUp(context);
+               Json reply = Json::MakeObject();
+               reply.Set("mines", MinesList(context, Lowered(request.matches[0])));
+               reply.Set("realm", RealmJson(context));
+               return reply;
+             });
   routes.Add("GET", entity, Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall&) {
                RequireRealm(context, request);

@@ -39,6 +39,42 @@ RealmEntity ReadEntity(const Statement& row) {
 }
 
 constexpr const char* kEntityColumns = "id, number, owner, captured_at, latest_siege_at, battle_id";
+constexpr const char* kMineColumns =
+    "id, number, owner, captured_at, latest_siege_at, battle_id, created_at, expires_at, sides, paid";
+
+RealmEntity ReadMine(const Statement& row) {
+  RealmEntity mine = ReadEntity(row);
+  mine.kind = EntityKind::ClanMine;
+  mine.createdAt = DateTime(row.Int(6));
+  mine.expiresAt = DateTime(row.Int(7));
+  const Json sides = generic::ParseJson(row.Text(8));
+  for (const Json& side : sides.AsArray()) mine.sides.push_back(generic::ReadRecord<MineSide>(side));
+  mine.paid = row.Int(9) != 0;
+  return mine;
+}
+
+// A day's mines are world ids of group 1 and up, the day counted round the group's range.
+std::string MineId(const RouteContext& context, std::int64_t day, std::int32_t index) {
+  return world::WorldId(context.settings.worldSeed,
+                        {world::WorldIdKind::RealmEntity, static_cast<std::uint16_t>(1 + day % 65535),
+                         static_cast<std::uint8_t>(index)});
+}
+
+void InsertMine(RouteContext& context, const RealmEntity& mine) {
+  Json sides = Json::MakeArray();
+  for (const MineSide& side : mine.sides) sides.Push(generic::WriteRecord(side));
+  context.db
+      .Prepare(std::string("INSERT OR IGNORE INTO realm_mines (") + kMineColumns +
+               ") VALUES (?, ?, ?, ?, NULL, '', ?, ?, ?, 0)")
+      .Bind(1, mine.id)
+      .Bind(2, static_cast<std::int64_t>(mine.number))
+      .Bind(3, mine.owner)
+      .Bind(4, mine.capturedAt.Ticks())
+      .Bind(5, mine.createdAt.Ticks())
+      .Bind(6, mine.expiresAt.Ticks())
+      .Bind(7, generic::WriteJson(sides))
+      .Run();
+}
 
 RealmParty ReadParty(const Statement& row) {
   RealmParty party;
@@ -79,6 +115,11 @@ std::int64_t NextCounter(RouteContext& context, const std::string& name) {
 }  // namespace
 
 void AddRealmSchemas(GameRoutes& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_mines (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
+      " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
+      " battle_id TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,"
+      " sides TEXT NOT NULL, paid INTEGER NOT NULL DEFAULT 0)");
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_entities (id TEXT PRIMARY KEY, number INTEGER NOT NULL UNIQUE,"
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
@@ -136,22 +177,63 @@ std::vector<RealmEntity> Entities(RouteContext& context) {
   return entities;
 }
 
+std::vector<RealmEntity> Mines(RouteContext& context) {
+  const std::int32_t offset = world::Calendar::Offset(context);
+  const std::int64_t today = world::Calendar::Day(context);
+  // Today's six, each held first by an NPC clan against the next one, the day turning the clans.
+  const auto clans = world::BotPopulation::Of(context).Clans();
+  if (!clans.empty())
+    for (std::int32_t index = 0; index < kMinesADay; ++index) {
+      RealmEntity mine;
+      mine.kind = EntityKind::ClanMine;
+      mine.id = MineId(context, today, index);
+      mine.number = kFirstMine + static_cast<std::int32_t>((today % 100000) * kMinesADay) + index;
+      mine.createdAt = model::periods::DayStart(today, offset);
+      mine.expiresAt = model::periods::DayStart(today + kMineDays, offset);
+      const std::size_t first = static_cast<std::size_t>(today + index) % clans.size();
+      mine.owner = clans[first].id;
+      mine.capturedAt = mine.createdAt;
+      mine.sides = {{clans[first].id, 0}, {clans[(first + 1) % clans.size()].id, 0}};
+      InsertMine(context, mine);
+    }
+  auto rows = context.db.Prepare(std::string("SELECT ") + kMineColumns +
+                                 " FROM realm_mines WHERE expires_at > ? OR paid = 0 ORDER BY number");
+  rows.Bind(1, context.clock.UtcNow().Ticks());
+  std::vector<RealmEntity> mines;
+  while (rows.Step()) mines.push_back(ReadMine(rows));
+  return mines;
+}
+
 std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id) {
   for (RealmEntity& entity : Entities(context))
     if (entity.id == id) return std::move(entity);
+  auto row = context.db.Prepare(std::string("SELECT ") + kMineColumns + " FROM realm_mines WHERE id = ?");
+  row.Bind(1, id);
+  if (row.Step()) return ReadMine(row);
   return std::nullopt;
 }
 
 void SaveEntity(RouteContext& context, const RealmEntity& entity) {
-  auto statement = context.db.Prepare(
-      "UPDATE realm_entities SET owner = ?, captured_at = ?, latest_siege_at = ?, battle_id = ? WHERE id = "
-      "?");
+  const bool mine = entity.kind == EntityKind::ClanMine;
+  auto statement = context.db.Prepare(mine ? "UPDATE realm_mines SET owner = ?, captured_at = ?, "
+                                             "latest_siege_at = ?, battle_id = ?, sides = ?,"
+                                             " paid = ? WHERE id = ?"
+                                           : "UPDATE realm_entities SET owner = ?, captured_at = ?, "
+                                             "latest_siege_at = ?, battle_id = ? WHERE id = ?");
   statement.Bind(1, entity.owner).Bind(2, entity.capturedAt.Ticks());
   if (entity.latestSiegeAt)
     statement.Bind(3, entity.latestSiegeAt->Ticks());
   else
     statement.BindNull(3);
-  statement.Bind(4, entity.battleId).Bind(5, entity.id).Run();
+  statement.Bind(4, entity.battleId);
+  if (mine) {
+    Json sides = Json::MakeArray();
+    for (const MineSide& side : entity.sides) sides.Push(generic::WriteRecord(side));
+    statement.Bind(5, generic::WriteJson(sides)).Bind(6, static_cast<std::int64_t>(entity.paid ? 1 : 0));
+    statement.Bind(7, entity.id).Run();
+  } else {
+    statement.Bind(5, entity.id).Run();
+  }
 }
 
 std::vector<RealmParty> PartiesAt(RouteContext& context, const std::string& entity) {

@@ -28,10 +28,24 @@ inline constexpr std::int32_t kOutposts = 3;
 // The NPC owner's garrison: a party of each of its first bots.
 inline constexpr std::size_t kMainGarrison = 5;
 inline constexpr std::size_t kOutpostGarrison = 2;
+inline constexpr std::size_t kMineGarrison = 1;
 // A player stands at most this many parties at one entity.
 inline constexpr std::int32_t kPartiesPerEntity = 3;
 
-enum class EntityKind : std::uint8_t { MainCastle, Outpost };
+enum class EntityKind : std::uint8_t { MainCastle, Outpost, ClanMine };
+
+// Six clan mines open each realm day, each for two days; their number counts from kFirstMine.
+inline constexpr std::int32_t kMinesADay = 6;
+inline constexpr std::int64_t kMineDays = 2;
+inline constexpr std::int32_t kFirstMine = 1000;
+
+// A clan contending for a mine and how long it has held it.
+struct MineSide {
+  std::string clan;
+  std::int64_t heldTicks = 0;
+
+  ORVIK_FIELDS(MineSide, {"clan", &MineSide::clan, Required}, {"held", &MineSide::heldTicks})
+};
 
 struct RealmEntity {
   std::string id;  // a world id, hyphenated and in lower case
@@ -41,6 +55,12 @@ struct RealmEntity {
   generic::DateTime capturedAt;
   std::optional<generic::DateTime> latestSiegeAt;
   std::string battleId;  // the running battle; empty when none runs
+  // A clan mine's times and sides; the owner holds it since `capturedAt`, which its side's time
+  // leaves out until the owner changes or the mine closes.
+  generic::DateTime createdAt;
+  generic::DateTime expiresAt;
+  std::vector<MineSide> sides;
+  bool paid = false;
 };
 
 // A card of a party with the loot that it came from, so that what comes back is loot again.
@@ -77,10 +97,19 @@ struct Throne {
   std::optional<generic::DateTime> shieldNext;
 };
 
+inline std::size_t GarrisonParties(EntityKind kind) {
+  return kind == EntityKind::MainCastle ? kMainGarrison
+         : kind == EntityKind::Outpost  ? kOutpostGarrison
+                                        : kMineGarrison;
+}
+
 void AddRealmSchemas(GameRoutes& routes);
 
 // The realm's entities in their order (the main castle first), made the first time they are asked for.
 std::vector<RealmEntity> Entities(RouteContext& context);
+// The clan mines open now and those closed but not yet paid, made for the day when first asked for.
+std::vector<RealmEntity> Mines(RouteContext& context);
+// A castle or a mine.
 std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id);
 void SaveEntity(RouteContext& context, const RealmEntity& entity);
 
