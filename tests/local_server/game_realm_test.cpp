@@ -7,12 +7,15 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/missions/missions_config.h"
+#include "config/titles/titles_config.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
 #include "local_server/world/letter_store.h"
 #include "model/battler/battle_step.h"
 #include "model/formulas/battle_name_mask.h"
+#include "model/players/player_kinds.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
@@ -391,6 +394,47 @@ TEST_F(RealmRoutesTest, OnlyTheRulingClansLeaderRaisesTheShieldAndNotDuringAClai
   EXPECT_TRUE(realm["shield"].Find("until"));
   EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 409) << "once until the next is due";
   EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/2/shield"), 404);
+}
+
+TEST_F(RealmRoutesTest, TheKingsLeaderAwardsATitleOnceItsDelayHasPassedAndOneHolderAtATime) {
+  Player other = NewPlayer();
+  {
+    RouteContext context = Direct();
+    game::realm::Throne throne;
+    throne.king = _clan;
+    game::realm::SaveThrone(context, throne);
+    game::realm::AddChronicleEvent(context, {0, _clan, _player.account, _clock.UtcNow()});
+    world::SetMembership(context, other.account, {_clan, ClanRank::Admin, {}, false});
+  }
+  auto award = [&](std::int32_t id, const std::string& user) {
+    Json body = Json::MakeObject();
+    body.Set("config_id", id);
+    body.Set("user_id", user);
+    return generic::WriteJson(body);
+  };
+  const auto entry = _data->Titles()->GetEntry(1);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(1, other.account)), 409)
+      << "locked after the crowning";
+  _clock.Advance(TimeSpan::FromDays(entry->LockTime));
+  Relogin();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(99, other.account)), 404);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(1, "no-such-player")), 404);
+  Json reply = Ok(HttpMethod::Post, "/api/realm/titles", award(1, other.account));
+  model::PlayerWithTitleData holder = model::PlayerWithTitleData::ParseFromTitle(reply);
+  EXPECT_EQ(holder.ID, other.account);
+  EXPECT_EQ(holder.Title.ID, 1);
+  EXPECT_EQ(holder.Title.ExpiresAt, _clock.UtcNow() + TimeSpan::FromDays(entry->Duration));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(1, _player.account)), 409) << "held";
+  std::optional<std::vector<model::PlayerWithTitleData>> held =
+      model::PlayerWithTitleData::ParseList(Ok(HttpMethod::Get, "/api/realms/1/titles"));
+  ASSERT_TRUE(held.has_value());
+  ASSERT_EQ(held->size(), 1u);
+  EXPECT_EQ((*held)[0].ID, other.account);
+  // Only the leader awards: an admin of the king's clan is refused.
+  RouteContext context = Direct();
+  world::SetMembership(context, _player.account, {_clan, ClanRank::Admin, {}, false});
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/realm/titles", award(2, other.account)), 403);
 }
 
 TEST(BattleNameMask, MaskedTextComesBackWithTheBattlesKey) {

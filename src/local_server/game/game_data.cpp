@@ -32,6 +32,7 @@
 #include "config/quests/quests_config.h"
 #include "config/science/sciences_config.h"
 #include "config/talents/talents_config.h"
+#include "config/titles/titles_config.h"
 #include "framework/container/container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -234,6 +235,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_achievements = owned.container.TryResolve<config::IAchievementsConfig>();
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
+  data->_titles = owned.container.TryResolve<config::ITitlesConfig>();
   // A hero card fights with what its talents and blessing add, as the game's card shows it.
   const model::card_stats::GrowthTables growth{
       .talents = data->_global->TalentsDisabled() ? nullptr : data->_talents,

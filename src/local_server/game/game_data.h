@@ -28,6 +28,7 @@ class ILootConfig;
 class ILevelsConfig;
 class IMissionsConfig;
 class INetworkingConfig;
+class ITitlesConfig;
 class IRecycleConfig;
 class IQuestsConfig;
 class IAchievementsConfig;
@@ -109,6 +110,8 @@ class GameData {
   const config::INetworkingConfig& Networking() const { return *_networking; }
   // The clan science trees, their sciences and the prices of refreshing and skipping.
   const config::ISciencesConfig& Sciences() const { return *_sciences; }
+  // The realm titles that kings award; null when the content has none.
+  const config::ITitlesConfig* Titles() const { return _titles; }
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
@@ -144,6 +147,7 @@ class GameData {
   const config::IAchievementsConfig* _achievements = nullptr;
   const config::INetworkingConfig* _networking = nullptr;
   const config::ISciencesConfig* _sciences = nullptr;
+  const config::ITitlesConfig* _titles = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;

@@ -16,6 +16,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
@@ -580,6 +581,7 @@ Json RealmJson(RouteContext& context) {
 void InstallRealmRoutes(GameRoutes& routes) {
   AddRealmSchemas(routes);
   AddRealmBattleSchemas(routes);
+  InstallTitleRoutes(routes);
   const std::string realm = std::string("/api/realms/") + kRealm;
   const std::string entity = realm + "/entities/" + kGuid;
   routes.Add("GET", "/api/realms", Access::Session,

@@ -1,0 +1,137 @@
+#include "local_server/game/realm/realm_titles.h"
+
+#include "config/titles/title_entry.h"
+#include "config/titles/titles_config.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_battles.h"
+#include "local_server/game/realm/realm_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+
+namespace orvik::local_server::game::realm {
+
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+struct HeldTitle {
+  std::int32_t id = 0;
+  std::string user;
+  DateTime expiresAt;
+  DateTime unlockedAt;
+};
+
+std::vector<HeldTitle> HeldTitles(RouteContext& context) {
+  auto rows = context.db.Prepare(
+      "SELECT config_id, user_id, expires_at, unlocked_at FROM realm_titles WHERE expires_at > ? ORDER BY "
+      "config_id");
+  rows.Bind(1, context.clock.UtcNow().Ticks());
+  std::vector<HeldTitle> titles;
+  while (rows.Step())
+    titles.push_back(
+        {static_cast<std::int32_t>(rows.Int(0)), rows.Text(1), DateTime(rows.Int(2)), DateTime(rows.Int(3))});
+  return titles;
+}
+
+// A held title with its holder, as the titles list and an award's reply carry it.
+Json TitleJson(RouteContext& context, const HeldTitle& title) {
+  Json json = Json::MakeObject();
+  json.Set("config_id", title.id);
+  json.Set("expires_at", backend::TimeText(title.expiresAt));
+  json.Set("unlocked_at", backend::TimeText(title.unlockedAt));
+  Json user = Json::MakeObject();
+  user.Set("id", title.user);
+  user.Set("name", LoadOrCreatePlayer(context, title.user).name);
+  user.Set("avatar_url", LoadAvatar(context, title.user));
+  user.Set("role", static_cast<std::int32_t>(model::PlayerFlag::None));
+  if (auto membership = world::MembershipOf(context, title.user))
+    if (auto clan = world::FindClan(context, membership->clanId)) user.Set("prefix", clan->prefix);
+  json.Set("user", std::move(user));
+  return json;
+}
+
+// When the ruling clan took the throne: its latest coronation in the chronicle.
+std::optional<DateTime> CrownedAt(RouteContext& context, const std::string& clan) {
+  for (const ChronicleEvent& event : Chronicle(context, 1, 0))
+    if (event.clan == clan) return event.createdAt;
+  return std::nullopt;
+}
+
+bool AccountExists(RouteContext& context, const std::string& id) {
+  auto row = context.db.Prepare("SELECT 1 FROM accounts WHERE uid = ?");
+  row.Bind(1, id);
+  return row.Step();
+}
+
+Json ListTitles(const ServerRequest& request, RouteContext& context, const GameCall&) {
+  if (PathId(request, 0) != GameData::Of(context).Realm().id) NotFound("No such realm");
+  BringUp(context);
+  Json list = Json::MakeArray();
+  for (const HeldTitle& title : HeldTitles(context)) list.Push(TitleJson(context, title));
+  Json reply = Json::MakeObject();
+  reply.Set("titles", std::move(list));
+  return reply;
+}
+
+Json AwardTitle(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  BringUp(context);
+  const Json body = ObjectBody(request);
+  const auto id = static_cast<std::int32_t>(ReadCount(body, "config_id", 1, 1'000'000));
+  const Json* userValue = body.Find("user_id");
+  const std::string* user = userValue ? userValue->IfString() : nullptr;
+  if (!user || user->empty() || user->size() > 64) Refuse(400, "The request names no player");
+  std::string userId = *user;
+  for (char& c : userId) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+
+  const std::optional<world::ClanMembership> clan = world::MembershipOf(context, call.accountUid);
+  const Throne throne = LoadThrone(context);
+  if (!clan || throne.king.empty() || clan->clanId != throne.king || clan->rank != model::ClanRank::Leader)
+    Forbidden("Only the king's leader awards titles");
+  const config::ITitlesConfig* titles = GameData::Of(context).Titles();
+  std::shared_ptr<const config::TitleEntry> entry = titles ? titles->GetEntry(id) : nullptr;
+  if (!entry) NotFound("No such title");
+  if (!AccountExists(context, userId)) NotFound("No such player");
+  const DateTime now = context.clock.UtcNow();
+  const std::optional<DateTime> crowned = CrownedAt(context, throne.king);
+  if (!crowned || now < *crowned + generic::TimeSpan::FromDays(entry->LockTime))
+    Conflict("The title is locked");
+  for (const HeldTitle& held : HeldTitles(context))
+    if (held.id == id && now < held.unlockedAt) Conflict("The title is held");
+  HeldTitle title{id, userId, now + generic::TimeSpan::FromDays(entry->Duration), {}};
+  title.unlockedAt = title.expiresAt;
+  // A player holds one title at a time: a new award takes the old one away.
+  context.db.Prepare("DELETE FROM realm_titles WHERE config_id = ? OR user_id = ?")
+      .Bind(1, static_cast<std::int64_t>(id))
+      .Bind(2, userId)
+      .Run();
+  context.db
+      .Prepare("INSERT INTO realm_titles (config_id, user_id, expires_at, unlocked_at) VALUES (?, ?, ?, ?)")
+      .Bind(1, static_cast<std::int64_t>(id))
+      .Bind(2, userId)
+      .Bind(3, title.expiresAt.Ticks())
+      .Bind(4, title.unlockedAt.Ticks())
+      .Run();
+  Json reply = Json::MakeObject();
+  reply.Set("title", TitleJson(context, title));
+  return reply;
+}
+
+}  // namespace
+
+void InstallTitleRoutes(GameRoutes& routes) {
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_titles (config_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"
+      " expires_at INTEGER NOT NULL, unlocked_at INTEGER NOT NULL)");
+  routes.Add("GET", R"(/api/realms/(\d{1,9})/titles)", Access::Session, ListTitles);
+  routes.Add("POST", "/api/realm/titles", Access::Session, AwardTitle);
+}
+
+}  // namespace orvik::local_server::game::realm
