@@ -2,7 +2,6 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
-#include "app/absent/no_realm_entities.h"
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
@@ -206,7 +205,6 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<absent::NoRatings, absent::NoRatings>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IRealmEntitiesController, absent::NoRealmEntities>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
