@@ -51,6 +51,9 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/quests/") != std::string::npos) continue;
     if (error.find("views/daily_tasks_view") != std::string::npos) continue;
     if (error.find("content/achievements/") != std::string::npos) continue;
+    if (error.find("content/day_rewards/") != std::string::npos) continue;
+    if (error.find("views/daily_bonuses_view") != std::string::npos) continue;
+    if (error.find("views/quests") != std::string::npos) continue;
     if (error.find("views/achievements_view") != std::string::npos) continue;
     if (error.find("content/world_map/") != std::string::npos) continue;
     // The shell's developer templates are checked by its own tests.

@@ -8,6 +8,7 @@
 #include "core/loot/pending_loot_commands.h"
 #include "features/bank/purchase_commands.h"
 #include "features/clans/install.h"
+#include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/mail/install.h"
@@ -80,6 +81,7 @@ void BaseContext::BindCommands() {
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);
+  features::day_rewards::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
 }
 

@@ -261,6 +261,7 @@ ClickerContainer::ClickerContainer() {
   features::mail::InstallScreens(*this);
   features::quests::InstallScreens(*this);
   features::achievements::InstallScreens(*this);
+  features::day_rewards::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

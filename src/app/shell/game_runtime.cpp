@@ -36,6 +36,7 @@
 #include "features/clan_science/install.h"
 #include "features/clans/install.h"
 #include "features/craft/install.h"
+#include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/mail/install.h"
@@ -98,6 +99,7 @@ void InstallFeatureComponents() {
     features::offers::InstallComponents(registry);
     features::quests::InstallComponents(registry);
     features::achievements::InstallComponents(registry);
+    features::day_rewards::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);

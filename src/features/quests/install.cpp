@@ -5,6 +5,8 @@
 #include "features/quests/quest_commands.h"
 #include "features/quests/quests_controller.h"
 #include "features/quests/quests_subscriber.h"
+#include "features/quests/quests_ui_mediator.h"
+#include "features/quests/quests_ui_view.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/ui_events.h"
@@ -24,6 +26,9 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<DailyTasksRewardUIItem>("DailyTasksRewardUIItem");
   registry.Register<DailyTasksRewardsPopup>("DailyTasksRewardsPopup");
   registry.Register<DailyTasksCompletedPopup>("DailyTasksCompletedPopup");
+  registry.Register<QuestsUIView, ui::BaseView>("QuestsUIView");
+  registry.Register<QuestListUIItem>("QuestListUIItem");
+  registry.Register<QuestLootPopup>("QuestLootPopup");
 }
 
 void Install(framework::Container& container) {
@@ -32,12 +37,15 @@ void Install(framework::Container& container) {
 }
 
 void InstallScreens(framework::Container& container) {
-  container.RegisterSingleton<IDailyTasksUIMediator, DailyTasksUIMediator>();
+  container.RegisterSingleton<IDailyTasksUIMediator, DailyTasksUIMediator>()
+      .RegisterSingleton<IQuestsUIMediator, QuestsUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IDailyTasksUIMediator>(model::ViewType::DailyTasksView);
+  container.Resolve<ui::ViewMediatorMap>()->Add<IQuestsUIMediator>(model::ViewType::Quests);
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowDailyQuests, ShowDailyQuestsCommand>();
+  ui.Bind<model::UIEvents::ShowNewbieQuests, ShowNewbieQuestsCommand>();
 }
 
 }  // namespace orvik::features::quests

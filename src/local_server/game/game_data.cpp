@@ -134,6 +134,19 @@ std::string Upper(std::string text) {
   return text;
 }
 
+std::vector<std::pair<std::int32_t, std::int32_t>> ReadDayRewards(const config::ConfigTable* table) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> days;
+  if (table == nullptr) return days;
+  int id = Column(*table, "id"), pack = Column(*table, "packid"), enabled = Column(*table, "isenabled");
+  for (const generic::CsvRow& row : table->Rows()) {
+    if (enabled >= 0 && Cell(row, enabled) != "1") continue;
+    auto rewardId = generic::try_parse::ToInt(Cell(row, id));
+    auto packId = generic::try_parse::ToInt(Cell(row, pack));
+    if (rewardId && packId) days.emplace_back(*rewardId, *packId);
+  }
+  return days;
+}
+
 std::vector<std::string> ReadAvatars(const config::ConfigTable* table) {
   std::vector<std::string> avatars;
   if (table == nullptr) return avatars;
@@ -214,6 +227,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
     auto all = realms->GetAll();
     if (!all.empty()) data->_realm = RealmRow{all.front().Id, all.front().NameKey, all.front().Offset};
   }
+  data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));
   data->_flagGroups = ReadFlagGroups(source->GetTable(config::tables::PVPFlagsConfigTable));
   RunToEnd(owned.initializer.Configure(false, false, true));

@@ -106,6 +106,8 @@ class GameData {
   const config::IQuestsConfig& Quests() const { return *_quests; }
   // The achievements, their statistics' chains and badges.
   const config::IAchievementsConfig& Achievements() const { return *_achievements; }
+  // The login calendar's days in the rewards table's order: each reward's id and the pack it gives.
+  const std::vector<std::pair<std::int32_t, std::int32_t>>& DayRewards() const { return _dayRewards; }
   // The server constants, among them the price of founding a clan.
   const config::INetworkingConfig& Networking() const { return *_networking; }
   // The clan science trees, their sciences and the prices of refreshing and skipping.
@@ -152,6 +154,7 @@ class GameData {
   const config::IBattlerConfig* _battler = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   std::vector<RecipeRow> _recipes;
+  std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;
   RealmRow _realm;
   std::vector<std::string> _avatars;
   std::vector<FlagGroup> _flagGroups;

@@ -13,6 +13,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
@@ -198,6 +199,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   quests::InstallQuestRoutes(routes);
   InstallMineRoutes(routes);
   achievements::InstallAchievementRoutes(routes);
+  quests::InstallDayRewardRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);

@@ -13,6 +13,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/time_warp.h"
@@ -159,6 +160,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("state", std::move(state));
   reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));
   reply.Set("quests", quests::QuestsJson(context, player.accountUid));
+  quests::AddDayRewards(reply, context, player.accountUid);
   return reply;
 }
 
