@@ -8,6 +8,7 @@
 #include "ui/battler/battler_rating_ui_item.h"
 #include "ui/battler/chess_cards_tier.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/clans/clan_widgets.h"
 #include "ui/clicker/effects_overlay.h"
 #include "ui/client/animation_player.h"
@@ -69,6 +70,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerAbilityUIItem>("BattlerAbilityUIItem");
   registry.Register<BattlerRatingUIItem, platform::RecyclingCell>("BattlerRatingUIItem");
   registry.Register<BattlerRatingHeader>("BattlerRatingHeader");
+  registry.Register<WeeklyRatingsRewardUIItem>("WeeklyRatingsRewardUIItem");
   registry.Register<RatingPanel>("RatingPanel");
   registry.Register<ChessCardsTier, platform::RecyclingCell>("ChessCardsTier");
   registry.Register<LoadedUIItem, platform::RecyclingCell>("LoadedUIItem");

@@ -17,10 +17,9 @@
 
 namespace orvik::app::absent {
 
-// No weekly rating runs, and the rating boss's screen is not in the game.
-class NoRatings final : public model::IWeeklyRatingsController, public model::IRatingBossUIMediator {
+// The rating boss's screen is not in the game.
+class NoRatingBossScreen final : public model::IRatingBossUIMediator {
  public:
-  config::RatingStatType CurrentRatingType() const override { return config::RatingStatType::Undefined; }
   void ShowEntrance() override {}
 };
 

@@ -14,6 +14,7 @@
 #include "features/mail/install.h"
 #include "features/offers/install.h"
 #include "features/quests/install.h"
+#include "features/ratings/install.h"
 #include "features/settings/settings_commands.h"
 #include "features/world_map/install.h"
 #include "framework/core/application.h"
@@ -82,6 +83,7 @@ void BaseContext::BindCommands() {
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);
   features::day_rewards::BindCommands(*UINotifier);
+  features::ratings::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
 }
 

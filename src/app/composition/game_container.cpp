@@ -39,6 +39,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
+#include "features/ratings/install.h"
 #include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
@@ -119,6 +120,7 @@ ClickerContainer::ClickerContainer() {
   features::caves::Install(*this);
   features::world_map::Install(*this);
   features::rating_boss::Install(*this);
+  features::ratings::Install(*this);
   features::battler::Install(*this);
   RegisterAlias<model::IHeroesInfoHelper, core::HeroesInfoHelper>(*this);
   // What the loot cells and lists show (the loot screens bring the popups), framed and tinted by the
@@ -202,15 +204,13 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>()
       .RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
-  RegisterSingleton<absent::NoRatings, absent::NoRatings>()
+  RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
-  RegisterAlias<model::IWeeklyRatingsController, absent::NoRatings>(*this);
-  RegisterAlias<model::IRatingBossUIMediator, absent::NoRatings>(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
@@ -262,6 +262,7 @@ ClickerContainer::ClickerContainer() {
   features::quests::InstallScreens(*this);
   features::achievements::InstallScreens(*this);
   features::day_rewards::InstallScreens(*this);
+  features::ratings::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -43,6 +43,7 @@
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/quests/install.h"
+#include "features/ratings/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
 #include "framework/core/keep_alive.h"
@@ -100,6 +101,7 @@ void InstallFeatureComponents() {
     features::quests::InstallComponents(registry);
     features::achievements::InstallComponents(registry);
     features::day_rewards::InstallComponents(registry);
+    features::ratings::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);

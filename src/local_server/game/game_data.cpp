@@ -30,6 +30,7 @@
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/quests/quests_config.h"
+#include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
@@ -260,6 +261,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
       owned.container.TryResolve<config::IBattlerBonusesConfig>(), growth);
   data->_battler = owned.container.TryResolve<config::IBattlerConfig>();
   data->_battlerUi = owned.container.TryResolve<config::IBattlerUIConfig>();
+  data->_weeklyRatings = owned.container.TryResolve<config::IWeeklyRatingsConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

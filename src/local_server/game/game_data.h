@@ -33,6 +33,7 @@ class IRecycleConfig;
 class IQuestsConfig;
 class IAchievementsConfig;
 class ISciencesConfig;
+class IWeeklyRatingsConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -117,6 +118,8 @@ class GameData {
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
+  // The weekly ratings, their rewards and which rating runs in which week.
+  const config::IWeeklyRatingsConfig& WeeklyRatings() const { return *_weeklyRatings; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
@@ -152,6 +155,7 @@ class GameData {
   const config::ITitlesConfig* _titles = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
+  const config::IWeeklyRatingsConfig* _weeklyRatings = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;

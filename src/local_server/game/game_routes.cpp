@@ -6,6 +6,7 @@
 #include "local_server/game/achievements/achievement_routes.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/clans/player_profile_routes.h"
 #include "local_server/game/clans/science_routes.h"
@@ -201,6 +202,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   achievements::InstallAchievementRoutes(routes);
   quests::InstallDayRewardRoutes(routes);
   battler::InstallLeagueRoutes(routes);
+  ratings::InstallWeeklyRatingRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);

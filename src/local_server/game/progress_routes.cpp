@@ -9,6 +9,7 @@
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/server/database.h"
 
@@ -137,6 +138,10 @@ Json ReportProgress(const ServerRequest& request, RouteContext& context, const G
   SaveActivity(context, call.accountUid, activity);
 
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  // The levels the report plays through count for a weekly rating of completed levels; a report that
+  // begins beyond the next level after the highest reached is no play the client makes.
+  if (mainClicker && begin >= 1 && end > begin && begin <= player.maxReachedLevel + 1)
+    ratings::AddRatingPoints(context, call.accountUid, config::RatingStatType::CompletedLevels, end - begin);
   if (mainClicker)
     AdvanceRun(context, call.accountUid, player.maxReachedLevel, begin, startMob, end, endKills);
   player.gold = player.gold + gold;

@@ -32,6 +32,7 @@ constexpr std::uint64_t kLeagueSalt = 1;
 constexpr std::uint64_t kClanSalt = 2;
 constexpr std::uint64_t kClanBotSalt = 3;
 constexpr std::uint64_t kPointsSalt = 4;
+constexpr std::uint64_t kRatingSalt = 5;
 
 // The strongest a bot may be drawn: a scale of 0 to 1000 that sets its level and its cards.
 constexpr std::int32_t kMaxStrength = 1000;
@@ -283,6 +284,25 @@ Rivals BotPopulation::LeagueRivals(std::int32_t period) const {
     std::vector<std::pair<std::string, std::int64_t>> rivals;
     for (const Bot& bot : population.LeagueBots(leagueId))
       rivals.emplace_back(bot.id, population.LeaguePoints(bot, period));
+    return rivals;
+  };
+}
+
+std::int64_t BotPopulation::RatingPoints(const Bot& bot, std::int32_t period, std::int32_t ratingId) const {
+  auto parts = ReadWorldId(_seed, bot.id);
+  if (!parts || bot.clanId.empty()) return 0;
+  WorldRandom random(KeyOf(_seed, {kRatingSalt, parts->group, parts->index, static_cast<std::uint32_t>(period),
+                                   static_cast<std::uint32_t>(ratingId)}));
+  // A bot of higher levels plays through more of them in a week, with the week's luck on top.
+  return bot.level / 4 + random.Range(0, 120);
+}
+
+Rivals BotPopulation::RatingRivals(std::int32_t period) const {
+  return [population = *this, period](std::int32_t ratingId) {
+    std::vector<std::pair<std::string, std::int64_t>> rivals;
+    for (const NpcClan& clan : population.Clans())
+      for (const Bot& bot : population.ClanBots(clan.id))
+        rivals.emplace_back(bot.id, population.RatingPoints(bot, period, ratingId));
     return rivals;
   };
 }

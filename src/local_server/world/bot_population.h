@@ -93,6 +93,12 @@ class BotPopulation {
   // The league's bots with their points of the week, as rivals of the league board's players.
   Rivals LeagueRivals(std::int32_t period) const;
 
+  // A bot's points in a week's rating: drawn for that week and rating, the higher levels ahead; none
+  // for a bot in no clan.
+  std::int64_t RatingPoints(const Bot& bot, std::int32_t period, std::int32_t ratingId) const;
+  // The NPC clans' members with their points of the week, as rivals of a weekly rating's players; the
+  // group is the rating's id.
+  Rivals RatingRivals(std::int32_t period) const;
   // The bot as a profile, in the keys players' profiles are read with; `period` chooses its points.
   generic::Json ProfileJson(const Bot& bot, std::int32_t period) const;
   // The clan's identity ("id", "name", "prefix", "emblem", "privacy") and, with `details`, the rest

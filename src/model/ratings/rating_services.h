@@ -1,13 +1,28 @@
-// What the HUD's shortcuts need of the weekly ratings and the rating boss's screen.
+// The weekly ratings' standings as the screens and the HUD read them, and the rating boss's screen.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "config/enumerations/enumerations.h"
+#include "model/ratings/rating_records.h"
+
+namespace orvik::net {
+class RequestTask;
+}
 
 namespace orvik::model {
 
 class IWeeklyRatingsController {
  public:
   virtual ~IWeeklyRatingsController() = default;
+  // The cached clan rows (`clan`) or player rows of a period in order of place, empty when none is
+  // cached; `count` gets the server's total of rated clans or players, 0 when none is cached.
+  virtual const std::vector<RatingItem>& GetRatings(std::int32_t period, bool clan,
+                                                    std::int32_t& count) const = 0;
+  // Sends the standings request of one period on the parallel lane; the caller may wait for the task.
+  virtual std::shared_ptr<net::RequestTask> RequestRatingUpdate(std::int32_t period, bool spinner) = 0;
   // Undefined while no rating period runs.
   virtual config::RatingStatType CurrentRatingType() const = 0;
 };

@@ -195,6 +195,10 @@ TEST_P(ScreenManagerTest, AViewReopenedAHundredTimesLeavesNothingBehind) {
   ui.Open(ViewType::HeroesView);
   ui.Open(ViewType::Quests);
   ui.Open(ViewType::GameHUDView);
+  // One round first: the popup opened above is closed by the first panel opened after it, which
+  // subscribes what every later round keeps.
+  ui.Open(ViewType::HeroesView, "warm-up");
+  ui.Open(ViewType::GameHUDView);
   Census before = Take(ui);
   std::size_t language = localization::Localization::Shared().OnLanguageUpdated.Count();
   for (int i = 0; i < 100; ++i) {
@@ -202,8 +206,8 @@ TEST_P(ScreenManagerTest, AViewReopenedAHundredTimesLeavesNothingBehind) {
     ui.Open(ViewType::GameHUDView);
   }
   EXPECT_EQ(Take(ui), before);
-  EXPECT_EQ(ui.mediators[ViewType::HeroesView].initializes, 101);
-  EXPECT_EQ(ui.mediators[ViewType::HeroesView].removes, 101);
+  EXPECT_EQ(ui.mediators[ViewType::HeroesView].initializes, 102);
+  EXPECT_EQ(ui.mediators[ViewType::HeroesView].removes, 102);
   EXPECT_EQ(localization::Localization::Shared().OnLanguageUpdated.Count(), language);
 }
 

@@ -1,0 +1,295 @@
+#include "features/ratings/weekly_ratings_ui_view.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/ratings/weekly_rating_entries.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "model/loot/loot_ui_data.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/scroll_rect.h"
+#include "platform/widgets/toggle.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/models/ui_helper.h"
+#include "ui/popups/popup_texts.h"
+#include "ui/ratings/weekly_ratings_reward_ui_item.h"
+
+namespace orvik::features::ratings {
+
+using platform::SetActive;
+using platform::SetText;
+
+namespace {
+
+void Wire(const generic::Ref<gui::ActionButton>& button, generic::Handler<> action) {
+  if (auto* b = button.Get()) b->Subscribe(std::move(action));
+}
+
+std::string TextOf(const generic::Ref<platform::Label>& label) {
+  const platform::Label* l = label.Get();
+  return l ? std::string(l->Text()) : std::string();
+}
+
+bool Shown(const generic::Ref<platform::Node>& node) {
+  const platform::Node* n = node.Get();
+  return n && n->ActiveSelf();
+}
+
+}  // namespace
+
+void WeeklyRatingsUIView::Awake() {
+  if (auto* header = _header.Get())
+    header->WeekButtonClicked.Please(true, this, &WeeklyRatingsUIView::OnWeekButton);
+  if (auto* tab = _playersTab.Get()) tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnPlayersTab);
+  if (auto* tab = _clansTab.Get()) tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnClansTab);
+  Wire(_backButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnBack));
+  Wire(_rulesButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRules));
+  Wire(_rulesBackButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRulesBack));
+  Wire(_rulesRewardsButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRulesRewards));
+  Wire(_rewardsBackButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRewardsBack));
+  Wire(_rewardsGetButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRewardsGet));
+  if (auto* list = _list.Get()) list->SetSource(this);
+}
+
+void WeeklyRatingsUIView::SetData(const config::WeeklyRatingEntry& entry, bool isPreviousWeek) {
+  if (auto* header = _header.Get()) {
+    header->SetTitle(ui::popup_texts::Localized(entry.NameID));
+    header->SetIsCurrentWeek(!isPreviousWeek);
+  }
+  SetText(_rulesText, ui::popup_texts::Localized(entry.DescriptionID));
+  if (auto* icon = _currencyIcon.Get()) icon->SetSpriteName(entry.CurrencyIcon);
+  SetText(_currencyText, "       " + ui::popup_texts::Localized(entry.CurrencyInfo));
+}
+
+void WeeklyRatingsUIView::SetTabsState(bool isClanRating) {
+  if (auto* tab = _playersTab.Get()) tab->SetIsOn(!isClanRating, false);
+  if (auto* tab = _clansTab.Get()) tab->SetIsOn(isClanRating, false);
+}
+
+void WeeklyRatingsUIView::SetTotalInfo(std::int32_t total) { SetText(_totalText, std::to_string(total)); }
+
+void WeeklyRatingsUIView::UpdateTimer(generic::DateTime finishTime) {
+  _finishTime = finishTime;
+  if (_timer) StopRoutine(_timer);
+  _timer = nullptr;
+  if (EvaluateTimer()) _timer = StartRoutine(TimerRoutine());
+}
+
+bool WeeklyRatingsUIView::EvaluateTimer() {
+  const generic::DateTime now = CurrentTime ? CurrentTime() : generic::DateTime::MaxValue();
+  const double left = now > _finishTime ? 0 : (_finishTime - now).TotalSeconds();
+  SetActive(_timerRoot, left > 0);
+  if (left <= 0) return false;
+  SetText(_timerText, ui::UIHelper::FormatTimer(left, 2, [](std::string_view key) {
+            return localization::Localization::Shared().GetOrKey(key);
+          }));
+  return true;
+}
+
+generic::Steps WeeklyRatingsUIView::TimerRoutine() {
+  co_yield generic::NextFrame();
+  while (EvaluateTimer()) {
+    const double left = CurrentTime ? (_finishTime - CurrentTime()).TotalSeconds() : 0;
+    co_yield generic::Wait::Seconds(left > 3660 ? 60.0F : 1.0F);
+  }
+}
+
+void WeeklyRatingsUIView::ClearItems() {
+  _items.clear();
+  _ownIndex = 0;
+}
+
+void WeeklyRatingsUIView::AddItem(WeeklyRatingsUIItemData data) {
+  data.Height = data.IsSeparator ? _separatorHeight : _rowHeight;
+  const bool own = data.IsOwnRating;
+  _items.push_back(std::move(data));
+  if (own) _ownIndex = static_cast<int>(_items.size());
+}
+
+void WeeklyRatingsUIView::UpdateItems() {
+  if (auto* list = _list.Get()) list->ReloadData(true);
+}
+
+void WeeklyRatingsUIView::ScrollToOwn() {
+  auto* list = _list.Get();
+  if (!list) return;
+  // The list is laid out first: a screen shown this frame has no view length yet.
+  if (auto* rect = platform::RectTransform::Find(OwnerNode())) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+  list->ReloadData(true);
+  if (_ownIndex < 6 || _items.size() <= 4)
+    list->SetScrollPosition(0);
+  else
+    list->JumpToIndex(_ownIndex - 1, 0.5F, 0.0F);
+}
+
+float WeeklyRatingsUIView::ScrollPosition() const {
+  const auto* list = _list.Get();
+  return list ? list->ScrollPosition() : 0;
+}
+
+void WeeklyRatingsUIView::SetScrollPosition(float position) {
+  if (auto* list = _list.Get()) list->SetScrollPosition(position);
+}
+
+void WeeklyRatingsUIView::ShowRules() {
+  if (auto* scroll = _rulesScroll.Get(); scroll && !Shown(_rulesRoot)) scroll->SetVerticalNormalizedPosition(1);
+  SetActive(_rulesRoot, true);
+}
+
+void WeeklyRatingsUIView::HideRules() { SetActive(_rulesRoot, false); }
+
+void WeeklyRatingsUIView::ShowRewards(const std::vector<model::WeeklyRatingsRewardUIItemData>& rewardDatas,
+                                      const std::vector<model::WeeklyRatingsRewardUIItemData>& memberRewardDatas,
+                                      const std::vector<model::WeeklyRatingsRewardUIItemData>& clanLeaderRewardsData,
+                                      const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards,
+                                      std::int32_t rewardsCount) {
+  SetActive(_rewardsRoot, true);
+  std::size_t medals = 0;
+  if (platform::Node* root = _medalsRoot.Get()) {
+    for (const auto& loot : lootRewards) {
+      if (!loot) continue;
+      if (medals == _medals.size()) _medals.emplace_back(&_medalPrefab.Instantiate(root));
+      platform::Node* node = _medals[medals++].Get();
+      if (!node) continue;
+      node->SetActive(true);
+      if (platform::Node* icon = node->Find("icon"))
+        if (auto* bind = icon->GetComponent<gui::ImageBind>()) bind->SetSpriteName(loot->Icon);
+      if (platform::Node* text = node->Find("text"))
+        if (auto* label = text->GetComponent<platform::Label>()) label->SetText(loot->Text);
+      if (auto* button = node->GetComponent<gui::ActionButton>()) {
+        const std::int32_t id = loot->Id;
+        button->Subscribe(generic::Handler<>::Closure(this, [this, id] { OnLoot(id); }));
+      }
+    }
+    root->SetActive(medals > 0);
+  }
+  for (std::size_t i = medals; i < _medals.size(); ++i) SetActive(_medals[i], false);
+
+  std::size_t count = 0;
+  if (platform::Node* content = _rewardsContent.Get()) {
+    for (const auto* list : {&rewardDatas, &memberRewardDatas, &clanLeaderRewardsData}) {
+      for (const auto& data : *list) {
+        if (count == _rewards.size())
+          _rewards.emplace_back(_rewardPrefab.Instantiate(content).GetComponent<ui::WeeklyRatingsRewardUIItem>());
+        if (auto* row = _rewards[count].Get()) {
+          row->OwnerNode().SetActive(true);
+          row->SetData(data);
+          row->LootClicked.Please(false, this, &WeeklyRatingsUIView::OnLoot);
+          row->LootClicked.Please(true, this, &WeeklyRatingsUIView::OnLoot);
+        }
+        ++count;
+      }
+    }
+  }
+  // Rows beyond the list are let go, so that a shorter list leaves none behind.
+  for (std::size_t i = count; i < _rewards.size(); ++i)
+    if (auto* row = _rewards[i].Get()) row->OwnerNode().Destroy();
+  _rewards.resize(std::min(count, _rewards.size()));
+
+  if (auto* button = _rewardsGetButton.Get()) button->OwnerNode().SetActive(rewardsCount > 0);
+  if (auto* button = _rewardsGetButton.Get())
+    button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") + std::to_string(rewardsCount));
+  if (auto* rect = platform::RectTransform::Find(OwnerNode())) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+  if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void WeeklyRatingsUIView::HideRewards() { SetActive(_rewardsRoot, false); }
+
+bool WeeklyRatingsUIView::RulesShown() const { return Shown(_rulesRoot); }
+bool WeeklyRatingsUIView::RewardsShown() const { return Shown(_rewardsRoot); }
+bool WeeklyRatingsUIView::TimerShown() const { return Shown(_timerRoot); }
+std::string WeeklyRatingsUIView::TimerText() const { return TextOf(_timerText); }
+std::string WeeklyRatingsUIView::TotalText() const { return TextOf(_totalText); }
+std::string WeeklyRatingsUIView::RulesText() const { return TextOf(_rulesText); }
+std::string WeeklyRatingsUIView::GetButtonText() const {
+  const auto* button = _rewardsGetButton.Get();
+  return button ? button->Text() : std::string();
+}
+
+bool WeeklyRatingsUIView::GetButtonShown() const {
+  const auto* button = _rewardsGetButton.Get();
+  return button && button->OwnerNode().ActiveSelf();
+}
+
+std::vector<ui::WeeklyRatingsRewardUIItem*> WeeklyRatingsUIView::RewardRows() const {
+  std::vector<ui::WeeklyRatingsRewardUIItem*> rows;
+  for (const auto& ref : _rewards)
+    if (auto* row = ref.Get()) rows.push_back(row);
+  return rows;
+}
+
+std::vector<std::string> WeeklyRatingsUIView::MedalTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& ref : _medals) {
+    const platform::Node* node = ref.Get();
+    if (!node || !node->ActiveSelf()) continue;
+    if (const platform::Node* text = node->Find("text"))
+      if (const auto* label = text->GetComponent<platform::Label>()) texts.emplace_back(label->Text());
+  }
+  return texts;
+}
+
+int WeeklyRatingsUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_items.size()); }
+
+float WeeklyRatingsUIView::CellSize(platform::RecyclingList&, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < _items.size() ? _items[static_cast<std::size_t>(index)].Height
+                                                                       : _rowHeight;
+}
+
+platform::RecyclingCell& WeeklyRatingsUIView::CellAt(platform::RecyclingList& list, int index) {
+  platform::RecyclingCell& cell = list.TakeCell(_itemPrefab);
+  if (auto* row = dynamic_cast<WeeklyRatingsUIItem*>(&cell))
+    row->SetData(_items[static_cast<std::size_t>(index)],
+                 [self = generic::Ref<WeeklyRatingsUIView>(this)](bool isClan, const std::string& id) {
+                   if (auto* view = self.Get()) view->ItemClicked.Dispatch(isClan, id);
+                 });
+  return cell;
+}
+
+void WeeklyRatingsUIView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (auto* scroll = _listScroll.Get()) scroll->SetEnabled(isActive);
+  if (!isActive) HideRewards();
+}
+
+void WeeklyRatingsUIView::Describe(platform::Fields<WeeklyRatingsUIView>& f) {
+  f.Required("_header", &WeeklyRatingsUIView::_header)
+      .Required("_list", &WeeklyRatingsUIView::_list)
+      .Required("_itemPrefab", &WeeklyRatingsUIView::_itemPrefab)
+      .Required("_rulesRoot", &WeeklyRatingsUIView::_rulesRoot)
+      .Required("_rewardsRoot", &WeeklyRatingsUIView::_rewardsRoot)
+      .Required("_rewardsContent", &WeeklyRatingsUIView::_rewardsContent)
+      .Required("_rewardPrefab", &WeeklyRatingsUIView::_rewardPrefab)
+      .Optional("_playersTab", &WeeklyRatingsUIView::_playersTab)
+      .Optional("_clansTab", &WeeklyRatingsUIView::_clansTab)
+      .Optional("_totalText", &WeeklyRatingsUIView::_totalText)
+      .Optional("_timerRoot", &WeeklyRatingsUIView::_timerRoot)
+      .Optional("_timerText", &WeeklyRatingsUIView::_timerText)
+      .Optional("_rulesText", &WeeklyRatingsUIView::_rulesText)
+      .Optional("_currencyIcon", &WeeklyRatingsUIView::_currencyIcon)
+      .Optional("_currencyText", &WeeklyRatingsUIView::_currencyText)
+      .Optional("_listScroll", &WeeklyRatingsUIView::_listScroll)
+      .Optional("_rulesScroll", &WeeklyRatingsUIView::_rulesScroll)
+      .Optional("_rewardsScroll", &WeeklyRatingsUIView::_rewardsScroll)
+      .Optional("_medalsRoot", &WeeklyRatingsUIView::_medalsRoot)
+      .Optional("_medalPrefab", &WeeklyRatingsUIView::_medalPrefab)
+      .Optional("_backButton", &WeeklyRatingsUIView::_backButton)
+      .Optional("_rulesButton", &WeeklyRatingsUIView::_rulesButton)
+      .Optional("_rulesBackButton", &WeeklyRatingsUIView::_rulesBackButton)
+      .Optional("_rulesRewardsButton", &WeeklyRatingsUIView::_rulesRewardsButton)
+      .Optional("_rewardsBackButton", &WeeklyRatingsUIView::_rewardsBackButton)
+      .Optional("_rewardsGetButton", &WeeklyRatingsUIView::_rewardsGetButton)
+      .Optional("rowHeight", &WeeklyRatingsUIView::_rowHeight)
+      .Optional("separatorHeight", &WeeklyRatingsUIView::_separatorHeight);
+}
+
+}  // namespace orvik::features::ratings
