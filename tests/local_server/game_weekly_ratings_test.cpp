@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "local_server/game/ratings/weekly_rating_routes.h"
+#include "config/ratings/weekly_ratings_config.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"

@@ -59,11 +59,12 @@ std::string Format(std::string pattern, const std::string& value) {
 
 void RatingsHelper::AddClanLeaderSeparator(std::vector<WeeklyRatingsRewardUIItemData>& rewardsData) {
   if (!rewardsData.empty()) rewardsData.push_back(WeeklyRatingsRewardUIItemData{.IsSeparator = true});
-  rewardsData.push_back(
-      WeeklyRatingsRewardUIItemData{.ExplicitTitle = ui::popup_texts::Localized("RATINGS_CLANLEADER_REWARDS")});
+  rewardsData.push_back(WeeklyRatingsRewardUIItemData{
+      .ExplicitTitle = ui::popup_texts::Localized("RATINGS_CLANLEADER_REWARDS")});
 }
 
-void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards, const model::ScoreRewards& scoreRewards,
+void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards,
+                               const model::ScoreRewards& scoreRewards,
                                std::vector<WeeklyRatingsRewardUIItemData>& rewardsData,
                                std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards,
                                bool allowCrowns) {
@@ -121,7 +122,8 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards, const mo
                    [](const PackReward* a, const PackReward* b) { return a->maxPlace > b->maxPlace; });
   std::vector<const PackReward*> firsts;
   for (const PackReward* pack : order)
-    if (std::none_of(firsts.begin(), firsts.end(), [&](const PackReward* p) { return p->loot.ID == pack->loot.ID; }))
+    if (std::none_of(firsts.begin(), firsts.end(),
+                     [&](const PackReward* p) { return p->loot.ID == pack->loot.ID; }))
       firsts.push_back(pack);
   std::stable_sort(firsts.begin(), firsts.end(), [](const PackReward* a, const PackReward* b) {
     return a->maxPlace != b->maxPlace ? a->maxPlace < b->maxPlace : a->loot.ID > b->loot.ID;
@@ -141,13 +143,15 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards, const mo
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const PackReward* a, const PackReward* b) { return a->score > b->score; });
-    for (const PackReward* pack : scored) row.Scores.push_back({pack->score, {pack->loot.Count, pack->loot.Count}});
+    for (const PackReward* pack : scored)
+      row.Scores.push_back({pack->score, {pack->loot.Count, pack->loot.Count}});
     rewardsData.push_back(std::move(row));
   }
 
   auto currencies = [&](const config::PackFormats& formats) {
     std::vector<model::WeeklyRatingCurrencyData> list;
-    for (const auto& [id, min, max] : config::LootConfigExtensions::PackRangeInfo(lootConfig, formats, false)) {
+    for (const auto& [id, min, max] :
+         config::LootConfigExtensions::PackRangeInfo(lootConfig, formats, false)) {
       if (min <= 0 || !config::LootExtensions::IsCurrency(&lootConfig, id)) continue;
       if (auto item = LootDescriber->GetLootUIItemData(id, generic::Quad(min), false))
         list.push_back(model::WeeklyRatingCurrencyData{"", item->SmallIcon, std::to_string(min)});
@@ -158,28 +162,31 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards, const mo
     if (!row) continue;
     auto list = currencies(row->Packs);
     if (!list.empty())
-      rewardsData.push_back(
-          WeeklyRatingsRewardUIItemData{.CurrencyTitleText = PlaceTitle(row->Place), .CurrencyRewards = std::move(list)});
+      rewardsData.push_back(WeeklyRatingsRewardUIItemData{.CurrencyTitleText = PlaceTitle(row->Place),
+                                                          .CurrencyRewards = std::move(list)});
   }
   if (!rewardsData.empty() && !scoreRewards.empty())
     rewardsData.push_back(WeeklyRatingsRewardUIItemData{.IsSeparator = true});
   std::vector<std::shared_ptr<const config::WeeklyRatingScoreRewardEntry>> byScore;
   for (const auto& row : scoreRewards)
     if (row) byScore.push_back(row);
-  std::stable_sort(byScore.begin(), byScore.end(), [](const auto& a, const auto& b) { return a->Score > b->Score; });
+  std::stable_sort(byScore.begin(), byScore.end(),
+                   [](const auto& a, const auto& b) { return a->Score > b->Score; });
   const std::string scoreTitle = ui::popup_texts::Localized("RATINGS_SCORE_REWARD");
   for (const auto& row : byScore) {
     auto list = currencies(row->Packs);
     if (!list.empty())
-      rewardsData.push_back(WeeklyRatingsRewardUIItemData{.CurrencyTitleText = Format(scoreTitle, ui::GroupedNumber(row->Score)),
-                                                          .CurrencyRewards = std::move(list)});
+      rewardsData.push_back(WeeklyRatingsRewardUIItemData{
+          .CurrencyTitleText = Format(scoreTitle, ui::GroupedNumber(row->Score)),
+          .CurrencyRewards = std::move(list)});
   }
 }
 
 void RatingsHelper::ShowLootPopup(std::int32_t id) {
   if (id <= 0) return;
   auto entry = (*LootConfig)[id];
-  ui::popup_callbacks::ViewInfo(*HeroesInfoHelper, *LootDescriber, id, entry ? entry->Type() : LootType::None);
+  ui::popup_callbacks::ViewInfo(*HeroesInfoHelper, *LootDescriber, id,
+                                entry ? entry->Type() : LootType::None);
 }
 
 }  // namespace orvik::features::ratings

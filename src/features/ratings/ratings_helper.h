@@ -25,7 +25,8 @@ class RatingsHelper final : public model::IRatingsHelper, public framework::IDep
   void AddClanLeaderSeparator(std::vector<model::WeeklyRatingsRewardUIItemData>& rewardsData) override;
   void AddRewards(const model::PlaceRewards& placeRewards, const model::ScoreRewards& scoreRewards,
                   std::vector<model::WeeklyRatingsRewardUIItemData>& rewardsData,
-                  std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards, bool allowCrowns) override;
+                  std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards,
+                  bool allowCrowns) override;
   void ShowLootPopup(std::int32_t id) override;
 };
 

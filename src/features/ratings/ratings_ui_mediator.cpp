@@ -7,7 +7,7 @@
 #include "config/realms/realms_config.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
-#include "generic/text/strings.h"
+#include "generic/text/string_extensions.h"
 #include "model/events/clicker_events.h"
 #include "model/events/global_events.h"
 #include "model/events/realm_events.h"
@@ -15,8 +15,8 @@
 #include "model/mail/mail_controller.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
-#include "model/ratings/ratings_helper.h"
 #include "model/ratings/rating_services.h"
+#include "model/ratings/ratings_helper.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
@@ -59,12 +59,12 @@ void RatingsUIMediator::Initialize(const std::vector<std::any>& initParams) {
   _scrollToOwn = true;
   UpdateView();
   generic::Ref<RatingsUIMediator> self(this);
-  _updater->Launch(
-      [self](bool force, bool spinner) { return Refresh(self, force, spinner); },
-      [self]() {
-        auto* mediator = self.Get();
-        return mediator ? mediator->RealmsController->RatingsCurrentPeriod().end : generic::DateTime::MaxValue();
-      });
+  _updater->Launch([self](bool force, bool spinner) { return Refresh(self, force, spinner); },
+                   [self]() {
+                     auto* mediator = self.Get();
+                     return mediator ? mediator->RealmsController->RatingsCurrentPeriod().end
+                                     : generic::DateTime::MaxValue();
+                   });
 }
 
 void RatingsUIMediator::Remove() {
@@ -74,8 +74,10 @@ void RatingsUIMediator::Remove() {
 }
 
 void RatingsUIMediator::Please(bool subscribe) {
-  ClickerNotifier->Please<model::ClickerEvents::NewLevelReached>(subscribe, this, &RatingsUIMediator::NewLevelReached);
-  GlobalNotifier->Please<framework::GlobalEvents::GameStopped>(subscribe, this, &RatingsUIMediator::OnGameStopped);
+  ClickerNotifier->Please<model::ClickerEvents::NewLevelReached>(subscribe, this,
+                                                                 &RatingsUIMediator::NewLevelReached);
+  GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this,
+                                                           &RatingsUIMediator::OnGameStopped);
   RealmNotifier->Please<model::RealmEvents::DayChanged>(subscribe, this, &RatingsUIMediator::OnDayChanged);
   WeeklyRatingsUIView* view = View.Get();
   if (!view) return;
@@ -111,7 +113,8 @@ void RatingsUIMediator::UpdateView() {
   auto entry = RatingsConfig->GetRatingEntry(shown.configId);
   if (!entry) return;
   std::int32_t total = 0;
-  const std::vector<model::RatingItem>& rows = RatingsController->GetRatings(_actualPeriod, _isClanRating, total);
+  const std::vector<model::RatingItem>& rows =
+      RatingsController->GetRatings(_actualPeriod, _isClanRating, total);
   const config::RealmConfig realm = RealmsConfig->GetConfig(UserProfile->RealmId());
   view->SetData(*entry, previous);
   view->SetTabsState(_isClanRating);
@@ -151,11 +154,13 @@ void RatingsUIMediator::UpdateView() {
       data.Flag = row.Player->Location;
       data.IsClanLeader = row.Player->Rank == model::ClanRank::Leader;
       if (!_isClanRating)
-        if (auto avatar = avatars.find(generic::IsBlank(row.Player->Avatar) ? std::string() : row.Player->Avatar);
+        if (auto avatar =
+                avatars.find(generic::IsBlank(row.Player->Avatar) ? std::string() : row.Player->Avatar);
             avatar != avatars.end())
           data.Avatar = avatar->second;
     }
-    if (previousRank > 0 && row.Place != previousRank + 1) view->AddItem(WeeklyRatingsUIItemData{.IsSeparator = true});
+    if (previousRank > 0 && row.Place != previousRank + 1)
+      view->AddItem(WeeklyRatingsUIItemData{.IsSeparator = true});
     view->AddItem(std::move(data));
     previousRank = row.Place;
   }
@@ -177,7 +182,8 @@ generic::Steps RatingsUIMediator::RequestUpdate(bool, bool) { return Request(0, 
 
 void RatingsUIMediator::SwitchPeriod() {
   const model::RatingPeriod& current = RealmsController->RatingsCurrentPeriod();
-  const model::RatingPeriod& next = _actualPeriod == current.period ? RealmsController->RatingsPreviousPeriod() : current;
+  const model::RatingPeriod& next =
+      _actualPeriod == current.period ? RealmsController->RatingsPreviousPeriod() : current;
   _actualPeriod = next.period;
   std::int32_t total = 0;
   const bool cached = !RatingsController->GetRatings(_actualPeriod, _isClanRating, total).empty();
@@ -208,17 +214,21 @@ void RatingsUIMediator::OnGameStopped(model::StopArgs) {
   if (_updater) _updater->Stop();
 }
 
-void RatingsUIMediator::OnExitView() { ScreenManager->OpenPanelByView(ViewType::GameHUDView, {}, true, true); }
+void RatingsUIMediator::OnExitView() {
+  ScreenManager->OpenPanelByView(ViewType::GameHUDView, {}, true, true);
+}
 
 void RatingsUIMediator::OnItemClick(bool isClan, std::string id) {
   ScreenManager->ClearHistory(ViewType::ClansMenuView);
-  ScreenManager->OpenPanelByView(isClan ? ViewType::ClanProfileView : ViewType::ClanPlayerProfileView, id, true, true);
+  ScreenManager->OpenPanelByView(isClan ? ViewType::ClanProfileView : ViewType::ClanPlayerProfileView, id,
+                                 true, true);
 }
 
 void RatingsUIMediator::OnLootClick(std::int32_t id) {
   if (id <= 0 || !HeroesInfoHelper) return;
   auto entry = (*LootConfig)[id];
-  ui::popup_callbacks::ViewInfo(*HeroesInfoHelper, *LootDescriber, id, entry ? entry->Type() : config::LootType::None);
+  ui::popup_callbacks::ViewInfo(*HeroesInfoHelper, *LootDescriber, id,
+                                entry ? entry->Type() : config::LootType::None);
 }
 
 void RatingsUIMediator::OnRulesClick() {
@@ -241,22 +251,24 @@ void RatingsUIMediator::ShowRewards() {
   auto entry = RatingsConfig->GetRatingEntry(ShownPeriod().configId);
   if (!entry) return;
   auto byScore = [](model::ScoreRewards rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->Score > b->Score; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a->Score > b->Score; });
     return rows;
   };
   std::vector<model::WeeklyRatingsRewardUIItemData> rewards, members, leaders;
   std::vector<std::shared_ptr<model::LootUIItemData>> medals;
   if (!_isClanRating) {
     RatingsHelper->AddRewards(RatingsConfig->GetRatingPlaceRewards(entry->ID, false, false),
-                              byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, false, false)), rewards, medals,
-                              false);
+                              byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, false, false)), rewards,
+                              medals, false);
   } else {
-    RatingsHelper->AddRewards({}, byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, true, false)), leaders, medals,
-                              false);
-    RatingsHelper->AddRewards(RatingsConfig->GetRatingPlaceRewards(entry->ID, true, false), {}, rewards, medals, false);
+    RatingsHelper->AddRewards({}, byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, true, false)),
+                              leaders, medals, false);
+    RatingsHelper->AddRewards(RatingsConfig->GetRatingPlaceRewards(entry->ID, true, false), {}, rewards,
+                              medals, false);
     RatingsHelper->AddRewards(RatingsConfig->GetRatingPlaceRewards(entry->ID, false, true),
-                              byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, false, true)), members, medals,
-                              false);
+                              byScore(RatingsConfig->GetRatingScoreRewards(entry->ID, false, true)), members,
+                              medals, false);
     if (!leaders.empty()) RatingsHelper->AddClanLeaderSeparator(members);
   }
   std::int32_t letters = 0;

@@ -29,7 +29,7 @@ class RatingsUpdater final : public generic::Tracked {
 
   RatingsUpdater(const model::IDateTimeProvider& time, generic::IRoutineExecutor& executor)
       : _time(time), _executor(executor) {}
-  ~RatingsUpdater() override { Stop(); }
+  ~RatingsUpdater() { Stop(); }
 
   float Period = 30;
 

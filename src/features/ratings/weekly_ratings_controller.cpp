@@ -28,8 +28,8 @@ bool Lists(const std::vector<RatingItem>& rows, const std::string& id) {
 }  // namespace
 
 void BaseRatingsController::Please(bool subscribe) {
-  GlobalNotifier->Please<framework::GlobalEvents::GameStopped>(subscribe, this,
-                                                              &BaseRatingsController::OnGameStopped);
+  GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this,
+                                                           &BaseRatingsController::OnGameStopped);
 }
 
 void BaseRatingsController::OnGameStopped(model::StopArgs) {
@@ -72,7 +72,8 @@ bool BaseRatingsController::Update(const model::RatingData& data) {
     RatingItem own;
     own.IsClan = true;
     own.Id = *clanId;
-    if (const auto& clan = UserProfile->Clan()) own.Clan = model::ClanRatingData::Clone(ClanProfile->Location(), *clan);
+    if (const auto& clan = UserProfile->Clan())
+      own.Clan = model::ClanRatingData::Clone(ClanProfile->Location(), *clan);
     own.Place = data.TotalClans + 1;
     clans.push_back(std::move(own));
   }

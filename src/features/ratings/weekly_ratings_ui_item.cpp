@@ -18,7 +18,8 @@ using platform::SetActive;
 using platform::SetText;
 
 void WeeklyRatingsUIItem::Awake() {
-  if (auto* button = _button.Get()) button->Subscribe(generic::Handler<>(this, &WeeklyRatingsUIItem::OnClick));
+  if (auto* button = _button.Get())
+    button->Subscribe(generic::Handler<>(this, &WeeklyRatingsUIItem::OnClick));
 }
 
 void WeeklyRatingsUIItem::OnClick() {
@@ -39,8 +40,8 @@ void WeeklyRatingsUIItem::SetData(const WeeklyRatingsUIItemData& data, Clicked c
   _clicked = std::move(clicked);
   if (auto* button = _button.Get()) button->SetInteractable(static_cast<bool>(_clicked));
   if (auto* background = _background.Get())
-    background->SetSpriteName(data.IsOwnRating ? _ownSprite
-                              : data.Rank == 1 ? _firstSprite
+    background->SetSpriteName(data.IsOwnRating                 ? _ownSprite
+                              : data.Rank == 1                 ? _firstSprite
                               : data.Rank > 0 && data.Rank < 4 ? _topSprite
                                                                : _normalSprite);
   SetActive(_placeText, data.Rank > 0);
@@ -51,7 +52,8 @@ void WeeklyRatingsUIItem::SetData(const WeeklyRatingsUIItemData& data, Clicked c
   }
   SetActive(_scoreText, data.Score >= 0);
   SetText(_scoreText, generic::BigNumber::ShortenToString(data.Score));
-  _name = data.Name.empty() ? std::string() : ui::UIHelper::AppendFormattedClanPrefix(data.Name, data.ClanPrefix);
+  _name =
+      data.Name.empty() ? std::string() : ui::UIHelper::AppendFormattedClanPrefix(data.Name, data.ClanPrefix);
   SetActive(_nameText, !_name.empty());
   SetText(_nameText, _name);
   if (auto* avatar = _avatar.Get()) {

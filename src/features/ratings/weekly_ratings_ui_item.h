@@ -46,7 +46,7 @@ struct WeeklyRatingsUIItemData {
   std::optional<model::ClanLogo> Logo;
   model::ClanPrivacy ClanPrivacy = model::ClanPrivacy::Unknown;
   std::shared_ptr<const model::IAvatar> Avatar;
-  std::string Name;       // other players' names already literal
+  std::string Name;        // other players' names already literal
   std::string ClanPrefix;  // literal too
   std::string Flag;
   bool IsClanLeader = false;

@@ -49,8 +49,10 @@ bool Shown(const generic::Ref<platform::Node>& node) {
 void WeeklyRatingsUIView::Awake() {
   if (auto* header = _header.Get())
     header->WeekButtonClicked.Please(true, this, &WeeklyRatingsUIView::OnWeekButton);
-  if (auto* tab = _playersTab.Get()) tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnPlayersTab);
-  if (auto* tab = _clansTab.Get()) tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnClansTab);
+  if (auto* tab = _playersTab.Get())
+    tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnPlayersTab);
+  if (auto* tab = _clansTab.Get())
+    tab->onValueChanged.Listeners.Subscribe(this, &WeeklyRatingsUIView::OnClansTab);
   Wire(_backButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnBack));
   Wire(_rulesButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRules));
   Wire(_rulesBackButton, generic::Handler<>(this, &WeeklyRatingsUIView::OnRulesBack));
@@ -123,7 +125,8 @@ void WeeklyRatingsUIView::ScrollToOwn() {
   auto* list = _list.Get();
   if (!list) return;
   // The list is laid out first: a screen shown this frame has no view length yet.
-  if (auto* rect = platform::RectTransform::Find(OwnerNode())) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+  if (auto* rect = platform::RectTransform::Find(OwnerNode()))
+    platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   list->ReloadData(true);
   if (_ownIndex < 6 || _items.size() <= 4)
     list->SetScrollPosition(0);
@@ -141,17 +144,18 @@ void WeeklyRatingsUIView::SetScrollPosition(float position) {
 }
 
 void WeeklyRatingsUIView::ShowRules() {
-  if (auto* scroll = _rulesScroll.Get(); scroll && !Shown(_rulesRoot)) scroll->SetVerticalNormalizedPosition(1);
+  if (auto* scroll = _rulesScroll.Get(); scroll && !Shown(_rulesRoot))
+    scroll->SetVerticalNormalizedPosition(1);
   SetActive(_rulesRoot, true);
 }
 
 void WeeklyRatingsUIView::HideRules() { SetActive(_rulesRoot, false); }
 
-void WeeklyRatingsUIView::ShowRewards(const std::vector<model::WeeklyRatingsRewardUIItemData>& rewardDatas,
-                                      const std::vector<model::WeeklyRatingsRewardUIItemData>& memberRewardDatas,
-                                      const std::vector<model::WeeklyRatingsRewardUIItemData>& clanLeaderRewardsData,
-                                      const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards,
-                                      std::int32_t rewardsCount) {
+void WeeklyRatingsUIView::ShowRewards(
+    const std::vector<model::WeeklyRatingsRewardUIItemData>& rewardDatas,
+    const std::vector<model::WeeklyRatingsRewardUIItemData>& memberRewardDatas,
+    const std::vector<model::WeeklyRatingsRewardUIItemData>& clanLeaderRewardsData,
+    const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards, std::int32_t rewardsCount) {
   SetActive(_rewardsRoot, true);
   std::size_t medals = 0;
   if (platform::Node* root = _medalsRoot.Get()) {
@@ -179,7 +183,8 @@ void WeeklyRatingsUIView::ShowRewards(const std::vector<model::WeeklyRatingsRewa
     for (const auto* list : {&rewardDatas, &memberRewardDatas, &clanLeaderRewardsData}) {
       for (const auto& data : *list) {
         if (count == _rewards.size())
-          _rewards.emplace_back(_rewardPrefab.Instantiate(content).GetComponent<ui::WeeklyRatingsRewardUIItem>());
+          _rewards.emplace_back(
+              _rewardPrefab.Instantiate(content).GetComponent<ui::WeeklyRatingsRewardUIItem>());
         if (auto* row = _rewards[count].Get()) {
           row->OwnerNode().SetActive(true);
           row->SetData(data);
@@ -197,8 +202,10 @@ void WeeklyRatingsUIView::ShowRewards(const std::vector<model::WeeklyRatingsRewa
 
   if (auto* button = _rewardsGetButton.Get()) button->OwnerNode().SetActive(rewardsCount > 0);
   if (auto* button = _rewardsGetButton.Get())
-    button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") + std::to_string(rewardsCount));
-  if (auto* rect = platform::RectTransform::Find(OwnerNode())) platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+    button->SetupText(ui::popup_texts::Localized("RATINGS_GET_REWARDS_BUTTON") +
+                      std::to_string(rewardsCount));
+  if (auto* rect = platform::RectTransform::Find(OwnerNode()))
+    platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
   if (auto* scroll = _rewardsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
 }
 
@@ -241,8 +248,9 @@ std::vector<std::string> WeeklyRatingsUIView::MedalTexts() const {
 int WeeklyRatingsUIView::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_items.size()); }
 
 float WeeklyRatingsUIView::CellSize(platform::RecyclingList&, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < _items.size() ? _items[static_cast<std::size_t>(index)].Height
-                                                                       : _rowHeight;
+  return index >= 0 && static_cast<std::size_t>(index) < _items.size()
+             ? _items[static_cast<std::size_t>(index)].Height
+             : _rowHeight;
 }
 
 platform::RecyclingCell& WeeklyRatingsUIView::CellAt(platform::RecyclingList& list, int index) {

@@ -69,7 +69,8 @@ class WeeklyRatingsUIView final : public ui::InteractableView, public platform::
   void ShowRewards(const std::vector<model::WeeklyRatingsRewardUIItemData>& rewardDatas,
                    const std::vector<model::WeeklyRatingsRewardUIItemData>& memberRewardDatas,
                    const std::vector<model::WeeklyRatingsRewardUIItemData>& clanLeaderRewardsData,
-                   const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards, std::int32_t rewardsCount);
+                   const std::vector<std::shared_ptr<model::LootUIItemData>>& lootRewards,
+                   std::int32_t rewardsCount);
   void HideRewards();
 
   const std::vector<WeeklyRatingsUIItemData>& Items() const { return _items; }

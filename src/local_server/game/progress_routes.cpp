@@ -9,8 +9,8 @@
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
-#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/quests/quest_store.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::game {

@@ -291,8 +291,9 @@ Rivals BotPopulation::LeagueRivals(std::int32_t period) const {
 std::int64_t BotPopulation::RatingPoints(const Bot& bot, std::int32_t period, std::int32_t ratingId) const {
   auto parts = ReadWorldId(_seed, bot.id);
   if (!parts || bot.clanId.empty()) return 0;
-  WorldRandom random(KeyOf(_seed, {kRatingSalt, parts->group, parts->index, static_cast<std::uint32_t>(period),
-                                   static_cast<std::uint32_t>(ratingId)}));
+  WorldRandom random(
+      KeyOf(_seed, {kRatingSalt, parts->group, parts->index, static_cast<std::uint32_t>(period),
+                    static_cast<std::uint32_t>(ratingId)}));
   // A bot of higher levels plays through more of them in a week, with the week's luck on top.
   return bot.level / 4 + random.Range(0, 120);
 }

@@ -59,8 +59,9 @@ void WeeklyRatingsRewardUIItem::SetData(const model::WeeklyRatingsRewardUIItemDa
       const generic::Color color = loot.Rarity ? loot.Rarity->Color : generic::Color{1, 1, 1, 1};
       icon->SetColor(platform::Color{color.r, color.g, color.b, 1});
     }
-    std::string name = popup_texts::Localized(loot.NameId.empty() ? loot.Title : loot.NameId);
-    if (loot.Type == config::LootType::HeroShard) name = Format(popup_texts::Localized("RATINGS_SHARDS_TITLE"), name);
+    std::string name = loot.NameId.empty() ? loot.Title : popup_texts::Localized(loot.NameId);
+    if (loot.Type == config::LootType::HeroShard)
+      name = Format(popup_texts::Localized("RATINGS_SHARDS_TITLE"), name);
     SetText(_nameText, name);
     std::vector<std::string> lines;
     for (const auto& place : data.Places)
@@ -85,7 +86,8 @@ void WeeklyRatingsRewardUIItem::SetData(const model::WeeklyRatingsRewardUIItemDa
       if (platform::Node* node = _currencies[used].Get()) {
         node->SetActive(true);
         if (platform::Node* count = node->Find("count"))
-          if (auto* label = count->GetComponent<platform::Label>()) label->SetText(reward.CurrencyRewardValue);
+          if (auto* label = count->GetComponent<platform::Label>())
+            label->SetText(reward.CurrencyRewardValue);
         if (platform::Node* icon = node->Find("icon"))
           if (auto* bind = icon->GetComponent<gui::ImageBind>()) bind->SetSpriteName(reward.CurrencyIcon);
       }
@@ -112,7 +114,8 @@ void WeeklyRatingsRewardUIItem::SetLines(const std::vector<std::string>& lines) 
 std::vector<std::string> WeeklyRatingsRewardUIItem::Lines() const {
   std::vector<std::string> lines;
   for (const auto& ref : _lines)
-    if (const auto* label = ref.Get(); label && label->OwnerNode().ActiveSelf()) lines.emplace_back(label->Text());
+    if (const auto* label = ref.Get(); label && label->OwnerNode().ActiveSelf())
+      lines.emplace_back(label->Text());
   return lines;
 }
 

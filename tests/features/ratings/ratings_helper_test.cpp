@@ -27,9 +27,11 @@ constexpr std::int32_t kHero = 500, kChest = 600, kMedal = 700, kGold = 0, kBott
 // Loot of a few kinds by id; every other id is unknown.
 class KindsOfLoot final : public config::ILootConfig {
  public:
-  std::map<std::int32_t, LootType> types{
-      {kHero, LootType::Hero}, {kChest, LootType::Chest}, {kMedal, LootType::PlayerReward},
-      {kGold, LootType::Gold}, {kBottles, LootType::Bottle}};
+  std::map<std::int32_t, LootType> types{{kHero, LootType::Hero},
+                                         {kChest, LootType::Chest},
+                                         {kMedal, LootType::PlayerReward},
+                                         {kGold, LootType::Gold},
+                                         {kBottles, LootType::Bottle}};
   std::shared_ptr<const config::ILootBaseEntry> operator[](std::int32_t id) const override {
     auto found = types.find(id);
     if (found == types.end()) return nullptr;
@@ -44,12 +46,17 @@ class KindsOfLoot final : public config::ILootConfig {
       config::EntryIdentifier<config::LootPackEntry>) const override {
     return nullptr;
   }
-  std::shared_ptr<const config::ILootDescriptionEntry> GetDescription(std::int32_t, std::int32_t) const override {
+  std::shared_ptr<const config::ILootDescriptionEntry> GetDescription(std::int32_t,
+                                                                      std::int32_t) const override {
     return nullptr;
   }
-  std::shared_ptr<const config::IInappTicketData> GetInappTicket(std::int32_t) const override { return nullptr; }
+  std::shared_ptr<const config::IInappTicketData> GetInappTicket(std::int32_t) const override {
+    return nullptr;
+  }
   std::shared_ptr<const config::ILootChestData> GetChest(std::int32_t) const override { return nullptr; }
-  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetLootForRandomCraft() const override { return {}; }
+  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetLootForRandomCraft() const override {
+    return {};
+  }
   std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetBaseLoot() const override { return {}; }
   int CompareRarity(std::int32_t, std::int32_t) const override { return 0; }
   std::vector<std::shared_ptr<const config::InappTicketEntry>> GetInappTickets() const override { return {}; }
@@ -67,7 +74,8 @@ class Describer final : public model::ILootDescriber {
   void ShowDeadClanMedal() override {}
   void ShowChestInfoPopup(std::int32_t) override {}
   std::shared_ptr<model::LootHintPopupArgs> Describe(std::int32_t) override { return nullptr; }
-  std::shared_ptr<model::LootUIItemData> GetLootUIItemData(std::int32_t id, generic::Quad count, bool) override {
+  std::shared_ptr<model::LootUIItemData> GetLootUIItemData(std::int32_t id, generic::Quad count,
+                                                           bool) override {
     auto entry = _loot[id];
     if (!entry) return nullptr;
     auto data = std::make_shared<model::LootUIItemData>();
@@ -77,7 +85,8 @@ class Describer final : public model::ILootDescriber {
     data->SmallIcon = "small_" + std::to_string(id);
     return data;
   }
-  std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(const model::IIssuedLootCollection*) override {
+  std::vector<std::shared_ptr<model::LootUIItemData>> GetLootUIItemData(
+      const model::IIssuedLootCollection*) override {
     return {};
   }
   std::vector<std::shared_ptr<model::LootUIItemData>> GetMedals(const std::vector<config::LootData>&,
@@ -149,7 +158,8 @@ TEST_F(RatingsHelperTest, AnItemRowGathersEveryPlaceAndScoreThatGivesItAndSortsB
 TEST_F(RatingsHelperTest, MedalsJoinTheirBandsAndCurrenciesGetAPlaceOrScoreRow) {
   helper.AddRewards({Place(1, 1, Items({{kMedal, 1}, {kBottles, 400}})), Place(2, 5, Items({{kMedal, 1}})),
                      Place(6, 10, Items({{kMedal, 1}, {kBottles, 50}, {12345, 3}}))},
-                    {Score(1000, Items({{kBottles, 20}})), Score(12500, Items({{kBottles, 80}}))}, rows, medals, false);
+                    {Score(1000, Items({{kBottles, 20}})), Score(12500, Items({{kBottles, 80}}))}, rows,
+                    medals, false);
   ASSERT_EQ(medals.size(), 1u);
   EXPECT_EQ(medals[0]->Text, "#1-#10");
   EXPECT_EQ(medals[0]->range, std::make_pair(1, 10));
@@ -179,7 +189,8 @@ TEST_F(RatingsHelperTest, TheClanLeadersTitleComesAfterASeparatorOnlyWhenRowsCam
 
 TEST(GroupedNumberTest, GroupsThousandsByCommas) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {12500, "12,500"}, {1234567.6, "1,234,568"}, {-4200, "-4,200"}};
+      {0, "0"},         {999, "999"}, {1000, "1,000"}, {12500, "12,500"}, {1234567.6, "1,234,568"},
+      {-4200, "-4,200"}};
   for (auto [value, text] : cases) EXPECT_EQ(ui::GroupedNumber(value), text) << value;
 }
 

@@ -145,7 +145,7 @@ TEST_F(WeeklyRatingsControllerTest, EachPeriodKeepsItsOwnListsUntilTheGameStops)
   EXPECT_TRUE(controller.GetRatings(498, false, count).empty());
   EXPECT_EQ(count, 0) << "a period never fetched";
 
-  global.Notify<framework::GlobalEvents::GameStopped>(model::StopArgs{});
+  global.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_TRUE(controller.GetRatings(500, false, count).empty());
   EXPECT_EQ(count, 0);
 }

@@ -31,6 +31,7 @@
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
 #include "ui/battler/rating_panel.h"
+#include "ui/models/ui_helper.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
@@ -98,7 +99,9 @@ class Weeks final : public model::IRealmsController {
   bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override { return false; }
   bool RatingsEnabled(std::int32_t) const override { return enabled; }
   bool AreRatingsUnlocked(std::int32_t) const override { return enabled; }
-  model::ServerTime GetServerTime() const override { return model::ServerTime(DateTime(2026, 4, 8, 12, 0), 0); }
+  model::ServerTime GetServerTime() const override {
+    return model::ServerTime(DateTime(2026, 4, 8, 12, 0), 0);
+  }
 
   bool enabled = true;
   model::RatingPeriod current{501, 2, DateTime(2026, 4, 6), DateTime(2026, 4, 12, 23, 59, 59)};
@@ -118,11 +121,15 @@ class Realms final : public config::IRealmsConfig {
 
 class NoAvatars final : public model::IProfileHelper {
  public:
-  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override { return nullptr; }
-  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override { return nullptr; }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string&, bool) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
   model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
-  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&, bool,
-                                                                           bool) const override {
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&,
+                                                                           bool, bool) const override {
     return {};
   }
 };
@@ -137,7 +144,8 @@ std::string Reply(std::int32_t period, std::int32_t count, std::int32_t own) {
     row.Set("rank", place);
     row.Set("points", 100000 - place * 37);
     Json info = Json::MakeObject();
-    info.Set("name", i == 2 ? std::string("<b>Vex</b> of the Long Hollow Barrows and Beyond") : "Delver " + std::to_string(i));
+    info.Set("name", i == 2 ? std::string("<b>Vex</b> of the Long Hollow Barrows and Beyond")
+                            : "Delver " + std::to_string(i));
     info.Set("country", "FIN");
     if (i % 3 == 0) {
       Json clan = Json::MakeObject();
@@ -164,8 +172,11 @@ class WeeklyRatingsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
     config::testing::FixtureTables tables;
-    tables.Add(config::tables::WeeklyRatingsConfigTable, config::testing::FixtureText("../../../content/tables/ratings.ratings.csv"))
-        .Add(config::tables::WeeklyRatingsWeeksConfigTable, config::testing::FixtureText("../../../content/tables/ratings.weeks.csv"))
+    tables
+        .Add(config::tables::WeeklyRatingsConfigTable,
+             config::testing::FixtureText("../../../content/tables/ratings.ratings.csv"))
+        .Add(config::tables::WeeklyRatingsWeeksConfigTable,
+             config::testing::FixtureText("../../../content/tables/ratings.weeks.csv"))
         .Add(config::tables::WeeklyRatingsPlaceRewardsConfigTable,
              config::testing::FixtureText("../../../content/tables/ratings.rewards_place.csv"))
         .Add(config::tables::WeeklyRatingsScoreRewardsConfigTable,
@@ -226,11 +237,13 @@ class WeeklyRatingsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
     if (!platform::testing::SharedWindow()) return;
     platform::Renderer renderer;
     ui.Frames(3);
-    auto image = ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
     ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
-      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>()); label && label->Overflows())
+      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+          label && label->Overflows())
         ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
     });
   }
@@ -257,8 +270,8 @@ class WeeklyRatingsScreenTest : public ::testing::TestWithParam<glm::ivec2> {
 };
 
 TEST(WeeklyRatingsTemplates, TheWeeklyRatingsScreenLoads) {
-  ui::testing::ExpectFeatureTemplatesLoad(&InstallComponents,
-                                          {"content/ratings/", "content/ui/ratings/", "views/weekly_ratings_view"});
+  ui::testing::ExpectFeatureTemplatesLoad(
+      &InstallComponents, {"content/ratings/", "content/ui/ratings/", "views/weekly_ratings_view"});
 }
 
 TEST_P(WeeklyRatingsScreenTest, TheWeekOpensWithItsRowsTheOwnInTheMiddleAndSeparatorsWherePlacesJump) {

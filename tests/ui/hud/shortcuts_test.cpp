@@ -96,6 +96,12 @@ class Neighbours final : public model::IRealmsController,
   std::shared_ptr<net::RequestTask> ConsumeReward(std::int32_t) override { return nullptr; }
   bool CanConsumeDayReward() const override { return dayReward; }
   config::RatingStatType CurrentRatingType() const override { return ratingType; }
+  const std::vector<model::RatingItem>& GetRatings(std::int32_t, bool, std::int32_t& count) const override {
+    count = 0;
+    return noRows;
+  }
+  std::shared_ptr<net::RequestTask> RequestRatingUpdate(std::int32_t, bool) override { return nullptr; }
+  std::vector<model::RatingItem> noRows;
   std::int32_t TryToKillHero() override { return 0; }
   const model::RatingBossData& Data() const override { return bossData; }
   generic::Steps StartBattle(std::int32_t) override { co_return; }

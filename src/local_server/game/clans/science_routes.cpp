@@ -13,6 +13,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -163,6 +164,9 @@ Json Upgrade(const ServerRequest& request, RouteContext& context, const GameCall
   }
 
   member.points += playerPoints;
+  // The member's points count for a weekly rating of science and influence.
+  ratings::AddRatingPoints(context, call.accountUid, config::RatingStatType::ScienceAndInfluence,
+                           playerPoints);
   member.locked = true;
   member.timerTill = context.clock.UtcNow() + kUpgradeCooldown;
   DrawSeed(context, call.accountUid, member);

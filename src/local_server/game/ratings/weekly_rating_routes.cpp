@@ -143,7 +143,8 @@ Json ScoresRoute(const ServerRequest& request, RouteContext& context, const Game
     totalClans = clans.size();
     const std::string ownClan = ClanOf(context, population, call.accountUid);
     for (std::size_t i = 0; i < clans.size(); ++i)
-      if (i < kListedRows || clans[i].clanId == ownClan) clanScores.Push(ClanRow(context, population, clans[i]));
+      if (i < kListedRows || clans[i].clanId == ownClan)
+        clanScores.Push(ClanRow(context, population, clans[i]));
   }
   Json reply = Json::MakeObject();
   reply.Set("period", period);
