@@ -9,6 +9,7 @@
 #include "config/missions/missions_config.h"
 #include "config/titles/titles_config.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
@@ -332,6 +333,41 @@ TEST_F(RealmRoutesTest, AMineHeldThirtySixHoursPaysOneAndAHalfDaysOfItsRewardToE
   RouteContext context = Direct();
   EXPECT_EQ(world::LettersOf(context, _player.account).Size(), 1u);
   EXPECT_TRUE(game::realm::PartiesOf(context, _player.account).empty());
+}
+
+TEST_F(RealmRoutesTest, AReinforcementJoinsALaterStepAndARecalledPartyLeavesTheBattle) {
+  Grant(kHorseshoe, 2);
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty());
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  const std::string battle = Entity(1)["battle"]["id"].AsString();
+  // A second party sent during the siege arrives a minute later, into the attackers' queue or a free slot.
+  Json sent = Ok(HttpMethod::Post, EntityPath(1) + "/parties", FullParty(slots));
+  const std::string reinforcement = sent["party"]["id"].AsString();
+  auto stepParties = [&](const Json& step) {
+    std::vector<std::string> ids;
+    for (const Json& party : step["snapshot"]["info"]["parties"].AsArray())
+      ids.push_back(party["id"].AsString());
+    return ids;
+  };
+  Json before = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?snapshot=true");
+  ASSERT_TRUE(before.Find("step"));
+  EXPECT_EQ(std::ranges::count(stepParties(before), reinforcement), 0);
+  // Its march, and a step fought after it.
+  _clock.Advance(TimeSpan::FromSeconds(60 + game::realm::kStepSeconds + 1));
+  Json state = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs")["battle"];
+  if (state["state"].AsString() != "in_progress")
+    GTEST_SKIP() << "the siege ended before the reinforcement came";
+  Json after = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?snapshot=true");
+  EXPECT_GT(after["step"].AsInt(), before["step"].AsInt());
+  EXPECT_EQ(std::ranges::count(stepParties(after), reinforcement), 1) << "the reinforcement is in the battle";
+  // Called back while it fights, it leaves the battle and its heroes are free again.
+  Ok(HttpMethod::Delete, EntityPath(1) + "/parties/" + reinforcement);
+  _clock.Advance(TimeSpan::FromSeconds(20));
+  Json later = Ok(HttpMethod::Get, "/api/clan_wars/battles/" + battle + "/logs?snapshot=true");
+  EXPECT_EQ(std::ranges::count(stepParties(later), reinforcement), 0) << "recalled units run away";
+  Grant(kHorseshoe, 1);
+  EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", FullParty(slots)), 200);
 }
 
 TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {

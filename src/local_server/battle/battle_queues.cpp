@@ -51,10 +51,11 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
         slot.reset();
       }
     }
-    for (std::size_t i = 0; i < side.cards.size() && !side.queue.empty(); ++i) {
+    // The units that enter leave the front of the queue together, so a long queue is shifted once.
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < side.cards.size() && taken < side.queue.size(); ++i) {
       if (side.cards[i]) continue;
-      const BattleCardInput card = side.queue.front();
-      side.queue.erase(side.queue.begin());
+      const BattleCardInput card = std::move(side.queue[taken++]);
       Fighter fighter;
       fighter.pos = first + static_cast<std::int32_t>(i);
       fighter.side = static_cast<std::int32_t>(&side - _state.sides.data());
@@ -85,6 +86,7 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
       contents.push_back(Single(placed.pos, std::make_shared<battle_engine::SpawnResult>(
                                                 data, AbilityType::SpawnFromQueue, placed.unitId)));
     }
+    side.queue.erase(side.queue.begin(), side.queue.begin() + static_cast<std::ptrdiff_t>(taken));
     first += side.slots;
   }
   _state.recalled.clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "local_server/battle/battle.h"
 
@@ -57,12 +59,18 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
   }
   outcome.firstQueue = state.sides[0].queue;
   outcome.secondQueue = state.sides[1].queue;
-  auto join = [&outcome](const std::string& party, const std::string& owner, std::int32_t unit) {
+  // Parties by id, so that a long queue is gathered in one pass.
+  std::unordered_map<std::string_view, std::size_t> partyIndex;
+  auto join = [&outcome, &partyIndex](const std::string& party, const std::string& owner, std::int32_t unit) {
     if (party.empty()) return;
-    auto found = std::find_if(outcome.parties.begin(), outcome.parties.end(),
-                              [&](const StepParty& known) { return known.id == party; });
-    if (found == outcome.parties.end()) found = outcome.parties.insert(found, StepParty{party, owner, {}});
-    found->units.push_back(unit);
+    // A party's units mostly stand together in a queue.
+    if (!outcome.parties.empty() && outcome.parties.back().id == party) {
+      outcome.parties.back().units.push_back(unit);
+      return;
+    }
+    auto [found, added] = partyIndex.try_emplace(party, outcome.parties.size());
+    if (added) outcome.parties.push_back(StepParty{party, owner, {}});
+    outcome.parties[found->second].units.push_back(unit);
   };
   for (std::size_t side = 0; side < 2; ++side) {
     for (const auto& card : state.sides[side].cards)

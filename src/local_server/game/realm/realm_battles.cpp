@@ -171,56 +171,72 @@ Json UserJson(RouteContext& context, const world::BotPopulation& population, con
   return user;
 }
 
-// One fought step in the form the client reads it, numbered from 1.
-Json StepJson(RouteContext& context, const StoredBattle& stored, const battle::BattleStepOutcome& step,
-              const world::BotPopulation& population) {
-  const std::vector<std::uint8_t> key = model::name_mask::KeyOf(stored.id);
+// The players of a battle's steps as the steps carry them, masked with the battle's key, each made
+// once however many steps name it.
+class StepUsers {
+ public:
+  StepUsers(RouteContext& context, const world::BotPopulation& population, const std::string& battleId)
+      : _context(context), _population(population), _key(model::name_mask::KeyOf(battleId)) {}
+  const Json& Of(const std::string& id) {
+    auto found = _users.find(id);
+    if (found == _users.end()) found = _users.emplace(id, UserJson(_context, _population, id, _key)).first;
+    return found->second;
+  }
+
+ private:
+  RouteContext& _context;
+  const world::BotPopulation& _population;
+  std::vector<std::uint8_t> _key;
+  std::map<std::string, Json> _users;
+};
+
+// Each queue shows its first units; its count says how many wait.
+constexpr std::size_t kShownQueue = 10;
+
+// One fought step in the form the client reads it, numbered from 1: the cards on the field, the
+// first units of each queue, and the parties and players of those units.
+Json StepJson(const StoredBattle& stored, const battle::BattleStepOutcome& step, StepUsers& users) {
   Json json = Json::MakeObject();
   json.Set("step", step.step + 1);
   json.Set("actions", step.round.ToDict());
-  std::vector<std::string> owners;
-  for (const battle::StepParty& party : step.parties)
-    if (!party.owner.empty() && std::find(owners.begin(), owners.end(), party.owner) == owners.end())
-      owners.push_back(party.owner);
-  Json users = Json::MakeArray();
-  for (const std::string& owner : owners) users.Push(UserJson(context, population, owner, key));
-  json.Set("users", std::move(users));
 
-  Json units = Json::MakeArray();
-  std::set<std::int32_t> described;
-  auto describe = [&](std::int32_t unit) {
-    auto found = stored.roster.units.find(unit);
-    if (found == stored.roster.units.end() || !described.insert(unit).second) return;
-    units.Push(QueuedUnitJson(found->second));
-  };
-  Json parties = Json::MakeArray();
-  for (const battle::StepParty& party : step.parties) {
-    Json entry = Json::MakeObject();
-    entry.Set("o", party.owner);
-    entry.Set("id", party.id);
-    Json ids = Json::MakeArray();
-    for (std::int32_t unit : party.units) {
-      ids.Push(unit);
-      describe(unit);
-    }
-    entry.Set("u", std::move(ids));
-    parties.Push(std::move(entry));
-  }
-  Json rounds = Json::MakeObject();
-  for (const auto& [unit, count] : step.counters) rounds.Set(std::to_string(unit), count);
-  Json info = Json::MakeObject();
-  Json queue = Json::MakeObject();
+  std::set<std::int32_t> shown;
+  for (const auto& [unit, rounds] : step.counters) shown.insert(unit);
   Json ids[2] = {Json::MakeArray(), Json::MakeArray()};
   const std::vector<BattleCardInput>* queues[2] = {&step.firstQueue, &step.secondQueue};
   for (std::size_t side = 0; side < 2; ++side)
-    for (const BattleCardInput& card : *queues[side]) {
-      ids[side].Push(card.unitId);
-      describe(card.unitId);
+    for (std::size_t i = 0; i < queues[side]->size() && i < kShownQueue; ++i) {
+      ids[side].Push((*queues[side])[i].unitId);
+      shown.insert((*queues[side])[i].unitId);
     }
+  Json units = Json::MakeArray();
+  for (std::int32_t unit : shown)
+    if (auto found = stored.roster.units.find(unit); found != stored.roster.units.end())
+      units.Push(QueuedUnitJson(found->second));
+  Json parties = Json::MakeArray();
+  Json players = Json::MakeArray();
+  std::set<std::string> owners;
+  for (const battle::StepParty& party : step.parties) {
+    if (std::ranges::none_of(party.units, [&](std::int32_t unit) { return shown.contains(unit); })) continue;
+    Json members = Json::MakeArray();
+    for (std::int32_t unit : party.units)
+      if (shown.contains(unit)) members.Push(unit);
+    Json entry = Json::MakeObject();
+    entry.Set("o", party.owner);
+    entry.Set("id", party.id);
+    entry.Set("u", std::move(members));
+    parties.Push(std::move(entry));
+    if (!party.owner.empty() && owners.insert(party.owner).second) players.Push(users.Of(party.owner));
+  }
+  json.Set("users", std::move(players));
+  Json rounds = Json::MakeObject();
+  for (const auto& [unit, count] : step.counters) rounds.Set(std::to_string(unit), count);
+  Json info = Json::MakeObject();
   info.Set("units", std::move(units));
   info.Set("parties", std::move(parties));
   info.Set("rounds", std::move(rounds));
   info.Set("rmax", kUnitRounds);
+  Json queue = Json::MakeObject();
   queue.Set("atk_ids", std::move(ids[0]));
   queue.Set("def_ids", std::move(ids[1]));
   queue.Set("atk_count", static_cast<std::int64_t>(step.firstQueue.size()));
@@ -237,21 +253,23 @@ Json StepJson(RouteContext& context, const StoredBattle& stored, const battle::B
   return json;
 }
 
-// Fights the battle's steps up to `until` and stores each; true when the battle ended.
+// Fights the battle's steps up to `until`, one at a time, and stores each; true when the battle ended.
 bool Advance(RouteContext& context, StoredBattle& stored, DateTime until,
              const world::BotPopulation& population) {
   const auto& catalogue = GameData::Of(context).Battles();
-  std::vector<battle::BattleStepOutcome> steps = stored.battle.AdvanceTo(until, catalogue);
-  if (steps.empty()) return stored.battle.Finished();
+  if (stored.battle.Finished() || stored.battle.NextStepAt() > until) return stored.battle.Finished();
+  StepUsers users(context, population, stored.id);
   auto insert = context.db.Prepare(
       "INSERT OR REPLACE INTO realm_battle_steps (battle_id, step, body) VALUES (?, ?, ?)");
-  for (const battle::BattleStepOutcome& step : steps) {
+  while (!stored.battle.Finished() && stored.battle.NextStepAt() <= until) {
+    std::optional<battle::BattleStepOutcome> step = stored.battle.Advance(catalogue);
+    if (!step) break;
     insert.Reset();
     insert.Bind(1, stored.id)
-        .Bind(2, step.step + 1)
-        .Bind(3, generic::WriteJson(StepJson(context, stored, step, population)));
+        .Bind(2, step->step + 1)
+        .Bind(3, generic::WriteJson(StepJson(stored, *step, users)));
     insert.Run();
-    stored.updatedAt = step.at;
+    stored.updatedAt = step->at;
   }
   SaveBattle(context, stored);
   return stored.battle.Finished();
