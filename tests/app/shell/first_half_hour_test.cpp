@@ -440,6 +440,16 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     if (HeroesList() == nullptr) OpenHeroes();
     auto* list = HeroesList();
     if (list == nullptr) return;
+    // The walk through the screens may have left the list on its stars page, where nothing is hired:
+    // the page button turns it back, as a player would before buying (the multiplier rests there).
+    if (Buttons(*list, "_multiplierButton").empty())
+      for (auto* page : Buttons(*list, "_pageButton")) {
+        game->Host().Tap(platform::RectTransform::Of(page->OwnerNode()).WorldBounds().Center());
+        Run(Settle / 2);
+        list = HeroesList();
+        if (list == nullptr) return;
+        break;
+      }
     for (auto* button : Buttons(*list, "_buyButton")) {
       const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
       if (!OnScreen(centre, Screen())) continue;
