@@ -1,5 +1,6 @@
 #include "features/battler/install.h"
 
+#include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 
 #include "engine/orientation/orientation.h"
@@ -47,6 +48,7 @@
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/battler/queue/battle_queue_component.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "framework/container/container.h"
@@ -102,11 +104,11 @@ void InstallCardActionFinders() {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(BattlerCard)) != nullptr) return;
-  // The card's status icons are sized by the hero screens' sprite adapter. The party rows show the
-  // hero screens' portraits, whose components the hero screens install before these.
-  heroes::InstallSpriteComponents(registry);
-  // The league screen is a view of the screens' kind, and its rating list is theirs.
+  // The card's status icons are sized by the hero screens' sprite adapter, and the party rows and the
+  // queues show the hero screens' portraits. The game installs the hero screens first; a battle on
+  // its own brings them, after the screens' kind that the league screen and the hero screens share.
   ui::InstallUiComponents(registry);
+  if (registry.Find(typeid(heroes::HeroPortrait)) == nullptr) heroes::InstallHeroesComponents(registry);
   registry.Register<BattlerCard>("BattlerCard");
   registry.Register<AnimatedSequence>("AnimatedSequence");
   registry.Register<BattlerCardHitPoints>("BattlerCardHitPoints");
@@ -189,6 +191,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerLocationFactory>("BattlerLocationFactory");
   registry.Register<BattlerPartyUICardItem>("BattlerPartyUICardItem");
   registry.Register<BattlerPartyUIItem>("BattlerPartyUIItem");
+  registry.Register<BattleQueueComponent>("BattleQueueComponent");
   registry.Register<BattlerSceneController>("BattlerSceneController");
   registry.Register<BattlerUI>("BattlerUI");
   registry.Register<BattleEmblemComponent>("BattleEmblemComponent");

@@ -23,6 +23,7 @@
 #include "features/heroes/infinity_gem_mediator.h"
 #include "features/heroes/infinity_gem_view.h"
 #include "features/heroes/mesh_sprites.h"
+#include "features/heroes/portraits/hero_portrait_item.h"
 #include "features/heroes/rarity_popups.h"
 #include "features/heroes/recycling/recycle_popup.h"
 #include "features/heroes/recycling/show_recycle_popup_command.h"
@@ -46,6 +47,8 @@ void InstallSpriteComponents(platform::ComponentRegistry& registry) {
 void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   loot::InstallComponents(registry);
   registry.Register<HeroPortrait>("HeroPortrait");
+  registry.Register<HeroPortraitItem>("HeroPortraitItem");
+  registry.Register<BattlerDeckHeroPortraitItem, HeroPortraitItem>("BattlerDeckHeroPortraitItem");
   registry.Register<HeroesUIView, ui::BaseView>("HeroesUIView");
   registry.Register<HeroUIItemBase>("HeroUIItemBase");
   registry.Register<HeroNormalUIItem, HeroUIItemBase>("HeroNormalUIItem");

@@ -29,7 +29,8 @@ struct BattlerPartyCardData {
   std::string Icon;
   bool Own = false;
   std::string OwnerIcon;
-  std::string UniqueID;
+  // The card's id in a battle; 0 or below for none.
+  std::int32_t UniqueID = 0;
 };
 
 // True when the card and its entry exist and the entry is a tower or a tree.

@@ -6,6 +6,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
 #include "features/battler/card/battle_wait.h"
+#include "features/battler/queue/battle_queue_component.h"
 #include "generic/numbers/double_text.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -107,6 +108,8 @@ void BattlerUI::Describe(platform::Fields<BattlerUI>& f) {
   f.Required("_arenaRoot", &BattlerUI::_arenaRoot)
       .Required("_siegeRoot", &BattlerUI::_siegeRoot)
       .Required("_realmBattleRoot", &BattlerUI::_realmBattleRoot)
+      .Optional("_attackerQueue", &BattlerUI::_attackerQueue)
+      .Optional("_defenderQueue", &BattlerUI::_defenderQueue)
       .Optional("_scaler", &BattlerUI::_scaler)
       .Required("_scoreText", &BattlerUI::_scoreText)
       .Required("_playerText", &BattlerUI::_playerText)
@@ -202,6 +205,49 @@ void BattlerUI::ShowSieges(std::int32_t roundLimit) {
   platform::SetActive(_waitingWidget, false);
   platform::SetActive(_battleSendParty, false);
   SetSiegeRound(1, roundLimit);
+}
+
+BattleQueueComponent* BattlerUI::Queue(bool isAttack) const {
+  return isAttack ? _attackerQueue.Get() : _defenderQueue.Get();
+}
+
+void BattlerUI::PrepareBattlerQueues(std::int32_t acount, std::int32_t dcount, std::function<void()> aclick,
+                                     std::function<void()> dclick, std::function<void(std::int32_t)> iclick,
+                                     std::function<bool()> skipEffectsFunc) {
+  if (auto* queue = _attackerQueue.Get()) {
+    queue->Prepare(skipEffectsFunc);
+    queue->SetupCount(acount);
+    queue->SetupActions(std::move(aclick), iclick);
+  }
+  if (auto* queue = _defenderQueue.Get()) {
+    queue->Prepare(skipEffectsFunc);
+    queue->SetupCount(dcount);
+    queue->SetupActions(std::move(dclick), iclick);
+  }
+  platform::SetActive(_battleSendParty, false);
+}
+
+void BattlerUI::IncrementQueueCount(bool isAttack) {
+  if (auto* queue = Queue(isAttack)) queue->SetupCount(queue->Count() + 1);
+}
+
+generic::Steps BattlerUI::ReturnCardToQueue(std::optional<model::BattlerPartyCardData> data, bool isAttack) {
+  auto* queue = Queue(isAttack);
+  if (queue == nullptr) co_return;
+  queue->SetupCount(queue->Count() + 1);
+  if (data) co_yield queue->ReturnToQueue(std::move(*data));
+}
+
+generic::Steps BattlerUI::EnterCard(std::int32_t cardid, bool isAttack) {
+  if (auto* queue = Queue(isAttack)) co_yield queue->EnterCards({cardid});
+}
+
+generic::Steps BattlerUI::UpdateQueue(std::vector<model::BattlerPartyCardData> datas, bool isAttack,
+                                      std::int32_t count) {
+  auto* queue = Queue(isAttack);
+  if (queue == nullptr) co_return;
+  queue->SetupCount(count);
+  co_yield queue->UpdateCards(std::move(datas));
 }
 
 void BattlerUI::ShowRealmBattler() {

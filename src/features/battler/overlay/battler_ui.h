@@ -15,6 +15,7 @@
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
 #include "model/battler/battle_logs.h"
+#include "model/battler/battler_party_card_data.h"
 #include "model/events/battler_events.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
@@ -46,6 +47,8 @@ class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::features::battler {
+
+class BattleQueueComponent;
 
 // The title emblem of the result panel: one state a battle kind and result, with a fallback state of
 // result Unknown for each kind, and rays for a win.
@@ -88,6 +91,8 @@ class BattlerUI final : public platform::Component {
   generic::Ref<platform::Node> _arenaRoot;
   generic::Ref<platform::Node> _siegeRoot;
   generic::Ref<platform::Node> _realmBattleRoot;
+  generic::Ref<BattleQueueComponent> _attackerQueue;
+  generic::Ref<BattleQueueComponent> _defenderQueue;
   generic::Ref<platform::CanvasScaler> _scaler;
   std::vector<generic::Ref<platform::Label>> _scoreText;
   std::vector<generic::Ref<platform::Label>> _playerText;
@@ -145,6 +150,17 @@ class BattlerUI final : public platform::Component {
   void ShowArenaPanel();
   void ShowSieges(std::int32_t roundLimit);
   void ShowRealmBattler();
+  // The realm battle's queues, the attackers' when `isAttack`. The add actions are set only where a
+  // party may be sent to that side; `iclick` hears the id of a tapped queued card.
+  void PrepareBattlerQueues(std::int32_t acount, std::int32_t dcount, std::function<void()> aclick,
+                            std::function<void()> dclick, std::function<void(std::int32_t)> iclick,
+                            std::function<bool()> skipEffectsFunc);
+  void IncrementQueueCount(bool isAttack);
+  generic::Steps ReturnCardToQueue(std::optional<model::BattlerPartyCardData> data, bool isAttack);
+  generic::Steps EnterCard(std::int32_t cardid, bool isAttack);
+  generic::Steps UpdateQueue(std::vector<model::BattlerPartyCardData> datas, bool isAttack,
+                             std::int32_t count);
+  BattleQueueComponent* Queue(bool isAttack) const;
   void SetScore(std::int32_t leftScore, std::int32_t rightScore);
   void SetPlayers(const model::PlayerBattleData& leftPlayer, const model::PlayerBattleData& rightPlayer,
                   bool showLocation);
