@@ -49,6 +49,7 @@
 #include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/queue/battle_queue_component.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "framework/container/container.h"
@@ -192,6 +193,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerPartyUICardItem>("BattlerPartyUICardItem");
   registry.Register<BattlerPartyUIItem>("BattlerPartyUIItem");
   registry.Register<BattleQueueComponent>("BattleQueueComponent");
+  registry.Register<PointerHandler>("PointerHandler");
+  registry.Register<BattleRewinderWidget>("BattleRewinderWidget");
   registry.Register<BattlerSceneController>("BattlerSceneController");
   registry.Register<BattlerUI>("BattlerUI");
   registry.Register<BattleEmblemComponent>("BattleEmblemComponent");

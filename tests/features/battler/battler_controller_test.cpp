@@ -12,6 +12,7 @@
 #include "features/battler/card/card_info.h"
 #include "features/battler/install.h"
 #include "features/battler/overlay/battler_ui.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine.h"
@@ -416,6 +417,22 @@ TEST(BattlerControllerTest, ASiegeCountsItsRoundsAndEndsOnTheBossResult) {
   // The result's sound comes with its animation, a frame after the panel is laid out.
   f.Frames(1);
   EXPECT_EQ(f.played, std::vector<std::string>{"battler_btl_result_win"});
+}
+
+TEST(BattlerControllerTest, ArenaAndSiegeShowsPutTheRewinderAway) {
+  BattleFixture f;
+  BattleRewinderWidget* rewinder = f.overlay->Rewinder();
+  ASSERT_NE(rewinder, nullptr);
+  rewinder->Activate(&f.runner);
+  f.controller.ShowArenaBattle(f.Match({Battle(battle_engine::ArenaWinner::Attacker, 600)}), true, "me", true,
+                               [] {});
+  EXPECT_FALSE(rewinder->Active());
+  EXPECT_FALSE(rewinder->OwnerNode().ActiveSelf());
+  rewinder->Activate(&f.runner);
+  auto battle = std::make_shared<model::BattleResult>(Battle(battle_engine::ArenaWinner::Attacker, 600));
+  f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default,
+                             [] {});
+  EXPECT_FALSE(rewinder->Active());
 }
 
 // The overlay as the player sees it at the end of a won match with a chest, in both layouts.

@@ -7,6 +7,7 @@
 #include "features/battler/card/card_info.h"
 #include "features/battler/controller/battler_round_playback.h"
 #include "features/battler/overlay/battler_ui.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "framework/core/logger.h"
@@ -170,6 +171,8 @@ void BattlerController::ShowArenaBattle(std::shared_ptr<const model::BattlerBatt
   _onExit = std::move(onExit);
   if (ui != nullptr) ui->ToggleSkipBattle(showSkip);
   if (!showSkip) StartSkipTimer();
+  // Only a replayed realm battle steps through the rewinder.
+  if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) rewinder->Deactivate(RoutineExecutor);
   BattlerSceneController->SetCardOwnerFromQueue({});
   BattlerSceneController->LoadBattlerLocation();
   BattlerSceneController->InitCards(4, 4, false);
@@ -190,6 +193,7 @@ void BattlerController::SetupSiege(std::int32_t siegeId, bool showSkip, std::int
   (void)siegeId;
   auto* ui = BattlerSceneController->BattlerUI();
   if (ui != nullptr) ui->SwitchShareBtn(false, false);
+  if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) rewinder->Deactivate(RoutineExecutor);
   _onExit = std::move(onExit);
   if (ui != nullptr) {
     ui->ShowSieges(roundsCount);

@@ -7,6 +7,7 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/queue/battle_queue_component.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
 #include "generic/numbers/double_text.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -144,6 +145,7 @@ void BattlerUI::Describe(platform::Fields<BattlerUI>& f) {
       .Required("_bossSiegeHeal", &BattlerUI::_bossSiegeHeal)
       .Optional("_chatPreview", &BattlerUI::_chatPreview)
       .Optional("_bonusShortcut", &BattlerUI::_bonusShortcut)
+      .Optional("_rewinder", &BattlerUI::_rewinder)
       .Optional("_debugText", &BattlerUI::_debugText)
       .Method("OnSkipClick", &BattlerUI::OnSkipClick)
       .Method("OnExitClick", &BattlerUI::OnExitClick);
@@ -176,6 +178,8 @@ void BattlerUI::Awake() {
   platform::WireClick(_shareBtn, true, this, &BattlerUI::OnShareClick);
   if (auto* panel = _inputButton.Get())
     panel->OnPointerClickEvent.Please(true, this, &BattlerUI::OnPanelClick);
+  if (auto* rewinder = _rewinder.Get())
+    rewinder->FadeStarted.Please(true, this, &BattlerUI::OnCoveringPanelFade);
 }
 
 void BattlerUI::Toggle(bool value) {
@@ -477,6 +481,7 @@ void BattlerUI::OnShareClick() {
 void BattlerUI::OnPanelClick(platform::PointerEventData* data) {
   if (data == nullptr || data->used) return;
   if (PanelClicked) PanelClicked(*data);
+  if (auto* rewinder = _rewinder.Get(); rewinder && !data->used) rewinder->OnShowBtnClick(*data);
 }
 
 void BattlerUI::OnCoveringPanelFade(bool hiding) {

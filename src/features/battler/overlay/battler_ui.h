@@ -49,6 +49,7 @@ class Fields;
 namespace orvik::features::battler {
 
 class BattleQueueComponent;
+class BattleRewinderWidget;
 
 // The title emblem of the result panel: one state a battle kind and result, with a fallback state of
 // result Unknown for each kind, and rays for a win.
@@ -127,6 +128,7 @@ class BattlerUI final : public platform::Component {
   generic::Ref<platform::Label> _bossSiegeHeal;
   generic::Ref<platform::CanvasGroup> _chatPreview;
   generic::Ref<platform::CanvasGroup> _bonusShortcut;
+  generic::Ref<BattleRewinderWidget> _rewinder;
   generic::Ref<platform::Label> _debugText;
 
   // Assigned by the battle client.
@@ -143,6 +145,7 @@ class BattlerUI final : public platform::Component {
   platform::Node* ArenaRoot() const { return _arenaRoot.Get(); }
   platform::Node* WaitingWidget() const { return _waitingWidget.Get(); }
   platform::Node* SendParty() const { return _battleSendParty.Get(); }
+  BattleRewinderWidget* Rewinder() const { return _rewinder.Get(); }
 
   void SetExecutor(generic::IRoutineExecutor* executor) { _executor = executor; }
   // Shows or hides the whole overlay; the result panel is hidden either way.
