@@ -8,6 +8,9 @@
 #include "battle_engine/round_result.h"
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
+#include "features/battler/bonuses/battler_bonuses_controller.h"
+#include "features/battler/bonuses/bonus_items.h"
+#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/card_info.h"
 #include "features/battler/install.h"
@@ -433,6 +436,114 @@ TEST(BattlerControllerTest, ArenaAndSiegeShowsPutTheRewinderAway) {
   f.controller.ShowBossSiege(battle, 3, {1500, 2.5F, 0, 0}, 30, true, BattlerPartySelector::Mode::Default,
                              [] {});
   EXPECT_FALSE(rewinder->Active());
+}
+
+// The battle bonuses of a battle on the scene of the game: bonus 1 and bonus 2 are the two levels of
+// alliance 7, at two and four cards.
+class BonusesFixture : public BattleFixture {
+ public:
+  BonusesFixture() {
+    bonuses.Config = &world.bonusesConfig;
+    bonuses.BattlerSceneController = battle;
+    bonuses.Localization = &keyTexts;
+    controller.BattlerBonusesController = &bonuses;
+    battle->Toggle(true);
+  }
+  static battle_engine::BonusData Data(std::int32_t id, std::optional<std::int32_t> deck,
+                                       std::int32_t progress,
+                                       battle_engine::BonusState state = battle_engine::BonusState::Added) {
+    battle_engine::BonusData data;
+    data.Id = id;
+    data.Deck = deck;
+    data.Progress = progress;
+    data.State = state;
+    return data;
+  }
+  void Play(std::vector<battle_engine::BonusData> datas) {
+    auto routine = runner.StartRoutine(bonuses.BonusAction(battle_engine::BonusResult(std::move(datas), {})));
+    for (int i = 0; i < 200 && !routine->IsFinished(); ++i) Frames(1);
+  }
+  static std::vector<std::int32_t> Shown(const BattleBonusScroller& scroller) {
+    std::vector<std::int32_t> ids;
+    if (!scroller.OwnerNode().ActiveSelf()) return ids;
+    for (const auto& item : scroller.Items())
+      if (item->OwnerNode().ActiveSelf()) ids.push_back(item->Id());
+    return ids;
+  }
+
+  testing::KeyTexts keyTexts;
+  BattlerBonusesController bonuses;
+};
+
+TEST(BattlerBonusesTest, EachSidesStripListsItsOwnBonusesAndOnesOfNoSideGoToBoth) {
+  BonusesFixture f;
+  f.bonuses.Switch(BattlerBattleType::Arena);
+  auto& attackers = *f.overlay->BonusScrollerAttackers();
+  auto& defenders = *f.overlay->BonusScrollerDefenders();
+  EXPECT_TRUE(f.overlay->BonusShortcut()->_root->ActiveSelf());
+  f.Play({BonusesFixture::Data(2, 0, 4), BonusesFixture::Data(1, std::nullopt, 2)});
+  EXPECT_EQ(f.Shown(attackers), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(f.Shown(defenders), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(f.bonuses.Attackers[0].Groups, (std::vector<std::int32_t>{2, 4}));
+  // A removed bonus goes at the next result, whatever else its state says.
+  f.Play({BonusesFixture::Data(2, 0, 4,
+                               static_cast<battle_engine::BonusState>(
+                                   static_cast<std::int32_t>(battle_engine::BonusState::Removed) |
+                                   static_cast<std::int32_t>(battle_engine::BonusState::Upgraded))),
+          BonusesFixture::Data(1, 1, 2)});
+  EXPECT_TRUE(f.Shown(attackers).empty());
+  EXPECT_EQ(f.Shown(defenders), (std::vector<std::int32_t>{1}));
+  f.bonuses.Clear();
+  EXPECT_TRUE(f.Shown(defenders).empty());
+  EXPECT_FALSE(f.overlay->BonusShortcut()->_root->ActiveSelf());
+}
+
+TEST(BattlerBonusesTest, TheGroupMenuOpensFromTheMenuAndBackShowsTheMenuWithCurrentData) {
+  BonusesFixture f;
+  f.bonuses.Switch(BattlerBattleType::Siege);
+  f.Play({BonusesFixture::Data(1, 0, 3)});
+  BattleBonusMenu& menu = *f.overlay->BonusMenu();
+  BattleBonusGroupMenu& groups = *f.overlay->BonusGroupMenu();
+  f.overlay->BonusShortcut()->_button->Press();
+  EXPECT_TRUE(menu.IsShown());
+  EXPECT_FALSE(menu._emptyRoot->ActiveSelf());
+  ASSERT_FALSE(menu._attackers->Items().empty());
+  menu._attackers->Items()[0]->_button->Press();
+  EXPECT_FALSE(menu.IsShown());
+  EXPECT_TRUE(groups.IsShown());
+  EXPECT_EQ(groups.GroupId(), 7);
+  EXPECT_EQ(groups._title->Text(), "[ALLIANCE_NAME_7]");
+  ASSERT_EQ(groups.Items().size(), 2U);
+  EXPECT_EQ(groups.Items()[1]->Id(), 2);
+  // While the group shows, the sides change; back shows the menu with what they have now.
+  f.Play({BonusesFixture::Data(1, 0, 3), BonusesFixture::Data(2, 1, 4)});
+  groups._backButton->Press();
+  EXPECT_FALSE(groups.IsShown());
+  EXPECT_TRUE(menu.IsShown());
+  EXPECT_TRUE(menu._defenders->OwnerNode().ActiveSelf());
+  EXPECT_EQ(menu._defenders->Items()[0]->Id(), 2);
+  // A strip's tap opens the group too; an id below 1 keeps the group shown last.
+  f.bonuses.ShowBonusInfo(0);
+  EXPECT_EQ(groups.GroupId(), 7);
+}
+
+TEST(BattlerBonusesTest, TheMatchSwitchesTheBonusesForEachBattleAndClearsThemAfter) {
+  BonusesFixture f;
+  model::BattleResult battle = Battle(battle_engine::ArenaWinner::Attacker, 600);
+  std::vector<battle_engine::RoundContentPtr> contents = battle.Rounds[0].Contents();
+  contents.insert(contents.begin(), std::make_shared<battle_engine::BonusResult>(
+                                        std::vector<battle_engine::BonusData>{BonusesFixture::Data(1, 0, 2)},
+                                        std::vector<battle_engine::BonusDelta>{}));
+  battle.Rounds[0] = battle_engine::RoundResult(std::move(contents));
+  f.controller.ShowArenaBattle(f.Match({battle}), true, "me", true, [] {});
+  bool listed = false;
+  for (int i = 0; i < 3000 && !f.ResultShown(); ++i) {
+    f.Frames(1);
+    listed = listed || !f.Shown(*f.overlay->BonusScrollerAttackers()).empty();
+  }
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(f.bonuses.Attackers.empty());
+  EXPECT_EQ(f.bonuses.Mode, BattlerBattleType::Arena);
 }
 
 // The overlay as the player sees it at the end of a won match with a chest, in both layouts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/battler/battler_bonuses_config.h"
+#include "features/battler/bonuses/bonus_menus.h"
 #include "localization/localization_interface.h"
 
 namespace orvik::features::battler::battler_utils {
@@ -74,6 +75,23 @@ std::pair<std::vector<ChessAlliancesBonusData>, std::vector<ChessAlliancesBonusD
     (entry->Locked ? result.second : result.first).push_back(std::move(item));
   }
   return result;
+}
+
+void UpdateAlliancesMenu(std::int32_t bonusId, const config::IBattlerBonusesConfig& config,
+                         BattleBonusGroupMenu* menu, const localization::ILocalization& localization) {
+  if (menu == nullptr) return;
+  std::int32_t group = menu->GroupId();
+  if (bonusId >= 1) {
+    auto bonus = config.GetBonus(bonusId);
+    group = bonus != nullptr ? bonus->Group : 0;
+  }
+  const auto* ids = config.GetBonusGroup(group);
+  if (ids == nullptr) return;
+  std::vector<std::shared_ptr<const config::BattlerBonusEntry>> entries;
+  for (std::int32_t id : *ids) {
+    if (auto entry = config.GetBonus(id)) entries.push_back(std::move(entry));
+  }
+  menu->Setup(group, entries, GetAllianceGroupTitle(group, localization));
 }
 
 }  // namespace orvik::features::battler::battler_utils

@@ -17,6 +17,10 @@ namespace orvik::config {
 class IBattlerBonusesConfig;
 }
 
+namespace orvik::features::battler {
+class BattleBonusGroupMenu;
+}
+
 namespace orvik::features::battler::battler_utils {
 
 // The localised title of an alliance group: the key "ALLIANCE_NAME_" and the group id.
@@ -28,6 +32,12 @@ std::string GetAllianceGroupTitle(std::int32_t groupId, const localization::ILoc
 void UpdateAlliancesData(const std::vector<battle_engine::BonusData>* datas,
                          std::vector<BonusData>& attackers, std::vector<BonusData>& defenders,
                          const config::IBattlerBonusesConfig& config);
+
+// Sets the group menu up for the group of `bonusId`, or for the menu's own group when `bonusId` is
+// below 1: the group's bonuses in group order under the group's title. A group without a list, or no
+// menu, changes nothing.
+void UpdateAlliancesMenu(std::int32_t bonusId, const config::IBattlerBonusesConfig& config,
+                         BattleBonusGroupMenu* menu, const localization::ILocalization& localization);
 
 // The alliance groups of the autochess panel, in group order, each by its first bonus: the unlocked
 // ones first, the locked ones second. Groups whose first bonus is disabled, hidden or missing are

@@ -2,6 +2,7 @@
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "features/battler/bonuses/battler_bonuses_controller.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/card_info.h"
@@ -52,6 +53,13 @@ BattlerController::~BattlerController() {
 BattlerRoundPlayback& BattlerController::PlaybackFor() {
   auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get());
   if (!_playback || _playback->Scene() != scene) _playback = std::make_unique<BattlerRoundPlayback>(*scene);
+  _playback->BonusAction = nullptr;
+  if (BattlerBonusesController != nullptr) {
+    _playback->BonusAction = [bonuses =
+                                  BattlerBonusesController.Get()](const battle_engine::BonusResult& result) {
+      return bonuses->BonusAction(result);
+    };
+  }
   return *_playback;
 }
 
@@ -127,6 +135,7 @@ bool BattlerController::InitBattle(BattlerBattleType mode) {
     ui->ClearDebugText();
   }
   _exiting = false;
+  if (BattlerBonusesController != nullptr) BattlerBonusesController->Switch(mode);
   if (switched && BattlerNotifier != nullptr) BattlerNotifier->Notify<model::BattlerEvents::BattleInit>(mode);
   return switched;
 }
@@ -246,6 +255,7 @@ generic::Steps BattlerController::ArenaBattlesRoutine(std::shared_ptr<const mode
   for (std::size_t i = 0; i < count; ++i) {
     const std::optional<model::BattleResult>& battle = data->Battles[i];
     if (!battle) continue;
+    if (BattlerBonusesController != nullptr) BattlerBonusesController->Switch(BattlerBattleType::Arena);
     if (aspect < 0) {
       BattlerSceneController->SetPositions();
     } else if (auto* location = BattlerSceneController->Location()) {
@@ -259,6 +269,7 @@ generic::Steps BattlerController::ArenaBattlesRoutine(std::shared_ptr<const mode
     }
     playback.SkipTime = 0;
     co_yield playback.BattleRoutine(battle->Rounds);
+    if (BattlerBonusesController != nullptr) BattlerBonusesController->Clear();
     if (battle->Winner == battle_engine::ArenaWinner::Attacker) ++s1;
     if (battle->Winner == battle_engine::ArenaWinner::Defender) ++s2;
     if (auto* ui = BattlerSceneController->BattlerUI()) ui->SetScore(s1, s2);
@@ -289,6 +300,7 @@ generic::Steps BattlerController::BossSiegeRoutine(std::shared_ptr<const model::
     if (auto* ui = BattlerSceneController->BattlerUI()) ui->SetSiegeRound(round + 1, roundsCount);
   });
   co_yield generic::Wait::Seconds(kSiegeResultDelaySeconds);
+  if (BattlerBonusesController != nullptr) BattlerBonusesController->Clear();
   BattlerSceneController->ClearAfterBattle();
   if (Sounds != nullptr) Sounds->Notify<model::SoundEvents::RemoveAmbient>(std::string(Ambient));
   if (auto* ui = BattlerSceneController->BattlerUI())

@@ -35,6 +35,7 @@ class IRequestController;
 namespace orvik::features::battler {
 
 class BattlerCard;
+class IBattlerBonusesController;
 class BattlerRoundPlayback;
 class IBattlerSceneController;
 class ICardInfo;
@@ -59,6 +60,7 @@ class BattlerController final : public IBattlerController,
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(INetworkingBattlerRequests, BattlerReqs);
+  DEPENDENCY(IBattlerBonusesController, BattlerBonusesController);
 
   BattlerController();
   ~BattlerController() override;

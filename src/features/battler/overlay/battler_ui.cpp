@@ -5,6 +5,7 @@
 
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
+#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/queue/battle_queue_component.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
@@ -145,6 +146,10 @@ void BattlerUI::Describe(platform::Fields<BattlerUI>& f) {
       .Required("_bossSiegeHeal", &BattlerUI::_bossSiegeHeal)
       .Optional("_chatPreview", &BattlerUI::_chatPreview)
       .Optional("_bonusShortcut", &BattlerUI::_bonusShortcut)
+      .Optional("_bonusMenu", &BattlerUI::_bonusMenu)
+      .Optional("_bonusScrollerAttackers", &BattlerUI::_bonusScrollerAttackers)
+      .Optional("_bonusScrollerDefenders", &BattlerUI::_bonusScrollerDefenders)
+      .Optional("_bonusGroupMenu", &BattlerUI::_bonusGroupMenu)
       .Optional("_rewinder", &BattlerUI::_rewinder)
       .Optional("_debugText", &BattlerUI::_debugText)
       .Method("OnSkipClick", &BattlerUI::OnSkipClick)
@@ -189,7 +194,7 @@ void BattlerUI::Toggle(bool value) {
     platform::SetActive(_waitingWidget, false);
   } else if (engine::OR::Portrait()) {
     if (auto* group = _chatPreview.Get()) group->SetAlpha(1);
-    if (auto* group = _bonusShortcut.Get()) group->SetAlpha(1);
+    if (auto* group = ShortcutGroup()) group->SetAlpha(1);
   }
 }
 
@@ -490,9 +495,14 @@ void BattlerUI::OnCoveringPanelFade(bool hiding) {
   _fadeRoutine = _executor->StartRoutine(FadeButtons(hiding ? 1.0F : 0.0F));
 }
 
+platform::CanvasGroup* BattlerUI::ShortcutGroup() const {
+  auto* shortcut = _bonusShortcut.Get();
+  return shortcut != nullptr ? shortcut->OwnerNode().GetComponent<platform::CanvasGroup>() : nullptr;
+}
+
 generic::Steps BattlerUI::FadeButtons(float target) {
   std::vector<generic::Ref<platform::CanvasGroup>> groups;
-  for (const auto& group : {_chatPreview, _bonusShortcut}) {
+  for (const auto& group : {_chatPreview, generic::Ref<platform::CanvasGroup>(ShortcutGroup())}) {
     if (group) groups.push_back(group);
   }
   if (groups.empty()) co_return;

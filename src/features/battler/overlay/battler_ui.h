@@ -48,6 +48,10 @@ class Fields;
 
 namespace orvik::features::battler {
 
+class BattleBonusGroupMenu;
+class BattleBonusMenu;
+class BattleBonusScroller;
+class BattleBonusShortcut;
 class BattleQueueComponent;
 class BattleRewinderWidget;
 
@@ -127,7 +131,12 @@ class BattlerUI final : public platform::Component {
   generic::Ref<platform::Label> _bossSiegeHitPointsTotal;
   generic::Ref<platform::Label> _bossSiegeHeal;
   generic::Ref<platform::CanvasGroup> _chatPreview;
-  generic::Ref<platform::CanvasGroup> _bonusShortcut;
+  // Its canvas group fades beside the rewinder.
+  generic::Ref<BattleBonusShortcut> _bonusShortcut;
+  generic::Ref<BattleBonusMenu> _bonusMenu;
+  generic::Ref<BattleBonusScroller> _bonusScrollerAttackers;
+  generic::Ref<BattleBonusScroller> _bonusScrollerDefenders;
+  generic::Ref<BattleBonusGroupMenu> _bonusGroupMenu;
   generic::Ref<BattleRewinderWidget> _rewinder;
   generic::Ref<platform::Label> _debugText;
 
@@ -146,6 +155,11 @@ class BattlerUI final : public platform::Component {
   platform::Node* WaitingWidget() const { return _waitingWidget.Get(); }
   platform::Node* SendParty() const { return _battleSendParty.Get(); }
   BattleRewinderWidget* Rewinder() const { return _rewinder.Get(); }
+  BattleBonusShortcut* BonusShortcut() const { return _bonusShortcut.Get(); }
+  BattleBonusMenu* BonusMenu() const { return _bonusMenu.Get(); }
+  BattleBonusScroller* BonusScrollerAttackers() const { return _bonusScrollerAttackers.Get(); }
+  BattleBonusScroller* BonusScrollerDefenders() const { return _bonusScrollerDefenders.Get(); }
+  BattleBonusGroupMenu* BonusGroupMenu() const { return _bonusGroupMenu.Get(); }
 
   void SetExecutor(generic::IRoutineExecutor* executor) { _executor = executor; }
   // Shows or hides the whole overlay; the result panel is hidden either way.
@@ -200,6 +214,7 @@ class BattlerUI final : public platform::Component {
   const ResultTheme* Theme(model::BattlerBattleResult result) const;
   void EnableResultLayouts(bool enabled);
   generic::Steps FadeButtons(float target);
+  platform::CanvasGroup* ShortcutGroup() const;
 
   std::map<model::BattlerBattleResult, ResultTheme> _themesDict;
   std::vector<generic::Ref<platform::Component>> _resultLayouts;

@@ -11,6 +11,7 @@
 #include "features/battler/actions/card_action.h"
 #include "features/battler/actions/test_action.h"
 #include "features/battler/card/battler_card.h"
+#include "features/battler/card/bonus_action.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/card/clearable_routine_executor.h"
@@ -51,6 +52,7 @@ void BattlerSceneController::Describe(platform::Fields<BattlerSceneController>& 
       .Required("_camera", &BattlerSceneController::_camera)
       .Optional("_appearInterval", &BattlerSceneController::_appearInterval)
       .Optional("_battlerUI", &BattlerSceneController::_battlerUI)
+      .Optional("_bonusAction", &BattlerSceneController::_bonusAction)
       .Optional("PreloadEffects", &BattlerSceneController::PreloadEffects);
 }
 

@@ -19,6 +19,7 @@
 
 namespace orvik::features::battler {
 
+class BattlerBonusAction;
 class BattlerUI;
 class ClearableRoutineExecutorWrapper;
 class ICardInfo;
@@ -57,6 +58,8 @@ class IBattlerSceneController {
   virtual BattlerLocationFactory* Locations() const = 0;
   virtual BattlerLocation* Location() const = 0;
   virtual battler::BattlerUI* BattlerUI() const = 0;
+  // Shows the cards' stats change with a bonus result; null when the scene has none.
+  virtual BattlerBonusAction* BonusAction() const = 0;
   virtual void LoadBattlerLocation() = 0;
   virtual void LoadSiegeLocation(std::int32_t siegeId) = 0;
   virtual void LoadRealmLocation(const model::MissionId& id) = 0;
@@ -102,6 +105,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   generic::Ref<platform::Camera> _camera;
   float _appearInterval = 0.1F;
   generic::Ref<battler::BattlerUI> _battlerUI;
+  generic::Ref<BattlerBonusAction> _bonusAction;
   // The card template; loaded on first use when the scene does not name one.
   const platform::Node* _card = nullptr;
 
@@ -133,6 +137,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   bool UpdateViewport() const override { return _updateViewport; }
   void SetUpdateViewport(bool value) override { _updateViewport = value; }
   battler::BattlerUI* BattlerUI() const override { return _battlerUI.Get(); }
+  BattlerBonusAction* BonusAction() const override { return _bonusAction.Get(); }
   float AppearInterval() const override { return _appearInterval; }
   BattlerLocationFactory* Locations() const override { return _locations.Get(); }
   BattlerLocation* Location() const override;

@@ -1,0 +1,185 @@
+// The containers of the battle bonuses: a side's grid, the menu of both sides, the strip along the
+// battle screen's edge, the shortcut that opens the menu, and the popup that lists every level of one
+// bonus group. They show what they are given, reuse their items and never destroy one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/battler/bonuses/bonus_data.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "model/events/battler_events.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::config {
+struct BattlerBonusEntry;
+}
+namespace orvik::gui {
+class FadeComponent;
+}
+namespace orvik::platform {
+class Animation;
+class Button;
+class GridLayout;
+class Label;
+class LinearLayout;
+class Node;
+class RectTransform;
+class ScrollRect;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui {
+class SpriteColorCache;
+}
+
+namespace orvik::features::battler {
+
+class BattleBonusItem;
+
+// The bonuses of one side in a grid sized to its content, with placeholders up to a count.
+class BattleBonusList final : public platform::Component {
+ public:
+  static constexpr const char* EmptySprite = "<Empty>";
+
+  platform::TemplateRef _itemTemplate;
+  generic::Ref<platform::GridLayout> _grid;
+  generic::Ref<ui::SpriteColorCache> _colors;
+  std::int32_t _maxCount = 5;
+  bool _horizontal = false;
+  bool _alignmentX = false;
+
+  generic::Enevt<std::int32_t> ShowBonusInfo;
+
+  const std::vector<generic::Ref<BattleBonusItem>>& Items() const { return _items; }
+  void Setup(const std::vector<BonusData>& datas, std::int32_t maxCount);
+  // The list's size along its axis for `cells` cells.
+  float SizeFor(std::int32_t cells) const;
+
+  static void Describe(platform::Fields<BattleBonusList>& f);
+
+ private:
+  void OnItemClick(std::int32_t id) { ShowBonusInfo.Dispatch(id); }
+  std::vector<generic::Ref<BattleBonusItem>> _items;
+};
+
+// Both sides' bonuses, or a marker when neither has one.
+class BattleBonusMenu final : public platform::Component {
+ public:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Node> _emptyRoot;
+  generic::Ref<BattleBonusList> _attackers;
+  generic::Ref<BattleBonusList> _defenders;
+  generic::Ref<platform::Button> _closeButton;
+
+  generic::Enevt<std::int32_t> ShowBonusInfo;
+
+  void UpdateBonuses(const std::vector<BonusData>& atkBonuses, const std::vector<BonusData>& defBonuses);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<BattleBonusMenu>& f);
+
+ private:
+  void OnInfo(std::int32_t id) { ShowBonusInfo.Dispatch(id); }
+};
+
+// A scrolling strip of one side's bonuses along the battle screen's edge.
+class BattleBonusScroller final : public platform::Component {
+ public:
+  // The strip's insets in one kind of battle.
+  struct Padding {
+    model::BattlerBattleType Mode = model::BattlerBattleType::Undefined;
+    std::int32_t Top = 0;
+    std::int32_t Bottom = 0;
+    static void Describe(platform::Fields<Padding>& f);
+  };
+
+  platform::TemplateRef _itemTemplate;
+  generic::Ref<platform::LinearLayout> _contentRoot;
+  generic::Ref<platform::ScrollRect> _scroller;
+  generic::Ref<ui::SpriteColorCache> _colors;
+  generic::Ref<platform::RectTransform> _background;
+  std::vector<Padding> _paddings;
+  bool _horizontal = false;
+  bool _revertOrder = false;
+
+  generic::Enevt<std::int32_t> ShowBonusInfo;
+
+  float Height() const;
+  float Width() const;
+  const std::vector<generic::Ref<BattleBonusItem>>& Items() const { return _items; }
+
+  void Setup(model::BattlerBattleType mode);
+  void Setup(const std::vector<BonusData>& datas);
+
+  static void Describe(platform::Fields<BattleBonusScroller>& f);
+
+ private:
+  void OnItemClick(std::int32_t id) { ShowBonusInfo.Dispatch(id); }
+  std::vector<generic::Ref<BattleBonusItem>> _items;
+};
+
+// The button that opens the bonus menu, with an animation that asks for attention.
+class BattleBonusShortcut final : public platform::Component {
+ public:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Animation> _animation;
+  generic::Ref<platform::Button> _button;
+
+  generic::Enevt<> ShowBonusMenu;
+
+  void Show();
+  void Hide();
+  void Play();
+  void HideFx();
+
+  void Awake() override;
+  void OnEnable() override { HideFx(); }
+  void OnDisable() override { HideFx(); }
+  static void Describe(platform::Fields<BattleBonusShortcut>& f);
+
+ private:
+  void OnClick() { ShowBonusMenu.Dispatch(); }
+};
+
+// Every level of one bonus group, each with the group's whole bar filled up to that level.
+class BattleBonusGroupMenu final : public platform::Component {
+ public:
+  platform::TemplateRef _itemTemplate;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Button> _backButton;
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Node> _contentRoot;
+  generic::Ref<ui::SpriteColorCache> _colors;
+  generic::Ref<gui::FadeComponent> _fade;
+
+  generic::Enevt<> OnBack;
+
+  std::int32_t GroupId() const { return _groupId; }
+  const std::vector<generic::Ref<BattleBonusItem>>& Items() const { return _items; }
+
+  void Setup(std::int32_t groupId,
+             const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
+             const std::string& title);
+  void Setup(std::int32_t groupId, const std::vector<BonusData>& datas, const std::string& title);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<BattleBonusGroupMenu>& f);
+
+ private:
+  void OnBackClick() { OnBack.Dispatch(); }
+  std::vector<generic::Ref<BattleBonusItem>> _items;
+  std::int32_t _groupId = 0;
+};
+
+}  // namespace orvik::features::battler

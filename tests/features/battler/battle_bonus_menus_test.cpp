@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/battler/bonuses/bonus_items.h"
+#include "features/battler/bonuses/bonus_menus.h"
+#include "features/battler/install.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/clip.h"
+#include "platform/animation/clip_file.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_group.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::battler {
+namespace {
+
+const platform::Color kRed{0.9F, 0.2F, 0.2F, 1};
+
+BonusData Bonus(std::int32_t id, std::string icon, std::int32_t progress,
+                std::vector<std::int32_t> groups = {2, 4, 6}, std::string descr = {}) {
+  return BonusData{.Id = id,
+                   .Icon = std::move(icon),
+                   .Progress = progress,
+                   .Specs = 0,
+                   .Descr = std::move(descr),
+                   .Groups = std::move(groups)};
+}
+
+// The overlay of the game with its bonus widgets, on a canvas of either orientation.
+class BattleBonusMenusTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BattleBonusMenusTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    for (const std::string& error :
+         platform::RegisterAnimationClips(ui::testing::ContentRoot() / "animations"))
+      ADD_FAILURE() << error;
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    platform::Node& holder = ui.host.GetWorld().FindScene("UI")->CreateRoot("Holder");
+    overlay = ui.library->Instantiate("battle/overlay", &holder).GetComponent<BattlerUI>();
+    ui.Frames(1);
+    overlay->Toggle(true);
+  }
+  // The marks of one segment that show: filled ones as "F", with the spec overlay as "S", unfilled as "-".
+  static std::string Marks(const BattleBonusProgress& bar, std::size_t segment) {
+    std::string out;
+    const auto& marks = bar.Marks().at(segment);
+    for (std::size_t i = 0; i < marks.filled.size(); ++i) {
+      if (marks.filled[i].root->OwnerNode().ActiveSelf())
+        out += marks.filled[i].spec->OwnerNode().ActiveSelf() ? "S" : "F";
+      else if (marks.unfilled[i].root->OwnerNode().ActiveSelf())
+        out += "-";
+    }
+    return out;
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  BattlerUI* overlay = nullptr;
+};
+
+TEST_P(BattleBonusMenusTest, TheBarCutsItsMarksIntoTheLevelsAndCarriesProgressAndSpecsOn) {
+  BattleBonusItem& item = *ui.library->Instantiate("battle/bonuses/bonus_item", &overlay->OwnerNode())
+                               .GetComponent<BattleBonusItem>();
+  BattleBonusProgress& bar = *item._progress;
+  item.Setup(4, "bonus_human", {2, 4, 6}, 3, 1, kRed);
+  ASSERT_EQ(bar.Marks().size(), 3U);
+  EXPECT_EQ(Marks(bar, 0), "FF");
+  EXPECT_EQ(Marks(bar, 1), "FS");
+  EXPECT_EQ(Marks(bar, 2), "--");
+  EXPECT_EQ(bar.Width(), bar._widths[2]);
+  EXPECT_EQ(bar.Marks()[0].filled[0].root->GetColor(), kRed);
+  EXPECT_EQ(bar.Marks()[2].unfilled[0].root->GetColor(), item._lockedColor);
+  EXPECT_EQ(item.Layout()->preferredWidth, item.Layout()->minWidth + bar._widths[2]);
+  // A level wider than a segment shows the segment's marks only.
+  item.Setup(4, "bonus_human", {9}, 7, 0, kRed);
+  EXPECT_EQ(Marks(bar, 0), "FFFFFF");
+  EXPECT_EQ(bar.Width(), bar._widths[0]);
+  // Without thresholds no mark shows and the bar takes no width.
+  item.Setup(4, "bonus_human", {}, 3, 0, kRed);
+  for (std::size_t s = 0; s < 3; ++s) EXPECT_EQ(Marks(bar, s), "") << s;
+  EXPECT_EQ(bar.Width(), 0);
+  std::vector<std::int32_t> clicks;
+  item.OnClick.Subscribe(
+      generic::Handler<std::int32_t>::Closure([&](std::int32_t id) { clicks.push_back(id); }));
+  item._button->Press();
+  EXPECT_EQ(clicks, std::vector<std::int32_t>{4});
+}
+
+TEST_P(BattleBonusMenusTest, AListFillsUpToItsCountWithPlaceholdersAndSizesToItsCells) {
+  BattleBonusMenu& menu = *overlay->BonusMenu();
+  BattleBonusList& list = *menu._attackers;
+  list.Setup({Bonus(3, "bonus_human", 2)}, 3);
+  ASSERT_EQ(list.Items().size(), 3U);
+  EXPECT_TRUE(list.Items()[0]->OwnerNode().ActiveSelf());
+  EXPECT_EQ(list.Items()[0]->Id(), 3);
+  for (std::size_t i : {1U, 2U}) {
+    EXPECT_TRUE(list.Items()[i]->OwnerNode().ActiveSelf()) << i;
+    EXPECT_EQ(list.Items()[i]->_icon->SpriteName(), BattleBonusList::EmptySprite) << i;
+  }
+  // Fewer places than before hide the rest, never destroy them.
+  list.Setup({Bonus(3, "bonus_human", 2)}, 1);
+  EXPECT_EQ(list.Items().size(), 3U);
+  EXPECT_FALSE(list.Items()[2]->OwnerNode().ActiveSelf());
+  list.Setup({}, 0);
+  EXPECT_FALSE(list.OwnerNode().ActiveSelf());
+  // Three cells 50 high and 10 apart stand 170 high; side by side 50 wide they take 180.
+  list._grid->SetCellSize({50, 50});
+  list._grid->SetSpacing({10, 10});
+  EXPECT_EQ(list.SizeFor(3), 170);
+  list._horizontal = true;
+  EXPECT_EQ(list.SizeFor(3), 180);
+}
+
+TEST_P(BattleBonusMenusTest, TheMenuShowsItsEmptyMarkerOnlyWithoutBonusesAndReportsTaps) {
+  BattleBonusMenu& menu = *overlay->BonusMenu();
+  std::vector<std::int32_t> infos;
+  menu.ShowBonusInfo.Subscribe(
+      generic::Handler<std::int32_t>::Closure([&](std::int32_t id) { infos.push_back(id); }));
+  menu.Show();
+  EXPECT_TRUE(menu.IsShown());
+  menu.UpdateBonuses({}, {});
+  EXPECT_TRUE(menu._emptyRoot->ActiveSelf());
+  menu.UpdateBonuses({}, {Bonus(8, "bonus_mage", 1)});
+  EXPECT_FALSE(menu._emptyRoot->ActiveSelf());
+  menu._defenders->Items()[0]->_button->Press();
+  EXPECT_EQ(infos, std::vector<std::int32_t>{8});
+  menu._closeButton->Press();
+  EXPECT_FALSE(menu.IsShown());
+}
+
+TEST_P(BattleBonusMenusTest, AScrollerClampsWhatFitsAndTakesThePaddingOfTheBattlesKind) {
+  BattleBonusScroller& scroller = *overlay->BonusScrollerAttackers();
+  scroller.Setup(model::BattlerBattleType::Castle);
+  auto& rect = platform::RectTransform::Of(scroller.OwnerNode());
+  EXPECT_EQ(rect.OffsetMin().y, 238);
+  EXPECT_EQ(rect.OffsetMax().y, -168);
+  const float x = rect.OffsetMin().x;
+  scroller.Setup(model::BattlerBattleType::Undefined);
+  EXPECT_EQ(rect.OffsetMin().y, 238);
+  EXPECT_EQ(rect.OffsetMin().x, x);
+  scroller.Setup(std::vector<BonusData>{});
+  EXPECT_FALSE(scroller.OwnerNode().ActiveSelf());
+  scroller.Setup({Bonus(1, "bonus_warrior", 1), Bonus(3, "bonus_human", 3)});
+  EXPECT_TRUE(scroller.OwnerNode().ActiveSelf());
+  EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Clamped);
+  EXPECT_LE(scroller._background->Size().y, scroller.Height());
+  std::vector<BonusData> many;
+  for (std::int32_t i = 0; i < 30; ++i) many.push_back(Bonus(i + 1, "bonus_beast", 1));
+  scroller.Setup(many);
+  EXPECT_EQ(scroller._scroller->Physics().movement, platform::ScrollMovement::Elastic);
+  EXPECT_EQ(scroller._background->Size().y, scroller.Height());
+}
+
+TEST_P(BattleBonusMenusTest, TheGroupMenuListsEveryLevelWithTheWholeBar) {
+  BattleBonusGroupMenu& menu = *overlay->BonusGroupMenu();
+  menu.Show();
+  EXPECT_TRUE(menu.IsShown());
+  menu.Setup(7, {Bonus(1, "bonus_warrior", 2, {2, 4}, "Two"), Bonus(2, "bonus_warrior", 4, {2, 4}, "Four")},
+             "Warriors");
+  EXPECT_EQ(menu.GroupId(), 7);
+  EXPECT_EQ(menu._title->Text(), "Warriors");
+  ASSERT_EQ(menu.Items().size(), 2U);
+  EXPECT_EQ(menu.Items()[1]->Text()->Text(), "Four");
+  EXPECT_EQ(Marks(*menu.Items()[1]->_progress, 1), "FF");
+  EXPECT_EQ(Marks(*menu.Items()[0]->_progress, 1), "--");
+  int backs = 0;
+  menu.OnBack.Subscribe(generic::Handler<>::Closure([&backs] { ++backs; }));
+  menu._backButton->Press();
+  EXPECT_EQ(backs, 1);
+  menu.Setup(7, std::vector<BonusData>{Bonus(1, "bonus_warrior", 2)}, "Warriors");
+  EXPECT_FALSE(menu.Items()[1]->OwnerNode().ActiveSelf());
+}
+
+TEST_P(BattleBonusMenusTest, TheShortcutPlaysItsCallOnceAndHidesItWhenSwitched) {
+  BattleBonusShortcut& shortcut = *overlay->BonusShortcut();
+  shortcut.Show();
+  int opened = 0;
+  shortcut.ShowBonusMenu.Subscribe(generic::Handler<>::Closure([&opened] { ++opened; }));
+  shortcut._button->Press();
+  EXPECT_EQ(opened, 1);
+  shortcut.Play();
+  EXPECT_TRUE(shortcut._animation->OwnerNode().ActiveSelf());
+  EXPECT_TRUE(shortcut._animation->IsPlaying());
+  shortcut.Hide();
+  shortcut.Show();
+  EXPECT_FALSE(shortcut._animation->OwnerNode().ActiveSelf());
+}
+
+TEST_P(BattleBonusMenusTest, LooksRightWithBothSidesAllied) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  overlay->_roundAnimator->OwnerNode().SetActive(false);
+  overlay->ShowArenaPanel();
+  for (auto* scroller : {overlay->BonusScrollerAttackers(), overlay->BonusScrollerDefenders()})
+    scroller->Setup(model::BattlerBattleType::Arena);
+  overlay->BonusShortcut()->Show();
+  const std::vector<BonusData> atk{Bonus(1, "bonus_warrior", 3), Bonus(3, "bonus_human", 1, {2, 4}),
+                                   Bonus(6, "bonus_undead", 2, {2})};
+  const std::vector<BonusData> def{Bonus(8, "bonus_mage", 5)};
+  overlay->BonusScrollerAttackers()->Setup(atk);
+  overlay->BonusScrollerDefenders()->Setup(def);
+  const std::string layout = ui.landscape ? "landscape" : "portrait";
+  ui::testing::CaptureWithoutClipping(ui, "battle_bonus_strips_" + layout);
+  overlay->BonusMenu()->Show();
+  overlay->BonusMenu()->UpdateBonuses(atk, def);
+  ui::testing::CaptureWithoutClipping(ui, "battle_bonus_menu_" + layout);
+  overlay->BonusMenu()->Hide();
+  overlay->BonusGroupMenu()->Show();
+  overlay->BonusGroupMenu()->Setup(
+      1,
+      {Bonus(1, "bonus_warrior", 2, {2, 4}, "Two warriors in the deck harden every warrior."),
+       Bonus(2, "bonus_warrior", 4, {2, 4}, "Four warriors harden them twice as much.")},
+      "Warriors");
+  ui::testing::CaptureWithoutClipping(ui, "battle_bonus_group_" + layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattleBonusMenusTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::battler
