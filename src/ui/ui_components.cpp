@@ -6,6 +6,8 @@
 #include "platform/templates/component_registry.h"
 #include "ui/battler/battler_ability_ui_item.h"
 #include "ui/battler/battler_rating_ui_item.h"
+#include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/battler/chess_cards_tier.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/clans/clan_widgets.h"
@@ -71,6 +73,13 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerRatingUIItem, platform::RecyclingCell>("BattlerRatingUIItem");
   registry.Register<BattlerRatingHeader>("BattlerRatingHeader");
   registry.Register<WeeklyRatingsRewardUIItem>("WeeklyRatingsRewardUIItem");
+  registry.Register<BattleBonusProgress>("BattleBonusProgress");
+  registry.Register<BattleBonusItem>("BattleBonusItem");
+  registry.Register<BattleBonusList>("BattleBonusList");
+  registry.Register<BattleBonusMenu>("BattleBonusMenu");
+  registry.Register<BattleBonusScroller>("BattleBonusScroller");
+  registry.Register<BattleBonusShortcut>("BattleBonusShortcut");
+  registry.Register<BattleBonusGroupMenu>("BattleBonusGroupMenu");
   registry.Register<RatingPanel>("RatingPanel");
   registry.Register<ChessCardsTier, platform::RecyclingCell>("ChessCardsTier");
   registry.Register<LoadedUIItem, platform::RecyclingCell>("LoadedUIItem");

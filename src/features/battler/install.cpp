@@ -22,8 +22,6 @@
 #include "features/battler/actions/test_action.h"
 #include "features/battler/actions/uniq_actions.h"
 #include "features/battler/bonuses/battler_bonuses_controller.h"
-#include "features/battler/bonuses/bonus_items.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/battler_portrait.h"
 #include "features/battler/card/bonus_action.h"
@@ -195,13 +193,6 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerLocationFactory>("BattlerLocationFactory");
   registry.Register<BattlerPartyUICardItem>("BattlerPartyUICardItem");
   registry.Register<BattlerPartyUIItem>("BattlerPartyUIItem");
-  registry.Register<BattleBonusProgress>("BattleBonusProgress");
-  registry.Register<BattleBonusItem>("BattleBonusItem");
-  registry.Register<BattleBonusList>("BattleBonusList");
-  registry.Register<BattleBonusMenu>("BattleBonusMenu");
-  registry.Register<BattleBonusScroller>("BattleBonusScroller");
-  registry.Register<BattleBonusShortcut>("BattleBonusShortcut");
-  registry.Register<BattleBonusGroupMenu>("BattleBonusGroupMenu");
   registry.Register<BattleQueueComponent>("BattleQueueComponent");
   registry.Register<PointerHandler>("PointerHandler");
   registry.Register<BattleRewinderWidget>("BattleRewinderWidget");

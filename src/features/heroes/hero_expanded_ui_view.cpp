@@ -1,5 +1,7 @@
 #include "features/heroes/hero_expanded_ui_view.h"
 
+#include "ui/battler/bonus_menus.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -61,6 +63,12 @@ void HeroExpandedUIView::OnInitialize() {
   if (auto* portrait = _heroPortrait.Get()) portrait->AllowCrown = true;
   if (!_wired) {
     _wired = true;
+    if (auto* menu = _bonusMenu.Get()) {
+      menu->Hide();
+      menu->OnBack.Please(true, this, &HeroExpandedUIView::HideBonusMenu);
+    }
+    if (auto* card = _battlerRoot.Get())
+      card->OnBonusGroupClick.Please(true, this, &HeroExpandedUIView::ShowBonusGroups);
     WireClick(_multiplierButton, true, this, &HeroExpandedUIView::OnMultiplier);
     WireClick(_increaseRarityButton, true, this, &HeroExpandedUIView::OnIncreaseRarity);
     WireClick(_buyButton, true, this, &HeroExpandedUIView::OnBuy);
@@ -93,6 +101,7 @@ void HeroExpandedUIView::OnToggle(bool isActive) {
     if (auto* sockets = _runeList.Get()) sockets->Toggle(false);
     if (auto* blessing = _updBlessingWidget.Get()) blessing->Close();
     if (auto* talents = _talentsView.Get()) talents->Hide();
+    HideBonusMenu();
   }
   if (auto* parent = _abilitiesParent.Get()) {
     if (auto* scroll = parent->GetComponentInParent<platform::ScrollRect>(platform::Search::IncludeInactive))
@@ -218,12 +227,28 @@ void HeroExpandedUIView::SetHero(const model::HeroInfo& heroInfo, const std::str
     platform::SetActive(card->SliderRoot(), false);
   }
 
+  _battlerInfo =
+      battlerInfo != nullptr ? std::make_shared<const model::BattlerHeroUIInfo>(*battlerInfo) : nullptr;
   if (auto* sockets = _runeList.Get()) {
     const bool shown = battlerInfo != nullptr && heroInfo.CurrentLevel > 0 &&
                        (battlerInfo->Runes.Any || battlerInfo->Runes.ShouldShow);
     sockets->Toggle(shown);
     if (shown) sockets->SetData(&battlerInfo->Runes);
   }
+}
+
+void HeroExpandedUIView::ShowBonusGroups(std::int32_t groupId) {
+  auto* menu = _bonusMenu.Get();
+  if (menu == nullptr || !_battlerInfo) return;
+  const auto& bonuses = _battlerInfo->Bonuses;
+  const auto found = std::ranges::find(bonuses, groupId, &model::BattlerHeroBonusInfo::Group);
+  if (found == bonuses.end()) return;
+  menu->Setup(found->Group, found->Entries, found->Title);
+  menu->Show();
+}
+
+void HeroExpandedUIView::HideBonusMenu() {
+  if (auto* menu = _bonusMenu.Get()) menu->Hide();
 }
 
 void HeroExpandedUIView::SetBlessing(const model::HeroInfo& heroInfo,
@@ -366,6 +391,7 @@ void HeroExpandedUIView::Describe(platform::Fields<HeroExpandedUIView>& f) {
       .Optional("_updValorWidget", &HeroExpandedUIView::_updValorWidget)
       .Optional("_closeButton", &HeroExpandedUIView::_closeButton)
       .Optional("_battlerRoot", &HeroExpandedUIView::_battlerRoot)
+      .Optional("_bonusMenu", &HeroExpandedUIView::_bonusMenu)
       .Optional("_runeList", &HeroExpandedUIView::_runeList)
       .Optional("_runeView", &HeroExpandedUIView::_runeView)
       .Optional("_blessingWidget", &HeroExpandedUIView::_blessingWidget)

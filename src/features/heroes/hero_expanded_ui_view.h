@@ -32,6 +32,9 @@ class Node;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class BattleBonusGroupMenu;
+}
 
 namespace orvik::features::heroes {
 
@@ -85,6 +88,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   generic::Ref<UpdateValorPopupWidget> _updValorWidget;
   generic::Ref<platform::Button> _closeButton;
   generic::Ref<HeroBattlerInfoWidget> _battlerRoot;
+  // Explains one of the card's alliance groups.
+  generic::Ref<ui::BattleBonusGroupMenu> _bonusMenu;
   generic::Ref<HeroRuneListPanel> _runeList;
   generic::Ref<HeroRuneView> _runeView;
   generic::Ref<HeroBlessingWidget> _blessingWidget;
@@ -114,6 +119,9 @@ class HeroExpandedUIView final : public ui::InteractableView {
                    std::int32_t maxBlessing, bool blessingEnabled, double capMult);
   void SetTalents(const model::HeroInfo& heroInfo, const model::BattlerHeroUIInfo* battlerInfo,
                   const config::TalentsTreeEntry* tree, bool talentsEnabled);
+  // Opens the bonus menu on the card's alliance group `groupId`; nothing when the card has none.
+  void ShowBonusGroups(std::int32_t groupId);
+  void HideBonusMenu();
   // Makes the talent tree view on first use; true only when it was made now.
   bool ResolveTalents();
   // Abilities in the order of the level that unlocks them.
@@ -129,6 +137,7 @@ class HeroExpandedUIView final : public ui::InteractableView {
   HeroRuneListPanel* RuneList() const { return _runeList.Get(); }
   HeroRuneView* RuneView() const { return _runeView.Get(); }
   HeroBattlerInfoWidget* BattlerWidget() const { return _battlerRoot.Get(); }
+  ui::BattleBonusGroupMenu* BonusMenu() const { return _bonusMenu.Get(); }
   HeroBlessingWidget* BlessingWidget() const { return _blessingWidget.Get(); }
   UpdateBlessingPopupWidget* BlessingPopup() const { return _updBlessingWidget.Get(); }
   HeroTalentsWidget* TalentsWidget() const { return _talentsWidget.Get(); }
@@ -159,6 +168,8 @@ class HeroExpandedUIView final : public ui::InteractableView {
   std::vector<HeroAbilityUIItem*> _items;
   std::vector<HeroStarsUIItem*> _starsItems;
   generic::Ref<HeroTalentsView> _talentsView;
+  // The card of the last SetHero, for its alliance groups.
+  std::shared_ptr<const model::BattlerHeroUIInfo> _battlerInfo;
   bool _wired = false;
 };
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "features/battler/bonuses/bonus_items.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/install.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "gui/sprites/image_bind.h"
@@ -22,12 +20,23 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::battler {
 namespace {
+
+using ui::BattleBonusGroupMenu;
+using ui::BattleBonusItem;
+using ui::BattleBonusList;
+using ui::BattleBonusMenu;
+using ui::BattleBonusProgress;
+using ui::BattleBonusScroller;
+using ui::BattleBonusShortcut;
+using ui::BonusData;
 
 const platform::Color kRed{0.9F, 0.2F, 0.2F, 1};
 

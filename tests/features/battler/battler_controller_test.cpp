@@ -9,8 +9,6 @@
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
 #include "features/battler/bonuses/battler_bonuses_controller.h"
-#include "features/battler/bonuses/bonus_items.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/card_info.h"
 #include "features/battler/install.h"
@@ -42,6 +40,8 @@
 #include "platform/widgets/button.h"
 #include "platform/world/world_components.h"
 #include "support/battler_world.h"
+#include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/screens/view_ref.h"
 
 namespace orvik::features::battler {

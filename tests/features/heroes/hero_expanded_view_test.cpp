@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "battle_engine/bonuses.h"
+#include "config/battler/battler_bonus_entry.h"
+#include "platform/canvas/label.h"
+#include "platform/widgets/button.h"
+#include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
+
 #include "config/heroes/hero_entries.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/hero_expanded_ui_mediator.h"
 #include "features/heroes/hero_expanded_ui_view.h"
 #include "features/heroes/hero_expanded_widgets.h"
@@ -236,6 +244,40 @@ TEST_P(HeroExpandedViewTest, StarCellsShowTheItemsAndEmptyPlacesAndReportTheirIn
   view->SetStarsUpgrade(false, true, 0, {});
   EXPECT_TRUE(Shown(view->_starsCompletedRoot));
   EXPECT_FALSE(Shown(view->_starsUpgradeRoot));
+}
+
+TEST_P(HeroExpandedViewTest, AnAllianceOfTheCardOpensItsLevelsAndBackOrLeavingClosesThem) {
+  auto hero = MakeHero(config::HeroType::DPS, 60, 5);
+  model::BattlerHeroBonusInfo alliance;
+  alliance.Group = 7;
+  alliance.Title = "Warriors";
+  for (std::int32_t level : {2, 4}) {
+    auto entry = std::make_shared<config::BattlerBonusEntry>();
+    entry->ID = level;
+    entry->IconID = "bonus_warrior";
+    entry->Group = 7;
+    entry->Condition = std::make_shared<battle_engine::RaceCondition>(battle_engine::Race::Human, level);
+    alliance.Entries.push_back(entry);
+  }
+  mediator.card.Bonuses = {alliance};
+  mediator.Show(hero, 5, true, 2, 0);
+  ui::BattleBonusGroupMenu* menu = mediator.view->BonusMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsShown());
+  // A group the card does not have opens nothing.
+  mediator.view->BattlerWidget()->OnBonusGroupClick.Dispatch(9);
+  EXPECT_FALSE(menu->IsShown());
+  mediator.view->BattlerWidget()->OnBonusGroupClick.Dispatch(7);
+  EXPECT_TRUE(menu->IsShown());
+  EXPECT_EQ(menu->GroupId(), 7);
+  EXPECT_EQ(menu->_title->Text(), "Warriors");
+  ASSERT_EQ(menu->Items().size(), 2U);
+  EXPECT_EQ(menu->Items()[1]->Id(), 4);
+  menu->_backButton->Press();
+  EXPECT_FALSE(menu->IsShown());
+  mediator.view->ShowBonusGroups(7);
+  mediator.view->Toggle(false);
+  EXPECT_FALSE(menu->IsShown());
 }
 
 TEST_P(HeroExpandedViewTest, LooksRightInBothOrientations) {

@@ -2,11 +2,11 @@
 
 #include "config/battler/battler_bonuses_config.h"
 #include "features/battler/bonuses/battler_utils.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/bonus_action.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "localization/localization_interface.h"
+#include "ui/battler/bonus_menus.h"
 
 namespace orvik::features::battler {
 

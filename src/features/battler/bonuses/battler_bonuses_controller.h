@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "battle_engine/round_result.h"
-#include "features/battler/bonuses/bonus_data.h"
 #include "framework/container/dependent.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
 #include "model/events/battler_events.h"
+#include "ui/battler/bonus_data.h"
 
 namespace orvik::config {
 class IBattlerBonusesConfig;
@@ -19,12 +19,20 @@ namespace orvik::localization {
 class ILocalization;
 }
 
-namespace orvik::features::battler {
-
+namespace orvik::ui {
 class BattleBonusGroupMenu;
 class BattleBonusMenu;
 class BattleBonusScroller;
 class BattleBonusShortcut;
+}  // namespace orvik::ui
+
+namespace orvik::features::battler {
+
+using ui::BattleBonusGroupMenu;
+using ui::BattleBonusMenu;
+using ui::BattleBonusScroller;
+using ui::BattleBonusShortcut;
+using ui::BonusData;
 class BattlerBonusAction;
 class BattlerUI;
 class IBattlerSceneController;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/battler/battler_bonuses_config.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "localization/localization_interface.h"
+#include "ui/battler/bonus_menus.h"
 
 namespace orvik::features::battler::battler_utils {
 
@@ -78,7 +78,7 @@ std::pair<std::vector<ChessAlliancesBonusData>, std::vector<ChessAlliancesBonusD
 }
 
 void UpdateAlliancesMenu(std::int32_t bonusId, const config::IBattlerBonusesConfig& config,
-                         BattleBonusGroupMenu* menu, const localization::ILocalization& localization) {
+                         ui::BattleBonusGroupMenu* menu, const localization::ILocalization& localization) {
   if (menu == nullptr) return;
   std::int32_t group = menu->GroupId();
   if (bonusId >= 1) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle_engine/round_result.h"
-#include "features/battler/bonuses/bonus_data.h"
+#include "ui/battler/bonus_data.h"
 
 namespace orvik::localization {
 class ILocalization;
@@ -17,9 +17,14 @@ namespace orvik::config {
 class IBattlerBonusesConfig;
 }
 
-namespace orvik::features::battler {
+namespace orvik::ui {
 class BattleBonusGroupMenu;
 }
+
+namespace orvik::features::battler {
+using ui::BonusData;
+using ui::ChessAlliancesBonusData;
+}  // namespace orvik::features::battler
 
 namespace orvik::features::battler::battler_utils {
 
@@ -37,7 +42,7 @@ void UpdateAlliancesData(const std::vector<battle_engine::BonusData>* datas,
 // below 1: the group's bonuses in group order under the group's title. A group without a list, or no
 // menu, changes nothing.
 void UpdateAlliancesMenu(std::int32_t bonusId, const config::IBattlerBonusesConfig& config,
-                         BattleBonusGroupMenu* menu, const localization::ILocalization& localization);
+                         ui::BattleBonusGroupMenu* menu, const localization::ILocalization& localization);
 
 // The alliance groups of the autochess panel, in group order, each by its first bonus: the unlocked
 // ones first, the locked ones second. Groups whose first bonus is disabled, hidden or missing are

@@ -5,7 +5,6 @@
 
 #include "engine/orientation/orientation.h"
 #include "engine/sound/sound_notifier.h"
-#include "features/battler/bonuses/bonus_menus.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/queue/battle_queue_component.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
@@ -31,6 +30,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::battler {

@@ -46,12 +46,19 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
-namespace orvik::features::battler {
-
+namespace orvik::ui {
 class BattleBonusGroupMenu;
 class BattleBonusMenu;
 class BattleBonusScroller;
 class BattleBonusShortcut;
+}  // namespace orvik::ui
+
+namespace orvik::features::battler {
+
+using ui::BattleBonusGroupMenu;
+using ui::BattleBonusMenu;
+using ui::BattleBonusScroller;
+using ui::BattleBonusShortcut;
 class BattleQueueComponent;
 class BattleRewinderWidget;
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "features/battler/bonuses/bonus_data.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/events/battler_events.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
+#include "ui/battler/bonus_data.h"
 
 namespace orvik::config {
 struct BattlerBonusEntry;
@@ -34,12 +34,9 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
-class SpriteColorCache;
-}
-
-namespace orvik::features::battler {
 
 class BattleBonusItem;
+class SpriteColorCache;
 
 // The bonuses of one side in a grid sized to its content, with placeholders up to a count.
 class BattleBonusList final : public platform::Component {
@@ -48,7 +45,7 @@ class BattleBonusList final : public platform::Component {
 
   platform::TemplateRef _itemTemplate;
   generic::Ref<platform::GridLayout> _grid;
-  generic::Ref<ui::SpriteColorCache> _colors;
+  generic::Ref<SpriteColorCache> _colors;
   std::int32_t _maxCount = 5;
   bool _horizontal = false;
   bool _alignmentX = false;
@@ -104,7 +101,7 @@ class BattleBonusScroller final : public platform::Component {
   platform::TemplateRef _itemTemplate;
   generic::Ref<platform::LinearLayout> _contentRoot;
   generic::Ref<platform::ScrollRect> _scroller;
-  generic::Ref<ui::SpriteColorCache> _colors;
+  generic::Ref<SpriteColorCache> _colors;
   generic::Ref<platform::RectTransform> _background;
   std::vector<Padding> _paddings;
   bool _horizontal = false;
@@ -157,7 +154,7 @@ class BattleBonusGroupMenu final : public platform::Component {
   generic::Ref<platform::Button> _backButton;
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Node> _contentRoot;
-  generic::Ref<ui::SpriteColorCache> _colors;
+  generic::Ref<SpriteColorCache> _colors;
   generic::Ref<gui::FadeComponent> _fade;
 
   generic::Enevt<> OnBack;
@@ -182,4 +179,4 @@ class BattleBonusGroupMenu final : public platform::Component {
   std::int32_t _groupId = 0;
 };
 
-}  // namespace orvik::features::battler
+}  // namespace orvik::ui

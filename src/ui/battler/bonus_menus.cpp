@@ -1,10 +1,9 @@
-#include "features/battler/bonuses/bonus_menus.h"
+#include "ui/battler/bonus_menus.h"
 
 #include <algorithm>
 
 #include "battle_engine/bonuses.h"
 #include "config/battler/battler_bonus_entry.h"
-#include "features/battler/bonuses/bonus_items.h"
 #include "gui/widgets/small_components.h"
 #include "localization/localization.h"
 #include "platform/animation/clip.h"
@@ -16,13 +15,14 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/battler/bonus_items.h"
 #include "ui/client/sprite_color_cache.h"
 
-namespace orvik::features::battler {
+namespace orvik::ui {
 
 namespace {
 
-platform::Color IconColor(const generic::Ref<ui::SpriteColorCache>& colors, const std::string& icon) {
+platform::Color IconColor(const generic::Ref<SpriteColorCache>& colors, const std::string& icon) {
   return colors ? colors->GetColor(icon) : platform::colors::White;
 }
 
@@ -292,4 +292,4 @@ void BattleBonusGroupMenu::Hide() {
 
 bool BattleBonusGroupMenu::IsShown() const { return _root && _root->ActiveSelf(); }
 
-}  // namespace orvik::features::battler
+}  // namespace orvik::ui

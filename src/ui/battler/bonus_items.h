@@ -26,7 +26,7 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
-namespace orvik::features::battler {
+namespace orvik::ui {
 
 // What the autochess screens list of one alliance: its thresholds and its colours, active first.
 struct BattleBonusProgressData {
@@ -108,4 +108,4 @@ class BattleBonusItem final : public platform::Component {
   std::int32_t _id = 0;
 };
 
-}  // namespace orvik::features::battler
+}  // namespace orvik::ui

@@ -1,4 +1,4 @@
-#include "features/battler/bonuses/bonus_items.h"
+#include "ui/battler/bonus_items.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 
-namespace orvik::features::battler {
+namespace orvik::ui {
 
 namespace {
 
@@ -137,4 +137,4 @@ void BattleBonusItem::ChangeIcon(const std::string& icon) {
 void BattleBonusItem::Show() { OwnerNode().SetActive(true); }
 void BattleBonusItem::Hide() { OwnerNode().SetActive(false); }
 
-}  // namespace orvik::features::battler
+}  // namespace orvik::ui

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace orvik::features::battler {
+namespace orvik::ui {
 
 // One bonus as the scrollers, the menu and the group menu show it.
 struct BonusData {
@@ -30,4 +30,4 @@ struct ChessAlliancesBonusData {
   bool operator==(const ChessAlliancesBonusData&) const = default;
 };
 
-}  // namespace orvik::features::battler
+}  // namespace orvik::ui
