@@ -85,7 +85,6 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroTalentsGridPanel>("HeroTalentsGridPanel");
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
-  registry.Register<BattlerDeckHeroPortraitItem>("BattlerDeckHeroPortraitItem");
   registry.Register<HeroSharingRow, platform::RecyclingCell>("HeroSharingRow");
   registry.Register<HeroTalentsWidget>("HeroTalentsWidget");
   registry.Register<HeroBlessingWidget>("HeroBlessingWidget");

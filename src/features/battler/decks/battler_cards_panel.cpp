@@ -59,7 +59,7 @@ std::optional<std::string> OwnerOf(const BattlerPartyCardData& card) {
 
 void ShowSlot(BattlerDeckHeroPortraitItem& item, const BattlerPartyCardData& card, bool allowCrowns,
               bool value) {
-  item.SetData(card, !card.Enabled, card.Icon, allowCrowns);
+  heroes::ShowDeckCard(item, card, !card.Enabled, std::nullopt, allowCrowns);
   item.SetBattlerData(value ? std::to_string(card.Power) : std::string(), card.Count, value && Stacks(card));
   item.SetupOrder(card.Order > 0 ? ui::UIHelper::ToRoman(card.Order) : std::string());
 }

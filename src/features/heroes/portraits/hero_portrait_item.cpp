@@ -23,7 +23,8 @@ void HeroPortraitItem::Describe(platform::Fields<HeroPortraitItem>& f) {
       .Optional("_background", &HeroPortraitItem::_background)
       .Optional("_upgradable", &HeroPortraitItem::_upgradable)
       .Optional("_button", &HeroPortraitItem::_button)
-      .Optional("_specialIcon", &HeroPortraitItem::_specialIcon);
+      .Optional("_specialIcon", &HeroPortraitItem::_specialIcon)
+      .Optional("Index", &HeroPortraitItem::Index);
 }
 
 void HeroPortraitItem::Awake() {
