@@ -77,6 +77,7 @@ void HeroPortrait::SetupFrame(const HeroFrameData& frame) {
   if (auto* gem = _infGemIcon.Get()) gem->OwnerNode().SetActive(frame.HasInfinityGem);
   SetOnMission({});
   if (auto* disabled = _disabled.Get()) disabled->OwnerNode().SetActive(false);
+  _fallen = false;
 }
 
 void HeroPortrait::SetupStars(std::int32_t stars) {
@@ -103,9 +104,11 @@ void HeroPortrait::SetOnMission(const std::string& spriteName) {
 }
 
 void HeroPortrait::SetDisabled(bool disabled) {
-  if (!disabled) return;
-  if (auto* mark = _disabled.Get()) mark->OwnerNode().SetActive(true);
-  SetDesaturated(true);
+  if (auto* mark = _disabled.Get()) mark->OwnerNode().SetActive(disabled);
+  // Lifting the fallen look undoes only the grey that it laid; a portrait greyed for another reason
+  // stays grey.
+  if (disabled || _fallen) SetDesaturated(disabled);
+  _fallen = disabled;
 }
 
 void HeroPortrait::SetAvatar(const std::string& spriteName) {

@@ -66,7 +66,7 @@ class HeroPortrait final : public platform::Component {
   void SetupStars(std::int32_t stars);
   // The mark of a hero that is away, by its sprite name; an empty name hides it.
   void SetOnMission(const std::string& spriteName);
-  // The fallen look; cleared by the next SetHero.
+  // The fallen look: its mark over a greyed portrait; false lifts it, as does the next SetHero.
   void SetDisabled(bool disabled);
   static std::string AvatarSprite(std::int32_t heroId);
   // The glyph that stands for a hero while its picture is not loaded.
@@ -75,6 +75,8 @@ class HeroPortrait final : public platform::Component {
 
  private:
   void SetupFrame(const HeroFrameData& frame);
+  // Whether the fallen look is shown.
+  bool _fallen = false;
 };
 
 // A cell of the heroes list: the kind of entry it serves and the record it shows.

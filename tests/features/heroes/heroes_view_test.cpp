@@ -154,6 +154,16 @@ TEST_P(HeroesViewTest, ListsRowsOfHiddenHeroesThenTheHeroesEachInItsCell) {
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->_disabled->OwnerNode().ActiveSelf(), id == 5) << id;
     EXPECT_EQ(portrait->_dim->OwnerNode().ActiveSelf(), id == 5) << id;
+    // A revived hero's portrait loses the look at once; one greyed for another reason stays grey.
+    if (id == 5) {
+      portrait->SetDisabled(false);
+      EXPECT_FALSE(portrait->_disabled->OwnerNode().ActiveSelf());
+      EXPECT_FALSE(portrait->_dim->OwnerNode().ActiveSelf());
+    } else {
+      portrait->SetDesaturated(true);
+      portrait->SetDisabled(false);
+      EXPECT_TRUE(portrait->_dim->OwnerNode().ActiveSelf());
+    }
   }
   // Records are built once per hero in view, not per refresh.
   const int built = mediator.built;
