@@ -42,6 +42,7 @@
 #include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
@@ -209,6 +210,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerDefenseItem>("BattlerDefenseItem");
   registry.Register<BattlerAttackPanel>("BattlerAttackPanel");
   registry.Register<BattlerRatingRulesPanel>("BattlerRatingRulesPanel");
+  registry.Register<BattlerRatingRewardsPanel>("BattlerRatingRewardsPanel");
   registry.Register<BattlerBattlesLogItemBase, ui::LoadedUIItem>("BattlerBattlesLogItemBase");
   registry.Register<BattlerBattleLogDateGroupItem, BattlerBattlesLogItemBase>(
       "BattlerBattleLogDateGroupItem");

@@ -11,6 +11,8 @@
 #include "../support/service_fakes.h"
 #include "config/realms/realms_config.h"
 #include "features/battler/install.h"
+#include "features/battler/league/battler_rewards.h"
+#include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/requests/battler_requests.h"
@@ -18,8 +20,10 @@
 #include "features/heroes/install.h"
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
+#include "model/loot/loot_ui_data.h"
 #include "model/players/profile_helper.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/ratings/ratings_helper.h"
 #include "net/features/profile_requests.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
@@ -30,6 +34,7 @@
 #include "support/league_screen.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
+#include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/screen_fakes.h"
@@ -46,6 +51,32 @@ using testing::ProfileRequests;
 using testing::Realms;
 using testing::Reply;
 using testing::Score;
+
+// Gives as many plain rows and, with a medal, the first place's badge as a test asks for.
+class CountedRewards final : public model::IRatingsHelper {
+ public:
+  void AddClanLeaderSeparator(std::vector<model::WeeklyRatingsRewardUIItemData>&) override {}
+  void AddRewards(const model::PlaceRewards&, const model::ScoreRewards& scores,
+                  std::vector<model::WeeklyRatingsRewardUIItemData>& rows,
+                  std::vector<std::shared_ptr<model::LootUIItemData>>& loot, bool) override {
+    ++calls;
+    EXPECT_TRUE(scores.empty()) << "the league has place rewards only";
+    for (int i = 0; i < count; ++i)
+      rows.push_back(model::WeeklyRatingsRewardUIItemData{.ExplicitTitle = "Row " + std::to_string(i)});
+    if (medal) {
+      auto item = std::make_shared<model::LootUIItemData>();
+      item->Type = config::LootType::PlayerReward;
+      item->Icon = "battler_points";
+      item->Title = "Champion";
+      item->range = {1, 1};
+      loot.push_back(std::move(item));
+    }
+  }
+  void ShowLootPopup(std::int32_t) override {}
+  int count = 3;
+  bool medal = false;
+  int calls = 0;
+};
 
 class BattlerRatingScreenTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -233,6 +264,49 @@ TEST_P(BattlerRatingScreenTest, AnEnteredPlayerSeesTheWeeksRowsAndBrowsesWeeksAn
   AnswerScores(R"({"league_id":10})", Reply(500, 10, {Score("x", 1, 10, "X")}));
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_FALSE(Rows()[0].CanPotentiallyAttack) << "not the player's league";
+}
+
+TEST_P(BattlerRatingScreenTest,
+       TheRulesLeadToTheLeaguesRewardsWhoseRowsAreReusedAndTheBadgeIsTheFirstPlaces) {
+  me.player.BattlerLeagueInfo = model::PlayerBattlerLeagueInfo{20, 57, 40};
+  CountedRewards rewards;
+  BattlerRewardsMediator& mediator = main.RewardsMediator;
+  mediator.BattlerConfig = &world.battlerConfig;
+  mediator.RatingsHelper = &rewards;
+  mediator.Localization = &world.texts;
+  mediator.ScreenManager = &screens;
+  world.texts.texts.emplace("BATTLER_TITLE_REWARDS", "Rewards");
+  Open();
+  AnswerProfile();
+  AnswerScores(R"({"league_id":20})", Reply(500, 20, {Score("me", 1, 40, "Me")}));
+  BattlerRatingRewardsPanel* panel = view->RewardsPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsShown());
+  view->RulesPanel()->ShowRewardsClicked.Dispatch();
+  ui.Frames(1);
+  ASSERT_TRUE(panel->IsShown());
+  EXPECT_EQ(rewards.calls, 1);
+  ASSERT_EQ(panel->Rows().size(), 3u);
+  EXPECT_EQ(panel->Rows()[2]->Title(), "Row 2");
+  EXPECT_FALSE(panel->BadgeShown()) << "no first-place medal";
+  EXPECT_FALSE(panel->GetButtonShown()) << "no letters wait";
+  EXPECT_EQ(Named("_rewardsTitle").GetComponent<platform::Label>()->Text(), "Silver - Rewards");
+
+  // A shorter list keeps the first rows and lets the rest go; the medal of place 1 is the badge.
+  ui::WeeklyRatingsRewardUIItem* first = panel->Rows()[0];
+  rewards.count = 2;
+  rewards.medal = true;
+  view->RulesPanel()->ShowRewardsClicked.Dispatch();
+  ui.Frames(1);
+  ASSERT_EQ(panel->Rows().size(), 2u);
+  EXPECT_EQ(panel->Rows()[0], first);
+  EXPECT_TRUE(panel->BadgeShown());
+  EXPECT_EQ(Named("_rewardsBadgeTitle").GetComponent<platform::Label>()->Text(), "Champion");
+  if (platform::testing::SharedWindow())
+    ui::testing::CaptureWithoutClipping(
+        ui, std::string("battler_rewards_") + (GetParam() ? "landscape" : "portrait"));
+  panel->CloseRewardsClicked.Dispatch();
+  EXPECT_FALSE(panel->IsShown());
 }
 
 TEST_P(BattlerRatingScreenTest, AForcedRefreshComesAtOnceButARunningRequestDropsIt) {

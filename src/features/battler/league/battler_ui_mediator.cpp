@@ -23,6 +23,7 @@ bool BattlerUIMediator::OwnView() const {
 void BattlerUIMediator::OnInjected() {
   RatingMediator.MainMediator = this;
   RulesMediator.MainMediator = this;
+  RewardsMediator.MainMediator = this;
   AttackMediator.MainMediator = this;
   DeckMediator.MainMediator = this;
   EditorMediator.MainMediator = this;
@@ -35,6 +36,7 @@ void BattlerUIMediator::OnInjected() {
   if (FactoryContainer) {
     FactoryContainer->BuildUp(RatingMediator);
     FactoryContainer->BuildUp(RulesMediator);
+    FactoryContainer->BuildUp(RewardsMediator);
     FactoryContainer->BuildUp(AttackMediator);
     FactoryContainer->BuildUp(DeckMediator);
     FactoryContainer->BuildUp(EditorMediator);
@@ -58,6 +60,7 @@ void BattlerUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (auto* message = View->Message()) message->Hide();
   RatingMediator.Hide();
   RulesMediator.Hide();
+  RewardsMediator.Hide();
   AttackMediator.Hide();
   DeckMediator.Hide();
   EditorMediator.Hide();
@@ -107,6 +110,7 @@ void BattlerUIMediator::Please(bool subscribe) {
       panel->BackClick.Please(subscribe, this, &BattlerUIMediator::OnCloseClick);
   RatingMediator.Please(view, subscribe);
   RulesMediator.Please(view, subscribe);
+  RewardsMediator.Please(view, subscribe);
   AttackMediator.Please(view, subscribe);
   DeckMediator.Please(view, subscribe);
   EditorMediator.Please(view, subscribe);

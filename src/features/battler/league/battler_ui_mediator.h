@@ -12,6 +12,7 @@
 #include "features/battler/league/battler_deck_mediator.h"
 #include "features/battler/league/battler_editor_mediator.h"
 #include "features/battler/league/battler_rating_mediator.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_rules.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "model/players/player_records.h"
@@ -65,6 +66,7 @@ class BattlerUIMediator final : public ui::BaseMediator<BattlerUIView>, public I
 
   BattlerRatingMediator RatingMediator;
   BattlerRulesMediator RulesMediator;
+  BattlerRewardsMediator RewardsMediator;
   BattlerAttackMediator AttackMediator;
   BattlerDeckMediator DeckMediator;
   BattlerEditorMediator EditorMediator;

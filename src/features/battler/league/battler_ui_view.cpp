@@ -6,6 +6,7 @@
 #include "features/battler/history/battler_history_items.h"
 #include "features/battler/league/battler_attack_panel.h"
 #include "features/battler/league/battler_parties_panel.h"
+#include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_rules.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
@@ -127,6 +128,7 @@ void BattlerUIView::OnToggle(bool isActive) {
   if (auto* cards = _cardsPanel.Get()) cards->HideCards();
   if (auto* attack = _attackPanel.Get()) attack->Hide();
   if (auto* rules = _ratingRulesPanel.Get()) rules->HideRules();
+  if (auto* rewards = _ratingRewardsPanel.Get()) rewards->HideRewards();
   if (auto* history = _historyPanel.Get()) history->Hide();
 }
 
@@ -140,6 +142,7 @@ void BattlerUIView::Describe(platform::Fields<BattlerUIView>& f) {
       .Optional("_partiesPanel", &BattlerUIView::_partiesPanel)
       .Optional("_attackPanel", &BattlerUIView::_attackPanel)
       .Optional("_ratingRulesPanel", &BattlerUIView::_ratingRulesPanel)
+      .Optional("_ratingRewardsPanel", &BattlerUIView::_ratingRewardsPanel)
       .Optional("_historyPanel", &BattlerUIView::_historyPanel);
 }
 

@@ -40,6 +40,7 @@ class BattlerHistoryPanel;
 class BattlerCardsPanel;
 class BattlerPartiesPanel;
 class BattlerRatingRulesPanel;
+class BattlerRatingRewardsPanel;
 
 // One league tab above the rating list.
 class BattlerPanelTabItem final : public platform::Component {
@@ -95,6 +96,7 @@ class BattlerUIView final : public ui::InteractableView {
   BattlerPartiesPanel* PartiesPanel() const { return _partiesPanel.Get(); }
   BattlerAttackPanel* AttackPanel() const { return _attackPanel.Get(); }
   BattlerRatingRulesPanel* RulesPanel() const { return _ratingRulesPanel.Get(); }
+  BattlerRatingRewardsPanel* RewardsPanel() const { return _ratingRewardsPanel.Get(); }
   BattlerHistoryPanel* HistoryPanel() const { return _historyPanel.Get(); }
 
   // Makes `count` league tabs, once for the screen.
@@ -121,6 +123,7 @@ class BattlerUIView final : public ui::InteractableView {
   generic::Ref<BattlerPartiesPanel> _partiesPanel;
   generic::Ref<BattlerAttackPanel> _attackPanel;
   generic::Ref<BattlerRatingRulesPanel> _ratingRulesPanel;
+  generic::Ref<BattlerRatingRewardsPanel> _ratingRewardsPanel;
   generic::Ref<BattlerHistoryPanel> _historyPanel;
   std::vector<generic::Ref<BattlerPanelTabItem>> _tabItems;
 };
