@@ -1,0 +1,23 @@
+#include "devtools/devtools_components.h"
+
+#include "devtools/card_tracer/card_tracer.h"
+#include "devtools/scroll_test/recycling_grid_layout.h"
+#include "devtools/scroll_test/scroll_test.h"
+#include "devtools/scroll_test/stars_upgrade_panel.h"
+#include "platform/widgets/widget_components.h"
+
+namespace orvik::devtools {
+
+void InstallDevtoolsComponents(platform::ComponentRegistry& registry) {
+  platform::InstallWidgetComponents(registry);
+  if (registry.Find(typeid(ScrollTest)) != nullptr) return;
+  registry.Register<RecyclingGridCell>("RecyclingGridCell");
+  registry.Register<RecyclingGridLayout>("RecyclingGridLayout");
+  registry.Register<ScrollTestCellView, platform::RecyclingCell>("ScrollTestCellView");
+  registry.Register<GridScrollTestCellView, RecyclingGridCell>("GridScrollTestCellView");
+  registry.Register<ScrollTest>("ScrollTest");
+  registry.Register<StarsUpgradePanel>("StarsUpgradePanel");
+  registry.Register<CardTracer>("CardTracer");
+}
+
+}  // namespace orvik::devtools
