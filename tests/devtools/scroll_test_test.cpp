@@ -5,6 +5,9 @@
 #include "devtools/devtools_components.h"
 #include "devtools/scroll_test/scroll_test.h"
 #include "platform/canvas/label.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/widgets/recycling_list.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/widget_fixture.h"
@@ -124,6 +127,21 @@ TEST_F(ScrollTestScene, BackgroundStandsBehindTheGridRowsAtTheTopOfTheContent) {
   EXPECT_EQ(rect.Pivot(), glm::vec2(0, 1));
   EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(0, 0));
   EXPECT_EQ(rect.SizeDelta(), glm::vec2(300, 8 * 70 + 7 * 5 + 10 + 10));
+}
+
+TEST_F(ScrollTestScene, DrawsTheGridOverItsBackgroundAndThePlainRowsBelow) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  platform::Renderer renderer;
+  host.RunFrames(2);
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#000000").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(), "scroll_test");
+  // The list stands at the screen's centre: 490..790 across, 160..560 down. Its first 85 units are
+  // the padded first grid row, over the background; nothing is drawn beside the list.
+  const platform::Image& picture = image.Value();
+  platform::Rgba8 black{0, 0, 0, 255};
+  EXPECT_GT(platform::testing::CountInk(picture, {500, 165, 280, 80}, black), 280 * 80 / 2);
+  EXPECT_EQ(platform::testing::CountInk(picture, {100, 165, 280, 80}, black), 0);
 }
 
 }  // namespace
