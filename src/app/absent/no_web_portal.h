@@ -16,6 +16,7 @@ class NoWebPortal final : public model::IWebController {
   void Purchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
   bool IsPurchasing() const override { return false; }
   void StopPurchase() override {}
+  void SubmitStats(const std::string&, std::int32_t) override {}
 };
 
 }  // namespace orvik::app::absent

@@ -61,6 +61,8 @@ class IWebController {
   // The portal's payment window is open.
   virtual bool IsPurchasing() const = 0;
   virtual void StopPurchase() = 0;
+  // Reports one of the player's statistics to the portal by name.
+  virtual void SubmitStats(const std::string& name, std::int32_t value) = 0;
 };
 
 }  // namespace orvik::model

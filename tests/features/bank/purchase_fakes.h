@@ -228,6 +228,7 @@ struct Web final : model::IWebController {
   void Purchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
   bool IsPurchasing() const override { return false; }
   void StopPurchase() override {}
+  void SubmitStats(const std::string&, std::int32_t) override {}
 };
 
 struct Steam final : model::ISteamController {
