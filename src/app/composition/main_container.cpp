@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/absent/no_web_portal.h"
 #include "app/accounts/user_avatars_cache.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/artifact_profiles.h"
@@ -36,6 +35,7 @@
 #include "engine/settings/build_settings.h"
 #include "features/accounts/login_sources.h"
 #include "features/accounts/steam_controller.h"
+#include "features/accounts/web_dummy_controller.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/notifications/install.h"
 #include "features/world_map/install.h"
@@ -138,7 +138,7 @@ void RegisterGlobalServices(framework::Container& main) {
   main.RegisterSingleton<model::IUserAvatarsCache, UserAvatarsCache>();
   // The identities that a desktop store or a web portal would give the account linking at start.
   main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>()
-      .RegisterSingleton<model::IWebController, absent::NoWebPortal>();
+      .RegisterSingleton<model::IWebController, features::accounts::WebDummyController>();
   // The account links offered follow the providers that the bootstrap reply names, once it has.
   Own<model::ILoginSources, features::accounts::LoginSources>(
       main, []() -> std::optional<std::vector<std::string>> {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "model/players/store_controllers.h"
 
 namespace orvik::features::accounts {
@@ -14,10 +17,28 @@ class SteamController final : public model::ISteamController {
   generic::Steps RequestAuthTicket(std::function<void(std::optional<model::SessionTicket>)> result) override;
   void CancelAuthTicket(const model::SessionTicket&) override {}
   std::string UserLanguage() const override { return {}; }
-  // Never reached: purchases on the desktop store are launched only once its client is ready.
-  void ListenPurchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
+  // There is no client to sell through: the purchase fails at once.
+  void ListenPurchase(std::shared_ptr<const ostrel::IProduct> product,
+                      ostrel::IPurchaseListener* listener) override;
   void StopListenPurchases() override {}
   static void AdditionalLog(const std::string& message);
+};
+
+// The game centre of a phone's platform as this edition has it: none, so a sign-in fails at once with
+// "not ios"; a sign-in asked for while one is waiting is ignored.
+class GameCenterPlatform final {
+ public:
+  using Callback = std::function<void(bool success, std::string error)>;
+
+  void Authenticate(Callback callback);
+  void OnAuthenticated() { Report(true, {}); }
+  void OnFailedToAuthenticate(std::string error) { Report(false, std::move(error)); }
+  bool IsSignedIn() const { return false; }
+  std::string UserID() const { return {}; }
+
+ private:
+  void Report(bool success, std::string error);
+  Callback _pending;
 };
 
 }  // namespace orvik::features::accounts

@@ -1,22 +1,22 @@
+// The web portal as an edition that does not run in one has it.
 #pragma once
 
 #include "model/players/store_controllers.h"
 
-namespace orvik::app::absent {
+namespace orvik::features::accounts {
 
-// The web portal's controller is not in the game: the portal never answers, gives no identity and
-// takes no payment.
-class NoWebPortal final : public model::IWebController {
+// No portal hosts the game: it never answers, gives no identity and no payment method, and a purchase
+// through it is never launched, since purchases go to the portal only on the web.
+class WebDummyController final : public model::IWebController {
  public:
   bool Initialized() const override { return false; }
   std::vector<std::pair<std::string, std::string>> ProviderData() const override { return {}; }
   std::vector<std::string> GetPaymentMethods() const override { return {}; }
   void SetupPayment(model::PaymentType) override {}
-  // Never reached: a purchase is launched on the web only once the portal has answered.
   void Purchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
   bool IsPurchasing() const override { return false; }
   void StopPurchase() override {}
   void SubmitStats(const std::string&, std::int32_t) override {}
 };
 
-}  // namespace orvik::app::absent
+}  // namespace orvik::features::accounts

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend_sdk/core/purchases.h"
+#include "features/accounts/steam_controller.h"
+#include "features/accounts/web_dummy_controller.h"
+#include "generic/routines/routine.h"
+
+namespace orvik::features::accounts {
+namespace {
+
+// What a purchase reported, by kind.
+struct Listener final : ostrel::IPurchaseListener {
+  std::vector<std::string> failures;
+  int others = 0;
+  void OnPurchaseCancelled(const ostrel::ProductPtr&) override { ++others; }
+  void OnPurchaseFailed(const ostrel::ProductPtr&, std::optional<std::string> externalId,
+                        const std::string& message, ostrel::FailedPurchaseResolution resolution) override {
+    EXPECT_FALSE(externalId.has_value());
+    EXPECT_EQ(resolution, ostrel::FailedPurchaseResolution::Unknown);
+    failures.push_back(message);
+  }
+  void OnPurchaseValidationFailed(const ostrel::ProductPtr&) override { ++others; }
+  void OnPurchaseSucceeded(const ostrel::ProductPtr&, const ostrel::PurchasePtr&) override { ++others; }
+  void OnPurchaseRestored(const ostrel::ProductPtr&, const ostrel::PurchasePtr&) override { ++others; }
+  void OnRestoreFinishedSuccessfully() override { ++others; }
+  void OnRestoreFailed(const std::string&) override { ++others; }
+};
+
+TEST(DesktopStore, WithoutAClientAPurchaseFailsAtOnceAndNoTicketIsGiven) {
+  SteamController steam;
+  Listener listener;
+  steam.ListenPurchase(nullptr, &listener);
+  EXPECT_EQ(listener.failures, (std::vector<std::string>{"Purchasing unsupported"}));
+  EXPECT_EQ(listener.others, 0);
+  steam.ListenPurchase(nullptr, nullptr);  // nobody to tell
+
+  std::vector<bool> answers;
+  generic::Steps ask = steam.RequestAuthTicket(
+      [&](std::optional<model::SessionTicket> ticket) { answers.push_back(ticket.has_value()); });
+  while (ask.MoveNext()) {
+  }
+  EXPECT_EQ(answers, (std::vector<bool>{false}));
+  EXPECT_FALSE(steam.Initialized());
+}
+
+TEST(DesktopStore, TheGameCentreFailsEachSignInOnceAtOnce) {
+  GameCenterPlatform centre;
+  std::vector<std::string> errors;
+  centre.Authenticate([&](bool success, std::string error) {
+    EXPECT_FALSE(success);
+    errors.push_back(error);
+  });
+  // Answered at once, so a second sign-in is answered too.
+  centre.Authenticate([&](bool, std::string error) { errors.push_back(error); });
+  EXPECT_EQ(errors, (std::vector<std::string>{"not ios", "not ios"}));
+
+  EXPECT_FALSE(centre.IsSignedIn());
+  EXPECT_EQ(centre.UserID(), "");
+}
+
+TEST(WebPortal, OutsideAPortalNothingAnswersAndNothingIsBought) {
+  WebDummyController web;
+  EXPECT_FALSE(web.Initialized());
+  EXPECT_TRUE(web.ProviderData().empty());
+  EXPECT_TRUE(web.GetPaymentMethods().empty());
+  Listener listener;
+  web.Purchase(nullptr, &listener);
+  EXPECT_FALSE(web.IsPurchasing());
+  EXPECT_TRUE(listener.failures.empty());
+  EXPECT_EQ(listener.others, 0);
+}
+
+}  // namespace
+}  // namespace orvik::features::accounts
