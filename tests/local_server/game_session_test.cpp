@@ -153,6 +153,39 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
   Json profile = JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)));
   EXPECT_EQ(profile["country"].AsString(), "RUS");
   EXPECT_EQ(profile["avatar_url"].AsString(), "icon_3");
+
+  // A name is 1 to 64 characters on one line; a backend picture only the caller's own; a request with
+  // anything else is refused whole.
+  std::string wide;
+  for (int i = 0; i < 64; ++i) wide += "\xC3\xA9";  // 64 characters, 128 bytes
+  struct Case {
+    std::string body;
+    int status;
+  };
+  const Player other = NewPlayer();
+  const Case cases[] = {
+      {R"({"name":")" + wide + R"("})", 200},
+      {R"({"name":")" + wide + R"(e"})", 400},
+      {R"({"name":"Two\nlines"})", 400},
+      {R"({"name":"Bell\u0007"})", 400},
+      {R"({"name":"C1\u0085"})", 400},
+      {R"({"name":"\ud83d\udc80 Bone"})", 200},
+      {R"({"avatar_url":"xel://)" + player.account + R"("})", 200},
+      {R"({"avatar_url":"xel://)" + other.account + R"("})", 400},
+      {R"({"country":"GB"})", 400},
+      {R"({"country":"gbr"})", 400},
+      {R"({"country":"GBR","avatar_url":"icon 3"})", 400},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Send(HttpMethod::Put, "/api/profile", c.body, Headers(player, session)).status, c.status)
+        << c.body;
+  profile = JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)));
+  EXPECT_EQ(profile["country"].AsString(), "RUS") << "the refused request stored nothing";
+  EXPECT_EQ(profile["name"].AsString(), "\xF0\x9F\x92\x80 Bone");
+  EXPECT_EQ(profile["avatar_url"].AsString(), "xel://" + player.account);
+  ASSERT_EQ(
+      Send(HttpMethod::Put, "/api/profile", R"({"avatar_url":"icon_3"})", Headers(player, session)).status,
+      200);
   EXPECT_EQ(Send(HttpMethod::Put, "/api/session/metadata", R"({"data":{"app_version":"1.0"}})",
                  Headers(player, session))
                 .status,

@@ -1,8 +1,11 @@
 // The game session: its start, the progress packages and metadata that follow it, and the profile.
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "config/constants/global_config.h"
 #include "generic/numbers/quad.h"
+#include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
@@ -262,31 +265,54 @@ Json GetProfile(const ServerRequest&, RouteContext& context, const GameCall& cal
   return PlayerProfile(context, LoadOrCreatePlayer(context, call.accountUid), false);
 }
 
+// A name the player may carry: 1 to 64 characters of valid text on one line, no control character.
+bool ValidName(std::string_view name) {
+  if (name.empty() || !generic::utf8::IsValid(name)) return false;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < name.size();) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // C0 controls (line breaks among them), DEL, and the C1 controls U+0080 to U+009F.
+    if (lead < 0x20 || lead == 0x7F) return false;
+    if (lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0) return false;
+    i += length;
+    ++characters;
+  }
+  return characters <= kMaxName;
+}
+
 Json UpdateProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   Json body = ObjectBody(request);
-  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  if (const Json* name = body.Find("name"); name && !name->IsNull()) {
-    const std::string* text = name->IfString();
-    if (text == nullptr || text->empty() || text->size() > kMaxName) {
-      throw RouteError{400, "The name is not valid", "bad_request"};
-    }
-    player.name = *text;
+  // Every field is checked before anything is stored, so that a refused request changes nothing.
+  std::optional<std::string> name, country, avatar;
+  if (const Json* given = body.Find("name"); given && !given->IsNull()) {
+    const std::string* text = given->IfString();
+    if (text == nullptr || !ValidName(*text)) throw RouteError{400, "The name is not valid", "bad_request"};
+    name = *text;
   }
-  // The game sends "WOR" when the player has picked no flag, and that picks none.
-  if (const Json* country = body.Find("country"); country && country->IsString()) {
-    const std::string& flag = *country->IfString();
-    bool letters = flag.size() == 3 && std::ranges::all_of(flag, [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (const Json* given = body.Find("country"); given && !given->IsNull()) {
+    const std::string* flag = given->IfString();
+    bool letters = flag != nullptr && flag->size() == 3 &&
+                   std::ranges::all_of(*flag, [](char c) { return c >= 'A' && c <= 'Z'; });
     if (!letters) throw RouteError{400, "The country is not valid", "bad_request"};
-    if (flag != "WOR") SaveCountry(context, call.accountUid, flag, true);
+    country = *flag;
   }
-  // The picture is a name the game looks up, never a place the server fetches: printable and short.
-  if (const Json* avatar = body.Find("avatar_url"); avatar && !avatar->IsNull()) {
-    const std::string* text = avatar->IfString();
+  // The picture is a name the game looks up, never a place the server fetches: printable and short;
+  // a backend picture only the caller's own.
+  if (const Json* given = body.Find("avatar_url"); given && !given->IsNull()) {
+    const std::string* text = given->IfString();
     bool printable = text != nullptr && text->size() <= kMaxAvatar &&
                      std::ranges::all_of(*text, [](char c) { return c > ' ' && c < 127; });
-    if (!printable) throw RouteError{400, "The avatar is not valid", "bad_request"};
-    SaveAvatar(context, call.accountUid, *text);
+    constexpr std::string_view xel = "xel://";
+    bool foreign = printable && text->starts_with(xel) && *text != std::string(xel) + call.accountUid;
+    if (!printable || foreign) throw RouteError{400, "The avatar is not valid", "bad_request"};
+    avatar = *text;
   }
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (name) player.name = *name;
+  // The game sends "WOR" when the player has picked no flag, and that picks none.
+  if (country && *country != "WOR") SaveCountry(context, call.accountUid, *country, true);
+  if (avatar) SaveAvatar(context, call.accountUid, *avatar);
   SavePlayer(context, player);
   return PlayerProfile(context, player, false);
 }
