@@ -83,6 +83,8 @@ class BattlerDeckScreenTest : public ::testing::TestWithParam<bool>, protected t
     platform::Node& root = ui.library->Instantiate("test/battler_canvas", nullptr);
     view = root.GetComponentInChildren<BattlerUIView>(platform::Search::IncludeInactive);
 
+    // The title of the editor as the game shows it.
+    world.texts.texts["BATTLER_CARDS_TITLE"] = "Party {0}";
     requests.RequestController = &controller;
     requests.BattlerConfig = &world.battlerConfig;
     requests.Localization = &world.texts;
@@ -269,6 +271,7 @@ TEST_P(BattlerDeckScreenTest, ANewPlayerFillsBothDecksSavesThemAndIsEntered) {
   ASSERT_TRUE(Cards().Rows().size() >= 1);
   EXPECT_TRUE(Listed(1)->Grayscale);
   EXPECT_EQ(Listed(1)->UseIcon, std::optional<std::string>("V"));
+  EXPECT_EQ(Cards()._title->Text(), "Party 1");
   Capture("battler_deck_editor");
   Press(Cards()._applyButton);
   EXPECT_TRUE(Parties().IsShown());

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include "../../../config/fixtures/fixture_tables.h"
 #include "../../support/service_fakes.h"
 #include "config/battler/battler_bonuses_config.h"
@@ -40,7 +43,17 @@ class KeyTexts final : public localization::ILocalization {
   }
   bool HasKey(std::string_view key) const override { return !key.empty(); }
   std::string Language() const override { return "english"; }
+  // A text of `texts` is formatted as the game formats it; a key shows with its arguments.
   std::string Format(std::string_view key, const std::vector<std::string>& arguments) const override {
+    if (auto found = texts.find(std::string(key)); found != texts.end()) {
+      fmt::dynamic_format_arg_store<fmt::format_context> store;
+      for (const std::string& argument : arguments) store.push_back(argument);
+      try {
+        return fmt::vformat(found->second, store);
+      } catch (const fmt::format_error&) {
+        return found->second;
+      }
+    }
     std::string out = Get(key) + "(";
     for (size_t i = 0; i < arguments.size(); ++i) out += (i > 0 ? "|" : "") + arguments[i];
     return out + ")";
