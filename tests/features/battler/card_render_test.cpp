@@ -12,6 +12,7 @@
 #include "features/battler/card/card_info.h"
 #include "features/battler/card/card_text.h"
 #include "features/battler/card/clearable_routine_executor.h"
+#include "features/battler/effects/animated_sequence.h"
 #include "features/battler/install.h"
 #include "features/battler/locations/battler_location.h"
 #include "features/battler/scene/battler_scene_controller_base.h"
@@ -23,6 +24,7 @@
 #include "platform/render/render_check.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/camera.h"
+#include "platform/world/sprite_renderer.h"
 #include "platform/world/world_components.h"
 #include "platform/world/world_view.h"
 #include "ui/support/ui_fixture.h"
@@ -220,6 +222,62 @@ TEST_P(CardRenderTest, AStrikeLungesSparksOnTheStruckCardAndRaisesItsDamage) {
   host.Advance(3);
   EXPECT_EQ(scene->ShownTextCount(), 0U);
   EXPECT_NEAR(glm::distance(cards[0]->CardTransform().Position(), cards[0]->InitialPosition()), 0, 1e-3);
+}
+
+// The active node of that name in the battle, or none.
+platform::Node* Shown(platform::World& world, const std::string& name) {
+  platform::Node* found = nullptr;
+  world.ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+    if (found == nullptr && node.Name() == name) found = const_cast<platform::Node*>(&node);
+  });
+  return found;
+}
+
+TEST_P(CardRenderTest, ASpellFliesAnOrbToTheStruckCardAndBurstsThereFrameByFrame) {
+  StartScene();
+  cards = {&Place(0, MakeSnapshot(1001, 800), "hero_1", "portrait-epic"),
+           &Place(4, MakeSnapshot(2001, 1400), "hero_5", "portrait-mythic")};
+  const CardList list{generic::Ref<BattlerCard>(cards[0]), generic::Ref<BattlerCard>(),
+                      generic::Ref<BattlerCard>(), generic::Ref<BattlerCard>(),
+                      generic::Ref<BattlerCard>(cards[1])};
+  auto hit = std::make_shared<battle_engine::HitResult>();
+  hit->CardPos = 4;
+  hit->Hp = 1150;
+  battle_engine::Attack attack;
+  attack.Source = battle_engine::StatType::WIS;
+  auto result = std::make_shared<battle_engine::PhysicalAttackResult>(attack, hit, std::nullopt);
+  auto* action = cards[0]->GetAction<BattlerCardAttackAction>(0);
+  ASSERT_NE(action, nullptr);
+  auto playback = action->SourceInitialize(result, list);
+  // The look of a WIS hit: the orb's flight, then the burst on the struck card; the caster stays put.
+  EXPECT_FLOAT_EQ(action->GetDuration(*playback, 0), 0.4F + 0.45F);
+  scene->StartRoutine(action->Play(false, playback));
+  host.Advance(0.2);
+  platform::Node* orb = Shown(host.GetWorld(), "Orb");
+  ASSERT_NE(orb, nullptr);
+  const glm::vec3 from = cards[0]->InitialPosition();
+  const glm::vec3 to = cards[1]->InitialPosition();
+  const float along = glm::dot(orb->Position() - from, to - from) / glm::dot(to - from, to - from);
+  EXPECT_GT(along, 0.2F) << "the orb is on its way";
+  EXPECT_LT(along, 0.95F);
+  EXPECT_NEAR(glm::distance(cards[0]->CardTransform().Position(), from), 0, 1e-3);
+  EXPECT_EQ(cards[1]->Hp(), 1400) << "nothing lands before the orb";
+  Save("battle_spell_flight");
+  host.Advance(0.35);
+  EXPECT_EQ(cards[1]->Hp(), 1150);
+  platform::Node* ring = Shown(host.GetWorld(), "Ring");
+  ASSERT_NE(ring, nullptr);
+  auto* sequence = ring->GetComponent<AnimatedSequence>();
+  ASSERT_NE(sequence, nullptr);
+  EXPECT_TRUE(sequence->IsPlaying());
+  auto* sprite = ring->GetComponent<platform::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FLOAT_EQ(sprite->textureScale.x, 0.25F) << "one cell of the four by four sheet";
+  Save("battle_spell_burst");
+  // Past the longest an effect waits before it goes back.
+  host.Advance(4);
+  EXPECT_EQ(Shown(host.GetWorld(), "Orb"), nullptr) << "the orb is back in its pool";
+  EXPECT_EQ(Shown(host.GetWorld(), "Ring"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CardRenderTest, ::testing::Bool());
