@@ -98,8 +98,13 @@ TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
     std::string body;
     int status;
   } cases[] = {
-      {Founding("Delvers", "DL", Bottles()), 400},        // a two-letter tag
+      // The form reads 403 as a tag of the wrong form and 409 as a tag or name taken.
+      {Founding("Delvers", "DL", Bottles()), 403},        // a two-letter tag
+      {Founding("Delvers", "D3LV", Bottles()), 403},      // a digit in the tag
+      {Founding("Delvers", "DÉLV", Bottles()), 403},      // a letter outside A to Z
       {Founding("Delvers", npc.prefix, Bottles()), 409},  // a bot clan's tag
+      {Founding(npc.name, "DLV", Bottles()), 409},        // a bot clan's name
+      {Founding("   ", "DLV", Bottles()), 400},           // a blank name
       {Founding("Delvers", "DLV", 123456), 400},          // no price in that currency
   };
   for (const Case& c : cases) {
@@ -111,7 +116,7 @@ TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
     RouteContext context = Direct();
     game::SpendItem(context, _player.account, Bottles(), 1);
   }
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans", Founding("Delvers", "DLV", Bottles())), 409);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/clans", Founding("Delvers", "DLV", Bottles())), 400);
   EXPECT_EQ(Held(Bottles()), 499);
   EXPECT_FALSE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), _player.account));
 }
@@ -194,6 +199,28 @@ TEST_F(ClanRoutesTest, OnlyRanksInTheStoreGiveRights) {
   EXPECT_TRUE(world::MembershipOf(*std::make_unique<RouteContext>(Direct()), other));
 }
 
+TEST_F(ClanRoutesTest, AnAdminEditsOnlyTheDescription) {
+  const std::string id = Found();
+  Player admin = NewPlayer();
+  const std::string session = StartSession(admin)["session_id"].AsString();
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, admin.account, {id, ClanRank::Admin, {}, false});
+  }
+  // The form sends every field; the admin's name, tag and privacy are not taken.
+  Json body = generic::ParseJson(Founding("Usurpers", "USRP", 0));
+  body.Set("privacy", 3);
+  body.Set("description", "Ours now");
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/clans/" + id, generic::WriteJson(body), Headers(admin, session, "1"))
+                .status,
+            200);
+  auto clan = Clan(id);
+  EXPECT_EQ(clan->Name(), "Delvers");
+  EXPECT_EQ(clan->Prefix(), "DLV");
+  EXPECT_EQ(clan->Privacy(), model::ClanPrivacy::Any);
+  EXPECT_EQ(clan->Description(), "Ours now");
+}
+
 TEST_F(ClanRoutesTest, TheLeaderEditsEveryField) {
   const std::string id = Found();
   Json body = generic::ParseJson(Founding("Deep Delvers", "DDV", 0));
@@ -205,6 +232,11 @@ TEST_F(ClanRoutesTest, TheLeaderEditsEveryField) {
   EXPECT_EQ(clan->Prefix(), "DDV");
   EXPECT_EQ(clan->Privacy(), model::ClanPrivacy::Private);
   EXPECT_EQ(clan->MinLevel(), 40);
+  // A one-letter name is a name.
+  body.Set("name", "Q");
+  Ok(HttpMethod::Put, "/api/clans/" + id, generic::WriteJson(body));
+  EXPECT_EQ(Clan(id)->Name(), "Q");
+  body.Set("name", "Deep Delvers");
   // Keeping its own name is no conflict; the newbie clan is none of this world's.
   Ok(HttpMethod::Put, "/api/clans/" + id, generic::WriteJson(body));
   EXPECT_EQ(Status(HttpMethod::Post, "/api/clans/join_newbie"), 404);

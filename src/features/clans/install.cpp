@@ -1,6 +1,9 @@
 #include "features/clans/install.h"
 
 #include "features/clans/commands/try_join_newbie_clan_command.h"
+#include "features/clans/create/clan_logo_edit_ui_view.h"
+#include "features/clans/create/create_or_edit_clan_ui_mediator.h"
+#include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
@@ -44,6 +47,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanProfileKickPopup>("ClanProfileKickPopup");
   registry.Register<ClanPlayerProfileChangeRankUISubview>("ClanPlayerProfileChangeRankUISubview");
   registry.Register<ClanRankButton>("ClanRankButton");
+  registry.Register<CreateOrEditClanUIView, ui::BaseView>("CreateOrEditClanUIView");
+  registry.Register<ClanLogoEditUIView>("ClanLogoEditUIView");
 }
 
 void Install(framework::Container& container) {
@@ -62,6 +67,9 @@ void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<ClanPlayerProfileUIMediator, ClanPlayerProfileUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ClanPlayerProfileUIMediator>(
       model::ViewType::ClanPlayerProfileView);
+  container.RegisterSingleton<CreateOrEditClanUIMediator, CreateOrEditClanUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<CreateOrEditClanUIMediator>(
+      model::ViewType::CreateOrEditClanView);
   container.RegisterStandalone<ClanScreenPreloads>();
 }
 

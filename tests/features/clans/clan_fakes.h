@@ -1,10 +1,14 @@
 // A player profile that tests fill by hand, in or out of a clan; the highest level reached; a spinner
-// that counts its holds.
+// that counts its holds; a few flags.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "config/pvp/pvp_config.h"
 #include "generic/handlers/handler.h"
 #include "generic/lifetime/tracked.h"
 #include "model/players/player_records.h"
@@ -87,6 +91,55 @@ class Spinner final : public ui::ISpinner {
   void Reset() override { held = 0; }
   void ToggleTest(bool) override {}
   int held = 0;
+};
+
+// The flags of four countries; the rest of the config is empty.
+class PvpFlags final : public config::IPVPConfig {
+ public:
+  float EncounterProbability() const override { return 0; }
+  const std::string& ObstacleModelID() const override { return none; }
+  float StartingDelay() const override { return 0; }
+  int32_t MinPVPLevel() const override { return 0; }
+  float Timer() const override { return 0; }
+  float HPByLevelFactor() const override { return 0; }
+  float HPByDamageFactorMin() const override { return 0; }
+  float HPByDamageFactorMax() const override { return 0; }
+  float HPByDamageFactorBattlesToWin() const override { return 0; }
+  int32_t HPByLevelWeight() const override { return 0; }
+  int32_t HPByDamageWeight() const override { return 0; }
+  float ModifiedCritChance() const override { return 0; }
+  float PVPAbilityProcChance() const override { return 0; }
+  float PVPAbilityDuration() const override { return 0; }
+  float PVPRegenProcValue() const override { return 0; }
+  float PVPArmorProcValue() const override { return 0; }
+  float PVPDodgeProcValue() const override { return 0; }
+  int32_t ArenaHPByLevelWeight() const override { return 0; }
+  int32_t ArenaHPByDamageWeight() const override { return 0; }
+  int32_t ArenaBaseSettingID() const override { return 0; }
+  bool RandomPvpEnabled() const override { return false; }
+  const std::map<std::string, std::pair<std::string, int32_t>>& Names() const override { return names; }
+  const std::map<std::string, std::vector<std::string>>& Flags() const override { return groups; }
+  const std::map<std::string, std::string>& CountryCodesToFlags() const override { return codes; }
+  const std::set<std::string>& AllFlags() const override { return all; }
+  const std::map<std::string, std::vector<std::string>>& DisabledCountries() const override { return groups; }
+  const std::map<std::string, std::map<std::string, int32_t>>& EnabledCountries() const override {
+    return rules;
+  }
+  const std::map<std::string, config::PlayerIconEntry>& NickIcons() const override { return icons; }
+  const std::set<config::NickName>& NickNames() const override { return nicks; }
+  std::string LocaleToFlag(std::string_view) const override { return "WOR"; }
+  std::string LanguageToFlag(std::string_view) const override { return "WOR"; }
+  std::string GetIcon(std::string_view, bool) const override { return {}; }
+  std::string GetAnimatedAvatar(std::string_view) const override { return {}; }
+
+  std::string none;
+  std::map<std::string, std::pair<std::string, int32_t>> names;
+  std::map<std::string, std::vector<std::string>> groups;
+  std::map<std::string, std::string> codes;
+  std::set<std::string> all{"DEU", "FRA", "GBR", "WOR"};
+  std::map<std::string, std::map<std::string, int32_t>> rules;
+  std::map<std::string, config::PlayerIconEntry> icons;
+  std::set<config::NickName> nicks;
 };
 
 }  // namespace orvik::features::clans::testing

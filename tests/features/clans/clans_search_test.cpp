@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/service_fakes.h"
+#include "clan_fakes.h"
 #include "config/pvp/pvp_config.h"
 #include "features/clans/install.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
@@ -47,54 +48,6 @@ std::filesystem::path Content() {
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   return std::filesystem::path(source ? source : ".") / "content";
 }
-
-class PvpFlags final : public config::IPVPConfig {
- public:
-  float EncounterProbability() const override { return 0; }
-  const std::string& ObstacleModelID() const override { return none; }
-  float StartingDelay() const override { return 0; }
-  int32_t MinPVPLevel() const override { return 0; }
-  float Timer() const override { return 0; }
-  float HPByLevelFactor() const override { return 0; }
-  float HPByDamageFactorMin() const override { return 0; }
-  float HPByDamageFactorMax() const override { return 0; }
-  float HPByDamageFactorBattlesToWin() const override { return 0; }
-  int32_t HPByLevelWeight() const override { return 0; }
-  int32_t HPByDamageWeight() const override { return 0; }
-  float ModifiedCritChance() const override { return 0; }
-  float PVPAbilityProcChance() const override { return 0; }
-  float PVPAbilityDuration() const override { return 0; }
-  float PVPRegenProcValue() const override { return 0; }
-  float PVPArmorProcValue() const override { return 0; }
-  float PVPDodgeProcValue() const override { return 0; }
-  int32_t ArenaHPByLevelWeight() const override { return 0; }
-  int32_t ArenaHPByDamageWeight() const override { return 0; }
-  int32_t ArenaBaseSettingID() const override { return 0; }
-  bool RandomPvpEnabled() const override { return false; }
-  const std::map<std::string, std::pair<std::string, int32_t>>& Names() const override { return names; }
-  const std::map<std::string, std::vector<std::string>>& Flags() const override { return groups; }
-  const std::map<std::string, std::string>& CountryCodesToFlags() const override { return codes; }
-  const std::set<std::string>& AllFlags() const override { return all; }
-  const std::map<std::string, std::vector<std::string>>& DisabledCountries() const override { return groups; }
-  const std::map<std::string, std::map<std::string, int32_t>>& EnabledCountries() const override {
-    return rules;
-  }
-  const std::map<std::string, config::PlayerIconEntry>& NickIcons() const override { return icons; }
-  const std::set<config::NickName>& NickNames() const override { return nicks; }
-  std::string LocaleToFlag(std::string_view) const override { return "WOR"; }
-  std::string LanguageToFlag(std::string_view) const override { return "WOR"; }
-  std::string GetIcon(std::string_view, bool) const override { return {}; }
-  std::string GetAnimatedAvatar(std::string_view) const override { return {}; }
-
-  std::string none;
-  std::map<std::string, std::pair<std::string, int32_t>> names;
-  std::map<std::string, std::vector<std::string>> groups;
-  std::map<std::string, std::string> codes;
-  std::set<std::string> all{"DEU", "FRA", "GBR", "WOR"};
-  std::map<std::string, std::map<std::string, int32_t>> rules;
-  std::map<std::string, config::PlayerIconEntry> icons;
-  std::set<config::NickName> nicks;
-};
 
 class ClansSearchTest : public ::testing::Test {
  protected:
@@ -159,7 +112,7 @@ class ClansSearchTest : public ::testing::Test {
   features::testing::FakeRequests requests;
   ui::testing::RecordingScreens screens;
   generic::RoutineRunner routines;
-  PvpFlags flags;
+  testing::PvpFlags flags;
   ClansSearchUIMediator mediator;
   ClansSearchUIView* view = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "features/clans/create/create_or_edit_clan_ui_mediator.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
 #include "features/clans/profile/clan_profile_ui_mediator.h"
 #include "features/clans/requests/clan_requests.h"
@@ -66,6 +67,49 @@ generic::Steps PreloadPlayer(generic::Ref<ClanScreenPreloads> self,
   session->Hand([live, player] { live->PlayerProfile->SetData(player); });
 }
 
+// The form founds a clan for a player in none; a leader edits all of his clan, anyone else only its
+// description.
+generic::Steps PreloadClanForm(generic::Ref<ClanScreenPreloads> self,
+                               std::shared_ptr<ui::PreloadSession> session) {
+  ClanScreenPreloads* live = self.Get();
+  if (live == nullptr || !live->RequestController || !live->ProfileRequests || !live->ClanForm) {
+    session->Stop();
+    co_return;
+  }
+  auto profile = live->ProfileRequests->RequestPlayerProfile();
+  net::Send(profile, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  while (!profile->IsDone) co_yield generic::NextFrame();
+  live = self.Get();
+  if (live == nullptr || !profile->Success() || !profile->Result) {
+    session->Stop();
+    co_return;
+  }
+  const model::Player& player = *profile->Result;
+  if (!player.Clan || player.Clan->ID.empty()) {
+    session->Hand([live] {
+      live->ClanForm->SetMode(ClanProfileUIMode::CreateClan);
+      live->ClanForm->SetData(nullptr);
+    });
+    co_return;
+  }
+  const ClanProfileUIMode mode = player.Rank == model::ClanRank::Leader
+                                     ? ClanProfileUIMode::EditClanFull
+                                     : ClanProfileUIMode::EditClanDescriptionOnly;
+  auto task = live->ClanRequests->RequestClanInfo(player.Clan->ID, nullptr);
+  net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  live = self.Get();
+  if (live == nullptr || !task->Success() || !task->Result || !*task->Result) {
+    session->Stop();
+    co_return;
+  }
+  std::shared_ptr<const model::IClan> clan = *task->Result;
+  session->Hand([live, mode, clan] {
+    live->ClanForm->SetMode(mode);
+    live->ClanForm->SetData(clan);
+  });
+}
+
 }  // namespace
 
 void ClanScreenPreloads::OnInjected() {
@@ -77,6 +121,10 @@ void ClanScreenPreloads::OnInjected() {
   Steps->Add(model::ViewType::ClanPlayerProfileView, true,
              [self](std::shared_ptr<ui::PreloadSession> session) {
                return PreloadPlayer(self, std::move(session));
+             });
+  Steps->Add(model::ViewType::CreateOrEditClanView, true,
+             [self](std::shared_ptr<ui::PreloadSession> session) {
+               return PreloadClanForm(self, std::move(session));
              });
 }
 

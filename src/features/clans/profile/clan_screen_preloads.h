@@ -1,6 +1,7 @@
 // The clan screens' rows of the preload table: the clan profile fetches its clan with the bonuses
-// of its sciences, a player's profile the player (the own one through the own profile) before it
-// opens; a failed request leaves the screen closed.
+// of its sciences, a player's profile the player (the own one through the own profile), and the clan
+// form the player's own profile and, for a member, the clan, before they open; a failed request leaves
+// the screen closed.
 #pragma once
 
 #include "framework/container/dependent.h"
@@ -21,6 +22,7 @@ namespace orvik::features::clans {
 
 class ClanPlayerProfileUIMediator;
 class ClanProfileUIMediator;
+class CreateOrEditClanUIMediator;
 class INetworkingClanRequests;
 
 class ClanScreenPreloads final : public framework::IDependent, public generic::Tracked {
@@ -32,6 +34,7 @@ class ClanScreenPreloads final : public framework::IDependent, public generic::T
   DEPENDENCY(net::INetworkingProfileRequests, ProfileRequests);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(ClanPlayerProfileUIMediator, PlayerProfile);
+  DEPENDENCY(CreateOrEditClanUIMediator, ClanForm);
 
   void OnInjected() override;
 };

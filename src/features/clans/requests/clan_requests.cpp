@@ -1,5 +1,6 @@
 #include "features/clans/requests/clan_requests.h"
 
+#include "gui/widgets/input_utils.h"
 #include "localization/localization_interface.h"
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
@@ -154,6 +155,7 @@ generic::Steps NetworkingClanRequests::TryJoinNewbieClan() {
 std::shared_ptr<ClanTask> NetworkingClanRequests::CreateClanRequest(const model::IClan& clan,
                                                                     std::int32_t lootId) {
   Json params = net::ToDictionary(clan);
+  params.Set("name", gui::input_utils::NormalizeLine(clan.Name()));
   params.Set("currency", lootId);
   auto task = MembershipTask(HttpMethod::POST, "/clans", std::move(params), ClanRank::Leader);
   task->Sync = net::RequestSync::Mails;
@@ -161,9 +163,11 @@ std::shared_ptr<ClanTask> NetworkingClanRequests::CreateClanRequest(const model:
 }
 
 std::shared_ptr<RequestTask> NetworkingClanRequests::UpdateClanRequest(const model::IClan& clan) {
+  Json params = net::ToDictionary(clan);
+  params.Set("name", gui::input_utils::NormalizeLine(clan.Name()));
   return std::make_shared<RequestTask>(HttpMethod::PUT,
                                        net::RequestPath("/clans/{}", {UserProfile->ClanId().value_or("")}),
-                                       net::ToDictionary(clan));
+                                       std::move(params));
 }
 
 std::shared_ptr<RequestTask> NetworkingClanRequests::ChangePlayerClanRankRequest(const std::string& playerId,

@@ -9,6 +9,7 @@
 #include "config/loot/loot_data.h"
 #include "config/networking/networking_config.h"
 #include "generic/text/parsing.h"
+#include "generic/text/string_extensions.h"
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
@@ -32,7 +33,7 @@ using model::ClanRank;
 
 namespace {
 
-constexpr std::size_t kMinName = 3, kMaxName = 18;
+constexpr std::size_t kMinName = 1, kMaxName = 18;
 constexpr std::size_t kMinPrefix = 3, kMaxPrefix = 5;
 constexpr std::size_t kMaxDescription = 180;
 constexpr std::int32_t kMaxMembers = 40;
@@ -65,7 +66,14 @@ std::string ReadText(const Json& body, std::string_view key, std::size_t min, st
 // another clan's.
 void ReadClanFields(RouteContext& context, const Json& body, world::ClanRecord& clan) {
   clan.name = ReadText(body, "name", kMinName, kMaxName);
-  clan.prefix = ReadText(body, "prefix", kMinPrefix, kMaxPrefix);
+  if (generic::IsBlank(clan.name)) Refuse(400, "The request's name is blank");
+  // The form reads 403 as a tag of the wrong form: 3 to 5 Latin letters.
+  const Json* prefix = body.Find("prefix");
+  const std::string* tag = prefix ? prefix->IfString() : nullptr;
+  if (!tag || tag->size() < kMinPrefix || tag->size() > kMaxPrefix ||
+      !std::ranges::all_of(*tag, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+    Forbidden("CLAN_CREATE_TAG_INFO");
+  clan.prefix = *tag;
   clan.description = ReadText(body, "description", 0, kMaxDescription);
   std::string country = ReadText(body, "country", 3, 3);
   clan.country = country;
@@ -179,6 +187,8 @@ Json Create(const ServerRequest& request, RouteContext& context, const GameCall&
   ReadClanFields(context, body, clan);
   clan.maxMembers = kMaxMembers;
   clan.createdAt = context.clock.UtcNow();
+  // The form reads 409 as a tag taken: a purse that falls short is the client's copy gone astray.
+  if (ItemAmount(context, call.accountUid, currency) < price) Refuse(400, "Not enough to found a clan");
   SpendItem(context, call.accountUid, currency, price);
   world::SaveClan(context, clan);
   world::SetMembership(context, call.accountUid, world::ClanMembership{clan.id, ClanRank::Leader, {}, true});
@@ -193,7 +203,14 @@ Json Update(const ServerRequest& request, RouteContext& context, const GameCall&
   auto membership = RequireMember(context, call, clan.id);
   if (clan.npc || !model::user_permissions::CanManageClan(membership.rank))
     Forbidden("Only the clan's leader and admins edit it");
-  ReadClanFields(context, body, clan);
+  world::ClanRecord edited = clan;
+  ReadClanFields(context, body, edited);
+  // The form sends every field; only the leader changes more than the description.
+  if (membership.rank == ClanRank::Leader) {
+    clan = std::move(edited);
+  } else {
+    clan.description = std::move(edited.description);
+  }
   world::SaveClan(context, clan);
   return Json::MakeObject();
 }
