@@ -2,6 +2,7 @@
 // with the join lock, ranks with the admin limit, and kicks; replies read with the client's clan reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "local_server/game/player_store.h"
@@ -93,6 +94,8 @@ TEST_F(ClanRoutesTest, FoundingSpendsTheBottlesAndMakesTheFounderLeader) {
 
 TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
   auto npc = world::BotPopulation::Of(Direct()).Clans()[0];
+  std::string lowered = npc.prefix;
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   Grant(Bottles(), 500);
   struct Case {
     std::string body;
@@ -103,7 +106,7 @@ TEST_F(ClanRoutesTest, RefusedFoundingsSpendNothing) {
       {Founding("Delvers", "D3LV", Bottles()), 403},      // a digit in the tag
       {Founding("Delvers", "DÉLV", Bottles()), 403},      // a letter outside A to Z
       {Founding("Delvers", npc.prefix, Bottles()), 409},  // a bot clan's tag
-      {Founding(npc.name, "DLV", Bottles()), 409},        // a bot clan's name
+      {Founding("Delvers", lowered, Bottles()), 409},     // the same tag in another case
       {Founding("   ", "DLV", Bottles()), 400},           // a blank name
       {Founding("Delvers", "DLV", 123456), 400},          // no price in that currency
   };

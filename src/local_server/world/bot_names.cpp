@@ -93,8 +93,8 @@ ClanNaming DrawClanNaming(WorldRandom& random) {
   // A tag of one more letter from the noun when the capitals alone are short.
   if (naming.prefix.size() < 3 && noun.size() > 1)
     naming.prefix.insert(1, 1, static_cast<char>(noun[1] - 'a' + 'A'));
-  // The fourth draw tells apart clans whose words came out alike.
-  naming.prefix += static_cast<char>('0' + random.Range(1, 9));
+  // The fourth draw tells apart clans whose words came out alike; a letter, as players' tags are.
+  naming.prefix += static_cast<char>('A' + random.Range(0, 25));
   naming.description = std::string(motto);
   return naming;
 }
