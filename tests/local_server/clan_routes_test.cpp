@@ -9,6 +9,7 @@
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
 #include "net/features/clan_json.h"
@@ -222,6 +223,50 @@ TEST_F(ClanRoutesTest, AnAdminEditsOnlyTheDescription) {
   EXPECT_EQ(clan->Prefix(), "DLV");
   EXPECT_EQ(clan->Privacy(), model::ClanPrivacy::Any);
   EXPECT_EQ(clan->Description(), "Ours now");
+}
+
+TEST_F(ClanRoutesTest, OnlyAnAdminOfAMonthPastLevel1500AsksForTheLeadAndTheClanHearsOfIt) {
+  const std::string id = Found();
+  // The lead passed on (here: the clan was founded) less than a month and six minutes ago.
+  _clock.Advance(generic::TimeSpan::FromMinutes(43205));
+  Player admin = NewPlayer();
+  const std::string session = StartSession(admin)["session_id"].AsString();
+  int counter = 0;
+  auto ask = [&](ClanRank rank, double daysIn, std::int32_t level) {
+    {
+      RouteContext context = Direct();
+      world::SetMembership(context, admin.account,
+                           {id, rank, _clock.UtcNow() - generic::TimeSpan::FromDays(daysIn), false});
+      game::PlayerRecord player = game::LoadOrCreatePlayer(context, admin.account);
+      player.maxReachedLevel = level;
+      game::SavePlayer(context, player);
+    }
+    return Send(HttpMethod::Post, "/api/clans/" + id + "/request_ownership", "",
+                Headers(admin, session, std::to_string(++counter)))
+        .status;
+  };
+  EXPECT_EQ(ask(ClanRank::Admin, 31, 1501), 403);
+  _clock.Advance(generic::TimeSpan::FromMinutes(1));
+  struct Case {
+    ClanRank rank;
+    double days;
+    std::int32_t level;
+    int status;
+  } cases[] = {{ClanRank::Member, 31, 1501, 403},
+               {ClanRank::Admin, 30, 1501, 403},
+               {ClanRank::Admin, 31, 1500, 403},
+               {ClanRank::Admin, 31, 1501, 200}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ask(c.rank, c.days, c.level), c.status) << c.days << " " << c.level;
+  RouteContext context = Direct();
+  const Json letters = world::LettersOf(context, _player.account);
+  ASSERT_EQ(letters.Size(), 1u);
+  EXPECT_EQ(letters[0]["type"].AsString(), "clan_changes");
+  const Json body = generic::ParseJson(letters[0]["body"].AsString());
+  EXPECT_EQ(body["subtype"].AsInt(), 8);
+  EXPECT_EQ(body["user_info"]["id"].AsString(), admin.account);
+  EXPECT_EQ(body["owner_info"]["id"].AsString(), _player.account);
+  EXPECT_EQ(world::LettersOf(context, admin.account).Size(), 0u) << "the asker is told by the reply";
 }
 
 TEST_F(ClanRoutesTest, TheLeaderEditsEveryField) {

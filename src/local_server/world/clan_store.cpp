@@ -109,6 +109,23 @@ void AddClanStoreSchemas(RouteTable& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS world_clan_join_locks (player_id TEXT PRIMARY KEY, until INTEGER NOT "
       "NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS world_clan_ownership (clan_id TEXT PRIMARY KEY, changed_at INTEGER NOT "
+      "NULL)");
+}
+
+std::optional<DateTime> OwnershipChangedAt(RouteContext& context, std::string_view clanId) {
+  auto row = context.db.Prepare("SELECT changed_at FROM world_clan_ownership WHERE clan_id = ?");
+  row.Bind(1, clanId);
+  if (!row.Step()) return std::nullopt;
+  return DateTime(row.Int(0));
+}
+
+void MarkOwnershipChanged(RouteContext& context, std::string_view clanId, DateTime at) {
+  context.db.Prepare("INSERT OR REPLACE INTO world_clan_ownership (clan_id, changed_at) VALUES (?, ?)")
+      .Bind(1, clanId)
+      .Bind(2, at.Ticks())
+      .Run();
 }
 
 std::optional<ClanRecord> FindClan(RouteContext& context, std::string_view clanId) {
@@ -240,6 +257,9 @@ Json ClanRecordJson(RouteContext& context, const ClanRecord& clan, bool details)
     json.Set("science_points", clan.sciencePoints);
     json.Set("influence_points", clan.influencePoints);
     json.Set("created_at", backend::TimeText(clan.createdAt));
+    // A clan whose lead never passed on has had it since its founding.
+    json.Set("ownership_changed_at",
+             backend::TimeText(OwnershipChangedAt(context, clan.id).value_or(clan.createdAt)));
     json.Set("realm_id", game::GameData::Of(context).Realm().id);
   }
   return json;

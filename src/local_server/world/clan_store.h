@@ -63,6 +63,9 @@ void AddClanStoreSchemas(RouteTable& routes);
 std::optional<ClanRecord> FindClan(RouteContext& context, std::string_view clanId);
 // Writes a stored clan (never an NPC clan), adding it when new.
 void SaveClan(RouteContext& context, const ClanRecord& clan);
+// When the clan's lead last passed to another member; none while its founder leads it.
+std::optional<generic::DateTime> OwnershipChangedAt(RouteContext& context, std::string_view clanId);
+void MarkOwnershipChanged(RouteContext& context, std::string_view clanId, generic::DateTime at);
 // Whether another clan than `exceptId` already carries that name or tag, compared without regard to case.
 bool NameTaken(RouteContext& context, std::string_view name, std::string_view exceptId);
 bool PrefixTaken(RouteContext& context, std::string_view prefix, std::string_view exceptId);

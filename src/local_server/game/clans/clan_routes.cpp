@@ -21,6 +21,7 @@
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/clan_store.h"
+#include "local_server/world/letter_store.h"
 #include "model/clans/clan_logo.h"
 #include "model/players/clan_permissions.h"
 
@@ -40,6 +41,11 @@ constexpr std::int32_t kMaxMembers = 40;
 constexpr std::int32_t kAdminLimit = 3;
 // After leaving or being sent away a player waits a day before joining a clan again.
 const generic::TimeSpan kJoinLock = generic::TimeSpan::FromHours(24);
+// Asking for a clan's lead: a month's membership, a level past 1500, and a month and six minutes
+// since the lead last passed on.
+const generic::TimeSpan kOwnershipMembership = generic::TimeSpan::FromDays(30);
+constexpr std::int32_t kOwnershipLevel = 1500;
+const generic::TimeSpan kOwnershipBlock = generic::TimeSpan::FromMinutes(43206);
 
 // Players' ids are kept in lower case, whatever case the address carries.
 std::string Lowered(std::string text) {
@@ -283,9 +289,44 @@ Json ChangeRank(const ServerRequest& request, RouteContext& context, const GameC
     // Handing over the lead: the old leader stays on as an admin.
     own.rank = ClanRank::Admin;
     world::SetMembership(context, call.accountUid, own);
+    world::MarkOwnershipChanged(context, clanId, context.clock.UtcNow());
   }
   membership->rank = rank;
   world::SetMembership(context, target, *membership);
+  return Json::MakeObject();
+}
+
+// An admin of long standing asks for the lead: a month in the clan, past level 1500, and a month and
+// six minutes since the lead last passed on. The clan's players hear of it by letter; the leader
+// answers it from there.
+Json RequestOwnership(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const world::ClanRecord clan = RequireClan(context, request.matches[0]);
+  const world::ClanMembership own = RequireMember(context, call, clan.id);
+  const DateTime now = context.clock.UtcNow();
+  if (own.rank != ClanRank::Admin) Forbidden("Only an admin asks for the lead");
+  if (now - own.since <= kOwnershipMembership) Forbidden("Asked for too soon after joining");
+  const PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (player.maxReachedLevel <= kOwnershipLevel) Forbidden("Asked for below the level");
+  const DateTime changed = world::OwnershipChangedAt(context, clan.id).value_or(clan.createdAt);
+  if (now < changed + kOwnershipBlock) Forbidden("The lead passed on too recently");
+
+  std::string leader;
+  for (const auto& member : world::ClanMembersOf(context, clan.id))
+    if (member.rank == ClanRank::Leader) leader = member.id;
+  world::Letter letter;
+  letter.type = "clan_changes";
+  letter.body.Set("subtype", 8);
+  letter.body.Set("clan_id", clan.id);
+  Json user = Json::MakeObject();
+  user.Set("id", call.accountUid);
+  user.Set("name", player.name);
+  user.Set("max_reached_level", player.maxReachedLevel);
+  letter.body.Set("user_info", std::move(user));
+  Json owner = Json::MakeObject();
+  owner.Set("id", leader);
+  letter.body.Set("owner_info", std::move(owner));
+  for (const auto& member : world::ClanMembersOf(context, clan.id))
+    if (!member.bot && member.id != call.accountUid) world::PostLetter(context, member.id, letter);
   return Json::MakeObject();
 }
 
@@ -331,6 +372,7 @@ void InstallClanRoutes(GameRoutes& routes) {
       .Add("POST", clan + "/users/?", Access::Session, Join)
       .Add("DELETE", member, Access::Session, RemoveMember)
       .Add("PUT", member, Access::Session, ChangeRank)
+      .Add("POST", clan + "/request_ownership/?", Access::Session, RequestOwnership)
       .Add("POST", "/api/clans/?", Access::Session, Create)
       .AddReply("GET", "/api/clans/?", Access::Session, Search);
 }
