@@ -256,8 +256,7 @@ TEST_F(ClanRoutesTest, OnlyAnAdminOfAMonthPastLevel1500AsksForTheLeadAndTheClanH
                {ClanRank::Admin, 30, 1501, 403},
                {ClanRank::Admin, 31, 1500, 403},
                {ClanRank::Admin, 31, 1501, 200}};
-  for (const Case& c : cases)
-    EXPECT_EQ(ask(c.rank, c.days, c.level), c.status) << c.days << " " << c.level;
+  for (const Case& c : cases) EXPECT_EQ(ask(c.rank, c.days, c.level), c.status) << c.days << " " << c.level;
   RouteContext context = Direct();
   const Json letters = world::LettersOf(context, _player.account);
   ASSERT_EQ(letters.Size(), 1u);

@@ -4,6 +4,8 @@
 #include "features/clans/create/clan_logo_edit_ui_view.h"
 #include "features/clans/create/create_or_edit_clan_ui_mediator.h"
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
+#include "features/clans/manage/manage_clan_ui_mediator.h"
+#include "features/clans/manage/manage_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
@@ -49,6 +51,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanRankButton>("ClanRankButton");
   registry.Register<CreateOrEditClanUIView, ui::BaseView>("CreateOrEditClanUIView");
   registry.Register<ClanLogoEditUIView>("ClanLogoEditUIView");
+  registry.Register<ManageClanUIView, ui::BaseView>("ManageClanUIView");
+  registry.Register<ClanRequestLeadershipPopup>("ClanRequestLeadershipPopup");
 }
 
 void Install(framework::Container& container) {
@@ -70,6 +74,8 @@ void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<CreateOrEditClanUIMediator, CreateOrEditClanUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<CreateOrEditClanUIMediator>(
       model::ViewType::CreateOrEditClanView);
+  container.RegisterSingleton<ManageClanUIMediator, ManageClanUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ManageClanUIMediator>(model::ViewType::ManageClanView);
   container.RegisterStandalone<ClanScreenPreloads>();
 }
 

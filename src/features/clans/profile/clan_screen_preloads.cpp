@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "features/clans/create/create_or_edit_clan_ui_mediator.h"
+#include "features/clans/manage/manage_clan_ui_mediator.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
 #include "features/clans/profile/clan_profile_ui_mediator.h"
 #include "features/clans/requests/clan_requests.h"
@@ -110,6 +111,26 @@ generic::Steps PreloadClanForm(generic::Ref<ClanScreenPreloads> self,
   });
 }
 
+generic::Steps PreloadOwnClan(generic::Ref<ClanScreenPreloads> self,
+                              std::shared_ptr<ui::PreloadSession> session) {
+  ClanScreenPreloads* live = self.Get();
+  if (live == nullptr || !live->RequestController || !live->UserProfile || !live->ManageClan ||
+      !live->UserProfile->ClanId()) {
+    session->Stop();
+    co_return;
+  }
+  auto task = live->ClanRequests->RequestClanInfo(*live->UserProfile->ClanId(), nullptr);
+  net::Send(task, *live->RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  live = self.Get();
+  if (live == nullptr || !task->Success() || !task->Result || !*task->Result) {
+    session->Stop();
+    co_return;
+  }
+  std::shared_ptr<const model::IClan> clan = *task->Result;
+  session->Hand([live, clan] { live->ManageClan->SetData(clan); });
+}
+
 }  // namespace
 
 void ClanScreenPreloads::OnInjected() {
@@ -126,6 +147,9 @@ void ClanScreenPreloads::OnInjected() {
              [self](std::shared_ptr<ui::PreloadSession> session) {
                return PreloadClanForm(self, std::move(session));
              });
+  Steps->Add(model::ViewType::ManageClanView, true, [self](std::shared_ptr<ui::PreloadSession> session) {
+    return PreloadOwnClan(self, std::move(session));
+  });
 }
 
 }  // namespace orvik::features::clans

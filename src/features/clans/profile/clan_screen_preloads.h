@@ -1,6 +1,7 @@
 // The clan screens' rows of the preload table: the clan profile fetches its clan with the bonuses
-// of its sciences, a player's profile the player (the own one through the own profile), and the clan
-// form the player's own profile and, for a member, the clan, before they open; a failed request leaves
+// of its sciences, a player's profile the player (the own one through the own profile), the clan
+// form the player's own profile and, for a member, the clan, and the management the player's clan,
+// before they open; a failed request leaves
 // the screen closed.
 #pragma once
 
@@ -23,6 +24,7 @@ namespace orvik::features::clans {
 class ClanPlayerProfileUIMediator;
 class ClanProfileUIMediator;
 class CreateOrEditClanUIMediator;
+class ManageClanUIMediator;
 class INetworkingClanRequests;
 
 class ClanScreenPreloads final : public framework::IDependent, public generic::Tracked {
@@ -35,6 +37,7 @@ class ClanScreenPreloads final : public framework::IDependent, public generic::T
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(ClanPlayerProfileUIMediator, PlayerProfile);
   DEPENDENCY(CreateOrEditClanUIMediator, ClanForm);
+  DEPENDENCY(ManageClanUIMediator, ManageClan);
 
   void OnInjected() override;
 };
