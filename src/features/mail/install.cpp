@@ -1,5 +1,6 @@
 #include "features/mail/install.h"
 
+#include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "features/mail/compose/send_letter_view.h"
@@ -55,11 +56,14 @@ void Install(framework::Container& container) {
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IMailUIMediator, MailUIMediator>()
       .RegisterSingleton<ILetterViewPortraitMediator, LetterViewPortraitMediator>()
-      .RegisterSingleton<ISendLetterMediator, SendLetterMediator>();
+      .RegisterSingleton<ISendLetterMediator, SendLetterMediator>()
+      .RegisterSingleton<ClanMailUIMediator, ClanMailUIMediator>();
   auto* views = container.Resolve<ui::ViewMediatorMap>();
+  views->Add<ClanMailUIMediator>(model::ViewType::ClanMailView);
   views->Add<IMailUIMediator>(model::ViewType::MailView);
   views->Add<ILetterViewPortraitMediator>(model::ViewType::LetterViewPortrait);
   views->Add<ISendLetterMediator>(model::ViewType::SendLetterView);
+  container.RegisterStandalone<ClanMailPreload>();
 }
 
 }  // namespace orvik::features::mail

@@ -3,7 +3,9 @@
 // the rows a delete leaves.
 #include "mail_fixture.h"
 
+#include "engine/preferences/cached_preferences.h"
 #include "features/loot/install.h"
+#include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "features/mail/compose/send_letter_view.h"
@@ -17,6 +19,7 @@
 #include "features/mail/requests/mail_requests.h"
 #include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
+#include "model/clans/clan.h"
 #include "model/players/avatar.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "net/session/online_controller.h"
@@ -462,6 +465,86 @@ TEST_F(MailScreensTest, AClanLetterGoesToTheMarkedMembersEachOfWhomGetsEveryAtta
     ui.screens->HideView(ViewType::ClanMailView, false);
     ui.Frames(2);
   }
+}
+
+TEST_F(MailScreensTest, TheClanLetterScreenOffersTheOtherMembersAndHandsTheLetterToTheMail) {
+  using model::ClanRank;
+  ClanMailUIMediator clan;
+  clan.ProgressProfile = &progress;
+  clan.ProfileHelper = &avatars;
+  clan.UserProfile = &me;
+  clan.MailNotifier = &mailEvents;
+  clan.LootDescriber = &describer;
+  clan.Localization = &english;
+  // Attaching: an account that may not send loot, below the level, and at it.
+  me.account.CanSendLoot = false;
+  EXPECT_EQ(clan.AttachState(), Attaching::Disabled);
+  me.account.CanSendLoot = true;
+  progress.level = 399;
+  EXPECT_EQ(clan.AttachState(), Attaching::Locked);
+  progress.level = 400;
+  EXPECT_EQ(clan.AttachState(), Attaching::Enabled);
+
+  ui::testing::UiFixture ui(ui::testing::Screens().front());
+  Bind(ui);
+  clan.PopupManager = ui.popups;
+  ui.map.Add(ViewType::ClanMailView,
+             [&clan](framework::IFactoryContainer&) -> framework::IMediator* { return &clan; });
+  auto members = std::make_shared<model::ClanMembersExtendedList>();
+  for (const auto& [id, avatar] : std::vector<std::pair<std::string, std::string>>{
+           {me.id, ""}, {"a", "https://portraits/a.png"}, {"b", ""}}) {
+    model::ClanMemberExtended member;
+    member.ID = id;
+    member.Name = "Member " + id;
+    member.Avatar = avatar;
+    member.Rank = ClanRank::Member;
+    members->List.push_back(member);
+  }
+  auto record = std::make_shared<model::Clan>();
+  record->Base.ID = "clan";
+  record->SetMembers(members);
+  clan.SetData(record);
+  clan.SetPreData({"b"}, "prev");
+  ui.Open(ViewType::ClanMailView, "clan");
+  ui.Frames(2);
+  auto* view = dynamic_cast<ClanMailUIView*>(ui.screens->GetView(ViewType::ClanMailView));
+  ASSERT_NE(view, nullptr);
+  auto* tab = view->MessageTab();
+  std::vector<std::string> offered;
+  for (const auto& member : tab->Recipients()->Members()) offered.push_back(member.ID);
+  EXPECT_EQ(offered, (std::vector<std::string>{"a", "b"})) << "every member but the player";
+  EXPECT_EQ(tab->Recipients()->MarkedMembers, (std::set<std::string>{"b"}));
+
+  std::shared_ptr<const model::SendLetterCommandParams> sent;
+  mailEvents.Subscribe<model::MailEvents::SendLetter>(
+      generic::Handler<std::shared_ptr<const model::SendLetterCommandParams>>::Closure(
+          [&sent](std::shared_ptr<const model::SendLetterCommandParams> params) {
+            sent = std::move(params);
+          }));
+  tab->Input()->SetText("Gather at dusk.", true);
+  tab->OnSendClick();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(sent->ForClan);
+  EXPECT_EQ(sent->Recipients, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(sent->Message, "Gather at dusk.");
+  EXPECT_EQ(sent->PrevLetter, "prev");
+  mailEvents.Notify<model::MailEvents::LetterSent>();
+  EXPECT_EQ(tab->Input()->Text(), "") << "the form is cleared once the letter went";
+
+  // The trade warning is considered once in the screen's life.
+  engine::PlayerPrefsWithCache::Shared().SetInt(ClanMailUIMediator::TradeInKey, 2);
+  clan.OnLootAdded();
+  clan.OnLootAdded();
+  EXPECT_EQ(engine::PlayerPrefsWithCache::Shared().GetInt(ClanMailUIMediator::TradeInKey, 0), 3);
+
+  // The preselection served one opening only.
+  ui.screens->HideView(ViewType::ClanMailView, false);
+  ui.Frames(2);
+  ui.Open(ViewType::ClanMailView, "clan");
+  ui.Frames(2);
+  EXPECT_TRUE(tab->Recipients()->MarkedMembers.empty());
+  ui.screens->HideView(ViewType::ClanMailView, false);
+  ui.Frames(2);
 }
 
 // A letter of the kind, with its additions attached by `attach`.

@@ -1,5 +1,6 @@
 #include "features/mail/compose/show_send_letter_command.h"
 
+#include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/send_letter_mediator.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
@@ -14,6 +15,7 @@ namespace orvik::features::mail {
 void ShowSendLetterCommand::Execute(std::shared_ptr<const model::ShowSendLetterCommandDto> dto) {
   if (!dto) return;
   if (dto->ClanLetter) {
+    if (ClanMail) ClanMail->SetPreData(dto->Recipients, dto->PrevLetterId);
     ScreenManager->OpenPanelByView(model::ViewType::ClanMailView, UserProfile->ClanId().value_or(""), true,
                                    true);
     return;

@@ -24,12 +24,14 @@ class IScreenManager;
 
 namespace orvik::features::mail {
 
+class IClanMailUIMediator;
 class ISendLetterMediator;
 
 class ShowSendLetterCommand final
     : public framework::Command<std::shared_ptr<const model::ShowSendLetterCommandDto>> {
  public:
   DEPENDENCY(ISendLetterMediator, LetterMediator);
+  DEPENDENCY(IClanMailUIMediator, ClanMail);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
