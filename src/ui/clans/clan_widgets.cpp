@@ -2,6 +2,7 @@
 
 #include "platform/canvas/graphic.h"
 #include "platform/templates/component_registry.h"
+#include "ui/clans/arena_ui_popup.h"
 #include "ui/clans/choose_flag_popup.h"
 #include "ui/clans/clan_logo_image.h"
 #include "ui/clans/clan_swatches.h"
@@ -18,6 +19,7 @@ void InstallClanWidgets(platform::ComponentRegistry& registry) {
   registry.Register<ClanFlagUIItem>("ClanFlagUIItem");
   registry.Register<ChooseFlagUIPopup>("ChooseFlagUIPopup");
   registry.Register<ClansTextInput>("ClansTextInput");
+  registry.Register<ArenaUIPopup, Popup>("ArenaUIPopup");
 }
 
 }  // namespace orvik::ui
