@@ -12,6 +12,9 @@
 #include "model/loot/loot_describer.h"
 #include "model/mail/mail_controller.h"
 #include "model/players/user_profile.h"
+#include "net/features/profile_requests.h"
+#include "net/requests/request_controller.h"
+#include "ui/models/ui_helper.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -56,8 +59,11 @@ void LetterActionsController::OnLetterAction(std::shared_ptr<LetterInfo> letter,
     case LetterButtonType::KickFromClan:
       KickFromClan(*letter);
       break;
+    case LetterButtonType::ConfirmLeadershipChange:
+      ConfirmLeadershipChange(letter);
+      break;
     default:
-      // Fighting back, battle logs, replays, profiles, the leadership change and the store page reach
+      // Fighting back, battle logs, replays, profiles and the store page reach
       // screens that the game does not have yet: their buttons do nothing until then.
       break;
   }
@@ -217,6 +223,41 @@ void LetterActionsController::KickFromClan(const LetterInfo& letter) {
 
 generic::Steps LetterActionsController::KickRoutine(std::string playerId) {
   co_yield ClanRequests->SendKickFromClanRequest(std::move(playerId));
+}
+
+void LetterActionsController::ConfirmLeadershipChange(const std::shared_ptr<LetterInfo>& letter) {
+  const auto& clan = UserProfile->Clan();
+  const std::string keyword = clan && !clan->Name.empty() ? clan->Name : NamelessClanKeyword;
+  auto args = std::make_shared<ui::ConfirmationPopupArgs>();
+  args->Title = Localization->Get("CONFIRM_POPUP_CLAN_OWNER_CHANGE_TITLE");
+  args->Text = Localization->Get("CONFIRM_POPUP_CLAN_OWNER_CHANGE_TEXT");
+  args->ConfirmationText = keyword;
+  args->Text2 = Localization->Format("CONFIRM_POPUP_ENTER_CLAN_NAME_TEXT", {ui::UIHelper::Literal(keyword)});
+  args->Error = Localization->Get("CONFIRM_POPUP_ENTER_CLAN_NAME_ERROR");
+  args->OnConfirm = [this, life = Life(), letter] {
+    if (life.IsAlive()) RoutineExecutor->StartRoutine(ChangeLeadership(letter));
+  };
+  PopupManager->ShowPopup<ui::ConfirmationPopup>(args, {}, true);
+}
+
+generic::Steps LetterActionsController::ChangeLeadership(std::shared_ptr<LetterInfo> letter) {
+  const auto* writer = letter->GetAddition<model::UserInfoLetterAddition>();
+  if (writer == nullptr) co_return;
+  auto change = ClanRequests->ChangePlayerClanRankRequest(writer->Id, model::ClanRank::Leader);
+  net::Send(change, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!change->IsDone) co_yield generic::NextFrame();
+  if (!change->Success()) co_return;
+  // The player is an admin now: the profile brings the rank the server gave him.
+  auto profile = ProfileRequests->RequestPlayerProfile();
+  net::Send(profile, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!profile->IsDone) co_yield generic::NextFrame();
+  auto args = std::make_shared<ui::InfoPopupArgs>();
+  args->HideTitle = true;
+  args->Info = Localization->Get("CLAN_LEADER_CHANGED_POPUP_TEXT");
+  PopupManager->ShowPopup<ui::InfoPopup>(args);
+  if (auto* ownership = letter->GetAddition<model::ChangeClanOwnershipAddition>())
+    ownership->CanManageChanges = false;
+  MailNotifier->Notify<MailEvents::LetterUpdated>(letter);
 }
 
 }  // namespace orvik::features::mail

@@ -29,6 +29,10 @@ class IMailController;
 class IUserProfile;
 struct IUIEvent;
 }  // namespace orvik::model
+namespace orvik::net {
+class INetworkingProfileRequests;
+class IRequestController;
+}  // namespace orvik::net
 namespace orvik::ui {
 class IPopupManager;
 class ISpinner;
@@ -49,6 +53,8 @@ class LetterActionsController final : public framework::IDependent, public gener
   DEPENDENCY(model::IHeroGildController, HeroGildController);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(clans::INetworkingClanRequests, ClanRequests);
+  DEPENDENCY(net::INetworkingProfileRequests, ProfileRequests);
+  DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(ui::ISpinner, Spinner);
@@ -56,6 +62,8 @@ class LetterActionsController final : public framework::IDependent, public gener
 
   // How often the trade-out warning was shown on this device.
   static constexpr const char* TradeOutKey = "tradeout_key";
+  // What the leader types to hand the lead over when the clan has no name to type.
+  static constexpr const char* NamelessClanKeyword = "Lorem? Ipsum!";
 
   void OnInjected() override { Please(true); }
   void OnDispose() override { Please(false); }
@@ -76,6 +84,9 @@ class LetterActionsController final : public framework::IDependent, public gener
   void KickFromClan(const model::LetterInfo& letter);
   generic::Steps LeaveClanRoutine();
   generic::Steps KickRoutine(std::string playerId);
+  // Asks the leader to type the clan's name before the lead passes to the letter's writer.
+  void ConfirmLeadershipChange(const std::shared_ptr<model::LetterInfo>& letter);
+  generic::Steps ChangeLeadership(std::shared_ptr<model::LetterInfo> letter);
 };
 
 }  // namespace orvik::features::mail

@@ -3,16 +3,21 @@
 // sender and the other recipients.
 #include "features/mail/letter_actions_controller.h"
 
+#include "../support/service_fakes.h"
 #include "engine/preferences/cached_preferences.h"
+#include "features/clans/requests/clan_requests.h"
 #include "mail_fixture.h"
 #include "model/events/ui_events.h"
 #include "model/heroes/hero_services.h"
+#include "net/features/profile_requests.h"
+#include "ui/models/ui_helper.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 
 namespace orvik::features::mail::testing {
 namespace {
 
+using generic::Json;
 using model::LetterButtonType;
 using model::LootIssueSource;
 using Strings = std::vector<std::string>;
@@ -28,6 +33,41 @@ class Gilds final : public model::IHeroGildController {
   std::vector<std::pair<std::int32_t, std::int32_t>> points;
 };
 
+// Rank changes as plain tasks that remember whom they name; the rest is never asked for here.
+class RankChanges final : public clans::INetworkingClanRequests {
+ public:
+  std::shared_ptr<clans::ClanTask> RequestClanInfo(const std::string&,
+                                                   std::shared_ptr<model::ClanBonusInfo>) override {
+    return nullptr;
+  }
+  generic::Steps SendKickFromClanRequest(std::string) override { co_return; }
+  generic::Steps SendLeaveClanRequest() override { co_return; }
+  generic::Steps SendJoinClanRequest(std::string, std::function<void(generic::DateTime)>) override {
+    co_return;
+  }
+  generic::Steps TryJoinNewbieClan() override { co_return; }
+  std::shared_ptr<clans::ClanTask> CreateClanRequest(const model::IClan&, std::int32_t) override {
+    return nullptr;
+  }
+  std::shared_ptr<net::RequestTask> UpdateClanRequest(const model::IClan&) override { return nullptr; }
+  std::shared_ptr<net::RequestTask> ChangePlayerClanRankRequest(const std::string& playerId,
+                                                                model::ClanRank rank) override {
+    Json params = Json::MakeObject();
+    params.Set("role", static_cast<std::int32_t>(rank));
+    return std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "/clans/c1/users/" + playerId,
+                                              std::move(params));
+  }
+};
+
+class OwnProfile final : public net::INetworkingProfileRequests {
+ public:
+  std::shared_ptr<net::HashTask<model::Player>> RequestPlayerProfile() override {
+    return std::make_shared<net::HashTask<model::Player>>(
+        net::HttpMethod::GET, "/profile", Json(), std::vector<net::CustomHeader>{},
+        [](net::RequestTask&, const Json&) { return std::optional<model::Player>(model::Player{}); });
+  }
+};
+
 class LetterActionsTest : public MailTest {
  protected:
   void SetUp() override {
@@ -40,6 +80,9 @@ class LetterActionsTest : public MailTest {
     actions.LootDescriber = &describer;
     actions.HeroGildController = &gilds;
     actions.UserProfile = &me;
+    actions.ClanRequests = &clanRequests;
+    actions.ProfileRequests = &profileRequests;
+    actions.RequestController = &requests;
     actions.RoutineExecutor = &runner;
     actions.PopupManager = &popups;
     actions.Localization = &texts;
@@ -63,6 +106,9 @@ class LetterActionsTest : public MailTest {
   framework::Notifier<model::IUIEvent> uiEvents;
   loot::testing::HeldLoot loot;
   Gilds gilds;
+  RankChanges clanRequests;
+  OwnProfile profileRequests;
+  features::testing::FakeRequests requests;
   LetterActionsController actions;
 };
 
@@ -153,6 +199,67 @@ TEST_F(LetterActionsTest, AnAnswerGoesToTheSenderAndTheOtherRecipients) {
   EXPECT_TRUE(shown->ClanLetter);
   EXPECT_EQ(shown->PrevLetterId, "c");
   EXPECT_EQ(shown->Recipients, (Strings{"you", "ann", "bob"}));
+}
+
+// A leader answers an admin's request for the lead: he types the clan's name, the lead passes to the
+// letter's writer, his own profile is read again, and the letter offers the change no more. A refused
+// change stops there.
+TEST_F(LetterActionsTest, TheLeaderHandsTheLeadToTheWriterOnceHeTypedTheClansName) {
+  me.player.Clan = model::ClanBaseData{};
+  me.player.Clan->ID = "c1";
+  me.player.Clan->Name = "Delvers <b>";
+  me.player.Rank = model::ClanRank::Leader;
+  const std::string body =
+      R"({"subtype":8,"clan_id":"c1","user_info":{"id":"adm","name":"Ann","max_reached_level":1600},)"
+      R"("owner_info":{"id":"me"}})";
+  controller.UpdateMail(List({Letter("L", "clan_changes", 1, body, R"("sender":null)"),
+                              Letter("N", "clan_changes", 1, body, R"("sender":null)")}),
+                        std::nullopt);
+  auto letter = Find("L");
+  ASSERT_TRUE(letter);
+  auto* ownership = letter->GetAddition<model::ChangeClanOwnershipAddition>();
+  ASSERT_NE(ownership, nullptr);
+  ASSERT_TRUE(ownership->CanManageChanges);
+  TakeEvents();
+
+  Press("L", LetterButtonType::ConfirmLeadershipChange);
+  ASSERT_EQ(popups.Count<ui::ConfirmationPopup>(), 1u);
+  EXPECT_TRUE(popups.shown[0].force);
+  auto args = popups.Args<ui::ConfirmationPopupArgs>(0);
+  EXPECT_EQ(args->Title, "[CONFIRM_POPUP_CLAN_OWNER_CHANGE_TITLE]");
+  EXPECT_EQ(args->ConfirmationText, "Delvers <b>");
+  EXPECT_EQ(args->Text2, "[CONFIRM_POPUP_ENTER_CLAN_NAME_TEXT|" + ui::UIHelper::Literal("Delvers <b>") + "]");
+  EXPECT_EQ(args->Error, "[CONFIRM_POPUP_ENTER_CLAN_NAME_ERROR]");
+  EXPECT_TRUE(requests.sent.empty()) << "nothing goes before the name is typed";
+
+  args->OnConfirm();
+  Run(0.1);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, "/clans/c1/users/adm");
+  EXPECT_EQ(requests.sent[0]->Params.Find("role")->AsInt(), static_cast<int>(model::ClanRank::Leader));
+  requests.Answer(requests.sent[0], "{}");
+  Run(0.1);
+  ASSERT_EQ(requests.sent.size(), 2u);
+  EXPECT_EQ(requests.sent[1]->ShortUrl, "/profile");
+  EXPECT_EQ(popups.Count<ui::InfoPopup>(), 0u);
+  requests.Answer(requests.sent[1], "{}");
+  Run(0.1);
+  ASSERT_EQ(popups.Count<ui::InfoPopup>(), 1u);
+  EXPECT_EQ(popups.Args<ui::InfoPopupArgs>(1)->Info, "[CLAN_LEADER_CHANGED_POPUP_TEXT]");
+  EXPECT_FALSE(ownership->CanManageChanges);
+  EXPECT_EQ(TakeEvents(), (Strings{"letter updated L"}));
+
+  // The same answer to a letter whose change the server refuses.
+  Press("N", LetterButtonType::ConfirmLeadershipChange);
+  popups.Args<ui::ConfirmationPopupArgs>(2)->OnConfirm();
+  Run(0.1);
+  ASSERT_EQ(requests.sent.size(), 3u);
+  requests.FailTask(requests.sent[2]);
+  Run(0.1);
+  EXPECT_EQ(requests.sent.size(), 3u) << "no profile after a refusal";
+  EXPECT_EQ(popups.Count<ui::InfoPopup>(), 1u);
+  EXPECT_TRUE(Find("N")->GetAddition<model::ChangeClanOwnershipAddition>()->CanManageChanges);
+  EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace
