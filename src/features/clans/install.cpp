@@ -6,6 +6,7 @@
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/manage/manage_clan_ui_mediator.h"
 #include "features/clans/manage/manage_clan_ui_view.h"
+#include "features/clans/manage/manage_clan_widgets.h"
 #include "features/clans/menu/clans_menu_ui_mediator.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
@@ -53,6 +54,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanLogoEditUIView>("ClanLogoEditUIView");
   registry.Register<ManageClanUIView, ui::BaseView>("ManageClanUIView");
   registry.Register<ClanRequestLeadershipPopup>("ClanRequestLeadershipPopup");
+  registry.Register<ManageClanExplainPopup>("ManageClanExplainPopup");
+  registry.Register<SliderWithSteps>("SliderWithSteps");
 }
 
 void Install(framework::Container& container) {
