@@ -8,6 +8,8 @@
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "features/heroes/battle_card/hero_rune_view.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/heroes/community/community_hero_mediators.h"
+#include "features/heroes/community/community_hero_views.h"
 #include "features/heroes/gild_popups.h"
 #include "features/heroes/gilded_heroes_ui_mediator.h"
 #include "features/heroes/gilded_heroes_ui_view.h"
@@ -96,6 +98,8 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<RecycleConfirmationPopup>("RecycleConfirmationPopup");
   registry.Register<RecycleDisabledPopup>("RecycleDisabledPopup");
   registry.Register<RecycleUIPopup, ui::Popup>("RecycleUIPopup");
+  registry.Register<DiscordHeroView, ui::BaseView>("DiscordHeroView");
+  registry.Register<ClanHeroView, ui::BaseView>("ClanHeroView");
 }
 
 void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
@@ -116,12 +120,16 @@ void Install(framework::Container& container) {
   container.RegisterSingleton<IHeroExpandedUIMediator, HeroExpandedUIMediator>();
   container.RegisterSingleton<IGildedHeroesUIMediator, GildedHeroesUIMediator>();
   container.RegisterSingleton<IEliteHeroesMediator, EliteHeroesMediator>();
+  container.RegisterSingleton<IDiscordHeroMediator, DiscordHeroMediator>();
+  container.RegisterSingleton<IClanHeroMediator, ClanHeroMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IHeroesUIMediator>(model::ViewType::HeroesView);
   mediators->Add<IInfinityGemMediator>(model::ViewType::InfinityGemView);
   mediators->Add<IHeroExpandedUIMediator>(model::ViewType::HeroExpandedView);
   mediators->Add<IGildedHeroesUIMediator>(model::ViewType::GildedHeroesView);
   mediators->Add<IEliteHeroesMediator>(model::ViewType::EliteHeroes);
+  mediators->Add<IDiscordHeroMediator>(model::ViewType::DiscordHeroView);
+  mediators->Add<IClanHeroMediator>(model::ViewType::ClanHeroView);
 }
 
 }  // namespace orvik::features::heroes
