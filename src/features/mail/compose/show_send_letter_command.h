@@ -24,14 +24,14 @@ class IScreenManager;
 
 namespace orvik::features::mail {
 
-class IClanMailUIMediator;
+class ClanMailUIMediator;
 class ISendLetterMediator;
 
 class ShowSendLetterCommand final
     : public framework::Command<std::shared_ptr<const model::ShowSendLetterCommandDto>> {
  public:
   DEPENDENCY(ISendLetterMediator, LetterMediator);
-  DEPENDENCY(IClanMailUIMediator, ClanMail);
+  DEPENDENCY(ClanMailUIMediator, ClanMail);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(net::IRequestController, RequestController);
