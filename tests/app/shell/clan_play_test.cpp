@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/play_session.h"
 #include "config/loot/loot_config.h"
+#include "features/clan_science/influence_controller.h"
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
+#include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/mail/compose/clan_mail_ui_view.h"
+#include "features/mail/compose/send_units_popup.h"
 #include "generic/numbers/quad.h"
 #include "localization/localization.h"
+#include "model/clans/science_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
@@ -14,7 +21,9 @@
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/toggle.h"
 #include "ui/clans/clans_text_input.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -47,6 +56,44 @@ class ClanPlay : public testing::PlaySession {
     Frames(Settle);
   }
 
+  // A clan of the player's, written into the server's store while the game is stopped, with its
+  // other members, each a player of the rank given.
+  void Clan(model::ClanRank own, const std::vector<std::pair<std::string, model::ClanRank>>& others) {
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto member = [&](const std::string& id, model::ClanRank rank) {
+      auto row =
+          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+      row.Bind(1, id).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(rank)).Bind(4, serverNow.Ticks());
+      row.Step();
+    };
+    member(AccountUid(), own);
+    for (const auto& [id, rank] : others) member(id, rank);
+  }
+  // What the server left for a player: the letters' loot by loot id, summed.
+  std::vector<std::string> LettersTo(const std::string& id) {
+    std::vector<std::string> items;
+    auto db = Server();
+    auto rows = db.Prepare("SELECT items FROM world_letters WHERE recipient = ? AND type = 'clan_mail'");
+    rows.Bind(1, id);
+    while (rows.Step()) items.push_back(rows.Text(0));
+    return items;
+  }
+  std::int64_t ServerItem(std::int32_t lootId) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, uid).Bind(2, std::to_string(lootId));
+    return row.Step() ? row.Int(0) : -1;
+  }
+
+  static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
   const model::ILootHelper* loot = nullptr;
   model::IUserProfile* user = nullptr;
 };
@@ -90,6 +137,104 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   ASSERT_TRUE(user->Clan());
   EXPECT_EQ(user->Clan()->Name, "Delvers");
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
+}
+
+// A leader writes to three members of the clan with 10 of an item each: 30 leave his purse, once, and
+// each member's letter holds 10. A plain member is not offered clan letters at all.
+TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
+  constexpr std::int32_t Item = 50;
+  const std::vector<std::pair<std::string, model::ClanRank>> members{
+      {"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e01", model::ClanRank::Admin},
+      {"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e02", model::ClanRank::Elder},
+      {"0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e03", model::ClanRank::Member}};
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Item, 45));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, members));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(user->Clan());
+  ASSERT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(45));
+  // Influence comes from the clan arena; the letter's attachments need 100 of it.
+  auto* influence = dynamic_cast<features::clan_science::InfluenceController*>(
+      container->Resolve<model::IInfluenceController>());
+  ASSERT_NE(influence, nullptr);
+  model::UserInfluence points = influence->Data();
+  points.Points = 100;
+  influence->RefreshInfluenceData(points);
+
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  const auto& texts = localization::Localization::Shared();
+  Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_GIFTS")));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanMailView); }, 20)) << "the clan is fetched first";
+  Frames(Settle);
+  platform::Node& screen = ViewNode(ViewType::ClanMailView);
+  auto* tab = screen.GetComponentInChildren<features::mail::ClanMailMessageTab>();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->Recipients()->Members().size(), 3u) << "the clan's other members";
+
+  tab->Input()->SetText("Gather at the crypt at dusk.", true);
+  Press(One(screen, "_recipientsBtn"));
+  Frames(Settle);
+  auto* all = [&]() -> platform::Toggle* {
+    for (auto* toggle : tab->Recipients()->OwnerNode().GetComponentsInChildren<platform::Toggle>())
+      if (toggle->OwnerNode().Name() == "_all") return toggle;
+    return nullptr;
+  }();
+  ASSERT_NE(all, nullptr);
+  TapOn(all->OwnerNode());
+  Press(One(tab->Recipients()->OwnerNode(), "_okBtn"));
+  Frames(Settle);
+  ASSERT_EQ(tab->Recipients()->MarkedMembers.size(), 3u);
+
+  Press(One(screen, "_attachBtn"));
+  Frames(Settle);
+  ASSERT_TRUE(tab->Popup()->Shown());
+  tab->Popup()->LootSelected(Item);
+  Frames(2);
+  ASSERT_TRUE(tab->Popup()->CounterShown());
+  tab->Popup()->UpdateText("10");
+  tab->Popup()->OnSelect();
+  Frames(Settle);
+  ASSERT_EQ(tab->SelectedLoot().size(), 1u);
+  ASSERT_TRUE(tab->SendEnabled());
+  // The first attachment brings the warning about trading loot by mail.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 5));
+  Press(One(UiRoot(), "_button"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 5));
+  Press(One(screen, "_sendBtn"));
+  ASSERT_TRUE(Await([&] { return tab->SelectedLoot().empty(); }, 20))
+      << "the form clears once the letter went";
+  EXPECT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(15));
+  Frames(60);
+  Stop();
+
+  EXPECT_EQ(ServerItem(Item), 15);
+  for (const auto& [id, rank] : members)
+    EXPECT_EQ(LettersTo(id), (std::vector<std::string>{R"({"50":10})"})) << id;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(15)) << "the server took the 30 once";
+  Stop();
+
+  // A plain member of the clan is offered no clan letter.
+  {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto demote = db.Prepare("UPDATE world_clan_members SET rank = ? WHERE player_id = ?");
+    demote.Bind(1, static_cast<std::int64_t>(model::ClanRank::Member)).Bind(2, uid);
+    demote.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  for (auto* item :
+       ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
+    if (item->OwnerNode().ActiveInHierarchy()) EXPECT_NE(item->Title(), texts.Get("CLANS_MENU_BUTTON_GIFTS"));
 }
 
 }  // namespace
