@@ -2,6 +2,7 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
+#include "app/absent/no_titles.h"
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
@@ -210,7 +211,8 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
-      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
+      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>()
+      .RegisterSingleton<model::ITitlesController, absent::NoTitles>();
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt

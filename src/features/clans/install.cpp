@@ -22,6 +22,9 @@
 #include "features/clans/requests/clan_requests.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
 #include "features/clans/search/clans_search_ui_view.h"
+#include "features/clans/titles/title_list.h"
+#include "features/clans/titles/titles_ui_mediators.h"
+#include "features/clans/titles/titles_ui_views.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
 #include "model/events/ui_events.h"
@@ -56,6 +59,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ClanRequestLeadershipPopup>("ClanRequestLeadershipPopup");
   registry.Register<ManageClanExplainPopup>("ManageClanExplainPopup");
   registry.Register<SliderWithSteps>("SliderWithSteps");
+  registry.Register<TitleListItem>("TitleListItem");
+  registry.Register<TitleList>("TitleList");
+  registry.Register<TitlesUIView, ui::BaseView>("TitlesUIView");
+  registry.Register<TitlesMenuUIView, ui::BaseView>("TitlesMenuUIView");
 }
 
 void Install(framework::Container& container) {
@@ -80,10 +87,16 @@ void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<ManageClanUIMediator, ManageClanUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ManageClanUIMediator>(model::ViewType::ManageClanView);
   container.RegisterStandalone<ClanScreenPreloads>();
+  container.RegisterSingleton<TitlesUIMediator, TitlesUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<TitlesUIMediator>(model::ViewType::Titles);
+  container.RegisterSingleton<TitlesMenuUIMediator, TitlesMenuUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<TitlesMenuUIMediator>(model::ViewType::TitlesMenu);
+  container.RegisterStandalone<TitlesPreload>();
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::TryToJoinNewbieClan, TryToJoinNewbieClanCommand>();
+  ui.Bind<model::UIEvents::ShowTitlesMenu, ShowTitlesMenuCommand>();
 }
 
 }  // namespace orvik::features::clans

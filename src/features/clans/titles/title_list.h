@@ -1,0 +1,119 @@
+// The list of a realm's titles that the titles screen and the award menu share: one item a title,
+// free, locked until a time, or held by a player until it expires, with the holder's name as a
+// button and an award button on a free title where the list offers awards.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/enumerations/enumerations.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "generic/time/date_time.h"
+#include "model/realm/titles_service.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::gui {
+class ActionButton;
+class ImageBind;
+}  // namespace orvik::gui
+namespace orvik::platform {
+class Button;
+class Graphic;
+class Label;
+class Node;
+template <class T>
+class Fields;
+struct FrameTime;
+}  // namespace orvik::platform
+
+namespace orvik::features::clans {
+
+using CurrentTime = std::function<generic::DateTime()>;
+
+namespace titles_ui {
+// The colour of an alignment's parameters, as RGBA hex.
+std::string AlignmentColor(config::TitleAlignment alignment);
+// The description's text with each parameter shown in the alignment's colour.
+std::string MakeDescription(const std::string& key, config::TitleAlignment alignment,
+                            const std::vector<std::string>& params);
+}  // namespace titles_ui
+
+class TitleListItem final : public platform::Component {
+ public:
+  enum class State { Default = 0, Locked = 1, Awarded = 2 };
+
+  static constexpr const char* NoOwnerKey = "TITLES_NO_OWNER";
+  static constexpr const char* OpenTimeKey = "TITLES_OPEN_TIME";
+
+  generic::Enevt<std::int32_t> OnAwardClick;
+  generic::Enevt<std::int32_t> OnOwnerClick;
+
+  void Setup(const model::TitleInfo& title, CurrentTime currentTime, bool interactable);
+  State GetState() const { return _state; }
+  std::int32_t TitleId() const;
+
+  platform::Label* ShortHeader() const { return _shortHeader.Get(); }
+  platform::Label* FullHeader() const { return _fullHeader.Get(); }
+  platform::Label* Timer() const { return _timer.Get(); }
+  platform::Label* AvailableFrom() const { return _availableFrom.Get(); }
+  platform::Label* Description() const { return _descr.Get(); }
+  gui::ActionButton* AwardButton() const { return _awardButton.Get(); }
+  platform::Button* OwnerButton() const { return _ownerButton.Get(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<TitleListItem>& f);
+
+ private:
+  void UpdateTimers();
+  std::string TimeLeft(generic::DateTime now) const;
+  void Award();
+  void Owner();
+
+  generic::Ref<platform::Graphic> _subground;
+  generic::Ref<platform::Graphic> _background;
+  generic::Ref<platform::Graphic> _header;
+  generic::Ref<platform::Button> _ownerButton;
+  generic::Ref<platform::Label> _shortHeader;
+  generic::Ref<platform::Label> _fullHeader;
+  generic::Ref<platform::Node> _fullHeaderRoot;
+  generic::Ref<platform::Label> _timer;
+  generic::Ref<gui::ActionButton> _awardButton;
+  generic::Ref<platform::Label> _availableFrom;
+  generic::Ref<platform::Label> _descr;
+  generic::Ref<gui::ImageBind> _icon;
+
+  std::string _noOwnerString;
+  std::string _lockedString;
+  std::optional<model::TitleInfo> _data;
+  bool _interactable = false;
+  std::optional<generic::DateTime> _expired;
+  CurrentTime _currentTime;
+  State _state = State::Default;
+  double _sinceRefresh = 0;
+};
+
+class TitleList final : public platform::Component {
+ public:
+  generic::Enevt<std::int32_t> OnAwardClick;
+  generic::Enevt<std::int32_t> OnOwnerClick;
+
+  // One item a title in id order; items are kept and reused, made only when the list grows.
+  void Setup(const model::TitlesInfo& titles, CurrentTime currentTime, bool interactable);
+  std::vector<TitleListItem*> ActiveItems() const;
+
+  static void Describe(platform::Fields<TitleList>& f);
+
+ private:
+  platform::TemplateRef _itemTemplate;
+  generic::Ref<platform::Node> _itemsRoot;
+  std::vector<generic::Ref<TitleListItem>> _items;
+};
+
+}  // namespace orvik::features::clans
