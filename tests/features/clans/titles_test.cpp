@@ -66,7 +66,6 @@ class Screens final : public ui::testing::RecordingScreens {
   std::vector<ViewType> hidden;
 };
 
-
 std::shared_ptr<config::TitleEntry> Entry(std::int32_t id, const char* name, const char* description,
                                           config::TitleAlignment alignment) {
   auto entry = std::make_shared<config::TitleEntry>();
