@@ -84,8 +84,7 @@ class ClanPlay : public testing::PlaySession {
     while (rows.Step()) items.push_back(rows.Text(0));
     return items;
   }
-  std::int64_t ServerItem(std::int32_t lootId) {
-    const std::string uid = AccountUid();
+  std::int64_t ServerItem(const std::string& uid, std::int32_t lootId) {
     auto db = Server();
     auto row =
         db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
@@ -152,6 +151,9 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   ASSERT_NO_FATAL_FAILURE(GrantItem(Item, 45));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
   ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, members));
+  // Read while the player is the only one the server has stored: the members get records of their own
+  // once the clan is shown.
+  const std::string uid = AccountUid();
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(user->Clan());
   ASSERT_EQ(model::loot_helper::Count(*loot, Item), generic::Quad(45));
@@ -212,7 +214,7 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   Frames(60);
   Stop();
 
-  EXPECT_EQ(ServerItem(Item), 15);
+  EXPECT_EQ(ServerItem(uid, Item), 15);
   for (const auto& [id, rank] : members)
     EXPECT_EQ(LettersTo(id), (std::vector<std::string>{R"({"50":10})"})) << id;
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -221,7 +223,6 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
 
   // A plain member of the clan is offered no clan letter.
   {
-    const std::string uid = AccountUid();
     auto db = Server();
     auto demote = db.Prepare("UPDATE world_clan_members SET rank = ? WHERE player_id = ?");
     demote.Bind(1, static_cast<std::int64_t>(model::ClanRank::Member)).Bind(2, uid);
@@ -229,6 +230,8 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
     ASSERT_EQ(db.Changes(), 1);
   }
   ASSERT_NO_FATAL_FAILURE(Launch());
+  // The rank arrives with the player's profile.
+  ASSERT_TRUE(Await([&] { return user->CurrentPlayer().Rank == model::ClanRank::Member; }, 20));
   screens->OpenPanelByView(ViewType::ClansMenuView);
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
   Frames(Settle);
