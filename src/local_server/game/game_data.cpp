@@ -13,6 +13,7 @@
 #include "config/battler/battler_bonuses_config.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
+#include "config/caves/caves_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -40,6 +41,7 @@
 #include "generic/text/parsing.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/server/route_table.h"
+#include "model/world_map/world_map_settings.h"
 
 namespace orvik::local_server::game {
 
@@ -52,10 +54,17 @@ class UnusedConfig final : public config::StagedConfigurable<NoData> {
   generic::Steps Configure(bool, config::ConfigTables) override { co_return; }
 };
 
-// The server places no one on the world map.
-class NoWorldMap final : public config::IWorldMapConfigure {
+// The world map's events as the settings file lists them: the server reads the caves' timers and
+// prices from them, and places no one on the map.
+class ServerWorldMap final : public config::IWorldMapConfigure {
  public:
-  bool ConfigureFromSettings(std::string_view) override { return true; }
+  bool ConfigureFromSettings(std::string_view json) override {
+    std::optional<model::WorldMapSettings> settings = model::WorldMapSettings::Load(json);
+    if (!settings) return false;
+    events = std::move(settings->Entries);
+    return true;
+  }
+  std::vector<model::WorldMapEventEntry> events;
 };
 
 void RunToEnd(generic::Steps steps) {
@@ -176,7 +185,7 @@ std::vector<FlagGroup> ReadFlagGroups(const config::ConfigTable* table) {
 
 struct GameData::Owned {
   std::vector<std::unique_ptr<UnusedConfig>> unused;
-  NoWorldMap worldMap;
+  ServerWorldMap worldMap;
   framework::Container container;
   config::GameInitializer initializer{&container};
 };
@@ -245,6 +254,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_talents = owned.container.TryResolve<config::ITalentsConfig>();
   data->_levels = owned.container.TryResolve<config::ILevelsConfig>();
   data->_missions = owned.container.TryResolve<config::IMissionsConfig>();
+  data->_caves = owned.container.TryResolve<config::ICavesConfig>();
   data->_recycles = owned.container.TryResolve<config::IRecycleConfig>();
   data->_quests = owned.container.TryResolve<config::IQuestsConfig>();
   data->_achievements = owned.container.TryResolve<config::IAchievementsConfig>();
@@ -264,6 +274,10 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_weeklyRatings = owned.container.TryResolve<config::IWeeklyRatingsConfig>();
   loaded.emplace(cacheKey, data);
   return data;
+}
+
+const std::vector<model::WorldMapEventEntry>& GameData::WorldMapEvents() const {
+  return _owned->worldMap.events;
 }
 
 const GameData& GameData::Of(const RouteContext& context) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generic/numbers/quad.h"
+#include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::framework {
 class Container;
@@ -20,6 +21,7 @@ class IArtifactsConfig;
 class IBankConfig;
 class IBattlerConfig;
 class IBattlerUIConfig;
+class ICavesConfig;
 class ICraftConfig;
 class IGlobalConfig;
 class IHeroAbilitiesConfig;
@@ -102,6 +104,9 @@ class GameData {
   const config::ITalentsConfig& Talents() const { return *_talents; }
   const config::ILevelsConfig& Levels() const { return *_levels; }
   const config::IMissionsConfig& Missions() const { return *_missions; }
+  // The caves, and the world map's events that lead into them, as the settings file lists them.
+  const config::ICavesConfig& Caves() const { return *_caves; }
+  const std::vector<model::WorldMapEventEntry>& WorldMapEvents() const;
   const config::IRecycleConfig& Recycles() const { return *_recycles; }
   // The daily tasks, their point steps and the newbie list.
   const config::IQuestsConfig& Quests() const { return *_quests; }
@@ -147,6 +152,7 @@ class GameData {
   const config::ITalentsConfig* _talents = nullptr;
   const config::ILevelsConfig* _levels = nullptr;
   const config::IMissionsConfig* _missions = nullptr;
+  const config::ICavesConfig* _caves = nullptr;
   const config::IRecycleConfig* _recycles = nullptr;
   const config::IQuestsConfig* _quests = nullptr;
   const config::IAchievementsConfig* _achievements = nullptr;

@@ -199,6 +199,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   InstallCraftRoutes(routes);
   quests::InstallQuestRoutes(routes);
   InstallMineRoutes(routes);
+  InstallCaveRoutes(routes);
   achievements::InstallAchievementRoutes(routes);
   quests::InstallDayRewardRoutes(routes);
   battler::InstallLeagueRoutes(routes);

@@ -85,9 +85,12 @@ void InstallArtifactRoutes(GameRoutes& routes);
 void InstallLootRoutes(GameRoutes& routes);
 void InstallCraftRoutes(GameRoutes& routes);
 void InstallMineRoutes(GameRoutes& routes);
+void InstallCaveRoutes(GameRoutes& routes);
 
 // Makes the artifact the account's at level 1 with nothing spent, unless it is owned already.
 void GrantArtifact(RouteContext& context, const std::string& account, std::int32_t configId);
+// The account's rewarded caves in the session reply's form: cave id to the highest level rewarded.
+generic::Json RewardedCavesJson(RouteContext& context, const std::string& account);
 // The account's artifacts in the session reply's form.
 generic::Json ArtifactsJson(RouteContext& context, const std::string& account);
 

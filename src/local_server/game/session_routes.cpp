@@ -164,6 +164,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));
   reply.Set("quests", quests::QuestsJson(context, player.accountUid));
   quests::AddDayRewards(reply, context, player.accountUid);
+  reply.Set("caves", RewardedCavesJson(context, player.accountUid));
   return reply;
 }
 

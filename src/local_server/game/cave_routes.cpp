@@ -1,0 +1,183 @@
+// The caves entered from the world map. A timed cave's price is taken when it starts, and a finished
+// cave's reward is the server's own: a currency cave pays for the level it was offered at, computed
+// here, and an evented cave pays its row's loot once. What the client says it was given is never read.
+#include <optional>
+
+#include "config/caves/cave_entries.h"
+#include "config/caves/caves_config.h"
+#include "config/constants/global_config.h"
+#include "config/loot/loot_format.h"
+#include "generic/time/clock.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "model/formulas/core_math.h"
+
+namespace orvik::local_server::game {
+
+using config::WorldMapEventType;
+using generic::Json;
+
+namespace {
+
+bool IsCurrencyCave(WorldMapEventType type) {
+  return type == WorldMapEventType::Gold || type == WorldMapEventType::Bottles;
+}
+
+std::shared_ptr<const config::CaveEntry> RequireCave(RouteContext& context, std::int32_t caveId) {
+  auto cave = GameData::Of(context).Caves().GetEntry(caveId);
+  if (!cave) NotFound("No cave " + std::to_string(caveId));
+  return cave;
+}
+
+// The map's event that leads into the cave; none for a currency cave, which the map makes itself.
+const model::WorldMapEventEntry* EventOf(RouteContext& context, std::int32_t caveId) {
+  for (const model::WorldMapEventEntry& event : GameData::Of(context).WorldMapEvents())
+    if (event.ConfigID() == caveId) return &event;
+  return nullptr;
+}
+
+std::optional<std::int32_t> RewardedLevel(RouteContext& context, const std::string& account,
+                                          std::int32_t caveId) {
+  auto row = context.db.Prepare("SELECT level FROM game_caves WHERE account_uid = ? AND cave_id = ?");
+  row.Bind(1, account).Bind(2, caveId);
+  if (!row.Step()) return std::nullopt;
+  return static_cast<std::int32_t>(row.Int(0));
+}
+
+void SaveRewarded(RouteContext& context, const std::string& account, std::int32_t caveId,
+                  std::int32_t level) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_caves (account_uid, cave_id, level) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, cave_id) DO UPDATE SET level = excluded.level")
+      .Bind(1, account)
+      .Bind(2, caveId)
+      .Bind(3, level)
+      .Run();
+}
+
+// The event's unlock conditions as the map checks them: the highest level ever reached is past the
+// level, and the other event's cave has been rewarded.
+void RequireUnlocked(RouteContext& context, const std::string& account,
+                     const model::WorldMapEventEntry& event) {
+  const std::int64_t reached = LoadOrCreatePlayer(context, account).maxReachedLevel;
+  for (const model::WorldMapCondition& condition : event.Fields().UnlockConditions) {
+    const auto value = static_cast<std::int32_t>(condition.Value);
+    if (condition.ConditionType == model::WorldMapConditionType::LevelCompleted && reached <= value)
+      Forbidden("The cave is not open yet");
+    if (condition.ConditionType == model::WorldMapConditionType::OtherEventFinished) {
+      const model::WorldMapEventEntry* before = nullptr;
+      for (const model::WorldMapEventEntry& other : GameData::Of(context).WorldMapEvents())
+        if (other.ID() == value) before = &other;
+      if (before == nullptr || before->ConfigID() <= 0 ||
+          !RewardedLevel(context, account, before->ConfigID()))
+        Forbidden("The cave is not open yet");
+    }
+  }
+}
+
+void GrantRowLoot(RouteContext& context, const std::string& account, const config::CaveEntry& cave) {
+  // A pack in the cave's cell gives nothing, as the game reads it.
+  if (!cave.Loot.IsPack && cave.Loot.ID > 0 && cave.Loot.Count > 0)
+    GrantItem(context, account, cave.Loot.ID, cave.Loot.Count);
+}
+
+Json StartCave(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::int32_t caveId = PathId(request, 0, 1, INT32_MAX);
+  ObjectBody(request);
+  auto cave = RequireCave(context, caveId);
+  const model::WorldMapEventEntry* event = EventOf(context, caveId);
+  if (event == nullptr || IsCurrencyCave(cave->Type)) NotFound("No timed cave " + std::to_string(caveId));
+  if (RewardedLevel(context, call.accountUid, caveId)) Conflict("The cave is finished");
+  RequireUnlocked(context, call.accountUid, *event);
+  if (event->Timer() > 0 && event->Fields().GoldTimer > 0)
+    SpendGold(context, call.accountUid, generic::Quad(event->Fields().GoldTimer));
+  context.db
+      .Prepare(
+          "INSERT INTO game_cave_starts (account_uid, cave_id, started_at) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, cave_id) DO UPDATE SET started_at = excluded.started_at")
+      .Bind(1, call.accountUid)
+      .Bind(2, caveId)
+      .Bind(3, context.clock.UtcNow().Ticks())
+      .Run();
+  return Json::MakeObject();
+}
+
+void CompleteCurrencyCave(RouteContext& context, const std::string& account, const config::CaveEntry& cave,
+                          std::int32_t level) {
+  if (!config::CavesConfigExtensions::CanBeSpawned(cave, level))
+    Refuse(400, "The cave is not offered at level " + std::to_string(level));
+  if (LoadRunLevels(context, account).currentMaxLevel < level)
+    Forbidden("The cave's level is not reached yet");
+  if (auto rewarded = RewardedLevel(context, account, cave.ID); rewarded && *rewarded >= level)
+    Conflict("The cave is finished at this level");
+  if (cave.Type == WorldMapEventType::Bottles) {
+    GrantRowLoot(context, account, cave);
+  } else {
+    using namespace model::core_math;
+    const generic::Quad gold = ObstacleHP2Gold(Level2ObstacleHP(level) * BossHPMult) *
+                               generic::Quad(GameData::Of(context).Global().GoldCaveCoeffitient());
+    PlayerRecord player = LoadOrCreatePlayer(context, account);
+    player.gold = player.gold + gold;
+    SavePlayer(context, player);
+  }
+  SaveRewarded(context, account, cave.ID, level);
+}
+
+void CompleteEventedCave(RouteContext& context, const std::string& account, const config::CaveEntry& cave) {
+  if (RewardedLevel(context, account, cave.ID)) Conflict("The cave is finished");
+  const model::WorldMapEventEntry* event = EventOf(context, cave.ID);
+  if (event == nullptr) NotFound("No event leads into the cave " + std::to_string(cave.ID));
+  RequireUnlocked(context, account, *event);
+  if (event->Timer() > 0) {
+    // The price was taken at the start; a timed cave that was never started was never paid for.
+    auto started = context.db.Prepare("DELETE FROM game_cave_starts WHERE account_uid = ? AND cave_id = ?");
+    started.Bind(1, account).Bind(2, cave.ID).Run();
+    if (context.db.Changes() == 0) Conflict("The timed cave was not started");
+  }
+  GrantRowLoot(context, account, cave);
+  // Evented caves are kept at level 0.
+  SaveRewarded(context, account, cave.ID, 0);
+}
+
+Json CompleteCave(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::int32_t caveId = PathId(request, 0, 1, INT32_MAX);
+  Json body = ObjectBody(request);
+  const auto level = static_cast<std::int32_t>(ReadCount(body, "level", 0, INT32_MAX, 0));
+  // Read only to refuse malformed requests: the reward is computed here.
+  ReadGold(body, "gold", false);
+  auto cave = RequireCave(context, caveId);
+  if (IsCurrencyCave(cave->Type))
+    CompleteCurrencyCave(context, call.accountUid, *cave, level);
+  else
+    CompleteEventedCave(context, call.accountUid, *cave);
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+Json RewardedCavesJson(RouteContext& context, const std::string& account) {
+  Json caves = Json::MakeObject();
+  auto rows =
+      context.db.Prepare("SELECT cave_id, level FROM game_caves WHERE account_uid = ? ORDER BY cave_id");
+  rows.Bind(1, account);
+  while (rows.Step()) caves.Set(std::to_string(rows.Int(0)), rows.Int(1));
+  return caves;
+}
+
+void InstallCaveRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_caves (account_uid TEXT NOT NULL, cave_id INTEGER NOT NULL,"
+          " level INTEGER NOT NULL, PRIMARY KEY (account_uid, cave_id))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_cave_starts (account_uid TEXT NOT NULL, cave_id INTEGER NOT NULL,"
+          " started_at INTEGER NOT NULL, PRIMARY KEY (account_uid, cave_id))")
+      .Add("POST", "/api/profile/caves/(\\d+)/start", Access::Session, StartCave)
+      .Add("POST", "/api/profile/caves/(\\d+)/complete", Access::Session, CompleteCave);
+}
+
+}  // namespace orvik::local_server::game

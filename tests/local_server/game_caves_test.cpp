@@ -1,0 +1,126 @@
+#include "config/caves/cave_entries.h"
+#include "config/caves/caves_config.h"
+#include "config/constants/global_config.h"
+#include "model/formulas/core_math.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using config::WorldMapEventType;
+using generic::Json;
+using generic::Quad;
+using platform::HttpMethod;
+
+class CavesTest : public PlayTest {
+ protected:
+  void Reach(std::int64_t level) {
+    RouteContext context = Direct();
+    game::RunLevels run = game::LoadRunLevels(context, _player.account);
+    run.currentMaxLevel = level;
+    game::SaveRunLevels(context, _player.account, run);
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.maxReachedLevel = level;
+    game::SavePlayer(context, player);
+  }
+  int Complete(std::int32_t cave, const std::string& body) {
+    return Status(HttpMethod::Post, "/api/profile/caves/" + std::to_string(cave) + "/complete", body);
+  }
+  int Start(std::int32_t cave) {
+    return Status(HttpMethod::Post, "/api/profile/caves/" + std::to_string(cave) + "/start");
+  }
+  // The first shipped cave of a kind, and the map's event that leads into it.
+  const config::CaveEntry& CaveOf(WorldMapEventType type) {
+    for (const auto& cave : Data().Caves().GetAllEntries())
+      if (cave->Type == type) return *cave;
+    throw std::logic_error("no cave");
+  }
+  const model::WorldMapEventEntry& EventInto(bool timed) {
+    for (const auto& event : Data().WorldMapEvents())
+      if (event.ConfigID() > 0 && event.Type() == WorldMapEventType::WithEvents &&
+          (event.Timer() > 0) == timed && event.Level() > 0)
+        return event;
+    throw std::logic_error("no event");
+  }
+  Json RewardedInSession() { return Resume()["caves"]; }
+};
+
+TEST_F(CavesTest, AGoldCavePaysTheServersOwnGoldOnceForEachLevelItIsOfferedAt) {
+  const config::CaveEntry& cave = CaveOf(WorldMapEventType::Gold);
+  const std::int32_t level = cave.StartLevel;
+  Reach(level);
+  SetGold(Quad::Zero);
+  // The client's own figure is ignored: the server pays what the level is worth.
+  ASSERT_EQ(Complete(cave.ID,
+                     R"({"level":)" + std::to_string(level) + R"(,"gold":)" + GoldArray(1'000'000'000) + "}"),
+            200);
+  using namespace model::core_math;
+  const Quad paid =
+      ObstacleHP2Gold(Level2ObstacleHP(level) * BossHPMult) * Quad(Data().Global().GoldCaveCoeffitient());
+  EXPECT_EQ(Gold(), paid);
+  EXPECT_EQ(RewardedInSession()[std::to_string(cave.ID)].AsInt(), level);
+
+  struct Case {
+    const char* what;
+    std::int32_t level;
+    int status;
+  };
+  const std::int32_t next = cave.StartLevel + cave.StepLevel;
+  for (const Case& c :
+       {Case{"the same level again", level, 409}, Case{"a level off the cave's steps", level + 1, 400},
+        Case{"a level not reached yet", next, 403}}) {
+    EXPECT_EQ(Complete(cave.ID, R"({"level":)" + std::to_string(c.level) + "}"), c.status) << c.what;
+    EXPECT_EQ(Gold(), paid) << c.what;
+  }
+  Reach(next);
+  EXPECT_EQ(Complete(cave.ID, R"({"level":)" + std::to_string(next) + "}"), 200);
+  EXPECT_GT(Gold(), paid);
+}
+
+TEST_F(CavesTest, ABottleCavePaysItsRowsLoot) {
+  const config::CaveEntry& cave = CaveOf(WorldMapEventType::Bottles);
+  Reach(cave.StartLevel);
+  const std::int64_t before = Held(cave.Loot.ID);
+  ASSERT_EQ(Complete(cave.ID, R"({"level":)" + std::to_string(cave.StartLevel) + "}"), 200);
+  EXPECT_EQ(Held(cave.Loot.ID), before + cave.Loot.Count);
+}
+
+TEST_F(CavesTest, AnEventedCavePaysOnceAndOnlyOnceItIsOpen) {
+  const model::WorldMapEventEntry& event = EventInto(false);
+  const config::CaveEntry& cave = *Data().Caves().GetEntry(event.ConfigID());
+  const std::int64_t before = Held(cave.Loot.ID);
+  Reach(event.Level() - 1);
+  EXPECT_EQ(Complete(cave.ID, R"({"level":0})"), 403);
+  Reach(event.Level());
+  EXPECT_EQ(Complete(cave.ID, R"({"level":0})"), 200);
+  EXPECT_EQ(Complete(cave.ID, R"({"level":0})"), 409);
+  EXPECT_EQ(Held(cave.Loot.ID), before + cave.Loot.Count);
+  EXPECT_EQ(RewardedInSession()[std::to_string(cave.ID)].AsInt(), 0);
+  EXPECT_EQ(Complete(9999, R"({"level":0})"), 404);
+}
+
+TEST_F(CavesTest, ATimedCaveTakesItsPriceAtTheStartAndPaysOnlyWhenStarted) {
+  const model::WorldMapEventEntry& event = EventInto(true);
+  const config::CaveEntry& cave = *Data().Caves().GetEntry(event.ConfigID());
+  const Quad price(event.Fields().GoldTimer);
+  Reach(event.Level());
+  EXPECT_EQ(Complete(cave.ID, R"({"level":0})"), 409) << "never started, never paid for";
+
+  SetGold(price - Quad(1));
+  EXPECT_EQ(Start(cave.ID), 409);
+  EXPECT_EQ(Gold(), price - Quad(1));
+  SetGold(price + Quad(5));
+  ASSERT_EQ(Start(cave.ID), 200);
+  EXPECT_EQ(Gold(), Quad(5));
+  const std::int64_t before = Held(cave.Loot.ID);
+  EXPECT_EQ(Complete(cave.ID, R"({"level":0})"), 200);
+  EXPECT_EQ(Held(cave.Loot.ID), before + cave.Loot.Count);
+  // A finished cave is not entered again, and nothing is taken for trying.
+  SetGold(price);
+  EXPECT_EQ(Start(cave.ID), 409);
+  EXPECT_EQ(Gold(), price);
+  EXPECT_EQ(Start(CaveOf(WorldMapEventType::Gold).ID), 404);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
