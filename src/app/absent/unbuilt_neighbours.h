@@ -13,7 +13,6 @@
 #include "model/players/account_link_hint.h"
 #include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
-#include "model/world_map/world_map_ui.h"
 
 namespace orvik::app::absent {
 
@@ -36,18 +35,6 @@ class NoArenaChests final : public model::IPendingChestsController {
  public:
   std::vector<model::PendingChest> PlacedChests() const override { return {}; }
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
-};
-
-// The world map's screen is never open and opens nothing.
-class NoWorldMapPanel final : public model::IWorldMapUIMediator {
- public:
-  float NormalizedPanelPosition() const override { return 0; }
-  void ForceCurrencyCaveReenter(std::shared_ptr<const model::IWorldMapEventEntry>) override {}
-  void SwitchToOtherEvent(int) override {}
-  void ShowDailyBossPopup() override {}
-  void ShowLevelPacksPopup() override {}
-  void SetLevelPacksScrollEnabled(bool) override {}
-  void SetInitialLevelPack(std::int32_t) override {}
 };
 
 // The game has no chat yet: the HUD gets no preview, and its layout holds no strip.

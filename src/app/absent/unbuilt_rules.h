@@ -17,14 +17,6 @@
 
 namespace orvik::app::absent {
 
-// No custom game: it is never entered, so it is always finished and has no levels.
-class NoCustomGame final : public model::ICustomGameController {
- public:
-  bool IsFinished() const override { return true; }
-  int MaxLevel() const override { return 0; }
-  void UpdateCurrentLevel(int) override {}
-};
-
 // The server's offers until they are in the game: none, no bank lot on offer and no store price.
 class NoServerOffers final : public model::IServerOffersController {
  public:

@@ -74,11 +74,13 @@ void BaseContext::BindCommands() {
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
   features::world_map::BindCommands(*UINotifier);
+  features::world_map::BindClickerCommands(*ClickerNotifier);
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);
   features::mail::BindUiCommands(*UINotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
+  UINotifier->Bind<UIEvents::SwitchToCustomLocationButtonClicked, ui::clicker::SwitchToCustomModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);

@@ -202,13 +202,11 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
-  RegisterSingleton<model::ICustomGameController, absent::NoCustomGame>()
-      .RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
+  RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IWorldMapUIMediator, absent::NoWorldMapPanel>()
       .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>()
@@ -265,6 +263,7 @@ ClickerContainer::ClickerContainer() {
   features::achievements::InstallScreens(*this);
   features::day_rewards::InstallScreens(*this);
   features::ratings::InstallScreens(*this);
+  features::world_map::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -3,6 +3,7 @@
 #include "core/clicker/clicker_controller.h"
 #include "core/clicker/clicker_loop.h"
 #include "core/clicker/clicker_stats.h"
+#include "core/clicker/custom_game_controller.h"
 #include "core/clicker/vip_stats.h"
 #include "core/gameplay/gameplay_controller.h"
 #include "core/gameplay/gameplay_helper.h"
@@ -30,6 +31,20 @@ class ClickerModeEntry final : public framework::IDependent {
   }
 };
 
+// Puts the custom game, which plays the world map's events, in the table of modes.
+class CustomModeEntry final : public framework::IDependent {
+ public:
+  DEPENDENCY(model::IGameplayController, Gameplay);
+  DEPENDENCY(model::ICustomGameController, Custom);
+
+  void OnInjected() override {
+    auto* gameplay = dynamic_cast<GameplayController*>(Gameplay.Get());
+    auto* custom = dynamic_cast<CustomGameController*>(Custom.Get());
+    if (gameplay == nullptr || custom == nullptr) return;
+    gameplay->Modes().Enter(model::GameMode::Custom, {custom, custom, MapSetting::EntryAndGiven, {}});
+  }
+};
+
 }  // namespace
 
 void InstallClickerRules(framework::Container& container) {
@@ -43,7 +58,9 @@ void InstallClickerRules(framework::Container& container) {
       .RegisterSingleton<model::IObstacleLoop, ClickerLoop>()
       .RegisterSingleton<model::IClickerController, ClickerController>()
       .RegisterSingleton<model::IGameplayController, GameplayController>()
-      .RegisterStandalone<ClickerModeEntry>();
+      .RegisterStandalone<ClickerModeEntry>()
+      .RegisterSingleton<model::ICustomGameController, CustomGameController>()
+      .RegisterStandalone<CustomModeEntry>();
 }
 
 }  // namespace orvik::core

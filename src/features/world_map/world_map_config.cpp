@@ -5,22 +5,31 @@
 #include <string>
 
 #include "config/caves/caves_config.h"
+#include "config/missions/missions_config.h"
 #include "generic/debug/errors.h"
 
 namespace orvik::features::world_map {
 
 using model::IWorldMapEventEntry;
 
+namespace {
+// The highest level that the map draws.
+constexpr std::int32_t kLastMapLevel = 100000;
+}  // namespace
+
 bool WorldMapConfig::ConfigureFromSettings(std::string_view json) {
   std::optional<model::WorldMapSettings> settings = model::WorldMapSettings::Load(json);
   if (!settings) return false;
   std::vector<std::shared_ptr<const config::CaveEntry>> caves;
   if (CavesConfig) caves = CavesConfig->GetAllEntries();
-  Configure(&*settings, &caves);
+  std::vector<std::shared_ptr<const config::MissionEntry>> missions;
+  if (MissionsConfig) missions = MissionsConfig->GetAllMissions();
+  Configure(&*settings, &missions, &caves);
   return true;
 }
 
 void WorldMapConfig::Configure(const model::WorldMapSettings* settings,
+                               const std::vector<std::shared_ptr<const config::MissionEntry>>* missions,
                                const std::vector<std::shared_ptr<const config::CaveEntry>>* caves) {
   // Built aside and taken only once whole, so that a failure leaves the catalogue in force.
   std::vector<std::shared_ptr<const IWorldMapEventEntry>> events;
@@ -33,6 +42,20 @@ void WorldMapConfig::Configure(const model::WorldMapSettings* settings,
       auto owned = std::make_shared<const model::WorldMapEventEntry>(entry);
       if (!byId.emplace(entry.ID(), owned.get()).second)
         throw generic::ArgumentError("settings", "Event ID '" + std::to_string(entry.ID()) + "' is repeated");
+      events.push_back(std::move(owned));
+    }
+    static const std::vector<std::shared_ptr<const config::MissionEntry>> none;
+    for (const auto& mission : missions != nullptr ? *missions : none) {
+      if (!mission || mission->UnlockLevel > kLastMapLevel || mission->SpawnLevel > kLastMapLevel) continue;
+      model::WorldMapEventFields fields;
+      fields.ID = MissionIDToMapEvent(mission->ID);
+      fields.Type = config::WorldMapEventType::Mission;
+      fields.Level = mission->SpawnLevel;
+      fields.UnlockConditions = {
+          {model::WorldMapConditionType::LevelCompleted, double(mission->UnlockLevel)}};
+      auto owned = std::make_shared<const model::WorldMapEventEntry>(std::move(fields));
+      if (!byId.emplace(owned->ID(), owned.get()).second)
+        throw generic::ArgumentError("missions", "Mission '" + std::to_string(mission->ID) + "' is repeated");
       events.push_back(std::move(owned));
     }
     if (caves == nullptr) throw generic::ArgumentError("caves");

@@ -16,7 +16,9 @@
 
 namespace orvik::config {
 class ICavesConfig;
+class IMissionsConfig;
 struct CaveEntry;
+struct MissionEntry;
 }  // namespace orvik::config
 
 namespace orvik::features::world_map {
@@ -27,12 +29,15 @@ class WorldMapConfig final : public model::IWorldMapConfig,
                              public generic::Tracked {
  public:
   DEPENDENCY(config::ICavesConfig, CavesConfig);
+  DEPENDENCY(config::IMissionsConfig, MissionsConfig);
 
   // False for text that holds no settings; throws for settings that cannot be applied.
   bool ConfigureFromSettings(std::string_view json) override;
   // Replaces the catalogue, or throws and keeps the one in force: an event id in the missions' range,
-  // a repeated id, or a cave id that no cave has.
+  // a repeated id, or a cave id that no cave has. Every mission that spawns and unlocks within the
+  // map's levels becomes an event of its own.
   void Configure(const model::WorldMapSettings* settings,
+                 const std::vector<std::shared_ptr<const config::MissionEntry>>* missions,
                  const std::vector<std::shared_ptr<const config::CaveEntry>>* caves);
 
   const std::vector<std::shared_ptr<const model::IWorldMapEventEntry>>& Events() const override {

@@ -10,6 +10,7 @@
 #include "model/heroes/hero_services.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
+#include "model/world_map/world_map_event_entry.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/screens/screen_fade_interface.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -46,6 +47,48 @@ generic::Steps SwitchToClickerModeCommand::Switch(int level) {
 void SwitchToClickerModeCommand::Interrupt() {
   if (_switchRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _switchRoutine);
   // A switch cut short must not leave the screen covered: nothing else would lift this cover.
+  ScreenFade->ResetFade();
+  GameplayController->ToggleInteraction(true, this);
+  OnFinish();
+}
+
+void SwitchToCustomModeCommand::Execute(model::IWorldMapEventEntry* eventEntry, int levelSetting,
+                                        bool scrolling) {
+  if (eventEntry == nullptr) return;
+  CheckInterruptions();
+  // The event is held as a copy: the raiser's entry may be a one-level entry that nobody else keeps.
+  auto entry =
+      std::make_shared<const model::WorldMapEventEntry>(model::WorldMapEventEntry::Clone(*eventEntry));
+  generic::RoutineExtensions::Restart(
+      *RoutineExecutor, Retained(Switch(std::move(entry), levelSetting, scrolling)), _switchRoutine);
+}
+
+generic::Steps SwitchToCustomModeCommand::Switch(std::shared_ptr<const model::IWorldMapEventEntry> entry,
+                                                 int levelSetting, bool scrolling) {
+  if (!scrolling) {
+    GameplayController->ToggleInteraction(false, this);
+    if (GameHudMediator) GameHudMediator->ToggleMobInfo(false);
+    co_yield ScreenFade->FadeInOnTopOfWindows(false);
+    ScreenManager->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+  }
+  if (ScreenManager->GetLeftPanelState() == model::LeftPanelState::Disabled)
+    ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+  GameplayController->SwitchToCustomGame(entry, levelSetting, scrolling);
+  if (!scrolling) {
+    // Read right after the switch, whose own routine has not run yet: the level being left decides.
+    const double pause = GameplayController->IsBossLevel() ? GlobalConfig->BossLevelInteractionDelay()
+                                                           : GlobalConfig->NormalLevelInteractionDelay();
+    co_yield generic::Wait::All(ScreenFade->FadeOutOnTopOfWindows(false),
+                                generic::Wait::ScaledSeconds(pause));
+    GameplayController->ToggleInteraction(true, this);
+  }
+  TimedAbilitiesController->ResetTimer();
+  OnFinish();
+  _switchRoutine.reset();
+}
+
+void SwitchToCustomModeCommand::Interrupt() {
+  if (_switchRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _switchRoutine);
   ScreenFade->ResetFade();
   GameplayController->ToggleInteraction(true, this);
   OnFinish();

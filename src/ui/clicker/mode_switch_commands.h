@@ -1,7 +1,8 @@
-// The switch back into the main clicker from any other mode: cover, arrange the screens, switch the
-// mode and level, then uncover and give play back after a pause.
+// The switches into the main clicker and into a world-map event from any other mode: cover, arrange
+// the screens, switch the mode and level, then uncover and give play back after a pause.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "generic/routines/steps.h"
@@ -26,6 +27,7 @@ class IGameplayHelper;
 class IHeroTimedAbilitiesController;
 class IProgressController;
 class IProgressProfile;
+class IWorldMapEventEntry;
 }  // namespace orvik::model
 
 namespace orvik::ui {
@@ -55,6 +57,27 @@ class SwitchToClickerModeCommand final : public StateSwitchCommandOf<int> {
 
  private:
   generic::Steps Switch(int level);
+  std::shared_ptr<generic::IRoutine> _switchRoutine;
+};
+
+// Executed with the event, its level setting and whether the map is only being scrolled; a scrolled
+// switch changes the mode at once, without cover, lock or pause.
+class SwitchToCustomModeCommand final : public StateSwitchCommandOf<model::IWorldMapEventEntry*, int, bool> {
+ public:
+  DEPENDENCY(IScreenFade, ScreenFade);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(IScreenManager, ScreenManager);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(IGameHUDMediator, GameHudMediator);
+  DEPENDENCY(model::IHeroTimedAbilitiesController, TimedAbilitiesController);
+
+  void Execute(model::IWorldMapEventEntry* eventEntry, int levelSetting, bool scrolling) override;
+  void Interrupt() override;
+
+ private:
+  generic::Steps Switch(std::shared_ptr<const model::IWorldMapEventEntry> entry, int levelSetting,
+                        bool scrolling);
   std::shared_ptr<generic::IRoutine> _switchRoutine;
 };
 

@@ -32,6 +32,13 @@ struct WorldMapPanel final : model::IWorldMapUIMediator {
   void SwitchToOtherEvent(int) override {}
   void ShowDailyBossPopup() override {}
   void ShowLevelPacksPopup() override {}
+  bool MapScrollEnabled() const override { return true; }
+  void SetMapScrollEnabled(bool) override {}
+  bool LevelPacksScrollEnabled() const override { return true; }
+  void SetLevelOnScroller(std::int32_t) override {}
+  void ScrollToPosition(float) override {}
+  void ScrollToEvent(config::WorldMapEventType, std::int32_t) override {}
+  bool IsShown() const override { return false; }
   void SetLevelPacksScrollEnabled(bool enabled) override { scroll = enabled; }
   void SetInitialLevelPack(std::int32_t pack) override { initialPack = pack; }
   bool scroll = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/caves/cave_entries.h"
+#include "config/missions/mission_entry.h"
 #include "core/gameplay/gameplay_params.h"
 #include "features/world_map/world_map_config.h"
 #include "features/world_map/world_map_controller.h"
@@ -69,7 +70,7 @@ class WorldMapTest : public ::testing::Test {
     auto cave = std::make_shared<config::CaveEntry>();
     cave->ID = 5;
     caves.push_back(cave);
-    config.Configure(&*settings, &caves);
+    config.Configure(&*settings, nullptr, &caves);
 
     state.GlobalNotifier = &global;
     state.UserProfile = &user;
@@ -142,12 +143,12 @@ TEST(WorldMapCatalogue, BadSettingsKeepTheCatalogueInForce) {
   WorldMapConfig config;
   const std::vector<std::shared_ptr<const config::CaveEntry>> caves;
   auto good = model::WorldMapSettings::Load(R"({"Entries": [{"ID": 1}]})");
-  config.Configure(&*good, &caves);
+  config.Configure(&*good, nullptr, &caves);
   auto missions = model::WorldMapSettings::Load(R"({"Entries": [{"ID": 2}, {"ID": 1000000}]})");
-  EXPECT_THROW(config.Configure(&*missions, &caves), std::invalid_argument);
+  EXPECT_THROW(config.Configure(&*missions, nullptr, &caves), std::invalid_argument);
   auto noCave = model::WorldMapSettings::Load(R"({"Entries": [{"ID": 3, "ConfigID": 9, "Name": "Pit"}]})");
   try {
-    config.Configure(&*noCave, &caves);
+    config.Configure(&*noCave, nullptr, &caves);
     ADD_FAILURE();
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "[WorldMapConfig] Can not find cave for event with id 3 and name Pit");
@@ -156,12 +157,38 @@ TEST(WorldMapCatalogue, BadSettingsKeepTheCatalogueInForce) {
   EXPECT_NE(config.GetEventEntry(1), nullptr);
 }
 
+TEST(WorldMapCatalogue, MinesWithinTheMapBecomeEventsUnlockedByTheirLevel) {
+  WorldMapConfig config;
+  const std::vector<std::shared_ptr<const config::CaveEntry>> caves;
+  const auto mission = [](std::int32_t id, std::int32_t spawn, std::int32_t unlock) {
+    auto entry = std::make_shared<config::MissionEntry>();
+    entry->ID = id;
+    entry->SpawnLevel = spawn;
+    entry->UnlockLevel = unlock;
+    return std::shared_ptr<const config::MissionEntry>(entry);
+  };
+  const std::vector<std::shared_ptr<const config::MissionEntry>> missions{
+      mission(3, 90, 100), mission(4, 100000, 100000), mission(5, 200, 100001),
+      mission(2147483647, 0, 2147483647)};
+  auto settings = model::WorldMapSettings::Load(R"({"Entries": [{"ID": 1}]})");
+  config.Configure(&*settings, &missions, &caves);
+  ASSERT_EQ(config.Events().size(), 3u);
+  const model::IWorldMapEventEntry* mine = config.GetEventEntry(1000003);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->Type(), config::WorldMapEventType::Mission);
+  EXPECT_EQ(mine->Level(), 90);
+  ASSERT_EQ(mine->Fields().UnlockConditions.size(), 1u);
+  EXPECT_EQ(mine->Fields().UnlockConditions[0].ToString(), "[LevelCompleted:100]");
+  EXPECT_NE(config.GetEventEntry(1000004), nullptr);
+  EXPECT_EQ(config.GetEventEntry(1000005), nullptr);
+}
+
 TEST(WorldMapCatalogue, ChainsAreFollowedBothWays) {
   WorldMapConfig config;
   const std::vector<std::shared_ptr<const config::CaveEntry>> caves;
   const auto chain = [&](const char* entries, std::int32_t from) {
     auto settings = model::WorldMapSettings::Load(std::string(R"({"Entries": [)") + entries + "]}");
-    config.Configure(&*settings, &caves);
+    config.Configure(&*settings, nullptr, &caves);
     std::vector<std::int32_t> ids;
     for (const auto* entry : config.GetLinkedEntries(*config.GetEventEntry(from))) ids.push_back(entry->ID());
     return ids;

@@ -139,6 +139,13 @@ class Neighbours final : public model::IRealmsController,
   void SetLevelPacksScrollEnabled(bool) override {}
   void SetInitialLevelPack(std::int32_t) override {}
   void ShowLevelPacksPopup() override {}
+  bool MapScrollEnabled() const override { return true; }
+  void SetMapScrollEnabled(bool) override {}
+  bool LevelPacksScrollEnabled() const override { return true; }
+  void SetLevelOnScroller(std::int32_t) override {}
+  void ScrollToPosition(float) override {}
+  void ScrollToEvent(config::WorldMapEventType, std::int32_t) override {}
+  bool IsShown() const override { return false; }
   bool CanSwitchToMainCaveLevel(int) const override { return true; }
   bool ShouldShowAscendHint() const override { return ascendHint; }
   bool IsActive(MarkerType type) const override { return type == glowing; }
