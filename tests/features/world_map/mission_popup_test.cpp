@@ -31,7 +31,7 @@ void InstallBoth(platform::ComponentRegistry& registry) {
 }
 
 TEST(WorldMapTemplates, TheWorldMapsTemplatesLoad) {
-  ui::testing::ExpectFeatureTemplatesLoad(InstallBoth, {"content/world_map/"});
+  ui::testing::ExpectFeatureTemplatesLoad(InstallBoth, {"content/world_map/", "views/world_map_ui_view"});
 }
 
 std::shared_ptr<const config::MissionEntry> Mine() {
