@@ -22,8 +22,19 @@ void WorldMapController::Please(bool subscribe) {
 }
 
 void WorldMapController::Initialize() {
-  _newEventState = nullptr;
+  _newEventId = 0;
   UpdateEventStates();
+}
+
+model::WorldMapEventData* WorldMapController::NewEventState() const {
+  return _newEventId != 0 ? WorldMapState->Get(_newEventId) : nullptr;
+}
+
+void WorldMapController::SetNewEventState(model::WorldMapEventData* state) {
+  _newEventId = 0;
+  if (state == nullptr) return;
+  for (const auto& [id, record] : WorldMapState->Records())
+    if (&record == state) _newEventId = id;
 }
 
 void WorldMapController::UpdateEventStates() {
@@ -48,8 +59,8 @@ void WorldMapController::UpdateEventStates() {
     if (visible && !record->IsVisible) {
       WorldMapHelper->SetEventBlockAndPoint(*record, *entry, placing);
       if (entry->Fields().LevelPack == 0 && record->Block < WorldMapHelper->CloudsBlock() &&
-          (_newEventState == nullptr || _newEventState->Block < record->Block))
-        _newEventState = record;
+          (NewEventState() == nullptr || NewEventState()->Block < record->Block))
+        _newEventId = entry->ID();
       ClickerNotifier->Notify<model::ClickerEvents::NewMapEventShown>(entry->ID());
     } else if (!visible) {
       record->Point = 0;

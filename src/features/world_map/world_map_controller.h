@@ -37,8 +37,8 @@ class WorldMapController final : public model::IWorldMapController,
   void OnInjected() override { Please(true); }
   void OnDispose() override { Please(false); }
 
-  model::WorldMapEventData* NewEventState() const override { return _newEventState; }
-  void SetNewEventState(model::WorldMapEventData* state) override { _newEventState = state; }
+  model::WorldMapEventData* NewEventState() const override;
+  void SetNewEventState(model::WorldMapEventData* state) override;
   void Initialize() override;
   void UpdateEventStates() override;
   void ClearFinishedEvents() override;
@@ -52,7 +52,8 @@ class WorldMapController final : public model::IWorldMapController,
   void SetEventState(std::int32_t eventId, std::int32_t block, std::int32_t point, bool isVisible,
                      bool isUnlocked);
 
-  model::WorldMapEventData* _newEventState = nullptr;
+  // Kept by event id: the state's records are made anew when a session restarts.
+  std::int32_t _newEventId = 0;
 };
 
 }  // namespace orvik::features::world_map

@@ -219,6 +219,13 @@ TEST_F(WorldMapTest, EventsAreShownPlacedAndUnlockedByTheirConditions) {
   EXPECT_FALSE(Record(6).IsVisible) << "event 9 is not finished";
   EXPECT_FALSE(Record(7).IsVisible) << "an unknown condition never holds";
   EXPECT_NE(controller.NewEventState(), nullptr);
+  // A new session makes the records anew: the newest event is found again, never a freed record.
+  state.Initialize();
+  controller.UpdateEventStates();
+  ASSERT_NE(controller.NewEventState(), nullptr);
+  bool current = false;
+  for (std::int32_t id : {1, 2, 3, 4}) current = current || controller.NewEventState() == state.Get(id);
+  EXPECT_TRUE(current) << "one of the new records";
 
   progress.SetMaxReachedLevel(101);
   caves_.finished.insert(9);
