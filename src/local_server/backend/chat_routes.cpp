@@ -3,6 +3,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/backend/chat_rules.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::backend {
@@ -75,14 +76,23 @@ std::optional<std::int64_t> SeqOf(RouteContext& context, const std::string& chat
   return found.Int(0);
 }
 
-ServerResponse GetChat(const ServerRequest& request, RouteContext& context) {
-  RequireAccount(request, context);
-  return ServerResponse::Json(ChatJson(context, RequireChat(request)));
+// A chat that the rules keep from the caller answers as if it did not exist.
+std::string ReadableChat(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
+  std::string account = RequireAccount(request, context);
+  std::string chat = RequireChat(request);
+  if (rules.mayRead && !rules.mayRead(context, account, chat)) {
+    throw RouteError{403, "This chat is not open to you", "forbidden"};
+  }
+  if (rules.beforeRead) rules.beforeRead(context, chat);
+  return chat;
 }
 
-ServerResponse GetMessages(const ServerRequest& request, RouteContext& context) {
-  RequireAccount(request, context);
-  std::string chat = RequireChat(request);
+ServerResponse GetChat(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
+  return ServerResponse::Json(ChatJson(context, ReadableChat(request, context, rules)));
+}
+
+ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
+  std::string chat = ReadableChat(request, context, rules);
   ChatJson(context, chat);
   std::int64_t now = NowTicks(context);
   Json list = Json::MakeArray();
@@ -136,9 +146,13 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context) 
   return response;
 }
 
-ServerResponse PostMessage(const ServerRequest& request, RouteContext& context) {
+ServerResponse PostMessage(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
   std::string account = RequireAccount(request, context);
   std::string chat = RequireChat(request);
+  // The game's channels carry records that only the game server writes.
+  if (rules.mayPost && !rules.mayPost(context, account, chat)) {
+    throw RouteError{403, "Lines of this chat are posted through the game", "forbidden"};
+  }
   ChatJson(context, chat);
   const Json body = request.JsonBody();
   const std::string* uid = body["uid"].IfString();
@@ -184,11 +198,40 @@ ServerResponse PostMessage(const ServerRequest& request, RouteContext& context) 
 
 }  // namespace
 
+StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const std::string& uid,
+                         const std::string& account, const std::string& message,
+                         std::optional<generic::DateTime> at) {
+  ChatJson(context, chat);
+  auto existing = context.db.Prepare("SELECT account_uid FROM chat_messages WHERE chat_id = ? AND uid = ?");
+  existing.Bind(1, chat).Bind(2, uid);
+  if (existing.Step()) {
+    if (existing.Text(0) == account) return StoredLine::Repeated;
+    throw RouteError{409, "The message uid is taken", "collision"};
+  }
+  const std::string when = at ? TimeText(*at) : NowText(context);
+  context.db
+      .Prepare("INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
+      .Bind(1, chat)
+      .Bind(2, uid)
+      .Bind(3, account)
+      .Bind(4, message)
+      .Bind(5, when)
+      .Run();
+  context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?").Bind(1, NowText(context)).Bind(2, chat).Run();
+  return StoredLine::Added;
+}
+
 void InstallChatRoutes(RouteTable& routes) {
+  std::shared_ptr<const ChatRules> rules = routes.Shared<ChatRules>();
+  auto with = [rules](ServerResponse (*route)(const ServerRequest&, RouteContext&, const ChatRules&)) {
+    return [rules, route](const ServerRequest& request, RouteContext& context) {
+      return route(request, context, *rules);
+    };
+  };
   routes.AddSchema(kSchema)
-      .Add("GET", "/api/v2/chats/([^/]+)", GetChat)
-      .Add("GET", "/api/v2/chats/([^/]+)/messages", GetMessages)
-      .Add("POST", "/api/v2/chats/([^/]+)/messages", PostMessage);
+      .Add("GET", "/api/v2/chats/([^/]+)", with(GetChat))
+      .Add("GET", "/api/v2/chats/([^/]+)/messages", with(GetMessages))
+      .Add("POST", "/api/v2/chats/([^/]+)/messages", with(PostMessage));
 }
 
 }  // namespace orvik::local_server::backend

@@ -1,5 +1,6 @@
 #include "local_server/game/game_data.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -235,7 +236,13 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_recipes = ReadRecipes(source->GetTable(config::tables::RecipesConfigTable));
   if (const auto* realms = source->GetTable(config::tables::RealmConfigTable)) {
     auto all = realms->GetAll();
-    if (!all.empty()) data->_realm = RealmRow{all.front().Id, all.front().NameKey, all.front().Offset};
+    if (!all.empty()) {
+      const auto& first = all.front();
+      data->_realm = RealmRow{first.Id, first.NameKey, first.Offset, first.ChatPrefix,
+                              std::vector<std::string>(first.CustomChats.begin(), first.CustomChats.end()),
+                              first.ChatsRule};
+      std::ranges::sort(data->_realm.customChats);
+    }
   }
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));

@@ -11,6 +11,7 @@
 #include "local_server/game/clans/science_routes.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/day_reward_routes.h"
@@ -210,6 +211,8 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);
   realm::InstallRealmRoutes(routes);
+  chat::InstallChatRoutes(routes);
+  chat::InstallBlacklistRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

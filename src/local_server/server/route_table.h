@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,14 @@ class RouteTable {
   RouteTable& AddMigration(std::function<void(Database&)> migration);
 
   const std::vector<Route>& Routes() const { return _routes; }
+  // One object of the type per table, made on first use: how a group of routes leaves hooks for the
+  // groups installed after it to fill before the server starts.
+  template <class T>
+  std::shared_ptr<T> Shared() {
+    auto& slot = _shared[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return std::static_pointer_cast<T>(slot);
+  }
   const std::vector<std::string>& Schemas() const { return _schemas; }
   const std::vector<std::function<void(Database&)>>& Migrations() const { return _migrations; }
 
@@ -108,6 +118,7 @@ class RouteTable {
   std::vector<Route> _routes;
   std::vector<std::string> _schemas;
   std::vector<std::function<void(Database&)>> _migrations;
+  std::map<std::type_index, std::shared_ptr<void>> _shared;
 };
 
 }  // namespace orvik::local_server

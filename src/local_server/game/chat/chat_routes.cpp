@@ -1,0 +1,164 @@
+// A player's line reaches a channel only through POST "/chat_messages": the server checks that the
+// player may write there, cleans the text and writes the record with the card of the account that
+// sent it, so that no client can speak for another or forge a notice.
+#include "local_server/game/chat/chat_routes.h"
+
+#include "config/networking/networking_config.h"
+#include "generic/text/string_extensions.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/chat_rules.h"
+#include "local_server/game/chat/chat_bots.h"
+#include "local_server/game/chat/chat_channels.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/clan_store.h"
+
+namespace orvik::local_server::game::chat {
+
+using generic::Json;
+
+namespace {
+
+// The longest line, in the UTF-16 units the client counts.
+constexpr std::size_t kMaxUnits = 500;
+constexpr std::int64_t kMinGapTicks = generic::TimeSpan::TicksPerSecond;
+// Who counts as online in a channel: those who spoke there lately.
+constexpr std::int64_t kOnlineTicks = 15 * 60 * generic::TimeSpan::TicksPerSecond;
+
+std::size_t Utf16Units(std::string_view text) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) continue;
+    units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+std::string Cleaned(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != '<' && c != '>') out.push_back(c);
+  }
+  return out;
+}
+
+config::ChatType TypeOf(Channel kind) {
+  switch (kind) {
+    case Channel::Common: return config::ChatType::Common;
+    case Channel::Local: return config::ChatType::Local;
+    case Channel::Clan: return config::ChatType::Clan;
+    case Channel::ClanLeaders: return config::ChatType::ClanLeaders;
+    case Channel::None: break;
+  }
+  return config::ChatType::Current;
+}
+
+// The restriction of a channel as the client reads it: the reached level it needs.
+bool LevelAllows(RouteContext& context, Channel kind, std::int64_t level) {
+  const GameData& data = GameData::Of(context);
+  const auto& restrictions = data.Networking().GetChatRestrictions(data.Realm().chatsRule);
+  auto found = restrictions.find(TypeOf(kind));
+  if (found == restrictions.end()) return false;
+  return level >= found->second.first;
+}
+
+Json PostLine(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const std::string* chatId = body["chat_id"].IfString();
+  const std::string* text = body["message"].IfString();
+  const std::string* uid = body["uid"].IfString();
+  if (chatId == nullptr || text == nullptr || uid == nullptr || !backend::IsGuid(*uid)) {
+    Refuse(400, "A line needs a chat, a text and a uid");
+  }
+  const ChannelOf channel = ParseChannel(context, *chatId);
+  if (channel.kind == Channel::None) NotFound("No such chat");
+  if (!MayRead(context, call.accountUid, channel)) Forbidden("This chat is not open to you");
+  const PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (!LevelAllows(context, channel.kind, player.maxReachedLevel)) Forbidden("Your level is too low for this chat");
+  const std::string line = Cleaned(*text);
+  if (generic::IsBlank(line)) Refuse(400, "The line is empty");
+  if (Utf16Units(line) > kMaxUnits) Refuse(400, "The line is too long");
+
+  auto existing = context.db.Prepare("SELECT account_uid FROM chat_messages WHERE chat_id = ? AND uid = ?");
+  existing.Bind(1, *chatId).Bind(2, *uid);
+  if (existing.Step()) {
+    // A line sent again after a lost reply is kept once.
+    if (existing.Text(0) != call.accountUid) Conflict("The line's uid is taken");
+    Json reply = Json::MakeObject();
+    reply.Set("uid", *uid);
+    return reply;
+  }
+  auto latest = context.db.Prepare("SELECT MAX(created_at) FROM chat_messages WHERE account_uid = ?");
+  latest.Bind(1, call.accountUid);
+  if (latest.Step() && !latest.IsNull(0)) {
+    auto last = generic::DateTime::TryParse(latest.Text(0));
+    if (last && (context.clock.UtcNow() - *last).Ticks() < kMinGapTicks) Refuse(429, "One line a second");
+  }
+  // The bots' lines of the time before go in first, so that the channel's order follows the clock.
+  CatchUpBots(context, *chatId, channel);
+  std::string clanName;
+  std::string clanPrefix;
+  if (auto membership = world::MembershipOf(context, call.accountUid)) {
+    if (auto clan = world::FindClan(context, membership->clanId)) {
+      clanName = clan->name;
+      clanPrefix = clan->prefix;
+    }
+  }
+  Json record = TextRecord(line, call.accountUid, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  backend::StoreChatLine(context, *chatId, *uid, call.accountUid, generic::WriteJson(record));
+  Json reply = Json::MakeObject();
+  reply.Set("uid", *uid);
+  return reply;
+}
+
+std::int64_t OnlineIn(RouteContext& context, const std::string& chatId) {
+  auto since = generic::DateTime(std::max<std::int64_t>(backend::NowTicks(context) - kOnlineTicks, 0));
+  auto count = context.db.Prepare(
+      "SELECT COUNT(DISTINCT account_uid) FROM chat_messages WHERE chat_id = ? AND created_at > ?");
+  count.Bind(1, chatId).Bind(2, backend::TimeText(since));
+  return count.Step() ? count.Int(0) : 0;
+}
+
+// Every reply says how many are about in the player's channels.
+void AddOnline(Json& reply, RouteContext& context, const GameCall& call) {
+  const RealmRow& realm = GameData::Of(context).Realm();
+  Json online = Json::MakeObject();
+  online.Set("global", OnlineIn(context, realm.chatPrefix + "GLOBAL"));
+  std::int64_t local = 0;
+  for (const std::string& name : realm.customChats) local = std::max(local, OnlineIn(context, realm.chatPrefix + name));
+  online.Set("local", local);
+  std::int64_t members = 0;
+  std::int64_t leaders = 0;
+  if (auto membership = world::MembershipOf(context, call.accountUid)) {
+    members = OnlineIn(context, "CL-" + membership->clanId);
+    leaders = OnlineIn(context, realm.chatPrefix + "CLANS");
+  }
+  online.Set("clan_members", members);
+  online.Set("clan_leaders", leaders);
+  reply.Set("online", std::move(online));
+}
+
+}  // namespace
+
+void InstallChatRoutes(GameRoutes& routes) {
+  AddChatBotSchemas(routes.Table());
+  auto rules = routes.Table().Shared<backend::ChatRules>();
+  rules->mayRead = [](RouteContext& context, const std::string& account, const std::string& chat) {
+    const ChannelOf channel = ParseChannel(context, chat);
+    return channel.kind == Channel::None || MayRead(context, account, channel);
+  };
+  rules->mayPost = [](RouteContext&, const std::string&, const std::string& chat) { return !IsGameChannel(chat); };
+  rules->beforeRead = [](RouteContext& context, const std::string& chat) {
+    const ChannelOf channel = ParseChannel(context, chat);
+    if (channel.kind != Channel::None) CatchUpBots(context, chat, channel);
+  };
+  routes.Add("POST", "/api/chat_messages/?", Access::Session, PostLine).AddReplyKeys(AddOnline);
+}
+
+}  // namespace orvik::local_server::game::chat

@@ -1,0 +1,210 @@
+// The game's chat on the server: lines posted through the game become records with the sender's own
+// card, cleaned, measured and paced; clan channels open only to members; the backend refuses direct
+// posts into the game's channels; the bots talk the same way on every read and after a restart; and
+// each player's blacklist is its own.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "local_server/backend/backend_auth.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+constexpr const char* kCommon = "REALM_1_GLOBAL";
+
+class ChatRoutesTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    SetLevel(_player, 50);
+  }
+
+  void SetLevel(const Player& player, std::int64_t level) {
+    RouteContext context = Direct();
+    auto record = game::LoadOrCreatePlayer(context, player.account);
+    record.maxReachedLevel = level;
+    record.name = "Delver " + std::to_string(level);
+    game::SavePlayer(context, record);
+  }
+
+  static std::string Line(const std::string& chat, const std::string& text, const std::string& uid) {
+    Json body = Json::MakeObject();
+    body.Set("chat_id", chat);
+    body.Set("message", text);
+    body.Set("uid", uid);
+    return generic::WriteJson(body);
+  }
+
+  // The chat's lines as any reader of the backend gets them, newest last.
+  Json Read(const Player& reader, const std::string& chat, int* status = nullptr) {
+    auto result = Send(HttpMethod::Get, "/api/v2/chats/" + chat + "/messages?limit=50", "",
+                       {{"x-auth-token", reader.token}, {"x-app-token", "test-app-token"}});
+    if (status) *status = result.status;
+    if (result.status != 200) return Json::MakeArray();
+    Json list = JsonOf(result);
+    Json ordered = Json::MakeArray();
+    for (std::size_t i = list.Size(); i > 0; --i) ordered.Push(list[i - 1]);
+    return ordered;
+  }
+
+  static Json Record(const Json& message) { return generic::ParseJson(message["message"].AsString()); }
+};
+
+TEST_F(ChatRoutesTest, ALineBecomesARecordWithTheSendersOwnCard) {
+  const std::string uid = backend::NewGuid();
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b>\r\n!", uid));
+  Player reader = NewPlayer();
+  Json lines = Read(reader, kCommon);
+  const Json* mine = nullptr;
+  for (const Json& line : lines.AsArray()) {
+    if (line["id"].AsString() == uid) mine = &line;
+  }
+  ASSERT_NE(mine, nullptr);
+  Json record = Record(*mine);
+  EXPECT_EQ(record["type"].AsString(), "text");
+  EXPECT_EQ(record["text"].AsString(), "Hello bdelvers/b\r\n!");
+  EXPECT_EQ(record["nickname"].AsString(), "Delver 50");
+  EXPECT_EQ(record["playerinfo"]["userid"].AsString(), _player.account);
+  EXPECT_EQ(record["playerinfo"]["reachedlevel"].AsInt(), 50);
+
+  // Sent again under the same uid, after a lost reply: kept once.
+  _clock.Advance(generic::TimeSpan::FromSeconds(3));
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "Hello <b>delvers</b>\r\n!", uid));
+  int copies = 0;
+  const Json again = Read(reader, kCommon);
+  for (const Json& line : again.AsArray()) copies += line["id"].AsString() == uid ? 1 : 0;
+  EXPECT_EQ(copies, 1);
+  // The uid of another account's line is not the caller's to reuse.
+  Player other = NewPlayer();
+  std::string session = StartSession(other)["session_id"].AsString();
+  SetLevel(other, 50);
+  auto taken = Send(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "mine now", uid), Headers(other, session, "7"));
+  EXPECT_EQ(taken.status, 409);
+}
+
+TEST_F(ChatRoutesTest, LinesAreRefusedWhenEmptyTooLongTooFastOrTooLowInLevel) {
+  std::string accents;
+  for (int i = 0; i < 500; ++i) accents += "\xC3\xA9";
+  struct Case {
+    std::string text;
+    int status;
+  };
+  const Case cases[] = {{"<<>>", 400}, {"   ", 400}, {accents + "e", 400}, {accents, 200}};
+  for (const Case& each : cases) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, each.text, backend::NewGuid())), each.status)
+        << each.text.size();
+  }
+  // Twice in a second.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "again", backend::NewGuid())), 429);
+  _clock.Advance(generic::TimeSpan::FromSeconds(1));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "again", backend::NewGuid())), 200);
+  // The common channel wants level 20; a chat the realm does not have is not found.
+  _clock.Advance(generic::TimeSpan::FromSeconds(2));
+  SetLevel(_player, 19);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "low", backend::NewGuid())), 403);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line("REALM_1_LOCAL_XX", "x", backend::NewGuid())), 404);
+}
+
+TEST_F(ChatRoutesTest, ClanChannelsOpenOnlyToMembersAndGameChannelsOnlyToTheGame) {
+  const auto clans = world::BotPopulation::Of(Direct()).Clans();
+  const std::string chat = "CL-" + clans[0].id;
+  int status = 0;
+  Read(_player, chat, &status);
+  EXPECT_EQ(status, 403);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(chat, "let me in", backend::NewGuid())), 403);
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clans[0].id, model::ClanRank::Member, {}, false});
+  }
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(chat, "hi clan", backend::NewGuid())), 200);
+  Json lines = Read(_player, chat, &status);
+  EXPECT_EQ(status, 200);
+  ASSERT_GE(lines.Size(), 1U);
+  EXPECT_EQ(Record(lines[lines.Size() - 1])["playerinfo"]["prefix"].AsString(), clans[0].prefix);
+  // Only members of the leaders' rank read the leaders' channel.
+  Read(_player, "REALM_1_CLANS", &status);
+  EXPECT_EQ(status, 403);
+
+  auto direct = [&](const std::string& id) {
+    Json body = Json::MakeObject();
+    body.Set("uid", backend::NewGuid());
+    body.Set("message", R"({"type":"realm","playerinfo":{"userid":"x"}})");
+    return Send(HttpMethod::Post, "/api/v2/chats/" + id + "/messages", generic::WriteJson(body),
+                {{"x-auth-token", _player.token}, {"x-app-token", "test-app-token"}})
+        .status;
+  };
+  EXPECT_EQ(direct(kCommon), 403);
+  EXPECT_EQ(direct(chat), 403);
+  EXPECT_EQ(direct("tavern"), 201);
+}
+
+TEST_F(ChatRoutesTest, BotsTalkTheSameOnEveryReadAndAfterARestart) {
+  Player reader = NewPlayer();
+  auto uids = [&] {
+    std::set<std::string> seen;
+    const Json lines = Read(reader, kCommon);
+    for (const Json& line : lines.AsArray()) seen.insert(line["id"].AsString());
+    return seen;
+  };
+  std::set<std::string> first = uids();
+  ASSERT_GE(first.size(), 5U);
+  EXPECT_EQ(uids(), first);
+  Json record = Record(Read(reader, kCommon)[0]);
+  EXPECT_TRUE(world::BotPopulation::Of(Direct()).Find(record["playerinfo"]["userid"].AsString()));
+  EXPECT_FALSE(record["playerinfo"]["prefix"].AsString().empty());
+
+  _clock.Advance(generic::TimeSpan::FromMinutes(20));
+  std::set<std::string> later = uids();
+  EXPECT_GT(later.size(), first.size());
+  RestartServer();
+  EXPECT_EQ(uids(), later);
+}
+
+TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {
+  const auto population = world::BotPopulation::Of(Direct());
+  const auto clan = population.Clans()[2];
+  const auto bot = population.ClanBots(clan.id)[1];
+  auto block = [&](const std::string& id) {
+    Json body = Json::MakeObject();
+    body.Set("user_id", id);
+    return Status(HttpMethod::Post, "/api/profile/blacklist", generic::WriteJson(body));
+  };
+  EXPECT_EQ(block(bot.id), 200);
+  EXPECT_EQ(block(bot.id), 200);
+  EXPECT_EQ(block(_player.account), 400);
+  EXPECT_EQ(block("no-such-player"), 404);
+  Json list = Ok(HttpMethod::Get, "/api/profile/blacklist");
+  ASSERT_EQ(list.Size(), 1U);
+  EXPECT_EQ(list[0]["blocked_user"]["id"].AsString(), bot.id);
+  EXPECT_EQ(list[0]["blocked_user"]["name"].AsString(), bot.name);
+  EXPECT_EQ(list[0]["blocked_user"]["clan"]["prefix"].AsString(), clan.prefix);
+
+  Player other = NewPlayer();
+  std::string session = StartSession(other)["session_id"].AsString();
+  auto theirs = Send(HttpMethod::Get, "/api/profile/blacklist", "", Headers(other, session, "3"));
+  EXPECT_EQ(JsonOf(theirs).Size(), 0U);
+  EXPECT_EQ(Send(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id, "", Headers(other, session, "4")).status, 404);
+
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id), 200);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/blacklist").Size(), 0U);
+}
+
+TEST_F(ChatRoutesTest, RepliesCountWhoIsAboutInTheChannels) {
+  Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "here", backend::NewGuid()));
+  Json reply = Resume();
+  ASSERT_TRUE(reply["online"].IsObject());
+  EXPECT_GE(reply["online"]["global"].AsInt(), 2);
+  EXPECT_EQ(reply["online"]["clan_members"].AsInt(), 0);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
