@@ -86,7 +86,8 @@ TEST_F(ChatRoutesTest, ALineBecomesARecordWithTheSendersOwnCard) {
   Player other = NewPlayer();
   std::string session = StartSession(other)["session_id"].AsString();
   SetLevel(other, 50);
-  auto taken = Send(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "mine now", uid), Headers(other, session, "7"));
+  auto taken = Send(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "mine now", uid),
+                    Headers(other, session, "7"));
   EXPECT_EQ(taken.status, 409);
 }
 
@@ -100,7 +101,8 @@ TEST_F(ChatRoutesTest, LinesAreRefusedWhenEmptyTooLongTooFastOrTooLowInLevel) {
   const Case cases[] = {{"<<>>", 400}, {"   ", 400}, {accents + "e", 400}, {accents, 200}};
   for (const Case& each : cases) {
     _clock.Advance(generic::TimeSpan::FromSeconds(2));
-    EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, each.text, backend::NewGuid())), each.status)
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, each.text, backend::NewGuid())),
+              each.status)
         << each.text.size();
   }
   // Twice in a second.
@@ -111,7 +113,8 @@ TEST_F(ChatRoutesTest, LinesAreRefusedWhenEmptyTooLongTooFastOrTooLowInLevel) {
   _clock.Advance(generic::TimeSpan::FromSeconds(2));
   SetLevel(_player, 19);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "low", backend::NewGuid())), 403);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line("REALM_1_LOCAL_XX", "x", backend::NewGuid())), 404);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/chat_messages", Line("REALM_1_LOCAL_XX", "x", backend::NewGuid())),
+            404);
 }
 
 TEST_F(ChatRoutesTest, ClanChannelsOpenOnlyToMembersAndGameChannelsOnlyToTheGame) {
@@ -192,7 +195,9 @@ TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {
   std::string session = StartSession(other)["session_id"].AsString();
   auto theirs = Send(HttpMethod::Get, "/api/profile/blacklist", "", Headers(other, session, "3"));
   EXPECT_EQ(JsonOf(theirs).Size(), 0U);
-  EXPECT_EQ(Send(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id, "", Headers(other, session, "4")).status, 404);
+  EXPECT_EQ(
+      Send(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id, "", Headers(other, session, "4")).status,
+      404);
 
   EXPECT_EQ(Status(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id), 200);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/blacklist").Size(), 0U);

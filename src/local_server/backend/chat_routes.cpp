@@ -210,14 +210,18 @@ StoredLine StoreChatLine(RouteContext& context, const std::string& chat, const s
   }
   const std::string when = at ? TimeText(*at) : NowText(context);
   context.db
-      .Prepare("INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
+      .Prepare(
+          "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
       .Bind(1, chat)
       .Bind(2, uid)
       .Bind(3, account)
       .Bind(4, message)
       .Bind(5, when)
       .Run();
-  context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?").Bind(1, NowText(context)).Bind(2, chat).Run();
+  context.db.Prepare("UPDATE chats SET updated_at = ? WHERE friendly_id = ?")
+      .Bind(1, NowText(context))
+      .Bind(2, chat)
+      .Run();
   return StoredLine::Added;
 }
 

@@ -238,7 +238,10 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
     auto all = realms->GetAll();
     if (!all.empty()) {
       const auto& first = all.front();
-      data->_realm = RealmRow{first.Id, first.NameKey, first.Offset, first.ChatPrefix,
+      data->_realm = RealmRow{first.Id,
+                              first.NameKey,
+                              first.Offset,
+                              first.ChatPrefix,
                               std::vector<std::string>(first.CustomChats.begin(), first.CustomChats.end()),
                               first.ChatsRule};
       std::ranges::sort(data->_realm.customChats);

@@ -69,8 +69,8 @@ struct RecipeRow {
 struct RealmRow {
   std::int32_t id = 1;
   std::string nameId = "Local";
-  std::int32_t offset = 0;  // hours after midnight UTC at which the realm's day and week begin
-  std::string chatPrefix;   // what the realm's chat channels' ids begin with
+  std::int32_t offset = 0;               // hours after midnight UTC at which the realm's day and week begin
+  std::string chatPrefix;                // what the realm's chat channels' ids begin with
   std::vector<std::string> customChats;  // the local chats the realm keeps, in upper case
   std::int32_t chatsRule = 0;            // which table of chat restrictions applies
 };

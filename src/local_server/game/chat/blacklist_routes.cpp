@@ -71,7 +71,8 @@ Json Block(const ServerRequest& request, RouteContext& context, const GameCall& 
   if (*id == call.accountUid) Refuse(400, "A player can't block itself");
   if (!world::BotPopulation::Of(context).Find(*id) && !PlayerExists(context, *id)) NotFound("No such player");
   context.db
-      .Prepare("INSERT INTO chat_blacklist (owner, blocked) VALUES (?, ?) ON CONFLICT (owner, blocked) DO NOTHING")
+      .Prepare(
+          "INSERT INTO chat_blacklist (owner, blocked) VALUES (?, ?) ON CONFLICT (owner, blocked) DO NOTHING")
       .Bind(1, call.accountUid)
       .Bind(2, *id)
       .Run();
@@ -83,7 +84,10 @@ Json Unblock(const ServerRequest& request, RouteContext& context, const GameCall
   auto found = context.db.Prepare("SELECT 1 FROM chat_blacklist WHERE owner = ? AND blocked = ?");
   found.Bind(1, call.accountUid).Bind(2, id);
   if (!found.Step()) NotFound("The player is not on your blacklist");
-  context.db.Prepare("DELETE FROM chat_blacklist WHERE owner = ? AND blocked = ?").Bind(1, call.accountUid).Bind(2, id).Run();
+  context.db.Prepare("DELETE FROM chat_blacklist WHERE owner = ? AND blocked = ?")
+      .Bind(1, call.accountUid)
+      .Bind(2, id)
+      .Run();
   return Json::MakeObject();
 }
 

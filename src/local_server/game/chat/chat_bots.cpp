@@ -4,8 +4,8 @@
 // line is written once and the same world says the same things after a restart.
 #include "local_server/game/chat/chat_bots.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/chat_rules.h"
@@ -89,7 +89,8 @@ std::vector<world::NpcClan> SpeakingClans(const world::BotPopulation& population
 }  // namespace
 
 void AddChatBotSchemas(RouteTable& routes) {
-  routes.AddSchema("CREATE TABLE IF NOT EXISTS chat_bot_slots (chat_id TEXT PRIMARY KEY, slot INTEGER NOT NULL)");
+  routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS chat_bot_slots (chat_id TEXT PRIMARY KEY, slot INTEGER NOT NULL)");
 }
 
 Json TextRecord(const std::string& text, const std::string& userId, const std::string& nickname,
@@ -125,16 +126,19 @@ void CatchUpBots(RouteContext& context, const std::string& chatId, const Channel
   const std::uint64_t channelKey = HashOf(chatId);
   std::int64_t last = done;
   for (std::int64_t slot = done + 1; slot <= current; ++slot) {
-    world::WorldRandom random(world::KeyOf(context.settings.worldSeed, {channelKey, static_cast<std::uint64_t>(slot)}));
+    world::WorldRandom random(
+        world::KeyOf(context.settings.worldSeed, {channelKey, static_cast<std::uint64_t>(slot)}));
     const bool speaks = random.Chance(kSpeakChance);
     const std::int64_t second = slot * kSlotSeconds + random.Range(0, kSlotSeconds - 1);
     if (second > now) break;
     last = slot;
     if (!speaks) continue;
-    const world::NpcClan& clan = clans[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(clans.size()) - 1))];
+    const world::NpcClan& clan =
+        clans[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(clans.size()) - 1))];
     std::vector<world::Bot> bots = population.ClanBots(clan.id);
     if (bots.empty()) continue;
-    const world::Bot& bot = bots[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(bots.size()) - 1))];
+    const world::Bot& bot =
+        bots[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(bots.size()) - 1))];
     const std::string_view line = kLines[static_cast<std::size_t>(random.Range(0, kLines.size() - 1))];
     const std::string uid = UidOf(random);
     Json record = TextRecord(std::string(line), bot.id, bot.name, clan.name, clan.prefix, bot.level);
@@ -142,7 +146,10 @@ void CatchUpBots(RouteContext& context, const std::string& chatId, const Channel
                            generic::DateTime(second * generic::TimeSpan::TicksPerSecond));
   }
   if (last == done) return;
-  context.db.Prepare("INSERT INTO chat_bot_slots (chat_id, slot) VALUES (?, ?) ON CONFLICT (chat_id) DO UPDATE SET slot = excluded.slot")
+  context.db
+      .Prepare(
+          "INSERT INTO chat_bot_slots (chat_id, slot) VALUES (?, ?) ON CONFLICT (chat_id) DO UPDATE SET slot "
+          "= excluded.slot")
       .Bind(1, chatId)
       .Bind(2, last)
       .Run();

@@ -50,11 +50,16 @@ std::string Cleaned(std::string_view text) {
 
 config::ChatType TypeOf(Channel kind) {
   switch (kind) {
-    case Channel::Common: return config::ChatType::Common;
-    case Channel::Local: return config::ChatType::Local;
-    case Channel::Clan: return config::ChatType::Clan;
-    case Channel::ClanLeaders: return config::ChatType::ClanLeaders;
-    case Channel::None: break;
+    case Channel::Common:
+      return config::ChatType::Common;
+    case Channel::Local:
+      return config::ChatType::Local;
+    case Channel::Clan:
+      return config::ChatType::Clan;
+    case Channel::ClanLeaders:
+      return config::ChatType::ClanLeaders;
+    case Channel::None:
+      break;
   }
   return config::ChatType::Current;
 }
@@ -80,7 +85,8 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
   if (channel.kind == Channel::None) NotFound("No such chat");
   if (!MayRead(context, call.accountUid, channel)) Forbidden("This chat is not open to you");
   const PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  if (!LevelAllows(context, channel.kind, player.maxReachedLevel)) Forbidden("Your level is too low for this chat");
+  if (!LevelAllows(context, channel.kind, player.maxReachedLevel))
+    Forbidden("Your level is too low for this chat");
   const std::string line = Cleaned(*text);
   if (generic::IsBlank(line)) Refuse(400, "The line is empty");
   if (Utf16Units(line) > kMaxUnits) Refuse(400, "The line is too long");
@@ -131,7 +137,8 @@ void AddOnline(Json& reply, RouteContext& context, const GameCall& call) {
   Json online = Json::MakeObject();
   online.Set("global", OnlineIn(context, realm.chatPrefix + "GLOBAL"));
   std::int64_t local = 0;
-  for (const std::string& name : realm.customChats) local = std::max(local, OnlineIn(context, realm.chatPrefix + name));
+  for (const std::string& name : realm.customChats)
+    local = std::max(local, OnlineIn(context, realm.chatPrefix + name));
   online.Set("local", local);
   std::int64_t members = 0;
   std::int64_t leaders = 0;
@@ -153,7 +160,9 @@ void InstallChatRoutes(GameRoutes& routes) {
     const ChannelOf channel = ParseChannel(context, chat);
     return channel.kind == Channel::None || MayRead(context, account, channel);
   };
-  rules->mayPost = [](RouteContext&, const std::string&, const std::string& chat) { return !IsGameChannel(chat); };
+  rules->mayPost = [](RouteContext&, const std::string&, const std::string& chat) {
+    return !IsGameChannel(chat);
+  };
   rules->beforeRead = [](RouteContext& context, const std::string& chat) {
     const ChannelOf channel = ParseChannel(context, chat);
     if (channel.kind != Channel::None) CatchUpBots(context, chat, channel);
