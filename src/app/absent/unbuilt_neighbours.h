@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "model/chat/chat_preview.h"
 #include "model/clans/clan_arena_services.h"
 #include "model/networking/chess_requests.h"
 #include "model/offers/ads_controller.h"
@@ -37,10 +36,6 @@ class NoArenaChests final : public model::IPendingChestsController {
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
 };
 
-// The game has no chat yet: the HUD gets no preview, and its layout holds no strip.
-class NoChatPreview final : public model::IChatPreviewFactory {
- public:
-  std::unique_ptr<model::IChatPreview> CreateChatPreview() override { return nullptr; }
 };
 
 // Rewarded adverts are not in the game: none is ever ready, so none is shown and none pays out.

@@ -7,6 +7,7 @@
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/bank/purchase_commands.h"
+#include "features/chat/install.h"
 #include "features/clans/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
@@ -78,6 +79,7 @@ void BaseContext::BindCommands() {
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);
   features::mail::BindUiCommands(*UINotifier);
+  features::chat::BindCommands(*UINotifier, *BlockNotifier);
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToCustomLocationButtonClicked, ui::clicker::SwitchToCustomModeCommand>();

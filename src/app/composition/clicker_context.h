@@ -17,6 +17,7 @@ struct IClickerEvent;
 struct IGameplayEvent;
 struct IHeroesEvent;
 struct IMailEvent;
+struct IPlayerBlockingEvent;
 struct ISettingsEvent;
 struct IUIEvent;
 }  // namespace orvik::model
@@ -36,6 +37,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
   DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
+  DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

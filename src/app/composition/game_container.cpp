@@ -28,6 +28,7 @@
 #include "features/battler/install.h"
 #include "features/caves/install.h"
 #include "features/clan_science/install.h"
+#include "features/chat/install.h"
 #include "features/clans/install.h"
 #include "features/craft/install.h"
 #include "features/day_rewards/install.h"
@@ -115,6 +116,7 @@ ClickerContainer::ClickerContainer() {
   features::clan_science::Install(*this);
   features::clans::Install(*this);
   features::mail::Install(*this);
+  features::chat::Install(*this);
   features::quests::Install(*this);
   features::achievements::Install(*this);
   features::day_rewards::Install(*this);
@@ -207,7 +209,6 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IChatPreviewFactory, absent::NoChatPreview>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>()
       .RegisterSingleton<model::ITitlesController, absent::NoTitles>();
@@ -256,6 +257,7 @@ ClickerContainer::ClickerContainer() {
   features::craft::Install(*this);
   features::bank::Install(*this);
   features::clans::InstallScreens(*this);
+  features::chat::InstallScreens(*this);
   features::clan_science::InstallScreens(*this);
   features::battler::InstallScreens(*this);
   features::mail::InstallScreens(*this);

@@ -34,6 +34,7 @@
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
 #include "features/clan_science/install.h"
+#include "features/chat/install.h"
 #include "features/clans/install.h"
 #include "features/craft/install.h"
 #include "features/day_rewards/install.h"
@@ -106,6 +107,7 @@ void InstallFeatureComponents() {
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);
     features::world_map::InstallComponents(registry);
+    features::chat::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);
     features::tutorial::InstallComponents(registry);

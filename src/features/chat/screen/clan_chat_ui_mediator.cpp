@@ -1,0 +1,177 @@
+#include "features/chat/screen/clan_chat_ui_mediator.h"
+
+#include "features/chat/ui/chat_panels.h"
+#include "framework/container/factory_container.h"
+#include "model/events/mail_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/ui_events.h"
+#include "model/players/user_profile.h"
+#include "platform/templates/fields.h"
+#include "ui/hud/hud_animated_button.h"
+#include "ui/hud/hud_mediator_interfaces.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::chat {
+
+using model::ViewType;
+
+void ChatUIView::OnInitialize() {
+  if (ui::ChatConfirmPopup* popup = _confirmPopup.Get()) popup->ToggleVisibility(false);
+}
+
+void ChatUIView::OnToggle(bool isActive) {
+  ui::InteractableView::OnToggle(isActive);
+  if (ui::ChatConfirmPopup* popup = _confirmPopup.Get()) popup->ToggleVisibility(false);
+}
+
+void ChatUIView::Describe(platform::Fields<ChatUIView>& f) {
+  f.Required("_scroller", &ChatUIView::_scroller)
+      .Required("_toggles", &ChatUIView::_toggles)
+      .Required("_bottom", &ChatUIView::_bottom)
+      .Required("_info", &ChatUIView::_info)
+      .Optional("_online", &ChatUIView::_online)
+      .Optional("_confirmPopup", &ChatUIView::_confirmPopup);
+}
+
+ChatScroller* ChatMainMediator::Scroller() const { return View ? View->Scroller() : nullptr; }
+ChatTogglesPanel* ChatMainMediator::Toggles() const { return View ? View->Toggles() : nullptr; }
+ChatBottom* ChatMainMediator::Bottom() const { return View ? View->Bottom() : nullptr; }
+ChatInfoPanel* ChatMainMediator::Info() const { return View ? View->Info() : nullptr; }
+ChatOnlineComponent* ChatMainMediator::Online() const { return View ? View->Online() : nullptr; }
+ui::ChatConfirmPopup* ChatMainMediator::ConfirmPopup() const { return View ? View->ConfirmPopup() : nullptr; }
+
+bool ChatMainMediator::Navigation() const { return ScreenManager->GetLeftPanelState() != model::LeftPanelState::Disabled; }
+
+bool ChatMainMediator::ClanButtonEnabled() const { return Navigation(); }
+
+void ChatMainMediator::SelfClanClicked() {
+  if (!model::HasClan(*UserProfile)) return;
+  if (ChatScroller* scroller = Scroller()) scroller->HidePopups();
+  ScreenManager->ClearHistory(ViewType::ClansMenuView);
+  ScreenManager->OpenPanelByView(ViewType::ClanProfileView, *UserProfile->ClanId(), true, true);
+}
+
+std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() {
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  auto life = Life();
+  auto guarded = [life](auto test) {
+    return [life, test]() { return life.IsAlive() && test(); };
+  };
+  conditions->AllowMessagePopup = guarded([this] { return AllowMessagePopup(); });
+  conditions->AllowClanSearchOrCreate = guarded([this] { return Navigation() && !model::HasClan(*UserProfile); });
+  conditions->AllowScienceInfoPopup = guarded([this] { return Navigation() && model::HasClan(*UserProfile); });
+  conditions->AllowHeroInfoPopup = guarded([this] { return Navigation(); });
+  conditions->AllowSpecialMessages = guarded([this] { return AllowSpecialMessages(); });
+  return conditions;
+}
+
+std::shared_ptr<ChatMessageActionUIData> ChatMainMediator::CreateChatPopupActions() {
+  auto actions = std::make_shared<ChatMessageActionUIData>();
+  auto life = Life();
+  actions->AllowInfoClick = [this, life] { return life.IsAlive() && Navigation(); };
+  actions->AllowMessageClick = [this, life](const ChatMessagePlayerUIData& player) {
+    return life.IsAlive() && Navigation() && !player.IsNpc;
+  };
+  actions->AllowIgnoreClick = [this, life](const ChatMessagePlayerUIData& player) {
+    return life.IsAlive() && AllowIgnoreClick(&player);
+  };
+  actions->OnInfoClick = [this, life](const model::ChatMessageId& id) {
+    if (life.IsAlive()) OnInfoClick(id);
+  };
+  actions->OnMessageClick = [this, life](const model::ChatMessageId& id) {
+    if (life.IsAlive()) OnWriteMsgClick(id);
+  };
+  actions->OnIgnoreClick = [this, life](const model::ChatMessageId& id) {
+    if (life.IsAlive()) OnIgnoreButtonClick(id);
+  };
+  return actions;
+}
+
+void ChatMainMediator::PleaseComponents(bool subscribe) {
+  ChatBaseMediator::PleaseComponents(subscribe);
+  if (ChatInfoPanel* info = Info()) {
+    info->OnCreateClan.Please(subscribe, this, &ChatMainMediator::OnInfoCreateButtonClick);
+    info->OnSearchClan.Please(subscribe, this, &ChatMainMediator::OnInfoSearchButtonClick);
+  }
+  if (ChatBottom* bottom = Bottom()) bottom->OnClose.Please(subscribe, this, &ChatMainMediator::OnClose);
+}
+
+void ChatMainMediator::OnClose() {
+  if (View) ScreenManager->HideView(ViewType::ClanChatView, false);
+}
+
+void ChatMainMediator::OnInfoClick(const model::ChatMessageId& id) {
+  const ChatMessagePlayerUIData* player = TakePlayer(id);
+  if (player == nullptr) return;
+  const std::string playerId = player->Id;
+  if (ChatScroller* scroller = Scroller()) scroller->HidePopups();
+  ScreenManager->ClearHistory(ViewType::ClansMenuView);
+  ScreenManager->OpenPanelByView(ViewType::ClanPlayerProfileView, playerId, true, true);
+}
+
+void ChatMainMediator::OnWriteMsgClick(const model::ChatMessageId& id) {
+  const ChatMessagePlayerUIData* player = TakePlayer(id);
+  if (player == nullptr) return;
+  auto letter = std::make_shared<model::ShowSendLetterCommandDto>();
+  letter->Recipients = {player->Id};
+  if (ChatScroller* scroller = Scroller()) scroller->HidePopups();
+  UINotifier->Notify<model::UIEvents::ShowSendLetterView>(std::shared_ptr<const model::ShowSendLetterCommandDto>(letter));
+}
+
+void ChatMainMediator::OnInfoSearchButtonClick() {
+  if (!Navigation() || model::HasClan(*UserProfile)) return;
+  UINotifier->Notify<model::UIEvents::TryToJoinNewbieClan>(ViewType::ClanProfileView);
+}
+
+void ChatMainMediator::OnInfoCreateButtonClick() {
+  if (!Navigation() || model::HasClan(*UserProfile)) return;
+  ScreenManager->OpenPanelByView(ViewType::CreateOrEditClanView, {}, true, true);
+  ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+}
+
+void ClanChatUIMediator::OnInjected() {
+  _main = std::make_unique<ChatMainMediator>();
+  FactoryContainer->BuildUp(*_main);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(true, this, &ClanChatUIMediator::OnPlayerLeftClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+}
+
+void ClanChatUIMediator::OnDispose() {
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(false, this, &ClanChatUIMediator::OnPlayerLeftClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  if (_main) _main->Deactivate();
+  _main.reset();
+}
+
+void ClanChatUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  _main->View = View.Get();
+  _main->Activate();
+  GameHUDMediator->ToggleChatPreview(false);
+}
+
+void ClanChatUIMediator::Remove() {
+  if (_main) {
+    _main->Deactivate();
+    _main->View = nullptr;
+  }
+  GameHUDMediator->ToggleChatPreview(true);
+  RemoveView();
+}
+
+void ClanChatUIMediator::OnLanguageUpdated(std::string language) {
+  ui::BaseMediator<ChatUIView>::OnLanguageUpdated(std::move(language));
+  if (View && _main) _main->UpdateTexts();
+}
+
+void ClanChatUIMediator::OnPlayerLeftClan() {
+  if (View && _main) _main->SwitchToChat(model::ChatType::Common, true);
+}
+
+void ClanChatUIMediator::OnPlayerJoinedClan(model::IClan*) {
+  if (View && _main) _main->SwitchToChat(model::ChatType::Clan, true);
+}
+
+}  // namespace orvik::features::chat

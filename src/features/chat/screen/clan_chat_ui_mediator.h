@@ -1,0 +1,84 @@
+// The chat screen: the main chat over the game, with every channel, the actions on players
+// (profile, letter, block) and the notice of a channel the player cannot read with its clan buttons.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "features/chat/screen/chat_base_mediator.h"
+#include "features/chat/screen/chat_ui_view.h"
+#include "ui/screens/base_mediator.h"
+
+namespace orvik::framework {
+class IFactoryContainer;
+}
+namespace orvik::model {
+class IClan;
+struct IUIEvent;
+}  // namespace orvik::model
+namespace orvik::ui {
+class IGameHUDMediator;
+class IScreenManager;
+}  // namespace orvik::ui
+
+namespace orvik::features::chat {
+
+// The chat surface of the chat screen; its owner hands it the view.
+class ChatMainMediator final : public ChatBaseMediator {
+ public:
+  DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+
+  ChatUIView* View = nullptr;
+
+  void UpdateTexts() { SwitchToChat(CurrentChatType(), true); }
+
+ protected:
+  ChatScroller* Scroller() const override;
+  ChatTogglesPanel* Toggles() const override;
+  ChatBottom* Bottom() const override;
+  ChatInfoPanel* Info() const override;
+  ChatOnlineComponent* Online() const override;
+  ui::ChatConfirmPopup* ConfirmPopup() const override;
+  std::shared_ptr<ChatInteractionConditions> CreateConditions() override;
+  std::shared_ptr<ChatMessageActionUIData> CreateChatPopupActions() override;
+  void PleaseComponents(bool subscribe) override;
+  bool ClanButtonEnabled() const override;
+  void SelfClanClicked() override;
+
+ private:
+  bool Navigation() const;
+  void OnInfoClick(const model::ChatMessageId& id);
+  void OnWriteMsgClick(const model::ChatMessageId& id);
+  void OnInfoSearchButtonClick();
+  void OnInfoCreateButtonClick();
+  void OnClose();
+};
+
+class IClanChatUIMediator {
+ public:
+  virtual ~IClanChatUIMediator() = default;
+};
+
+class ClanChatUIMediator final : public ui::BaseMediator<ChatUIView>, public IClanChatUIMediator {
+ public:
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(ui::IGameHUDMediator, GameHUDMediator);
+
+  void OnInjected() override;
+  void OnDispose() override;
+  void Initialize(const std::vector<std::any>& initParams) override;
+  void Remove() override;
+  void OnLanguageUpdated(std::string language) override;
+  ChatMainMediator* MainMediator() const { return _main.get(); }
+
+ private:
+  void OnPlayerLeftClan();
+  void OnPlayerJoinedClan(model::IClan* clan);
+
+  std::unique_ptr<ChatMainMediator> _main;
+};
+
+}  // namespace orvik::features::chat

@@ -1,0 +1,352 @@
+#include "features/chat/ui/chat_cells.h"
+
+#include <cmath>
+
+#include "generic/text/string_extensions.h"
+#include "gui/sprites/image_bind.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/frame/frame_time.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "ui/models/ui_helper.h"
+
+namespace orvik::features::chat {
+
+using model::ChatMessageState;
+
+namespace {
+
+template <class T>
+void Show(const generic::Ref<T>& part, bool on) {
+  if (T* got = part.Get()) {
+    if constexpr (std::is_same_v<T, platform::Node>) {
+      got->SetActive(on);
+    } else {
+      got->OwnerNode().SetActive(on);
+    }
+  }
+}
+
+void Text(const generic::Ref<platform::Label>& label, std::string text) {
+  if (platform::Label* got = label.Get()) got->SetText(std::move(text));
+}
+
+void Interactable(const generic::Ref<platform::Button>& button, bool on) {
+  if (platform::Button* got = button.Get()) got->SetInteractable(on);
+}
+
+std::string Filled(std::string text, const std::string& value) {
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+}  // namespace
+
+std::string ChatTimeString(generic::TimeSpan span, const std::function<std::string(std::string_view)>& localize) {
+  if (!localize) return {};
+  const double seconds = span.TotalSeconds();
+  if (seconds < 15) return localize("TIME_JUST_NOW");
+  const auto whole = [](double value) { return std::to_string(static_cast<std::int64_t>(std::trunc(value))); };
+  if (seconds < 60) return Filled(localize("TIME_SECONDS"), whole(seconds));
+  const double minutes = seconds / 60;
+  if (minutes < 60) return std::trunc(minutes) == 1 ? localize("TIME_MINUTE") : Filled(localize("TIME_MINUTES"), whole(minutes));
+  const double hours = minutes / 60;
+  if (hours < 24) return std::trunc(hours) == 1 ? localize("TIME_HOUR") : Filled(localize("TIME_HOURS"), whole(hours));
+  const double days = hours / 24;
+  return std::trunc(days) == 1 ? localize("TIME_DAY") : Filled(localize("TIME_DAYS"), whole(days));
+}
+
+void ChatBaseUIItem::SetData(const ChatMessageBaseUIData& data) {
+  MessageId = data.Id;
+  SendTime = data.Time;
+  UpdateTime();
+}
+
+float ChatBaseUIItem::GetHeight(const std::string*, const std::string*, ChatMessageState) { return 0; }
+
+void ChatBaseUIItem::UpdateTime() {
+  platform::Label* label = _timeText.Get();
+  if (label == nullptr) return;
+  label->SetEnabled(static_cast<bool>(_timerFunc));
+  if (!_timerFunc) return;
+  const generic::DateTime now = _timerFunc();
+  // A line time-stamped in the future reads as just now.
+  label->SetText(ChatTimeString(SendTime > now ? generic::TimeSpan() : now - SendTime, _localizationFunc));
+}
+
+void ChatBaseUIItem::Update(const platform::FrameTime& time) {
+  _sinceUpdate += static_cast<float>(time.delta);
+  if (_sinceUpdate < 3) return;
+  _sinceUpdate = 0;
+  UpdateTime();
+}
+
+void ChatBaseUIItem::Describe(platform::Fields<ChatBaseUIItem>& f) { f.Optional("_timeText", &ChatBaseUIItem::_timeText); }
+
+void ChatMessageTextUIItem::SetData(const ChatMessageBaseUIData& data) {
+  Resize(data.Message, nullptr, data.State);
+  ChatBaseUIItem::SetData(data);
+}
+
+float ChatMessageTextUIItem::GetHeight(const std::string* text, const std::string* other, ChatMessageState state) {
+  const float base = _topPadding + _bottomPading;
+  platform::Label* label = _messageText.Get();
+  if (label == nullptr || (text == nullptr && other == nullptr)) return base;
+  // The label's own width as its layout gives it; a label that stretches has no width of its own.
+  auto& rect = platform::RectTransform::Of(label->OwnerNode());
+  const float width = rect.Size().x > 0 ? rect.Size().x : rect.SizeDelta().x;
+  auto measure = [&](const std::string* value) {
+    if (value == nullptr) return 0.0F;
+    label->SetText(*value);
+    return label->Measure(width).y;
+  };
+  const float second = measure(other);
+  const float first = measure(text);
+  label->SetText(text ? *text : std::string());
+  return base + std::max(first, second) + (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
+}
+
+void ChatMessageTextUIItem::Resize(const std::string& text, const std::string* other, ChatMessageState state) {
+  if (platform::RectTransform* rect = _sizeRect.Get()) {
+    const float height = GetHeight(&text, other, state) - _bubbleOutside -
+                         (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
+    rect->SetSizeDelta({rect->SizeDelta().x, height});
+  } else {
+    Text(_messageText, text);
+  }
+}
+
+void ChatMessageTextUIItem::Describe(platform::Fields<ChatMessageTextUIItem>& f) {
+  f.Optional("_sizeRect", &ChatMessageTextUIItem::_sizeRect)
+      .Required("_messageText", &ChatMessageTextUIItem::_messageText)
+      .Optional("_topPadding", &ChatMessageTextUIItem::_topPadding)
+      .Optional("_bottomPading", &ChatMessageTextUIItem::_bottomPading)
+      .Optional("_bubbleOutside", &ChatMessageTextUIItem::_bubbleOutside);
+}
+
+void ChatPlayerLineUIItem::SetupHeader(const std::optional<ChatMessagePlayerUIData>& player) {
+  Text(_titleText, player && !player->Name.empty() ? player->Name : "A bugged bug?");
+  Text(_titul, player && player->TitleKey && !generic::IsBlank(*player->TitleKey) ? Localize(*player->TitleKey) : "");
+  std::string prefix;
+  if (player && !generic::IsBlank(player->ClanPrefix)) {
+    const std::string shown =
+        player->ClanPrefix.starts_with("NPC_") ? Localize(player->ClanPrefix) : ui::UIHelper::Literal(player->ClanPrefix);
+    prefix = "[" + shown + "]";
+  }
+  Text(_clanPrefixText, prefix);
+  const int level = player ? player->Level : 0;
+  Text(_reachedLevel, level < 1 ? "" : Filled(Localize("CLAN_CHAT_REACHED_LEVEL"), std::to_string(level)));
+}
+
+void ChatPlayerLineUIItem::Describe(platform::Fields<ChatPlayerLineUIItem>& f) {
+  f.Optional("_titleText", &ChatPlayerLineUIItem::_titleText)
+      .Optional("_titul", &ChatPlayerLineUIItem::_titul)
+      .Optional("_clanPrefixText", &ChatPlayerLineUIItem::_clanPrefixText)
+      .Optional("_reachedLevel", &ChatPlayerLineUIItem::_reachedLevel);
+}
+
+void ChatMessageLeftUIItem::Awake() {
+  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageLeftUIItem::OnClick);
+  if (platform::Button* button = _transButton.Get())
+    button->onClick.Listeners.Please(true, this, &ChatMessageLeftUIItem::OnTranslationClick);
+}
+
+void ChatMessageLeftUIItem::OnClick() {
+  if (_onOpenPopup) _onOpenPopup(MessageId);
+}
+
+void ChatMessageLeftUIItem::OnTranslationClick() {
+  if (_onOriginalTranslation) _onOriginalTranslation(MessageId);
+}
+
+void ChatMessageLeftUIItem::SetData(const ChatMessageBaseUIData& base) {
+  const auto* data = dynamic_cast<const ChatMessageLeftUIData*>(&base);
+  if (data == nullptr) return;
+  SetupHeader(data->Player);
+  using State = ChatMessageTranslationData::Satte;
+  const auto& translation = data->Translation;
+  const bool translated = translation && translation->State == State::Translated;
+  Resize(translated ? translation->Text : data->Message, nullptr, data->State);
+  Interactable(_transButton, translation && (translation->State == State::Translated || translation->State == State::Original));
+  BaseSetData(*data);
+  Show(_transTwait, translation && translation->State == State::Pending);
+  Show(_transOrigi, translation && translation->State == State::Original);
+  Show(_transImage, translated);
+}
+
+void ChatMessageLeftUIItem::SetupPopupAction(MessageAction action) {
+  _onOpenPopup = std::move(action);
+  Interactable(_button, static_cast<bool>(_onOpenPopup));
+}
+
+void ChatMessageLeftUIItem::SetupTranslationAction(MessageAction action) {
+  _onOriginalTranslation = std::move(action);
+  Show(_transButton, static_cast<bool>(_onOriginalTranslation));
+}
+
+void ChatMessageLeftUIItem::Describe(platform::Fields<ChatMessageLeftUIItem>& f) {
+  f.Optional("_button", &ChatMessageLeftUIItem::_button)
+      .Optional("_transImage", &ChatMessageLeftUIItem::_transImage)
+      .Optional("_transOrigi", &ChatMessageLeftUIItem::_transOrigi)
+      .Optional("_transTwait", &ChatMessageLeftUIItem::_transTwait)
+      .Optional("_transButton", &ChatMessageLeftUIItem::_transButton);
+}
+
+void ChatMessageRightUIItem::SetData(const ChatMessageBaseUIData& base) {
+  const auto* data = dynamic_cast<const ChatMessageRightUIData*>(&base);
+  if (data == nullptr) return;
+  SetupHeader(data->Player);
+  auto markers = [this](bool sending, bool failed, bool delivered) {
+    Show(_sendingRoot, sending);
+    Show(_unsentRoot, failed);
+    Show(_retryRoot, failed);
+    Show(_deliveredRoot, delivered);
+    Show(_timeText, delivered);
+  };
+  switch (data->State) {
+    case ChatMessageState::Sending:
+      markers(true, false, false);
+      break;
+    case ChatMessageState::FailedToSend:
+      markers(false, true, false);
+      break;
+    case ChatMessageState::SentSuccessfully:
+      markers(false, false, true);
+      break;
+    default:
+      break;
+  }
+  ChatMessageTextUIItem::SetData(*data);
+}
+
+void ChatMessageRightUIItem::OnRetryUnsentClick() {
+  if (_retryAction) _retryAction(MessageId, true);
+}
+
+void ChatMessageRightUIItem::OnDeleteUnsentClick() {
+  if (_retryAction) _retryAction(MessageId, false);
+}
+
+void ChatMessageRightUIItem::Describe(platform::Fields<ChatMessageRightUIItem>& f) {
+  f.Optional("_sendingRoot", &ChatMessageRightUIItem::_sendingRoot)
+      .Optional("_retryRoot", &ChatMessageRightUIItem::_retryRoot)
+      .Optional("_unsentRoot", &ChatMessageRightUIItem::_unsentRoot)
+      .Optional("_deliveredRoot", &ChatMessageRightUIItem::_deliveredRoot)
+      .Method("OnRetryUnsentClick", &ChatMessageRightUIItem::OnRetryUnsentClick)
+      .Method("OnDeleteUnsentClick", &ChatMessageRightUIItem::OnDeleteUnsentClick);
+}
+
+void ChatMessageSystemUIItem::Awake() {
+  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageSystemUIItem::OnClick);
+}
+
+void ChatMessageSystemUIItem::OnClick() {
+  if (_action) _action(MessageId);
+}
+
+void ChatMessageSystemUIItem::SetData(const ChatMessageBaseUIData& base) {
+  const auto* data = dynamic_cast<const ChatMessageLeftUIData*>(&base);
+  if (data == nullptr) return;
+  _buttonDisabled = !data->Player;
+  ChatMessageTextUIItem::SetData(*data);
+}
+
+void ChatMessageSystemUIItem::Wire(MessageAction action) {
+  _action = std::move(action);
+  Interactable(_button, _action && !_buttonDisabled);
+}
+
+void ChatMessageSystemUIItem::SetupPopupAction(MessageAction action) {
+  if (_allowPopup) Wire(std::move(action));
+}
+
+void ChatMessageSystemUIItem::SetupMainAction(MessageAction action) {
+  if (!_allowPopup) Wire(std::move(action));
+}
+
+void ChatMessageSystemUIItem::Describe(platform::Fields<ChatMessageSystemUIItem>& f) {
+  f.Optional("_button", &ChatMessageSystemUIItem::_button).Optional("_allowPopup", &ChatMessageSystemUIItem::_allowPopup);
+}
+
+void ChatMessageWithIconUIItem::Awake() {
+  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageWithIconUIItem::OnClick);
+}
+
+void ChatMessageWithIconUIItem::OnClick() {
+  if (_mainAction) _mainAction(MessageId);
+}
+
+void ChatMessageWithIconUIItem::SetData(const ChatMessageBaseUIData& data) {
+  if (const auto* icon = dynamic_cast<const ChatMessageWithIconUIData*>(&data)) {
+    if (gui::ImageBind* image = _icon.Get()) image->SetSpriteName(icon->IconId);
+  }
+  ChatMessageTextUIItem::SetData(data);
+}
+
+void ChatMessageWithIconUIItem::SetupMainAction(MessageAction action) {
+  _mainAction = std::move(action);
+  Interactable(_button, static_cast<bool>(_mainAction));
+  Show(_infoIndicator, static_cast<bool>(_mainAction));
+}
+
+void ChatMessageWithIconUIItem::Describe(platform::Fields<ChatMessageWithIconUIItem>& f) {
+  f.Optional("_icon", &ChatMessageWithIconUIItem::_icon)
+      .Optional("_button", &ChatMessageWithIconUIItem::_button)
+      .Optional("_infoIndicator", &ChatMessageWithIconUIItem::_infoIndicator);
+}
+
+void ChatMessagePopup::Awake() {
+  if (platform::Button* b = _ignoreButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnIgnore);
+  if (platform::Button* b = _profileButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnProfile);
+  if (platform::Button* b = _letterButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnLetter);
+}
+
+void ChatMessagePopup::OnIgnore() {
+  if (_ignoreButtonClicked) _ignoreButtonClicked(MessageId);
+}
+void ChatMessagePopup::OnProfile() {
+  if (_infoButtonClicked) _infoButtonClicked(MessageId);
+}
+void ChatMessagePopup::OnLetter() {
+  if (_writeBtnClicked) _writeBtnClicked(MessageId);
+}
+
+void ChatMessagePopup::SetData(const std::shared_ptr<const ChatMessageActionUIData>& actions,
+                               const model::ChatMessageId& id, const std::optional<ChatMessagePlayerUIData>& player,
+                               bool ignored) {
+  MessageId = id;
+  _infoButtonClicked = nullptr;
+  _ignoreButtonClicked = nullptr;
+  _writeBtnClicked = nullptr;
+  if (actions) {
+    if (actions->AllowInfoClick && actions->AllowInfoClick()) _infoButtonClicked = actions->OnInfoClick;
+    if (player && actions->AllowIgnoreClick && actions->AllowIgnoreClick(*player))
+      _ignoreButtonClicked = actions->OnIgnoreClick;
+    if (player && actions->AllowMessageClick && actions->AllowMessageClick(*player))
+      _writeBtnClicked = actions->OnMessageClick;
+  }
+  if (gui::ImageBind* icon = _ignoreIcon.Get()) icon->SetSpriteName(ignored ? "chat_button_ignored" : "chat_button_not_ignored");
+  Interactable(_profileButton, static_cast<bool>(_infoButtonClicked));
+  Interactable(_letterButton, static_cast<bool>(_writeBtnClicked));
+  Interactable(_ignoreButton, static_cast<bool>(_ignoreButtonClicked));
+}
+
+void ChatMessagePopup::Show() { ::orvik::features::chat::Show(_popupRoot, true); }
+void ChatMessagePopup::Hide() { ::orvik::features::chat::Show(_popupRoot, false); }
+bool ChatMessagePopup::Shown() const {
+  platform::Node* root = _popupRoot.Get();
+  return root != nullptr && root->ActiveSelf();
+}
+
+void ChatMessagePopup::Describe(platform::Fields<ChatMessagePopup>& f) {
+  f.Required("_popupRoot", &ChatMessagePopup::_popupRoot)
+      .Optional("_ignoreIcon", &ChatMessagePopup::_ignoreIcon)
+      .Optional("_ignoreButton", &ChatMessagePopup::_ignoreButton)
+      .Optional("_profileButton", &ChatMessagePopup::_profileButton)
+      .Optional("_letterButton", &ChatMessagePopup::_letterButton);
+}
+
+}  // namespace orvik::features::chat

@@ -1,0 +1,215 @@
+// The cells of the chat lists: the base with the line's id and relative time, the text bubble that
+// sizes itself to its text, the player, own and system lines, lines with an icon, and the popup of
+// actions on a line's sender.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "features/chat/factory/chat_message_ui_data.h"
+#include "generic/lifetime/ref.h"
+#include "platform/widgets/recycling_list.h"
+
+namespace orvik::gui {
+class ImageBind;
+}
+namespace orvik::platform {
+class Button;
+class Label;
+class Node;
+class RectTransform;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::chat {
+
+using MessageAction = std::function<void(const model::ChatMessageId&)>;
+
+// What the chat list wires into a cell after filling it.
+class IChatMessageWithPopup {
+ public:
+  virtual ~IChatMessageWithPopup() = default;
+  virtual void SetupPopupAction(MessageAction action) = 0;
+  virtual bool AllowPopup() const = 0;
+};
+class IChatMessageWithTranslation {
+ public:
+  virtual ~IChatMessageWithTranslation() = default;
+  virtual void SetupTranslationAction(MessageAction action) = 0;
+};
+class IChatMessageRetry {
+ public:
+  virtual ~IChatMessageRetry() = default;
+  // Yes retries, no deletes.
+  virtual void SetupRetryAction(std::function<void(const model::ChatMessageId&, bool)> action) = 0;
+};
+class IChatMessageWithMainAction {
+ public:
+  virtual ~IChatMessageWithMainAction() = default;
+  virtual void SetupMainAction(MessageAction action) = 0;
+};
+
+// "TIME_JUST_NOW" below 15 s, then seconds, minutes, hours and days by their keys.
+std::string ChatTimeString(generic::TimeSpan span, const std::function<std::string(std::string_view)>& localize);
+
+class ChatBaseUIItem : public platform::RecyclingCell {
+ public:
+  model::ChatMessageId MessageId;
+  generic::DateTime SendTime = generic::DateTime::MaxValue();
+
+  virtual void SetData(const ChatMessageBaseUIData& data);
+  virtual float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state);
+  void SetTimerFunction(std::function<generic::DateTime()> clock) { _timerFunc = std::move(clock); }
+  void SetLocalizationFunc(std::function<std::string(std::string_view)> localize) { _localizationFunc = std::move(localize); }
+  generic::DateTime TimeNow() const { return _timerFunc ? _timerFunc() : generic::DateTime::MaxValue(); }
+  std::string Localize(std::string_view key) const { return _localizationFunc ? _localizationFunc(key) : ""; }
+  void UpdateTime();
+
+  void Update(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<ChatBaseUIItem>& f);
+
+ protected:
+  generic::Ref<platform::Label> _timeText;
+  std::function<std::string(std::string_view)> _localizationFunc;
+  std::function<generic::DateTime()> _timerFunc;
+  float _sinceUpdate = 0;
+};
+
+class ChatMessageTextUIItem : public ChatBaseUIItem {
+ public:
+  static constexpr float FailedButtonsOffset = 25;
+
+  void SetData(const ChatMessageBaseUIData& data) override;
+  float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state) override;
+  virtual void Resize(const std::string& text, const std::string* other, model::ChatMessageState state);
+  void BaseSetData(const ChatMessageBaseUIData& data) { ChatBaseUIItem::SetData(data); }
+
+  static void Describe(platform::Fields<ChatMessageTextUIItem>& f);
+
+ protected:
+  generic::Ref<platform::RectTransform> _sizeRect;
+  generic::Ref<platform::Label> _messageText;
+  float _topPadding = 50;
+  float _bottomPading = 28;
+  // What of the cell's height lies outside its bubble: the header above it and the time below.
+  float _bubbleOutside = 0;
+};
+
+// A line with its sender's name, title, clan tag and level above it: a player's or the player's own.
+class ChatPlayerLineUIItem : public ChatMessageTextUIItem {
+ public:
+  static void Describe(platform::Fields<ChatPlayerLineUIItem>& f);
+
+ protected:
+  void SetupHeader(const std::optional<ChatMessagePlayerUIData>& player);
+
+  generic::Ref<platform::Label> _titleText;
+  generic::Ref<platform::Label> _titul;
+  generic::Ref<platform::Label> _clanPrefixText;
+  generic::Ref<platform::Label> _reachedLevel;
+};
+
+class ChatMessageLeftUIItem final : public ChatPlayerLineUIItem,
+                                    public IChatMessageWithPopup,
+                                    public IChatMessageWithTranslation {
+ public:
+  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetupPopupAction(MessageAction action) override;
+  bool AllowPopup() const override { return true; }
+  void SetupTranslationAction(MessageAction action) override;
+
+  void Awake() override;
+  static void Describe(platform::Fields<ChatMessageLeftUIItem>& f);
+
+ private:
+  void OnClick();
+  void OnTranslationClick();
+
+  generic::Ref<platform::Button> _button;
+  generic::Ref<platform::Node> _transImage, _transOrigi, _transTwait;
+  generic::Ref<platform::Button> _transButton;
+  MessageAction _onOpenPopup, _onOriginalTranslation;
+};
+
+class ChatMessageRightUIItem final : public ChatPlayerLineUIItem, public IChatMessageRetry {
+ public:
+  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetupRetryAction(std::function<void(const model::ChatMessageId&, bool)> action) override {
+    _retryAction = std::move(action);
+  }
+  void OnRetryUnsentClick();
+  void OnDeleteUnsentClick();
+
+  static void Describe(platform::Fields<ChatMessageRightUIItem>& f);
+
+ private:
+  generic::Ref<platform::Node> _sendingRoot, _retryRoot, _unsentRoot, _deliveredRoot;
+  std::function<void(const model::ChatMessageId&, bool)> _retryAction;
+};
+
+class ChatMessageSystemUIItem final : public ChatMessageTextUIItem,
+                                      public IChatMessageWithPopup,
+                                      public IChatMessageWithMainAction {
+ public:
+  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetupPopupAction(MessageAction action) override;
+  bool AllowPopup() const override { return _allowPopup; }
+  void SetupMainAction(MessageAction action) override;
+
+  void Awake() override;
+  static void Describe(platform::Fields<ChatMessageSystemUIItem>& f);
+
+ private:
+  void Wire(MessageAction action);
+  void OnClick();
+
+  generic::Ref<platform::Button> _button;
+  bool _allowPopup = true;
+  MessageAction _action;
+  bool _buttonDisabled = false;
+};
+
+class ChatMessageWithIconUIItem final : public ChatMessageTextUIItem, public IChatMessageWithMainAction {
+ public:
+  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetupMainAction(MessageAction action) override;
+
+  void Awake() override;
+  static void Describe(platform::Fields<ChatMessageWithIconUIItem>& f);
+
+ private:
+  void OnClick();
+
+  generic::Ref<gui::ImageBind> _icon;
+  generic::Ref<platform::Button> _button;
+  generic::Ref<platform::Node> _infoIndicator;
+  MessageAction _mainAction;
+};
+
+// The actions on a line's sender: profile, letter and block, each greyed without its action.
+class ChatMessagePopup final : public platform::Component {
+ public:
+  model::ChatMessageId MessageId;
+
+  void SetData(const std::shared_ptr<const ChatMessageActionUIData>& actions, const model::ChatMessageId& id,
+               const std::optional<ChatMessagePlayerUIData>& player, bool ignored);
+  void Show();
+  void Hide();
+  bool Shown() const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<ChatMessagePopup>& f);
+
+ private:
+  void OnIgnore();
+  void OnProfile();
+  void OnLetter();
+
+  generic::Ref<platform::Node> _popupRoot;
+  generic::Ref<gui::ImageBind> _ignoreIcon;
+  generic::Ref<platform::Button> _ignoreButton, _profileButton, _letterButton;
+  MessageAction _infoButtonClicked, _ignoreButtonClicked, _writeBtnClicked;
+};
+
+}  // namespace orvik::features::chat

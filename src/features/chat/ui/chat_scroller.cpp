@@ -1,0 +1,301 @@
+#include "features/chat/ui/chat_scroller.h"
+
+#include <algorithm>
+
+#include "features/chat/ui/chat_cells.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+
+namespace orvik::features::chat {
+
+void ChatScroller::Awake() {
+  if (ChatMessagePopup* popup = _actionsPopup.Get()) popup->Hide();
+  if (platform::Button* button = _scrollToBottomButton.Get())
+    button->onClick.Listeners.Please(true, this, &ChatScroller::UpdateItemsSmooth);
+  Initialize();
+}
+
+void ChatScroller::Initialize() {
+  if (_initialized) return;
+  _initialized = true;
+  if (platform::RecyclingList* list = List()) list->SetSource(this);
+  if (platform::Label* title = _chatTitle.Get()) title->OwnerNode().SetActive(false);
+}
+
+void ChatScroller::ClearItems() {
+  _items.clear();
+  _scrollToBottom = false;
+}
+
+void ChatScroller::RemoveSentItem() {
+  std::erase_if(_items, [](const ChatData& item) { return item->Time.Ticks() < 1; });
+}
+
+std::optional<model::ChatMessageId> ChatScroller::LastMessageId() const {
+  if (_items.empty()) return std::nullopt;
+  return _items.back()->Id;
+}
+
+const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
+  if (index < 0 || index >= MessagesCount()) return nullptr;
+  const ChatMessageBaseUIData& item = *_items[static_cast<std::size_t>(index)];
+  auto usable = [](const platform::TemplateRef& ref) { return ref ? &ref : nullptr; };
+  switch (item.Style()) {
+    case ChatMessageStyle::Left: {
+      // The first line of a run from one sender carries the header; the lines after it do not.
+      const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(&item);
+      if (left == nullptr) return nullptr;
+      if (index > 0 && left->Player && !left->Player->Id.empty()) {
+        const auto* previous = dynamic_cast<const ChatMessageLeftUIData*>(_items[static_cast<std::size_t>(index - 1)].get());
+        if (previous && previous->Style() == ChatMessageStyle::Left && previous->Player &&
+            previous->Player->Id == left->Player->Id)
+          return usable(_leftPrefab);
+      }
+      return usable(_leftVariantPrefab) ? usable(_leftVariantPrefab) : usable(_leftPrefab);
+    }
+    case ChatMessageStyle::Right:
+      return usable(_rightPrefab);
+    case ChatMessageStyle::System:
+    case ChatMessageStyle::Realm:
+      return usable(_systemPrefab);
+    case ChatMessageStyle::DarkRitualOccured:
+    case ChatMessageStyle::LightRitualOccured:
+      return usable(_textPrefab);
+    case ChatMessageStyle::LeagueReached:
+    case ChatMessageStyle::HeroActivated:
+    case ChatMessageStyle::ScienceCompleted:
+      return usable(_iconPrefab);
+    default:
+      return nullptr;
+  }
+}
+
+ChatBaseUIItem* ChatScroller::Measurer(const platform::TemplateRef& prefab) {
+  auto& held = _measurers[prefab.Name()];
+  if (ChatBaseUIItem* cell = held.Get()) return cell;
+  // Measuring happens on a copy of the template kept out of sight, never on a cell in view.
+  platform::Node& made = prefab.Instantiate(&OwnerNode());
+  made.SetActive(false);
+  held = made.GetComponent<ChatBaseUIItem>();
+  return held.Get();
+}
+
+float ChatScroller::CellSize(platform::RecyclingList&, int index) {
+  Initialize();
+  const platform::TemplateRef* prefab = SearchPrefab(index);
+  if (prefab == nullptr) return 0;
+  ChatBaseUIItem* measurer = Measurer(*prefab);
+  if (measurer == nullptr) return 0;
+  const ChatMessageBaseUIData& item = *_items[static_cast<std::size_t>(index)];
+  const std::string* text = &item.Message;
+  if (const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(&item);
+      left && item.Style() == ChatMessageStyle::Left && left->Translation &&
+      left->Translation->State == ChatMessageTranslationData::Satte::Translated) {
+    text = &left->Translation->Text;
+  }
+  measurer->SetLocalizationFunc(Localize);
+  return measurer->GetHeight(text, nullptr, item.State);
+}
+
+platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int index) {
+  Initialize();
+  const platform::TemplateRef* prefab = SearchPrefab(index);
+  // A line with no template of its own takes the system line's, sized to nothing.
+  platform::RecyclingCell& cell = list.TakeCell(prefab ? *prefab : _systemPrefab);
+  auto* chatCell = dynamic_cast<ChatBaseUIItem*>(&cell);
+  if (prefab == nullptr || chatCell == nullptr) return cell;
+  const ChatData& item = _items[static_cast<std::size_t>(index)];
+  chatCell->SetLocalizationFunc(Localize);
+  chatCell->SetTimerFunction(Timer);
+  chatCell->SetData(*item);
+  if (auto* popup = dynamic_cast<IChatMessageWithPopup*>(chatCell)) {
+    const bool allowed = Conditions->AllowMessagePopup() && popup->AllowPopup();
+    popup->SetupPopupAction(allowed ? MessageAction([this](const model::ChatMessageId& id) { OpenPopup(id); })
+                                    : MessageAction());
+  }
+  if (auto* translation = dynamic_cast<IChatMessageWithTranslation*>(chatCell)) {
+    translation->SetupTranslationAction([this](const model::ChatMessageId& id) { SwitchTranslation(id); });
+  }
+  if (auto* retry = dynamic_cast<IChatMessageRetry*>(chatCell)) {
+    retry->SetupRetryAction([this](const model::ChatMessageId& id, bool again) {
+      (again ? UnsentMessageRetried : UnsentMessageDeleted).Dispatch(id);
+    });
+  }
+  if (auto* main = dynamic_cast<IChatMessageWithMainAction*>(chatCell)) {
+    bool allowed = false;
+    switch (item->Style()) {
+      case ChatMessageStyle::HeroActivated:
+        allowed = Conditions->AllowHeroInfoPopup();
+        break;
+      case ChatMessageStyle::ScienceCompleted:
+        allowed = Conditions->AllowScienceInfoPopup();
+        break;
+      default:
+        break;
+    }
+    main->SetupMainAction(allowed ? MessageAction([this](const model::ChatMessageId& id) { MainAction.Dispatch(id); })
+                                  : MessageAction());
+  }
+  return cell;
+}
+
+void ChatScroller::UpdateItems(bool scrollToBottom, bool sizeChanged) {
+  Initialize();
+  if (platform::RecyclingList* list = List()) list->ReloadData(true);
+  (void)sizeChanged;
+  _scrollToBottom = scrollToBottom;
+}
+
+void ChatScroller::UpdateItemsSmooth() {
+  Initialize();
+  if (platform::RecyclingList* list = List()) list->ReloadData(true);
+  _smoothFrames = 6;
+}
+
+void ChatScroller::RefreshActiveCells() {
+  Initialize();
+  platform::RecyclingList* list = List();
+  if (list == nullptr) return;
+  // Filling the cells on screen again repeats every wiring step with the conditions of now.
+  for (int i = 0; i < list->NumberOfCells(); ++i) {
+    if (list->ActiveCell(i) != nullptr) list->RefreshCell(i);
+  }
+}
+
+void ChatScroller::JumpToBottom() {
+  platform::RecyclingList* list = List();
+  if (list == nullptr || _items.empty()) return;
+  list->SetScrollPosition(std::max(0.0F, list->ContentLength() - list->ViewLength()));
+}
+
+void ChatScroller::LateUpdate(const platform::FrameTime&) {
+  if (_scrollToBottom) {
+    _scrollToBottom = false;
+    JumpToBottom();
+  }
+  if (_smoothFrames > 0) {
+    platform::RecyclingList* list = List();
+    if (list != nullptr) {
+      const float target = std::max(0.0F, list->ContentLength() - list->ViewLength());
+      const float now = list->ScrollPosition();
+      list->SetScrollPosition(--_smoothFrames == 0 ? target : now + (target - now) * 0.5F);
+    }
+  }
+}
+
+void ChatScroller::UpdateScroller() {
+  if (!_initialized) return;
+  platform::RecyclingList* list = List();
+  if (list == nullptr) return;
+  const float position = list->ScrollPosition();
+  if (platform::Button* button = _scrollToBottomButton.Get()) {
+    button->SetInteractable(list->ContentLength() > list->ViewLength() &&
+                            position + list->ViewLength() < list->ContentLength() - 1);
+  }
+  // Pulled down past the top by one and a half pull distances: older lines are wanted.
+  const float drag = std::max((-position - 0.5F * _updateDist) / _updateDist, 0.0F);
+  if (platform::Label* title = _chatTitle.Get()) title->OwnerNode().SetActive(drag > 0);
+  if (drag > 1) {
+    if (platform::ScrollRect* scroll = list->Scroll()) scroll->StopMovement();
+    MessagesUpdateRequested.Dispatch();
+  }
+  if (std::abs(position - _scrollPosition) > 0.1F) HidePopups();
+  _scrollPosition = position;
+}
+
+bool ChatScroller::ScrollAtTheBottom() {
+  platform::RecyclingList* list = List();
+  if (list == nullptr || _items.empty()) return false;
+  const float last = CellSize(*list, MessagesCount() - 1);
+  return list->ContentLength() - (list->ScrollPosition() + list->ViewLength()) < last / 5 + 1;
+}
+
+float ChatScroller::ScrollPositionFromBottom() {
+  platform::RecyclingList* list = List();
+  if (list == nullptr || _items.empty()) return 0;
+  return list->PositionOfIndex(MessagesCount() - 1) - list->ScrollPosition();
+}
+
+void ChatScroller::SetScrollPositionFromBottom(float value) {
+  platform::RecyclingList* list = List();
+  if (list == nullptr || _items.empty()) return;
+  list->SetScrollPosition(list->PositionOfIndex(MessagesCount() - 1) - value);
+}
+
+void ChatScroller::HidePopups() {
+  _messageWithCurrentPopup.reset();
+  if (ChatMessagePopup* popup = _actionsPopup.Get()) popup->Hide();
+}
+
+void ChatScroller::SetLoading(bool isVisible, const std::string* chatTitle) {
+  platform::Label* label = _loadingText.Get();
+  if (label == nullptr) return;
+  const bool shown = isVisible && chatTitle != nullptr && Localize;
+  label->SetText(shown ? Localize(ChatLoadingKey) + " " + *chatTitle : std::string());
+  label->OwnerNode().SetActive(shown);
+}
+
+void ChatScroller::SetRequesting(const std::string& chatTitle) {
+  if (platform::Label* title = _chatTitle.Get()) title->SetText((Localize ? Localize(ChatLoadingKey) : "") + " " + chatTitle);
+}
+
+void ChatScroller::OpenPopup(const model::ChatMessageId& id) {
+  auto found = std::ranges::find_if(_items, [&id](const ChatData& item) { return item->Id == id; });
+  if (found == _items.end()) {
+    _messageWithCurrentPopup.reset();
+    return;
+  }
+  // A surface that no longer offers the popup hides it rather than showing it for no line.
+  if (!Conditions->AllowMessagePopup()) {
+    HidePopups();
+    return;
+  }
+  if (_messageWithCurrentPopup == id) return;
+  _messageWithCurrentPopup = id;
+  ChatMessagePopup* popup = _actionsPopup.Get();
+  const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(found->get());
+  if (popup == nullptr || left == nullptr) return;
+  const bool ignored = left->Player && left->IsPlayerIgnored && left->IsPlayerIgnored(left->Player->Id);
+  popup->SetData(left->Actions, id, left->Player, ignored);
+  // The popup stands at the tapped line's height within the list, clamped to the list's view.
+  platform::RecyclingList* list = List();
+  if (list != nullptr) {
+    const int index = static_cast<int>(found - _items.begin());
+    auto& rect = platform::RectTransform::Of(popup->OwnerNode());
+    const float top = list->PositionOfIndex(index) - list->ScrollPosition();
+    const float height = rect.SizeDelta().y;
+    const float y = std::clamp(top + CellSize(*list, index) * 0.6F, 0.0F, std::max(0.0F, list->ViewLength() - height));
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, -y});
+  }
+  popup->Show();
+}
+
+void ChatScroller::SwitchTranslation(const model::ChatMessageId& id) {
+  auto found = std::ranges::find_if(_items, [&id](const ChatData& item) { return item->Id == id; });
+  if (found == _items.end()) return;
+  auto* left = dynamic_cast<ChatMessageLeftUIData*>(found->get());
+  if (left == nullptr || !left->Translation) return;
+  left->Translation->Switch();
+  TranslationAction.Dispatch(id);
+}
+
+void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
+  f.Required("_list", &ChatScroller::_list)
+      .Optional("_scrollToBottomButton", &ChatScroller::_scrollToBottomButton)
+      .Required("_leftPrefab", &ChatScroller::_leftPrefab)
+      .Optional("_leftVariantPrefab", &ChatScroller::_leftVariantPrefab)
+      .Required("_rightPrefab", &ChatScroller::_rightPrefab)
+      .Required("_systemPrefab", &ChatScroller::_systemPrefab)
+      .Optional("_textPrefab", &ChatScroller::_textPrefab)
+      .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
+      .Optional("_loadingText", &ChatScroller::_loadingText)
+      .Optional("_chatTitle", &ChatScroller::_chatTitle)
+      .Optional("_updateDist", &ChatScroller::_updateDist)
+      .Optional("_actionsPopup", &ChatScroller::_actionsPopup);
+}
+
+}  // namespace orvik::features::chat

@@ -1,0 +1,118 @@
+// The message list of every chat surface: the display records its mediator hands it, one cell
+// template per record's style, each record's height measured on its template, the popup of actions
+// beside a tapped line, the pull past the top that asks for older lines, and the bottom of the list.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/chat/factory/chat_message_ui_data.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "platform/templates/template_ref.h"
+#include "platform/widgets/recycling_list.h"
+
+namespace orvik::platform {
+class Button;
+class Label;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::chat {
+
+class ChatMessagePopup;
+class ChatBaseUIItem;
+
+// The interactions a chat surface offers, each a yes or no; all no by default.
+struct ChatInteractionConditions {
+  using Condition = std::function<bool()>;
+  static bool Allow() { return true; }
+  static bool Disallow() { return false; }
+
+  Condition AllowSpecialMessages = Disallow;
+  Condition AllowMessagePopup = Disallow;
+  Condition AllowClanSearchOrCreate = Disallow;
+  Condition AllowHeroInfoPopup = Disallow;
+  Condition AllowScienceInfoPopup = Disallow;
+  Condition AllowClanMineAction = Disallow;
+  Condition AllowDarkCastleAction = Disallow;
+  Condition AllowRoyalHuntAction = Disallow;
+  Condition AllowJoinBossSiege = Disallow;
+  Condition AllowJoinLairSiege = Disallow;
+  Condition AllowLearnRecipe = Disallow;
+};
+
+class ChatScroller final : public platform::Component, public platform::IRecyclingListSource {
+ public:
+  static constexpr const char* ChatLoadingKey = "CHAT_LOADING";
+
+  generic::Enevt<> MessagesUpdateRequested;
+  generic::Enevt<model::ChatMessageId> UnsentMessageRetried;
+  generic::Enevt<model::ChatMessageId> UnsentMessageDeleted;
+  generic::Enevt<model::ChatMessageId> MainAction;
+  generic::Enevt<model::ChatMessageId> TranslationAction;
+
+  std::shared_ptr<const ChatInteractionConditions> Conditions = std::make_shared<ChatInteractionConditions>();
+  std::function<std::string(std::string_view)> Localize;
+  std::function<generic::DateTime()> Timer;
+
+  void Initialize();
+  void ClearItems();
+  void AddItem(ChatData data) { _items.push_back(std::move(data)); }
+  void RemoveSentItem();
+  void UpdateItems(bool scrollToBottom, bool sizeChanged);
+  void UpdateItemsSmooth();
+  void RefreshActiveCells();
+  // One step of the pull past the top; the owner calls it every frame while the chat shows.
+  void UpdateScroller();
+  void HidePopups();
+  void SetLoading(bool isVisible, const std::string* chatTitle);
+  void SetRequesting(const std::string& chatTitle);
+
+  const std::vector<ChatData>& Messages() const { return _items; }
+  int MessagesCount() const { return static_cast<int>(_items.size()); }
+  std::optional<model::ChatMessageId> LastMessageId() const;
+  bool ScrollAtTheBottom();
+  float ScrollPositionFromBottom();
+  void SetScrollPositionFromBottom(float value);
+  float UpdateDist() const { return _updateDist; }
+  // Opens the popup of actions beside the line; the cells call it.
+  void OpenPopup(const model::ChatMessageId& id);
+  void SwitchTranslation(const model::ChatMessageId& id);
+
+  int NumberOfCells(platform::RecyclingList&) override { return MessagesCount(); }
+  float CellSize(platform::RecyclingList& list, int index) override;
+  platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
+
+  void Awake() override;
+  void LateUpdate(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<ChatScroller>& f);
+
+ private:
+  const platform::TemplateRef* SearchPrefab(int index) const;
+  ChatBaseUIItem* Measurer(const platform::TemplateRef& prefab);
+  platform::RecyclingList* List() const { return _list.Get(); }
+  void JumpToBottom();
+
+  generic::Ref<platform::RecyclingList> _list;
+  generic::Ref<platform::Button> _scrollToBottomButton;
+  platform::TemplateRef _leftPrefab, _leftVariantPrefab, _rightPrefab, _systemPrefab, _textPrefab, _iconPrefab;
+  generic::Ref<platform::Label> _loadingText;
+  generic::Ref<platform::Label> _chatTitle;
+  float _updateDist = 120;
+  generic::Ref<ChatMessagePopup> _actionsPopup;
+
+  std::vector<ChatData> _items;
+  std::map<std::string, generic::Ref<ChatBaseUIItem>> _measurers;
+  float _scrollPosition = 0;
+  bool _initialized = false;
+  std::optional<model::ChatMessageId> _messageWithCurrentPopup;
+  bool _scrollToBottom = false;
+  int _smoothFrames = 0;
+};
+
+}  // namespace orvik::features::chat

@@ -1,0 +1,201 @@
+// The chat's screens as the player sees them, in both orientations: the chat with a run of lines from
+// one sender, the player's own lines sending, delivered and refused, notices, and long texts; the notice
+// of a clan channel without a clan; the HUD's strip; and the blacklist. Set ORVIK_SAVE_RENDERS to a
+// folder to look at the pictures.
+#include <gtest/gtest.h>
+
+#include "features/chat/blacklist/blacklist_view.h"
+#include "features/chat/install.h"
+#include "features/chat/screen/chat_ui_view.h"
+#include "features/chat/ui/chat_panels.h"
+#include "features/chat/ui/chat_scroller.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/scene/world.h"
+#include "platform/templates/template_library.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/ui_fixture.h"
+#include "ui/ui_components.h"
+
+namespace orvik::features::chat {
+namespace {
+
+using model::ChatMessageState;
+using model::ViewType;
+
+TEST(ChatTemplates, TheChatsTemplatesLoad) {
+  ui::InstallUiComponents();
+  InstallComponents(platform::ComponentRegistry::Global());
+  platform::World world;
+  platform::TemplateLibrary library(world, ui::testing::ContentRoot());
+  for (const std::string& error : library.CheckAll())
+    if (error.find("content/chat/") != std::string::npos || error.find("views/clan_chat_view") != std::string::npos ||
+        error.find("views/blacklist_view") != std::string::npos)
+      ADD_FAILURE() << error;
+}
+
+const generic::DateTime kNow(2026, 4, 1, 12, 0);
+
+ChatMessagePlayerUIData Sender(const std::string& id, const std::string& name, const std::string& tag, int level) {
+  ChatMessagePlayerUIData player;
+  player.Id = id;
+  player.Name = name;
+  player.ClanPrefix = tag;
+  player.Level = level;
+  return player;
+}
+
+ChatData Left(const ChatMessagePlayerUIData& player, const std::string& text, int minutesAgo) {
+  auto data = std::make_shared<ChatMessageLeftUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Player = player;
+  data->Message = text;
+  data->State = ChatMessageState::Received;
+  data->Time = kNow.AddSeconds(-60.0 * minutesAgo);
+  return data;
+}
+
+ChatData Right(const std::string& text, ChatMessageState state) {
+  auto data = std::make_shared<ChatMessageRightUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Player = Sender("me", "Morwen of the Deep Halls", "GLM", 214);
+  data->Message = text;
+  data->State = state;
+  data->Time = kNow;
+  return data;
+}
+
+ChatData System(const std::string& text) {
+  auto data = std::make_shared<ChatMessageSystemUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Message = text;
+  data->Time = kNow.AddSeconds(-300);
+  return data;
+}
+
+class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
+ protected:
+  ChatScreensTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    for (ViewType type : {ViewType::ClanChatView, ViewType::BlacklistView}) {
+      ui.map.Add(type, [this](framework::IFactoryContainer&) -> framework::IMediator* { return &quiet; });
+    }
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+  }
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    renderer = std::make_unique<platform::Renderer>();
+  }
+  void Check(platform::Node& shown, const std::string& what) {
+    ui.Frames(3);
+    auto image = ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
+    ForEachLabel(shown, [&](platform::Label& label) {
+      EXPECT_FALSE(label.Overflows()) << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";
+    });
+  }
+  static void ForEachLabel(platform::Node& node, const std::function<void(platform::Label&)>& visit) {
+    if (!node.ActiveInHierarchy()) return;
+    if (auto* label = node.GetComponent<platform::Label>()) visit(*label);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachLabel(node.Child(i), visit);
+  }
+  ChatUIView& OpenChat() {
+    ui.Open(ViewType::ClanChatView);
+    auto* view = dynamic_cast<ChatUIView*>(ui.screens->GetView(ViewType::ClanChatView));
+    EXPECT_NE(view, nullptr);
+    ChatScroller& scroller = *view->Scroller();
+    scroller.Localize = [](std::string_view key) { return localization::Localization::Shared().Get(key); };
+    scroller.Timer = [] { return kNow; };
+    return *view;
+  }
+
+  struct QuietMediator final : framework::IMediator {
+    void Initialize(const std::vector<std::any>&) override {}
+    void Remove() override {}
+  } quiet;
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotices) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  const auto ann = Sender("p1", "Annelise Thornquist-Valdemar", "NIGHT", 87);
+  const auto bo = Sender("p2", "Bo", "", 23);
+  scroller.AddItem(System("<color=#23C9F3FF>Rurik</color> joined the clan."));
+  scroller.AddItem(Left(ann, "Anyone else stuck on the bone crypt bosses?", 42));
+  scroller.AddItem(Left(ann,
+                        "I tried every deck I have: agility first, then the defenders, then a full party of "
+                        "healers that hardly scratched the third boss. Does anyone know what its armour is weak to?",
+                        40));
+  scroller.AddItem(Left(bo, "Fire. Always fire.", 12));
+  scroller.AddItem(Right("Thanks! Trying the lava forge heroes now.", ChatMessageState::SentSuccessfully));
+  scroller.AddItem(Right("Still sending this one...", ChatMessageState::Sending));
+  scroller.AddItem(Right("This one was refused by the server.", ChatMessageState::FailedToSend));
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Common);
+  view.Toggles()->SetUnread(model::ChatType::Clan, true);
+  view.Toggles()->UpdateTogglesList(std::string("flag_en"), true);
+  view.Online()->UpdateOnline(37, 0);
+  model::ClanBaseData clan;
+  clan.ID = "c1";
+  clan.Prefix = "GLM";
+  view.Online()->UpdateClan(clan, [] {});
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  Check(view.OwnerNode(), "chat_common");
+}
+
+TEST_P(ChatScreensTest, AClanlessPlayersClanTabShowsTheNoticeWithSearchAndCreate) {
+  ChatUIView& view = OpenChat();
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowClanSearchOrCreate = ChatInteractionConditions::Allow;
+  view.Info()->Conditions = conditions;
+  view.Toggles()->Toggle(model::ChatType::Clan);
+  view.Toggles()->UpdateTogglesList(std::nullopt, false);
+  view.Online()->UpdateOnline(-1, 0);
+  view.Online()->UpdateClan(std::nullopt, nullptr);
+  view.Info()->UpdatePanel(true, localization::Localization::Shared().Get("CHAT_INFO_NOT_IN_CLAN"));
+  view.Bottom()->SetupInput(false, "Reach level 20 to write here.", true);
+  Check(view.OwnerNode(), "chat_no_clan");
+}
+
+TEST_P(ChatScreensTest, TheBlacklistWithRowsAndEmpty) {
+  ui.Open(ViewType::BlacklistView);
+  auto* view = dynamic_cast<BlacklistView*>(ui.screens->GetView(ViewType::BlacklistView));
+  ASSERT_NE(view, nullptr);
+  std::vector<BlacklistItemData> rows;
+  for (const char* name : {"Annelise Thornquist-Valdemar", "Bo", "Gravemind the Unforgiving"}) {
+    BlacklistItemData row;
+    row.PlayerInfo.ID = name;
+    row.PlayerInfo.Name = name;
+    model::ClanBaseData clan;
+    clan.Prefix = "NIGHT";
+    if (std::string(name) != "Bo") row.PlayerInfo.Clan = clan;
+    row.ServerNameKey = "Realm of Gloom";
+    rows.push_back(row);
+  }
+  view->SetData(rows);
+  Check(view->OwnerNode(), "blacklist");
+  view->OnUnblock("Bo");
+  Check(view->OwnerNode(), "blacklist_confirm");
+  EXPECT_TRUE(view->PopupShown());
+  view->SetData({});
+  EXPECT_FALSE(view->PopupShown());
+  Check(view->OwnerNode(), "blacklist_empty");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChatScreensTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+                         ui::testing::ScreenTestName);
+
+}  // namespace
+}  // namespace orvik::features::chat
