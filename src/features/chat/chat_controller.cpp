@@ -37,8 +37,9 @@ using model::ChatWritePermission;
 namespace {
 
 constexpr std::array<std::string_view, 35> kSupportedLocales = {
-    "en", "pl", "ru", "uk", "de", "fr", "nl", "sv", "hu", "es", "cs", "it", "da", "pt", "bg", "tr", "lt", "fi",
-    "lv", "nb", "hr", "ko", "uz", "sk", "et", "sr", "ja", "be", "sl", "mk", "ms", "in", "os", "id", "ca"};
+    "en", "pl", "ru", "uk", "de", "fr", "nl", "sv", "hu", "es", "cs", "it",
+    "da", "pt", "bg", "tr", "lt", "fi", "lv", "nb", "hr", "ko", "uz", "sk",
+    "et", "sr", "ja", "be", "sl", "mk", "ms", "in", "os", "id", "ca"};
 
 constexpr std::int32_t kNoLevel = 100000;
 constexpr std::int32_t kNoInfluence = 2000000000;
@@ -71,7 +72,8 @@ void ChatController::Please(bool subscribe) {
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &ChatController::OnGameStopped);
   NetworkingNotifier->Please<model::NetworkingEvents::Authenticated>(subscribe, this,
                                                                      &ChatController::OnAuthenticated);
-  NetworkingNotifier->Please<model::ChatEvents::OnlineReceived>(subscribe, this, &ChatController::OnOnlineReceived);
+  NetworkingNotifier->Please<model::ChatEvents::OnlineReceived>(subscribe, this,
+                                                                &ChatController::OnOnlineReceived);
   BlockNotifier->Please<model::PlayerBlockingEvents::PlayerBlockingChanged>(
       subscribe, this, &ChatController::OnPlayerBlockingChanged);
 }
@@ -81,7 +83,9 @@ void ChatController::SetTranslation(bool chatTranslate, std::string localeOverri
   _localeOverride = std::move(localeOverride);
 }
 
-ostrel::IChatsManager& ChatController::Chats() { return _chatsManager ? *_chatsManager : ostrel::SdkMain::Chats(); }
+ostrel::IChatsManager& ChatController::Chats() {
+  return _chatsManager ? *_chatsManager : ostrel::SdkMain::Chats();
+}
 
 generic::DateTime ChatController::Now() const { return DateTimeProvider->OnlineSyncTime(); }
 
@@ -138,7 +142,8 @@ bool ChatController::CanReadChat(ChatType type) const {
       return _localChatId.has_value();
     case ChatType::ClanLeaders: {
       const model::ClanRank rank = UserProfile->CurrentPlayer().Rank;
-      return UserProfile->ClanId().has_value() && (rank == model::ClanRank::Leader || rank == model::ClanRank::Admin);
+      return UserProfile->ClanId().has_value() &&
+             (rank == model::ClanRank::Leader || rank == model::ClanRank::Admin);
     }
     case ChatType::Current:
       break;
@@ -210,8 +215,8 @@ void ChatController::OnGameStopped(model::StopArgs) {
 
 void ChatController::OnAuthenticated() {
   _autoTranslateSupported = DecideAutoTranslate();
-  auto local =
-      ChatsConfig->TrySelectLocalChat(UserProfile->RealmId(), localization::LocaleProvider::Shared().GetLocaleExceptEn());
+  auto local = ChatsConfig->TrySelectLocalChat(UserProfile->RealmId(),
+                                               localization::LocaleProvider::Shared().GetLocaleExceptEn());
   _localChatId = local.first;
   _localChatFlag = local.second;
   for (ChatType type : _updateOrder) {
@@ -322,8 +327,9 @@ void ChatController::GetHistory(ChatType type, Finished onFinish) {
       });
 }
 
-void ChatController::Fetched(ChatType type, const std::string& chatId, ostrel::ITaskOf<ostrel::ChatMessages>& task,
-                             ChatUpdate update, const Finished& onFinish) {
+void ChatController::Fetched(ChatType type, const std::string& chatId,
+                             ostrel::ITaskOf<ostrel::ChatMessages>& task, ChatUpdate update,
+                             const Finished& onFinish) {
   if (!task.Success()) {
     NetworkingNotifier->Notify<model::ChatEvents::RequestFailed>(type);
   } else if (!task.Result().empty()) {
@@ -362,8 +368,9 @@ void ChatController::OnMessagesReceived(const std::string& chatId, ChatType type
     collection->Clamp(LimitCount);
     for (std::size_t at = 0; at < pending.size(); at += BatchTranslation) {
       const auto end = std::min(pending.size(), at + BatchTranslation);
-      RoutineExecutor->StartRoutine(TranslationRoutine(type, {pending.begin() + static_cast<std::ptrdiff_t>(at),
-                                                              pending.begin() + static_cast<std::ptrdiff_t>(end)}));
+      RoutineExecutor->StartRoutine(
+          TranslationRoutine(type, {pending.begin() + static_cast<std::ptrdiff_t>(at),
+                                    pending.begin() + static_cast<std::ptrdiff_t>(end)}));
     }
   }
   NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(type, update);
@@ -458,21 +465,24 @@ void ChatController::RetrySending(ChatType type, const ChatMessageId& id, Sent o
   RoutineExecutor->StartRoutine(SendRoutine(chatId, id, line->Message, std::move(onFinish)));
 }
 
-generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id, std::string text, Sent onFinish) {
+generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id, std::string text,
+                                           Sent onFinish) {
   generic::Json params = generic::Json::MakeObject();
   params.Set("chat_id", chatId);
   params.Set("message", text);
   params.Set("uid", id.ToString());
   auto task = std::make_shared<net::RequestTask>(net::HttpMethod::POST, "/chat_messages", std::move(params));
   // A failure shows on the line itself, as a retry mark, never as a popup.
-  task->AddErrorHandler(net::RequestTask::ErrorHandler::Closure(this, [](const model::NetworkingException&) {}));
+  task->AddErrorHandler(
+      net::RequestTask::ErrorHandler::Closure(this, [](const model::NetworkingException&) {}));
   net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
   const bool success = task->Success();
   for (auto& [key, lines] : _messages) {
     if (ChatMessage* line = lines->Find(id)) {
       // The chat service's copy may have replaced it already.
-      if (line->IsTemporary || !success) line->State = success ? ChatMessageState::SentSuccessfully : ChatMessageState::FailedToSend;
+      if (line->IsTemporary || !success)
+        line->State = success ? ChatMessageState::SentSuccessfully : ChatMessageState::FailedToSend;
     }
   }
   if (onFinish) onFinish(chatId, success);
@@ -512,13 +522,18 @@ void ChatController::OnPlayerBlockingChanged(std::string playerId, bool blocked)
       if (ownClan && id == *ownClan) continue;
       removed += lines->RemoveBlockedMessages(playerId);
     }
-    if (removed > 0) NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(ChatType::Current, ChatUpdate::PlayerBlocked);
+    if (removed > 0)
+      NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(ChatType::Current,
+                                                                     ChatUpdate::PlayerBlocked);
     return;
   }
   _blockedUserIds.erase(playerId);
-  for (ChatType type : {ChatType::Common, ChatType::Local, ChatType::ClanLeaders}) _someoneWasUnblocked[type] = true;
+  for (ChatType type : {ChatType::Common, ChatType::Local, ChatType::ClanLeaders})
+    _someoneWasUnblocked[type] = true;
   for (auto& [id, lines] : _messages) removed += lines->RemoveBlockingMessages(playerId);
-  if (removed > 0) NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(ChatType::Current, ChatUpdate::PlayerUnblocked);
+  if (removed > 0)
+    NetworkingNotifier->Notify<model::ChatEvents::MessagesUpdated>(ChatType::Current,
+                                                                   ChatUpdate::PlayerUnblocked);
 }
 
 }  // namespace orvik::features::chat

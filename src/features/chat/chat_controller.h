@@ -45,7 +45,9 @@ class IRequestController;
 
 namespace orvik::features::chat {
 
-class ChatController final : public model::IChatController, public framework::IDependent, public generic::Tracked {
+class ChatController final : public model::IChatController,
+                             public framework::IDependent,
+                             public generic::Tracked {
  public:
   static constexpr int HistoryCount = 25;
   static constexpr int NewMessagesCount = 100;
@@ -122,8 +124,8 @@ class ChatController final : public model::IChatController, public framework::ID
   ostrel::IChat* ChatOf(model::ChatType type);
   void Fetched(model::ChatType type, const std::string& chatId, ostrel::ITaskOf<ostrel::ChatMessages>& task,
                model::ChatUpdate update, const Finished& onFinish);
-  void OnMessagesReceived(const std::string& chatId, model::ChatType type, const ostrel::ChatMessages& messages,
-                          model::ChatUpdate update);
+  void OnMessagesReceived(const std::string& chatId, model::ChatType type,
+                          const ostrel::ChatMessages& messages, model::ChatUpdate update);
   generic::Steps SendRoutine(std::string chatId, model::ChatMessageId id, std::string text, Sent onFinish);
   generic::Steps TranslationRoutine(model::ChatType type, std::vector<model::ChatMessageId> ids);
   generic::DateTime Now() const;

@@ -39,7 +39,8 @@ bool ChatMessageCollection::InsertNewMessages(std::vector<ChatMessage> messages)
   if (messages.empty()) return replaced;
   const bool sorted = std::ranges::is_sorted(messages, {}, &ChatMessage::Timestamp);
   const std::size_t old = _lines.size();
-  _lines.insert(_lines.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+  _lines.insert(_lines.end(), std::make_move_iterator(messages.begin()),
+                std::make_move_iterator(messages.end()));
   // Most deliveries are newer than everything kept and already in order: merging them costs a pass.
   if (sorted) {
     std::inplace_merge(_lines.begin(), _lines.begin() + static_cast<std::ptrdiff_t>(old), _lines.end(),
@@ -76,7 +77,8 @@ void ChatMessageCollection::ClearLocal(ChatMessageType type, int limit) {
 }
 
 int ChatMessageCollection::ClearExpired(generic::DateTime now) {
-  return static_cast<int>(std::erase_if(_lines, [now](const ChatMessage& line) { return model::IsExpired(line, now); }));
+  return static_cast<int>(
+      std::erase_if(_lines, [now](const ChatMessage& line) { return model::IsExpired(line, now); }));
 }
 
 int ChatMessageCollection::RemoveUnsent(const ChatMessageId& id) {
@@ -84,8 +86,9 @@ int ChatMessageCollection::RemoveUnsent(const ChatMessageId& id) {
 }
 
 int ChatMessageCollection::RemoveBlockedMessages(const std::string& playerId) {
-  return static_cast<int>(std::erase_if(
-      _lines, [&playerId](const ChatMessage& line) { return line.PlayerInfo && line.PlayerInfo->UserId == playerId; }));
+  return static_cast<int>(std::erase_if(_lines, [&playerId](const ChatMessage& line) {
+    return line.PlayerInfo && line.PlayerInfo->UserId == playerId;
+  }));
 }
 
 int ChatMessageCollection::RemoveBlockingMessages(const std::string& playerId) {

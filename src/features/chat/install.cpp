@@ -51,7 +51,8 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IBlacklistMediator>(model::ViewType::BlacklistView);
 }
 
-void BindCommands(framework::INotifier<model::IUIEvent>& ui, framework::INotifier<model::IPlayerBlockingEvent>& blocking) {
+void BindCommands(framework::INotifier<model::IUIEvent>& ui,
+                  framework::INotifier<model::IPlayerBlockingEvent>& blocking) {
   ui.Bind<model::UIEvents::ShowBlacklistView, ShowBlacklistCommand>();
   blocking.Bind<model::PlayerBlockingEvents::ChangePlayerBlocking, SwitchPlayerBlockingCommand>();
 }

@@ -20,6 +20,7 @@ void InstallComponents(platform::ComponentRegistry& registry);
 void Install(framework::Container& container);
 void InstallScreens(framework::Container& container);
 // Binds the blacklist's and blocking's commands to the events that run them.
-void BindCommands(framework::INotifier<model::IUIEvent>& ui, framework::INotifier<model::IPlayerBlockingEvent>& blocking);
+void BindCommands(framework::INotifier<model::IUIEvent>& ui,
+                  framework::INotifier<model::IPlayerBlockingEvent>& blocking);
 
 }  // namespace orvik::features::chat

@@ -12,7 +12,8 @@
 
 namespace orvik::model {
 
-ORVIK_ENUM(ChatWritePermission, std::int32_t, Allow = 0, CantRead = 1, NotReachedLevel = 2, NotEnoughInfluence = 3)
+ORVIK_ENUM(ChatWritePermission, std::int32_t, Allow = 0, CantRead = 1, NotReachedLevel = 2,
+           NotEnoughInfluence = 3)
 
 class IChatController {
  public:

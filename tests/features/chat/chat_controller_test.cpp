@@ -77,7 +77,8 @@ TEST_F(ChatTest, AnOwnLineGoesFromSendingToDeliveredWithNoDuplicate) {
   controller.SendTextMessage(ChatType::Common, "<<>>", nullptr);
   EXPECT_TRUE(requests.sent.empty());
   std::vector<bool> results;
-  controller.SendTextMessage(ChatType::Common, "Hi <b>all</b>", [&](const std::string&, bool ok) { results.push_back(ok); });
+  controller.SendTextMessage(ChatType::Common, "Hi <b>all</b>",
+                             [&](const std::string&, bool ok) { results.push_back(ok); });
   Run(0.5);
   auto& lines = controller.GetMessages(ChatType::Common);
   ASSERT_EQ(lines.Count(), 1U);
@@ -94,7 +95,8 @@ TEST_F(ChatTest, AnOwnLineGoesFromSendingToDeliveredWithNoDuplicate) {
   EXPECT_EQ(lines.At(0).State, ChatMessageState::FailedToSend);
   EXPECT_EQ(results, std::vector<bool>{false});
 
-  controller.RetrySending(ChatType::Common, line.Id, [&](const std::string&, bool ok) { results.push_back(ok); });
+  controller.RetrySending(ChatType::Common, line.Id,
+                          [&](const std::string&, bool ok) { results.push_back(ok); });
   EXPECT_EQ(lines.At(0).State, ChatMessageState::Sending);
   Run(0.5);
   ASSERT_EQ(requests.sent.size(), 2U);
@@ -123,7 +125,7 @@ TEST_F(ChatTest, HistoryNeverPagesBeforeALineTheServiceDoesNotKnow) {
 TEST_F(ChatTest, BlockedSendersLeaveEveryChannelButTheClansAndComeBackWhenUnblocked) {
   JoinClan("c1", model::ClanRank::Member);
   Authenticate();
-  Answer({Message(Record("bob", "clan hi"), T0)});                                           // clan
+  Answer({Message(Record("bob", "clan hi"), T0)});                                             // clan
   Answer({Message(Record("bob", "hi"), T0), Message(Record("ann", "yo"), T0.AddSeconds(1))});  // common
   TakeEvents();
   blocking.Notify<model::PlayerBlockingEvents::PlayerBlockingChanged>("bob", true);
@@ -168,7 +170,8 @@ TEST_F(ChatTest, PendingTranslationsAreAskedInBatchesThreeTimesAtMost) {
   EXPECT_TRUE(controller.AutoTranslateSupported());
   ostrel::ChatMessages pending;
   for (int i = 0; i < 120; ++i) {
-    auto message = std::static_pointer_cast<ostrel::ChatMessageBase>(Message(Record("ann", "hallo"), T0.AddSeconds(i)));
+    auto message =
+        std::static_pointer_cast<ostrel::ChatMessageBase>(Message(Record("ann", "hallo"), T0.AddSeconds(i)));
     message->SetTranslationState(1);
     pending.push_back(message);
   }

@@ -52,17 +52,18 @@ class FakeChat final : public ostrel::IChat {
   generic::DateTime ModificationDate() const override { return {}; }
   std::int32_t OnlineUsersCount() const override { return 0; }
   bool IsPrivate() const override { return false; }
-  std::shared_ptr<ostrel::ITaskOf<std::shared_ptr<ostrel::IChatInfo>>> RequestInfo() override { return nullptr; }
-  std::shared_ptr<ostrel::ITaskOf<ostrel::ChatMessages>> RequestMessages(bool forward, int limit,
-                                                                         std::optional<std::string>,
-                                                                         std::optional<ostrel::Guid> from,
-                                                                         std::optional<ostrel::Guid> till) override {
+  std::shared_ptr<ostrel::ITaskOf<std::shared_ptr<ostrel::IChatInfo>>> RequestInfo() override {
+    return nullptr;
+  }
+  std::shared_ptr<ostrel::ITaskOf<ostrel::ChatMessages>> RequestMessages(
+      bool forward, int limit, std::optional<std::string>, std::optional<ostrel::Guid> from,
+      std::optional<ostrel::Guid> till) override {
     auto task = std::make_shared<PendingTask<ostrel::ChatMessages>>();
     _asked.push_back({_id, forward, limit, from, till, {}, task});
     return task;
   }
-  std::shared_ptr<ostrel::ITaskOf<ostrel::ChatMessages>> RequestMessages(const std::vector<ostrel::Guid>& ids,
-                                                                         std::optional<std::string>) override {
+  std::shared_ptr<ostrel::ITaskOf<ostrel::ChatMessages>> RequestMessages(
+      const std::vector<ostrel::Guid>& ids, std::optional<std::string>) override {
     auto task = std::make_shared<PendingTask<ostrel::ChatMessages>>();
     _asked.push_back({_id, false, 0, {}, {}, ids, task});
     return task;
@@ -70,7 +71,9 @@ class FakeChat final : public ostrel::IChat {
   std::shared_ptr<ostrel::ITaskOf<std::vector<ostrel::SendMessageTaskPtr>>> RequestUnsent() override {
     return nullptr;
   }
-  ostrel::SendMessageTaskPtr SendMessage(const std::string&, std::optional<std::int32_t>) override { return nullptr; }
+  ostrel::SendMessageTaskPtr SendMessage(const std::string&, std::optional<std::int32_t>) override {
+    return nullptr;
+  }
   void DeleteUnsent(std::optional<ostrel::Guid>) override {}
 
  private:
@@ -187,7 +190,8 @@ class ChatTest : public ::testing::Test {
     controller.SetChats(&chats);
     controller.OnInjected();
     networking.Subscribe<model::ChatEvents::MessagesUpdated>(
-        generic::Handler<model::ChatType, model::ChatUpdate>::Closure([this](model::ChatType type, model::ChatUpdate update) {
+        generic::Handler<model::ChatType, model::ChatUpdate>::Closure([this](model::ChatType type,
+                                                                             model::ChatUpdate update) {
           events.push_back("updated " + generic::EnumToString(type) + " " + generic::EnumToString(update));
         }));
     networking.Subscribe<model::ChatEvents::RequestFailed>(generic::Handler<model::ChatType>::Closure(
@@ -217,8 +221,8 @@ class ChatTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) ostrel::MessageQueue::Instance().Step(0.01F);
   }
   static std::string Record(const std::string& sender, const std::string& text) {
-    return R"({"type":"text","nickname":")" + sender + R"(","text":")" + text + R"(","playerinfo":{"userid":")" +
-           sender + R"("}})";
+    return R"({"type":"text","nickname":")" + sender + R"(","text":")" + text +
+           R"(","playerinfo":{"userid":")" + sender + R"("}})";
   }
   ostrel::ChatMessagePtr Message(const std::string& record, generic::DateTime at,
                                  std::optional<ostrel::Guid> id = std::nullopt) {
@@ -233,7 +237,8 @@ class ChatTest : public ::testing::Test {
     EXPECT_FALSE(chats.asked.empty());
     Asked asked = chats.asked.front();
     chats.asked.pop_front();
-    asked.task->Finish(success, std::move(messages), success ? std::nullopt : std::optional<std::string>("down"));
+    asked.task->Finish(success, std::move(messages),
+                       success ? std::nullopt : std::optional<std::string>("down"));
     Pump();
     return asked;
   }

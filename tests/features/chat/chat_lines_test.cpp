@@ -53,7 +53,8 @@ TEST(ChatLineDecoding, TextCardAndArgumentsAreReadWithTheirDefaults) {
   EXPECT_EQ(line->Arguments["extra"].AsInt(), 7);
   EXPECT_EQ(line->State, ChatMessageState::Received);
 
-  auto number = MessageFromJson(Sdk(R"({"type":"text","text":5,"realm_role":1,"user":{"userid":"me"}})"), "me");
+  auto number =
+      MessageFromJson(Sdk(R"({"type":"text","text":5,"realm_role":1,"user":{"userid":"me"}})"), "me");
   ASSERT_TRUE(number);
   EXPECT_EQ(number->Text, "5");
   EXPECT_EQ(number->PlayerType, model::ChatPlayerType::King);
@@ -66,7 +67,8 @@ TEST(ChatLineDecoding, TextCardAndArgumentsAreReadWithTheirDefaults) {
 }
 
 TEST(ChatLineDecoding, ARecipeExpiresFromItsExpiryOn) {
-  auto recipe = MessageFromJson(Sdk(R"({"type":"recipe_shared","expires_at":"2024-05-01 10:00:00 UTC"})"), "me");
+  auto recipe =
+      MessageFromJson(Sdk(R"({"type":"recipe_shared","expires_at":"2024-05-01 10:00:00 UTC"})"), "me");
   ASSERT_TRUE(recipe);
   EXPECT_EQ(recipe->Expired, DateTime(2024, 5, 1, 10, 0));
   EXPECT_TRUE(model::IsExpired(*recipe, DateTime(2024, 5, 1, 10, 0)));

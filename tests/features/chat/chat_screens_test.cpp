@@ -34,14 +34,16 @@ TEST(ChatTemplates, TheChatsTemplatesLoad) {
   platform::World world;
   platform::TemplateLibrary library(world, ui::testing::ContentRoot());
   for (const std::string& error : library.CheckAll())
-    if (error.find("content/chat/") != std::string::npos || error.find("views/clan_chat_view") != std::string::npos ||
+    if (error.find("content/chat/") != std::string::npos ||
+        error.find("views/clan_chat_view") != std::string::npos ||
         error.find("views/blacklist_view") != std::string::npos)
       ADD_FAILURE() << error;
 }
 
 const generic::DateTime kNow(2026, 4, 1, 12, 0);
 
-ChatMessagePlayerUIData Sender(const std::string& id, const std::string& name, const std::string& tag, int level) {
+ChatMessagePlayerUIData Sender(const std::string& id, const std::string& name, const std::string& tag,
+                               int level) {
   ChatMessagePlayerUIData player;
   player.Id = id;
   player.Name = name;
@@ -95,11 +97,13 @@ class ChatScreensTest : public ::testing::TestWithParam<glm::ivec2> {
   }
   void Check(platform::Node& shown, const std::string& what) {
     ui.Frames(3);
-    auto image = ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    auto image =
+        ui.host.Canvases().Capture(*renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
     ASSERT_TRUE(image.Ok()) << image.ErrorText();
     platform::testing::SaveForViewing(image.Value(), what + "_" + ui::testing::ScreenName(GetParam()));
     ForEachLabel(shown, [&](platform::Label& label) {
-      EXPECT_FALSE(label.Overflows()) << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";
+      EXPECT_FALSE(label.Overflows())
+          << what << ": " << label.OwnerNode().Path() << " \"" << label.Text() << "\"";
     });
   }
   static void ForEachLabel(platform::Node& node, const std::function<void(platform::Label&)>& visit) {
@@ -133,10 +137,11 @@ TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotice
   const auto bo = Sender("p2", "Bo", "", 23);
   scroller.AddItem(System("<color=#23C9F3FF>Rurik</color> joined the clan."));
   scroller.AddItem(Left(ann, "Anyone else stuck on the bone crypt bosses?", 42));
-  scroller.AddItem(Left(ann,
-                        "I tried every deck I have: agility first, then the defenders, then a full party of "
-                        "healers that hardly scratched the third boss. Does anyone know what its armour is weak to?",
-                        40));
+  scroller.AddItem(
+      Left(ann,
+           "I tried every deck I have: agility first, then the defenders, then a full party of "
+           "healers that hardly scratched the third boss. Does anyone know what its armour is weak to?",
+           40));
   scroller.AddItem(Left(bo, "Fire. Always fire.", 12));
   scroller.AddItem(Right("Thanks! Trying the lava forge heroes now.", ChatMessageState::SentSuccessfully));
   scroller.AddItem(Right("Still sending this one...", ChatMessageState::Sending));
@@ -194,7 +199,8 @@ TEST_P(ChatScreensTest, TheBlacklistWithRowsAndEmpty) {
   Check(view->OwnerNode(), "blacklist_empty");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ChatScreensTest, ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+INSTANTIATE_TEST_SUITE_P(Screens, ChatScreensTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
                          ui::testing::ScreenTestName);
 
 }  // namespace

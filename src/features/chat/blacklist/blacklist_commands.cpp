@@ -64,11 +64,13 @@ generic::Steps SwitchPlayerBlockingCommand::ExecuteRoutine(std::string playerId,
     params.Set("user_id", playerId);
     task = std::make_shared<net::RequestTask>(net::HttpMethod::POST, "/profile/blacklist", std::move(params));
   } else {
-    task = std::make_shared<net::RequestTask>(net::HttpMethod::DELETE, net::RequestPath("/profile/blacklist/{}", {playerId}));
+    task = std::make_shared<net::RequestTask>(net::HttpMethod::DELETE,
+                                              net::RequestPath("/profile/blacklist/{}", {playerId}));
   }
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
   while (!task->IsDone) co_yield generic::NextFrame();
-  if (task->Success()) BlockNotifier->Notify<model::PlayerBlockingEvents::PlayerBlockingChanged>(playerId, block);
+  if (task->Success())
+    BlockNotifier->Notify<model::PlayerBlockingEvents::PlayerBlockingChanged>(playerId, block);
 }
 
 }  // namespace orvik::features::chat

@@ -22,14 +22,16 @@ namespace {
 // The name, then the clan's tag in brackets when it has one; both as the players wrote them.
 std::string ShownName(const model::Player& player) {
   std::string name = ui::UIHelper::FormattedPlayerName(player.Name, player.PlayerType);
-  if (player.Clan && !player.Clan->Prefix.empty()) name += " [" + ui::UIHelper::Literal(player.Clan->Prefix) + "]";
+  if (player.Clan && !player.Clan->Prefix.empty())
+    name += " [" + ui::UIHelper::Literal(player.Clan->Prefix) + "]";
   return name;
 }
 
 }  // namespace
 
 void BlacklistScrollItem::Awake() {
-  if (platform::Button* button = _unblockBtn.Get()) button->onClick.Listeners.Please(true, this, &BlacklistScrollItem::OnUnblockClick);
+  if (platform::Button* button = _unblockBtn.Get())
+    button->onClick.Listeners.Please(true, this, &BlacklistScrollItem::OnUnblockClick);
 }
 
 void BlacklistScrollItem::OnUnblockClick() {
@@ -63,7 +65,8 @@ void BlacklistView::SetData(std::vector<BlacklistItemData> blockedPlayers) {
 }
 
 void BlacklistView::OnUnblock(const std::string& playerId) {
-  auto row = std::ranges::find(_scrollData, playerId, [](const BlacklistItemData& data) { return data.PlayerInfo.ID; });
+  auto row = std::ranges::find(_scrollData, playerId,
+                               [](const BlacklistItemData& data) { return data.PlayerInfo.ID; });
   if (row == _scrollData.end()) return;
   _popupPlayerId = playerId;
   if (ui::PlayerPortrait* portrait = _popupAvatar.Get()) portrait->Setup(row->Avatar.get(), false, false);
@@ -81,7 +84,10 @@ bool BlacklistView::PopupShown() const {
 }
 
 float BlacklistView::CellSize(platform::RecyclingList&, int) {
-  if (_cellHeight < 0) _cellHeight = platform::RectTransform::Of(const_cast<platform::Node&>(_blockedUserPrefab.Prototype())).SizeDelta().y;
+  if (_cellHeight < 0)
+    _cellHeight = platform::RectTransform::Of(const_cast<platform::Node&>(_blockedUserPrefab.Prototype()))
+                      .SizeDelta()
+                      .y;
   return _cellHeight;
 }
 
@@ -119,8 +125,8 @@ void BlacklistMediator::Remove() {
 }
 
 void BlacklistMediator::Please(bool subscribe) {
-  BlockNotifier->Please<model::PlayerBlockingEvents::PlayerBlockingChanged>(subscribe, this,
-                                                                            &BlacklistMediator::OnPlayerBlockingChanged);
+  BlockNotifier->Please<model::PlayerBlockingEvents::PlayerBlockingChanged>(
+      subscribe, this, &BlacklistMediator::OnPlayerBlockingChanged);
   if (View) {
     View->Unblock.Please(subscribe, this, &BlacklistMediator::UnblockPlayer);
     View->Close.Please(subscribe, this, &BlacklistMediator::OnClose);
@@ -146,12 +152,14 @@ void BlacklistMediator::ShowRows() {
 
 void BlacklistMediator::OnPlayerBlockingChanged(std::string playerId, bool blocked) {
   if (blocked || !View) return;
-  std::erase_if(_blockedPlayers, [&playerId](const BlockedPlayer& entry) { return entry.first.ID == playerId; });
+  std::erase_if(_blockedPlayers,
+                [&playerId](const BlockedPlayer& entry) { return entry.first.ID == playerId; });
   ShowRows();
 }
 
 void BlacklistMediator::UnblockPlayer(std::string playerId) {
-  auto found = std::ranges::find(_blockedPlayers, playerId, [](const BlockedPlayer& entry) { return entry.first.ID; });
+  auto found =
+      std::ranges::find(_blockedPlayers, playerId, [](const BlockedPlayer& entry) { return entry.first.ID; });
   if (found == _blockedPlayers.end()) return;
   BlockNotifier->Notify<model::PlayerBlockingEvents::ChangePlayerBlocking>(found->first.ID, false);
 }

@@ -1,7 +1,7 @@
 #include "features/chat/factory/chat_message_factory.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "config/arena/clan_arena_config.h"
 #include "config/heroes/heroes_config.h"
@@ -56,9 +56,12 @@ std::string ChatMessageFormat::ColoredNickname(const ChatMessage* message) {
   return Apply(message ? Literal(message->Nickname) : std::string(PlayerDefaultName), Format::NickName);
 }
 
-std::string ChatMessageFactory::Localize(std::string_view key) const { return Localization ? Localization(key) : ""; }
+std::string ChatMessageFactory::Localize(std::string_view key) const {
+  return Localization ? Localization(key) : "";
+}
 
-std::string ChatMessageFactory::Localize(std::string_view key, const std::vector<std::string>& arguments) const {
+std::string ChatMessageFactory::Localize(std::string_view key,
+                                         const std::vector<std::string>& arguments) const {
   std::string text = Localize(key);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string mark = "{" + std::to_string(i) + "}";
@@ -146,7 +149,8 @@ std::optional<ChatMessagePlayerUIData> ChatMessageFactory::PlayerOf(const ChatMe
   ChatMessagePlayerUIData player;
   player.Id = card.UserId;
   if (card.ArenaRank > 0 && ClanArenaConfig) {
-    if (auto league = ClanArenaConfig->GetLeagueEntry(card.ArenaRank); league && !generic::IsBlank(league->NobilityIcon))
+    if (auto league = ClanArenaConfig->GetLeagueEntry(card.ArenaRank);
+        league && !generic::IsBlank(league->NobilityIcon))
       player.Icon = league->NobilityIcon;
   }
   std::string name = !message.Nickname.empty() ? message.Nickname
@@ -171,7 +175,8 @@ std::optional<ChatMessageTranslationData> ChatMessageFactory::GetTranslation(con
     if (CompareMessages(message.Text, message.Translation)) return std::nullopt;
     ChatMessageTranslationData data;
     data.Text = localization::TagLocalization::ReplaceTags(Literal(message.Translation.value_or("")));
-    data.State = showOriginal ? ChatMessageTranslationData::Satte::Original : ChatMessageTranslationData::Satte::Translated;
+    data.State = showOriginal ? ChatMessageTranslationData::Satte::Original
+                              : ChatMessageTranslationData::Satte::Translated;
     return data;
   }
   if (message.TranslationState == ChatMessage::PENDING) {
@@ -209,7 +214,8 @@ std::pair<std::string, std::int64_t> ChatMessageFactory::GetData(const ChatMessa
       return {"", *number};
     case ChatMessageType::HeroActivated:
       if (HeroesConfig) {
-        if (auto hero = HeroesConfig->GetHeroEntry(static_cast<std::int32_t>(*number))) return {hero->IconID, *number};
+        if (auto hero = HeroesConfig->GetHeroEntry(static_cast<std::int32_t>(*number)))
+          return {hero->IconID, *number};
       }
       return {"", *number};
     case ChatMessageType::LeagueReached:
@@ -244,13 +250,14 @@ std::string ChatMessageFactory::GetMessage(const ChatMessage& message) const {
     case ChatMessageType::LightRitual: {
       const std::int32_t ritualLevel = model::dict::GetInt(message.Arguments, "level", 0);
       const double souls = model::dict::GetDouble(message.Arguments, "souls", 0);
-      std::int64_t whole = std::isfinite(souls) ? static_cast<std::int64_t>(std::nearbyint(souls)) : INT64_MIN;
+      std::int64_t whole =
+          std::isfinite(souls) ? static_cast<std::int64_t>(std::nearbyint(souls)) : INT64_MIN;
       whole = std::max<std::int64_t>(whole, 0);
       const char* key = message.Type == ChatMessageType::DarkRitual ? "CLAN_CHAT_DARK_RITUAL_OCCURED"
                                                                     : "CLAN_CHAT_LIGHT_RITUAL_OCCURED";
-      return localization::TagLocalization::ReplaceTags(
-          Localize(key, {nick, ChatMessageFormat::Apply(std::to_string(ritualLevel), Format::Value),
-                         ChatMessageFormat::Apply(generic::BigNumber::ShortenToString(whole), Format::Value)}));
+      return localization::TagLocalization::ReplaceTags(Localize(
+          key, {nick, ChatMessageFormat::Apply(std::to_string(ritualLevel), Format::Value),
+                ChatMessageFormat::Apply(generic::BigNumber::ShortenToString(whole), Format::Value)}));
     }
     case ChatMessageType::LeagueReached:
       return Localize("CLAN_CHAT_LEAGUE_REACHED", {nick});
@@ -258,7 +265,8 @@ std::string ChatMessageFactory::GetMessage(const ChatMessage& message) const {
       auto id = generic::try_parse::ToInt(message.Text);
       auto hero = id && HeroesConfig ? HeroesConfig->GetHeroEntry(*id) : nullptr;
       if (!hero || generic::IsBlank(hero->NameID)) return {};
-      return Localize("CLAN_CHAT_HERO_ACTIVATED", {nick, ChatMessageFormat::Apply(Localize(hero->NameID), Format::NickName)});
+      return Localize("CLAN_CHAT_HERO_ACTIVATED",
+                      {nick, ChatMessageFormat::Apply(Localize(hero->NameID), Format::NickName)});
     }
     case ChatMessageType::ScienceCompleted: {
       auto id = generic::try_parse::ToLong(message.Text);
@@ -278,11 +286,14 @@ std::string ChatMessageFactory::GetMessage(const ChatMessage& message) const {
       const auto& card = message.PlayerInfo;
       std::string name = card && card->Nickname && !generic::IsBlank(*card->Nickname)
                              ? ui::UIHelper::FormattedPlayerName(
-                                   Literal(*card->Nickname), (card->Role & 1) ? model::PlayerFlag::Npc : model::PlayerFlag::None)
+                                   Literal(*card->Nickname),
+                                   (card->Role & 1) ? model::PlayerFlag::Npc : model::PlayerFlag::None)
                              : std::string(ChatMessageFormat::PlayerDefaultName);
-      std::string granter = Literal(model::dict::GetText(message.Arguments, "granted_by").value_or("The Crown"));
+      std::string granter =
+          Literal(model::dict::GetText(message.Arguments, "granted_by").value_or("The Crown"));
       auto title = TitlesConfig ? TitlesConfig->GetEntry(card ? card->Title : 0) : nullptr;
-      std::string titleName = title && !generic::IsBlank(title->NameID) ? Localize(title->NameID) : "OVERROLD";
+      std::string titleName =
+          title && !generic::IsBlank(title->NameID) ? Localize(title->NameID) : "OVERROLD";
       return Localize("CHAT_CHANGED_TITLE", {ChatMessageFormat::Apply(name, Format::NickName),
                                              ChatMessageFormat::Apply(granter, Format::NickName),
                                              ChatMessageFormat::Apply(titleName, Format::NickName)});
@@ -303,7 +314,8 @@ void ChatMessageFactory::FillSender(ChatMessageLeftUIData& data, const ChatMessa
   data.PlayerType = message.PlayerType;
 }
 
-ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTranslation, bool originalTranslation) const {
+ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTranslation,
+                                    bool originalTranslation) const {
   if (!MessageCanBeShown(message)) return nullptr;
   const ChatMessageStyle style = GetStyle(message);
   std::optional<ChatMessagePlayerUIData> player;
@@ -355,9 +367,10 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       if (!player || !message.PlayerInfo) return nullptr;
       auto data = std::make_shared<ChatMessageSystemUIData>();
       const auto& card = *message.PlayerInfo;
-      data->Message = Localize("CHAT_NEW_KING", {ui::UIHelper::FormattedPlayerName(
-                                                   Literal(card.Nickname.value_or("")),
-                                                   (card.Role & 1) ? model::PlayerFlag::Npc : model::PlayerFlag::None)});
+      data->Message =
+          Localize("CHAT_NEW_KING", {ui::UIHelper::FormattedPlayerName(
+                                        Literal(card.Nickname.value_or("")),
+                                        (card.Role & 1) ? model::PlayerFlag::Npc : model::PlayerFlag::None)});
       result = data;
       break;
     }

@@ -48,15 +48,17 @@ class ChatMessageFactory {
   ChatData CreateErrorMessage() const;
   static ChatMessageStyle GetStyle(const model::ChatMessage& message);
   static bool MessageCanBeShown(const model::ChatMessage& message);
-  std::optional<ChatMessageTranslationData> GetTranslation(const model::ChatMessage& message, bool supportTranslation,
-                                                           bool showOriginal) const;
-  bool PopupCanBeShown(const model::ChatMessage& message, const std::optional<ChatMessagePlayerUIData>& player) const;
+  std::optional<ChatMessageTranslationData> GetTranslation(const model::ChatMessage& message,
+                                                           bool supportTranslation, bool showOriginal) const;
+  bool PopupCanBeShown(const model::ChatMessage& message,
+                       const std::optional<ChatMessagePlayerUIData>& player) const;
   std::optional<ChatMessagePlayerUIData> PlayerOf(const model::ChatMessage& message) const;
   std::string GetMessage(const model::ChatMessage& message) const;
 
   std::string Localize(std::string_view key) const;
   std::string Localize(std::string_view key, const std::vector<std::string>& arguments) const;
-  static bool CompareMessages(const std::optional<std::string>& original, const std::optional<std::string>& translation);
+  static bool CompareMessages(const std::optional<std::string>& original,
+                              const std::optional<std::string>& translation);
 
  private:
   void FillSender(ChatMessageLeftUIData& data, const model::ChatMessage& message,

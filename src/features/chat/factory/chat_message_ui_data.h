@@ -11,11 +11,11 @@
 
 namespace orvik::features::chat {
 
-ORVIK_ENUM(ChatMessageStyle, std::int32_t, Undefined = 0, Left = 1, Right = 2, System = 3, DailyBossCompleted = 5,
-           DarkRitualOccured = 6, LightRitualOccured = 7, LeagueReached = 8, HeroActivated = 9,
-           ScienceCompleted = 10, BossSiege = 11, ClanMine = 12, DarkCastle = 13, Realm = 14, Recipe = 101,
-           BattlerSharedBattle = 102, Pomodoro = 151, Goblins = 152, Humans = 153, Undead = 154, Elves = 155,
-           Darks = 156, Aino = 157, RoyalHunt = 191)
+ORVIK_ENUM(ChatMessageStyle, std::int32_t, Undefined = 0, Left = 1, Right = 2, System = 3,
+           DailyBossCompleted = 5, DarkRitualOccured = 6, LightRitualOccured = 7, LeagueReached = 8,
+           HeroActivated = 9, ScienceCompleted = 10, BossSiege = 11, ClanMine = 12, DarkCastle = 13,
+           Realm = 14, Recipe = 101, BattlerSharedBattle = 102, Pomodoro = 151, Goblins = 152, Humans = 153,
+           Undead = 154, Elves = 155, Darks = 156, Aino = 157, RoyalHunt = 191)
 
 // The sender of a line as a cell shows it.
 struct ChatMessagePlayerUIData {

@@ -32,7 +32,8 @@ std::string ReadOnlyText(ChatWritePermission permission, ChatType type, bool has
   const ChatType entry = type == ChatType::Common && !hasLocal ? ChatType::Local : type;
   auto found = restrictions.find(entry);
   if (permission == ChatWritePermission::NotReachedLevel) {
-    return texts.Format("CHAT_READ_ONLY_LEVEL", {std::to_string(found == restrictions.end() ? 100000 : found->second.first)});
+    return texts.Format("CHAT_READ_ONLY_LEVEL",
+                        {std::to_string(found == restrictions.end() ? 100000 : found->second.first)});
   }
   if (permission == ChatWritePermission::NotEnoughInfluence) {
     return texts.Format("CHAT_READ_ONLY_INFLUENCE",
@@ -67,7 +68,9 @@ void ChatBaseMediator::OnInjected() {
   _factory.MessageActions = CreateChatPopupActions();
 }
 
-std::int32_t ChatBaseMediator::ChatSetting() const { return RealmsConfig->GetConfig(UserProfile->RealmId()).ChatsRule; }
+std::int32_t ChatBaseMediator::ChatSetting() const {
+  return RealmsConfig->GetConfig(UserProfile->RealmId()).ChatsRule;
+}
 
 generic::DateTime ChatBaseMediator::Timer() const {
   return DateTimeProvider->Initialized() ? DateTimeProvider->OnlineSyncTime() : generic::DateTime::MinValue();
@@ -81,11 +84,15 @@ bool ChatBaseMediator::AllowIgnoreClick(const ChatMessagePlayerUIData* player) c
   return player != nullptr && _currentChatType != ChatType::Clan && !player->IsNpc;
 }
 
-int ChatBaseMediator::OnlineLimit() const { return _currentChatType == ChatType::Clan ? ClanProfile->MaxMembersCount() : 0; }
+int ChatBaseMediator::OnlineLimit() const {
+  return _currentChatType == ChatType::Clan ? ClanProfile->MaxMembersCount() : 0;
+}
 
 void ChatBaseMediator::PleaseComponents(bool subscribe) {
-  if (ChatTogglesPanel* toggles = Toggles()) toggles->ChatToggleChanged.Please(subscribe, this, &ChatBaseMediator::OnChatToggleChanged);
-  if (ChatBottom* bottom = Bottom()) bottom->OnSendMessage.Please(subscribe, this, &ChatBaseMediator::OnSendButtonClick);
+  if (ChatTogglesPanel* toggles = Toggles())
+    toggles->ChatToggleChanged.Please(subscribe, this, &ChatBaseMediator::OnChatToggleChanged);
+  if (ChatBottom* bottom = Bottom())
+    bottom->OnSendMessage.Please(subscribe, this, &ChatBaseMediator::OnSendButtonClick);
   if (ChatScroller* scroller = Scroller()) {
     scroller->MessagesUpdateRequested.Please(subscribe, this, &ChatBaseMediator::OnHistoryRequested);
     scroller->TranslationAction.Please(subscribe, this, &ChatBaseMediator::SwitchTranslation);
@@ -93,8 +100,10 @@ void ChatBaseMediator::PleaseComponents(bool subscribe) {
     scroller->UnsentMessageRetried.Please(subscribe, this, &ChatBaseMediator::OnRetryMessageClick);
   }
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &ChatBaseMediator::OnGameStopped);
-  NetworkingNotifier->Please<model::ChatEvents::MessagesUpdated>(subscribe, this, &ChatBaseMediator::OnMessagesUpdated);
-  NetworkingNotifier->Please<model::ChatEvents::RequestFailed>(subscribe, this, &ChatBaseMediator::RequestFailed);
+  NetworkingNotifier->Please<model::ChatEvents::MessagesUpdated>(subscribe, this,
+                                                                 &ChatBaseMediator::OnMessagesUpdated);
+  NetworkingNotifier->Please<model::ChatEvents::RequestFailed>(subscribe, this,
+                                                               &ChatBaseMediator::RequestFailed);
 }
 
 void ChatBaseMediator::Activate() {
@@ -159,8 +168,8 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
   const ChatWritePermission permission = ChatController->CanWriteToChat(type, ChatSetting());
   if (ChatBottom* bottom = Bottom()) {
     bottom->SetupInput(permission == ChatWritePermission::Allow,
-                       ReadOnlyText(permission, type, ChatController->CanReadChat(ChatType::Local), *NetworkingConfig,
-                                    *Localization, ChatSetting()),
+                       ReadOnlyText(permission, type, ChatController->CanReadChat(ChatType::Local),
+                                    *NetworkingConfig, *Localization, ChatSetting()),
                        true);
   }
   const std::string title = ChatController->GetChatName(type);
@@ -176,8 +185,9 @@ void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
     if (scroller) scroller->SetLoading(true, &title);
     if (online) {
       online->UpdateOnline(ChatController->GetOnlineCount(type), OnlineLimit());
-      online->UpdateClan(UserProfile->Clan(), ClanButtonEnabled() ? std::function<void()>([this] { SelfClanClicked(); })
-                                                                  : std::function<void()>());
+      online->UpdateClan(UserProfile->Clan(), ClanButtonEnabled()
+                                                  ? std::function<void()>([this] { SelfClanClicked(); })
+                                                  : std::function<void()>());
     }
     if (type != previous || force) {
       _previousChatType = type;
@@ -234,7 +244,8 @@ void ChatBaseMediator::UpdateItems(ScrollToBottomBehaviour behaviour, bool insta
       AddMessage(line, messages.ShowOriginal(line.Id) != ChatController->AutoTranslateDisabled());
     }
   }
-  if (ChatOnlineComponent* online = Online()) online->UpdateOnline(ChatController->GetOnlineCount(_currentChatType), OnlineLimit());
+  if (ChatOnlineComponent* online = Online())
+    online->UpdateOnline(ChatController->GetOnlineCount(_currentChatType), OnlineLimit());
   auto toBottom = [&] {
     if (instantScroll) {
       scroller->UpdateItems(true, true);
@@ -274,7 +285,8 @@ void ChatBaseMediator::UpdateItems(ScrollToBottomBehaviour behaviour, bool insta
 
 void ChatBaseMediator::AddMessage(const model::ChatMessage& message, bool originalTranslation) {
   if (!_isActive) return;
-  if (ChatData data = _factory.Create(message, ChatController->AutoTranslateSupported(), originalTranslation)) {
+  if (ChatData data =
+          _factory.Create(message, ChatController->AutoTranslateSupported(), originalTranslation)) {
     Scroller()->AddItem(std::move(data));
   }
 }
@@ -310,7 +322,9 @@ void ChatBaseMediator::OnHistoryRequested() {
   ChatScroller* scroller = Scroller();
   if (scroller == nullptr || scroller->MessagesCount() >= ChatController->Limit()) return;
   if (!ChatController->CanReadChat(_currentChatType)) return;
-  if (static_cast<std::int32_t>(ChatController->GetMessages(_currentChatType).Count()) >= ChatController->Limit()) return;
+  if (static_cast<std::int32_t>(ChatController->GetMessages(_currentChatType).Count()) >=
+      ChatController->Limit())
+    return;
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
   if ((now - _lastHistoryRequest).TotalSeconds() < 1) return;
   _lastHistoryRequest = now;
@@ -329,12 +343,16 @@ void ChatBaseMediator::OnHistoryRequested() {
 void ChatBaseMediator::OnSendButtonClick(std::string text) {
   if (!_isActive || generic::IsBlank(text)) return;
   std::string_view trimmed = text;
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front()))) trimmed.remove_prefix(1);
-  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.remove_suffix(1);
+  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front())))
+    trimmed.remove_prefix(1);
+  while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())))
+    trimmed.remove_suffix(1);
   auto life = Life();
-  ChatController->SendTextMessage(_currentChatType, std::string(trimmed), [this, life](const std::string&, bool) {
-    if (life.IsAlive()) UpdateItems(ScrollToBottomBehaviour::Always, false, false);
-  });
+  ChatController->SendTextMessage(_currentChatType, std::string(trimmed),
+                                  [this, life](const std::string&, bool) {
+                                    if (life.IsAlive())
+                                      UpdateItems(ScrollToBottomBehaviour::Always, false, false);
+                                  });
   UpdateItems(ScrollToBottomBehaviour::Always, false, false);
 }
 
@@ -376,7 +394,7 @@ void ChatBaseMediator::OnMessagesUpdated(ChatType type, ChatUpdate update) {
   }
   if (ChatScroller* scroller = Scroller()) scroller->SetLoading(false, nullptr);
   UpdateItems(type == ChatType::Current || type == _previousChatType ? ScrollToBottomBehaviour::AtTheBottom
-                                                                    : ScrollToBottomBehaviour::Always,
+                                                                     : ScrollToBottomBehaviour::Always,
               true, update == ChatUpdate::Translation);
 }
 
@@ -423,15 +441,16 @@ void ChatBaseMediator::OnIgnoreButtonClick(const model::ChatMessageId& messageId
   const std::string id = player->Id;
   const std::string name = player->Name;
   auto life = Life();
-  popup->SetData(Localization->Get("BLOCK_PLAYER_CONFIRM_POPUP_TITLE"),
-                 Localization->Format("BLOCK_PLAYER_CONFIRM_POPUP_TEXT", {name}),
-                 [this, life, id, name] {
-                   if (life.IsAlive()) BlockPlayer(id, name);
-                 },
-                 [this, life] {
-                   if (!life.IsAlive()) return;
-                   if (ui::ChatConfirmPopup* box = ConfirmPopup()) box->ToggleVisibility(false);
-                 });
+  popup->SetData(
+      Localization->Get("BLOCK_PLAYER_CONFIRM_POPUP_TITLE"),
+      Localization->Format("BLOCK_PLAYER_CONFIRM_POPUP_TEXT", {name}),
+      [this, life, id, name] {
+        if (life.IsAlive()) BlockPlayer(id, name);
+      },
+      [this, life] {
+        if (!life.IsAlive()) return;
+        if (ui::ChatConfirmPopup* box = ConfirmPopup()) box->ToggleVisibility(false);
+      });
   popup->ToggleVisibility(true);
   if (ChatScroller* scroller = Scroller()) scroller->HidePopups();
 }

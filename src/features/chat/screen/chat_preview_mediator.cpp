@@ -36,8 +36,10 @@ void ChatPreviewMediator::OnInjected() {
 }
 
 void ChatPreviewMediator::SetPreview(platform::Node* strip, std::function<void()> openChat) {
-  if (ChatPreviewPanel* old = Preview()) old->OnOpenChat.Please(false, this, &ChatPreviewMediator::OnOpenChat);
-  ChatPreviewPanel* panel = strip ? strip->GetComponentInChildren<ChatPreviewPanel>(platform::Search::IncludeInactive) : nullptr;
+  if (ChatPreviewPanel* old = Preview())
+    old->OnOpenChat.Please(false, this, &ChatPreviewMediator::OnOpenChat);
+  ChatPreviewPanel* panel =
+      strip ? strip->GetComponentInChildren<ChatPreviewPanel>(platform::Search::IncludeInactive) : nullptr;
   // The HUD keeps a slot for the strip, which the chat fills with its own template.
   if (strip != nullptr && panel == nullptr) {
     if (platform::TemplateLibrary* library = ui::ViewRef::TemplateLibraryInUse()) {
@@ -51,7 +53,8 @@ void ChatPreviewMediator::SetPreview(platform::Node* strip, std::function<void()
   }
   _preview = generic::Ref<ChatPreviewPanel>(panel);
   _openChat = std::move(openChat);
-  if (ChatPreviewPanel* panel = Preview()) panel->OnOpenChat.Please(true, this, &ChatPreviewMediator::OnOpenChat);
+  if (ChatPreviewPanel* panel = Preview())
+    panel->OnOpenChat.Please(true, this, &ChatPreviewMediator::OnOpenChat);
 }
 
 void ChatPreviewMediator::OnOpenChat() {
@@ -91,8 +94,10 @@ void ChatPreviewMediator::DeactivatePreview() {
 
 void ChatPreviewMediator::Subscribe(bool subscribe) {
   NetworkingNotifier->Please<model::ChatEvents::MessagesUpdated>(
-      subscribe, this, static_cast<void (ChatPreviewMediator::*)(ChatType, ChatUpdate)>(&ChatPreviewMediator::Refresh));
-  NetworkingNotifier->Please<model::ChatEvents::WithoutNewMessages>(subscribe, this, &ChatPreviewMediator::RefreshMaybe);
+      subscribe, this,
+      static_cast<void (ChatPreviewMediator::*)(ChatType, ChatUpdate)>(&ChatPreviewMediator::Refresh));
+  NetworkingNotifier->Please<model::ChatEvents::WithoutNewMessages>(subscribe, this,
+                                                                    &ChatPreviewMediator::RefreshMaybe);
   _subscribed = subscribe;
 }
 
@@ -118,11 +123,13 @@ generic::Steps ChatPreviewMediator::UpdateChatPreview() {
       if (ChatPreviewPanel* panel = Preview()) panel->ClearChat();
       _bufer = {};
       _currentChatType = type;
-      if (ChatPreviewPanel* panel = Preview()) panel->ToggleChat(true, type, ChatController->LocalChatFlag(), Hint());
+      if (ChatPreviewPanel* panel = Preview())
+        panel->ToggleChat(true, type, ChatController->LocalChatFlag(), Hint());
     }
     ChatController->RefreshChat(type);
     auto life = Life();
-    co_yield generic::Wait::Timeout(20.0F, [this, life] { return !life.IsAlive() || GetPreferredChat() != _currentChatType; });
+    co_yield generic::Wait::Timeout(
+        20.0F, [this, life] { return !life.IsAlive() || GetPreferredChat() != _currentChatType; });
   }
 }
 

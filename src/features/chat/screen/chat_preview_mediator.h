@@ -39,7 +39,9 @@ namespace orvik::features::chat {
 
 class ChatPreviewPanel;
 
-class ChatPreviewMediator final : public model::IChatPreview, public framework::IDependent, public generic::Tracked {
+class ChatPreviewMediator final : public model::IChatPreview,
+                                  public framework::IDependent,
+                                  public generic::Tracked {
  public:
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);

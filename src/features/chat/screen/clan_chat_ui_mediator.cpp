@@ -40,7 +40,9 @@ ChatInfoPanel* ChatMainMediator::Info() const { return View ? View->Info() : nul
 ChatOnlineComponent* ChatMainMediator::Online() const { return View ? View->Online() : nullptr; }
 ui::ChatConfirmPopup* ChatMainMediator::ConfirmPopup() const { return View ? View->ConfirmPopup() : nullptr; }
 
-bool ChatMainMediator::Navigation() const { return ScreenManager->GetLeftPanelState() != model::LeftPanelState::Disabled; }
+bool ChatMainMediator::Navigation() const {
+  return ScreenManager->GetLeftPanelState() != model::LeftPanelState::Disabled;
+}
 
 bool ChatMainMediator::ClanButtonEnabled() const { return Navigation(); }
 
@@ -54,12 +56,12 @@ void ChatMainMediator::SelfClanClicked() {
 std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() {
   auto conditions = std::make_shared<ChatInteractionConditions>();
   auto life = Life();
-  auto guarded = [life](auto test) {
-    return [life, test]() { return life.IsAlive() && test(); };
-  };
+  auto guarded = [life](auto test) { return [life, test]() { return life.IsAlive() && test(); }; };
   conditions->AllowMessagePopup = guarded([this] { return AllowMessagePopup(); });
-  conditions->AllowClanSearchOrCreate = guarded([this] { return Navigation() && !model::HasClan(*UserProfile); });
-  conditions->AllowScienceInfoPopup = guarded([this] { return Navigation() && model::HasClan(*UserProfile); });
+  conditions->AllowClanSearchOrCreate =
+      guarded([this] { return Navigation() && !model::HasClan(*UserProfile); });
+  conditions->AllowScienceInfoPopup =
+      guarded([this] { return Navigation() && model::HasClan(*UserProfile); });
   conditions->AllowHeroInfoPopup = guarded([this] { return Navigation(); });
   conditions->AllowSpecialMessages = guarded([this] { return AllowSpecialMessages(); });
   return conditions;
@@ -115,7 +117,8 @@ void ChatMainMediator::OnWriteMsgClick(const model::ChatMessageId& id) {
   auto letter = std::make_shared<model::ShowSendLetterCommandDto>();
   letter->Recipients = {player->Id};
   if (ChatScroller* scroller = Scroller()) scroller->HidePopups();
-  UINotifier->Notify<model::UIEvents::ShowSendLetterView>(std::shared_ptr<const model::ShowSendLetterCommandDto>(letter));
+  UINotifier->Notify<model::UIEvents::ShowSendLetterView>(
+      std::shared_ptr<const model::ShowSendLetterCommandDto>(letter));
 }
 
 void ChatMainMediator::OnInfoSearchButtonClick() {
@@ -132,15 +135,21 @@ void ChatMainMediator::OnInfoCreateButtonClick() {
 void ClanChatUIMediator::OnInjected() {
   _main = std::make_unique<ChatMainMediator>();
   FactoryContainer->BuildUp(*_main);
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(true, this, &ClanChatUIMediator::OnPlayerLeftClan);
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(true, this,
+                                                                      &ClanChatUIMediator::OnPlayerLeftClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(
+      true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(
+      true, this, &ClanChatUIMediator::OnPlayerJoinedClan);
 }
 
 void ClanChatUIMediator::OnDispose() {
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(false, this, &ClanChatUIMediator::OnPlayerLeftClan);
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
-  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerLeftClan>(false, this,
+                                                                      &ClanChatUIMediator::OnPlayerLeftClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerJoinedClan>(
+      false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
+  NetworkingNotifier->Please<model::NetworkingEvents::PlayerCreatedClan>(
+      false, this, &ClanChatUIMediator::OnPlayerJoinedClan);
   if (_main) _main->Deactivate();
   _main.reset();
 }

@@ -45,16 +45,22 @@ std::string Filled(std::string text, const std::string& value) {
 
 }  // namespace
 
-std::string ChatTimeString(generic::TimeSpan span, const std::function<std::string(std::string_view)>& localize) {
+std::string ChatTimeString(generic::TimeSpan span,
+                           const std::function<std::string(std::string_view)>& localize) {
   if (!localize) return {};
   const double seconds = span.TotalSeconds();
   if (seconds < 15) return localize("TIME_JUST_NOW");
-  const auto whole = [](double value) { return std::to_string(static_cast<std::int64_t>(std::trunc(value))); };
+  const auto whole = [](double value) {
+    return std::to_string(static_cast<std::int64_t>(std::trunc(value)));
+  };
   if (seconds < 60) return Filled(localize("TIME_SECONDS"), whole(seconds));
   const double minutes = seconds / 60;
-  if (minutes < 60) return std::trunc(minutes) == 1 ? localize("TIME_MINUTE") : Filled(localize("TIME_MINUTES"), whole(minutes));
+  if (minutes < 60)
+    return std::trunc(minutes) == 1 ? localize("TIME_MINUTE")
+                                    : Filled(localize("TIME_MINUTES"), whole(minutes));
   const double hours = minutes / 60;
-  if (hours < 24) return std::trunc(hours) == 1 ? localize("TIME_HOUR") : Filled(localize("TIME_HOURS"), whole(hours));
+  if (hours < 24)
+    return std::trunc(hours) == 1 ? localize("TIME_HOUR") : Filled(localize("TIME_HOURS"), whole(hours));
   const double days = hours / 24;
   return std::trunc(days) == 1 ? localize("TIME_DAY") : Filled(localize("TIME_DAYS"), whole(days));
 }
@@ -84,14 +90,17 @@ void ChatBaseUIItem::Update(const platform::FrameTime& time) {
   UpdateTime();
 }
 
-void ChatBaseUIItem::Describe(platform::Fields<ChatBaseUIItem>& f) { f.Optional("_timeText", &ChatBaseUIItem::_timeText); }
+void ChatBaseUIItem::Describe(platform::Fields<ChatBaseUIItem>& f) {
+  f.Optional("_timeText", &ChatBaseUIItem::_timeText);
+}
 
 void ChatMessageTextUIItem::SetData(const ChatMessageBaseUIData& data) {
   Resize(data.Message, nullptr, data.State);
   ChatBaseUIItem::SetData(data);
 }
 
-float ChatMessageTextUIItem::GetHeight(const std::string* text, const std::string* other, ChatMessageState state) {
+float ChatMessageTextUIItem::GetHeight(const std::string* text, const std::string* other,
+                                       ChatMessageState state) {
   const float base = _topPadding + _bottomPading;
   platform::Label* label = _messageText.Get();
   if (label == nullptr || (text == nullptr && other == nullptr)) return base;
@@ -109,7 +118,8 @@ float ChatMessageTextUIItem::GetHeight(const std::string* text, const std::strin
   return base + std::max(first, second) + (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
 }
 
-void ChatMessageTextUIItem::Resize(const std::string& text, const std::string* other, ChatMessageState state) {
+void ChatMessageTextUIItem::Resize(const std::string& text, const std::string* other,
+                                   ChatMessageState state) {
   if (platform::RectTransform* rect = _sizeRect.Get()) {
     const float height = GetHeight(&text, other, state) - _bubbleOutside -
                          (state == ChatMessageState::FailedToSend ? FailedButtonsOffset : 0);
@@ -129,11 +139,13 @@ void ChatMessageTextUIItem::Describe(platform::Fields<ChatMessageTextUIItem>& f)
 
 void ChatPlayerLineUIItem::SetupHeader(const std::optional<ChatMessagePlayerUIData>& player) {
   Text(_titleText, player && !player->Name.empty() ? player->Name : "A bugged bug?");
-  Text(_titul, player && player->TitleKey && !generic::IsBlank(*player->TitleKey) ? Localize(*player->TitleKey) : "");
+  Text(_titul,
+       player && player->TitleKey && !generic::IsBlank(*player->TitleKey) ? Localize(*player->TitleKey) : "");
   std::string prefix;
   if (player && !generic::IsBlank(player->ClanPrefix)) {
-    const std::string shown =
-        player->ClanPrefix.starts_with("NPC_") ? Localize(player->ClanPrefix) : ui::UIHelper::Literal(player->ClanPrefix);
+    const std::string shown = player->ClanPrefix.starts_with("NPC_")
+                                  ? Localize(player->ClanPrefix)
+                                  : ui::UIHelper::Literal(player->ClanPrefix);
     prefix = "[" + shown + "]";
   }
   Text(_clanPrefixText, prefix);
@@ -149,7 +161,8 @@ void ChatPlayerLineUIItem::Describe(platform::Fields<ChatPlayerLineUIItem>& f) {
 }
 
 void ChatMessageLeftUIItem::Awake() {
-  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageLeftUIItem::OnClick);
+  if (platform::Button* button = _button.Get())
+    button->onClick.Listeners.Please(true, this, &ChatMessageLeftUIItem::OnClick);
   if (platform::Button* button = _transButton.Get())
     button->onClick.Listeners.Please(true, this, &ChatMessageLeftUIItem::OnTranslationClick);
 }
@@ -170,7 +183,8 @@ void ChatMessageLeftUIItem::SetData(const ChatMessageBaseUIData& base) {
   const auto& translation = data->Translation;
   const bool translated = translation && translation->State == State::Translated;
   Resize(translated ? translation->Text : data->Message, nullptr, data->State);
-  Interactable(_transButton, translation && (translation->State == State::Translated || translation->State == State::Original));
+  Interactable(_transButton, translation && (translation->State == State::Translated ||
+                                             translation->State == State::Original));
   BaseSetData(*data);
   Show(_transTwait, translation && translation->State == State::Pending);
   Show(_transOrigi, translation && translation->State == State::Original);
@@ -240,7 +254,8 @@ void ChatMessageRightUIItem::Describe(platform::Fields<ChatMessageRightUIItem>& 
 }
 
 void ChatMessageSystemUIItem::Awake() {
-  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageSystemUIItem::OnClick);
+  if (platform::Button* button = _button.Get())
+    button->onClick.Listeners.Please(true, this, &ChatMessageSystemUIItem::OnClick);
 }
 
 void ChatMessageSystemUIItem::OnClick() {
@@ -268,11 +283,13 @@ void ChatMessageSystemUIItem::SetupMainAction(MessageAction action) {
 }
 
 void ChatMessageSystemUIItem::Describe(platform::Fields<ChatMessageSystemUIItem>& f) {
-  f.Optional("_button", &ChatMessageSystemUIItem::_button).Optional("_allowPopup", &ChatMessageSystemUIItem::_allowPopup);
+  f.Optional("_button", &ChatMessageSystemUIItem::_button)
+      .Optional("_allowPopup", &ChatMessageSystemUIItem::_allowPopup);
 }
 
 void ChatMessageWithIconUIItem::Awake() {
-  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatMessageWithIconUIItem::OnClick);
+  if (platform::Button* button = _button.Get())
+    button->onClick.Listeners.Please(true, this, &ChatMessageWithIconUIItem::OnClick);
 }
 
 void ChatMessageWithIconUIItem::OnClick() {
@@ -299,9 +316,12 @@ void ChatMessageWithIconUIItem::Describe(platform::Fields<ChatMessageWithIconUII
 }
 
 void ChatMessagePopup::Awake() {
-  if (platform::Button* b = _ignoreButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnIgnore);
-  if (platform::Button* b = _profileButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnProfile);
-  if (platform::Button* b = _letterButton.Get()) b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnLetter);
+  if (platform::Button* b = _ignoreButton.Get())
+    b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnIgnore);
+  if (platform::Button* b = _profileButton.Get())
+    b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnProfile);
+  if (platform::Button* b = _letterButton.Get())
+    b->onClick.Listeners.Please(true, this, &ChatMessagePopup::OnLetter);
 }
 
 void ChatMessagePopup::OnIgnore() {
@@ -315,8 +335,8 @@ void ChatMessagePopup::OnLetter() {
 }
 
 void ChatMessagePopup::SetData(const std::shared_ptr<const ChatMessageActionUIData>& actions,
-                               const model::ChatMessageId& id, const std::optional<ChatMessagePlayerUIData>& player,
-                               bool ignored) {
+                               const model::ChatMessageId& id,
+                               const std::optional<ChatMessagePlayerUIData>& player, bool ignored) {
   MessageId = id;
   _infoButtonClicked = nullptr;
   _ignoreButtonClicked = nullptr;
@@ -328,7 +348,8 @@ void ChatMessagePopup::SetData(const std::shared_ptr<const ChatMessageActionUIDa
     if (player && actions->AllowMessageClick && actions->AllowMessageClick(*player))
       _writeBtnClicked = actions->OnMessageClick;
   }
-  if (gui::ImageBind* icon = _ignoreIcon.Get()) icon->SetSpriteName(ignored ? "chat_button_ignored" : "chat_button_not_ignored");
+  if (gui::ImageBind* icon = _ignoreIcon.Get())
+    icon->SetSpriteName(ignored ? "chat_button_ignored" : "chat_button_not_ignored");
   Interactable(_profileButton, static_cast<bool>(_infoButtonClicked));
   Interactable(_letterButton, static_cast<bool>(_writeBtnClicked));
   Interactable(_ignoreButton, static_cast<bool>(_ignoreButtonClicked));

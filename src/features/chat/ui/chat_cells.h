@@ -51,7 +51,8 @@ class IChatMessageWithMainAction {
 };
 
 // "TIME_JUST_NOW" below 15 s, then seconds, minutes, hours and days by their keys.
-std::string ChatTimeString(generic::TimeSpan span, const std::function<std::string(std::string_view)>& localize);
+std::string ChatTimeString(generic::TimeSpan span,
+                           const std::function<std::string(std::string_view)>& localize);
 
 class ChatBaseUIItem : public platform::RecyclingCell {
  public:
@@ -61,7 +62,9 @@ class ChatBaseUIItem : public platform::RecyclingCell {
   virtual void SetData(const ChatMessageBaseUIData& data);
   virtual float GetHeight(const std::string* text, const std::string* other, model::ChatMessageState state);
   void SetTimerFunction(std::function<generic::DateTime()> clock) { _timerFunc = std::move(clock); }
-  void SetLocalizationFunc(std::function<std::string(std::string_view)> localize) { _localizationFunc = std::move(localize); }
+  void SetLocalizationFunc(std::function<std::string(std::string_view)> localize) {
+    _localizationFunc = std::move(localize);
+  }
   generic::DateTime TimeNow() const { return _timerFunc ? _timerFunc() : generic::DateTime::MaxValue(); }
   std::string Localize(std::string_view key) const { return _localizationFunc ? _localizationFunc(key) : ""; }
   void UpdateTime();

@@ -38,9 +38,12 @@ void Text(const generic::Ref<platform::Label>& label, std::string text) {
 }  // namespace
 
 void ChatBottom::Awake() {
-  if (platform::InputField* field = _textInput.Get()) field->onSubmit.Listeners.Please(true, this, &ChatBottom::OnSubmit);
-  if (platform::Button* send = _sendButton.Get()) send->onClick.Listeners.Please(true, this, &ChatBottom::OnSendClick);
-  if (platform::Button* close = _closeButton.Get()) close->onClick.Listeners.Please(true, this, &ChatBottom::OnCloseClick);
+  if (platform::InputField* field = _textInput.Get())
+    field->onSubmit.Listeners.Please(true, this, &ChatBottom::OnSubmit);
+  if (platform::Button* send = _sendButton.Get())
+    send->onClick.Listeners.Please(true, this, &ChatBottom::OnSendClick);
+  if (platform::Button* close = _closeButton.Get())
+    close->onClick.Listeners.Please(true, this, &ChatBottom::OnCloseClick);
 }
 
 void ChatBottom::OnDisable() {
@@ -88,7 +91,9 @@ void ChatToggle::Toggle(bool isOn) {
 void ChatToggle::ToggleCheck(bool isChecked) { Show(_checkRoot, isChecked); }
 
 void ChatToggle::Describe(platform::Fields<ChatToggle>& f) {
-  f.Required("_type", &ChatToggle::_type).Optional("_checkRoot", &ChatToggle::_checkRoot).Required("_toggle", &ChatToggle::_toggle);
+  f.Required("_type", &ChatToggle::_type)
+      .Optional("_checkRoot", &ChatToggle::_checkRoot)
+      .Required("_toggle", &ChatToggle::_toggle);
 }
 
 void ChatTogglesPanel::UpdateTogglesList(const std::optional<std::string>& flag, bool localChatVisible) {
@@ -152,7 +157,8 @@ void ChatInfoPanel::Describe(platform::Fields<ChatInfoPanel>& f) {
 }
 
 void ChatOnlineComponent::Awake() {
-  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatOnlineComponent::OnClick);
+  if (platform::Button* button = _button.Get())
+    button->onClick.Listeners.Please(true, this, &ChatOnlineComponent::OnClick);
 }
 
 void ChatOnlineComponent::OnClick() {
@@ -165,7 +171,8 @@ void ChatOnlineComponent::UpdateOnline(int count, int limit) {
   Text(_onlineValue, limit > 0 ? shown + " / " + std::to_string(limit) : shown);
 }
 
-void ChatOnlineComponent::UpdateClan(const std::optional<model::ClanBaseData>& clan, std::function<void()> click) {
+void ChatOnlineComponent::UpdateClan(const std::optional<model::ClanBaseData>& clan,
+                                     std::function<void()> click) {
   Show(_logo, clan.has_value());
   if (clan) {
     if (ui::ClanLogoImage* logo = _logo.Get()) {
@@ -190,7 +197,8 @@ void ChatOnlineComponent::Describe(platform::Fields<ChatOnlineComponent>& f) {
 }
 
 void ChatPreviewPanel::Awake() {
-  if (platform::Button* button = _button.Get()) button->onClick.Listeners.Please(true, this, &ChatPreviewPanel::OnClick);
+  if (platform::Button* button = _button.Get())
+    button->onClick.Listeners.Please(true, this, &ChatPreviewPanel::OnClick);
 }
 
 void ChatPreviewPanel::ToggleChat(bool isVisible, ChatType type, const std::optional<std::string>& flag,

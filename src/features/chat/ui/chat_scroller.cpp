@@ -50,7 +50,8 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
       const auto* left = dynamic_cast<const ChatMessageLeftUIData*>(&item);
       if (left == nullptr) return nullptr;
       if (index > 0 && left->Player && !left->Player->Id.empty()) {
-        const auto* previous = dynamic_cast<const ChatMessageLeftUIData*>(_items[static_cast<std::size_t>(index - 1)].get());
+        const auto* previous =
+            dynamic_cast<const ChatMessageLeftUIData*>(_items[static_cast<std::size_t>(index - 1)].get());
         if (previous && previous->Style() == ChatMessageStyle::Left && previous->Player &&
             previous->Player->Id == left->Player->Id)
           return usable(_leftPrefab);
@@ -137,8 +138,9 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
       default:
         break;
     }
-    main->SetupMainAction(allowed ? MessageAction([this](const model::ChatMessageId& id) { MainAction.Dispatch(id); })
-                                  : MessageAction());
+    main->SetupMainAction(
+        allowed ? MessageAction([this](const model::ChatMessageId& id) { MainAction.Dispatch(id); })
+                : MessageAction());
   }
   return cell;
 }
@@ -240,7 +242,8 @@ void ChatScroller::SetLoading(bool isVisible, const std::string* chatTitle) {
 }
 
 void ChatScroller::SetRequesting(const std::string& chatTitle) {
-  if (platform::Label* title = _chatTitle.Get()) title->SetText((Localize ? Localize(ChatLoadingKey) : "") + " " + chatTitle);
+  if (platform::Label* title = _chatTitle.Get())
+    title->SetText((Localize ? Localize(ChatLoadingKey) : "") + " " + chatTitle);
 }
 
 void ChatScroller::OpenPopup(const model::ChatMessageId& id) {
@@ -268,7 +271,8 @@ void ChatScroller::OpenPopup(const model::ChatMessageId& id) {
     auto& rect = platform::RectTransform::Of(popup->OwnerNode());
     const float top = list->PositionOfIndex(index) - list->ScrollPosition();
     const float height = rect.SizeDelta().y;
-    const float y = std::clamp(top + CellSize(*list, index) * 0.6F, 0.0F, std::max(0.0F, list->ViewLength() - height));
+    const float y =
+        std::clamp(top + CellSize(*list, index) * 0.6F, 0.0F, std::max(0.0F, list->ViewLength() - height));
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, -y});
   }
   popup->Show();
