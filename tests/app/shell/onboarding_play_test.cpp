@@ -13,6 +13,7 @@
 #include "backend_sdk/sdk_main.h"
 #include "engine/preferences/cached_preferences.h"
 #include "framework/container/factory_container.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "model/players/user_profile.h"
 #include "onboarding/clicker/tiny_clicker.h"
@@ -260,9 +261,17 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   auto chat = ostrel::SdkMain::Chats().RequestChat("REALM_0_GLOBAL");
   ASSERT_TRUE(game->RunUntil([&] { return chat->Finished(); }, 20));
   ASSERT_TRUE(chat->Success());
-  auto sent = chat->Result()->SendMessage(generic::WriteJson(body), std::nullopt);
-  ASSERT_TRUE(game->RunUntil([&] { return sent->Finished(); }, 20));
-  ASSERT_TRUE(sent->Success());
+  // Only the server writes a chat's records: the other player's line goes straight into its store.
+  {
+    local_server::Database db(game->DataRoot() / "server" / "server.sqlite");
+    db.Prepare("INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(1, "REALM_0_GLOBAL")
+        .Bind(2, ostrel::Guid::Random().ToString())
+        .Bind(3, "another-player")
+        .Bind(4, generic::WriteJson(body))
+        .Bind(5, local_server::backend::TimeText(game->ServerClock().UtcNow()))
+        .Run();
+  }
 
   ASSERT_TRUE(game->RunUntil([&] { return Canvas() != nullptr; }, 60));
   auto* strip = Canvas()->_chat.Get();
