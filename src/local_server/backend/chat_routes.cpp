@@ -93,6 +93,8 @@ ServerResponse GetChat(const ServerRequest& request, RouteContext& context, cons
 
 ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
   std::string chat = ReadableChat(request, context, rules);
+  const std::string reader = RequireAccount(request, context);
+  auto hidden = [&](const Statement& row) { return rules.hides && rules.hides(context, reader, chat, row.Text(3)); };
   ChatJson(context, chat);
   std::int64_t now = NowTicks(context);
   Json list = Json::MakeArray();
@@ -103,7 +105,7 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
           "SELECT uid, message, created_at, account_uid FROM chat_messages WHERE chat_id = ? AND uid = ? "
           "AND (expires_at IS NULL OR expires_at > ?)");
       row.Bind(1, chat).Bind(2, id).Bind(3, now);
-      if (row.Step()) list.Push(MessageJson(row));
+      if (row.Step() && !hidden(row)) list.Push(MessageJson(row));
     }
     return ServerResponse::Json(list);
   }
@@ -138,6 +140,7 @@ ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, 
       more = true;
       break;
     }
+    if (hidden(rows)) continue;
     list.Push(MessageJson(rows));
     ++count;
   }

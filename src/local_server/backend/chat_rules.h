@@ -19,6 +19,9 @@ struct ChatRules {
   Check mayPost;  // posting a line through the backend directly
   // Brings a chat up to the clock before it is read (the world's bots speak lazily).
   std::function<void(RouteContext&, const std::string& chat)> beforeRead;
+  // Whether a line of `sender` is kept from the reader, whose blacklist names it.
+  std::function<bool(RouteContext&, const std::string& account, const std::string& chat, const std::string& sender)>
+      hides;
 };
 
 // What storing a line came to.

@@ -167,6 +167,14 @@ void InstallChatRoutes(GameRoutes& routes) {
     const ChannelOf channel = ParseChannel(context, chat);
     if (channel.kind != Channel::None) CatchUpBots(context, chat, channel);
   };
+  // A player's blacklist keeps the blocked from the open channels, never from the clan's own.
+  rules->hides = [](RouteContext& context, const std::string& account, const std::string& chat,
+                    const std::string& sender) {
+    if (chat.starts_with("CL-")) return false;
+    auto blocked = context.db.Prepare("SELECT 1 FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+    blocked.Bind(1, account).Bind(2, sender);
+    return blocked.Step();
+  };
   routes.Add("POST", "/api/chat_messages/?", Access::Session, PostLine).AddReplyKeys(AddOnline);
 }
 
