@@ -203,6 +203,43 @@ TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/blacklist").Size(), 0U);
 }
 
+TEST_F(ChatRoutesTest, ABlockedPlayersLinesLeaveTheOpenChannelsButNotTheClans) {
+  Player other = NewPlayer();
+  std::string session = StartSession(other)["session_id"].AsString();
+  SetLevel(other, 50);
+  const auto clan = world::BotPopulation::Of(Direct()).Clans()[1];
+  {
+    RouteContext context = Direct();
+    for (const Player* member : {&_player, &other})
+      world::SetMembership(context, member->account, {clan.id, model::ClanRank::Member, {}, false});
+  }
+  const std::string clanChat = "CL-" + clan.id;
+  int counter = 10;
+  auto say = [&](const std::string& chat) {
+    _clock.Advance(generic::TimeSpan::FromSeconds(2));
+    auto result =
+        Send(HttpMethod::Post, "/api/chat_messages", Line(chat, "from the other", backend::NewGuid()),
+             Headers(other, session, std::to_string(++counter)));
+    EXPECT_EQ(result.status, 200) << result.BodyText();
+  };
+  say(kCommon);
+  say(clanChat);
+  auto fromOther = [&](const std::string& chat) {
+    int lines = 0;
+    const Json read = Read(_player, chat);
+    for (const Json& line : read.AsArray()) lines += line["uid"].AsString() == other.account ? 1 : 0;
+    return lines;
+  };
+  EXPECT_EQ(fromOther(kCommon), 1);
+  Json body = Json::MakeObject();
+  body.Set("user_id", other.account);
+  Ok(HttpMethod::Post, "/api/profile/blacklist", generic::WriteJson(body));
+  EXPECT_EQ(fromOther(kCommon), 0);
+  EXPECT_EQ(fromOther(clanChat), 1);
+  Ok(HttpMethod::Delete, "/api/profile/blacklist/" + other.account);
+  EXPECT_EQ(fromOther(kCommon), 1);
+}
+
 TEST_F(ChatRoutesTest, RepliesCountWhoIsAboutInTheChannels) {
   Ok(HttpMethod::Post, "/api/chat_messages", Line(kCommon, "here", backend::NewGuid()));
   Json reply = Resume();

@@ -94,7 +94,9 @@ ServerResponse GetChat(const ServerRequest& request, RouteContext& context, cons
 ServerResponse GetMessages(const ServerRequest& request, RouteContext& context, const ChatRules& rules) {
   std::string chat = ReadableChat(request, context, rules);
   const std::string reader = RequireAccount(request, context);
-  auto hidden = [&](const Statement& row) { return rules.hides && rules.hides(context, reader, chat, row.Text(3)); };
+  auto hidden = [&](const Statement& row) {
+    return rules.hides && rules.hides(context, reader, chat, row.Text(3));
+  };
   ChatJson(context, chat);
   std::int64_t now = NowTicks(context);
   Json list = Json::MakeArray();

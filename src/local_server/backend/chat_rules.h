@@ -20,7 +20,8 @@ struct ChatRules {
   // Brings a chat up to the clock before it is read (the world's bots speak lazily).
   std::function<void(RouteContext&, const std::string& chat)> beforeRead;
   // Whether a line of `sender` is kept from the reader, whose blacklist names it.
-  std::function<bool(RouteContext&, const std::string& account, const std::string& chat, const std::string& sender)>
+  std::function<bool(RouteContext&, const std::string& account, const std::string& chat,
+                     const std::string& sender)>
       hides;
 };
 

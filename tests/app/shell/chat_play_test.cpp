@@ -7,10 +7,10 @@
 
 #include "app/shell/play_session.h"
 #include "features/chat/screen/chat_ui_view.h"
-#include "model/chat/chat_controller.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
+#include "model/chat/chat_controller.h"
 #include "platform/canvas/label.h"
 #include "platform/widgets/input_field.h"
 #include "ui/screens/screen_manager_interface.h"
@@ -49,7 +49,8 @@ class ChatPlay : public PlaySession {
   }
   // Whether the common channel holds a line of the sender.
   bool Holds(const std::string& sender) {
-    auto& lines = composition::ClickerContainer::Active()->Resolve<model::IChatController>()->GetMessages(model::ChatType::Common);
+    auto& lines = composition::ClickerContainer::Active()->Resolve<model::IChatController>()->GetMessages(
+        model::ChatType::Common);
     for (std::size_t i = 0; i < lines.Count(); ++i)
       if (lines.At(i).PlayerInfo && lines.At(i).PlayerInfo->UserId == sender) return true;
     return false;
@@ -74,7 +75,8 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
-  ASSERT_TRUE(Await([&] { return ShownLines().size() >= 3; }, 30)) << "the bots have talked in the common channel";
+  ASSERT_TRUE(Await([&] { return ShownLines().size() >= 3; }, 30))
+      << "the bots have talked in the common channel";
 
   const std::string line = "Hello from the <b>crypt</b>";
   auto* field = Chat().GetComponentInChildren<platform::InputField>();
@@ -90,7 +92,8 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return Shows(shown); }, 30)) << "the line is there after a restart";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 1) << "and it was not sent twice";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 1)
+      << "and it was not sent twice";
 
   // A bot's line opens its popup; blocking asks first.
   features::chat::ChatMessageLeftUIItem* botLine = nullptr;
@@ -111,7 +114,12 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return Shows(shown); }, 30));
-  ASSERT_TRUE(Await([&] { return composition::ClickerContainer::Active()->Resolve<model::IChatController>()->GetMessages(model::ChatType::Common).Count() > 3; }));
+  ASSERT_TRUE(Await([&] {
+    return composition::ClickerContainer::Active()
+               ->Resolve<model::IChatController>()
+               ->GetMessages(model::ChatType::Common)
+               .Count() > 3;
+  }));
   EXPECT_FALSE(Holds(bot)) << "the blocked bot stays hidden after a restart";
   ASSERT_NO_FATAL_FAILURE(Stop());
 }

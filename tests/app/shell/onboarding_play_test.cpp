@@ -264,7 +264,8 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   // Only the server writes a chat's records: the other player's line goes straight into its store.
   {
     local_server::Database db(game->DataRoot() / "server" / "server.sqlite");
-    db.Prepare("INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
+    db.Prepare(
+          "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
         .Bind(1, "REALM_0_GLOBAL")
         .Bind(2, ostrel::Guid::Random().ToString())
         .Bind(3, "another-player")

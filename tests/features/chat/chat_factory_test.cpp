@@ -37,7 +37,8 @@ TEST_F(ChatFactoryTest, TheCellAndTheSendersActionsFollowTheKindAndTheSender) {
   ASSERT_TRUE(own);
   EXPECT_EQ(own->Style(), ChatMessageStyle::Right);
 
-  auto other = std::dynamic_pointer_cast<ChatMessageLeftUIData>(factory.Create(Line(ChatMessageType::Text, "ann"), false, false));
+  auto other = std::dynamic_pointer_cast<ChatMessageLeftUIData>(
+      factory.Create(Line(ChatMessageType::Text, "ann"), false, false));
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Style(), ChatMessageStyle::Left);
   EXPECT_TRUE(other->Player && other->Actions && other->IsPlayerIgnored);
@@ -82,7 +83,8 @@ TEST_F(ChatFactoryTest, TextsColourNamesAndValuesAndShowPlayersWordsLiterally) {
     ritual.Arguments.Set("level", 300);
     auto data = factory.Create(ritual, false, false);
     ASSERT_TRUE(data);
-    EXPECT_NE(data->Message.find("<color=#E1D4F4FF>300</color> <color=#E1D4F4FF>" + std::string(each.shown) + "</color>"),
+    EXPECT_NE(data->Message.find("<color=#E1D4F4FF>300</color> <color=#E1D4F4FF>" + std::string(each.shown) +
+                                 "</color>"),
               std::string::npos)
         << data->Message;
   }
@@ -124,7 +126,8 @@ TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
                         {3599, "TIME_MINUTES:59"},   {3600, "TIME_HOUR:{0}"},   {86400, "TIME_DAY:{0}"},
                         {172800, "TIME_DAYS:2"},     {-30, "TIME_JUST_NOW:{0}"}};
   for (const Case& each : cases) {
-    EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(each.seconds), localize), each.text) << each.seconds;
+    EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(each.seconds), localize), each.text)
+        << each.seconds;
   }
   EXPECT_EQ(ChatTimeString(generic::TimeSpan::FromSeconds(30), nullptr), "");
 }
