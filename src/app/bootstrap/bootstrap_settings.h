@@ -62,8 +62,15 @@ struct ChessSettings {
   void LoadOverrides(const generic::Json* overrides);
 };
 
-// The onboarding chat keeps its built-in values; only the section's presence is checked.
+// The chat section of the bootstrap: the onboarding chat's channel prefix and the languages that have a
+// local chat. It keeps its built-in values; only the section's presence is checked.
 struct TinyChatSettings {
+  static constexpr const char* PrefixKey = "chat_key";
+  static constexpr const char* LocalChatsKey = "local_chats";
+
+  std::string Prefix = "REALM_0_";
+  std::vector<std::string> LocalChatList = {"ru", "de", "fr", "pl", "zh", "zh_hant", "tr", "pt", "it", "es"};
+
   void Restore(const generic::Json*) {}
 };
 

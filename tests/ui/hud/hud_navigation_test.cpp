@@ -41,7 +41,7 @@ TEST_F(HudNavigationTest, TheChatPreviewIsMadeOnceAndFollowsTheHudTheChatScreenA
   EXPECT_EQ(chats.made, 1);
   ASSERT_NE(mediator.ChatPreview(), nullptr);
   EXPECT_TRUE(mediator.ChatPreview()->PreviewEnabled());
-  EXPECT_EQ(chats.strip, nullptr) << "the game's layouts hold no strip until the chat is in the game";
+  EXPECT_NE(chats.strip, nullptr) << "the game's layouts hold the slot the chat puts its strip in";
   EXPECT_EQ(chats.log, (std::vector<std::string>{"on"}));
   mediator.ToggleChatPreview(false);
   mediator.ToggleChatPreview(true);
