@@ -32,7 +32,7 @@ class ChatPlay : public PlaySession {
     for (auto* cell : Chat().GetComponentsInChildren<features::chat::ChatMessageTextUIItem>()) {
       if (!cell->OwnerNode().ActiveInHierarchy()) continue;
       for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>())
-        if (label->OwnerNode().Name() == "_messageText") lines.push_back(label->Text());
+        if (label->OwnerNode().Name() == "_messageText") lines.emplace_back(label->Text());
     }
     return lines;
   }
@@ -54,6 +54,14 @@ class ChatPlay : public PlaySession {
     for (std::size_t i = 0; i < lines.Count(); ++i)
       if (lines.At(i).PlayerInfo && lines.At(i).PlayerInfo->UserId == sender) return true;
     return false;
+  }
+  std::string Senders() {
+    std::string all;
+    auto& lines = composition::ClickerContainer::Active()->Resolve<model::IChatController>()->GetMessages(
+        model::ChatType::Common);
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      all += (lines.At(i).PlayerInfo ? lines.At(i).PlayerInfo->UserId : "-") + " ";
+    return all;
   }
   std::string Blocked() {
     auto db = Server();
@@ -108,7 +116,8 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_TRUE(Await([&] { return Count("SELECT COUNT(*) FROM chat_blacklist WHERE owner = ?") == 1; }))
       << "the server keeps the block";
   const std::string bot = Blocked();
-  ASSERT_TRUE(Await([&] { return !Holds(bot); })) << "the blocked bot's lines leave the channel";
+  ASSERT_TRUE(Await([&] { return !Holds(bot); }))
+      << "the blocked bot's lines leave the channel: " << Senders();
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));

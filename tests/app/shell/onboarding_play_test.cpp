@@ -261,18 +261,28 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   auto chat = ostrel::SdkMain::Chats().RequestChat("REALM_0_GLOBAL");
   ASSERT_TRUE(game->RunUntil([&] { return chat->Finished(); }, 20));
   ASSERT_TRUE(chat->Success());
-  // Only the server writes a chat's records: the other player's line goes straight into its store.
-  {
-    local_server::Database db(game->DataRoot() / "server" / "server.sqlite");
-    db.Prepare(
-          "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, ?, ?)")
-        .Bind(1, "REALM_0_GLOBAL")
-        .Bind(2, ostrel::Guid::Random().ToString())
-        .Bind(3, "another-player")
-        .Bind(4, generic::WriteJson(body))
-        .Bind(5, local_server::backend::TimeText(game->ServerClock().UtcNow()))
-        .Run();
-  }
+  // Only the server writes a chat's records: the other player's line goes straight into its store, once
+  // the server is between requests.
+  const std::string record = generic::WriteJson(body);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        try {
+          local_server::Database db(game->DataRoot() / "server" / "server.sqlite");
+          db.Prepare(
+                "INSERT INTO chat_messages (chat_id, uid, account_uid, message, created_at) VALUES (?, ?, ?, "
+                "?, ?)")
+              .Bind(1, "REALM_0_GLOBAL")
+              .Bind(2, ostrel::Guid::Random().ToString())
+              .Bind(3, "another-player")
+              .Bind(4, record)
+              .Bind(5, local_server::backend::TimeText(game->ServerClock().UtcNow()))
+              .Run();
+          return true;
+        } catch (const std::exception&) {
+          return false;
+        }
+      },
+      20));
 
   ASSERT_TRUE(game->RunUntil([&] { return Canvas() != nullptr; }, 60));
   auto* strip = Canvas()->_chat.Get();

@@ -38,7 +38,7 @@ std::vector<BlockedPlayer> ShowBlacklistCommand::ParseList(const Json::Array& re
   return entries;
 }
 
-void ShowBlacklistCommand::Execute() { RoutineExecutor->StartRoutine(ExecuteImpl()); }
+void ShowBlacklistCommand::Execute() { RoutineExecutor->StartRoutine(Retained(ExecuteImpl())); }
 
 generic::Steps ShowBlacklistCommand::ExecuteImpl() {
   auto task = std::make_shared<net::ArrayTask<std::vector<BlockedPlayer>>>(
@@ -54,7 +54,7 @@ generic::Steps ShowBlacklistCommand::ExecuteImpl() {
 }
 
 void SwitchPlayerBlockingCommand::Execute(std::string playerId, bool block) {
-  RoutineExecutor->StartRoutine(ExecuteRoutine(std::move(playerId), block));
+  RoutineExecutor->StartRoutine(Retained(ExecuteRoutine(std::move(playerId), block)));
 }
 
 generic::Steps SwitchPlayerBlockingCommand::ExecuteRoutine(std::string playerId, bool block) {

@@ -10,6 +10,7 @@
 #include "ui/hud/hud_animated_button.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::chat {
 
@@ -44,7 +45,9 @@ bool ChatMainMediator::Navigation() const {
   return ScreenManager->GetLeftPanelState() != model::LeftPanelState::Disabled;
 }
 
-bool ChatMainMediator::ClanButtonEnabled() const { return Navigation(); }
+bool ChatMainMediator::Built(ViewType type) const { return Screens->Contains(type); }
+
+bool ChatMainMediator::ClanButtonEnabled() const { return Navigation() && Built(ViewType::ClanProfileView); }
 
 void ChatMainMediator::SelfClanClicked() {
   if (!model::HasClan(*UserProfile)) return;
@@ -70,9 +73,11 @@ std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() 
 std::shared_ptr<ChatMessageActionUIData> ChatMainMediator::CreateChatPopupActions() {
   auto actions = std::make_shared<ChatMessageActionUIData>();
   auto life = Life();
-  actions->AllowInfoClick = [this, life] { return life.IsAlive() && Navigation(); };
+  actions->AllowInfoClick = [this, life] {
+    return life.IsAlive() && Navigation() && Built(ViewType::ClanPlayerProfileView);
+  };
   actions->AllowMessageClick = [this, life](const ChatMessagePlayerUIData& player) {
-    return life.IsAlive() && Navigation() && !player.IsNpc;
+    return life.IsAlive() && Navigation() && !player.IsNpc && Built(ViewType::SendLetterView);
   };
   actions->AllowIgnoreClick = [this, life](const ChatMessagePlayerUIData& player) {
     return life.IsAlive() && AllowIgnoreClick(&player);
@@ -92,6 +97,7 @@ std::shared_ptr<ChatMessageActionUIData> ChatMainMediator::CreateChatPopupAction
 void ChatMainMediator::PleaseComponents(bool subscribe) {
   ChatBaseMediator::PleaseComponents(subscribe);
   if (ChatInfoPanel* info = Info()) {
+    if (subscribe) info->SetCreateShown(Built(ViewType::CreateOrEditClanView));
     info->OnCreateClan.Please(subscribe, this, &ChatMainMediator::OnInfoCreateButtonClick);
     info->OnSearchClan.Please(subscribe, this, &ChatMainMediator::OnInfoSearchButtonClick);
   }
@@ -127,7 +133,7 @@ void ChatMainMediator::OnInfoSearchButtonClick() {
 }
 
 void ChatMainMediator::OnInfoCreateButtonClick() {
-  if (!Navigation() || model::HasClan(*UserProfile)) return;
+  if (!Navigation() || model::HasClan(*UserProfile) || !Built(ViewType::CreateOrEditClanView)) return;
   ScreenManager->OpenPanelByView(ViewType::CreateOrEditClanView, {}, true, true);
   ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
 }

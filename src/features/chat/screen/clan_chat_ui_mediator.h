@@ -20,6 +20,7 @@ struct IUIEvent;
 namespace orvik::ui {
 class IGameHUDMediator;
 class IScreenManager;
+class ViewMediatorMap;
 }  // namespace orvik::ui
 
 namespace orvik::features::chat {
@@ -29,6 +30,7 @@ class ChatMainMediator final : public ChatBaseMediator {
  public:
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(ui::ViewMediatorMap, Screens);
 
   ChatUIView* View = nullptr;
 
@@ -49,6 +51,8 @@ class ChatMainMediator final : public ChatBaseMediator {
 
  private:
   bool Navigation() const;
+  // Whether the screen an action leads to is in the game: until it is, the action is not offered.
+  bool Built(model::ViewType type) const;
   void OnInfoClick(const model::ChatMessageId& id);
   void OnWriteMsgClick(const model::ChatMessageId& id);
   void OnInfoSearchButtonClick();

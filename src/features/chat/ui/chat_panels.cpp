@@ -148,8 +148,11 @@ void ChatInfoPanel::UpdatePanel(bool enabled, const std::string& text) {
   Show(_infoButtonsRoot, Conditions && Conditions->AllowClanSearchOrCreate());
 }
 
+void ChatInfoPanel::SetCreateShown(bool shown) { Show(_createButton, shown); }
+
 void ChatInfoPanel::Describe(platform::Fields<ChatInfoPanel>& f) {
   f.Required("_infoRoot", &ChatInfoPanel::_infoRoot)
+      .Optional("_createButton", &ChatInfoPanel::_createButton)
       .Required("_infoText", &ChatInfoPanel::_infoText)
       .Optional("_infoButtonsRoot", &ChatInfoPanel::_infoButtonsRoot)
       .Method("OnInfoSearchButtonClick", &ChatInfoPanel::OnInfoSearchButtonClick)

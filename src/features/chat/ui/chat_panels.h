@@ -101,6 +101,8 @@ class ChatInfoPanel final : public platform::Component {
   std::shared_ptr<const ChatInteractionConditions> Conditions;
 
   void UpdatePanel(bool enabled, const std::string& text);
+  // The founding button shows only while founding a clan is in the game.
+  void SetCreateShown(bool shown);
   void OnInfoSearchButtonClick() { OnSearchClan.Dispatch(); }
   void OnInfoCreateButtonClick() { OnCreateClan.Dispatch(); }
   static void Describe(platform::Fields<ChatInfoPanel>& f);
@@ -109,6 +111,7 @@ class ChatInfoPanel final : public platform::Component {
   generic::Ref<platform::Node> _infoRoot;
   generic::Ref<platform::Label> _infoText;
   generic::Ref<platform::Node> _infoButtonsRoot;
+  generic::Ref<platform::Node> _createButton;
 };
 
 class ChatOnlineComponent final : public platform::Component {
