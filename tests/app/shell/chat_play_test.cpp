@@ -78,10 +78,10 @@ class ChatPlay : public PlaySession {
 };
 
 TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return ShownLines().size() >= 3; }, 30))
       << "the bots have talked in the common channel";
@@ -97,7 +97,7 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
       << "the server stored the line once";
   ASSERT_NO_FATAL_FAILURE(Stop());
 
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return Shows(shown); }, 30)) << "the line is there after a restart";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 1)
@@ -120,7 +120,7 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
       << "the blocked bot's lines leave the channel: " << Senders();
   ASSERT_NO_FATAL_FAILURE(Stop());
 
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return Shows(shown); }, 30));
   ASSERT_TRUE(Await([&] {
