@@ -36,8 +36,6 @@ class NoArenaChests final : public model::IPendingChestsController {
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
 };
 
-};
-
 // Rewarded adverts are not in the game: none is ever ready, so none is shown and none pays out.
 class NoAds final : public model::IAdsController {
  public:
