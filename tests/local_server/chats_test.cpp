@@ -136,5 +136,20 @@ TEST_F(ChatsTest, TwoRequestsForOneChatShareOneReply) {
   EXPECT_EQ(_log->Count("GET /api/v2/chats/guild 200"), 1);
 }
 
+// A second caller that keeps only its completion callback, as a polling chat does, still hears of the
+// chat that the first request brings.
+TEST_F(ChatsTest, AJoinedRequestAnswersACallerThatDroppedItsTask) {
+  StartDevice("phone");
+  Wait(Authenticate());
+  auto& chats = ostrel::SdkStub::Instance().GetChatsManager();
+  auto first = chats.RequestChat("guild");
+  ChatPtr heard;
+  chats.RequestChat("guild")->NotifyWhenFinishedTyped(
+      [&heard](ostrel::ITaskOf<ChatPtr>& done) { heard = done.Success() ? done.Result() : nullptr; });
+  Wait(first);
+  ASSERT_TRUE(first->Success());
+  EXPECT_EQ(heard, first->Result());
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -267,13 +267,12 @@ std::shared_ptr<ITaskOf<ChatPtr>> ChatsManager::RequestChat(const std::string& i
     return task;
   }
   if (auto running = _requests.find(id); running != _requests.end()) {
+    // The running request keeps the joined task alive until it answers: a caller that holds only its
+    // completion callback, and not the task, still hears of the chat.
     auto task = std::make_shared<ChatTask>();
-    std::weak_ptr<ChatTask> weak = task;
-    running->second->NotifyWhenFinished([weak](ITask& done) {
-      auto held = weak.lock();
-      if (!held) return;
+    running->second->NotifyWhenFinished([task](ITask& done) {
       auto& typed = dynamic_cast<ITaskOf<ChatPtr>&>(done);
-      held->Finish(done.Success(), typed.Result(),
+      task->Finish(done.Success(), typed.Result(),
                    done.Success() ? std::nullopt : std::optional<std::string>(done.ErrorMessage()));
     });
     return task;
