@@ -37,6 +37,7 @@
 #include "features/accounts/steam_controller.h"
 #include "features/accounts/web_dummy_controller.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "features/chat/chat_translation_settings.h"
 #include "features/notifications/install.h"
 #include "features/world_map/install.h"
 #include "framework/container/container.h"
@@ -146,6 +147,9 @@ void RegisterGlobalServices(framework::Container& main) {
         if (providers.empty()) return std::nullopt;
         return providers;
       });
+  // The chat offers translations when the bootstrap reply says so, read at each authentication.
+  Own<features::chat::ChatTranslationSettings, features::chat::ChatTranslationSettings>(
+      main, [] { return GameBootstrapConfig().Networking.ChatTranslate; });
 }
 
 void RegisterNetworking(framework::Container& main, framework::IApplication& app) {

@@ -214,6 +214,9 @@ void ChatController::OnGameStopped(model::StopArgs) {
 }
 
 void ChatController::OnAuthenticated() {
+  // The start-up's settings when the game gives them; a test sets them by hand.
+  if (TranslationSettings)
+    SetTranslation(TranslationSettings->ChatTranslate(), TranslationSettings->ChatLocale());
   _autoTranslateSupported = DecideAutoTranslate();
   auto local = ChatsConfig->TrySelectLocalChat(UserProfile->RealmId(),
                                                localization::LocaleProvider::Shared().GetLocaleExceptEn());

@@ -13,6 +13,7 @@
 
 #include "backend_sdk/core/chats.h"
 #include "features/chat/chat_message_collection.h"
+#include "features/chat/chat_translation_settings.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
@@ -69,6 +70,7 @@ class ChatController final : public model::IChatController,
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(ChatTranslationSettings, TranslationSettings);
 
   ChatController();
   ~ChatController() override;

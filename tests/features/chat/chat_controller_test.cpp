@@ -164,6 +164,16 @@ TEST_F(ChatTest, AtMostFiveNoticesOfIgnoredPlayersStay) {
   EXPECT_EQ(lines.At(4).Type, model::ChatMessageType::UserIgnored);
 }
 
+TEST_F(ChatTest, TheStartUpsSwitchDecidesAtAuthenticationWhetherLinesAreTranslated) {
+  bool chatTranslate = false;
+  ChatTranslationSettings settings([&chatTranslate] { return chatTranslate; });
+  controller.TranslationSettings = &settings;
+  controller.SetTranslation(true, "de");
+  Authenticate();
+  EXPECT_FALSE(controller.AutoTranslateSupported()) << "the bootstrap reply turned translations off";
+  controller.TranslationSettings = nullptr;
+}
+
 TEST_F(ChatTest, PendingTranslationsAreAskedInBatchesThreeTimesAtMost) {
   controller.SetTranslation(true, "de");
   Authenticate();
