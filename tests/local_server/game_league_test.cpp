@@ -7,6 +7,7 @@
 #include "config/heroes/hero_entries.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
 #include "local_server/world/letter_store.h"
 #include "local_server/world/standings.h"
 #include "model/battler/battle_logs.h"
@@ -216,6 +217,37 @@ TEST_F(LeagueTest, AChestIsTakenOnceAndOnlyByTheAttacker) {
       Ok(HttpMethod::Get, "/api/users/" + _player.account + "/battler/attacks?count=-25")["attacks"];
   ASSERT_EQ(history.Size(), 1u);
   EXPECT_FALSE(history[0].Contains("chest_id"));
+}
+
+// Who fought a battle shares it into their clan's channel, once; nobody else shares it.
+TEST_F(LeagueTest, ABattleIsSharedIntoTheFightersClanChannelOnceAndOnlyByThem) {
+  SaveDeck();
+  const std::string battle = Attack(Bot())["attack"]["id"].AsString();
+  const auto clans = world::BotPopulation::Of(Direct()).Clans();
+  ASSERT_FALSE(clans.empty());
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clans[0].id, model::ClanRank::Member, {}, false});
+  }
+  Player stranger = NewPlayer();
+  const std::string session = StartSession(stranger)["session_id"].AsString();
+  const std::string share = "/api/battler/battles/" + battle + "/share";
+  EXPECT_EQ(Send(HttpMethod::Post, share, "{}", Headers(stranger, session, "8")).status, 403);
+  Ok(HttpMethod::Post, share, "{}");
+  Ok(HttpMethod::Post, share, "{}");
+  RouteContext context = Direct();
+  auto lines = context.db.Prepare(
+      "SELECT message, account_uid FROM chat_messages WHERE chat_id = ? AND "
+      "message LIKE '%battle_shared%'");
+  lines.Bind(1, "CL-" + clans[0].id);
+  ASSERT_TRUE(lines.Step()) << "the share is in the clan's channel";
+  const generic::Json record = generic::ParseJson(lines.Text(0));
+  EXPECT_EQ(lines.Text(1), _player.account);
+  EXPECT_EQ(record["type"].AsString(), "battle_shared");
+  EXPECT_EQ(record["attack"]["id"].AsString(), battle);
+  EXPECT_EQ(record["sender_id"].AsString(), _player.account);
+  EXPECT_EQ(record["playerinfo"]["userid"].AsString(), _player.account);
+  EXPECT_FALSE(lines.Step()) << "a second share posts nothing";
 }
 
 TEST_F(LeagueTest, TrainingChangesNoScoreAndStaysOutOfTheHistory) {

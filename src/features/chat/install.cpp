@@ -28,6 +28,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatMessageRightUIItem, ChatPlayerLineUIItem>("ChatMessageRightUIItem");
   registry.Register<ChatMessageSystemUIItem, ChatMessageTextUIItem>("ChatMessageSystemUIItem");
   registry.Register<ChatMessageWithIconUIItem, ChatMessageTextUIItem>("ChatMessageWithIconUIItem");
+  registry.Register<ChatMsgBtlShareUIItem, ChatMessageWithIconUIItem>("ChatMsgBtlShareUIItem");
   registry.Register<ChatMessagePopup>("ChatMessagePopup");
   registry.Register<ChatBottom>("ChatBottom");
   registry.Register<ChatToggle>("ChatToggle");

@@ -115,6 +115,51 @@ TEST_F(ChatFactoryTest, TranslationsAndTheErrorLine) {
   EXPECT_EQ(error->Style(), ChatMessageStyle::System);
 }
 
+// A shared battle's card: both sides and their wins from the battle's record, the picture of a league or
+// a training battle, and the sharer to fetch it from; a card whose battle does not read shows nothing.
+TEST_F(ChatFactoryTest, ASharedBattleCarriesItsSidesWinsAndSharer) {
+  const std::string side =
+      R"({"user":{"id":"%s","user_info_ex":{"name":"%s","clan_info":{"id":"c1","prefix":"GLM"}}}})";
+  auto sideOf = [&](const std::string& id, const std::string& name) {
+    std::string text = side;
+    text.replace(text.find("%s"), 2, id);
+    text.replace(text.find("%s"), 2, name);
+    return generic::ParseJson(text);
+  };
+  ChatMessage line = Line(ChatMessageType::BattlerBtlShare, "ann", "");
+  generic::Json attack = generic::Json::MakeObject();
+  attack.Set("id", "42");
+  attack.Set("attacker", sideOf("ann", "Ann"));
+  attack.Set("defender", sideOf("bot", "Gorr"));
+  attack.Set("winner", "attacker");
+  attack.Set("attacker_wins", 2);
+  attack.Set("defender_wins", 1);
+  attack.Set("scores", generic::Json::MakeObject());
+  line.Arguments.Set("attack", attack);
+  line.Arguments.Set("sender_id", "ann");
+  auto card = std::dynamic_pointer_cast<ChatMessageBtlShareUIData>(factory.Create(line, false, false));
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->Style(), ChatMessageStyle::BattlerSharedBattle);
+  ASSERT_TRUE(card->BattleData);
+  EXPECT_EQ(card->BattleData->Id, "42");
+  EXPECT_EQ(card->BattleData->Attacker.Name, "Ann");
+  EXPECT_EQ(card->BattleData->AtkWins, 2);
+  EXPECT_EQ(card->BattleData->DefWins, 1);
+  EXPECT_EQ(card->SenderId, "ann");
+  EXPECT_EQ(card->IconId, "chat_btl_league");
+  EXPECT_NE(card->Message.find("[CLAN_CHAT_SHARE_ARENABATTLE_TXT"), std::string::npos) << card->Message;
+
+  line.Arguments["attack"].AsObject().Erase("scores");
+  card = std::dynamic_pointer_cast<ChatMessageBtlShareUIData>(factory.Create(line, false, false));
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->IconId, "chat_btl_training") << "a battle without scores was a training";
+
+  line.Arguments["attack"].AsObject().Erase("defender");
+  EXPECT_FALSE(factory.Create(line, false, false)) << "a battle without its defender is not shown";
+  line.Arguments.AsObject().Erase("attack");
+  EXPECT_FALSE(factory.Create(line, false, false));
+}
+
 TEST(ChatTimes, SpansReadAsJustNowSecondsMinutesHoursAndDays) {
   auto localize = [](std::string_view key) { return std::string(key) + ":{0}"; };
   struct Case {

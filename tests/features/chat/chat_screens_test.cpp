@@ -7,6 +7,7 @@
 #include "features/chat/blacklist/blacklist_view.h"
 #include "features/chat/install.h"
 #include "features/chat/screen/chat_ui_view.h"
+#include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "gui/sprites/sprite_sources.h"
@@ -69,6 +70,30 @@ ChatData Right(const std::string& text, ChatMessageState state) {
   data->Message = text;
   data->State = state;
   data->Time = kNow;
+  return data;
+}
+
+// A shared league battle between two players with long names and tags.
+ChatData SharedBattle(bool training) {
+  auto battle = std::make_shared<model::BattlerLogData>();
+  battle->Id = "42";
+  battle->Attacker.ID = "p1";
+  battle->Attacker.Name = "Annelise Thornquist-Valdemar";
+  model::ClanBaseData clan;
+  clan.Prefix = "NIGHT";
+  battle->Attacker.Clan = clan;
+  battle->Defender.ID = "b1";
+  battle->Defender.Name = "Gravemind the Unforgiving";
+  battle->Training = training;
+  battle->AtkWins = 2;
+  battle->DefWins = 1;
+  auto data = std::make_shared<ChatMessageBtlShareUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Message = "<color=#23C9F3FF>Annelise Thornquist-Valdemar</color> shared a battle. Tap to watch it.";
+  data->IconId = training ? "chat_btl_training" : "chat_btl_league";
+  data->BattleData = battle;
+  data->SenderId = "p1";
+  data->Time = kNow.AddSeconds(-120);
   return data;
 }
 
@@ -143,6 +168,8 @@ TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotice
            "healers that hardly scratched the third boss. Does anyone know what its armour is weak to?",
            40));
   scroller.AddItem(Left(bo, "Fire. Always fire.", 12));
+  scroller.AddItem(SharedBattle(false));
+  scroller.AddItem(SharedBattle(true));
   scroller.AddItem(Right("Thanks! Trying the lava forge heroes now.", ChatMessageState::SentSuccessfully));
   scroller.AddItem(Right("Still sending this one...", ChatMessageState::Sending));
   scroller.AddItem(Right("This one was refused by the server.", ChatMessageState::FailedToSend));
@@ -158,6 +185,15 @@ TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotice
   view.Bottom()->SetupInput(true, "", true);
   view.Info()->UpdatePanel(false, "");
   Check(view.OwnerNode(), "chat_common");
+  // The shared battles are on screen with both sides and the wins.
+  int cards = 0;
+  for (auto* card : view.OwnerNode().GetComponentsInChildren<ChatMsgBtlShareUIItem>())
+    if (card->OwnerNode().ActiveInHierarchy()) ++cards;
+  EXPECT_EQ(cards, 2);
+  bool hinted = false;
+  ForEachLabel(view.Bottom()->OwnerNode(),
+               [&](platform::Label& label) { hinted |= label.Text() == "Write a message..."; });
+  EXPECT_TRUE(hinted) << "the empty field's hint is the game's own text";
 }
 
 TEST_P(ChatScreensTest, AClanlessPlayersClanTabShowsTheNoticeWithSearchAndCreate) {

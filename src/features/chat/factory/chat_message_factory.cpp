@@ -231,11 +231,12 @@ std::pair<std::string, std::int64_t> ChatMessageFactory::GetData(const ChatMessa
 }
 
 std::string ChatMessageFactory::GetMessage(const ChatMessage& message) const {
+  // Players' lines are nearly all of a channel: they need neither the coloured name nor the text.
+  if (message.Type == ChatMessageType::Text)
+    return localization::TagLocalization::ReplaceTags(Literal(message.Text));
   const std::string nick = ChatMessageFormat::ColoredNickname(&message);
   const std::string text = ChatMessageFormat::Apply(Literal(message.Text), Format::NickName);
   switch (message.Type) {
-    case ChatMessageType::Text:
-      return localization::TagLocalization::ReplaceTags(Literal(message.Text));
     case ChatMessageType::ChangedRole: {
       const auto rank = model::dict::GetEnum(message.Arguments, "role", model::ClanRank::Unknown);
       return Localize("CLAN_CHAT_CHANGED_ROLE", {text, nick, ui::UIHelper::GetLocalizedClanRank(rank)});
@@ -277,6 +278,8 @@ std::string ChatMessageFactory::GetMessage(const ChatMessage& message) const {
     }
     case ChatMessageType::UserIgnored:
       return Localize("CLAN_CHAT_USER_IGNORED", {nick, text});
+    case ChatMessageType::BattlerBtlShare:
+      return Localize("CLAN_CHAT_SHARE_ARENABATTLE_TXT", {nick});
     case ChatMessageType::BossSiege:
     case ChatMessageType::LairSiege:
       return Localize("CLAN_CHAT_BOSS_SIEGE", {nick});
@@ -329,13 +332,13 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       auto data = std::make_shared<ChatMessageLeftUIData>();
       data->Message = GetMessage(message);
       data->Translation = GetTranslation(message, supportTranslation, originalTranslation);
-      FillSender(*data, message, player);
+      FillSender(*data, message, std::move(player));
       result = data;
       break;
     }
     case ChatMessageStyle::Right: {
       auto data = std::make_shared<ChatMessageRightUIData>();
-      data->Player = player;
+      data->Player = std::move(player);
       data->Message = GetMessage(message);
       result = data;
       break;
@@ -343,7 +346,7 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
     case ChatMessageStyle::System: {
       auto data = std::make_shared<ChatMessageSystemUIData>();
       data->Message = GetMessage(message);
-      FillSender(*data, message, player);
+      FillSender(*data, message, std::move(player));
       result = data;
       break;
     }
@@ -374,8 +377,23 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       result = data;
       break;
     }
+    case ChatMessageStyle::BattlerSharedBattle: {
+      const generic::Json* attack = message.Arguments.Find("attack");
+      auto battle = attack
+                        ? model::BattlerLogData::Parse(*attack, BattlerConfig,
+                                                       UserProfile ? UserProfile->Id() : std::string(), true)
+                        : nullptr;
+      if (!battle) return nullptr;
+      auto data = std::make_shared<ChatMessageBtlShareUIData>();
+      data->Message = GetMessage(message);
+      data->SenderId = model::dict::GetText(message.Arguments, "sender_id").value_or("");
+      data->IconId = battle->Training ? "chat_btl_training" : "chat_btl_league";
+      data->BattleData = std::move(battle);
+      result = data;
+      break;
+    }
     default:
-      // The cards of sieges, recipes, shared battles and the realm's events come with their screens.
+      // The cards of sieges, recipes and the realm's events come with their screens.
       return nullptr;
   }
   result->Id = message.Id;

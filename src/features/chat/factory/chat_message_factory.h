@@ -11,6 +11,7 @@
 #include "generic/enums/enums.h"
 
 namespace orvik::config {
+class IBattlerConfig;
 class IClanArenaConfig;
 class IHeroesConfig;
 class ISciencesConfig;
@@ -37,6 +38,7 @@ class ChatMessageFactory {
   const config::ITitlesConfig* TitlesConfig = nullptr;
   const config::IHeroesConfig* HeroesConfig = nullptr;
   const config::ISciencesConfig* SciencesConfig = nullptr;
+  const config::IBattlerConfig* BattlerConfig = nullptr;
   const model::IUserProfile* UserProfile = nullptr;
   std::function<std::string(std::string_view)> Localization;
   std::shared_ptr<ChatMessageActionUIData> MessageActions = std::make_shared<ChatMessageActionUIData>();

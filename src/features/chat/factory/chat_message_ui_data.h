@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "model/battler/battle_logs.h"
 #include "model/chat/chat_message.h"
 
 namespace orvik::features::chat {
@@ -90,9 +91,16 @@ struct ChatMessageTextUIData : ChatMessageBaseUIData {
   ChatMessageStyle _style;
 };
 
-struct ChatMessageWithIconUIData final : ChatMessageTextUIData {
+struct ChatMessageWithIconUIData : ChatMessageTextUIData {
   using ChatMessageTextUIData::ChatMessageTextUIData;
   std::string IconId;
+};
+
+// A league battle that a clan member shared: its two sides and their wins, replayed on a tap.
+struct ChatMessageBtlShareUIData final : ChatMessageWithIconUIData {
+  ChatMessageBtlShareUIData() : ChatMessageWithIconUIData(ChatMessageStyle::BattlerSharedBattle) {}
+  std::shared_ptr<const model::BattlerLogData> BattleData;
+  std::string SenderId;
 };
 
 }  // namespace orvik::features::chat

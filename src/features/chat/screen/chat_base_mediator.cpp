@@ -12,6 +12,7 @@
 #include "model/events/player_blocking_events.h"
 #include "model/players/user_profile.h"
 #include "model/settings/game_settings.h"
+#include "model/stats/analytics.h"
 #include "model/time/date_time_provider.h"
 #include "ui/hud/hud_animated_button.h"
 #include "ui/models/ui_helper.h"
@@ -62,6 +63,7 @@ void ChatBaseMediator::OnInjected() {
   _factory.TitlesConfig = TitlesConfig;
   _factory.HeroesConfig = HeroesConfig;
   _factory.SciencesConfig = SciencesConfig;
+  _factory.BattlerConfig = BattlerConfig;
   _factory.UserProfile = UserProfile;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   _factory.IsPlayerIgnored = [this](const std::string& id) { return ChatController->IsBlocked(id); };
@@ -158,6 +160,9 @@ void ChatBaseMediator::UpdateChatList() {
 
 void ChatBaseMediator::SwitchToChat(ChatType type, bool force) {
   if (!_isActive) return;
+  generic::Json channel = generic::Json::MakeObject();
+  channel.Set("name", generic::EnumToString(type));
+  model::analytics::TrackEvent("chat", channel, AnalyticsTrackers);
   ChatScroller* scroller = Scroller();
   if (scroller) {
     scroller->ClearItems();
@@ -342,6 +347,9 @@ void ChatBaseMediator::OnHistoryRequested() {
 
 void ChatBaseMediator::OnSendButtonClick(std::string text) {
   if (!_isActive || generic::IsBlank(text)) return;
+  generic::Json click = generic::Json::MakeObject();
+  click.Set("name", "send_chat_msg");
+  model::analytics::TrackEvent("btn_click", click, AnalyticsTrackers);
   std::string_view trimmed = text;
   while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front())))
     trimmed.remove_prefix(1);

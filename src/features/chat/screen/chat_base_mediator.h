@@ -20,6 +20,7 @@
 #include "model/events/global_events.h"
 
 namespace orvik::config {
+class IBattlerConfig;
 class IClanArenaConfig;
 class IHeroesConfig;
 class INetworkingConfig;
@@ -54,6 +55,8 @@ class ChatTogglesPanel;
 class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
  public:
   ORVIK_MEMBER_ENUM(ScrollToBottomBehaviour, std::int32_t, Never = 0, Always = 1, AtTheBottom = 2)
+  // The product-analytics tracker that hears of channel switches and sends.
+  static constexpr std::int32_t AnalyticsTrackers = 128;
 
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
@@ -64,6 +67,7 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
   DEPENDENCY(config::ITitlesConfig, TitlesConfig);
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::ISciencesConfig, SciencesConfig);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IUserProfile, UserProfile);

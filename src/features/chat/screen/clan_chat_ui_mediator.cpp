@@ -1,11 +1,15 @@
 #include "features/chat/screen/clan_chat_ui_mediator.h"
 
+#include "features/battler/commands/arena_battle_commands.h"
+#include "features/battler/requests/battler_requests.h"
 #include "features/chat/ui/chat_panels.h"
 #include "framework/container/factory_container.h"
+#include "framework/core/facade.h"
 #include "model/events/mail_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
 #include "model/players/user_profile.h"
+#include "net/requests/request_controller.h"
 #include "platform/templates/fields.h"
 #include "ui/hud/hud_animated_button.h"
 #include "ui/hud/hud_mediator_interfaces.h"
@@ -102,6 +106,32 @@ void ChatMainMediator::PleaseComponents(bool subscribe) {
     info->OnSearchClan.Please(subscribe, this, &ChatMainMediator::OnInfoSearchButtonClick);
   }
   if (ChatBottom* bottom = Bottom()) bottom->OnClose.Please(subscribe, this, &ChatMainMediator::OnClose);
+  if (ChatScroller* scroller = Scroller())
+    scroller->MainAction.Please(subscribe, this, &ChatMainMediator::MainAction);
+}
+
+void ChatMainMediator::MainAction(model::ChatMessageId id) {
+  ChatScroller* scroller = Scroller();
+  if (!IsActive() || scroller == nullptr) return;
+  const ChatMessageBaseUIData* item = nullptr;
+  for (const ChatData& shown : scroller->Messages())
+    if (shown && shown->Id == id) item = shown.get();
+  if (item == nullptr) return;
+  if (item->Style() == ChatMessageStyle::BattlerSharedBattle) {
+    const auto* share = dynamic_cast<const ChatMessageBtlShareUIData*>(item);
+    if (share == nullptr || !share->BattleData) return;
+    RoutineExecutor->StartRoutine(ShowBattlerBtlRoutine(share->BattleData->Id, share->SenderId));
+  }
+}
+
+generic::Steps ChatMainMediator::ShowBattlerBtlRoutine(std::string battleId, std::string userId) {
+  auto life = Life();
+  auto task = BattlerReqs->RequestBattle(userId, battleId);
+  net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!life.IsAlive() || View == nullptr || !task->Success() || !task->Result || !*task->Result) co_return;
+  auto replay = std::make_shared<battler::SwitchToBattlerCommand>(*task->Result, true);
+  CommandRunner->ExecuteCommand(*replay);
 }
 
 void ChatMainMediator::OnClose() {

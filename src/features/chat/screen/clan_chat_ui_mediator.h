@@ -10,8 +10,15 @@
 #include "features/chat/screen/chat_ui_view.h"
 #include "ui/screens/base_mediator.h"
 
+namespace orvik::features::battler {
+class INetworkingBattlerRequests;
+}
 namespace orvik::framework {
+class ICommandRunner;
 class IFactoryContainer;
+}  // namespace orvik::framework
+namespace orvik::net {
+class IRequestController;
 }
 namespace orvik::model {
 class IClan;
@@ -31,6 +38,9 @@ class ChatMainMediator final : public ChatBaseMediator {
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
   DEPENDENCY(ui::ViewMediatorMap, Screens);
+  DEPENDENCY(battler::INetworkingBattlerRequests, BattlerReqs);
+  DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
 
   ChatUIView* View = nullptr;
 
@@ -55,6 +65,9 @@ class ChatMainMediator final : public ChatBaseMediator {
   bool Built(model::ViewType type) const;
   void OnInfoClick(const model::ChatMessageId& id);
   void OnWriteMsgClick(const model::ChatMessageId& id);
+  // A card's main button: a shared battle is fetched and replayed.
+  void MainAction(model::ChatMessageId id);
+  generic::Steps ShowBattlerBtlRoutine(std::string battleId, std::string userId);
   void OnInfoSearchButtonClick();
   void OnInfoCreateButtonClick();
   void OnClose();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/chat/factory/chat_message_factory.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "platform/canvas/graphic.h"
@@ -9,6 +10,7 @@
 #include "platform/canvas/rect_transform.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
+#include "platform/system/log.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/models/ui_helper.h"
@@ -313,6 +315,50 @@ void ChatMessageWithIconUIItem::Describe(platform::Fields<ChatMessageWithIconUII
   f.Optional("_icon", &ChatMessageWithIconUIItem::_icon)
       .Optional("_button", &ChatMessageWithIconUIItem::_button)
       .Optional("_infoIndicator", &ChatMessageWithIconUIItem::_infoIndicator);
+}
+
+void ChatMsgBtlShareUIItem::PrefabStyle::Describe(platform::Fields<PrefabStyle>& f) {
+  f.Optional("BackgroundColor", &PrefabStyle::BackgroundColor)
+      .Optional("StripeColor", &PrefabStyle::StripeColor)
+      .Optional("DelimiterColor", &PrefabStyle::DelimiterColor);
+}
+
+void ChatMsgBtlShareUIItem::SetData(const ChatMessageBaseUIData& data) {
+  const auto* share = dynamic_cast<const ChatMessageBtlShareUIData*>(&data);
+  if (share == nullptr || !share->BattleData) {
+    platform::LogError("Null casted data");
+    return;
+  }
+  const model::BattlerLogData& battle = *share->BattleData;
+  // Both sides are other players' names and tags: literal text inside the game's own colours.
+  auto side = [](const model::PlayerBattleData& player) {
+    std::string text =
+        ChatMessageFormat::Apply(ui::UIHelper::Literal(player.Name), ChatMessageFormat::Format::NickName);
+    if (player.Clan && !generic::IsBlank(player.Clan->Prefix))
+      text += " <color=#2B93EC>[" + ui::UIHelper::Literal(player.Clan->Prefix) + "]</color>";
+    return text;
+  };
+  Text(_leftNick, side(battle.Attacker));
+  Text(_leftNum, std::to_string(battle.AtkWins));
+  Text(_rightNick, side(battle.Defender));
+  Text(_rightNum, std::to_string(battle.DefWins));
+  const PrefabStyle& style = battle.Training ? _trainingStyle : _leagueStyle;
+  if (platform::Graphic* image = _bgImg.Get()) image->SetColor(style.BackgroundColor);
+  if (platform::Graphic* image = _stripeImg.Get()) image->SetColor(style.StripeColor);
+  if (platform::Graphic* image = _delimiterImg.Get()) image->SetColor(style.DelimiterColor);
+  ChatMessageWithIconUIItem::SetData(data);
+}
+
+void ChatMsgBtlShareUIItem::Describe(platform::Fields<ChatMsgBtlShareUIItem>& f) {
+  f.Optional("_leftNick", &ChatMsgBtlShareUIItem::_leftNick)
+      .Optional("_leftNum", &ChatMsgBtlShareUIItem::_leftNum)
+      .Optional("_rightNick", &ChatMsgBtlShareUIItem::_rightNick)
+      .Optional("_rightNum", &ChatMsgBtlShareUIItem::_rightNum)
+      .Optional("_bgImg", &ChatMsgBtlShareUIItem::_bgImg)
+      .Optional("_stripeImg", &ChatMsgBtlShareUIItem::_stripeImg)
+      .Optional("_delimiterImg", &ChatMsgBtlShareUIItem::_delimiterImg)
+      .Optional("_leagueStyle", &ChatMsgBtlShareUIItem::_leagueStyle)
+      .Optional("_trainingStyle", &ChatMsgBtlShareUIItem::_trainingStyle);
 }
 
 void ChatMessagePopup::Awake() {

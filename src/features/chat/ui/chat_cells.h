@@ -8,6 +8,7 @@
 
 #include "features/chat/factory/chat_message_ui_data.h"
 #include "generic/lifetime/ref.h"
+#include "platform/render/color.h"
 #include "platform/widgets/recycling_list.h"
 
 namespace orvik::gui {
@@ -15,6 +16,7 @@ class ImageBind;
 }
 namespace orvik::platform {
 class Button;
+class Graphic;
 class Label;
 class Node;
 class RectTransform;
@@ -173,7 +175,7 @@ class ChatMessageSystemUIItem final : public ChatMessageTextUIItem,
   bool _buttonDisabled = false;
 };
 
-class ChatMessageWithIconUIItem final : public ChatMessageTextUIItem, public IChatMessageWithMainAction {
+class ChatMessageWithIconUIItem : public ChatMessageTextUIItem, public IChatMessageWithMainAction {
  public:
   void SetData(const ChatMessageBaseUIData& data) override;
   void SetupMainAction(MessageAction action) override;
@@ -188,6 +190,27 @@ class ChatMessageWithIconUIItem final : public ChatMessageTextUIItem, public ICh
   generic::Ref<platform::Button> _button;
   generic::Ref<platform::Node> _infoIndicator;
   MessageAction _mainAction;
+};
+
+// A shared league battle: both sides with their clan tags and wins, in the colours of a league battle
+// or of a training one; a tap replays it.
+class ChatMsgBtlShareUIItem final : public ChatMessageWithIconUIItem {
+ public:
+  struct PrefabStyle {
+    platform::Color BackgroundColor{1, 1, 1, 1};
+    platform::Color StripeColor{1, 1, 1, 1};
+    platform::Color DelimiterColor{1, 1, 1, 1};
+    static void Describe(platform::Fields<PrefabStyle>& f);
+  };
+
+  void SetData(const ChatMessageBaseUIData& data) override;
+  static void Describe(platform::Fields<ChatMsgBtlShareUIItem>& f);
+
+ private:
+  generic::Ref<platform::Label> _leftNick, _leftNum, _rightNick, _rightNum;
+  generic::Ref<platform::Graphic> _bgImg, _stripeImg, _delimiterImg;
+  PrefabStyle _leagueStyle;
+  PrefabStyle _trainingStyle;
 };
 
 // The actions on a line's sender: profile, letter and block, each greyed without its action.

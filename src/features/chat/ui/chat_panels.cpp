@@ -4,6 +4,7 @@
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/toggle_switchers.h"
+#include "localization/ui_localize.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
@@ -38,6 +39,12 @@ void Text(const generic::Ref<platform::Label>& label, std::string text) {
 }  // namespace
 
 void ChatBottom::Awake() {
+  // The empty field's hint follows the language, as every other text of the bar does.
+  if (platform::Label* hint = _inputHint.Get()) {
+    auto* localize = hint->OwnerNode().GetComponent<localization::UILocalizeRichText>();
+    if (localize == nullptr) localize = &hint->OwnerNode().AddComponent<localization::UILocalizeRichText>();
+    localize->key = InputHintKey;
+  }
   if (platform::InputField* field = _textInput.Get())
     field->onSubmit.Listeners.Please(true, this, &ChatBottom::OnSubmit);
   if (platform::Button* send = _sendButton.Get())
@@ -78,6 +85,7 @@ void ChatBottom::Describe(platform::Fields<ChatBottom>& f) {
   f.Optional("_readOnlyText", &ChatBottom::_readOnlyText)
       .Optional("_textInputRoot", &ChatBottom::_textInputRoot)
       .Optional("_textInput", &ChatBottom::_textInput)
+      .Optional("_inputHint", &ChatBottom::_inputHint)
       .Optional("_sendButton", &ChatBottom::_sendButton)
       .Optional("_closeButton", &ChatBottom::_closeButton)
       .Method("OnSendClick", &ChatBottom::OnSendClick)

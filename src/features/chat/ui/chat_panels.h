@@ -39,6 +39,8 @@ namespace orvik::features::chat {
 
 class ChatBottom final : public platform::Component {
  public:
+  static constexpr const char* InputHintKey = "CHAT_INPUT_HINT";
+
   generic::Enevt<std::string> OnSendMessage;
   generic::Enevt<> OnClose;
 
@@ -57,6 +59,7 @@ class ChatBottom final : public platform::Component {
   generic::Ref<platform::Label> _readOnlyText;
   generic::Ref<platform::Node> _textInputRoot;
   generic::Ref<platform::InputField> _textInput;
+  generic::Ref<platform::Label> _inputHint;
   generic::Ref<platform::Button> _sendButton;
   generic::Ref<platform::Button> _closeButton;
 };

@@ -70,6 +70,8 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
     case ChatMessageStyle::HeroActivated:
     case ChatMessageStyle::ScienceCompleted:
       return usable(_iconPrefab);
+    case ChatMessageStyle::BattlerSharedBattle:
+      return usable(_btlSharePrefab);
     default:
       return nullptr;
   }
@@ -134,6 +136,9 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
         break;
       case ChatMessageStyle::ScienceCompleted:
         allowed = Conditions->AllowScienceInfoPopup();
+        break;
+      case ChatMessageStyle::BattlerSharedBattle:
+        allowed = true;
         break;
       default:
         break;
@@ -296,6 +301,7 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Required("_systemPrefab", &ChatScroller::_systemPrefab)
       .Optional("_textPrefab", &ChatScroller::_textPrefab)
       .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
+      .Optional("_btlSharePrefab", &ChatScroller::_btlSharePrefab)
       .Optional("_loadingText", &ChatScroller::_loadingText)
       .Optional("_chatTitle", &ChatScroller::_chatTitle)
       .Optional("_updateDist", &ChatScroller::_updateDist)

@@ -101,7 +101,7 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::RecyclingList> _list;
   generic::Ref<platform::Button> _scrollToBottomButton;
   platform::TemplateRef _leftPrefab, _leftVariantPrefab, _rightPrefab, _systemPrefab, _textPrefab,
-      _iconPrefab;
+      _iconPrefab, _btlSharePrefab;
   generic::Ref<platform::Label> _loadingText;
   generic::Ref<platform::Label> _chatTitle;
   float _updateDist = 120;

@@ -12,6 +12,7 @@
 #include "local_server/game/battler/league_attack_counts.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/battler/league_scores.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -342,6 +343,7 @@ Json AttackRoute(const ServerRequest& request, RouteContext& context, const Game
 
 struct StoredAttack {
   std::string attacker;
+  std::string defender;
   bool training = false;
   Json match;
   Json battles;
@@ -351,15 +353,17 @@ struct StoredAttack {
 
 std::optional<StoredAttack> LoadAttack(RouteContext& context, const std::string& id) {
   Statement query = context.db.Prepare(
-      "SELECT attacker, training, match, battles, loot, reward_taken FROM battler_attacks WHERE id = ?");
+      "SELECT attacker, defender, training, match, battles, loot, reward_taken FROM battler_attacks WHERE id "
+      "= ?");
   query.Bind(1, id);
   if (!query.Step()) return std::nullopt;
   return StoredAttack{query.Text(0),
-                      query.Int(1) != 0,
-                      generic::ParseJson(query.Text(2)),
+                      query.Text(1),
+                      query.Int(2) != 0,
                       generic::ParseJson(query.Text(3)),
                       generic::ParseJson(query.Text(4)),
-                      query.Int(5) != 0};
+                      generic::ParseJson(query.Text(5)),
+                      query.Int(6) != 0};
 }
 
 Json BattleRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
@@ -372,11 +376,21 @@ Json BattleRoute(const ServerRequest& request, RouteContext& context, const Game
   return reply;
 }
 
-Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameCall&) {
-  if (!LoadAttack(context, request.matches.at(0))) Refuse(404, "No such battle");
-  context.db.Prepare("UPDATE battler_attacks SET shared = 1 WHERE id = ?")
-      .Bind(1, request.matches.at(0))
-      .Run();
+// A battle is shared by one who fought it, into their clan's channel, once.
+Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string& id = request.matches.at(0);
+  std::optional<StoredAttack> attack = LoadAttack(context, id);
+  if (!attack) Refuse(404, "No such battle");
+  if (attack->attacker != call.accountUid && attack->defender != call.accountUid)
+    Forbidden("Only who fought a battle shares it");
+  context.db.Prepare("UPDATE battler_attacks SET shared = 1 WHERE id = ? AND shared = 0").Bind(1, id).Run();
+  if (context.db.Changes() == 0) return Json::MakeObject();
+  if (auto clanChat = chat::ClanChannelOf(context, call.accountUid)) {
+    Json card = Json::MakeObject();
+    card.Set("attack", attack->match);
+    card.Set("sender_id", call.accountUid);
+    chat::PostPlayerCard(context, call.accountUid, *clanChat, "battle_shared", std::move(card));
+  }
   return Json::MakeObject();
 }
 

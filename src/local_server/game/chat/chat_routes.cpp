@@ -73,6 +73,20 @@ bool LevelAllows(RouteContext& context, Channel kind, std::int64_t level) {
   return level >= found->second.first;
 }
 
+// A line of the player's with the card the server keeps of them: their name, level and clan.
+Json OwnRecord(RouteContext& context, const std::string& account, const PlayerRecord& player,
+               const std::string& text) {
+  std::string clanName;
+  std::string clanPrefix;
+  if (auto membership = world::MembershipOf(context, account)) {
+    if (auto clan = world::FindClan(context, membership->clanId)) {
+      clanName = clan->name;
+      clanPrefix = clan->prefix;
+    }
+  }
+  return TextRecord(text, account, player.name, clanName, clanPrefix, player.maxReachedLevel);
+}
+
 Json PostLine(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const Json body = ObjectBody(request);
   const std::string* chatId = body["chat_id"].IfString();
@@ -108,15 +122,7 @@ Json PostLine(const ServerRequest& request, RouteContext& context, const GameCal
   }
   // The bots' lines of the time before go in first, so that the channel's order follows the clock.
   CatchUpBots(context, *chatId, channel);
-  std::string clanName;
-  std::string clanPrefix;
-  if (auto membership = world::MembershipOf(context, call.accountUid)) {
-    if (auto clan = world::FindClan(context, membership->clanId)) {
-      clanName = clan->name;
-      clanPrefix = clan->prefix;
-    }
-  }
-  Json record = TextRecord(line, call.accountUid, player.name, clanName, clanPrefix, player.maxReachedLevel);
+  Json record = OwnRecord(context, call.accountUid, player, line);
   backend::StoreChatLine(context, *chatId, *uid, call.accountUid, generic::WriteJson(record));
   Json reply = Json::MakeObject();
   reply.Set("uid", *uid);
@@ -152,6 +158,22 @@ void AddOnline(Json& reply, RouteContext& context, const GameCall& call) {
 }
 
 }  // namespace
+
+std::optional<std::string> ClanChannelOf(RouteContext& context, const std::string& account) {
+  auto membership = world::MembershipOf(context, account);
+  if (!membership) return std::nullopt;
+  return "CL-" + membership->clanId;
+}
+
+void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
+                    const std::string& type, Json fields) {
+  const ChannelOf channel = ParseChannel(context, chatId);
+  if (channel.kind != Channel::None) CatchUpBots(context, chatId, channel);
+  Json record = OwnRecord(context, account, LoadOrCreatePlayer(context, account), "");
+  record.Set("type", type);
+  for (auto& [key, value] : fields.AsObject()) record.Set(key, value);
+  backend::StoreChatLine(context, chatId, backend::NewGuid(), account, generic::WriteJson(record));
+}
 
 void InstallChatRoutes(GameRoutes& routes) {
   AddChatBotSchemas(routes.Table());

@@ -3,9 +3,24 @@
 // and each player's blacklist.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "generic/json/json.h"
 #include "local_server/game/game_routes.h"
 
+namespace orvik::local_server {
+struct RouteContext;
+}
+
 namespace orvik::local_server::game::chat {
+
+// The channel of the player's clan; none for a player outside a clan.
+std::optional<std::string> ClanChannelOf(RouteContext& context, const std::string& account);
+// Writes a card of `type` into the channel as the player's own line: the card's fields with the
+// sender's card, written by the server alone.
+void PostPlayerCard(RouteContext& context, const std::string& account, const std::string& chatId,
+                    const std::string& type, generic::Json fields);
 
 void InstallChatRoutes(GameRoutes& routes);
 void InstallBlacklistRoutes(GameRoutes& routes);
