@@ -6,13 +6,22 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "engine/rendering/game_camera.h"
 #include "features/chat/screen/chat_ui_view.h"
 #include "features/chat/ui/chat_cells.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "model/chat/chat_controller.h"
+#include "model/stats/analytics.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/input_field.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_view.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -20,8 +29,34 @@ namespace {
 
 using model::ViewType;
 
+// The analytics events told while it lives, passed on to the game's own hub.
+struct Heard final : model::IAnalyticsSink {
+  Heard() : hub(model::analytics::Sink()) { model::analytics::SetSink(this); }
+  ~Heard() override { Stop(); }
+  void Stop() {
+    if (model::analytics::Sink() == this) model::analytics::SetSink(hub);
+  }
+  void TrackEvent(std::string_view name, const generic::Json& props, std::int32_t trackers) override {
+    if (name == "chat" || name == "btn_click")
+      events.push_back(std::string(name) + " " + std::string(props["name"].AsString()) + " " +
+                       std::to_string(trackers));
+    if (hub) hub->TrackEvent(name, props, trackers);
+  }
+  model::IAnalyticsSink* hub;
+  std::vector<std::string> events;
+};
+
 class ChatPlay : public PlaySession {
  protected:
+  void SwitchTab(model::ChatType type) {
+    for (auto* tab : Chat().GetComponentsInChildren<features::chat::ChatToggle>()) {
+      if (tab->Type() != type || !tab->OwnerNode().ActiveInHierarchy()) continue;
+      TapOn(tab->OwnerNode());
+      Frames(Settle);
+      return;
+    }
+    ADD_FAILURE() << "no tab of " << generic::EnumToString(type);
+  }
   features::chat::ChatPreviewPanel* Strip() {
     return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>();
   }
@@ -69,6 +104,52 @@ class ChatPlay : public PlaySession {
     row.Bind(1, AccountUid());
     return row.Step() ? row.Text(0) : std::string();
   }
+  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
+  void SaveScreen(const std::string& name) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    platform::Renderer renderer;
+    platform::WorldView view(game->Host().GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    game->Host().Canvases().Draw(renderer, target.get());
+    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name);
+  }
+  // "shown" for a node of that name that is on screen, else the text of such a label, else "".
+  static std::string Shown(platform::Node& under, std::string_view name) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name && label->OwnerNode().ActiveInHierarchy())
+        return std::string(label->Text());
+    for (auto* node : under.GetComponentsInChildren<platform::RectTransform>())
+      if (node->OwnerNode().Name() == name && node->OwnerNode().ActiveInHierarchy()) return "shown";
+    return "";
+  }
+  features::chat::ChatMessageRightUIItem* OwnCell(const std::string& text) {
+    for (auto* cell : Chat().GetComponentsInChildren<features::chat::ChatMessageRightUIItem>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy()) continue;
+      for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_messageText" && label->Text() == text) return cell;
+    }
+    return nullptr;
+  }
+  const model::ChatMessage* Line(const std::string& text) {
+    auto& lines = composition::ClickerContainer::Active()->Resolve<model::IChatController>()->GetMessages(
+        model::ChatType::Common);
+    for (std::size_t i = 0; i < lines.Count(); ++i)
+      if (lines.At(i).Text == text || lines.At(i).Message == text) return &lines.At(i);
+    return nullptr;
+  }
+  std::optional<model::ChatMessageState> StateOf(const std::string& text) {
+    const auto* line = Line(text);
+    return line ? std::optional(line->State) : std::nullopt;
+  }
+  model::ChatMessageId IdOf(const std::string& text) {
+    const auto* line = Line(text);
+    return line ? line->Id : model::ChatMessageId{};
+  }
   std::int64_t Count(const std::string& sql) {
     auto db = Server();
     auto row = db.Prepare(sql);
@@ -79,6 +160,10 @@ class ChatPlay : public PlaySession {
 
 TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // A new player reads the common channel but may not write in it yet.
+  ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  EXPECT_EQ(Shown(Chat(), "_readOnlyText"), "Reach level 20 to write here.");
+  EXPECT_TRUE(Buttons(Chat(), "_sendButton").empty()) << "no send button while reading only";
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
@@ -86,6 +171,13 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_TRUE(Await([&] { return ShownLines().size() >= 3; }, 30))
       << "the bots have talked in the common channel";
 
+  // The analytics hear of the send, and of the channel shown on a tab's switch.
+  Heard heard;
+  ASSERT_NO_FATAL_FAILURE(SwitchTab(model::ChatType::Clan));
+  EXPECT_EQ(Shown(Chat(), "_infoText"), "Join a clan to talk with its members here.")
+      << "a player without a clan is shown the way to one";
+  EXPECT_NO_FATAL_FAILURE(Captioned(Chat(), "Find a clan"));
+  ASSERT_NO_FATAL_FAILURE(SwitchTab(model::ChatType::Common));
   const std::string line = "Hello from the <b>crypt</b>";
   auto* field = Chat().GetComponentInChildren<platform::InputField>();
   ASSERT_NE(field, nullptr);
@@ -93,15 +185,39 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   Press(Captioned(Chat(), "Send"));
   const std::string shown = "Hello from the bcrypt/b";
   ASSERT_TRUE(Await([&] { return Shows(shown); })) << "the own line shows at once";
+  EXPECT_EQ(heard.events,
+            (std::vector<std::string>{"chat Clan 128", "chat Common 128", "btn_click send_chat_msg 128"}));
+  heard.Stop();
   ASSERT_TRUE(Await([&] { return Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?") == 1; }))
       << "the server stored the line once";
+
+  // A second line within a second of the last is refused; its retry goes out under the same id.
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
+  field->SetText("Anyone for the bone crypt?");
+  Press(Captioned(Chat(), "Send"));
+  field->SetText("Anyone at all?");
+  Press(Captioned(Chat(), "Send"));
+  ASSERT_TRUE(Await([&] { return StateOf("Anyone at all?") == model::ChatMessageState::FailedToSend; }))
+      << "the server refused the hasty line";
+  const model::ChatMessageId refused = IdOf("Anyone at all?");
+  features::chat::ChatMessageRightUIItem* unsent = nullptr;
+  ASSERT_TRUE(Await([&] {
+    return (unsent = OwnCell("Anyone at all?")) != nullptr &&
+           Shown(unsent->OwnerNode(), "_retryRoot") == "shown";
+  })) << "the refused line shows its retry mark";
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
+  Press(Captioned(unsent->OwnerNode(), "Retry"));
+  ASSERT_TRUE(Await([&] { return StateOf("Anyone at all?") == model::ChatMessageState::Received; }))
+      << "the retry was delivered";
+  EXPECT_EQ(IdOf("Anyone at all?"), refused) << "under the id it was first sent with";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 3);
   ASSERT_NO_FATAL_FAILURE(Stop());
 
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
   ASSERT_TRUE(Await([&] { return Shows(shown); }, 30)) << "the line is there after a restart";
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 1)
-      << "and it was not sent twice";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 3)
+      << "and no line was sent twice";
 
   // A bot's line opens its popup; blocking asks first.
   features::chat::ChatMessageLeftUIItem* botLine = nullptr;
@@ -130,6 +246,39 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
                .Count() > 3;
   }));
   EXPECT_FALSE(Holds(bot)) << "the blocked bot stays hidden after a restart";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+// In the tall layout the strip lies on the ground under the fight, clear of the monster that the player
+// taps, and opens the chat over the whole screen.
+TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(Await([&] { return Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy(); }, 30))
+      << "the tall HUD shows the chat strip";
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* label : Strip()->OwnerNode().GetComponentsInChildren<platform::Label>())
+          if (label->OwnerNode().Name().starts_with("_line") && !label->Text().empty()) return true;
+        return false;
+      },
+      30))
+      << "the strip shows the bots' talk";
+  Frames(Settle);
+  SaveScreen("chat_strip_portrait");
+  const platform::Rect strip = platform::RectTransform::Of(Strip()->OwnerNode()).WorldBounds();
+  for (float height : {0.0F, 1.2F, 2.4F}) {
+    const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
+    EXPECT_LT(strip.Max().y, point.y) << "the strip lies under the monster, " << height << " up";
+    platform::Node* hit = game->Host().Canvases().Raycast({point.x, point.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Name(), "_button") << "a tap on the monster reaches the fight, not " << hit->Path();
+  }
+  TapOn(Strip()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
+  Frames(Settle);
+  SaveScreen("chat_view_portrait");
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 

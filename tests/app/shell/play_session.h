@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,8 +53,8 @@ class PlaySession : public ::testing::Test {
   // Starts the game and waits until the session is connected and the heroes list is open.
   void Launch(glm::ivec2 screen = Landscape) {
     if (notificationsQuestionPut) PutNotificationsQuestion();
-    game = std::make_unique<HeadlessGame>(
-        HeadlessGame::Options{.dataRoot = root, .screen = screen, .serverTime = serverNow});
+    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
+        .dataRoot = root, .serverUrl = serverUrl, .screen = screen, .serverTime = serverNow});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -79,7 +80,9 @@ class PlaySession : public ::testing::Test {
   }
 
   // The server's data, open while the game is stopped.
-  local_server::Database Server() { return local_server::Database(root / "server" / "server.sqlite"); }
+  local_server::Database Server() {
+    return local_server::Database((serverFolder.empty() ? root / "server" : serverFolder) / "server.sqlite");
+  }
   std::string AccountUid() {
     auto db = Server();
     auto account = db.Prepare("SELECT account_uid FROM game_progress");
@@ -233,6 +236,9 @@ class PlaySession : public ::testing::Test {
   }
   bool notificationsQuestionPut = true;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
+  // A server outside the game, and its data folder, in place of the game's own.
+  std::optional<std::string> serverUrl;
+  std::filesystem::path serverFolder;
   std::unique_ptr<HeadlessGame> game;
   framework::IFactoryContainer* container = nullptr;
   ui::IScreenManager* screens = nullptr;
