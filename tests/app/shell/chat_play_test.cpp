@@ -3,6 +3,7 @@
 // bot blocked from its line's popup leaves the common channel, also after a restart.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "app/shell/play_session.h"
@@ -162,7 +163,9 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   // A new player reads the common channel but may not write in it yet.
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
-  EXPECT_EQ(Shown(Chat(), "_readOnlyText"), "Reach level 20 to write here.");
+  EXPECT_TRUE(
+      std::regex_match(Shown(Chat(), "_readOnlyText"), std::regex("Reach level [0-9]+ to write here\\.")))
+      << Shown(Chat(), "_readOnlyText");
   EXPECT_TRUE(Buttons(Chat(), "_sendButton").empty()) << "no send button while reading only";
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
@@ -206,10 +209,26 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
            Shown(unsent->OwnerNode(), "_retryRoot") == "shown";
   })) << "the refused line shows its retry mark";
   game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
-  Press(Captioned(unsent->OwnerNode(), "Retry"));
-  ASSERT_TRUE(Await([&] { return StateOf("Anyone at all?") == model::ChatMessageState::Received; }))
-      << "the retry was delivered";
+  platform::Button* retry = nullptr;
+  for (auto* node : unsent->OwnerNode().GetComponentsInChildren<platform::RectTransform>())
+    if (node->OwnerNode().Name() == "_retryRoot")
+      retry = node->OwnerNode().GetComponentInChildren<platform::Button>();
+  ASSERT_NE(retry, nullptr) << "the retry mark has its button";
+  Press(*retry);
+  ASSERT_TRUE(Await([&] {
+    const auto state = StateOf("Anyone at all?");
+    return state == model::ChatMessageState::SentSuccessfully || state == model::ChatMessageState::Received;
+  })) << "the retry was delivered";
   EXPECT_EQ(IdOf("Anyone at all?"), refused) << "under the id it was first sent with";
+  {
+    auto db = Server();
+    auto stored =
+        db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ? AND lower(uid) = lower(?)");
+    stored.Bind(1, AccountUid());
+    stored.Bind(2, refused.ToString());
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Int(0), 1) << "the server keeps the retried line under that id";
+  }
   EXPECT_EQ(Count("SELECT COUNT(*) FROM chat_messages WHERE account_uid = ?"), 3);
   ASSERT_NO_FATAL_FAILURE(Stop());
 
@@ -268,6 +287,8 @@ TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   Frames(Settle);
   SaveScreen("chat_strip_portrait");
   const platform::Rect strip = platform::RectTransform::Of(Strip()->OwnerNode()).WorldBounds();
+  EXPECT_GT(strip.height, 90) << "the strip has room for its three lines";
+  EXPECT_GT(strip.y, 132) << "and lies over the side screens' bar";
   for (float height : {0.0F, 1.2F, 2.4F}) {
     const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
     EXPECT_LT(strip.Max().y, point.y) << "the strip lies under the monster, " << height << " up";

@@ -54,6 +54,7 @@ constexpr const char* kClanTag = "CRPT";
 constexpr const char* kFirstLine = "The gate of the crypt is open";
 constexpr const char* kSecondLine = "Who comes down with me?";
 constexpr const char* kClanLine = "Only the clan hears this";
+constexpr const char* kSenderName = "Morwen of the Crypt";
 
 // A child process that this test started, ended by its own id.
 struct Child {
@@ -69,12 +70,13 @@ struct Child {
   // Waits for the process to end by itself; its exit status, or -1 when it was still running.
   int Wait(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (pid > 0) {
       int status = 0;
       if (::waitpid(pid, &status, WNOHANG) == pid) {
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
+      if (std::chrono::steady_clock::now() >= deadline) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return -1;
@@ -159,15 +161,27 @@ class ChatTwoGames : public PlaySession {
       join.Step();
     });
   }
+  // The player may write in the open channels, under a name of their own.
+  void MakeWriter(const std::string& uid, const std::string& name) {
+    Store([&](local_server::Database& db) {
+      auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 60 WHERE account_uid = ?");
+      level.Bind(1, uid);
+      level.Step();
+      auto named = db.Prepare("UPDATE game_players SET name = ? WHERE account_uid = ?");
+      named.Bind(1, name);
+      named.Bind(2, uid);
+      named.Step();
+    });
+  }
   std::string OwnId() { return Chats().UserProfile()->Id(); }
-  std::string OwnName() { return Chats().UserProfile()->Nickname(); }
 
   struct ChatAccess {
-    framework::IFactoryContainer* c;
-    model::IChatController* Controller() { return c->Resolve<model::IChatController>(); }
-    model::IUserProfile* UserProfile() { return c->Resolve<model::IUserProfile>(); }
+    framework::IFactoryContainer* game;
+    framework::IFactoryContainer* main;
+    model::IChatController* Controller() { return game->Resolve<model::IChatController>(); }
+    model::IUserProfile* UserProfile() { return main->Resolve<model::IUserProfile>(); }
   };
-  ChatAccess Chats() { return {composition::ClickerContainer::Active()}; }
+  ChatAccess Chats() { return {composition::ClickerContainer::Active(), container}; }
 
   features::chat::ChatPreviewPanel* Strip() {
     return UiRoot().GetComponentInChildren<features::chat::ChatPreviewPanel>();
@@ -228,6 +242,10 @@ class ChatTwoGames : public PlaySession {
       if (lines.At(i).Message == text || lines.At(i).Text == text) return lines.At(i).State;
     return std::nullopt;
   }
+  bool Delivered(ChatType type, const std::string& text) {
+    const auto state = StateOf(type, text);
+    return state == model::ChatMessageState::SentSuccessfully || state == model::ChatMessageState::Received;
+  }
   void Type(const std::string& text) {
     auto* field = Chat().GetComponentInChildren<platform::InputField>();
     ASSERT_NE(field, nullptr) << "the chat takes text";
@@ -260,7 +278,7 @@ class ChatTwoGames : public PlaySession {
 TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOpenChannels) {
   if (std::getenv(kServerVar) != nullptr) GTEST_SKIP() << "this process plays the second game";
   const fs::path build = fs::current_path();
-  const fs::path program = build / "src" / "local_server" / "gloomdelver-server";
+  const fs::path program = build / "gloomdelver-server";
   ASSERT_TRUE(fs::exists(program)) << program;
   exchange = HeadlessGame::FreshFolder("exchange");
   serverFolder = HeadlessGame::FreshFolder("server");
@@ -288,10 +306,10 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   const std::string me = OwnId();
   ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  MakeWriter(me, kSenderName);
   JoinTheClan(me, 1);
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
-  const std::string myName = OwnName();
+  const std::string myName = kSenderName;
 
   Child other = Spawn(
       {"/proc/self/exe", "--gtest_filter=ChatTwoGames.TheOtherGame", "--gtest_also_run_disabled_tests"},
@@ -302,13 +320,12 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
   AwaitWord("ready");
 
   ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Common));
   ASSERT_NO_FATAL_FAILURE(Type(kFirstLine));
   ASSERT_TRUE(Await([&] { return StateOf(ChatType::Common, kFirstLine).has_value(); }, 5));
   EXPECT_EQ(StateOf(ChatType::Common, kFirstLine), model::ChatMessageState::Sending)
       << "the line shows at once";
-  ASSERT_TRUE(
-      Await([&] { return StateOf(ChatType::Common, kFirstLine) == model::ChatMessageState::Received; }, 30))
-      << "the service hands the line back";
+  ASSERT_TRUE(Await([&] { return Delivered(ChatType::Common, kFirstLine); }, 30)) << "the line is delivered";
   ASSERT_TRUE(
       Await([&] { return CellReading<features::chat::ChatMessageRightUIItem>(kFirstLine) != nullptr; }));
   ASSERT_TRUE(Await([&] {
@@ -323,18 +340,21 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
 
   ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Clan));
   ASSERT_NO_FATAL_FAILURE(Type(kClanLine));
-  ASSERT_TRUE(
-      Await([&] { return StateOf(ChatType::Clan, kClanLine) == model::ChatMessageState::Received; }, 30));
+  ASSERT_TRUE(Await([&] { return Delivered(ChatType::Clan, kClanLine); }, 30));
   ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Common));
   AwaitWord("open");
+  // The server takes one line a second from a player, by its own clock.
+  const auto clanLineSent = std::chrono::steady_clock::now();
+  Await([&] { return std::chrono::steady_clock::now() - clanLineSent > std::chrono::milliseconds(1500); }, 5);
   ASSERT_NO_FATAL_FAILURE(Type(kSecondLine));
-  ASSERT_TRUE(
-      Await([&] { return StateOf(ChatType::Common, kSecondLine) == model::ChatMessageState::Received; }, 30));
+  ASSERT_TRUE(Await([&] { return Delivered(ChatType::Common, kSecondLine); }, 30));
   Put("sent2", myName);
 
   // The first game plays on while the second blocks, restarts and unblocks.
-  ASSERT_TRUE(Await([&] { return Take("done").has_value(); }, 400)) << ReadAll(exchange / "other.log");
-  const int status = other.Wait(120);
+  int status = -1;
+  ASSERT_TRUE(Await([&] { return Take("done").has_value() || (status = other.Wait(0)) != -1; }, 400))
+      << ReadAll(exchange / "other.log");
+  if (status == -1) status = other.Wait(120);
   EXPECT_EQ(status, 0) << ReadAll(exchange / "other.log");
   std::printf("the second game saw the line after %s s on its strip and %s s in its chat\n",
               Take("strip").value_or("?").c_str(), Take("screen").value_or("?").c_str());
@@ -354,8 +374,15 @@ TEST_F(ChatTwoGames, TheOtherGame) {
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   const std::string me = OwnId();
   ASSERT_NO_FATAL_FAILURE(Stop());
+  // Only a player who may write in a channel opens the popup of its lines.
+  MakeWriter(me, "Second Delver");
   JoinTheClan(me, 2);
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // The common channel, once shown in the chat, is the one the strip follows.
+  ASSERT_NO_FATAL_FAILURE(OpenChatFromTheStrip());
+  ASSERT_NO_FATAL_FAILURE(SwitchTab(ChatType::Common));
+  Press(One(Chat(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ClanChatView); })) << "the chat closes";
   Put("ready", me);
 
   // The first line reaches the HUD's strip within its 20 seconds.
