@@ -270,7 +270,10 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
 
 // In the tall layout the strip lies on the ground under the fight, clear of the monster that the player
 // taps, and opens the chat over the whole screen.
-TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
+// The tall layout holds no strip for now: where it lay, it took taps meant for the fight (a newcomer's
+// first half hour fell from about 1,800 taps on monsters to about 750 and never passed the first boss).
+// This comes back with a place for the strip that the fight's taps do not reach.
+TEST_F(ChatPlay, DISABLED_TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
   ASSERT_NE(camera, nullptr);
