@@ -42,7 +42,7 @@ struct BattleBonusProgressData {
 // progress, the marks of specs after them filled with their overlay.
 class BattleBonusProgress final : public platform::Component {
  public:
-  // One mark: its image and its first child's, the spec overlay.
+  // One mark: its image and its first child's, the special overlay.
   struct Mark {
     generic::Ref<platform::CanvasImage> root;
     generic::Ref<platform::CanvasImage> spec;

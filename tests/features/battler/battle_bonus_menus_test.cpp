@@ -65,7 +65,7 @@ class BattleBonusMenusTest : public ::testing::TestWithParam<bool> {
     ui.Frames(1);
     overlay->Toggle(true);
   }
-  // The marks of one segment that show: filled ones as "F", with the spec overlay as "S", unfilled as "-".
+  // The marks of one segment that show: filled ones as "F", with the special overlay as "S", unfilled as "-".
   static std::string Marks(const BattleBonusProgress& bar, std::size_t segment) {
     std::string out;
     const auto& marks = bar.Marks().at(segment);
