@@ -48,7 +48,7 @@ class ObstacleLoop : public model::IObstacleLoop, public framework::IDependent, 
 };
 
 // The loop of the main clicker and the custom game: damage per second after armour, times the frame.
-class ClickerLoop final : public ObstacleLoop {
+class ClickerLoop : public ObstacleLoop {
  public:
   void Update(float deltaTime) override;
 };
