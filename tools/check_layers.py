@@ -14,7 +14,7 @@ ROWS = [
     ["framework"],
     ["engine", "localization", "battle_engine", "backend_sdk"],
     ["config"],
-    ["model", "idle_builder"],
+    ["model", "model/*", "idle_builder"],
     ["local_server", "local_server/*"],
     ["net"],
     ["core", "gui"],
