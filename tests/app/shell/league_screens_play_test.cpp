@@ -122,11 +122,13 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
   for (std::size_t party = 0; party < parties->Items().size(); ++party) {
     Press(One(parties->Items()[party]->OwnerNode(), "_editButton"));
     ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 20)) << party;
+    // The list jumps back to its top a frame after it opens: a player taps once it has come to rest.
+    Frames(10);
     for (int card = 0; card < 4; ++card) {
       platform::Node* free = nullptr;
       ASSERT_TRUE(Await([&] { return (free = FreeCard()) != nullptr; }, 20)) << party << " " << card;
       TapOn(*free);
-      ASSERT_TRUE(Await([&] { return details->IsVisible(); }, 20));
+      ASSERT_TRUE(Await([&] { return details->IsVisible(); }, 20)) << "party " << party << ", card " << card;
       Press(One(details->OwnerNode(), "_applyButton"));
       ASSERT_TRUE(Await([&] { return !details->IsVisible(); }, 20));
     }

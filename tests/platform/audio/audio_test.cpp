@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_components.h"
@@ -137,7 +140,10 @@ TEST_P(AudioTest, LoadingNamesTheFileThatFails) {
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.ErrorText().find("no/such/sound.wav"), std::string::npos);
   // A small WAV of a tenth of a second: its length is known with or without a device.
-  auto path = std::filesystem::temp_directory_path() / "gloomdelver_audio_test.wav";
+  // Named for this process and case: both cases, and other builds' runs of them, go on at once.
+  const std::string stem =
+      "gloomdelver_audio_test_" + std::to_string(::getpid()) + (Device() ? "_device" : "_silent");
+  auto path = std::filesystem::temp_directory_path() / (stem + ".wav");
   {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -155,7 +161,7 @@ TEST_P(AudioTest, LoadingNamesTheFileThatFails) {
   }
   auto clip = AudioClip::Load(path.string());
   ASSERT_TRUE(clip) << clip.ErrorText();
-  EXPECT_EQ((*clip)->Name(), "gloomdelver_audio_test");
+  EXPECT_EQ((*clip)->Name(), stem);
   EXPECT_NEAR((*clip)->Length(), 0.1F, 1e-3);
   std::filesystem::remove(path);
 }
