@@ -5,6 +5,8 @@
 #include "action_fixture.h"
 #include "engine/pools/pool_manager.h"
 #include "features/battler/card/card_info.h"
+#include "features/battler/card/card_text.h"
+#include "features/battler/effects/action_effect.h"
 #include "features/battler/install.h"
 #include "features/battler/scene/battler_scene_controller.h"
 #include "field_fixture.h"
@@ -13,6 +15,7 @@
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
 #include "platform/world/world_components.h"
+#include "platform/world/world_text.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::features::battler {
@@ -219,6 +222,54 @@ TEST(BattlerSceneControllerTest, OwnersComeFromTheCacheThenTheQueue) {
     return std::optional<std::string>("p" + std::to_string(unit));
   };
   EXPECT_EQ(battle.SearchCardOwnerId(5), "p5");
+}
+
+// Every battle text and effect node alive in the world, shown or idle.
+std::size_t PooledNodes(const platform::World& world) {
+  std::size_t count = 0;
+  world.ForEachNode(platform::Search::IncludeInactive, [&count](const platform::Node& node) {
+    if (node.Name() == "Text" || node.Name() == "Effect") ++count;
+  });
+  return count;
+}
+
+TEST(BattlerSceneControllerTest, FiftyBattlesEndedMidFlightLeaveThePooledInstancesFlat) {
+  SceneWorld world(1, 1);
+  platform::Node& text = world.prototypes->CreateRoot("Text");
+  text.SetActive(false);
+  auto& label = text.AddComponent<BattlerCardText>();
+  label._text = &text.AddChild("Label").AddComponent<platform::WorldText>();
+  world.battle->_text = &label;
+  platform::Node& effectNode = world.prototypes->CreateRoot("Effect");
+  effectNode.SetActive(false);
+  effectNode.AddComponent<BattlerActionSingleEffect>()._duration = 5;
+  const EffectTemplate effect = EffectTemplate::Of(effectNode);
+
+  std::vector<std::size_t> counts;
+  for (int battle = 0; battle < 50; ++battle) {
+    world.battle->Toggle(true);
+    world.battle->InitCards(1, 1, false);
+    ASSERT_EQ(world.battle->Cards().size(), 2U);
+    BattlerCard* card = world.battle->Cards()[0].Get();
+    // Two texts and an effect come and go, then a third text and a second effect are still out when
+    // the battle is switched off.
+    world.battle->CardHit(card, CardHit{-10, 0, true, battle_engine::Effect::None});
+    world.battle->CardCure(card, 5);
+    EXPECT_TRUE(world.battle->GetActionEffectInstance(card, effect));
+    for (int i = 0; i < 40; ++i) {
+      world.Frame(0.05);
+      world.host.RunFrames(1);
+    }
+    world.battle->CardMiss(card);
+    EXPECT_TRUE(world.battle->GetActionEffectInstance(card, effect));
+    world.Frame(0.05);
+    EXPECT_EQ(world.battle->ShownTextCount(), 1U);
+    world.battle->Toggle(false);
+    world.host.RunFrames(1);
+    counts.push_back(PooledNodes(world.host.GetWorld()));
+  }
+  EXPECT_EQ(counts[49], counts[1]);
+  EXPECT_EQ(counts[49], counts[0]);
 }
 
 }  // namespace

@@ -74,13 +74,18 @@ generic::Ref<BattlerActionEffect> BattlerSceneControllerBase::GetActionEffectIns
 
 void BattlerSceneControllerBase::ReleaseActionEffectInstance(BattlerCard* card,
                                                              BattlerActionEffect& instance) {
+  ReleaseActionEffectInstance(card, instance, !SkipParenting);
+}
+
+void BattlerSceneControllerBase::ReleaseActionEffectInstance(BattlerCard* card, BattlerActionEffect& instance,
+                                                             bool intoHeap) {
   if (card != nullptr) {
     if (auto found = _poppedEffects.find(generic::Ref<BattlerCard>(card)); found != _poppedEffects.end())
       found->second.erase(generic::Ref<BattlerActionEffect>(&instance));
   }
   if (auto* executor = RoutineExecutor()) instance.ResetEffect(*executor);
   instance.CanBeReleased.Free();
-  if (auto* pool = PoolManager()) pool->Push(instance.OwnerNode(), !SkipParenting, false);
+  if (auto* pool = PoolManager()) pool->Push(instance.OwnerNode(), intoHeap, false);
 }
 
 BattleTextSource BattlerSceneControllerBase::TextSource() {
@@ -105,6 +110,10 @@ void BattlerSceneControllerBase::CardCure(BattlerCard* card, std::int64_t amount
 }
 
 void BattlerSceneControllerBase::ReleaseAllEffects(const CardList& cards) {
+  ReleaseAllEffects(cards, !SkipParenting);
+}
+
+void BattlerSceneControllerBase::ReleaseAllEffects(const CardList& cards, bool intoHeap) {
   for (const auto& card : cards) {
     if (auto* c = card.Get(); c != nullptr && c->EffectExecutor != nullptr) c->EffectExecutor->StopAll();
   }
@@ -112,17 +121,19 @@ void BattlerSceneControllerBase::ReleaseAllEffects(const CardList& cards) {
   auto popped = _poppedEffects;
   for (auto& [card, set] : popped) {
     for (const auto& instance : set) {
-      if (auto* effect = instance.Get()) ReleaseActionEffectInstance(card.Get(), *effect);
+      if (auto* effect = instance.Get()) ReleaseActionEffectInstance(card.Get(), *effect, intoHeap);
     }
   }
   _poppedEffects.clear();
 }
 
 void BattlerSceneControllerBase::StopEffects(const CardList& cards) {
-  ReleaseAllEffects(cards);
+  // Everything goes back into the pool's heap, whatever the parenting, since emptying the pool
+  // destroys only what lies there: an instance left where it was would stay for good.
+  ReleaseAllEffects(cards, true);
   if (auto* pool = PoolManager()) {
     for (const auto& node : _poppedPoolObjects) {
-      if (auto* n = node.Get()) pool->Push(*n, false, false);
+      if (auto* n = node.Get()) pool->Push(*n, true, false);
     }
     _poppedPoolObjects.clear();
     pool->Clear(true);

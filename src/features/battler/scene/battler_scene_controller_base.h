@@ -68,6 +68,10 @@ class BattlerSceneControllerBase : public platform::Component {
 
   ShownTexts _poppedPoolObjects;
   PoppedEffects _poppedEffects;
+
+ private:
+  void ReleaseActionEffectInstance(BattlerCard* card, BattlerActionEffect& instance, bool intoHeap);
+  void ReleaseAllEffects(const CardList& cards, bool intoHeap);
 };
 
 }  // namespace orvik::features::battler
