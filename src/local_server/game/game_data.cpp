@@ -34,6 +34,9 @@
 #include "config/quests/quests_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
+#include "config/sieges/boss_siege_config.h"
+#include "config/sieges/labyrinth_config.h"
+#include "config/sieges/lair_siege_config.h"
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
 #include "framework/container/container.h"
@@ -282,6 +285,9 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_battler = owned.container.TryResolve<config::IBattlerConfig>();
   data->_battlerUi = owned.container.TryResolve<config::IBattlerUIConfig>();
   data->_weeklyRatings = owned.container.TryResolve<config::IWeeklyRatingsConfig>();
+  data->_bossSieges = owned.container.TryResolve<config::IBossSiegeConfig>();
+  data->_lairSieges = owned.container.TryResolve<config::ILairSiegeConfig>();
+  data->_labyrinths = owned.container.TryResolve<config::ILabyrinthConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

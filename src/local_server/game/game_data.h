@@ -21,6 +21,9 @@ class IArtifactsConfig;
 class IBankConfig;
 class IBattlerConfig;
 class IBattlerUIConfig;
+class IBossSiegeConfig;
+class ILabyrinthConfig;
+class ILairSiegeConfig;
 class ICavesConfig;
 class ICraftConfig;
 class IGlobalConfig;
@@ -130,6 +133,10 @@ class GameData {
   const config::IWeeklyRatingsConfig& WeeklyRatings() const { return *_weeklyRatings; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
+  // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
+  const config::IBossSiegeConfig& BossSieges() const { return *_bossSieges; }
+  const config::ILairSiegeConfig& LairSieges() const { return *_lairSieges; }
+  const config::ILabyrinthConfig& Labyrinths() const { return *_labyrinths; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
@@ -166,6 +173,9 @@ class GameData {
   const config::IBattlerConfig* _battler = nullptr;
   const config::IWeeklyRatingsConfig* _weeklyRatings = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
+  const config::IBossSiegeConfig* _bossSieges = nullptr;
+  const config::ILairSiegeConfig* _lairSieges = nullptr;
+  const config::ILabyrinthConfig* _labyrinths = nullptr;
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;
   RealmRow _realm;

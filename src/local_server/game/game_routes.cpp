@@ -19,6 +19,7 @@
 #include "local_server/game/ratings/weekly_rating_routes.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
+#include "local_server/game/sieges/siege_routes.h"
 #include "local_server/server/database.h"
 #include "local_server/world/calendar.h"
 #include "local_server/world/world.h"
@@ -211,6 +212,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);
   realm::InstallRealmRoutes(routes);
+  sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);
   chat::InstallBlacklistRoutes(routes);
   if (more) more(routes);

@@ -112,44 +112,49 @@ std::vector<StoredParty> ReadParties(RouteContext& context, const std::string& a
   if (!parties || parties->size() > static_cast<std::size_t>(battler.PartiesCount()))
     Refuse(400, "A deck is a list of at most " + std::to_string(battler.PartiesCount()) + " parties");
   std::vector<StoredParty> read;
-  for (const Json& slots : *parties) {
-    const Json::Array* cards = slots.IfArray();
-    if (!cards || cards->size() > static_cast<std::size_t>(battler.PartyHeroesCount()))
-      Refuse(400, "A party is a list of at most " + std::to_string(battler.PartyHeroesCount()) + " cards");
-    StoredParty party;
-    std::map<std::int32_t, std::int64_t> used;
-    for (const Json& slot : *cards) {
-      const Json::Array* pair = slot.IfArray();
-      const std::int64_t* lootId = pair && pair->size() == 2 ? (*pair)[0].IfInt() : nullptr;
-      const std::int64_t* count = pair && pair->size() == 2 ? (*pair)[1].IfInt() : nullptr;
-      if (!lootId || !count || *lootId < 0 || *lootId > 1'000'000'000 || *count < 0)
-        Refuse(400, "A card is a pair of a loot id and a count");
-      if (*lootId == 0) {
-        party.emplace_back(std::nullopt);
-        continue;
-      }
-      const auto id = static_cast<std::int32_t>(*lootId);
-      std::shared_ptr<const config::BattlerHeroEntry> card = battler.FindByLootId(id);
-      if (!card) Refuse(400, "No battle card is granted by loot " + std::to_string(id));
-      if (used.contains(id)) Refuse(400, "A party holds card " + std::to_string(card->ID) + " twice");
-      if (card->Type == CardType::Hero) {
-        if (*count != 1) Refuse(400, "A hero card stands alone in its slot");
-        std::optional<model::HeroData> hero = OwnedHero(context, account, *card);
-        if (!hero || hero->Inactive() || hero->Dead())
-          Refuse(409, "The hero of card " + std::to_string(card->ID) + " is not the player's to send");
-      } else {
-        if (*count < 1 || *count > battler.UnitsLimit())
-          Refuse(400, "A stack holds 1 to " + std::to_string(battler.UnitsLimit()) + " cards");
-        if (ItemAmount(context, account, id) < *count)
-          Refuse(409, "The player holds fewer than " + std::to_string(*count) + " of card " +
-                          std::to_string(card->ID));
-      }
-      used[id] = *count;
-      party.emplace_back(std::pair<std::int32_t, std::int64_t>(id, *count));
-    }
-    read.push_back(std::move(party));
-  }
+  for (const Json& slots : *parties)
+    read.push_back(ReadParty(context, account, slots, battler.PartyHeroesCount()));
   return read;
+}
+
+StoredParty ReadParty(RouteContext& context, const std::string& account, const Json& slots,
+                      std::int32_t maxCards) {
+  const config::IBattlerConfig& battler = GameData::Of(context).Battler();
+  const Json::Array* cards = slots.IfArray();
+  if (!cards || cards->size() > static_cast<std::size_t>(maxCards))
+    Refuse(400, "A party is a list of at most " + std::to_string(maxCards) + " cards");
+  StoredParty party;
+  std::map<std::int32_t, std::int64_t> used;
+  for (const Json& slot : *cards) {
+    const Json::Array* pair = slot.IfArray();
+    const std::int64_t* lootId = pair && pair->size() == 2 ? (*pair)[0].IfInt() : nullptr;
+    const std::int64_t* count = pair && pair->size() == 2 ? (*pair)[1].IfInt() : nullptr;
+    if (!lootId || !count || *lootId < 0 || *lootId > 1'000'000'000 || *count < 0)
+      Refuse(400, "A card is a pair of a loot id and a count");
+    if (*lootId == 0) {
+      party.emplace_back(std::nullopt);
+      continue;
+    }
+    const auto id = static_cast<std::int32_t>(*lootId);
+    std::shared_ptr<const config::BattlerHeroEntry> card = battler.FindByLootId(id);
+    if (!card) Refuse(400, "No battle card is granted by loot " + std::to_string(id));
+    if (used.contains(id)) Refuse(400, "A party holds card " + std::to_string(card->ID) + " twice");
+    if (card->Type == CardType::Hero) {
+      if (*count != 1) Refuse(400, "A hero card stands alone in its slot");
+      std::optional<model::HeroData> hero = OwnedHero(context, account, *card);
+      if (!hero || hero->Inactive() || hero->Dead())
+        Refuse(409, "The hero of card " + std::to_string(card->ID) + " is not the player's to send");
+    } else {
+      if (*count < 1 || *count > battler.UnitsLimit())
+        Refuse(400, "A stack holds 1 to " + std::to_string(battler.UnitsLimit()) + " cards");
+      if (ItemAmount(context, account, id) < *count)
+        Refuse(409, "The player holds fewer than " + std::to_string(*count) + " of card " +
+                        std::to_string(card->ID));
+    }
+    used[id] = *count;
+    party.emplace_back(std::pair<std::int32_t, std::int64_t>(id, *count));
+  }
+  return party;
 }
 
 model::BattlerDeckParties Cards(RouteContext& context, const std::string& account,

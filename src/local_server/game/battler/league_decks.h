@@ -37,6 +37,10 @@ void SaveDeck(RouteContext& context, const std::string& account, const StoredDec
 std::vector<StoredParty> ReadParties(RouteContext& context, const std::string& account,
                                      const generic::Json& list);
 
+// One party of such pairs, of at most `maxCards`, checked the same way.
+StoredParty ReadParty(RouteContext& context, const std::string& account, const generic::Json& slots,
+                      std::int32_t maxCards);
+
 // The cards of stored parties as the player holds them now: a hero card with its hero's rarity,
 // stars, gild, valor, blessing and runes; a unit stack with its count. A card no longer owned is left
 // out of its slot.

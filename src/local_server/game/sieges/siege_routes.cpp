@@ -1,0 +1,480 @@
+#include "local_server/game/sieges/siege_routes.h"
+
+#include <algorithm>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/loot/loot_config.h"
+#include "config/sieges/boss_siege_config.h"
+#include "config/sieges/labyrinth_config.h"
+#include "config/sieges/lair_siege_config.h"
+#include "generic/time/clock.h"
+#include "local_server/battle/battle_catalogue.h"
+#include "local_server/battle/simulator.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/standings.h"
+#include "local_server/world/world_random.h"
+#include "model/formulas/siege_config_mask.h"
+#include "model/time/client_consts.h"
+
+namespace orvik::local_server::game::sieges {
+
+using generic::DateTime;
+using generic::Json;
+using generic::TimeSpan;
+
+namespace {
+
+constexpr std::string_view kSiegeIdPattern = "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})";
+// The sieges a player holds at once; tracking finds no more.
+constexpr std::size_t kMostSieges = 4;
+const TimeSpan kBossLife = TimeSpan::FromHours(8);
+const TimeSpan kPersonalBossLife = TimeSpan::FromHours(24);
+constexpr std::uint64_t kTrackDraw = 0x5452'4143'4b00'0000ull;
+
+// The statuses an attack, a join or a summon reports inside its reply.
+constexpr std::int32_t kDone = 200;
+constexpr std::int32_t kNotAllowed = 403;
+constexpr std::int32_t kNoAttacks = 409;
+constexpr std::int32_t kEnded = 410;
+
+Json Object(std::initializer_list<std::pair<const char*, Json>> members) {
+  Json object = Json::MakeObject();
+  for (const auto& [key, value] : members) object.Set(key, value);
+  return object;
+}
+
+struct BossFacts {
+  std::int32_t cardId = 0;
+  std::int32_t players = 0;
+};
+
+std::optional<BossFacts> BossOf(const GameData& data, SiegeKind kind, std::int32_t bossId) {
+  switch (kind) {
+    case SiegeKind::Boss:
+      if (auto entry = data.BossSieges().GetBossEntry(bossId))
+        return BossFacts{entry->BossId, entry->Players};
+      break;
+    case SiegeKind::Lair:
+      if (auto entry = data.LairSieges().GetBossEntry(bossId))
+        return BossFacts{entry->BossId, entry->Players};
+      break;
+    case SiegeKind::Labyrinth:
+      if (auto entry = data.Labyrinths().GetBossEntry(bossId))
+        return BossFacts{entry->BossId, entry->Players};
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string NameOf(RouteContext& context, const std::string& player) {
+  if (std::optional<world::Bot> bot = world::BotPopulation::Of(context).Find(player)) return bot->name;
+  Statement known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+  known.Bind(1, player);
+  return known.Step() ? known.Text(0) : std::string();
+}
+
+Json ScoreRow(RouteContext& context, const std::string& player, std::int32_t place, std::int64_t points) {
+  Json info = Json::MakeObject();
+  info.Set("name", NameOf(context, player));
+  if (std::optional<world::Bot> bot = world::BotPopulation::Of(context).Find(player)) {
+    info.Set("country", bot->country);
+    info.Set("avatar_url", bot->avatar);
+  } else {
+    info.Set("country", LoadCountry(context, player));
+    info.Set("avatar_url", LoadAvatar(context, player));
+  }
+  return Object({{"user_id", player}, {"rank", place}, {"points", points}, {"user_info", std::move(info)}});
+}
+
+// A siege of the path, brought up to now; 404 for none of this kind.
+Siege PathSiege(const ServerRequest& request, RouteContext& context, SiegeKind kind) {
+  std::optional<Siege> siege = LoadSiege(context, request.matches.at(0));
+  if (!siege || siege->kind != kind) NotFound("No such siege");
+  BringUpBots(context, *siege);
+  return *siege;
+}
+
+Json WithRefill(RouteContext& context, const GameCall& call, SiegeKind kind, Json reply) {
+  reply.Set("refill", RefillJson(LoadRefill(context, call.accountUid, kind)));
+  return reply;
+}
+
+// A clan member of the siege's owner may join a personal siege; anyone may join a public one.
+bool MayJoin(RouteContext& context, const Siege& siege, const std::string& player) {
+  if (!siege.personal || siege.owner == player) return true;
+  const std::optional<world::ClanMembership> mine = world::MembershipOf(context, player);
+  const std::optional<world::ClanMembership> owners = world::MembershipOf(context, siege.owner);
+  return mine && owners && !mine->newbie && mine->clanId == owners->clanId;
+}
+
+Json SiegeList(RouteContext& context, const GameCall& call, SiegeKind kind) {
+  Json list = Json::MakeArray();
+  for (const std::string& id : SiegesOf(context, call.accountUid, kind))
+    if (std::optional<Siege> siege = LoadSiege(context, id)) {
+      BringUpBots(context, *siege);
+      list.Push(SiegeJson(context, *siege, false));
+    }
+  return list;
+}
+
+std::int32_t WeekSiege(RouteContext& context) {
+  return GameData::Of(context).BossSieges().GetSiegeId(world::Calendar::Period(context), 0);
+}
+
+// The squad as the battle fields it: the first cards of the stored squad that are still held.
+battle::BattleSide SquadSide(RouteContext& context, const std::string& player, const SiegeRules& rules,
+                             const Squad& squad) {
+  const model::BattlerDeckParties cards = battler::Cards(context, player, {squad.cards});
+  battle::BattleSide side;
+  if (cards.empty()) return side;
+  for (const std::optional<model::BattlerCardData>& card : cards.front().Cards) {
+    if (!card) continue;
+    if (static_cast<std::int32_t>(side.cards.size()) >= rules.squadSlots) break;
+    side.cards.push_back(battle::CardInputOf(*card));
+  }
+  side.slots = static_cast<std::int32_t>(side.cards.size());
+  return side;
+}
+
+std::uint64_t Digest(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// Spends small horns for the attacks missing, before the attack; the held amounts go into `loot`.
+void AutoRefill(RouteContext& context, const GameCall& call, Refill& refill, std::int32_t needed,
+                Json& loot) {
+  const std::int32_t horn = model::client_consts::loot::SmallHorn.ID;
+  const std::int32_t max = RulesOf(SiegeKind::Boss).maxAttacks;
+  const std::int64_t held = ItemAmount(context, call.accountUid, horn);
+  const std::int64_t missing = std::max(0, needed - refill.attacks);
+  if (missing == 0 || held < missing) return;
+  SpendItem(context, call.accountUid, horn, missing);
+  RestoreAttacks(refill, static_cast<std::int32_t>(missing), max, context.clock.UtcNow());
+  loot.Set(std::to_string(horn), held - missing);
+}
+
+Json AttackRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
+  const SiegeRules& rules = RulesOf(kind);
+  const Json body = ObjectBody(request);
+  const bool power = ReadCount(body, "power_attack", 0, 1, 0) == 1;
+  const bool refillFirst = kind == SiegeKind::Boss && ReadCount(body, "refill", 0, 1, 0) == 1;
+  Siege siege = PathSiege(request, context, kind);
+  const DateTime now = context.clock.UtcNow();
+  Json result = Json::MakeObject();
+  Json loot = Json::MakeObject();
+  Refill refill = LoadRefill(context, call.accountUid, kind);
+  const std::int32_t cost = power ? kPowerAttackCost : 1;
+  const auto answer = [&](std::int32_t status) {
+    result.Set("status", status);
+    result.Set("siege", SiegeJson(context, siege, true));
+    Json reply = Object({{"result", std::move(result)}, {"refill", RefillJson(refill)}});
+    if (kind == SiegeKind::Boss) reply.Set("loot", std::move(loot));
+    return reply;
+  };
+  if (!IsMember(context, siege.id, call.accountUid)) {
+    if (!MayJoin(context, siege, call.accountUid) || MemberCount(context, siege.id) >= siege.playersLimit)
+      return answer(kNotAllowed);
+    AddMember(context, siege.id, call.accountUid);
+  }
+  if (!siege.Alive(now)) return answer(kEnded);
+  if (refillFirst) AutoRefill(context, call, refill, cost, loot);
+  if (refill.attacks < cost) return answer(kNoAttacks);
+  const std::optional<Squad> squad = LoadSquad(context, call.accountUid, kind);
+  battle::BattleSide attackers =
+      squad ? SquadSide(context, call.accountUid, rules, *squad) : battle::BattleSide{};
+  if (attackers.cards.empty()) Conflict("No squad to attack with");
+  const GameData& data = GameData::Of(context);
+  const std::optional<BossFacts> boss = BossOf(data, kind, siege.bossId);
+  const auto card = boss ? data.Battler().GetHeroEntry(boss->cardId) : nullptr;
+  if (!card) Conflict("The siege's boss is not in the content");
+
+  SpendAttacks(refill, cost, rules.maxAttacks, now);
+  const std::string attackId = NewAttackId(context);
+  battle::BattleCardInput bossCard;
+  bossCard.configId = card->ID;
+  bossCard.rarity = card->InitialRarity;
+  battle::BattleInput input{.attacker = std::move(attackers),
+                            .mode = battle::BattleMode::Boss,
+                            .roundLimit = kRoundsLimit,
+                            .bossPool = siege.hp,
+                            .seed = Digest(attackId),
+                            .battleConfigId = siege.battleConfigId};
+  input.defender.cards.emplace_back(bossCard);
+  input.defender.slots = 1;
+  const battle::BattleOutcome outcome = battle::Fight(input, data.Battles());
+  const std::int64_t fought = outcome.bossPoolStart - outcome.bossPoolLeft;
+  const std::int64_t damage = std::min(siege.hp, fought * (power ? kPowerAttackFactor : 1));
+  siege.hp -= damage;
+  siege.updatedAt = std::max(now, siege.updatedAt);
+  if (damage > siege.topDamage || siege.topAttack.empty()) {
+    siege.topAttack = attackId;
+    siege.topDamage = damage;
+  }
+  SaveSiege(context, siege);
+  AddDamage(context, siege.id, call.accountUid, damage);
+  world::AddPoints(context, std::string(rules.board), siege.period, siege.battleConfigId, call.accountUid,
+                   damage);
+  const Json battle = outcome.ToDict();
+  SaveAttack(context, kind, StoredAttack{attackId, siege.id, call.accountUid, siege.bossId, damage, battle});
+  SaveRefill(context, call.accountUid, kind, refill);
+
+  result.Set("id", attackId);
+  result.Set("damage_dealt", damage);
+  result.Set("battle", battle);
+  result.Set("squad", battler::PartiesJson(battler::Cards(context, call.accountUid, {squad->cards}))[0]);
+  return answer(kDone);
+}
+
+Json AttackReplayRoute(const ServerRequest& request, RouteContext& context, SiegeKind kind) {
+  std::optional<StoredAttack> attack = LoadAttack(context, kind, request.matches.at(0));
+  if (!attack) NotFound("No such attack");
+  return Object({{"id", attack->id},
+                 {"boss_config_id", attack->bossId},
+                 {"damage_dealt", attack->damage},
+                 {"battle", attack->battle}});
+}
+
+Json DeckRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
+  const SiegeRules& rules = RulesOf(kind);
+  const Json body = ObjectBody(request);
+  const Json* flat = body.Find("squad");
+  const Json::Array* items = flat ? flat->IfArray() : nullptr;
+  if (!items || items->size() % 2 != 0) Refuse(400, "A squad is a flat list of loot ids and counts");
+  // The flat form pairs up into the slots that the league's decks check.
+  Json slots = Json::MakeArray();
+  for (std::size_t i = 0; i < items->size(); i += 2) {
+    Json pair = Json::MakeArray();
+    pair.Push((*items)[i]);
+    pair.Push((*items)[i + 1]);
+    slots.Push(std::move(pair));
+  }
+  Squad squad{battler::ReadParty(context, call.accountUid, slots, rules.deckSize),
+              static_cast<std::int32_t>(ReadCount(body, "squad_no", 0, 99, 0))};
+  SaveSquad(context, call.accountUid, kind, squad);
+  return WithRefill(context, call, kind, Json::MakeObject());
+}
+
+Json RefillRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
+  const bool full = ReadCount(ObjectBody(request), "max", 0, 1, 0) == 1;
+  const std::int32_t max = RulesOf(kind).maxAttacks;
+  Refill refill = LoadRefill(context, call.accountUid, kind);
+  if (refill.attacks >= max) Conflict("The attacks are full");
+  namespace consts = model::client_consts::loot;
+  const std::int32_t item = kind == SiegeKind::Labyrinth
+                                ? (full ? consts::LabyrinthHorn.ID : consts::LabyrinthDust.ID)
+                                : (full ? consts::BigHorn.ID : consts::SmallHorn.ID);
+  SpendItem(context, call.accountUid, item, 1);
+  RestoreAttacks(refill, full ? max : 1, max, context.clock.UtcNow());
+  SaveRefill(context, call.accountUid, kind, refill);
+  return Object({{"refill", RefillJson(refill)}});
+}
+
+Json JoinRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
+  Siege siege = PathSiege(request, context, kind);
+  std::int32_t status = kDone;
+  if (!IsMember(context, siege.id, call.accountUid)) {
+    if (!siege.Alive(context.clock.UtcNow()))
+      status = kEnded;
+    else if (!MayJoin(context, siege, call.accountUid) ||
+             MemberCount(context, siege.id) >= siege.playersLimit)
+      status = kNotAllowed;
+    else
+      AddMember(context, siege.id, call.accountUid);
+  }
+  Json reply = Object({{"status", status}});
+  if (status == kDone) reply.Set("siege", SiegeJson(context, siege, true));
+  return WithRefill(context, call, kind, std::move(reply));
+}
+
+Json TrackRoute(RouteContext& context, const GameCall& call) {
+  const std::int32_t week = WeekSiege(context);
+  const DateTime now = context.clock.UtcNow();
+  std::size_t alive = 0;
+  for (const std::string& id : SiegesOf(context, call.accountUid, SiegeKind::Boss))
+    if (std::optional<Siege> siege = LoadSiege(context, id); siege && siege->Alive(now)) ++alive;
+  const auto entry = week ? GameData::Of(context).BossSieges().GetSiegeEntry(week) : nullptr;
+  if (entry && entry->BigBossIds && !entry->BigBossIds->empty() && alive < kMostSieges) {
+    const std::vector<std::string> open = OpenSieges(context, call.accountUid, SiegeKind::Boss);
+    if (!open.empty()) {
+      AddMember(context, open.front(), call.accountUid);
+    } else {
+      world::WorldRandom draws(
+          world::KeyOf(context.settings.worldSeed, {kTrackDraw, static_cast<std::uint64_t>(now.Ticks())}));
+      const std::vector<std::int32_t>& bosses = *entry->BigBossIds;
+      const std::int32_t bossId = draws.Pick(std::span<const std::int32_t>(bosses));
+      Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kBossLife, false, "");
+      const std::vector<world::NpcClan> clans = world::BotPopulation::Of(context).Clans();
+      if (!clans.empty()) {
+        siege.botClan = draws.Pick(std::span<const world::NpcClan>(clans)).id;
+        SaveSiege(context, siege);
+      }
+      AddMember(context, siege.id, call.accountUid);
+    }
+  }
+  return Object({{"sieges", SiegeList(context, call, SiegeKind::Boss)}});
+}
+
+Json SummonRoute(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const auto lootId = static_cast<std::int32_t>(ReadCount(body, "loot_id", 1, 1'000'000'000));
+  const std::int64_t count = ReadCount(body, "count", 1, 1'000'000'000);
+  const GameData& data = GameData::Of(context);
+  const std::int32_t week = WeekSiege(context);
+  const auto entry = week ? data.BossSieges().GetSiegeEntry(week) : nullptr;
+  if (!entry || !entry->ClanBossIds || entry->ClanBossIds->empty())
+    return Object({{"status", 404}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
+  // The price is the server's own: one summoning item, or the configured bottles.
+  const std::int32_t bottles = UniqueLootId(context, config::LootType::Bottle);
+  const std::int64_t price = lootId == bottles ? data.BossSieges().SummonClanBossPrice() : 1;
+  const auto& items = data.Loot().BossSiegeSummonItems();
+  const bool summoner = lootId == model::client_consts::loot::PersonalBossItem.ID ||
+                        std::ranges::find(items, lootId) != items.end() || (lootId == bottles && price > 0);
+  if (!summoner) Refuse(400, "Loot " + std::to_string(lootId) + " summons no boss");
+  if (count != price) Refuse(400, "A summon costs " + std::to_string(price));
+  SpendItem(context, call.accountUid, lootId, price);
+  const std::vector<std::int32_t>& bosses = *entry->ClanBossIds;
+  const std::int32_t bossId = bosses[static_cast<std::size_t>(
+      world::KeyOf(context.settings.worldSeed,
+                   {kTrackDraw, static_cast<std::uint64_t>(Digest(call.accountUid)),
+                    static_cast<std::uint64_t>(context.clock.UtcNow().Ticks())}) %
+      bosses.size())];
+  Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid);
+  AddMember(context, siege.id, call.accountUid);
+  return Object({{"status", kDone}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
+}
+
+Json ScoresRoute(const ServerRequest& request, RouteContext& context, SiegeKind kind) {
+  std::int32_t period = world::Calendar::Period(context);
+  for (const auto& [key, value] : request.query)
+    if (key == "period") {
+      std::optional<std::int64_t> read = generic::try_parse::ToLong(value);
+      if (!read || *read < 1 || *read > 1'000'000) Refuse(400, "period is a positive integer");
+      period = static_cast<std::int32_t>(*read);
+    }
+  const GameData& data = GameData::Of(context);
+  const std::int32_t group = kind == SiegeKind::Boss        ? data.BossSieges().GetSiegeId(period, 0)
+                             : kind == SiegeKind::Labyrinth ? data.Labyrinths().GetSiegeId(period, 0)
+                                                            : config::BaseSiegeEntry::LairSiegeId;
+  Json rows = Json::MakeArray();
+  const std::vector<world::Standing> ranking =
+      world::Ranking(context, std::string(RulesOf(kind).board), period, group);
+  for (const world::Standing& standing : ranking)
+    rows.Push(ScoreRow(context, standing.playerId, standing.place, standing.points));
+  return Object({{"period", period},
+                 {"rating_id", group},
+                 {"total_users", static_cast<std::int64_t>(ranking.size())},
+                 {"scores", std::move(rows)}});
+}
+
+void InstallArea(GameRoutes& routes, SiegeKind kind) {
+  const std::string area = "/api/" + std::string(RulesOf(kind).area);
+  const std::string siege = area + "/sieges/" + std::string(kSiegeIdPattern);
+  routes
+      .Add("GET", area + "/sieges", Access::Session,
+           [kind](const ServerRequest&, RouteContext& context, const GameCall& call) {
+             return WithRefill(context, call, kind, Object({{"sieges", SiegeList(context, call, kind)}}));
+           })
+      .Add("GET", siege, Access::Session,
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             const Siege found = PathSiege(request, context, kind);
+             return WithRefill(context, call, kind, Object({{"siege", SiegeJson(context, found, true)}}));
+           })
+      .Add("POST", siege + "/join", Access::Session,
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return JoinRoute(request, context, call, kind);
+           })
+      .Add("POST", siege + "/attack", Access::Session,
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return AttackRoute(request, context, call, kind);
+           })
+      .Add("GET", area + "/attacks/" + std::string(kSiegeIdPattern), Access::Session,
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall&) {
+             return AttackReplayRoute(request, context, kind);
+           })
+      .Add("GET", area + "/scores/?", Access::Session,
+           [kind](const ServerRequest& request, RouteContext& context, const GameCall&) {
+             return ScoresRoute(request, context, kind);
+           });
+  for (const char* method : {"POST", "PUT"})
+    routes.Add(method, area + "/deck", Access::Session,
+               [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+                 return DeckRoute(request, context, call, kind);
+               });
+  if (kind != SiegeKind::Lair)
+    routes.Add("POST", area + "/deck/refill", Access::Session,
+               [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+                 return RefillRoute(request, context, call, kind);
+               });
+}
+
+}  // namespace
+
+Siege RaiseSiege(RouteContext& context, SiegeKind kind, std::int32_t bossId, std::int32_t battleConfigId,
+                 TimeSpan life, bool personal, const std::string& owner) {
+  const GameData& data = GameData::Of(context);
+  const std::optional<BossFacts> boss = BossOf(data, kind, bossId);
+  const auto card = boss ? data.Battler().GetHeroEntry(boss->cardId) : nullptr;
+  if (!card || card->HitPoints <= 0) Conflict("Boss " + std::to_string(bossId) + " is not in the content");
+  if (battleConfigId == 0) Conflict("A siege needs its config");
+  const DateTime now = context.clock.UtcNow();
+  Siege siege;
+  siege.id = NewSiegeId(context);
+  siege.kind = kind;
+  siege.bossId = bossId;
+  siege.battleConfigId = battleConfigId;
+  siege.hp = siege.maxHp = card->HitPoints;
+  siege.createdAt = siege.updatedAt = now;
+  siege.expiresAt = now + life;
+  siege.personal = personal;
+  siege.owner = owner;
+  siege.playersLimit = std::max(1, boss->players);
+  siege.period = world::Calendar::Period(context);
+  SaveSiege(context, siege);
+  return siege;
+}
+
+Json SiegeJson(RouteContext& context, const Siege& siege, bool scores) {
+  Json json = Json::MakeObject();
+  json.Set("id", siege.id);
+  json.Set("boss_config_id", model::siege_mask::Mask(siege.bossId, siege.createdAt, siege.updatedAt));
+  json.Set("created_at", siege.createdAt.ToString());
+  json.Set("updated_at", siege.updatedAt.ToString());
+  json.Set("expires_at", siege.expiresAt.ToString());
+  json.Set("current_hp", siege.hp);
+  json.Set("total_users", MemberCount(context, siege.id));
+  if (!siege.topAttack.empty()) json.Set("top_attack_id", siege.topAttack);
+  json.Set("private", siege.personal);
+  if (scores) {
+    Json rows = Json::MakeArray();
+    std::int32_t place = 0;
+    for (const auto& [player, damage] : Damages(context, siege.id))
+      rows.Push(ScoreRow(context, player, ++place, damage));
+    json.Set("scores", std::move(rows));
+  }
+  return json;
+}
+
+void InstallSiegeRoutes(GameRoutes& routes) {
+  AddSiegeSchemas(routes);
+  for (SiegeKind kind : {SiegeKind::Boss, SiegeKind::Lair, SiegeKind::Labyrinth}) InstallArea(routes, kind);
+  routes
+      .Add("POST", "/api/boss_sieges/sieges/track", Access::Session,
+           [](const ServerRequest&, RouteContext& context, const GameCall& call) {
+             return WithRefill(context, call, SiegeKind::Boss, TrackRoute(context, call));
+           })
+      .Add("POST", "/api/boss_sieges/sieges/summon", Access::Session,
+           [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             return SummonRoute(request, context, call);
+           });
+}
+
+}  // namespace orvik::local_server::game::sieges

@@ -1,0 +1,218 @@
+// Boss sieges on the server: found and summoned bosses shared by their attackers, attacks fought by
+// the simulator against the shared pool, the hourly refill, squads checked against what the player
+// owns, the bots' hourly damage and the week's rating.
+#include <gtest/gtest.h>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
+#include "local_server/game/sieges/siege_store.h"
+#include "model/formulas/siege_config_mask.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server {
+namespace {
+
+using platform::HttpMethod;
+
+class SiegeTest : public testing::PlayTest {
+ protected:
+  std::int32_t OwnHeroCard(std::int32_t battlerId) {
+    const auto hero = Data().Battler().FindByBattlerId(battlerId);
+    EXPECT_TRUE(hero) << battlerId;
+    PutHero(ActiveHero(hero->ID, 10));
+    return Data().Battler().GetHeroEntry(battlerId)->LootID;
+  }
+  // A squad of three heroes, saved for boss sieges.
+  void SaveSquad() {
+    const std::string squad = "[" + std::to_string(OwnHeroCard(1001)) + ",1," +
+                              std::to_string(OwnHeroCard(1002)) + ",1," + std::to_string(OwnHeroCard(1004)) +
+                              ",1]";
+    Ok(HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":)" + squad + R"(,"squad_no":1})");
+  }
+  generic::Json Track() { return Ok(HttpMethod::Post, "/api/boss_sieges/sieges/track"); }
+  std::string TrackedId() {
+    const generic::Json reply = Track();
+    EXPECT_GE(reply["sieges"].Size(), 1u);
+    return reply["sieges"][0]["id"].AsString();
+  }
+  generic::Json Attack(const std::string& id, bool power = false, bool refill = false) {
+    return Ok(HttpMethod::Post, "/api/boss_sieges/sieges/" + id + "/attack",
+              std::string(R"({"power_attack":)") + (power ? "1" : "0") + R"(,"refill":)" +
+                  (refill ? "1" : "0") + "}");
+  }
+  static std::int32_t Unmasked(const generic::Json& siege) {
+    return model::siege_mask::Mask(static_cast<std::int32_t>(siege["boss_config_id"].AsInt()),
+                                   generic::DateTime::Parse(siege["created_at"].AsString()),
+                                   generic::DateTime::Parse(siege["updated_at"].AsString()));
+  }
+};
+
+TEST_F(SiegeTest, AnAttackFightsTheBossLowersTheSharedPoolAndSpendsAnAttack) {
+  SaveSquad();
+  const std::string id = TrackedId();
+  const generic::Json before = Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"];
+  const std::int32_t boss = Unmasked(before);
+  EXPECT_TRUE(boss == 1 || boss == 2) << boss;  // one of the week's big bosses
+  EXPECT_EQ(before["current_hp"].AsInt(), Data().Battler().GetHeroEntry(boss == 1 ? 5001 : 5002)->HitPoints);
+
+  const generic::Json reply = Attack(id);
+  const generic::Json& result = reply["result"];
+  EXPECT_EQ(result["status"].AsInt(), 200);
+  const std::int64_t damage = result["damage_dealt"].AsInt();
+  EXPECT_GT(damage, 0);
+  EXPECT_EQ(result["siege"]["current_hp"].AsInt(), before["current_hp"].AsInt() - damage);
+  EXPECT_EQ(Unmasked(result["siege"]), boss);
+  // The battle is the boss's, with the week's siege as its config, and the attacker's row is in the scores.
+  EXPECT_EQ(result["battle"]["battle_config_id"].AsInt(), 1);
+  EXPECT_EQ(result["siege"]["scores"][0]["user_id"].AsString(), _player.account);
+  EXPECT_EQ(result["siege"]["scores"][0]["points"].AsInt(), damage);
+  EXPECT_EQ(result["siege"]["top_attack_id"].AsString(), result["id"].AsString());
+  EXPECT_EQ(result["squad"].Size(), 3u);
+  // Three attacks less one, and the next back in an hour.
+  EXPECT_EQ(reply["refill"]["attacks_left"].AsInt(), 2);
+  EXPECT_EQ(generic::DateTime::Parse(reply["refill"]["refill_at"].AsString()),
+            _clock.UtcNow() + generic::TimeSpan::FromHours(1));
+
+  // The replay is the stored battle.
+  const generic::Json replay = Ok(HttpMethod::Get, "/api/boss_sieges/attacks/" + result["id"].AsString());
+  EXPECT_EQ(generic::WriteJson(replay["battle"]), generic::WriteJson(result["battle"]));
+  EXPECT_EQ(replay["boss_config_id"].AsInt(), boss);
+  EXPECT_EQ(replay["damage_dealt"].AsInt(), damage);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/boss_sieges/attacks/00000000-0000-4000-8000-000000000000"), 404);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/boss_sieges/sieges/00000000-0000-4000-8000-000000000000"), 404);
+
+  // The week's rating holds the damage.
+  const generic::Json scores = Ok(HttpMethod::Get, "/api/boss_sieges/scores/");
+  EXPECT_EQ(scores["rating_id"].AsInt(), 1);
+  ASSERT_EQ(scores["scores"].Size(), 1u);
+  EXPECT_EQ(scores["scores"][0]["user_id"].AsString(), _player.account);
+  EXPECT_EQ(scores["scores"][0]["points"].AsInt(), damage);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/boss_sieges/scores/?period=x"), 400);
+}
+
+TEST_F(SiegeTest, AttacksRefillHourlyFromTheLastRestoreAndAPowerAttackNeedsThree) {
+  SaveSquad();
+  const std::string id = TrackedId();
+  EXPECT_EQ(Attack(id)["refill"]["attacks_left"].AsInt(), 2);
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  // Two left: a power attack is refused inside the reply and changes nothing.
+  const generic::Json refused = Attack(id, true);
+  EXPECT_EQ(refused["result"]["status"].AsInt(), 409);
+  EXPECT_FALSE(refused["result"].Contains("battle"));
+  EXPECT_EQ(refused["refill"]["attacks_left"].AsInt(), 2);
+  // The hour counts from the spend, not from this request.
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  const generic::Json full = Ok(HttpMethod::Get, "/api/boss_sieges/sieges");
+  EXPECT_EQ(full["refill"]["attacks_left"].AsInt(), 3);
+  EXPECT_FALSE(full["refill"].Contains("refill_at"));
+
+  const generic::Json power = Attack(id, true);
+  ASSERT_EQ(power["result"]["status"].AsInt(), 200);
+  EXPECT_EQ(power["refill"]["attacks_left"].AsInt(), 0);
+  _clock.Advance(generic::TimeSpan::FromHours(2) + generic::TimeSpan::FromMinutes(10));
+  const generic::Json later = Ok(HttpMethod::Get, "/api/boss_sieges/sieges");
+  EXPECT_EQ(later["refill"]["attacks_left"].AsInt(), 2);
+  EXPECT_EQ(generic::DateTime::Parse(later["refill"]["refill_at"].AsString()),
+            _clock.UtcNow() - generic::TimeSpan::FromMinutes(10) + generic::TimeSpan::FromHours(1));
+}
+
+TEST_F(SiegeTest, HornsRestoreAttacksAtTheServersPrice) {
+  SaveSquad();
+  const std::string id = TrackedId();
+  Attack(id);
+  Attack(id);
+  Attack(id);
+  // Without a horn a refill is refused and nothing changes; with one it gives one back.
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/deck/refill", R"({"max":0})"), 409);
+  Grant(55, 1);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/deck/refill", R"({"max":0})")["refill"]["attacks_left"].AsInt(),
+      1);
+  EXPECT_EQ(Held(55), 0);
+  Grant(56, 1);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/deck/refill", R"({"max":1})")["refill"]["attacks_left"].AsInt(),
+      3);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/deck/refill", R"({"max":1})"), 409);  // full
+  // An attack that asks for a refill spends a small horn for the missing attack and reports the stock.
+  Attack(id, true);
+  Grant(55, 2);
+  const generic::Json refilled = Attack(id, false, true);
+  EXPECT_EQ(refilled["result"]["status"].AsInt(), 200);
+  EXPECT_EQ(refilled["loot"]["55"].AsInt(), 1);
+  EXPECT_EQ(Held(55), 1);
+  EXPECT_EQ(refilled["refill"]["attacks_left"].AsInt(), 0);
+}
+
+TEST_F(SiegeTest, SquadsAreCheckedAgainstWhatThePlayerOwns) {
+  const std::int32_t stranger = Data().Battler().GetHeroEntry(1003)->LootID;
+  const std::int32_t own = OwnHeroCard(1001);
+  const std::string o = std::to_string(own);
+  struct Case {
+    std::string squad;
+    int status;
+  };
+  for (const Case& c : std::vector<Case>{{"[" + std::to_string(stranger) + ",1]", 409},
+                                         {"[" + o + ",1," + o + ",1]", 400},
+                                         {"[" + o + "]", 400},
+                                         {"[" + o + ",2]", 400},
+                                         {"[-1,1]", 400},
+                                         {"\"x\"", 400}})
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/deck", R"({"squad":)" + c.squad + "}"), c.status)
+        << c.squad;
+  // Without a squad an attack is refused and spends nothing.
+  const std::string id = TrackedId();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/" + id + "/attack", "{}"), 409);
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges")["refill"]["attacks_left"].AsInt(), 3);
+}
+
+TEST_F(SiegeTest, BotsOfTheSiegesClanHitItEveryHourUntilItEnds) {
+  const std::string id = TrackedId();
+  const std::int64_t start =
+      Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"]["current_hp"].AsInt();
+  _clock.Advance(generic::TimeSpan::FromMinutes(59));
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"]["current_hp"].AsInt(), start);
+  _clock.Advance(generic::TimeSpan::FromMinutes(2));
+  const generic::Json hit = Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"];
+  EXPECT_LT(hit["current_hp"].AsInt(), start);
+  EXPECT_GE(hit["scores"].Size(), 1u);
+  // Read again, the same hour gives the same siege.
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"]["current_hp"].AsInt(),
+            hit["current_hp"].AsInt());
+  // After its end nothing more is counted and attacks are refused as ended.
+  _clock.Advance(generic::TimeSpan::FromHours(8));
+  const std::int64_t ended =
+      Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"]["current_hp"].AsInt();
+  _clock.Advance(generic::TimeSpan::FromHours(3));
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/boss_sieges/sieges/" + id)["siege"]["current_hp"].AsInt(), ended);
+  SaveSquad();
+  EXPECT_EQ(Attack(id)["result"]["status"].AsInt(), 410);
+}
+
+TEST_F(SiegeTest, ASummonedBossIsPersonalAndCostsTheServersPrice) {
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})"), 409);
+  Grant(57, 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":2})"), 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":55,"count":1})"), 400);
+  const generic::Json reply =
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
+  EXPECT_EQ(reply["status"].AsInt(), 200);
+  EXPECT_EQ(Held(57), 0);
+  ASSERT_EQ(reply["sieges"].Size(), 1u);
+  EXPECT_TRUE(reply["sieges"][0]["private"].AsBool());
+  EXPECT_EQ(Unmasked(reply["sieges"][0]), 3);  // the week's clan boss
+
+  // Another player outside the summoner's clan cannot join it.
+  const Player other = NewPlayer();
+  const std::string otherSession = StartSession(other)["session_id"].AsString();
+  const auto joined =
+      Send(HttpMethod::Post, "/api/boss_sieges/sieges/" + reply["sieges"][0]["id"].AsString() + "/join", "",
+           Headers(other, otherSession, "1"));
+  ASSERT_EQ(joined.status, 200);
+  EXPECT_EQ(JsonOf(joined)["status"].AsInt(), 403);
+  EXPECT_FALSE(JsonOf(joined).Contains("siege"));
+}
+
+}  // namespace
+}  // namespace orvik::local_server
