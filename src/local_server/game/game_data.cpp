@@ -29,6 +29,7 @@
 #include "config/loot/loot_config.h"
 #include "config/loot/loot_format.h"
 #include "config/loot/recycle_config.h"
+#include "config/market/marketplace_config.h"
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/quests/quests_config.h"
@@ -288,6 +289,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_bossSieges = owned.container.TryResolve<config::IBossSiegeConfig>();
   data->_lairSieges = owned.container.TryResolve<config::ILairSiegeConfig>();
   data->_labyrinths = owned.container.TryResolve<config::ILabyrinthConfig>();
+  data->_market = owned.container.TryResolve<config::IMarketConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

@@ -31,6 +31,7 @@ class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
 class ILevelsConfig;
+class IMarketConfig;
 class IMissionsConfig;
 class INetworkingConfig;
 class ITitlesConfig;
@@ -137,6 +138,8 @@ class GameData {
   const config::IBossSiegeConfig& BossSieges() const { return *_bossSieges; }
   const config::ILairSiegeConfig& LairSieges() const { return *_lairSieges; }
   const config::ILabyrinthConfig& Labyrinths() const { return *_labyrinths; }
+  // The marketplace's rules and its tradeable items.
+  const config::IMarketConfig& Market() const { return *_market; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
@@ -176,6 +179,7 @@ class GameData {
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;
   const config::ILabyrinthConfig* _labyrinths = nullptr;
+  const config::IMarketConfig* _market = nullptr;
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;
   RealmRow _realm;

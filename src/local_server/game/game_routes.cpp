@@ -13,6 +13,7 @@
 #include "local_server/game/content_files.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
+#include "local_server/game/market/market_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
@@ -215,6 +216,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);
   chat::InstallBlacklistRoutes(routes);
+  market::InstallMarketRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

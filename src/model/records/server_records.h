@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct RealmInfo {
   static RealmInfo Merge(const std::optional<RealmInfo>& stored, const RealmInfo& received);
 };
 
+struct LootUIItemData;
+
 // A lot on the marketplace.
 struct MarketLot {
   std::string Id;
@@ -91,6 +94,8 @@ struct MarketLot {
   std::int32_t Deposit = 0;
   std::int32_t Comission = 0;
   bool Own = false;
+  // The item's display data for its count, filled by the marketplace.
+  std::shared_ptr<const LootUIItemData> LootData;
   static MarketLot Parse(const generic::Json& dict);
 };
 
@@ -101,6 +106,7 @@ struct MarketWish {
   std::int32_t Price = 0;
   std::int32_t Quantity = 0;
   std::int32_t ItemsLeft = 0;
+  std::shared_ptr<const LootUIItemData> LootData;
   static MarketWish Parse(const generic::Json& dict);
 };
 
