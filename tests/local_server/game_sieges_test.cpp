@@ -7,6 +7,7 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "local_server/game/sieges/siege_store.h"
+#include "model/battler/siege_data.h"
 #include "model/formulas/siege_config_mask.h"
 #include "play_fixture.h"
 
@@ -73,6 +74,16 @@ TEST_F(SiegeTest, AnAttackFightsTheBossLowersTheSharedPoolAndSpendsAnAttack) {
   EXPECT_EQ(reply["refill"]["attacks_left"].AsInt(), 2);
   EXPECT_EQ(generic::DateTime::Parse(reply["refill"]["refill_at"].AsString()),
             _clock.UtcNow() + generic::TimeSpan::FromHours(1));
+
+  // The client's own records read the reply: the battle with its config, the siege with its boss.
+  const auto read = model::SiegeAttackData::ParseValidation(&result, _clock.UtcNow());
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->BattleData, nullptr);
+  EXPECT_EQ(read->BattleData->BattleConfigId, 1);
+  EXPECT_EQ(read->BossConfigId, boss);
+  EXPECT_EQ(read->SiegeData->CurrentHp, before["current_hp"].AsInt() - damage);
+  ASSERT_TRUE(read->Deck);
+  EXPECT_EQ(read->Deck->Cards.size(), 3u);
 
   // The replay is the stored battle.
   const generic::Json replay = Ok(HttpMethod::Get, "/api/boss_sieges/attacks/" + result["id"].AsString());
