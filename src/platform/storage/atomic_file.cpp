@@ -70,7 +70,14 @@ Status WriteFileAtomically(const std::filesystem::path& path, ByteView bytes, mo
   if (auto made = CreateFolders(folder); !made) return made;
 
   const std::filesystem::path temporary = TemporaryPath(path);
-  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0 && errno == EEXIST) {
+    // The name holds this process's id and its own count, so a file already there was left by an
+    // earlier process of the same id that died mid-write: it is no one's, and goes.
+    ::unlink(temporary.c_str());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  }
+  FileDescriptor file(fd);
   if (!file.Valid()) {
     return Error{"Can't create '" + temporary.string() + "' to write '" + path.string() +
                  "': " + Describe(errno)};

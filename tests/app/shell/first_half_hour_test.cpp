@@ -492,6 +492,7 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
                     << (HeroesList() ? Buttons(*HeroesList(), "_buyButton").size() : 999) << ", gameplay "
                     << (gameplay->Enabled() ? "on" : "off") << (gameplay->Scrolling() ? " scrolling" : "")
                     << ", obstacle " << Obstacle() << "\n";
+        if (verbose && shots) shots->Save(game->Host(), "fight " + std::to_string(static_cast<int>(played)));
       }
       if (progress->MaxReachedLevel() > bestLevel) bestLevel = progress->MaxReachedLevel();
       if (game->Host().Loop().IsQuitting()) FAIL() << "the game quit at " << played << " s";

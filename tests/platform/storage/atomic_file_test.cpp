@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -30,6 +31,19 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporary) {
   ASSERT_TRUE(text) << text.ErrorText();
   EXPECT_EQ(*text, "second, longer");
   EXPECT_EQ(CountEntries(path.parent_path()), 1u);
+}
+
+// A process of the same id that died mid-write left its temporaries behind: they block nothing.
+TEST(AtomicFile, ATemporaryLeftByADeadProcessOfTheSameIdIsReplaced) {
+  testing::TempFolder folder;
+  auto path = folder / "save.txt";
+  for (int count = 0; count < 4096; ++count)
+    std::ofstream(folder / ("save.txt.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(count)))
+        << "half";
+  ASSERT_TRUE(WriteFileAtomically(path, std::string_view("whole")));
+  auto text = ReadTextFile(path);
+  ASSERT_TRUE(text) << text.ErrorText();
+  EXPECT_EQ(*text, "whole");
 }
 
 TEST(AtomicFile, PrivateModeHoldsFromTheStart) {

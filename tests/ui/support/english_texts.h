@@ -30,6 +30,8 @@ class EnglishTexts {
       auto split = line.find(';');
       if (split != std::string::npos) entries.emplace_back(line.substr(0, split), line.substr(split + 1));
     }
+    // A test process killed earlier under the same id may have left its folder: start from none.
+    std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);
     const std::vector<std::uint8_t> key = {5, 1, 9};
     EXPECT_TRUE(platform::WriteFileAtomically(_folder / localization::Localization::FileNameOf("english"),
