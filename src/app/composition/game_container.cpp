@@ -269,6 +269,7 @@ ClickerContainer::ClickerContainer() {
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);
+  features::statistics::InstallScreen(*this);
 }
 
 }  // namespace orvik::app::composition

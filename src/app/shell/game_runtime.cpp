@@ -45,6 +45,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/ratings/install.h"
+#include "features/statistics/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
 #include "framework/core/keep_alive.h"
@@ -103,6 +104,7 @@ void InstallFeatureComponents() {
     features::achievements::InstallComponents(registry);
     features::day_rewards::InstallComponents(registry);
     features::ratings::InstallComponents(registry);
+    features::statistics::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);

@@ -16,6 +16,7 @@
 #include "model/obstacles/obstacle.h"
 #include "model/stats/clicker_stats.h"
 #include "platform/scene/node.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
 
@@ -71,6 +72,12 @@ void InfoPanelMediator::Please(bool subscribe) {
       subscribe, this, &InfoPanelMediator::OnGoldBonusChangedState);
   LootNotifier->Please<model::LootEvents::PendingLootChanged>(subscribe, this,
                                                               &InfoPanelMediator::OnCurrencyChanged);
+  if (auto* view = View.Get())
+    view->StatisticsClicked.Please(subscribe, this, &InfoPanelMediator::OnStatisticsClicked);
+}
+
+void InfoPanelMediator::OnStatisticsClicked() {
+  if (ScreenManager) ScreenManager->OpenPanelByView(ViewType::StatisticsView);
 }
 
 void InfoPanelMediator::SwitchViewState(GameMode mode, ViewType type) {

@@ -29,6 +29,8 @@ class ClickerLevelInitializedEventArgs;
 
 namespace orvik::ui {
 
+class IScreenManager;
+
 // The info panel's mediator as the coin effects reach it.
 class IInfoPanelMediator {
  public:
@@ -52,6 +54,7 @@ class InfoPanelMediator final : public BaseMediator<InfoPanelView>, public IInfo
   DEPENDENCY(model::IClickerStats, ClickerStats);
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(IScreenManager, ScreenManager);
 
   static constexpr std::string_view DpsBonusModifier = "offer_bonus_dps";
   static constexpr std::string_view GoldBonusModifier = "offer_bonus_gold";
@@ -78,6 +81,7 @@ class InfoPanelMediator final : public BaseMediator<InfoPanelView>, public IInfo
   void OnNumbersFormatChanged(bool value);
   void OnDPSBonusChangedState(bool state, std::int32_t id);
   void OnGoldBonusChangedState(bool state, std::int32_t id);
+  void OnStatisticsClicked();
 
   config::Element _currentElement = config::Element::Unknown;
   generic::Quad _gold;

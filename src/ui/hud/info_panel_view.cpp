@@ -195,7 +195,8 @@ void InfoPanelView::Describe(platform::Fields<InfoPanelView>& f) {
       .Optional("_dpsIcon", &InfoPanelView::_dpsIcon)
       .Optional("_group", &InfoPanelView::_group)
       .Optional("goldTextColor", &InfoPanelView::_goldTextColor)
-      .Optional("goldTextFlashColor", &InfoPanelView::_goldTextFlashColor);
+      .Optional("goldTextFlashColor", &InfoPanelView::_goldTextFlashColor)
+      .Method("OnStatisticsClick", &InfoPanelView::OnStatisticsClick);
 }
 
 }  // namespace orvik::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/enumerations/enumerations.h"
+#include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/steps.h"
@@ -29,6 +30,9 @@ namespace orvik::ui {
 // for, the bank's currencies and the marks of running bonus offers. The gold flashes as it grows.
 class InfoPanelView : public BaseView {
  public:
+  // The statistics button beside the gold, until the settings screen opens the statistics.
+  generic::Enevt<> StatisticsClicked;
+
   void SetClickDamage(generic::Quad value);
   void SetPVPDamage(generic::Quad value);
   void SetDPS(generic::Quad value);
@@ -54,6 +58,8 @@ class InfoPanelView : public BaseView {
   bool GoldBonusShown() const;
   bool FieldShown(const char* root) const;
   float GoldFlash() const { return _goldFlash; }
+
+  void OnStatisticsClick() { StatisticsClicked.Dispatch(); }
 
   static void Describe(platform::Fields<InfoPanelView>& f);
 
