@@ -18,6 +18,7 @@
 #include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
@@ -238,6 +239,35 @@ TEST_F(ClanPlay, ALeadersClanLetterTakesTenForEachOfThreeMembersOnce) {
   for (auto* item :
        ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
     if (item->OwnerNode().ActiveInHierarchy()) EXPECT_NE(item->Title(), texts.Get("CLANS_MENU_BUTTON_GIFTS"));
+}
+
+// In the wide layout the clan screens take the left panel's place and its tabs with it: the clan frame's
+// own column leads back to each of that panel's screens, also once the back key has folded the panel.
+TEST_F(ClanPlay, TheWideClanFrameLeadsBackToTheLeftPanelsScreens) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::pair<const char*, ViewType> ways[] = {{"_heroesButton", ViewType::HeroesView},
+                                                   {"_achievementsButton", ViewType::AchievementsView},
+                                                   {"_artifactsButton", ViewType::ArtifactsView}};
+  for (const auto& [button, view] : ways) {
+    for (bool folded : {false, true}) {
+      SCOPED_TRACE(std::string(button) + (folded ? " from the folded panel" : ""));
+      Press(One(UiRoot(), "_clansButton"));
+      ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+      Frames(Settle);
+      ASSERT_TRUE(Buttons(UiRoot(), "_heroesTab").empty()) << "the left panel's tabs are put away";
+      if (folded) {
+        game->Host().KeyPress(platform::keys::kEscape);
+        Frames(Settle);
+        ASSERT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Hidden);
+      }
+      Press(One(UiRoot(), button));
+      ASSERT_TRUE(Await([&] { return ViewActive(view); }, 10));
+      Frames(Settle);
+      EXPECT_FALSE(ViewActive(ViewType::ClansMenuView));
+      EXPECT_EQ(screens->GetLeftPanelState(), model::LeftPanelState::Visible);
+      EXPECT_FALSE(Buttons(UiRoot(), "_clansButton").empty()) << "the left panel's tabs are back";
+    }
+  }
 }
 
 }  // namespace
