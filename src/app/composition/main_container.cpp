@@ -140,13 +140,16 @@ void RegisterGlobalServices(framework::Container& main) {
   // The identities that a desktop store or a web portal would give the account linking at start.
   main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>()
       .RegisterSingleton<model::IWebController, features::accounts::WebDummyController>();
-  // The account links offered follow the providers that the bootstrap reply names, once it has.
+  // The account links offered follow the providers that the bootstrap reply names, once it has, and
+  // on the web those that the portal offers.
   Own<model::ILoginSources, features::accounts::LoginSources>(
-      main, []() -> std::optional<std::vector<std::string>> {
+      main,
+      []() -> std::optional<std::vector<std::string>> {
         const auto& providers = GameBootstrapConfig().Social.Providers;
         if (providers.empty()) return std::nullopt;
         return providers;
-      });
+      },
+      [&main] { return main.Resolve<model::IWebController>()->GetProviders(); });
   // The chat offers translations when the bootstrap reply says so, read at each authentication.
   Own<features::chat::ChatTranslationSettings, features::chat::ChatTranslationSettings>(
       main, [] { return GameBootstrapConfig().Networking.ChatTranslate; });

@@ -153,8 +153,8 @@ bool LinkAccountHelper::IsSourceLinked(Source source) {
 }
 
 std::vector<Source> LoginSources::CheckLinkSources() const {
-  std::span<const Source> offered =
-      LinkAccountHelper::CheckLinkSources(_bootstrapProviders ? _bootstrapProviders() : std::nullopt);
+  std::span<const Source> offered = LinkAccountHelper::CheckLinkSources(
+      _bootstrapProviders ? _bootstrapProviders() : std::nullopt, _webProviders);
   return {offered.begin(), offered.end()};
 }
 

@@ -48,13 +48,17 @@ class LinkAccountHelper {
 class LoginSources final : public model::ILoginSources {
  public:
   using Providers = std::function<std::optional<std::vector<std::string>>()>;
-  explicit LoginSources(Providers bootstrapProviders) : _bootstrapProviders(std::move(bootstrapProviders)) {}
+  // `webProviders` gives the portal's own list, which the web edition offers in place of its fixed one.
+  explicit LoginSources(Providers bootstrapProviders,
+                        std::function<std::vector<std::string>()> webProviders = {})
+      : _bootstrapProviders(std::move(bootstrapProviders)), _webProviders(std::move(webProviders)) {}
 
   std::vector<Source> CheckLinkSources() const override;
   bool IsSourceLinked(Source source) const override { return LinkAccountHelper::IsSourceLinked(source); }
 
  private:
   Providers _bootstrapProviders;
+  std::function<std::vector<std::string>()> _webProviders;
 };
 
 }  // namespace orvik::features::accounts

@@ -45,13 +45,26 @@ class ISteamController {
   virtual void StopListenPurchases() = 0;
 };
 
+// The identity of the player that a web portal gives, entry by entry, as the backend's link takes it.
+using WebProviderData = std::vector<std::pair<std::string, std::string>>;
+
 // The web portal that hosts the game: whether it has answered, and the player's identity there.
 class IWebController {
  public:
   virtual ~IWebController() = default;
   virtual bool Initialized() const = 0;
   // The portal's identity of the player, as the backend's link takes it.
-  virtual std::vector<std::pair<std::string, std::string>> ProviderData() const = 0;
+  virtual WebProviderData ProviderData() const = 0;
+  // The login providers that the portal offers, by their wire names.
+  virtual std::vector<std::string> GetProviders() const = 0;
+  // Asks the portal who the player is now; `result` is called once, with none when the portal did not
+  // answer in time or answered with no identity.
+  virtual generic::Steps LinkRoutine(std::int32_t networkId,
+                                     std::function<void(std::optional<WebProviderData>)> result) = 0;
+  virtual void ShowLoginWindow() = 0;
+  // What the portal last reported of itself, for the support screens.
+  virtual const std::string& Diagnostics() const = 0;
+  virtual void SetDiagnostics(std::string text) = 0;
   // The portal's payment methods, by their lower-case names.
   virtual std::vector<std::string> GetPaymentMethods() const = 0;
   virtual void SetupPayment(PaymentType type) = 0;

@@ -65,6 +65,19 @@ TEST_F(CheckedSourcesTest, OnTheWebThePortalsNamesDecideAndUnknownNamesDrop) {
   EXPECT_EQ(std::vector<Source>(offered.begin(), offered.end()), (std::vector<Source>{Source::Ok}));
 }
 
+TEST_F(CheckedSourcesTest, TheWebEditionAsksThePortalThroughTheRulesInterface) {
+  engine::SplitBase::SetPlatform(Platform::Web);
+  int asked = 0;
+  LoginSources sources([] { return std::optional<std::vector<std::string>>({"vkontakte", "mailru"}); },
+                       [&] {
+                         ++asked;
+                         return std::vector<std::string>{"mailru"};
+                       });
+  EXPECT_EQ(sources.CheckLinkSources(), (std::vector<Source>{Source::MailRu}));
+  EXPECT_EQ(sources.CheckLinkSources(), (std::vector<Source>{Source::MailRu}));
+  EXPECT_EQ(asked, 1) << "the offer is kept for the process";
+}
+
 TEST(LinkedSources, NothingBeforeTheSdkIsReady) {
   ostrel::SdkStub::ResetInstance();
   EXPECT_TRUE(LinkAccountHelper::LinkedSources().empty());

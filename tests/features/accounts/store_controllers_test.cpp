@@ -72,6 +72,14 @@ TEST(WebPortal, OutsideAPortalNothingAnswersAndNothingIsBought) {
   EXPECT_FALSE(web.IsPurchasing());
   EXPECT_TRUE(listener.failures.empty());
   EXPECT_EQ(listener.others, 0);
+
+  // No portal offers a login, and asking it who the player is answers none within the first step.
+  EXPECT_TRUE(web.GetProviders().empty());
+  std::vector<bool> answers;
+  generic::Steps link = web.LinkRoutine(
+      0, [&](std::optional<model::WebProviderData> data) { answers.push_back(data.has_value()); });
+  EXPECT_FALSE(link.MoveNext());
+  EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 
 }  // namespace

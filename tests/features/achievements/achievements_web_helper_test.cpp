@@ -39,6 +39,15 @@ class Portal final : public model::IWebController {
   void StopPurchase() override {}
   void SubmitStats(const std::string& name, std::int32_t value) override { sent.emplace_back(name, value); }
   std::vector<std::pair<std::string, std::int32_t>> sent;
+  std::vector<std::string> GetProviders() const override { return {}; }
+  generic::Steps LinkRoutine(std::int32_t,
+                             std::function<void(std::optional<model::WebProviderData>)>) override {
+    co_return;
+  }
+  void ShowLoginWindow() override {}
+  const std::string& Diagnostics() const override { return diagnostics; }
+  void SetDiagnostics(std::string text) override { diagnostics = std::move(text); }
+  std::string diagnostics;
 };
 
 class Online final : public net::IOnlineController {

@@ -229,6 +229,15 @@ struct Web final : model::IWebController {
   bool IsPurchasing() const override { return false; }
   void StopPurchase() override {}
   void SubmitStats(const std::string&, std::int32_t) override {}
+  std::vector<std::string> GetProviders() const override { return {}; }
+  generic::Steps LinkRoutine(std::int32_t,
+                             std::function<void(std::optional<model::WebProviderData>)>) override {
+    co_return;
+  }
+  void ShowLoginWindow() override {}
+  const std::string& Diagnostics() const override { return diagnostics; }
+  void SetDiagnostics(std::string text) override { diagnostics = std::move(text); }
+  std::string diagnostics;
 };
 
 struct Steam final : model::ISteamController {
