@@ -209,13 +209,16 @@ TEST_F(BackendTest, AnotherDeviceJoinsAnAccountThroughALinkToken) {
 TEST_F(BackendTest, SocialIdentityAndMetadata) {
   StartDevice("phone");
   Wait(Authenticate());
-  auto facebook = Accounts().LinkFacebookToAccount(Main()->Id(), std::string("fb-user-77"), false);
+  const std::string token = ProviderToken("Morwen");
+  const std::string user = ProviderUser(token);
+  ASSERT_FALSE(user.empty());
+  auto facebook = Accounts().LinkFacebookToAccount(Main()->Id(), token, false);
   Wait(facebook);
   ASSERT_TRUE(facebook->Success()) << facebook->ErrorMessage();
   auto providers = ostrel::ProviderNames(*Main());
   EXPECT_NE(std::find(providers.begin(), providers.end(), "facebook"), providers.end());
 
-  auto exists = Accounts().CheckSocialExists("fb-user-77", "facebook");
+  auto exists = Accounts().CheckSocialExists(user, "facebook");
   auto missing = Accounts().CheckSocialExists("fb-user-78", "facebook");
   Wait(exists);
   Wait(missing);

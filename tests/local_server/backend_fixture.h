@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "backend_sdk/standalone/account.h"
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "generic/json/json.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/server/local_server.h"
@@ -136,6 +138,38 @@ class BackendTest : public ::testing::Test {
     ostrel::MessageQueue::Instance().Step(0.016f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+
+  // Signs in on the stand-in login provider's page as `login`, as a browser would, and gives back the
+  // token from the address the page leads to (empty when it leads nowhere).
+  std::string ProviderToken(const std::string& login, const std::string& state = "s-42") {
+    httplib::Client browser(_server->BaseUrl());
+    const httplib::Params form = {{"login", login}, {"redirect_uri", kProviderRedirect}, {"state", state}};
+    auto reply = browser.Post("/oauth/authorize", form);
+    if (!reply || reply->status != 302) return {};
+    const std::string location = reply->get_header_value("Location");
+    EXPECT_EQ(location.rfind(std::string(kProviderRedirect) + "?", 0), 0U) << location;
+    EXPECT_EQ(QueryOf(location, "state"), state);
+    return QueryOf(location, "access_token");
+  }
+  // The provider's id of the token's user, as its check answers.
+  std::string ProviderUser(const std::string& token) {
+    httplib::Client browser(_server->BaseUrl());
+    auto reply = browser.Get(("/oauth/me?fields=id&access_token=" + token).c_str());
+    if (!reply || reply->status != 200) return {};
+    const generic::Json answer = generic::ParseJson(reply->body);
+    const auto* id = answer["id"].IfString();
+    return id ? *id : std::string();
+  }
+  static std::string QueryOf(const std::string& address, const std::string& key) {
+    const std::string marker = key + "=";
+    for (std::size_t at = address.find(marker); at != std::string::npos; at = address.find(marker, at + 1)) {
+      if (at == 0 || (address[at - 1] != '?' && address[at - 1] != '&')) continue;
+      const std::size_t start = at + marker.size();
+      return address.substr(start, address.find('&', start) - start);
+    }
+    return {};
+  }
+  static constexpr const char* kProviderRedirect = "http://127.0.0.1:5123/callback";
 
   ostrel::AccountManager& Accounts() { return ostrel::SdkStub::Instance().GetAccountManager(); }
   std::shared_ptr<ostrel::Account> Main() { return Accounts().MainDeviceAccount(); }

@@ -15,5 +15,7 @@ void InstallChatRoutes(RouteTable& routes);
 void InstallPurchaseRoutes(RouteTable& routes);
 void InstallContentRoutes(RouteTable& routes);
 void InstallServiceRoutes(RouteTable& routes);
+// The stand-in login provider's sign-in page and token check, under "/oauth/".
+void InstallLoginProviderRoutes(RouteTable& routes);
 
 }  // namespace orvik::local_server::backend

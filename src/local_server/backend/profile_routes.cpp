@@ -1,5 +1,6 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
+#include "local_server/backend/login_provider.h"
 #include "local_server/server/database.h"
 
 namespace orvik::local_server::backend {
@@ -48,9 +49,9 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     std::string token = Member(body, "link_token");
     auto found = context.db.Prepare("SELECT account_uid, expires_at FROM link_tokens WHERE token_hash = ?");
     found.Bind(1, HashSecret(token));
-    if (token.empty() || !found.Step() || found.Int(1) <= NowTicks(context)) {
-      throw RouteError{400, "Invalid or expired link token", "invalid_link_token"};
-    }
+    if (token.empty() || !found.Step()) throw RouteError{400, "Invalid link token", "invalid_link_token"};
+    // The client tells an expired code from a wrong one by the status alone.
+    if (found.Int(1) <= NowTicks(context)) throw RouteError{410, "Expired link token", "expired_link_token"};
     std::string account = found.Text(0);
     context.db.Prepare("DELETE FROM link_tokens WHERE token_hash = ?").Bind(1, HashSecret(token)).Run();
     return {"link", {}, account, {}};
@@ -64,10 +65,12 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
       return {prefix, HashSecret(data), {}, {}};
     }
   }
+  // A provider token names its user only through the provider, here the stand-in sign-in page: the same
+  // user signing in again brings another token and is still the same identity.
   if (body.Contains("facebook_token")) {
-    std::string token = Member(body, "facebook_token");
-    if (token.empty()) throw RouteError{400, "Invalid Facebook token", "invalid_credentials"};
-    return {"facebook", HashSecret(token), {}, {}};
+    auto user = login_provider::UserOfToken(context, Member(body, "facebook_token"));
+    if (!user) throw RouteError{400, "Invalid Facebook token", "invalid_credentials"};
+    return {"facebook", HashSecret(*user), {}, {}};
   }
   std::string provider = Member(body, "provider");
   std::string id = Member(body, "uid");
@@ -230,6 +233,7 @@ void InstallBackend(RouteTable& routes) {
   InstallPurchaseRoutes(routes);
   InstallContentRoutes(routes);
   InstallServiceRoutes(routes);
+  InstallLoginProviderRoutes(routes);
 }
 
 }  // namespace orvik::local_server::backend

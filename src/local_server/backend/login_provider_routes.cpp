@@ -1,0 +1,220 @@
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "local_server/backend/backend_auth.h"
+#include "local_server/backend/backend_routes.h"
+#include "local_server/backend/login_provider.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::backend {
+
+using generic::Json;
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS provider_users (id TEXT PRIMARY KEY, login TEXT NOT NULL UNIQUE, created_at TEXT);
+CREATE TABLE IF NOT EXISTS provider_tokens (token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL
+  REFERENCES provider_users(id), expires_at INTEGER NOT NULL);
+)SQL";
+
+// How long a token that the page hands out stays good.
+const generic::TimeSpan kTokenLifetime = generic::TimeSpan::FromHours(1);
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string PercentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+ServerResponse Page(int status, const std::string& body) {
+  ServerResponse response;
+  response.status = status;
+  response.contentType = "text/html; charset=utf-8";
+  response.body =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Gloomdelver sign-in</title></head><body>" +
+      body + "</body></html>";
+  // The page is the provider's own: it is shown in no frame of another.
+  response.headers.emplace_back("X-Frame-Options", "DENY");
+  response.headers.emplace_back("Cache-Control", "no-store");
+  return response;
+}
+
+// What a sign-in asks for, checked the same way for the page and for its form.
+struct SignInRequest {
+  std::string redirect;
+  std::string state;
+};
+
+SignInRequest ReadSignIn(const ServerRequest& request) {
+  SignInRequest sign{request.Query("redirect_uri").value_or(""), request.Query("state").value_or("")};
+  // The token goes nowhere but back to this machine's game.
+  if (!login_provider::IsLoopbackRedirect(sign.redirect))
+    throw RouteError{400, "The redirect address is not this machine's loopback", "invalid_redirect_uri"};
+  if (sign.state.empty() || sign.state.size() > 256)
+    throw RouteError{400, "The sign-in carries no state", "invalid_request"};
+  return sign;
+}
+
+ServerResponse SignInPage(const ServerRequest& request, RouteContext&) {
+  const SignInRequest sign = ReadSignIn(request);
+  return Page(200,
+              "<h1>Sign in to link your game</h1>"
+              "<p>This sign-in stands in for an outside account, on this machine only.</p>"
+              "<form method=\"post\" action=\"/oauth/authorize\">"
+              "<label>Account name <input name=\"login\" maxlength=\"64\" required autofocus></label>"
+              "<input type=\"hidden\" name=\"redirect_uri\" value=\"" +
+                  Escaped(sign.redirect) + "\"><input type=\"hidden\" name=\"state\" value=\"" +
+                  Escaped(sign.state) + "\"><button type=\"submit\">Sign in</button></form>");
+}
+
+ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
+  const SignInRequest sign = ReadSignIn(request);
+  const std::string login = request.Query("login").value_or("");
+  if (!login_provider::IsValidLogin(login))
+    return Page(400, "<p>An account name is 1 to 64 characters on one line.</p>");
+  std::string user;
+  {
+    auto found = context.db.Prepare("SELECT id FROM provider_users WHERE login = ?");
+    found.Bind(1, login);
+    if (found.Step()) user = found.Text(0);
+  }
+  if (user.empty()) {
+    user = NewGuid();
+    context.db.Prepare("INSERT INTO provider_users (id, login, created_at) VALUES (?, ?, ?)")
+        .Bind(1, user)
+        .Bind(2, login)
+        .Bind(3, NowText(context))
+        .Run();
+  }
+  const std::string token = RandomSecret(24);
+  context.db.Prepare("INSERT INTO provider_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
+      .Bind(1, HashSecret(token))
+      .Bind(2, user)
+      .Bind(3, NowTicks(context) + kTokenLifetime.Ticks())
+      .Run();
+  ServerResponse response = Page(302, "<p>Signed in: back to the game.</p>");
+  const char joiner = sign.redirect.find('?') == std::string::npos ? '?' : '&';
+  response.headers.emplace_back("Location",
+                                sign.redirect + joiner + "access_token=" + PercentEncoded(token) +
+                                    "&token_type=bearer&expires_in=" +
+                                    std::to_string(static_cast<std::int64_t>(kTokenLifetime.TotalSeconds())) +
+                                    "&state=" + PercentEncoded(sign.state));
+  return response;
+}
+
+// The provider's own check of a token: whose it is.
+ServerResponse Me(const ServerRequest& request, RouteContext& context) {
+  auto user = login_provider::UserOfToken(context, request.Query("access_token").value_or(""));
+  if (!user) throw RouteError{400, "Invalid OAuth access token", "invalid_token"};
+  Json reply = Json::MakeObject();
+  reply.Set("id", *user);
+  return ServerResponse::Json(reply);
+}
+
+}  // namespace
+
+namespace login_provider {
+
+bool IsLoopbackRedirect(std::string_view uri) {
+  constexpr std::string_view scheme = "http://";
+  if (uri.substr(0, scheme.size()) != scheme) return false;
+  std::string_view rest = uri.substr(scheme.size());
+  const std::size_t end = rest.find_first_of("/?#");
+  const std::string_view authority = rest.substr(0, end);
+  if (end != std::string_view::npos && rest[end] == '#') return false;
+  if (rest.find('#') != std::string_view::npos) return false;
+  std::string_view host = authority;
+  std::string_view port;
+  if (!authority.empty() && authority.front() == '[') {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(0, close + 1);
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return false;
+      port = after.substr(1);
+    }
+  } else if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  if (host != "127.0.0.1" && host != "localhost" && host != "[::1]") return false;
+  if (!port.empty()) {
+    if (port.size() > 5) return false;
+    for (char c : port)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (std::stoi(std::string(port)) > 65535) return false;
+  }
+  for (char c : uri)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool IsValidLogin(std::string_view login) {
+  std::size_t characters = 0;
+  for (char c : login) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return false;
+    if ((byte & 0xC0) != 0x80) ++characters;  // a continuation byte starts no character
+  }
+  return characters >= 1 && characters <= 64;
+}
+
+std::optional<std::string> UserOfToken(RouteContext& context, const std::string& token) {
+  if (token.empty()) return std::nullopt;
+  auto found = context.db.Prepare("SELECT user_id, expires_at FROM provider_tokens WHERE token_hash = ?");
+  found.Bind(1, HashSecret(token));
+  if (!found.Step() || found.Int(1) <= NowTicks(context)) return std::nullopt;
+  return found.Text(0);
+}
+
+}  // namespace login_provider
+
+void InstallLoginProviderRoutes(RouteTable& routes) {
+  routes.AddSchema(kSchema)
+      .Add("GET", "/oauth/authorize", SignInPage)
+      .Add("POST", "/oauth/authorize", SignIn)
+      .Add("GET", "/oauth/me", Me);
+}
+
+}  // namespace orvik::local_server::backend

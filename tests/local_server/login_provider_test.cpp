@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "backend_fixture.h"
+#include "local_server/backend/login_provider.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using backend::login_provider::IsLoopbackRedirect;
+using backend::login_provider::IsValidLogin;
+
+TEST(LoginProvider, OnlyThisMachinesLoopbackReceivesAToken) {
+  for (const char* uri :
+       {"http://127.0.0.1:5123/callback", "http://localhost/cb?x=1", "http://[::1]:80/", "http://127.0.0.1"})
+    EXPECT_TRUE(IsLoopbackRedirect(uri)) << uri;
+  for (const char* uri :
+       {"", "https://127.0.0.1/cb", "http://example.org/cb", "http://127.0.0.1.example.org/cb",
+        "http://user@127.0.0.1/cb", "http://127.0.0.1@example.org/", "http://127.0.0.1:99999/cb",
+        "http://127.0.0.1:80x/cb", "http://127.0.0.1/cb#fragment", "http://127.0.0.1/a b", "http://[::2]/",
+        "javascript:alert(1)", "//127.0.0.1/cb"})
+    EXPECT_FALSE(IsLoopbackRedirect(uri)) << uri;
+  EXPECT_TRUE(IsValidLogin("Morwen"));
+  EXPECT_TRUE(IsValidLogin(std::string(64, 'a')));
+  EXPECT_TRUE(IsValidLogin("Дракон"));
+  for (const std::string& login :
+       {std::string(), std::string(65, 'a'), std::string("two\nlines"), std::string("tab\t")})
+    EXPECT_FALSE(IsValidLogin(login)) << login;
+}
+
+class LoginProviderTest : public BackendTest {
+ protected:
+  httplib::Client Browser() { return httplib::Client(_server->BaseUrl()); }
+  std::string SignIn(const std::string& login) { return ProviderToken(login); }
+  static constexpr const char* kRedirect = kProviderRedirect;
+};
+
+TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
+  auto browser = Browser();
+  // The page echoes what it was asked with as text, never as markup.
+  auto page = browser.Get(
+      "/oauth/authorize?response_type=token&redirect_uri=http%3A%2F%2F127.0.0.1%3A5123%2Fcallback"
+      "&state=%22%3E%3Cscript%3E");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+  EXPECT_EQ(page->body.find("<script>"), std::string::npos);
+  EXPECT_NE(page->body.find("&quot;&gt;&lt;script&gt;"), std::string::npos);
+
+  const std::string first = SignIn("Morwen");
+  const std::string second = SignIn("Morwen");
+  ASSERT_FALSE(first.empty());
+  ASSERT_NE(first, second);
+  auto me = browser.Get(("/oauth/me?fields=id&access_token=" + first).c_str());
+  ASSERT_TRUE(me);
+  EXPECT_EQ(me->status, 200);
+  auto again = browser.Get(("/oauth/me?fields=id&access_token=" + second).c_str());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(me->body, again->body) << "both tokens are the one user's";
+  auto wrong = browser.Get("/oauth/me?fields=id&access_token=forged");
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->status, 400);
+
+  // Linked with one token, the identity logs in with the other: the account is the same.
+  StartDevice("phone");
+  Wait(Authenticate());
+  const ostrel::Guid phone = Main()->Id();
+  auto linked = Accounts().LinkFacebookToAccount(phone, first, false);
+  Wait(linked);
+  ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
+  StartDevice("laptop");
+  Wait(Authenticate());
+  auto joined = Accounts().LinkFacebookToAccount(Main()->Id(), second, false);
+  Wait(joined);
+  ASSERT_TRUE(joined->Success()) << joined->ErrorMessage();
+  ASSERT_NE(joined->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(joined->Result()->OtherAccount()->Id(), phone);
+  auto forged = Accounts().LinkFacebookToAccount(Main()->Id(), std::string("forged"), false);
+  Wait(forged);
+  EXPECT_FALSE(forged->Success());
+
+  // The log has the paths alone: no token, no address a token was sent to.
+  for (const std::string& secret : {first, second, std::string("5123")})
+    EXPECT_FALSE(_log->Contains(secret)) << secret;
+  ExpectNoSecretsLogged();
+}
+
+TEST_F(LoginProviderTest, ASignInForAnotherAddressOrWithoutStateIsRefusedAndStoresNothing) {
+  auto browser = Browser();
+  for (const char* redirect : {"http://example.org/callback", "https://127.0.0.1:5123/callback"}) {
+    const httplib::Params form = {{"login", "Morwen"}, {"redirect_uri", redirect}, {"state", "s"}};
+    auto reply = browser.Post("/oauth/authorize", form);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400) << redirect;
+    EXPECT_FALSE(reply->has_header("Location")) << redirect;
+    auto page = browser.Get((std::string("/oauth/authorize?state=s&redirect_uri=") + redirect).c_str());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 400) << redirect;
+  }
+  const httplib::Params stateless = {{"login", "Morwen"}, {"redirect_uri", kRedirect}};
+  auto reply = browser.Post("/oauth/authorize", stateless);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 400);
+  const httplib::Params nameless = {{"login", "two\nlines"}, {"redirect_uri", kRedirect}, {"state", "s"}};
+  reply = browser.Post("/oauth/authorize", nameless);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 400);
+  EXPECT_FALSE(reply->has_header("Location"));
+}
+
+TEST_F(LoginProviderTest, AnExpiredLinkCodeAnswers410AndAWrongOne400) {
+  StartDevice("desktop");
+  Wait(Authenticate());
+  auto code = Accounts().GetAccountLinkToken(Main()->Id());
+  Wait(code);
+  ASSERT_TRUE(code->Success()) << code->ErrorMessage();
+  const std::string token = code->Result()->Token().value();
+  StartDevice("laptop");
+  Wait(Authenticate());
+  _clock.Advance(generic::TimeSpan::FromMinutes(11));
+  auto late = Accounts().LinkAccountWithToken(Main()->Id(), token, false);
+  Wait(late);
+  EXPECT_FALSE(late->Success());
+  EXPECT_NE(late->ErrorMessage().find("(XELBackend:410/expired_link_token)"), std::string::npos)
+      << late->ErrorMessage();
+  auto wrong = Accounts().LinkAccountWithToken(Main()->Id(), std::string("nonsense"), false);
+  Wait(wrong);
+  EXPECT_NE(wrong->ErrorMessage().find("(XELBackend:400/invalid_link_token)"), std::string::npos)
+      << wrong->ErrorMessage();
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
