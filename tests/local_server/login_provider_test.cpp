@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend_fixture.h"
+#include "backend_sdk/standalone/oauth_loopback.h"
 #include "local_server/backend/login_provider.h"
 
 namespace orvik::local_server::testing {
@@ -129,6 +130,77 @@ TEST_F(LoginProviderTest, AnExpiredLinkCodeAnswers410AndAWrongOne400) {
   Wait(wrong);
   EXPECT_NE(wrong->ErrorMessage().find("(XELBackend:400/invalid_link_token)"), std::string::npos)
       << wrong->ErrorMessage();
+}
+
+// The desktop's sign-in against the stand-in page: a browser of the test's own shows the page, signs in
+// and follows the page back to the game's loopback listener, whose token then links the account.
+class DesktopSignInTest : public LoginProviderTest {
+ protected:
+  void TearDown() override {
+    ostrel::BrowserOpener() = {};
+    LoginProviderTest::TearDown();
+  }
+  // A browser that signs in as `login` and goes where the page leads, with the state changed first when
+  // `forgeState` is set.
+  void UseBrowser(const std::string& login, bool forgeState = false) {
+    ostrel::BrowserOpener() = [this, login, forgeState](const std::string& uri) {
+      opened = uri;
+      auto browser = Browser();
+      const std::string redirect = QueryOf(uri, "redirect_uri");
+      auto page = browser.Get(uri.substr(_server->BaseUrl().size()).c_str());
+      ASSERT_TRUE(page);
+      ASSERT_EQ(page->status, 200);
+      const httplib::Params form = {{"login", login},
+                                    {"redirect_uri", httplib::detail::decode_url(redirect, false)},
+                                    {"state", QueryOf(uri, "state")}};
+      auto signedIn = browser.Post("/oauth/authorize", form);
+      ASSERT_TRUE(signedIn);
+      ASSERT_EQ(signedIn->status, 302);
+      std::string back = signedIn->get_header_value("Location");
+      if (forgeState) back = back.substr(0, back.find("&state=")) + "&state=forged";
+      const std::size_t path = back.find('/', std::string("http://").size());
+      httplib::Client game(back.substr(0, path));
+      auto answered = game.Get(back.substr(path).c_str());
+      ASSERT_TRUE(answered);
+      EXPECT_EQ(answered->status, 200);
+      auto again = game.Get(back.substr(path).c_str());
+      EXPECT_TRUE(!again || again->status != 200) << "the listener serves one request";
+    };
+  }
+  std::shared_ptr<ostrel::ITaskOf<std::string>> SignIn() {
+    return Accounts().LoginOauth(
+        _server->BaseUrl() + "/oauth/authorize?response_type=token&client_id=gloomdelver", "/callback");
+  }
+  std::string opened;
+};
+
+TEST_F(DesktopSignInTest, TheBrowsersReturnBringsTheTokenThatLinksTheAccount) {
+  StartDevice("desktop");
+  Wait(Authenticate());
+  UseBrowser("Morwen");
+  auto login = SignIn();
+  Wait(login);
+  ASSERT_TRUE(login->Success()) << login->ErrorMessage();
+  EXPECT_EQ(QueryOf(opened, "redirect_uri").rfind("http%3A%2F%2F127.0.0.1%3A", 0), 0U) << opened;
+  EXPECT_EQ(QueryOf(opened, "state").size(), 32U);
+  ASSERT_FALSE(login->Result().empty());
+  EXPECT_FALSE(ProviderUser(login->Result()).empty());
+  auto linked = Accounts().LinkFacebookToAccount(Main()->Id(), login->Result(), false);
+  Wait(linked);
+  ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
+  EXPECT_FALSE(_log->Contains(login->Result())) << "the token was logged";
+  EXPECT_FALSE(_log->Contains(QueryOf(opened, "state"))) << "the address the browser came back to was logged";
+  EXPECT_FALSE(_log->Contains("/callback")) << "the address the browser came back to was logged";
+}
+
+TEST_F(DesktopSignInTest, AnAnswerWithoutTheSignInsStateBringsNoToken) {
+  StartDevice("desktop");
+  Wait(Authenticate());
+  UseBrowser("Morwen", true);
+  auto login = SignIn();
+  Wait(login);
+  EXPECT_FALSE(login->Success());
+  EXPECT_TRUE(login->Result().empty());
 }
 
 }  // namespace

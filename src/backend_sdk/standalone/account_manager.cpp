@@ -1,5 +1,6 @@
 #include "backend_sdk/standalone/account_manager.h"
 
+#include <chrono>
 #include <exception>
 
 #include "backend_sdk/core/event_listener.h"
@@ -9,8 +10,10 @@
 #include "backend_sdk/standalone/config.h"
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/http_request_helper.h"
+#include "backend_sdk/standalone/oauth_loopback.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "backend_sdk/standalone/users.h"
+#include "generic/routines/instructions.h"
 #include "platform/storage/preferences.h"
 
 namespace ostrel {
@@ -397,8 +400,40 @@ std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> AccountManag
       failure);
 }
 
-std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginOauth(const std::string&, const std::string&) {
-  throw XelException("OAuth login is not implemented in the standalone client");
+namespace {
+
+// Waits, a queue step at a time, for the browser to come back to the loopback listener, for its lifetime
+// at most; the token is the task's result only when the answer kept the sign-in's state.
+orvik::generic::Steps OauthFlow(std::shared_ptr<OauthLoopback> loopback,
+                                std::shared_ptr<AsyncTask<std::string>> task) {
+  const auto until = std::chrono::steady_clock::now() + OauthLoopback::kLifetime;
+  while (!loopback->Answered() && std::chrono::steady_clock::now() < until)
+    co_yield orvik::generic::NextFrame();
+  loopback->Close();
+  if (auto token = loopback->Token()) {
+    task->FinishSuccessfully(*token);
+  } else {
+    task->FinishUnsuccessfully(loopback->Answered() ? "The sign-in brought no token"
+                                                    : "The sign-in timed out");
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginOauth(const std::string& authUri,
+                                                                 const std::string& redirect) {
+  // The redirect address and the token are never written to the log: the address carries the state.
+  Log::Info("[Oauth] Start: " + authUri);
+  std::shared_ptr<OauthLoopback> loopback = OauthLoopback::Open(redirect);
+  if (!loopback) return AsyncTask<std::string>::CreateFailed("The sign-in could not listen on the loopback");
+  const std::string page = loopback->AuthorizationUri(authUri);
+  auto task = AsyncTask<std::string>::Create(
+      [loopback](AsyncTask<std::string>& self) -> std::optional<orvik::generic::Steps> {
+        return OauthFlow(loopback, self.Self());
+      },
+      "OAuth sign-in failed");
+  if (auto& open = BrowserOpener()) open(page);
+  return task;
 }
 
 std::shared_ptr<ITaskOf<std::string>> AccountManager::LoginHuaweiServices() {

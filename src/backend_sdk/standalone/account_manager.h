@@ -74,7 +74,8 @@ class AccountManager final : public IAccountManager {
   std::shared_ptr<ITaskOf<std::shared_ptr<IGetLinkTokenResult>>> GetAccountLinkToken(Guid accountId) override;
   std::shared_ptr<ITaskOf<std::shared_ptr<ICheckSocialExistsResult>>> CheckSocialExists(
       const std::string& uid, const std::string& provider) override;
-  // OAuth login is offered only by the Android bridge: throws.
+  // Opens the provider's page at `authUri` in the browser, which it leads back to a loopback listener at
+  // the path `redirect`; the task's result is the access token of that answer.
   std::shared_ptr<ITaskOf<std::string>> LoginOauth(const std::string& authUri,
                                                    const std::string& redirect) override;
   std::shared_ptr<ITaskOf<std::string>> LoginHuaweiServices() override;
