@@ -60,6 +60,10 @@ TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
   auto again = browser.Get(("/oauth/me?fields=id&access_token=" + second).c_str());
   ASSERT_TRUE(again);
   EXPECT_EQ(me->body, again->body) << "both tokens are the one user's";
+  // The game asks with the token in a header, which no log keeps, instead of in the address.
+  auto byHeader = browser.Get("/oauth/me?fields=id", {{"Authorization", "Bearer " + first}});
+  ASSERT_TRUE(byHeader);
+  EXPECT_EQ(byHeader->body, me->body);
   auto wrong = browser.Get("/oauth/me?fields=id&access_token=forged");
   ASSERT_TRUE(wrong);
   EXPECT_EQ(wrong->status, 400);

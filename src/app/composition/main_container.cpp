@@ -33,7 +33,9 @@
 #include "core/gameplay/date_time_provider.h"
 #include "core/idle/idle_obstacles.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/facebook_controller.h"
 #include "features/accounts/login_sources.h"
+#include "features/accounts/stand_in_facebook_sdk.h"
 #include "features/accounts/steam_controller.h"
 #include "features/accounts/web_dummy_controller.h"
 #include "features/analytics/stats_collection_controller.h"
@@ -140,6 +142,10 @@ void RegisterGlobalServices(framework::Container& main) {
   // The identities that a desktop store or a web portal would give the account linking at start.
   main.RegisterSingleton<model::ISteamController, features::accounts::SteamController>()
       .RegisterSingleton<model::IWebController, features::accounts::WebDummyController>();
+  // The social network's login, which the backend's own stand-in sign-in page serves on the desktop.
+  auto& facebookSdk =
+      Own<features::accounts::IFacebookSdk, features::accounts::StandInFacebookSdk>(main, GameClock());
+  Own<model::IFacebookController, features::accounts::FacebookController>(main, facebookSdk);
   // The account links offered follow the providers that the bootstrap reply names, once it has, and
   // on the web those that the portal offers.
   Own<model::ILoginSources, features::accounts::LoginSources>(

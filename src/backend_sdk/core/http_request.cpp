@@ -18,8 +18,8 @@ namespace platform = orvik::platform;
 namespace {
 
 bool IsSecretHeader(std::string_view name) {
-  for (std::string_view secret :
-       {HttpRequest::AppTokenHeader, HttpRequest::UserHeader, HttpRequest::DeviceTokenHeader}) {
+  for (std::string_view secret : {HttpRequest::AppTokenHeader, HttpRequest::UserHeader,
+                                  HttpRequest::DeviceTokenHeader, std::string_view("Authorization")}) {
     if (platform::HttpHeaders::SameName(secret, name)) return true;
   }
   return false;

@@ -27,7 +27,7 @@ namespace platform = orvik::platform;
 
 namespace {
 
-constexpr const char* kSecretHeaders[] = {"X-APP-TOKEN", "X-AUTH-TOKEN", "X-DEVICE-TOKEN"};
+constexpr const char* kSecretHeaders[] = {"X-APP-TOKEN", "X-AUTH-TOKEN", "X-DEVICE-TOKEN", "Authorization"};
 
 bool IsSecretKey(std::string_view key) {
   std::string lower(key);

@@ -144,7 +144,11 @@ ServerResponse SignIn(const ServerRequest& request, RouteContext& context) {
 
 // The provider's own check of a token: whose it is.
 ServerResponse Me(const ServerRequest& request, RouteContext& context) {
-  auto user = login_provider::UserOfToken(context, request.Query("access_token").value_or(""));
+  std::string token = request.Query("access_token").value_or("");
+  if (auto header = request.Header("authorization");
+      token.empty() && header && header->rfind("Bearer ", 0) == 0)
+    token = header->substr(7);
+  auto user = login_provider::UserOfToken(context, token);
   if (!user) throw RouteError{400, "Invalid OAuth access token", "invalid_token"};
   Json reply = Json::MakeObject();
   reply.Set("id", *user);
