@@ -6,6 +6,7 @@
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
+#include "features/accounts/delete_account_command.h"
 #include "features/bank/purchase_commands.h"
 #include "features/chat/install.h"
 #include "features/clans/install.h"
@@ -97,6 +98,7 @@ void ClickerContext::BindCommands() {
   BaseContext::BindCommands();
   ClickerNotifier->Bind<ClickerEvents::MoveToNextObstacle, ui::clicker::MoveToNextObstacleCommand>();
   ui::BindHudCommands(*GameplayNotifier);
+  features::accounts::BindAccountCommands(*GameplayNotifier);
 }
 
 }  // namespace orvik::app

@@ -1,4 +1,5 @@
 #include "local_server/game/game_routes.h"
+#include "local_server/game/account_deletion.h"
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
@@ -193,6 +194,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   AddAbilitySchemas(table);
   InstallStartupRoutes(routes);
   InstallSessionRoutes(routes);
+  InstallAccountDeletionRoutes(routes);
   InstallProgressRoutes(routes);
   InstallHeroRoutes(routes);
   InstallRecycleRoutes(routes);

@@ -9,6 +9,7 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/ability_store.h"
+#include "local_server/game/account_deletion.h"
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/clans/science_store.h"
@@ -169,6 +170,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
 }
 
 Json StartSession(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  RefuseADeletedAccount(context, call.accountUid);
   Json body = ObjectBody(request);
   auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
   known.Bind(1, call.accountUid);
