@@ -479,8 +479,9 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
       Run(1);
       if (++step % 50 == 0) {
         BuyWhatIsAffordable();
-        CallTheBoss();
+        // The tall layout's heroes list covers the HUD's boss button: the boss is called from the fight.
         if (!AtTheFight()) BackToTheFight("playing the fight");
+        CallTheBoss();
         Audit("playing the fight");
         if (verbose)
           std::cout << played << " s: level " << progress->CurrentLevel() << ", clicks "
