@@ -43,6 +43,7 @@
 #include "features/rating_boss/install.h"
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
+#include "features/sieges/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
@@ -125,6 +126,7 @@ ClickerContainer::ClickerContainer() {
   features::rating_boss::Install(*this);
   features::ratings::Install(*this);
   features::battler::Install(*this);
+  features::sieges::Install(*this);
   RegisterAlias<model::IHeroesInfoHelper, core::HeroesInfoHelper>(*this);
   // What the loot cells and lists show (the loot screens bring the popups), framed and tinted by the
   // rarity styles of the content; without the styles loot keeps the plain colour.

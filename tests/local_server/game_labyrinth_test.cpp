@@ -1,0 +1,103 @@
+// The labyrinth on the server: a week's run opened by an unlocking hero, paths that lead to chests
+// and bosses, bosses fought as the player's labyrinth sieges, and floors saved at the server's price.
+#include <gtest/gtest.h>
+
+#include "config/battler/battler_config.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
+#include "local_server/game/sieges/siege_store.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server {
+namespace {
+
+using platform::HttpMethod;
+
+class LabyrinthTest : public testing::PlayTest {
+ protected:
+  static constexpr std::int32_t kVoidShards = 37;
+
+  std::int32_t OwnHeroCard(std::int32_t battlerId) {
+    const auto hero = Data().Battler().FindByBattlerId(battlerId);
+    PutHero(ActiveHero(hero->ID, 10));
+    return Data().Battler().GetHeroEntry(battlerId)->LootID;
+  }
+  generic::Json Run() { return Ok(HttpMethod::Get, "/api/profile/labyrinth")["labyrinth"]; }
+  // Ends the boss's siege as if the others had beaten it.
+  void BeatBoss(const std::string& siegeId) {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Siege> siege = game::sieges::LoadSiege(context, siegeId);
+    ASSERT_TRUE(siege);
+    siege->hp = 0;
+    game::sieges::SaveSiege(context, *siege);
+  }
+};
+
+TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidShards) {
+  // Without an unlocking hero the labyrinth answers 409, which closes its screen.
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/profile/labyrinth"), 409);
+  PutHero(ActiveHero(20, 5));
+  generic::Json run = Run();
+  EXPECT_EQ(run["state"].AsInt(), 0);
+  EXPECT_GT(run["config_id"].AsInt(), 0);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/select", R"({"index":0})"), 409);  // not begun
+  run = Ok(HttpMethod::Post, "/api/profile/labyrinth/start")["labyrinth"];
+  EXPECT_EQ(run["state"].AsInt(), 1);
+  EXPECT_EQ(run["level"].AsInt(), 1);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/select", R"({"index":3})"), 400);
+
+  const std::string squad =
+      "[" + std::to_string(OwnHeroCard(1001)) + ",1," + std::to_string(OwnHeroCard(1002)) + ",1]";
+  Ok(HttpMethod::Post, "/api/labyrinth/deck", R"({"squad":)" + squad + R"(,"squad_no":0})");
+  bool openedChest = false;
+  bool foughtBoss = false;
+  for (int step = 0; step < 80 && run["level"].AsInt() < 10; ++step) {
+    const std::int64_t state = run["state"].AsInt();
+    if (state == 1) {
+      run = Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
+               "{\"index\":" + std::to_string(step % 3) + "}")["labyrinth"];
+    } else if (state == 3) {
+      const std::int64_t shards = Held(kVoidShards);
+      const generic::Json opened = Ok(HttpMethod::Post, "/api/profile/labyrinth/consume");
+      EXPECT_EQ(Held(kVoidShards) - shards, opened["loot"][std::to_string(kVoidShards)].AsInt());
+      EXPECT_EQ(opened["labyrinth"]["level"].AsInt(), run["level"].AsInt() + 1);
+      run = opened["labyrinth"];
+      openedChest = true;
+    } else {
+      ASSERT_TRUE(state == 2 || (state >= 4 && state <= 10)) << state;
+      ASSERT_FALSE(run.Contains("current_boss"));
+      run = Ok(HttpMethod::Post, "/api/profile/labyrinth/summon")["labyrinth"];
+      ASSERT_TRUE(run.Contains("current_boss"));
+      const std::string siege = run["current_boss"]["id"].AsString();
+      if (!foughtBoss) {
+        const generic::Json attack = Ok(HttpMethod::Post, "/api/labyrinth/sieges/" + siege + "/attack", "{}");
+        EXPECT_EQ(attack["result"]["status"].AsInt(), 200);
+        EXPECT_GT(attack["result"]["damage_dealt"].AsInt(), 0);
+        EXPECT_EQ(attack["refill"]["attacks_left"].AsInt(), 7);
+        foughtBoss = true;
+      }
+      const std::int64_t level = run["level"].AsInt();
+      BeatBoss(siege);
+      run = Run();
+      EXPECT_EQ(run["state"].AsInt(), 1);
+      EXPECT_EQ(run["level"].AsInt(), level + 1);
+      EXPECT_GT(run["points"].AsInt(), 0);
+    }
+  }
+  EXPECT_TRUE(openedChest);
+  EXPECT_TRUE(foughtBoss);
+  ASSERT_GE(run["level"].AsInt(), 10);
+
+  // Floor 10 saves for its price in void shards: another floor or price is refused, too few shards too.
+  if (Held(kVoidShards) < 25) Grant(kVoidShards, 25 - Held(kVoidShards));
+  const std::int64_t shards = Held(kVoidShards);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/save", R"({"level":10,"cost":1})"), 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/profile/labyrinth/save", R"({"level":5,"cost":10})"), 400);
+  const generic::Json saved =
+      Ok(HttpMethod::Post, "/api/profile/labyrinth/save", R"({"level":10,"cost":25})");
+  EXPECT_EQ(saved["labyrinth"]["saved_level"].AsInt(), 10);
+  EXPECT_EQ(Held(kVoidShards), shards - 25);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
