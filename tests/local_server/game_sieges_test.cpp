@@ -3,11 +3,14 @@
 // owns, the bots' hourly damage and the week's rating.
 #include <gtest/gtest.h>
 
+#include "config/bank/bank_config.h"
+#include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "model/battler/siege_data.h"
+#include "model/formulas/bank_item_params.h"
 #include "model/formulas/siege_config_mask.h"
 #include "play_fixture.h"
 
@@ -154,6 +157,25 @@ TEST_F(SiegeTest, HornsRestoreAttacksAtTheServersPrice) {
   EXPECT_EQ(refilled["loot"]["55"].AsInt(), 1);
   EXPECT_EQ(Held(55), 1);
   EXPECT_EQ(refilled["refill"]["attacks_left"].AsInt(), 0);
+}
+
+TEST_F(SiegeTest, TheRestoreLotBuysTheBigHornThatRestoresEveryAttack) {
+  SaveSquad();
+  const std::string id = TrackedId();
+  Attack(id, true);
+  const auto lot = Data().Bank().GetEntry(750);
+  ASSERT_NE(lot, nullptr);
+  EXPECT_TRUE(lot->IsHidden);  // bought from the siege's restore, never shown in the bank
+  const auto seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
+  const auto params = model::bank_item_params::Encode(750, _session, seed, 1);
+  Grant(lot->CurrencyId, lot->PriceAmount);
+  Ok(HttpMethod::Post, "/api/bank_lots/13/consume",
+     R"({"task":)" + generic::WriteJson(generic::Json(params.task)) + R"(,"stat":)" +
+         generic::WriteJson(generic::Json(params.stat)) + "}");
+  EXPECT_EQ(Held(56), 1);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/deck/refill", R"({"max":1})")["refill"]["attacks_left"].AsInt(),
+      3);
 }
 
 TEST_F(SiegeTest, SquadsAreCheckedAgainstWhatThePlayerOwns) {
