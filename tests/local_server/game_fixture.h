@@ -33,6 +33,9 @@ class GameServerTest : public ::testing::Test {
     std::string token;
   };
 
+  // The tables the server reads: the shipped ones unless a test gives its own.
+  virtual std::filesystem::path TablesFolder() const { return ShippedTables(); }
+
   // The game's own tables, as they are before packing.
   static std::filesystem::path ShippedTables() {
     const char* root = std::getenv("ORVIK_SOURCE_DIR");
@@ -69,7 +72,7 @@ class GameServerTest : public ::testing::Test {
     ServerSettings settings;
     settings.dataFolder = _root / "server";
     settings.contentFolder = _root / "content";
-    settings.tablesFolder = ShippedTables();
+    settings.tablesFolder = TablesFolder();
     settings.appToken = "test-app-token";
     settings.clock = &_clock;
     RouteTable routes;

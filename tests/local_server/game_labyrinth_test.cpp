@@ -7,6 +7,7 @@
 #include "config/heroes/hero_entries.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "play_fixture.h"
+#include "siege_week_tables.h"
 
 namespace orvik::local_server {
 namespace {
@@ -15,6 +16,7 @@ using platform::HttpMethod;
 
 class LabyrinthTest : public testing::PlayTest {
  protected:
+  std::filesystem::path TablesFolder() const override { return testing::SiegeWeekTables(ShippedTables()); }
   static constexpr std::int32_t kVoidShards = 37;
 
   std::int32_t OwnHeroCard(std::int32_t battlerId) {

@@ -13,6 +13,7 @@
 #include "model/formulas/bank_item_params.h"
 #include "model/formulas/siege_config_mask.h"
 #include "play_fixture.h"
+#include "siege_week_tables.h"
 
 namespace orvik::local_server {
 namespace {
@@ -21,6 +22,7 @@ using platform::HttpMethod;
 
 class SiegeTest : public testing::PlayTest {
  protected:
+  std::filesystem::path TablesFolder() const override { return testing::SiegeWeekTables(ShippedTables()); }
   std::int32_t OwnHeroCard(std::int32_t battlerId) {
     const auto hero = Data().Battler().FindByBattlerId(battlerId);
     EXPECT_TRUE(hero) << battlerId;

@@ -71,7 +71,7 @@ class PlayTest : public GameServerTest {
     return task.ParseWith(task, JsonOf(result));
   }
 
-  const game::GameData& Data() { return *game::GameData::Load(ShippedTables(), std::nullopt); }
+  const game::GameData& Data() { return *game::GameData::Load(TablesFolder(), std::nullopt); }
   std::int32_t Unique(config::LootType type) { return Data().Loot()[type]; }
 
   void Grant(std::int32_t lootId, std::int64_t amount) {
