@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/prefab_fx.h"
+#include "features/battler/actions/uniq_actions.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/install.h"
 #include "features/heroes/hero_cells.h"
@@ -64,6 +65,34 @@ TEST(BattleTemplatesTest, EveryBattleTemplateLoadsAndTheCardFindsItsActions) {
   EXPECT_NE(card->TryGetEffectMountpoint(MountPoint::Animated), nullptr);
   EXPECT_NE(card->CrashEffect(), nullptr);
   EXPECT_NE(card->Portrait(), nullptr);
+
+  // The abilities with a look of their own find it by their id; the others of their type keep the
+  // type's action.
+  using battle_engine::AbilityType;
+  struct Case {
+    AbilityType type;
+    std::int32_t id;
+    const char* action;
+  };
+  const Case cases[] = {
+      {AbilityType::AtkBonus, 24, typeid(BattlerCardUniqAtkBonusAction).name()},
+      {AbilityType::AtkBonus, 1, typeid(BattlerCardAttackBonusAction).name()},
+      {AbilityType::AtkvampBonus, 7, typeid(BattlerCardUniqAtkvampAction).name()},
+      {AbilityType::BuffStats, 12, typeid(BattlerCardUniqBuffStatsAction).name()},
+      {AbilityType::BuffStats, 22, typeid(BattlerCardBuffStatsAction).name()},
+      {AbilityType::DebuffEnemy, 14, typeid(BattlerCardUniqDebuffAction).name()},
+      {AbilityType::DebuffEnemy, 4, typeid(BattlerCardDebuffAction).name()},
+  };
+  for (const Case& c : cases) {
+    auto* action = dynamic_cast<platform::Component*>(card->GetAction(c.type, c.id));
+    ASSERT_NE(action, nullptr) << c.id;
+    EXPECT_STREQ(typeid(*action).name(), c.action) << c.id;
+  }
+  auto* wrath = dynamic_cast<BattlerCardUniqAtkBonusAction*>(card->GetAction(AbilityType::AtkBonus, 24));
+  ASSERT_NE(wrath, nullptr);
+  EXPECT_TRUE(wrath->_separateEffects);
+  EXPECT_TRUE(wrath->_delays);
+  EXPECT_FALSE(wrath->EffectsToPreload().empty());
 }
 
 }  // namespace

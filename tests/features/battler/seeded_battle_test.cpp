@@ -26,6 +26,8 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::BreakGuildpoints, typeid(BattlerCardBreakGuildpointsAction).name()},
       {AbilityType::BuffStats, typeid(BattlerCardBuffStatsAction).name()},
       {AbilityType::BuffSelfStats, typeid(BattlerCardBuffStatsAction).name()},
+      {AbilityType::DebuffEnemy, typeid(BattlerCardDebuffAction).name()},
+      {AbilityType::Defence, typeid(BattlerCardDefenceAction).name()},
       {AbilityType::HealAll, typeid(BattlerCardHealAction).name()},
       {AbilityType::Revive, typeid(BattlerCardReviveAction).name()},
       {AbilityType::Effect, typeid(BattlerCardEffectAction).name()},
@@ -35,9 +37,16 @@ TEST(BattlerSeededBattleTest, EveryFoughtFamilyPlaysThroughItsOwnActionWithNoErr
       {AbilityType::Morph, typeid(BattlerCardMorphAction).name()},
       {AbilityType::Summon, typeid(BattlerCardRiseAction).name()},
   };
-  Field field(10);
-  const auto played =
-      PlayRounds(field, ReadLog("tests/local_server/battle/golden/families.json")["rounds"].AsArray());
+  // The families' battle fights every family but the enemy debuff and the defence, which the match
+  // fights.
+  std::map<AbilityType, std::string> played;
+  for (const char* log : {"families", "match"}) {
+    SCOPED_TRACE(log);
+    Field field(10);
+    played.merge(PlayRounds(
+        field,
+        ReadLog(std::string("tests/local_server/battle/golden/") + log + ".json")["rounds"].AsArray()));
+  }
   for (const auto& [type, name] : own) {
     SCOPED_TRACE(generic::EnumToString(type));
     ASSERT_TRUE(played.contains(type)) << "the seeded battle no longer fights it";
