@@ -190,17 +190,23 @@ TEST_F(ChatRoutesTest, TheBlacklistIsTheCallersOwn) {
   EXPECT_EQ(list[0]["blocked_user"]["id"].AsString(), bot.id);
   EXPECT_EQ(list[0]["blocked_user"]["name"].AsString(), bot.name);
   EXPECT_EQ(list[0]["blocked_user"]["clan"]["prefix"].AsString(), clan.prefix);
+  // The blocked player's profile says so to the one who blocked him, and only to him.
+  EXPECT_TRUE(Ok(HttpMethod::Get, "/api/users/" + bot.id)["blacklisted"].AsBool());
 
   Player other = NewPlayer();
   std::string session = StartSession(other)["session_id"].AsString();
   auto theirs = Send(HttpMethod::Get, "/api/profile/blacklist", "", Headers(other, session, "3"));
   EXPECT_EQ(JsonOf(theirs).Size(), 0U);
+  EXPECT_FALSE(
+      JsonOf(Send(HttpMethod::Get, "/api/users/" + bot.id, "", Headers(other, session, "5")))["blacklisted"]
+          .AsBool());
   EXPECT_EQ(
       Send(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id, "", Headers(other, session, "4")).status,
       404);
 
   EXPECT_EQ(Status(HttpMethod::Delete, "/api/profile/blacklist/" + bot.id), 200);
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/blacklist").Size(), 0U);
+  EXPECT_FALSE(Ok(HttpMethod::Get, "/api/users/" + bot.id)["blacklisted"].AsBool());
 }
 
 TEST_F(ChatRoutesTest, ABlockedPlayersLinesLeaveTheOpenChannelsButNotTheClans) {
@@ -235,6 +241,7 @@ TEST_F(ChatRoutesTest, ABlockedPlayersLinesLeaveTheOpenChannelsButNotTheClans) {
   body.Set("user_id", other.account);
   Ok(HttpMethod::Post, "/api/profile/blacklist", generic::WriteJson(body));
   EXPECT_EQ(fromOther(kCommon), 0);
+  EXPECT_TRUE(Ok(HttpMethod::Get, "/api/users/" + other.account)["blacklisted"].AsBool());
   EXPECT_EQ(fromOther(clanChat), 1);
   Ok(HttpMethod::Delete, "/api/profile/blacklist/" + other.account);
   EXPECT_EQ(fromOther(kCommon), 1);

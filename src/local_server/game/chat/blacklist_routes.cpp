@@ -93,6 +93,12 @@ Json Unblock(const ServerRequest& request, RouteContext& context, const GameCall
 
 }  // namespace
 
+bool IsBlocked(RouteContext& context, const std::string& owner, const std::string& player) {
+  auto found = context.db.Prepare("SELECT 1 FROM chat_blacklist WHERE owner = ? AND blocked = ?");
+  found.Bind(1, owner).Bind(2, player);
+  return found.Step();
+}
+
 void InstallBlacklistRoutes(GameRoutes& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS chat_blacklist (seq INTEGER PRIMARY KEY AUTOINCREMENT, owner TEXT NOT NULL,"

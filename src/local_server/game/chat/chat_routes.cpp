@@ -192,10 +192,7 @@ void InstallChatRoutes(GameRoutes& routes) {
   // A player's blacklist keeps the blocked from the open channels, never from the clan's own.
   rules->hides = [](RouteContext& context, const std::string& account, const std::string& chat,
                     const std::string& sender) {
-    if (chat.starts_with("CL-")) return false;
-    auto blocked = context.db.Prepare("SELECT 1 FROM chat_blacklist WHERE owner = ? AND blocked = ?");
-    blocked.Bind(1, account).Bind(2, sender);
-    return blocked.Step();
+    return !chat.starts_with("CL-") && IsBlocked(context, account, sender);
   };
   routes.Add("POST", "/api/chat_messages/?", Access::Session, PostLine).AddReplyKeys(AddOnline);
 }

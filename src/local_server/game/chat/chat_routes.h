@@ -24,5 +24,7 @@ void PostPlayerCard(RouteContext& context, const std::string& account, const std
 
 void InstallChatRoutes(GameRoutes& routes);
 void InstallBlacklistRoutes(GameRoutes& routes);
+// Whether `owner` keeps `player` on his blacklist.
+bool IsBlocked(RouteContext& context, const std::string& owner, const std::string& player);
 
 }  // namespace orvik::local_server::game::chat

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -25,11 +26,17 @@ bool PlayerExists(RouteContext& context, const std::string& id) {
   return query.Step();
 }
 
-Json Profile(const ServerRequest& request, RouteContext& context, const GameCall& /*call*/) {
+Json Profile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   const std::string id = request.matches[0];
   const std::int32_t period = world::Calendar::Period(context);
   auto population = world::BotPopulation::Of(context);
-  if (std::optional<world::Bot> bot = population.Find(id)) return population.ProfileJson(*bot, period);
+  // Whether the caller has blocked the player, so that the profile offers to lift the block.
+  const bool blacklisted = chat::IsBlocked(context, call.accountUid, id);
+  if (std::optional<world::Bot> bot = population.Find(id)) {
+    Json profile = population.ProfileJson(*bot, period);
+    profile.Set("blacklisted", blacklisted);
+    return profile;
+  }
   // A player is known once he has played, or once a clan lists him.
   if (!PlayerExists(context, id) && !world::MembershipOf(context, id)) NotFound("No such player");
 
@@ -41,6 +48,7 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   profile.Set("country", LoadCountry(context, id));
   profile.Set("realm_id", GameData::Of(context).Realm().id);
   profile.Set("max_reached_level", player.maxReachedLevel);
+  profile.Set("blacklisted", blacklisted);
   if (auto seen = LoadActivity(context, id).lastSeen) profile.Set("last_seen_at", backend::TimeText(*seen));
   if (auto membership = world::MembershipOf(context, id)) {
     Json clan = world::MembershipJson(context, *membership);
