@@ -268,11 +268,44 @@ TEST_F(ChatPlay, ALineIsSentDeliveredAndKeptAndABlockedBotLeavesTheCommonChannel
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 
+// In the tall layout the chat covers the whole screen and hides the HUD; its close button brings the
+// fight back, and the monster takes taps again.
+TEST_F(ChatPlay, InTheTallLayoutTheChatsCloseButtonBringsTheFightBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
+  ASSERT_NE(camera, nullptr);
+  Frames(Settle);
+  auto monsterTakesTaps = [&](const char* when) {
+    for (float height : {0.0F, 1.2F, 2.4F}) {
+      const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
+      platform::Node* hit = game->Host().Canvases().Raycast({point.x, point.y});
+      ASSERT_NE(hit, nullptr) << when;
+      EXPECT_EQ(hit->Name(), "_button")
+          << "a tap on the monster reaches the fight " << when << ", not " << hit->Path();
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("before the chat"));
+  screens->OpenPanelByView(ViewType::ClanChatView, "", true, true);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); }));
+  Frames(Settle);
+  platform::Node* close = nullptr;
+  for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
+  ASSERT_NE(close, nullptr);
+  TapOn(*close);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView); }))
+      << "the close button brings the fight back";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
 // In the tall layout the strip lies on the ground under the fight, clear of the monster that the player
-// taps, and opens the chat over the whole screen.
-// The tall layout holds no strip for now: where it lay, it took taps meant for the fight (a newcomer's
-// first half hour fell from about 1,800 taps on monsters to about 750 and never passed the first boss).
-// This comes back with a place for the strip that the fight's taps do not reach.
+// taps, and opens the chat over the whole screen; the chat's close button brings the fight back, and
+// the monster takes taps again.
+// The tall layout holds no strip for now: with it a newcomer's first half hour taps the monster about
+// 750 times instead of some 1,550 and does not pass the first boss, although the strip covers none of
+// the points tapped. This comes back once the strip no longer costs the fight its taps.
 TEST_F(ChatPlay, DISABLED_TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
@@ -292,17 +325,30 @@ TEST_F(ChatPlay, DISABLED_TheTallLayoutsStripStandsClearOfTheFightAndOpensTheCha
   const platform::Rect strip = platform::RectTransform::Of(Strip()->OwnerNode()).WorldBounds();
   EXPECT_GT(strip.height, 90) << "the strip has room for its three lines";
   EXPECT_GT(strip.y, 132) << "and lies over the side screens' bar";
-  for (float height : {0.0F, 1.2F, 2.4F}) {
-    const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
-    EXPECT_LT(strip.Max().y, point.y) << "the strip lies under the monster, " << height << " up";
-    platform::Node* hit = game->Host().Canvases().Raycast({point.x, point.y});
-    ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->Name(), "_button") << "a tap on the monster reaches the fight, not " << hit->Path();
-  }
+  auto monsterTakesTaps = [&](const char* when) {
+    for (float height : {0.0F, 1.2F, 2.4F}) {
+      const glm::vec3 point = camera->WorldToScreenPoint({0, height, 0});
+      EXPECT_LT(strip.Max().y, point.y) << "the strip lies under the monster, " << height << " up";
+      platform::Node* hit = game->Host().Canvases().Raycast({point.x, point.y});
+      ASSERT_NE(hit, nullptr) << when;
+      EXPECT_EQ(hit->Name(), "_button")
+          << "a tap on the monster reaches the fight " << when << ", not " << hit->Path();
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("before the chat"));
   TapOn(Strip()->OwnerNode());
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanChatView); })) << "the strip opens the chat";
   Frames(Settle);
   SaveScreen("chat_view_portrait");
+  platform::Node* close = nullptr;
+  for (auto* button : Chat().GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Name() == "_closeButton") close = &button->OwnerNode();
+  ASSERT_NE(close, nullptr);
+  TapOn(*close);
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ClanChatView) && ViewActive(ViewType::GameHUDView); }))
+      << "the close button brings the fight back";
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(monsterTakesTaps("after the chat"));
   ASSERT_NO_FATAL_FAILURE(Stop());
 }
 

@@ -135,7 +135,10 @@ generic::Steps ChatMainMediator::ShowBattlerBtlRoutine(std::string battleId, std
 }
 
 void ChatMainMediator::OnClose() {
-  if (View) ScreenManager->HideView(ViewType::ClanChatView, false);
+  if (!View) return;
+  // The fight comes back with the chat gone: in the tall layout the chat had hidden the HUD.
+  ScreenManager->HideView(ViewType::ClanChatView, true);
+  ScreenManager->OpenPanelByView(ViewType::GameHUDView, "", true, true);
 }
 
 void ChatMainMediator::OnInfoClick(const model::ChatMessageId& id) {
