@@ -37,6 +37,7 @@
 #include "features/loot/install.h"
 #include "features/loot/rarity_styles.h"
 #include "features/mail/install.h"
+#include "features/market/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/quests/install.h"
@@ -117,6 +118,7 @@ ClickerContainer::ClickerContainer() {
   features::clan_science::Install(*this);
   features::clans::Install(*this);
   features::mail::Install(*this);
+  features::market::Install(*this);
   features::chat::Install(*this);
   features::quests::Install(*this);
   features::achievements::Install(*this);
