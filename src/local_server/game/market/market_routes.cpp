@@ -209,7 +209,7 @@ Json CreateWish(const ServerRequest& request, RouteContext& context, const GameC
 
 Json OwnWishes(const ServerRequest& request, RouteContext& context, const GameCall& call) {
   BringUpMarket(context);
-  const std::int64_t count = QueryNumber(request, "count", 1, 100, 10);
+  const std::int64_t count = QueryNumber(request, "count", 1, 1000, 10);
   Json list = Json::MakeArray();
   for (const StoredWish& wish : WishesOf(context, call.accountUid, count)) list.Push(WishJson(wish));
   Json reply = Json::MakeObject();
