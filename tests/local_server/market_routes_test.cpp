@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,10 @@ class MarketRoutesTest : public PlayTest {
     record.maxReachedLevel = 60;
     game::SavePlayer(context, record);
   }
+
+  std::filesystem::path TablesFolder() const override { return _tables.empty() ? ShippedTables() : _tables; }
+  // The tables the server reads; the shipped ones when empty.
+  std::filesystem::path _tables;
 
   // A fresh token and session, after the clock has moved past the old token's life.
   void Relogin() {
@@ -337,6 +344,32 @@ TEST_F(MarketRoutesTest, TheBotsTradeTheSameWhenTheClockIsTheSame) {
   _player = NewPlayer();
   _session = StartSession(_player)["session_id"].AsString();
   EXPECT_EQ(listings(), first);
+}
+
+TEST_F(MarketRoutesTest, ARealmWhoseMarketplaceIsClosedAnswersEveryRouteWith421) {
+  // The shipped tables, with the realm's marketplace switched off.
+  const std::filesystem::path tables = _root / "tables";
+  std::filesystem::copy(ShippedTables(), tables);
+  std::ifstream in(tables / "realms.main.csv");
+  std::string header, realm, rest;
+  std::getline(in, header);
+  std::getline(in, realm);
+  rest.assign(std::istreambuf_iterator<char>(in), {});
+  in.close();
+  std::vector<std::string> cells;
+  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    end = realm.find(';', start);
+    cells.push_back(realm.substr(start, end == std::string::npos ? std::string::npos : end - start));
+  }
+  cells.at(11) = "0";
+  std::string edited;
+  for (std::size_t i = 0; i < cells.size(); ++i) edited += (i ? ";" : "") + cells[i];
+  std::ofstream(tables / "realms.main.csv") << header << "\n" << edited << "\n" << rest;
+  _tables = tables;
+  RestartServer();
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/auction_house/lots/?count=-20"), 421);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/auction_house/requests", Wish(kLeather, "150", 1)), 421);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/profile/messages"), 200) << "the mail is not the market";
 }
 
 // The server dies after the buyer has paid and before the letters are posted: the purchase is rolled

@@ -249,6 +249,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
                               std::vector<std::string>(first.CustomChats.begin(), first.CustomChats.end()),
                               first.ChatsRule};
       std::ranges::sort(data->_realm.customChats);
+      data->_realm.marketEnabled = first.MarketEnabled;
     }
   }
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));

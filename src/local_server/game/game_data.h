@@ -77,6 +77,7 @@ struct RealmRow {
   std::string chatPrefix;                // what the realm's chat channels' ids begin with
   std::vector<std::string> customChats;  // the local chats the realm keeps, in upper case
   std::int32_t chatsRule = 0;            // which table of chat restrictions applies
+  bool marketEnabled = true;             // whether the realm's marketplace trades
 };
 
 // A group of the flags table: the flags of one region and the locale country codes that map to them.

@@ -33,6 +33,13 @@ constexpr const char* kGuid = "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-
 constexpr std::int64_t kMaxPage = 50;
 constexpr std::size_t kMaxFilters = 500;
 
+// Every route of the auction house begins here: a realm whose marketplace is closed answers 421, which
+// closes the game's marketplace screen.
+void Open(RouteContext& context) {
+  if (!GameData::Of(context).Realm().marketEnabled) Refuse(421, "The marketplace is closed");
+  BringUpMarket(context);
+}
+
 std::function<void()>& PaymentProbe() {
   static std::function<void()> probe;
   return probe;
@@ -73,7 +80,7 @@ Json LotList(const std::vector<StoredLot>& lots, const std::string& caller) {
 }
 
 Json Search(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   // The game asks for a page as a negative count: the newest first, going back.
   const std::int64_t count = QueryNumber(request, "count", -kMaxPage, kMaxPage, -20);
   if (count == 0) Refuse(400, "The query's count is zero");
@@ -107,7 +114,7 @@ Json Search(const ServerRequest& request, RouteContext& context, const GameCall&
 }
 
 Json OwnLots(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   const std::int64_t count = QueryNumber(request, "count", 1, 100, 30);
   Json reply = Json::MakeObject();
   reply.Set("lots", LotList(LotsOf(context, call.accountUid, count), call.accountUid));
@@ -115,7 +122,7 @@ Json OwnLots(const ServerRequest& request, RouteContext& context, const GameCall
 }
 
 Json PutUp(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   const config::IMarketConfig& market = GameData::Of(context).Market();
   Json body = ObjectBody(request);
   const config::MarketplaceLootEntry& entry =
@@ -153,7 +160,7 @@ StoredLot OwnOpenLot(RouteContext& context, const GameCall& call, const std::str
 }
 
 Json TakeOff(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   StoredLot lot = OwnOpenLot(context, call, request.matches.at(0));
   if (!CloseTakenOff(context, lot)) NotFound("No such listing");
   // The goods come back; the deposit stays with the market.
@@ -166,7 +173,7 @@ Json TakeOff(const ServerRequest& request, RouteContext& context, const GameCall
 }
 
 Json Buy(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   std::optional<StoredLot> lot = FindLot(context, request.matches.at(0));
   if (!lot || lot->state != LotState::Open) NotFound("No such listing");
   if (lot->seller == call.accountUid) Forbidden("A listing of one's own cannot be bought");
@@ -177,7 +184,7 @@ Json Buy(const ServerRequest& request, RouteContext& context, const GameCall& ca
 }
 
 Json CreateWish(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   const config::IMarketConfig& market = GameData::Of(context).Market();
   Json body = ObjectBody(request);
   const config::MarketplaceLootEntry& entry =
@@ -208,7 +215,7 @@ Json CreateWish(const ServerRequest& request, RouteContext& context, const GameC
 }
 
 Json OwnWishes(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   const std::int64_t count = QueryNumber(request, "count", 1, 1000, 10);
   Json list = Json::MakeArray();
   for (const StoredWish& wish : WishesOf(context, call.accountUid, count)) list.Push(WishJson(wish));
@@ -218,7 +225,7 @@ Json OwnWishes(const ServerRequest& request, RouteContext& context, const GameCa
 }
 
 Json BestDeal(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   const std::int64_t configId =
       QueryNumber(request, "config_id", 0, std::numeric_limits<std::int32_t>::max(), {});
   const std::int64_t quantity = QueryNumber(request, "quantity", 1, kMaxTotal, {});
@@ -234,7 +241,7 @@ Json BestDeal(const ServerRequest& request, RouteContext& context, const GameCal
 }
 
 Json RemoveWish(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  BringUpMarket(context);
+  Open(context);
   std::optional<StoredWish> wish = FindWish(context, request.matches.at(0));
   if (!wish || wish->owner != call.accountUid || wish->state != WishState::Open) NotFound("No such wish");
   if (!CloseRemovedWish(context, *wish)) NotFound("No such wish");
