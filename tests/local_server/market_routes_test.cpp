@@ -129,11 +129,7 @@ TEST_F(MarketRoutesTest, AListingTakesItsDepositAndGoodsAndABotBuysItForProceeds
   EXPECT_EQ(model::MarketLot::Parse(own["lots"][0]).ExpiresAt, _clock.UtcNow() + TimeSpan::FromHours(48));
 
   // The bots buy a listing at no more than twice its minimum price within a few quarters.
-  // The proceeds are in the mail as soon as it is fetched, before any visit to the market.
   _clock.Advance(TimeSpan::FromHours(6));
-  const Json inbox = Ok(HttpMethod::Get, "/api/profile/messages")["inbox"];
-  ASSERT_EQ(inbox.Size(), 1u);
-  EXPECT_EQ(inbox[0]["type"].AsString(), "auction");
   EXPECT_EQ(Ok(HttpMethod::Get, "/api/profile/auction_lots")["lots"].Size(), 0u);
   std::vector<Json> letters = MarketLetters(_player.account);
   ASSERT_EQ(letters.size(), 1u);

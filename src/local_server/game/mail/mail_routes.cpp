@@ -15,7 +15,6 @@
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
-#include "local_server/game/market/market_traders.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -136,8 +135,6 @@ void SentLetters(RouteContext& context, const std::string& sender, Json& sent, J
 }
 
 Json Messages(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  // The market's letters (proceeds, returned goods) are due by the clock, not by the next visit to it.
-  market::BringUpMarket(context);
   context.db.Prepare("INSERT OR REPLACE INTO mail_fetches (player, at) VALUES (?, ?)")
       .Bind(1, call.accountUid)
       .Bind(2, backend::NowTicks(context))
