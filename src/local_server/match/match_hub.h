@@ -1,0 +1,86 @@
+// The match server's rooms and connections: binds each web-socket connection to a seat by the
+// seat's connect secret, answers pings at once, and hands every other frame to the seat's room.
+// Thread-safe: the socket thread and the game server's routes share it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "generic/time/clock.h"
+#include "local_server/match/match_room.h"
+
+namespace orvik::local_server::match {
+
+using ConnectionId = std::uint64_t;
+
+// One player's ticket to a room. The connect secret is a bearer secret for this room alone: it is
+// never the player's id, and never logged.
+struct MatchTicket {
+  Guid roomId;
+  Guid clientId;
+  Guid connectSecret;
+};
+
+class MatchHub {
+ public:
+  MatchHub(const generic::IClock& clock, MatchContent content, MatchTimings timings = {});
+
+  static constexpr std::size_t kRoomSize = 8;
+  // The largest frame a client may send.
+  static constexpr std::size_t kMaxFrame = 64 * 1024;
+
+  // Opens a room for the players, filled with bots to eight; the same seed deals the same match.
+  std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, std::uint64_t seed);
+
+  void Opened(ConnectionId connection);
+  void Received(ConnectionId connection, ByteSpan message);
+  void Closed(ConnectionId connection);
+  // Brings every room up to the clock and drops rooms that ended a while ago.
+  void Advance();
+
+  // Frames to send, in order, and the connections to close once their frames are out.
+  std::vector<std::pair<ConnectionId, ByteBuffer>> TakeOutgoing();
+  std::vector<ConnectionId> TakeClosing();
+
+  std::size_t RoomCount() const;
+  // A copy of a room's snapshot, for tests and tools.
+  std::optional<model::chess::RoomSnapshot> Snapshot(const Guid& roomId) const;
+  // Runs `action` on the room under the hub's lock.
+  template <class F>
+  void WithRoom(const Guid& roomId, F&& action) {
+    std::lock_guard lock(_lock);
+    if (auto found = _rooms.find(roomId); found != _rooms.end()) action(*found->second.room);
+  }
+
+ private:
+  struct Binding {
+    Guid roomId;
+    Guid clientId;
+  };
+  struct RoomEntry {
+    std::unique_ptr<MatchRoom> room;
+    std::optional<DateTime> endedAt;
+  };
+
+  void Route(MatchRoom& room);
+  void Send(ConnectionId connection, model::chess::ChessResponseType type, ByteBuffer payload);
+
+  const generic::IClock& _clock;
+  MatchContent _content;
+  MatchTimings _timings;
+  mutable std::mutex _lock;
+  std::map<Guid, RoomEntry> _rooms;
+  std::map<Guid, Binding> _secrets;
+  std::map<ConnectionId, std::optional<Binding>> _connections;
+  // The connection each seated player speaks through now.
+  std::map<Guid, ConnectionId> _seatConnection;
+  std::vector<std::pair<ConnectionId, ByteBuffer>> _out;
+  std::vector<ConnectionId> _closing;
+};
+
+}  // namespace orvik::local_server::match

@@ -1,0 +1,153 @@
+// One autochess room on the match server: eight seats (players and bots), the loop of preparing and
+// battling rounds, and every command checked against the sender's own seat before it changes
+// anything. It reads no clock of its own: the caller passes the time to each call.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
+#include "local_server/battle/battle_random.h"
+#include "model/chess/chess_frames.h"
+#include "model/chess/chess_records.h"
+#include "model/chess/chess_rules.h"
+
+namespace orvik::local_server::battle {
+class BattleCatalogue;
+}
+
+namespace orvik::local_server::match {
+
+using generic::DateTime;
+using generic::TimeSpan;
+using model::chess::ByteBuffer;
+using model::chess::ByteSpan;
+using model::chess::Guid;
+
+// What a room deals and fights with.
+struct MatchContent {
+  struct Hero {
+    std::int32_t battlerId = 0;
+    model::chess::Tier tier = model::chess::Tier::One;
+  };
+  std::vector<Hero> heroes;
+  // The creatures of the first rounds, by round: battler ids.
+  std::map<std::int32_t, std::vector<std::int32_t>> creatures;
+  const model::chess::IMoneyGiver* money = nullptr;
+  const model::chess::RoundMoneyAndDmgConfigTbl* damage = nullptr;
+  // Fights each round; without one every battle is a draw of no rounds.
+  const battle::BattleCatalogue* catalogue = nullptr;
+};
+
+struct MatchTimings {
+  // How long the room waits for its players before it starts without the missing ones.
+  TimeSpan connectWait = TimeSpan::FromSeconds(10);
+  TimeSpan prepare = TimeSpan::FromSeconds(30);
+  TimeSpan battle = TimeSpan::FromSeconds(25);
+  std::int32_t creatureRounds = 3;
+  std::int32_t roundLimit = 40;
+  std::int16_t startHealth = 100;
+};
+
+// A seat of the room: a player, who connects with the seat's secret, or a bot.
+struct MatchSeat {
+  Guid clientId;
+  Guid connectSecret;  // empty for a bot
+  bool bot = false;
+};
+
+// A frame for one client of the room.
+struct Outgoing {
+  Guid clientId;
+  ByteBuffer frame;
+};
+
+class MatchRoom {
+ public:
+  MatchRoom(Guid roomId, std::vector<MatchSeat> seats, const MatchContent& content, MatchTimings timings,
+            std::uint64_t seed, DateTime now);
+
+  const Guid& Id() const { return _id; }
+  model::chess::RoomState State() const { return _state.State; }
+  bool Ended() const;
+  const std::vector<MatchSeat>& Seats() const { return _seats; }
+
+  // The seat's player has (re)connected: he gets the room's snapshot at once.
+  void Connected(const Guid& clientId, DateTime now);
+  void Disconnected(const Guid& clientId, DateTime now);
+  // One command of the seat's player. A refused one answers Error and then the state that undoes
+  // what the client predicted.
+  void Command(const Guid& clientId, model::chess::ChessClientCommandType type, ByteSpan payload,
+               DateTime now);
+  // Runs every step whose time has come.
+  void Advance(DateTime now);
+
+  model::chess::RoomSnapshot Snapshot(DateTime now) const;
+  const model::chess::ClientSnapshot* Client(const Guid& clientId) const;
+  std::vector<Outgoing> TakeOutgoing();
+
+ private:
+  struct Seat {
+    model::chess::ClientSnapshot s;
+    bool bot = false;
+    bool connected = false;
+    std::uint8_t winStreak = 0;
+    std::uint8_t loseStreak = 0;
+    bool wonLast = false;
+    std::int16_t nextCardId = 1;
+    bool lockHeld = false;
+  };
+  struct Refusal {
+    model::chess::ChessErrorType type;
+    const char* message;
+  };
+
+  Seat* Find(const Guid& clientId);
+  std::optional<Refusal> Handle(Seat& seat, model::chess::ChessClientCommandType type, ByteSpan payload,
+                                DateTime now);
+  std::optional<Refusal> Buy(Seat& seat, std::uint8_t slot);
+  std::optional<Refusal> Sell(Seat& seat, std::int16_t cardId);
+  std::optional<Refusal> Move(Seat& seat, const model::chess::MoveCardDTO& move);
+  std::optional<Refusal> Reroll(Seat& seat);
+  std::optional<Refusal> BuyExp(Seat& seat);
+  void SendCorrection(Seat& seat, const Refusal& refusal);
+
+  void StartPreparing(DateTime now);
+  void StartBattling(DateTime now);
+  void FinishBattling(DateTime now);
+  void PlayBots();
+  void Finish(Seat& seat, std::uint8_t place, model::chess::FinishReason reason);
+  void CloseRoom(model::chess::FinishReason reason);
+
+  std::vector<model::chess::ChessCardBase> DealShop(const Seat& seat);
+  void AddExperience(Seat& seat, std::int32_t amount);
+  std::vector<std::int16_t> MergeFrom(Seat& seat, model::chess::ChessCard*& kept);
+  std::int16_t ChangeMoney(Seat& seat, std::int32_t delta);
+  bool Alive(const Seat& seat) const;
+  std::vector<Seat*> AliveSeats();
+
+  void Broadcast(model::chess::ChessResponseType type, ByteBuffer payload);
+  void SendTo(const Guid& clientId, model::chess::ChessResponseType type, ByteBuffer payload);
+
+  Guid _id;
+  std::vector<MatchSeat> _seats;
+  std::vector<Seat> _clients;
+  const MatchContent& _content;
+  MatchTimings _timings;
+  battle::BattleRandom _random;
+  model::chess::RoomStateDTO _state;
+  model::chess::BattleRoundBtlEndSnapshot _lastBattle;
+  // This round's battles, by attacker, until the battle step ends.
+  struct Fought {
+    model::chess::BattleRoundBtlBasePart base;
+  };
+  std::map<Guid, Fought> _fought;
+  std::vector<Outgoing> _out;
+  std::uint8_t _expBuyCount = 0;
+};
+
+}  // namespace orvik::local_server::match

@@ -1,0 +1,316 @@
+#include "local_server/match/match_hub.h"
+
+#include <gtest/gtest.h>
+
+#include "generic/csv/csv.h"
+#include "model/chess/record_codec.h"
+
+namespace orvik::local_server::match {
+namespace {
+
+using namespace model::chess;
+
+// One hero of tier one, so every shop offers five of it at a price of 1.
+struct Fixture : ::testing::Test {
+  Fixture() {
+    std::string rows = "round;gold;win;add_damage;draw_damage\n";
+    for (int round = 1; round <= 40; ++round) {
+      rows += std::to_string(round) + ";" + std::to_string(std::min(round, 5)) + ";1;" +
+              std::to_string(2 * round) + ";" + std::to_string(3 * round) + "\n";
+    }
+    table.LoadData(generic::CsvUtils::LoadTable(rows, false));
+    table.Process();
+    content.heroes = {{1001, Tier::One}};
+    content.money = &giver;
+    content.damage = &table;
+  }
+
+  MatchHub& Hub() {
+    if (!hub) hub = std::make_unique<MatchHub>(clock, content);
+    return *hub;
+  }
+
+  MatchTicket Open(std::uint64_t seed = 7) {
+    auto tickets = Hub().OpenRoom({player}, seed);
+    return tickets.at(0);
+  }
+
+  // Sends one frame and gives the responses that came back to the connection, lists unfolded.
+  std::vector<std::pair<ChessResponseType, ByteBuffer>> Send(ConnectionId connection,
+                                                             const ByteBuffer& frame) {
+    Hub().Received(connection, frame);
+    return Take(connection);
+  }
+
+  std::vector<std::pair<ChessResponseType, ByteBuffer>> Take(ConnectionId connection) {
+    std::vector<std::pair<ChessResponseType, ByteBuffer>> seen;
+    for (auto& [to, bytes] : Hub().TakeOutgoing()) {
+      if (to != connection) continue;
+      auto frame = ParseFrame(bytes, SIZE_MAX);
+      EXPECT_TRUE(frame);
+      ForEachResponse(static_cast<ChessResponseType>(frame->type), frame->payload, {.maxElements = 65536},
+                      [&](ChessResponseType type, ByteSpan payload) {
+                        seen.emplace_back(type, ByteBuffer(payload.begin(), payload.end()));
+                      });
+    }
+    return seen;
+  }
+
+  static const ByteBuffer* Find(const std::vector<std::pair<ChessResponseType, ByteBuffer>>& seen,
+                                ChessResponseType type) {
+    for (const auto& [t, payload] : seen) {
+      if (t == type) return &payload;
+    }
+    return nullptr;
+  }
+
+  ClientSnapshot Connect(ConnectionId connection, const MatchTicket& ticket) {
+    Hub().Opened(connection);
+    auto seen =
+        Send(connection, EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    const ByteBuffer* snapshot = Find(seen, ChessResponseType::Snapshot);
+    EXPECT_TRUE(snapshot);
+    auto room = Unpack<RoomSnapshot>(*snapshot);
+    EXPECT_EQ(room.ServerTime, clock.UtcNow());
+    for (const ClientSnapshot& client : room.Clients) {
+      if (client.Id == ticket.clientId) return client;
+    }
+    ADD_FAILURE() << "the snapshot lacks the player";
+    return {};
+  }
+
+  generic::VirtualClock clock{DateTime(2026, 12, 30, 8, 0)};
+  RoundMoneyAndDmgConfigTbl table;
+  SimpleMoneyGiver giver{table};
+  MatchContent content;
+  std::unique_ptr<MatchHub> hub;
+  Guid player = Guid::Parse("11111111-2222-3333-4444-555555555555");
+};
+
+TEST_F(Fixture, ConnectingGivesTheSnapshotAndPingsArePongedAtOnce) {
+  MatchTicket ticket = Open();
+  EXPECT_NE(ticket.connectSecret, ticket.clientId);
+  Hub().Opened(1);
+  // Before Connect a command does nothing; a ping is still answered.
+  EXPECT_TRUE(Send(1, EncodeFrame(ChessClientCommandType::BuyExp)).empty());
+  auto pong = Send(1, EncodeFrame(ChessClientCommandType::Ping));
+  ASSERT_EQ(pong.size(), 1u);
+  EXPECT_EQ(pong[0].first, ChessResponseType::Pong);
+  ClientSnapshot me = Connect(1, ticket);
+  EXPECT_EQ(me.Money, 5);
+  EXPECT_EQ(me.Health, 100);
+  EXPECT_EQ(me.Shop.size(), 5u);
+  EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients.size(), 8u);
+  // The only player is in, so the room prepares its first round.
+  EXPECT_EQ(Hub().Snapshot(ticket.roomId)->State.State, RoomState::Preparing);
+}
+
+TEST_F(Fixture, UnreadableFramesAreIgnoredAndAWrongSecretFindsNoRoom) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  EXPECT_TRUE(Send(1, ByteBuffer{0x03, 9, 0, 0, 0, 0x00}).empty());  // length disagrees
+  EXPECT_TRUE(Send(1, EncodeFrame(std::uint8_t{77})).empty());       // no such command
+  EXPECT_TRUE(Send(1, ByteBuffer{0x64}).empty());                    // no whole header
+  EXPECT_TRUE(Hub().TakeClosing().empty());
+
+  Hub().Opened(2);
+  auto seen = Send(2, EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.clientId)));
+  ASSERT_TRUE(Find(seen, ChessResponseType::Error));
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(seen, ChessResponseType::Error)).Type, ChessErrorType::NoRoom);
+  EXPECT_EQ(Hub().TakeClosing(), std::vector<ConnectionId>{2});
+  seen = Send(3, EncodeFrame(ChessClientCommandType::SpectatorConnect, Pack(SpectatorConnectDto{})));
+  EXPECT_TRUE(seen.empty());  // an unknown connection
+  Hub().Opened(3);
+  seen = Send(3, EncodeFrame(ChessClientCommandType::SpectatorConnect, Pack(SpectatorConnectDto{})));
+  ASSERT_TRUE(Find(seen, ChessResponseType::Error));
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(seen, ChessResponseType::Error)).Type, ChessErrorType::Forbidden);
+}
+
+TEST_F(Fixture, ThreeOneStarCardsMergeIntoATwoStar) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  auto first = Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));
+  ASSERT_TRUE(Find(first, ChessResponseType::CardBought));
+  auto bought = Unpack<CardBoughtDTO>(*Find(first, ChessResponseType::CardBought));
+  EXPECT_EQ(bought.BaseInfo.MoneyInfo.Money, 4);
+  EXPECT_EQ(bought.BaseInfo.MoneyInfo.MoneyDelta, -1);
+  ASSERT_TRUE(bought.Card);
+  EXPECT_EQ(bought.Card->Position, FieldPos(1, 0));  // bench slots count from 1
+  EXPECT_EQ(bought.Card->Stars, 1);
+  // The first card goes onto the board, as the client does with it.
+  Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                      Pack(MoveCardDTO{bought.Card->Id, MoveTarget::Party, {2, 2}})));
+  Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(1)));
+  auto third = Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(2)));
+  ASSERT_TRUE(Find(third, ChessResponseType::CardBoughtWithUpgrade)) << "the third one-star card merges";
+  auto merged = Unpack<CardBouhtWithUpgradeDTO>(*Find(third, ChessResponseType::CardBoughtWithUpgrade));
+  ASSERT_TRUE(merged.UpgradeInfo.UpgradedCard);
+  // The card on the board stays and rises; the bench copy goes; the bought one never appears.
+  EXPECT_EQ(merged.UpgradeInfo.UpgradedCard->Id, bought.Card->Id);
+  EXPECT_EQ(merged.UpgradeInfo.UpgradedCard->Stars, 2);
+  EXPECT_EQ(merged.UpgradeInfo.UpgradedCard->Position, FieldPos(2, 2));
+  EXPECT_EQ(merged.UpgradeInfo.RemovedCards.size(), 1u);
+  EXPECT_EQ(merged.BaseInfo.MoneyInfo.Money, 2);
+  const ClientSnapshot me = *Hub().Snapshot(ticket.roomId)->Clients.begin();
+  ASSERT_TRUE(me.Cards);
+  EXPECT_EQ(me.Cards->Field.size(), 1u);
+  EXPECT_TRUE(me.Cards->Reserve.empty());
+  EXPECT_EQ(me.Cards->Field[0].Price, ChessUtils::GetCardPrice(Tier::One, 2, 0));
+}
+
+TEST_F(Fixture, AForgedBuyIsRefusedWithTheCorrectingStateAndThePlayerStays) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  Send(1, EncodeFrame(ChessClientCommandType::RefreshShop));                 // 5 -> 3
+  Send(1, EncodeFrame(ChessClientCommandType::RefreshShop));                 // 3 -> 1
+  Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0)));  // 1 -> 0
+  auto seen = Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(1)));
+  ASSERT_TRUE(Find(seen, ChessResponseType::Error));
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(seen, ChessResponseType::Error)).Type,
+            ChessErrorType::InvalidArguments);
+  ASSERT_TRUE(Find(seen, ChessResponseType::ShopRefreshed));
+  auto shop = Unpack<ShopRefreshedDTO>(*Find(seen, ChessResponseType::ShopRefreshed));
+  EXPECT_EQ(shop.MoneyInfo.Money, 0);
+  EXPECT_EQ(shop.Shop[1].HeroId, 1001);  // the slot the client emptied is offered again
+  ASSERT_TRUE(Find(seen, ChessResponseType::ClientCardsSnapshot));
+  EXPECT_EQ(Unpack<ClientCardsSnapshot>(*Find(seen, ChessResponseType::ClientCardsSnapshot)).Reserve.size(),
+            1u);
+  EXPECT_TRUE(Hub().TakeClosing().empty());
+  // Another player's card, a cell across the board and an empty slot are refused the same way.
+  struct Row {
+    ByteBuffer frame;
+  };
+  for (const Row& row : std::vector<Row>{
+           {EncodeFrame(ChessClientCommandType::SellCard, Pack(std::int16_t{99}))},
+           {EncodeFrame(ChessClientCommandType::MoveCard, Pack(MoveCardDTO{1, MoveTarget::Party, {2, 4}}))},
+           {EncodeFrame(ChessClientCommandType::MoveCard, Pack(MoveCardDTO{1, MoveTarget::Reserve, {0, 0}}))},
+           {EncodeFrame(ChessClientCommandType::MoveCard, Pack(MoveCardDTO{1, MoveTarget::Reserve, {7, 0}}))},
+           {EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0))},
+           {EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(9))},
+           {EncodeFrame(ChessClientCommandType::MoveCard, ByteBuffer{0xc1})}}) {
+    seen = Send(1, row.frame);
+    ASSERT_TRUE(Find(seen, ChessResponseType::Error));
+    EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(seen, ChessResponseType::Error)).Type,
+              ChessErrorType::InvalidArguments);
+  }
+  EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Reserve.size(), 1u);
+}
+
+TEST_F(Fixture, TheBoardKeepsItsLimitAndMovesSwap) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  auto a =
+      Unpack<CardBoughtDTO>(*Find(Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0))),
+                                  ChessResponseType::CardBought));
+  auto b =
+      Unpack<CardBoughtDTO>(*Find(Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(1))),
+                                  ChessResponseType::CardBought));
+  Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                      Pack(MoveCardDTO{a.Card->Id, MoveTarget::Party, {0, 0}})));
+  // Level 1 holds one card on the board: a second one is refused, a swap is not.
+  auto refused = Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                                     Pack(MoveCardDTO{b.Card->Id, MoveTarget::Party, {1, 0}})));
+  EXPECT_TRUE(Find(refused, ChessResponseType::Error));
+  auto swapped = Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                                     Pack(MoveCardDTO{b.Card->Id, MoveTarget::Party, {0, 0}})));
+  ASSERT_TRUE(Find(swapped, ChessResponseType::CardMove));
+  auto moves = Unpack<CardMovedDTO>(*Find(swapped, ChessResponseType::CardMove)).MovedCards;
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0].CardId, a.Card->Id);
+  EXPECT_EQ(moves[0].Target, MoveTarget::Reserve);
+  EXPECT_EQ(moves[0].NewPosition, b.Card->Position);
+  auto me = Hub().Snapshot(ticket.roomId)->Clients[0];
+  ASSERT_EQ(me.Cards->Field.size(), 1u);
+  EXPECT_EQ(me.Cards->Field[0].Id, b.Card->Id);
+  // Experience: 4 money for 4 experience takes level 1 past 2 and level 2 past 4.
+  auto exp = Send(1, EncodeFrame(ChessClientCommandType::BuyExp));
+  EXPECT_TRUE(Find(exp, ChessResponseType::Error)) << "3 money does not buy experience";
+  auto lock = Send(1, EncodeFrame(ChessClientCommandType::SwitchShopLock));
+  ASSERT_TRUE(Find(lock, ChessResponseType::ClientShopLockChanged));
+  EXPECT_TRUE(Unpack<bool>(*Find(lock, ChessResponseType::ClientShopLockChanged)));
+}
+
+TEST_F(Fixture, ASocketCutReconnectsToTheSameBoardAndMoney) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(3)));
+  Hub().Closed(1);
+  EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].State, ClientState::Disconnected);
+  clock.Advance(TimeSpan::FromSeconds(2));
+  Hub().Advance();
+  ClientSnapshot again = Connect(2, ticket);
+  EXPECT_EQ(again.State, ClientState::Connected);
+  EXPECT_EQ(again.Money, 4);
+  ASSERT_TRUE(again.Cards);
+  EXPECT_EQ(again.Cards->Reserve.size(), 1u);
+  EXPECT_TRUE(again.Shop[3].HeroId == 0);
+  // A second connection with the same secret takes the seat; the first is closed.
+  ClientSnapshot third = Connect(3, ticket);
+  EXPECT_EQ(Hub().TakeClosing(), std::vector<ConnectionId>{2});
+  EXPECT_EQ(third.Money, 4);
+}
+
+TEST_F(Fixture, RoundsRunFromTheClockUntilTheMatchEndsWithPlaces) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  int rounds = 0;
+  std::optional<BaseClientResultDTO> mine;
+  bool income = false;
+  for (int step = 0; step < 400 && Hub().Snapshot(ticket.roomId) &&
+                     Hub().Snapshot(ticket.roomId)->State.State != RoomState::Closed;
+       ++step) {
+    clock.Advance(TimeSpan::FromSeconds(5));
+    Hub().Advance();
+    for (auto& [type, payload] : Take(1)) {
+      if (type == ChessResponseType::BattleRoundStart) {
+        auto battle = Unpack<BattleRoundDTO>(payload);
+        EXPECT_EQ(battle.Btl.Base.Attacker, ticket.clientId) << "the player gets his own battle";
+        ++rounds;
+      }
+      if (type == ChessResponseType::BattleRoundResult)
+        income = Unpack<BattleRoundResultDTO>(payload).GetMoneySum() > 0;
+      if (type == ChessResponseType::BaseClientResults) {
+        auto result = Unpack<BaseClientResultDTO>(payload);
+        if (result.ClientId == ticket.clientId) mine = result;
+      }
+    }
+  }
+  EXPECT_GE(rounds, 2);
+  EXPECT_TRUE(income);
+  ASSERT_TRUE(mine);
+  EXPECT_GE(mine->Place, 1);
+  EXPECT_LE(mine->Place, 8);
+  auto room = Hub().Snapshot(ticket.roomId);
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->State.State, RoomState::Closed);
+  std::vector<int> places;
+  for (const ClientSnapshot& client : room->Clients) places.push_back(client.Position);
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(places, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  // The finished room is dropped a while later, and its secret with it.
+  clock.Advance(TimeSpan::FromSeconds(31));
+  Hub().Advance();
+  EXPECT_EQ(Hub().RoomCount(), 0u);
+}
+
+TEST_F(Fixture, TheSameSeedDealsTheSameMatch) {
+  auto play = [&](std::uint64_t seed) {
+    hub.reset();
+    MatchTicket ticket = Open(seed);
+    Connect(1, ticket);
+    for (int i = 0; i < 30; ++i) {
+      clock.Advance(TimeSpan::FromSeconds(5));
+      Hub().Advance();
+    }
+    auto room = *Hub().Snapshot(ticket.roomId);
+    std::vector<ByteBuffer> clients;
+    for (const ClientSnapshot& client : room.Clients) clients.push_back(Pack(client));
+    return clients;
+  };
+  auto first = play(42);
+  EXPECT_EQ(play(42), first);
+  EXPECT_NE(play(43), first);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::match
