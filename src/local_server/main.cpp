@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   ServerSettings settings;
   settings.dataFolder = orvik::platform::Folders::Current().data / "local_server";
   settings.port = 8610;
+  settings.matchPort = 8611;
   // The application token and the content key: the environment's, else the build's settings beside
   // the program.
   try {
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   auto program = std::filesystem::canonical("/proc/self/exe", error);
   if (!error) settings.contentFolder = program.parent_path() / "content_server";
   const char* usage =
-      "usage: gloomdelver-server [--port N] [--data FOLDER] [--content FOLDER] [--tables FOLDER]\n";
+      "usage: gloomdelver-server [--port N] [--match-port N] [--data FOLDER] [--content FOLDER] [--tables "
+      "FOLDER]\n";
   for (int i = 1; i < argc; i += 2) {
     std::string option = argv[i];
     if (i + 1 == argc) {
@@ -50,14 +52,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::string value = argv[i + 1];
-    if (option == "--port") {
+    if (option == "--port" || option == "--match-port") {
       int port = -1;
       auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), port);
       if (failure != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
         std::cerr << "gloomdelver-server: the port must be a number from 0 to 65535, not " << value << "\n";
         return 2;
       }
-      settings.port = port;
+      (option == "--port" ? settings.port : *settings.matchPort) = port;
     } else if (option == "--data") {
       settings.dataFolder = value;
     } else if (option == "--content") {
@@ -88,7 +90,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   int port = server.Start();
-  std::cout << "gloomdelver-server listening on http://127.0.0.1:" << port << "\n" << std::flush;
+  std::cout << "gloomdelver-server listening on http://127.0.0.1:" << port << ", matches on "
+            << server.MatchAddress() << "\n"
+            << std::flush;
   server.Wait();
   return 0;
 }

@@ -75,6 +75,7 @@ class GameServerTest : public ::testing::Test {
     settings.tablesFolder = TablesFolder();
     settings.appToken = "test-app-token";
     settings.clock = &_clock;
+    settings.matchPort = _matchPort;
     RouteTable routes;
     backend::InstallBackend(routes);
     install(routes);
@@ -145,6 +146,8 @@ class GameServerTest : public ::testing::Test {
   std::filesystem::path _root;
   generic::VirtualClock _clock{generic::DateTime(2026, 3, 1, 12, 0)};
   std::unique_ptr<LocalServer> _server;
+  // Set before SetUp for a test that needs the match server.
+  std::optional<int> _matchPort;
   std::unique_ptr<Database> _direct;
   platform::HttpClient _http;
 };

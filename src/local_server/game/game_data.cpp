@@ -15,6 +15,7 @@
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
 #include "config/caves/caves_config.h"
+#include "config/chess/chess_config.h"
 #include "config/configure/clicker_configs.h"
 #include "config/configure/configure_order.h"
 #include "config/configure/feature_configs.h"
@@ -276,6 +277,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_networking = owned.container.TryResolve<config::INetworkingConfig>();
   data->_sciences = owned.container.TryResolve<config::ISciencesConfig>();
   data->_titles = owned.container.TryResolve<config::ITitlesConfig>();
+  data->_chess = owned.container.TryResolve<config::IChessConfig>();
   // A hero card fights with what its talents and blessing add, as the game's card shows it.
   const model::card_stats::GrowthTables growth{
       .talents = data->_global->TalentsDisabled() ? nullptr : data->_talents,

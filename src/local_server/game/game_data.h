@@ -35,6 +35,7 @@ class IMarketConfig;
 class IMissionsConfig;
 class INetworkingConfig;
 class ITitlesConfig;
+class IChessConfig;
 class IRecycleConfig;
 class IQuestsConfig;
 class IAchievementsConfig;
@@ -128,6 +129,8 @@ class GameData {
   const config::ISciencesConfig& Sciences() const { return *_sciences; }
   // The realm titles that kings award; null when the content has none.
   const config::ITitlesConfig* Titles() const { return _titles; }
+  // The autochess heroes and round creatures; null when the content has none.
+  const config::IChessConfig* Chess() const { return _chess; }
   // The cards, abilities and alliances every card battle of the server is fought with.
   const battle::BattleCatalogue& Battles() const { return *_battles; }
   const config::IBattlerConfig& Battler() const { return *_battler; }
@@ -173,6 +176,7 @@ class GameData {
   const config::INetworkingConfig* _networking = nullptr;
   const config::ISciencesConfig* _sciences = nullptr;
   const config::ITitlesConfig* _titles = nullptr;
+  const config::IChessConfig* _chess = nullptr;
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
   const config::IWeeklyRatingsConfig* _weeklyRatings = nullptr;

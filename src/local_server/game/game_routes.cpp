@@ -8,6 +8,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/chess/chess_routes.h"
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/clans/player_profile_routes.h"
 #include "local_server/game/clans/science_routes.h"
@@ -219,6 +220,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   chat::InstallChatRoutes(routes);
   chat::InstallBlacklistRoutes(routes);
   market::InstallMarketRoutes(routes);
+  chess::InstallChessRoutes(routes);
   if (more) more(routes);
   // Stored ids in the canonical GUID form, once every table that keeps them exists.
   world::AddIdMigration(table);

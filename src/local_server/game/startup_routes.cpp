@@ -6,6 +6,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/content_files.h"
 #include "local_server/game/game_routes.h"
+#include "local_server/match/match_server.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/digest.h"
 
@@ -33,7 +34,8 @@ Json Bootstrap(const ServerRequest& request, RouteContext& context, const GameCa
   // The application token is the server's own setting; the client learns it only from here.
   xel.Set("xel_api_token", context.settings.appToken);
   Json chess = Json::MakeObject();
-  chess.Set("backend_url", base + "/autochess");
+  // The match server's web-socket address; empty when this server runs none.
+  chess.Set("backend_url", context.match != nullptr ? context.match->Address() : std::string());
   Json social = Json::MakeObject();
   social.Set("providers", Json::MakeArray());
   Json legal = Json::MakeObject();

@@ -21,10 +21,10 @@ Guid GuidFrom(battle::BattleRandom& random) {
 }
 }  // namespace
 
-MatchHub::MatchHub(const generic::IClock& clock, MatchContent content, MatchTimings timings)
-    : _clock(clock), _content(std::move(content)), _timings(timings) {}
+MatchHub::MatchHub(const generic::IClock& clock, MatchTimings timings) : _clock(clock), _timings(timings) {}
 
-std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, std::uint64_t seed) {
+std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
+                                            std::uint64_t seed, std::shared_ptr<const MatchContent> content) {
   if (players.empty() || players.size() > kRoomSize) throw generic::ArgumentError("players");
   battle::BattleRandom random(seed);
   std::vector<MatchSeat> seats;
@@ -35,11 +35,14 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, st
     tickets.push_back({roomId, player, seat.connectSecret});
     seats.push_back(seat);
   }
-  // Bots take the free seats, their ids drawn from the room's seed.
+  for (const Guid& bot : bots) {
+    if (seats.size() < kRoomSize) seats.push_back({bot, Guid(), true});
+  }
+  // Bots of the room's own take the seats left, their ids drawn from the room's seed.
   while (seats.size() < kRoomSize) seats.push_back({GuidFrom(random), Guid(), true});
   std::lock_guard lock(_lock);
-  auto room = std::make_unique<MatchRoom>(roomId, std::move(seats), _content, _timings, random.Next(),
-                                          _clock.UtcNow());
+  auto room = std::make_unique<MatchRoom>(roomId, std::move(seats), std::move(content), _timings,
+                                          random.Next(), _clock.UtcNow());
   for (const MatchTicket& ticket : tickets) _secrets[ticket.connectSecret] = {roomId, ticket.clientId};
   _rooms[roomId] = {std::move(room), std::nullopt};
   return tickets;
@@ -147,6 +150,7 @@ void MatchHub::Advance() {
           _seatConnection.erase(connection);
         }
       }
+      std::erase_if(_tokens, [&](const auto& token) { return token.second.ticket.roomId == it->first; });
       it = _rooms.erase(it);
     } else {
       ++it;
@@ -162,6 +166,27 @@ std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {
 std::vector<ConnectionId> MatchHub::TakeClosing() {
   std::lock_guard lock(_lock);
   return std::exchange(_closing, {});
+}
+
+void MatchHub::KeepToken(QueueToken token) {
+  std::lock_guard lock(_lock);
+  _tokens[token.id] = std::move(token);
+}
+
+std::optional<MatchHub::QueueToken> MatchHub::Token(const std::string& id, const std::string& account) const {
+  std::lock_guard lock(_lock);
+  auto found = _tokens.find(id);
+  if (found == _tokens.end() || found->second.account != account) return std::nullopt;
+  if (_rooms.find(found->second.ticket.roomId) == _rooms.end()) return std::nullopt;
+  return found->second;
+}
+
+bool MatchHub::DropToken(const std::string& id, const std::string& account) {
+  std::lock_guard lock(_lock);
+  auto found = _tokens.find(id);
+  if (found == _tokens.end() || found->second.account != account) return false;
+  _tokens.erase(found);
+  return true;
 }
 
 std::size_t MatchHub::RoomCount() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,14 +29,27 @@ struct MatchTicket {
 
 class MatchHub {
  public:
-  MatchHub(const generic::IClock& clock, MatchContent content, MatchTimings timings = {});
+  explicit MatchHub(const generic::IClock& clock, MatchTimings timings = {});
 
   static constexpr std::size_t kRoomSize = 8;
   // The largest frame a client may send.
   static constexpr std::size_t kMaxFrame = 64 * 1024;
 
-  // Opens a room for the players, filled with bots to eight; the same seed deals the same match.
-  std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, std::uint64_t seed);
+  // Opens a room for the players, filled with the given bots and then with bots of its own to eight;
+  // the same seed deals the same match.
+  std::vector<MatchTicket> OpenRoom(const std::vector<Guid>& players, const std::vector<Guid>& bots,
+                                    std::uint64_t seed, std::shared_ptr<const MatchContent> content);
+
+  // A player's place in the queue, kept while its room runs.
+  struct QueueToken {
+    std::string id;
+    std::string account;
+    MatchTicket ticket;
+  };
+  void KeepToken(QueueToken token);
+  // The account's own token while its room is open; none for another account's.
+  std::optional<QueueToken> Token(const std::string& id, const std::string& account) const;
+  bool DropToken(const std::string& id, const std::string& account);
 
   void Opened(ConnectionId connection);
   void Received(ConnectionId connection, ByteSpan message);
@@ -71,7 +85,6 @@ class MatchHub {
   void Send(ConnectionId connection, model::chess::ChessResponseType type, ByteBuffer payload);
 
   const generic::IClock& _clock;
-  MatchContent _content;
   MatchTimings _timings;
   mutable std::mutex _lock;
   std::map<Guid, RoomEntry> _rooms;
@@ -81,6 +94,7 @@ class MatchHub {
   std::map<Guid, ConnectionId> _seatConnection;
   std::vector<std::pair<ConnectionId, ByteBuffer>> _out;
   std::vector<ConnectionId> _closing;
+  std::map<std::string, QueueToken> _tokens;
 };
 
 }  // namespace orvik::local_server::match

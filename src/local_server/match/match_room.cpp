@@ -65,9 +65,14 @@ ChessCard MakeCard(const ChessCardBase& offer, std::int16_t id, std::uint8_t sta
 
 }  // namespace
 
-MatchRoom::MatchRoom(Guid roomId, std::vector<MatchSeat> seats, const MatchContent& content,
+MatchRoom::MatchRoom(Guid roomId, std::vector<MatchSeat> seats, std::shared_ptr<const MatchContent> content,
                      MatchTimings timings, std::uint64_t seed, DateTime now)
-    : _id(roomId), _seats(std::move(seats)), _content(content), _timings(timings), _random(seed) {
+    : _id(roomId),
+      _seats(std::move(seats)),
+      _contentHeld(content ? std::move(content) : throw generic::ArgumentError("content")),
+      _content(*_contentHeld),
+      _timings(timings),
+      _random(seed) {
   if (_content.money == nullptr) throw generic::ArgumentError("content.money");
   for (const MatchSeat& seat : _seats) {
     Seat client;

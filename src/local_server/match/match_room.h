@@ -68,8 +68,8 @@ struct Outgoing {
 
 class MatchRoom {
  public:
-  MatchRoom(Guid roomId, std::vector<MatchSeat> seats, const MatchContent& content, MatchTimings timings,
-            std::uint64_t seed, DateTime now);
+  MatchRoom(Guid roomId, std::vector<MatchSeat> seats, std::shared_ptr<const MatchContent> content,
+            MatchTimings timings, std::uint64_t seed, DateTime now);
 
   const Guid& Id() const { return _id; }
   model::chess::RoomState State() const { return _state.State; }
@@ -136,6 +136,7 @@ class MatchRoom {
   Guid _id;
   std::vector<MatchSeat> _seats;
   std::vector<Seat> _clients;
+  std::shared_ptr<const MatchContent> _contentHeld;
   const MatchContent& _content;
   MatchTimings _timings;
   battle::BattleRandom _random;

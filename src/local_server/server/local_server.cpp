@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include "generic/time/clock.h"
+#include "local_server/match/match_server.h"
 #include "local_server/server/database.h"
 #include "platform/system/log.h"
 
@@ -34,6 +35,12 @@ int LocalServer::Start() {
     _db->Exec("ROLLBACK");
     _db.reset();
     throw;
+  }
+
+  if (_settings.matchPort && !_match) {
+    _matchHub = std::make_unique<match::MatchHub>(*_settings.clock);
+    _match = std::make_unique<match::MatchServer>(*_matchHub, *_settings.matchPort);
+    _match->Start();
   }
 
   _http = std::make_unique<httplib::Server>();
@@ -125,12 +132,17 @@ void LocalServer::Stop() {
   if (_http) _http->stop();
   if (_thread.joinable()) _thread.join();
   _http.reset();
+  if (_match) _match->Stop();
+  _match.reset();
+  _matchHub.reset();
   _db.reset();
 }
 
+std::string LocalServer::MatchAddress() const { return _match ? _match->Address() : std::string(); }
+
 ServerResponse LocalServer::Handle(const RouteTable::Route& route, ServerRequest request) {
   std::lock_guard lock(_lock);
-  RouteContext context{*_db, *_settings.clock, _settings};
+  RouteContext context{*_db, *_settings.clock, _settings, _match.get()};
   try {
     _db->Exec("BEGIN IMMEDIATE");
     ServerResponse response = route.handler(request, context);

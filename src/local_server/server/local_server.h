@@ -15,6 +15,10 @@ class Server;
 
 namespace orvik::local_server {
 
+namespace match {
+class MatchHub;
+}
+
 // The stand-in server: the routes of a route table over HTTP on the loopback address only, each
 // request in one SQLite transaction of its own, one at a time.
 class LocalServer {
@@ -38,6 +42,9 @@ class LocalServer {
 
   int Port() const { return _port; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+  // The autochess match server's web-socket address, empty when none runs.
+  std::string MatchAddress() const;
+  match::MatchServer* Match() { return _match.get(); }
   const ServerSettings& Settings() const { return _settings; }
 
  private:
@@ -48,6 +55,8 @@ class LocalServer {
   std::unique_ptr<generic::IClock> _ownClock;
   std::unique_ptr<Database> _db;
   std::unique_ptr<httplib::Server> _http;
+  std::unique_ptr<match::MatchHub> _matchHub;
+  std::unique_ptr<match::MatchServer> _match;
   std::thread _thread;
   // Set by the listening thread when it returns, so that Stop need not wait for a listen that failed.
   std::atomic<bool> _listenEnded{false};

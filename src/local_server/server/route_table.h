@@ -21,6 +21,9 @@ class IClock;
 namespace orvik::local_server {
 
 class Database;
+namespace match {
+class MatchServer;
+}
 
 // What the server knows of its deployment: all settings, no secret in the code.
 struct ServerSettings {
@@ -39,6 +42,8 @@ struct ServerSettings {
   // How the pretend store's checkout ends when the client does not choose: "pay", "cancel", "fail"
   // or "later"; empty pays.
   std::string storeOutcome;
+  // The autochess match server's port (0 takes a free one); none runs no match server.
+  std::optional<int> matchPort;
 };
 
 // One request as a route sees it.
@@ -82,6 +87,8 @@ struct RouteContext {
   Database& db;
   const generic::IClock& clock;
   const ServerSettings& settings;
+  // The autochess match server, when one runs.
+  match::MatchServer* match = nullptr;
 };
 
 using RouteHandler = std::function<ServerResponse(const ServerRequest&, RouteContext&)>;

@@ -20,18 +20,18 @@ struct Fixture : ::testing::Test {
     }
     table.LoadData(generic::CsvUtils::LoadTable(rows, false));
     table.Process();
-    content.heroes = {{1001, Tier::One}};
-    content.money = &giver;
-    content.damage = &table;
+    content->heroes = {{1001, Tier::One}};
+    content->money = &giver;
+    content->damage = &table;
   }
 
   MatchHub& Hub() {
-    if (!hub) hub = std::make_unique<MatchHub>(clock, content);
+    if (!hub) hub = std::make_unique<MatchHub>(clock);
     return *hub;
   }
 
   MatchTicket Open(std::uint64_t seed = 7) {
-    auto tickets = Hub().OpenRoom({player}, seed);
+    auto tickets = Hub().OpenRoom({player}, {}, seed, content);
     return tickets.at(0);
   }
 
@@ -82,7 +82,7 @@ struct Fixture : ::testing::Test {
   generic::VirtualClock clock{DateTime(2026, 12, 30, 8, 0)};
   RoundMoneyAndDmgConfigTbl table;
   SimpleMoneyGiver giver{table};
-  MatchContent content;
+  std::shared_ptr<MatchContent> content = std::make_shared<MatchContent>();
   std::unique_ptr<MatchHub> hub;
   Guid player = Guid::Parse("11111111-2222-3333-4444-555555555555");
 };
