@@ -1,0 +1,131 @@
+// The match server's cost: one round's eight battles of a room, and fifty rooms of bots played
+// through a whole match at the listener's twenty steps a second.
+#include <benchmark/benchmark.h>
+
+#include "config/battler/battler_entries.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "generic/csv/csv.h"
+#include "generic/time/clock.h"
+#include "local_server/battle/battle_catalogue.h"
+#include "local_server/match/match_hub.h"
+
+namespace orvik::local_server::match {
+namespace {
+
+using namespace model::chess;
+
+void Card(battle::BattleCatalogue& c, std::int32_t id, std::int64_t hp, std::int32_t atk, std::int32_t agi) {
+  auto entry = std::make_shared<config::BattlerHeroEntry>(id, hp, "");
+  entry->Type = battle_engine::CardType::Hero;
+  entry->Attack = atk;
+  entry->Defense = 20;
+  entry->Agility = agi;
+  entry->Wisdom = atk;
+  entry->Class = {10};
+  entry->Race = {20};
+  c.AddCard(entry);
+}
+
+struct World {
+  World() {
+    auto klass = std::make_shared<config::BattlerHeroClassEntry>();
+    klass->Stat = {battle_engine::StatType::ATK};
+    catalogue.Classes().Add(10, klass);
+    for (std::int32_t id = 1; id <= 6; ++id) Card(catalogue, id, 2000 + 400 * id, 40 + 5 * id, 10 + 3 * id);
+    std::string rows = "round;gold;win;add_damage;draw_damage\n";
+    for (int round = 1; round <= 40; ++round) {
+      rows += std::to_string(round) + ";" + std::to_string(std::min(round + 1, 5)) + ";1;" +
+              std::to_string(2 + round / 2) + ";" + std::to_string(1 + round / 4) + "\n";
+    }
+    table.LoadData(generic::CsvUtils::LoadTable(rows, false));
+    table.Process();
+    content->heroes = {{1, Tier::One}, {2, Tier::One},   {3, Tier::Two},
+                       {4, Tier::Two}, {5, Tier::Three}, {6, Tier::Four}};
+    content->creatures = {{1, {1}}, {2, {2, 1}}, {3, {3, 2}}};
+    content->money = &giver;
+    content->damage = &table;
+    content->catalogue = &catalogue;
+  }
+  battle::BattleCatalogue catalogue;
+  RoundMoneyAndDmgConfigTbl table;
+  SimpleMoneyGiver giver{table};
+  std::shared_ptr<MatchContent> content = std::make_shared<MatchContent>();
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+// A room of eight bots, its seats all played by the server.
+std::vector<MatchSeat> Bots(std::uint64_t seed) {
+  std::vector<MatchSeat> seats;
+  battle::BattleRandom random(seed);
+  for (int i = 0; i < 8; ++i) {
+    std::array<std::uint8_t, 16> bytes{};
+    std::uint64_t a = random.Next();
+    std::uint64_t b = random.Next();
+    for (int k = 0; k < 8; ++k) {
+      bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(a >> (8 * k));
+      bytes[static_cast<std::size_t>(8 + k)] = static_cast<std::uint8_t>(b >> (8 * k));
+    }
+    seats.push_back({Guid(bytes), Guid(), true});
+  }
+  return seats;
+}
+
+void RoundOfEightBattles(benchmark::State& state) {
+  const MatchTimings timings;
+  const DateTime start(2026, 12, 30, 8, 0);
+  const TimeSpan round = timings.prepare + timings.battle;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MatchRoom room(Guid::Random(), Bots(9), TheWorld().content, timings, 17, start);
+    // Into the sixth round's preparing, where the bots stand on boards of their own.
+    DateTime at = start + timings.connectWait + TimeSpan(round.Ticks() * 5);
+    room.Advance(at);
+    state.ResumeTiming();
+    room.Advance(at + timings.prepare);
+    benchmark::DoNotOptimize(room.TakeOutgoing().size());
+    if (room.State() != RoomState::Battling) state.SkipWithError("the room is not battling");
+  }
+}
+BENCHMARK(RoundOfEightBattles)->Unit(benchmark::kMillisecond);
+
+// Fifty rooms stepped twenty times a second through a whole match; "core_share" is the share of one
+// core that the work of one second of match time takes.
+void FiftyRoomsOfBotsForAWholeMatch(benchmark::State& state) {
+  const MatchTimings timings;
+  const TimeSpan tick = TimeSpan::FromMilliseconds(50);
+  double simulated = 0;
+  double spent = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DateTime now(2026, 12, 30, 8, 0);
+    std::vector<std::unique_ptr<MatchRoom>> rooms;
+    for (std::uint64_t r = 0; r < 50; ++r) {
+      rooms.push_back(
+          std::make_unique<MatchRoom>(Guid::Random(), Bots(r), TheWorld().content, timings, r, now));
+    }
+    state.ResumeTiming();
+    auto begun = std::chrono::steady_clock::now();
+    std::int64_t ticks = 0;
+    for (bool open = true; open && ticks < 20 * 60 * 60; ++ticks) {
+      now += tick;
+      open = false;
+      for (auto& room : rooms) {
+        room->Advance(now);
+        benchmark::DoNotOptimize(room->TakeOutgoing().size());
+        open = open || !room->Ended();
+      }
+    }
+    spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    simulated += static_cast<double>(ticks) * 0.05;
+  }
+  state.counters["core_share"] = spent / simulated;
+  state.counters["match_seconds"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(FiftyRoomsOfBotsForAWholeMatch)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace orvik::local_server::match
