@@ -29,7 +29,9 @@ std::vector<MatchTicket> MatchHub::OpenRoom(const std::vector<Guid>& players, co
   battle::BattleRandom random(seed);
   std::vector<MatchSeat> seats;
   std::vector<MatchTicket> tickets;
-  Guid roomId = Guid::Random();
+  // The room's id comes from its seed, so that a session played again gives the same frames; the
+  // seats' secrets never do.
+  Guid roomId = GuidFrom(random);
   for (const Guid& player : players) {
     MatchSeat seat{player, Guid::Random(), false};
     tickets.push_back({roomId, player, seat.connectSecret});

@@ -293,6 +293,45 @@ TEST_F(Fixture, RoundsRunFromTheClockUntilTheMatchEndsWithPlaces) {
   EXPECT_EQ(Hub().RoomCount(), 0u);
 }
 
+TEST_F(Fixture, ARecordedSessionPlayedAgainGivesTheSameFrames) {
+  struct Input {
+    TimeSpan after;
+    ByteBuffer frame;
+  };
+  const std::vector<Input> session = {
+      {TimeSpan::FromSeconds(1), EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0))},
+      {TimeSpan::FromSeconds(2),
+       EncodeFrame(ChessClientCommandType::MoveCard, Pack(MoveCardDTO{1, MoveTarget::Party, {2, 2}}))},
+      {TimeSpan::FromSeconds(1), EncodeFrame(ChessClientCommandType::RefreshShop)},
+      {TimeSpan::FromSeconds(40), EncodeFrame(ChessClientCommandType::Ping)},
+      {TimeSpan::FromSeconds(30), EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(4))},
+      {TimeSpan::FromSeconds(90), EncodeFrame(ChessClientCommandType::BuyExp)},
+  };
+  auto play = [&] {
+    hub.reset();
+    clock.Set(DateTime(2026, 12, 30, 8, 0));
+    MatchTicket ticket = Open(99);
+    Hub().Opened(1);
+    std::vector<ByteBuffer> frames;
+    auto record = [&] {
+      for (auto& [to, bytes] : Hub().TakeOutgoing()) frames.push_back(std::move(bytes));
+    };
+    Hub().Received(1, EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+    record();
+    for (const Input& input : session) {
+      clock.Advance(input.after);
+      Hub().Advance();
+      record();
+      Hub().Received(1, input.frame);
+      record();
+    }
+    return frames;
+  };
+  auto first = play();
+  EXPECT_GT(first.size(), 10u);
+  EXPECT_EQ(play(), first);
+}
+
 TEST_F(Fixture, TheSameSeedDealsTheSameMatch) {
   auto play = [&](std::uint64_t seed) {
     hub.reset();
