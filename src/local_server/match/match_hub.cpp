@@ -87,6 +87,17 @@ void MatchHub::Received(ConnectionId connection, ByteSpan message) {
       _connections[previous->second] = std::nullopt;
       _closing.push_back(previous->second);
     }
+    // A connection that held another seat lets it go.
+    if (known->second && known->second->clientId != binding.clientId) {
+      if (auto held = _seatConnection.find(known->second->clientId);
+          held != _seatConnection.end() && held->second == connection) {
+        _seatConnection.erase(held);
+        if (auto left = _rooms.find(known->second->roomId); left != _rooms.end()) {
+          left->second.room->Disconnected(known->second->clientId, _clock.UtcNow());
+          Route(*left->second.room);
+        }
+      }
+    }
     known->second = binding;
     _seatConnection[binding.clientId] = connection;
     room->second.room->Connected(binding.clientId, _clock.UtcNow());
