@@ -15,17 +15,20 @@
 #include "local_server/world/clan_store.h"
 #include "local_server/world/letter_store.h"
 #include "model/battler/battle_step.h"
+#include "model/clans/clan.h"
 #include "model/formulas/battle_name_mask.h"
 #include "model/players/player_kinds.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
 #include "model/time/client_consts.h"
+#include "net/features/clan_json.h"
 #include "play_fixture.h"
 
 namespace orvik::local_server::testing {
 namespace {
 
+using generic::DateTime;
 using generic::Json;
 using generic::TimeSpan;
 using model::ClanRank;
@@ -442,6 +445,10 @@ TEST_F(RealmRoutesTest, TheKingsLeaderAwardsATitleOnceItsDelayHasPassedAndOneHol
     game::realm::AddChronicleEvent(context, {0, _clan, _player.account, _clock.UtcNow()});
     world::SetMembership(context, other.account, {_clan, ClanRank::Admin, {}, false});
   }
+  const DateTime crowned = _clock.UtcNow();
+  std::shared_ptr<model::Clan> kings = net::ToClan(Ok(HttpMethod::Get, "/api/clans/" + _clan));
+  ASSERT_TRUE(kings);
+  EXPECT_EQ(kings->KingsSince(), crowned) << "the clan says since when it rules, as the titles count from it";
   auto award = [&](std::int32_t id, const std::string& user) {
     Json body = Json::MakeObject();
     body.Set("config_id", id);

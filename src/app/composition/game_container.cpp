@@ -2,7 +2,6 @@
 // are left out until it comes.
 #include "app/composition/game_container.h"
 
-#include "app/absent/no_titles.h"
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/absent/unbuilt_rules.h"
@@ -214,8 +213,7 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
-      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>()
-      .RegisterSingleton<model::ITitlesController, absent::NoTitles>();
+      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt

@@ -4,6 +4,7 @@
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
 #include "features/realms/requests/realm_requests.h"
+#include "features/realms/titles/titles_controller.h"
 #include "framework/container/container.h"
 
 namespace orvik::features::realms {
@@ -15,6 +16,7 @@ void Install(framework::Container& container) {
   // Made with the game rather than on first use, so that its handler of the camp's reply key is in
   // place before any screen asks for the camp.
   container.RegisterStandalone<ICampController, CampController>();
+  container.RegisterSingleton<model::ITitlesController, TitlesController>();
 }
 
 }  // namespace orvik::features::realms

@@ -17,6 +17,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -128,6 +129,7 @@ Json FullClanJson(RouteContext& context, const world::ClanRecord& clan) {
   for (const auto& member : world::ClanMembersOf(context, clan.id))
     members.Push(MemberJson(context, population, member));
   json.Set("members_info", std::move(members));
+  if (auto since = realm::KingsSince(context, clan.id)) json.Set("realm_owner_since", backend::TimeText(*since));
   return json;
 }
 

@@ -126,6 +126,14 @@ Json AwardTitle(const ServerRequest& request, RouteContext& context, const GameC
 
 }  // namespace
 
+std::optional<DateTime> KingsSince(RouteContext& context, const std::string& clanId) {
+  const Throne throne = LoadThrone(context);
+  if (!throne.king.empty() && throne.king == clanId) return CrownedAt(context, clanId);
+  // A claim that has run out is a coronation at its end, written by the next bring-up.
+  if (throne.pretender == clanId && throne.claimUntil <= context.clock.UtcNow()) return throne.claimUntil;
+  return std::nullopt;
+}
+
 void InstallTitleRoutes(GameRoutes& routes) {
   routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_titles (config_id INTEGER PRIMARY KEY, user_id TEXT NOT NULL,"

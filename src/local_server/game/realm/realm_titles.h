@@ -3,6 +3,14 @@
 // keeps it.
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "generic/time/date_time.h"
+
+namespace orvik::local_server {
+struct RouteContext;
+}
 namespace orvik::local_server::game {
 class GameRoutes;
 }
@@ -10,5 +18,8 @@ class GameRoutes;
 namespace orvik::local_server::game::realm {
 
 void InstallTitleRoutes(GameRoutes& routes);
+
+// When the clan became the realm's kings; none while it is not, or while its claim still runs.
+std::optional<generic::DateTime> KingsSince(RouteContext& context, const std::string& clanId);
 
 }  // namespace orvik::local_server::game::realm
