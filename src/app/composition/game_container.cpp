@@ -268,6 +268,7 @@ ClickerContainer::ClickerContainer() {
   features::day_rewards::InstallScreens(*this);
   features::ratings::InstallScreens(*this);
   features::world_map::InstallScreens(*this);
+  features::realms::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -45,6 +45,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/ratings/install.h"
+#include "features/realms/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
@@ -109,6 +110,7 @@ void InstallFeatureComponents() {
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);
     features::world_map::InstallComponents(registry);
+    features::realms::InstallComponents(registry);
     features::chat::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);

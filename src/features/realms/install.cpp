@@ -1,11 +1,19 @@
 #include "features/realms/install.h"
 
 #include "features/realms/camp_controller.h"
+#include "features/realms/castles/castle_root.h"
+#include "features/realms/castles/castle_widgets.h"
+#include "features/realms/castles/castles_mediator.h"
+#include "features/realms/castles/castles_panels.h"
+#include "features/realms/castles/castles_view.h"
+#include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
 #include "features/realms/requests/realm_requests.h"
 #include "features/realms/titles/titles_controller.h"
 #include "framework/container/container.h"
+#include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::realms {
 
@@ -17,6 +25,30 @@ void Install(framework::Container& container) {
   // place before any screen asks for the camp.
   container.RegisterStandalone<ICampController, CampController>();
   container.RegisterSingleton<model::ITitlesController, TitlesController>();
+}
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(CastlesView)) != nullptr) return;
+  registry.Register<CastleUIUserIcon>("CastleUIUserIcon");
+  registry.Register<PlayerPortraitsList>("PlayerPortraitsList");
+  registry.Register<PowerSlider>("PowerSlider");
+  registry.Register<ClanBattleStatus>("ClanBattleStatus");
+  registry.Register<CastleUIItem>("CastleUIItem");
+  registry.Register<CastlesUIShieldRoot>("CastlesUIShieldRoot");
+  registry.Register<CastlesUIPretendentRoot>("CastlesUIPretendentRoot");
+  registry.Register<CastlesUIMainRoot>("CastlesUIMainRoot");
+  registry.Register<CastlesUIRulesRoot>("CastlesUIRulesRoot");
+  registry.Register<CastlesUIRowPopup>("CastlesUIRowPopup");
+  registry.Register<CastlesUIShieldPopup, CastlesUIRowPopup>("CastlesUIShieldPopup");
+  registry.Register<CastlesUIPretendentPopup, CastlesUIRowPopup>("CastlesUIPretendentPopup");
+  registry.Register<CastleMessageRoot>("CastleMessageRoot");
+  registry.Register<CastlesUICastleRoot>("CastlesUICastleRoot");
+  registry.Register<CastlesView, ui::BaseView>("CastlesView");
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<model::ICastlesMediator, CastlesMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<model::ICastlesMediator>(model::ViewType::Castles);
 }
 
 }  // namespace orvik::features::realms

@@ -1,13 +1,20 @@
-// The realms' entries in the game's container.
+// The realms' entries in the game's container and the components of their screens.
 #pragma once
 
 namespace orvik::framework {
 class Container;
 }
+namespace orvik::platform {
+class ComponentRegistry;
+}
 
 namespace orvik::features::realms {
 
-// Registers the realms controller, which lives from the start of the game.
+// Registers the realms controller, which lives from the start of the game, and the realm's services.
 void Install(framework::Container& container);
+// The components of the castle screens' templates.
+void InstallComponents(platform::ComponentRegistry& registry);
+// The castles screen's mediator and its row of the view-to-mediator table.
+void InstallScreens(framework::Container& container);
 
 }  // namespace orvik::features::realms

@@ -97,7 +97,9 @@ generic::Steps TitlesController::SetupTitle(std::int32_t id, std::string userId)
   params.Set("user_id", userId);
   auto task = std::make_shared<net::HashTask<PlayerWithTitleData>>(
       net::HttpMethod::POST, "/realm/titles", std::move(params), std::vector<net::CustomHeader>{},
-      [](net::RequestTask&, const Json& reply) { return std::optional(PlayerWithTitleData::ParseFromTitle(reply)); });
+      [](net::RequestTask&, const Json& reply) {
+        return std::optional(PlayerWithTitleData::ParseFromTitle(reply));
+      });
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!task->Success() || !task->Result) co_return;

@@ -129,7 +129,8 @@ Json FullClanJson(RouteContext& context, const world::ClanRecord& clan) {
   for (const auto& member : world::ClanMembersOf(context, clan.id))
     members.Push(MemberJson(context, population, member));
   json.Set("members_info", std::move(members));
-  if (auto since = realm::KingsSince(context, clan.id)) json.Set("realm_owner_since", backend::TimeText(*since));
+  if (auto since = realm::KingsSince(context, clan.id))
+    json.Set("realm_owner_since", backend::TimeText(*since));
   return json;
 }
 

@@ -31,7 +31,9 @@ class TwoTitles final : public config::ITitlesConfig {
       _titles[id] = entry;
     }
   }
-  const std::map<int32_t, std::shared_ptr<const config::TitleEntry>>& Titles() const override { return _titles; }
+  const std::map<int32_t, std::shared_ptr<const config::TitleEntry>>& Titles() const override {
+    return _titles;
+  }
   std::shared_ptr<const config::TitleEntry> GetEntry(int32_t id) const override {
     auto found = _titles.find(id);
     return found == _titles.end() ? nullptr : found->second;
@@ -111,9 +113,9 @@ TEST_F(TitlesTest, LocksFollowTheKingsStatusTheOpeningDelayAndTheHoldersUnlockTi
   const model::TitlesInfo* heard = nullptr;
   model::TitlesInfo copy;
   Run(titles.RequestTitles([&](const model::TitlesInfo* got) {
-        heard = got;
-        if (got) copy = *got;
-      }),
+    heard = got;
+    if (got) copy = *got;
+  }),
       kHolders);
   ASSERT_NE(heard, nullptr);
   ASSERT_TRUE(copy[7].Owner);
@@ -131,9 +133,9 @@ TEST_F(TitlesTest, AFailedListKeepsTheHoldersAndAGameStopForgetsThem) {
   model::TitlesInfo before = titles.GetInfos();
   const model::TitlesInfo* heard = &before;
   Run(titles.RequestTitles([&](const model::TitlesInfo* got) {
-        called = true;
-        heard = got;
-      }),
+    called = true;
+    heard = got;
+  }),
       nullptr);
   EXPECT_TRUE(called);
   EXPECT_EQ(heard, nullptr);

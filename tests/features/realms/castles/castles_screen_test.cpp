@@ -1,0 +1,428 @@
+// The castles screen in the game's UI root: the overview of the Dark Castle and its outposts, one
+// castle's panel with its owner, status and send button, the rules, and the shield and pretender
+// rows, opened the ways its openers open it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../support/service_fakes.h"
+#include "config/battler/battler_config.h"
+#include "features/realms/castles/castle_root.h"
+#include "features/realms/castles/castle_widgets.h"
+#include "features/realms/castles/castles_mediator.h"
+#include "features/realms/castles/clan_battle_status.h"
+#include "features/realms/install.h"
+#include "framework/events/notifier.h"
+#include "gui/sprites/sprite_sources.h"
+#include "model/events/missions_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/players/avatar.h"
+#include "model/players/profile_helper.h"
+#include "model/players/user_profile.h"
+#include "model/realm/realm_entities.h"
+#include "model/realm/realm_entities_controller.h"
+#include "model/realm/realm_entity_extensions.h"
+#include "model/realm/realms_controller.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/scene/world.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/feature_templates.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::realms {
+namespace {
+
+using config::RealmEntityType;
+using generic::DateTime;
+using model::ClanRank;
+using model::ViewType;
+using Entity = std::shared_ptr<const model::RealmEntityData>;
+
+constexpr const char* kKings = "11111111-1111-4111-8111-111111111111";
+constexpr const char* kOurs = "22222222-2222-4222-8222-222222222222";
+
+model::ClanBaseData Clan(const std::string& id, const std::string& name, const std::string& tag) {
+  model::ClanBaseData clan;
+  clan.ID = id;
+  clan.Name = name;
+  clan.Prefix = tag;
+  clan.Privacy = model::ClanPrivacy::Any;
+  return clan;
+}
+
+model::ClanMember Member(std::string id, std::string name, ClanRank rank) {
+  model::ClanMember member;
+  member.ID = std::move(id);
+  member.Name = std::move(name);
+  member.Rank = rank;
+  member.Avatar = "avatar_lantern";
+  return member;
+}
+
+std::shared_ptr<model::RealmEntityData> Castle(int index, const std::string& owner) {
+  auto castle = std::make_shared<model::RealmEntityData>();
+  castle->Id.ConfigId = model::MissionId::RealmConfigId;
+  castle->Id.ServerId =
+      "3333333" + std::to_string(index) + "-0000-8000-8000-00000000000" + std::to_string(index);
+  castle->Id.EntityType = RealmEntityType::DarkCastle;
+  castle->Id.Special = index == 0;
+  castle->OwnerId = owner;
+  castle->Irrelevant = false;
+  castle->Sides.push_back(model::RealmSide::Create(
+      owner == kOurs ? Clan(kOurs, "Lanterns of the Long Night", "LNT") : Clan(kKings, "Iron Crown", "IRC"),
+      0, 1200, 0));
+  // The neutral side, which every castle carries beside its owner's.
+  castle->Sides.push_back(model::RealmSide::Create(
+      Clan(std::string(model::RealmEntityDataExtensions::EmptyId), "", ""), 0, 0, 0));
+  model::DarkCastleEntityData addition;
+  if (index == 0)
+    addition.OwnerClanMembers = {Member("p-9", "Vex the Unbowed Keeper of Gloomdelver", ClanRank::Leader),
+                                 Member("p-3", "Mora", ClanRank::Admin),
+                                 Member("p-5", "Tam", ClanRank::Member)};
+  castle->DarkCastleAddition = addition;
+  return castle;
+}
+
+class Entities final : public model::IRealmEntitiesController {
+ public:
+  Entity Search(const model::MissionId&) const override { return nullptr; }
+  std::vector<Entity> SelfEntities(RealmEntityType) const override { return castles; }
+  void Request(RealmEntityType type) override { listRequests += type == RealmEntityType::DarkCastle ? 1 : 0; }
+  void RequestForce(RealmEntityType) override {}
+  void Request(const model::MissionId& id) override { asked.push_back(id); }
+  bool SelfClanMinesRequested() const override { return false; }
+  const model::LairPrivateData* Private(const model::MissionId&) const override { return nullptr; }
+  generic::Steps RequestLogs(model::MissionId, bool,
+                             std::function<void(const model::EntityBattleLog*)>) override {
+    co_return;
+  }
+  bool HasUnwatchedLogs(const model::MissionId&) const override { return false; }
+  void RestoreLairTimeline(std::optional<model::CastleShieldData>) override {}
+  const std::optional<model::CastleShieldData>& LairTimelineData() const override { return none; }
+  void Action(const model::MissionId&, std::int32_t) override {}
+  DateTime LairsLastRequest() const override { return DateTime(); }
+
+  std::vector<Entity> castles;
+  int listRequests = 0;
+  std::vector<model::MissionId> asked;
+  std::optional<model::CastleShieldData> none;
+};
+
+class Realm final : public model::IRealmsController {
+ public:
+  std::int32_t SiegeOffset() const override { return 0; }
+  const model::RatingPeriod& RatingsCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& RatingsPreviousPeriod() const override { return period; }
+  const model::RatingPeriod& SiegeCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& SiegePreviousPeriod() const override { return period; }
+  const model::RatingPeriod& LabyrinthCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& LabyrinthPreviousPeriod() const override { return period; }
+  const model::RatingPeriod& HuntCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& HuntPreviousPeriod() const override { return period; }
+  bool SiegesEnabled(std::int32_t) const override { return false; }
+  bool LeaguesEnabled(std::int32_t) const override { return false; }
+  bool ClanMinesEnabled(std::int32_t) const override { return false; }
+  bool LabyrinthEnabled(std::int32_t) const override { return false; }
+  bool RoyalHuntEnabled(std::int32_t) const override { return false; }
+  const model::RealmInfo* CurrentRealm() const override { return &realm; }
+  std::int32_t CurrentRealmId() const override { return 1; }
+  bool MarketEnabled() const override { return false; }
+  void RequestRealms(std::function<void(bool)> callback) override { callback(false); }
+  bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override { return false; }
+  bool RatingsEnabled(std::int32_t) const override { return false; }
+  bool AreRatingsUnlocked(std::int32_t) const override { return false; }
+  model::ServerTime GetServerTime() const override { return model::ServerTime(DateTime(2026, 4, 8), 0); }
+
+  model::RealmInfo realm;
+  model::RatingPeriod period{0, 0, DateTime(), DateTime()};
+};
+
+class Rounds final : public config::IBattlerConfig {
+ public:
+  std::int32_t RuneRarityId() const override { return 0; }
+  bool AllowSameRunes() const override { return false; }
+  std::shared_ptr<const config::BattlerRuneEntry> GetRuneEntryByLoot(std::int32_t) const override {
+    return {};
+  }
+  std::int32_t PartiesCount() const override { return 3; }
+  std::int32_t PartyHeroesCount() const override { return 5; }
+  std::int32_t NeededReachedLevel() const override { return 0; }
+  std::int32_t UnitsLimit() const override { return 0; }
+  std::int32_t GunsLimit() const override { return 0; }
+  std::int32_t RoundsLimit() const override { return 3; }
+  std::int32_t ArmiesMinimum() const override { return 0; }
+  std::shared_ptr<const config::BattlerLeagueEntry> GetLeagueEntry(std::int32_t) const override { return {}; }
+  std::vector<std::shared_ptr<const config::BattlerLeagueEntry>> GetAllLeagues() const override { return {}; }
+  std::shared_ptr<const config::BattlerRuneEntry> GetRuneEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> GetHeroEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> TryHeroEntry(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::BattlerHeroEntry> FindByLootId(std::int32_t) const override { return {}; }
+  const std::vector<std::shared_ptr<const config::BattlerHeroEntry>>& GetAllHeroes() const override {
+    return cards;
+  }
+  std::shared_ptr<const config::BattlerHeroAbilEntry> GetAbilityEntry(std::int32_t) const override {
+    return {};
+  }
+  std::shared_ptr<const config::BattlerChestEntry> GetChest(std::int32_t) const override { return {}; }
+  std::optional<std::vector<std::shared_ptr<const config::WeeklyRatingPlaceRewardEntry>>> GetRewards(
+      std::int32_t, std::int32_t) const override {
+    return {};
+  }
+  std::shared_ptr<const config::BattlerHeroEntry> FindByHeroId(std::int32_t) const override { return {}; }
+  std::shared_ptr<const config::HeroConfigEntry> FindByBattlerId(std::int32_t) const override { return {}; }
+  std::vector<std::shared_ptr<const config::BattlerHeroEntry>> cards;
+};
+
+class Icons final : public model::IProfileHelper {
+ public:
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string& avatar, bool) const override {
+    auto icon = std::make_shared<model::Avatar>();
+    icon->icon = avatar;
+    return icon;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
+  model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(
+      const std::vector<std::string>& values, bool, bool) const override {
+    std::map<std::string, std::shared_ptr<const model::IAvatar>> infos;
+    for (const std::string& value : values) infos[value] = AvatarInfo(value, false);
+    return infos;
+  }
+};
+
+TEST(CastlesTemplates, Load) { ui::testing::ExpectFeatureTemplatesLoad(&InstallComponents, {"realms/"}); }
+
+class CastlesScreenTest : public ::testing::TestWithParam<glm::ivec2> {
+ protected:
+  CastlesScreenTest() : ui(GetParam()) {
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    user.NetworkingNotifier = &networking;
+    user.OnInjected();
+    Join(kOurs);
+    mediator.MissionNotifier = &missions;
+    mediator.RealmNotifier = &realmEvents;
+    mediator.BattlerConfig = &rounds;
+    mediator.Spinner = &ui.spinner;
+    mediator.RoutineExecutor = &ui.routines;
+    mediator.RealmsController = &realm;
+    mediator.RealmEntitiesController = &entities;
+    mediator.DateTimeProvider = &clock;
+    mediator.RequestController = &requests;
+    mediator.ProfileHelper = &icons;
+    mediator.UserProfile = &user;
+    ui.map.Add(ViewType::Castles,
+               [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
+    ui.AddView(ViewType::WorldMapUIView);
+    entities.castles = {Castle(0, kKings), Castle(1, kKings), Castle(2, kOurs), Castle(3, kKings)};
+  }
+  void SetUp() override {
+    ASSERT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.Start();
+    mediator.ScreenManager = ui.screens;
+  }
+  ~CastlesScreenTest() override { user.OnDispose(); }
+
+  void Join(std::optional<std::string> clan) {
+    model::Player player;
+    player.ID = "me";
+    if (clan) {
+      player.Clan.emplace();
+      player.Clan->ID = *clan;
+    }
+    networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+  }
+  CastlesView* Open(std::int32_t index = -1, bool fromMap = false) {
+    mediator.SetPreloadIndex(index);
+    mediator.SetOpenMapOnClose(fromMap);
+    ui.screens->ShowPopup(ViewType::Castles);
+    ui.Frames(3);
+    return dynamic_cast<CastlesView*>(ui.screens->GetView(ViewType::Castles));
+  }
+  void Look(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    ui.Frames(3);
+    auto image =
+        ui.host.Canvases().Capture(renderer, ui.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + "_" + ui::testing::ScreenName(GetParam()));
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [](const platform::Node& node) {
+      if (auto* label = const_cast<platform::Label*>(node.GetComponent<platform::Label>());
+          label && label->Overflows())
+        ADD_FAILURE() << "clipped: " << node.Path() << " \"" << label->Text() << "\"";
+    });
+  }
+  std::string Text(const generic::Ref<platform::Label>& label) {
+    return label.Get() ? std::string(label->Text()) : std::string("<none>");
+  }
+  static bool Shown(const platform::Node* node) { return node && node->ActiveInHierarchy(); }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  framework::Notifier<model::IMissionEvent> missions;
+  framework::Notifier<model::IRealmEvent> realmEvents;
+  framework::Notifier<model::INetworkingEvent> networking;
+  testing::FakeRequests requests;
+  testing::FakeServerClock clock;
+  model::UserProfile user;
+  Rounds rounds;
+  Realm realm;
+  Entities entities;
+  Icons icons;
+  CastlesMediator mediator;
+};
+
+TEST_P(CastlesScreenTest, TheOverviewShowsTheFourCastlesAndTheKingsAdminsOnTheOutposts) {
+  CastlesView* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Main);
+  EXPECT_TRUE(view->Mode);
+  std::optional<std::vector<CastleUIItemData>> datas = mediator.Datas();
+  ASSERT_TRUE(datas);
+  ASSERT_EQ(datas->size(), 4u);
+  EXPECT_EQ((*datas)[0].Owner.title, "Vex the Unbowed Keeper of Gloomdelver");
+  EXPECT_EQ((*datas)[1].Owner.title, "Mora") << "the one admin holds the first outpost";
+  EXPECT_EQ((*datas)[2].Owner.title, "");
+  EXPECT_EQ((*datas)[3].Owner.title, "");
+  EXPECT_GE(entities.listRequests, 1) << "the overview asks for the castles";
+  Look("castles_overview");
+
+  entities.castles.pop_back();
+  EXPECT_FALSE(mediator.Datas()) << "a realm without exactly four castles has none";
+}
+
+TEST_P(CastlesScreenTest, TheMainCastleOfAnotherClanWaitsForItsOutposts) {
+  auto main = Castle(0, kKings);
+  main->DarkCastleAddition->Dependencies = {{"a", true}, {"b", false}};
+  entities.castles[0] = main;
+  CastlesView* view = Open(0, true);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::DarkCastle);
+  EXPECT_FALSE(view->Mode);
+  CastlesUICastleRoot* root = view->_castleRoot.Get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Text(root->_title), "Dark Castle");
+  EXPECT_EQ(Text(root->_enemyStatus),
+            "The castle is held by Vex the Unbowed Keeper of Gloomdelver. Take the outposts to besiege it.");
+  EXPECT_TRUE(Shown(root->_sendBlockedRoot.Get()));
+  EXPECT_FALSE(Shown(root->_sendButtonRoot.Get()));
+  ASSERT_EQ(root->_members->Items().size(), 3u);
+  Look("castles_main");
+
+  main->DarkCastleAddition->Dependencies = {{"a", true}, {"b", true}};
+  view->UpdateData();
+  EXPECT_FALSE(Shown(root->_sendBlockedRoot.Get()));
+  EXPECT_TRUE(Shown(root->_sendButtonRoot.Get())) << "every outpost taken";
+  Join(std::nullopt);
+  view->UpdateData();
+  EXPECT_FALSE(Shown(root->_sendButtonRoot.Get())) << "no clan, no sending";
+
+  // Rules and back, then back out of the castle: the screen closes and the map comes back.
+  view->Switch(CastlesState::Rules, 0);
+  EXPECT_EQ(Text(view->_rulesRoot->_title), "Siege of the Dark Castle");
+  view->Switch(view->PreviousState.state, view->PreviousState.parameter);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::DarkCastle);
+  root->OnBackClick.Dispatch();
+  ui.Frames(2);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles));
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::WorldMapUIView));
+}
+
+TEST_P(CastlesScreenTest, AnOutpostOfOurClanAndItsStatusBlock) {
+  CastlesView* view = Open(2);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Avanpost);
+  EXPECT_EQ(view->CurrentState.parameter, 2);
+  CastlesUICastleRoot* root = view->_castleRoot.Get();
+  EXPECT_EQ(Text(root->_title), "Outpost");
+  EXPECT_EQ(Text(root->_allyStatus), "Lanterns of the Long Night guards this outpost for your king.");
+  EXPECT_TRUE(Shown(root->_sendButtonRoot.Get()));
+  EXPECT_FALSE(Shown(&root->_members->OwnerNode())) << "an outpost lists no members";
+  Look("castles_outpost");
+}
+
+TEST_P(CastlesScreenTest, ShieldAndPretenderRowsFollowTheRealm) {
+  clock.now = DateTime(2026, 4, 8, 12, 0);
+  realm.realm.DarkCastleShield =
+      model::CastleShieldData{clock.now + generic::TimeSpan::FromSeconds(3725), std::nullopt};
+  CastlesView* view = Open(model::ICastlesMediator::ShieldPopup);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Shield);
+  CastlesUIShieldRoot* row = view->_shieldPopup->_shield.Get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(Shown(row->_activeRoot.Get()));
+  EXPECT_FALSE(Shown(row->_setupRoot.Get()));
+  EXPECT_EQ(Text(row->_activeTimer), "01h\u00a002m\u00a005s") << "3725 s in three parts";
+  Look("castles_shield");
+
+  model::PretendentData pretender;
+  pretender.PossibleKingClan = Clan(kOurs, "Lanterns of the Long Night", "LNT");
+  pretender.PossibleTime = clock.now + generic::TimeSpan::FromHours(11);
+  realm.realm.Pretendent = pretender;
+  mediator.UpdateRows();
+  EXPECT_FALSE(Shown(&row->OwnerNode())) << "a claim hides the shield";
+  view->Switch(CastlesState::Pretendent, 0);
+  CastlesUIPretendentRoot* claim = view->_pretendentPopup->_pretendent.Get();
+  ASSERT_NE(claim, nullptr);
+  mediator.UpdateRows();
+  EXPECT_NE(Text(claim->_pretendentDescription).find("Lanterns of the Long Night"), std::string::npos);
+  EXPECT_FALSE(Text(claim->_pretendentTimer).empty());
+  Look("castles_pretender");
+}
+
+TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
+  entities.castles.resize(3);
+  CastlesView* view = Open(2);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(ui.spinner.owners.empty());
+  EXPECT_FALSE(Shown(&view->_castleRoot->OwnerNode()));
+  entities.castles = {Castle(0, kKings), Castle(1, kKings), Castle(2, kOurs), Castle(3, kKings)};
+  missions.Notify<model::MissionsEvents::MissionsChanged>(
+      std::vector<model::MissionId>{entities.castles[2]->Id});
+  ui.Frames(3);
+  EXPECT_TRUE(ui.spinner.owners.empty());
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Avanpost)
+      << "the asked castle opens once the castles came";
+  EXPECT_EQ(view->CurrentState.parameter, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CastlesScreenTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+                         ui::testing::ScreenTestName);
+
+}  // namespace
+}  // namespace orvik::features::realms
+
+namespace orvik::features::realms {
+namespace {
+
+TEST(ClanBattleStatusStages, PeaceByKindOwnerCaptureAndParties) {
+  auto castle = Castle(1, kKings);
+  EXPECT_TRUE(ClanBattleStatus::IsEnemyStage(castle.get(), kOurs)) << "another clan's outpost in peace";
+  EXPECT_FALSE(ClanBattleStatus::IsAllyStage(castle.get(), kOurs));
+  castle->DarkCastleAddition->Captured = true;
+  EXPECT_TRUE(ClanBattleStatus::IsAllyStage(castle.get(), kOurs))
+      << "captured from the king: the attackers hold it";
+  castle->Battle = generic::Json::MakeObject();
+  EXPECT_FALSE(ClanBattleStatus::IsAllyStage(castle.get(), kOurs)) << "a battle is a siege";
+
+  auto mine = std::make_shared<model::RealmEntityData>();
+  mine->Id.ConfigId = model::MissionId::RealmConfigId;
+  mine->Id.EntityType = RealmEntityType::ClanMine;
+  EXPECT_TRUE(ClanBattleStatus::IsEmptyStage(mine.get())) << "a mine without an owner";
+  EXPECT_FALSE(ClanBattleStatus::IsEmptyStage(castle.get()));
+}
+
+}  // namespace
+}  // namespace orvik::features::realms
