@@ -17,6 +17,7 @@
 #include "features/offers/install.h"
 #include "features/quests/install.h"
 #include "features/ratings/install.h"
+#include "features/realms/install.h"
 #include "features/settings/settings_commands.h"
 #include "features/world_map/install.h"
 #include "framework/core/application.h"
@@ -89,6 +90,7 @@ void BaseContext::BindCommands() {
   features::quests::BindCommands(*UINotifier);
   features::day_rewards::BindCommands(*UINotifier);
   features::ratings::BindCommands(*UINotifier);
+  features::realms::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
 }
 

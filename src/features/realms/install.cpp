@@ -7,11 +7,14 @@
 #include "features/realms/castles/castles_panels.h"
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
+#include "features/realms/castles/show_castle_popup_command.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
 #include "features/realms/requests/realm_requests.h"
 #include "features/realms/titles/titles_controller.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
 
@@ -49,6 +52,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<model::ICastlesMediator, CastlesMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<model::ICastlesMediator>(model::ViewType::Castles);
+}
+
+void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::ShowCastlePopup, ShowCastlePopupCommand>();
 }
 
 }  // namespace orvik::features::realms

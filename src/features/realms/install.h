@@ -4,6 +4,13 @@
 namespace orvik::framework {
 class Container;
 }
+namespace orvik::framework {
+template <class TEventGroup>
+class INotifier;
+}
+namespace orvik::model {
+struct IUIEvent;
+}
 namespace orvik::platform {
 class ComponentRegistry;
 }
@@ -16,5 +23,7 @@ void Install(framework::Container& container);
 void InstallComponents(platform::ComponentRegistry& registry);
 // The castles screen's mediator and its row of the view-to-mediator table.
 void InstallScreens(framework::Container& container);
+// The UI events the castle screens answer.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::realms

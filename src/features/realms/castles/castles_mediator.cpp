@@ -268,8 +268,13 @@ generic::Steps CastlesMediator::DelayedStart() {
   _delayedStart = true;
   if (CastlesView* view = View.Get()) view->Hide();
   Spinner->Toggle(true, this);
-  while (_delayedStart) co_yield generic::NextFrame();
+  co_yield generic::Wait::Timeout(StartWaitSeconds, [this] { return !_delayedStart; });
   Spinner->Toggle(false, this);
+  // A realm whose castles never come would otherwise hold the whole game behind the spinner.
+  if (_delayedStart) {
+    _delayedStart = false;
+    Close();
+  }
 }
 
 generic::Steps CastlesMediator::PopupUpdate() {

@@ -47,6 +47,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
  public:
   static constexpr double RefreshSeconds = 9.5;
   static constexpr double RefreshPause = 0.5;
+  // How long the screen waits behind the spinner for its castles before it gives up and closes.
+  static constexpr float StartWaitSeconds = 10;
 
   DEPENDENCY(framework::INotifier<model::IMissionEvent>, MissionNotifier);
   DEPENDENCY(framework::INotifier<model::IRealmEvent>, RealmNotifier);

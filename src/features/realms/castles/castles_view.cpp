@@ -4,6 +4,8 @@
 #include "model/realm/realm_entities.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/button.h"
 
 namespace orvik::features::realms {
 
@@ -137,6 +139,7 @@ void CastlesView::OnEntityClanClicked(std::string, std::optional<bool> ally) {
 }
 
 void CastlesView::Awake() {
+  platform::WireClick(_backdrop, true, this, &CastlesView::OnCloseClicked);
   if (auto* main = _mainRoot.Get()) {
     main->OnCloseClick.Please(true, this, &CastlesView::OnCloseClicked);
     main->OnRulesClick.Please(true, this, &CastlesView::OnRulesClicked);
@@ -164,7 +167,8 @@ void CastlesView::Describe(platform::Fields<CastlesView>& f) {
       .Optional("_rulesRoot", &CastlesView::_rulesRoot)
       .Optional("_castleRoot", &CastlesView::_castleRoot)
       .Optional("_shieldPopup", &CastlesView::_shieldPopup)
-      .Optional("_pretendentPopup", &CastlesView::_pretendentPopup);
+      .Optional("_pretendentPopup", &CastlesView::_pretendentPopup)
+      .Optional("_backdrop", &CastlesView::_backdrop);
 }
 
 }  // namespace orvik::features::realms

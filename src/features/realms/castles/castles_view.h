@@ -17,6 +17,10 @@
 #include "model/missions/mission_id.h"
 #include "ui/screens/base_view.h"
 
+namespace orvik::platform {
+class Button;
+}  // namespace orvik::platform
+
 namespace orvik::features::realms {
 
 struct CastlesStatePair {
@@ -34,6 +38,8 @@ class CastlesView final : public ui::InteractableView {
   generic::Ref<CastlesUICastleRoot> _castleRoot;
   generic::Ref<CastlesUIShieldPopup> _shieldPopup;
   generic::Ref<CastlesUIPretendentPopup> _pretendentPopup;
+  // The dimmed game behind the panels: a tap there closes the screen.
+  generic::Ref<platform::Button> _backdrop;
 
   CastlesStatePair CurrentState;
   CastlesStatePair PreviousState;

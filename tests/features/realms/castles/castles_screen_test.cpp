@@ -15,8 +15,10 @@
 #include "features/realms/castles/castle_widgets.h"
 #include "features/realms/castles/castles_mediator.h"
 #include "features/realms/castles/clan_battle_status.h"
+#include "features/realms/castles/show_castle_popup_command.h"
 #include "features/realms/install.h"
 #include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_session_events.h"
@@ -33,6 +35,7 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
+#include "platform/widgets/button.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
 #include "ui/support/ui_fixture.h"
@@ -381,6 +384,62 @@ TEST_P(CastlesScreenTest, ShieldAndPretenderRowsFollowTheRealm) {
   Look("castles_pretender");
 }
 
+TEST_P(CastlesScreenTest, TheMembersRowKeepsItsPortraitsAndReportsTapsByPosition) {
+  CastlesView* view = Open(0);
+  ASSERT_NE(view, nullptr);
+  PlayerPortraitsList* list = view->_castleRoot->_members.Get();
+  ASSERT_NE(list, nullptr);
+  auto avatars = [](std::size_t count) {
+    AvatarList players;
+    for (std::size_t i = 0; i < count; ++i) players.push_back(std::make_shared<model::Avatar>());
+    return players;
+  };
+  auto shown = [&] {
+    int count = 0;
+    for (const auto& item : list->Items()) count += item.Object->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  const AvatarList one = avatars(1), four = avatars(4);
+  list->Setup(&one);
+  EXPECT_EQ(list->Items().size(), 3u) << "the three made for the castle's members stay";
+  EXPECT_EQ(shown(), 1);
+  list->Setup(&four);
+  EXPECT_EQ(list->Items().size(), 4u) << "one more is copied";
+  EXPECT_EQ(shown(), 4);
+  std::vector<std::int32_t> taps;
+  list->OnClick.Please(true,
+                       generic::Handler<std::int32_t>::Closure([&](std::int32_t i) { taps.push_back(i); }));
+  ASSERT_NE(list->Items()[1].Button.Get(), nullptr);
+  list->Items()[1].Button->onClick.Listeners.Dispatch();
+  list->Items()[3].Button->onClick.Listeners.Dispatch();
+  EXPECT_EQ(taps, (std::vector<std::int32_t>{1, 3})) << "the copy reports its own position";
+  list->Setup(nullptr);
+  EXPECT_EQ(shown(), 0);
+}
+
+TEST_P(CastlesScreenTest, AClickOnAnOwnerOfTheMapOpensItsCastleAndClosingReturnsToTheMap) {
+  ui.screens->OpenPanelByView(ViewType::WorldMapUIView, {}, true, true);
+  ui.Frames(2);
+  ShowCastlePopupCommand command;
+  command.Castles = &mediator;
+  command.ScreenManager = ui.screens;
+  command.Execute(3);
+  ui.Frames(3);
+  auto* view = dynamic_cast<CastlesView*>(ui.screens->GetView(ViewType::Castles));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Avanpost, 3}));
+  EXPECT_TRUE(mediator.OpenMapOnClose);
+  view->OnClose.Dispatch();
+  ui.Frames(2);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles));
+  EXPECT_TRUE(ui.screens->ViewActive(ViewType::WorldMapUIView));
+
+  command.Execute(7);
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Main) << "an index of no castle opens the overview";
+  EXPECT_FALSE(mediator.OpenMapOnClose) << "and the overview closes to the game";
+}
+
 TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   entities.castles.resize(3);
   CastlesView* view = Open(2);
@@ -395,6 +454,22 @@ TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   EXPECT_EQ(view->CurrentState.state, CastlesState::Avanpost)
       << "the asked castle opens once the castles came";
   EXPECT_EQ(view->CurrentState.parameter, 2);
+
+  // Castles that never come let the game go after a while.
+  view->OnClose.Dispatch();
+  ui.Frames(2);
+  entities.castles.clear();
+  generic::ManualRoutineClock routineClock;
+  generic::SetRoutineClock(&routineClock);
+  Open(1);
+  EXPECT_FALSE(ui.spinner.owners.empty());
+  for (int i = 0; i < 12; ++i) {
+    routineClock.Advance(1);
+    ui.Frames(1);
+  }
+  generic::SetRoutineClock(nullptr);
+  EXPECT_TRUE(ui.spinner.owners.empty());
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles)) << "the screen closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CastlesScreenTest,

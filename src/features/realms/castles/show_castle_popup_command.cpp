@@ -1,0 +1,15 @@
+#include "features/realms/castles/show_castle_popup_command.h"
+
+#include "model/realm/castles_screen.h"
+#include "model/ui/view_type.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::realms {
+
+void ShowCastlePopupCommand::Execute(std::int32_t index) {
+  Castles->SetOpenMapOnClose(ScreenManager->ViewActive(model::ViewType::WorldMapUIView));
+  Castles->SetPreloadIndex(index);
+  ScreenManager->ShowPopup(model::ViewType::Castles);
+}
+
+}  // namespace orvik::features::realms
