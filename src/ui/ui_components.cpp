@@ -91,6 +91,7 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<ScrollerRender>("ScrollerRender");
   registry.Register<OpenViewOnClick>("OpenViewOnClick");
   registry.Register<OpenViewOnPointerClick>("OpenViewOnPointerClick");
+  registry.Register<BankToggle, OpenViewOnPointerClick>("BankToggle");
   registry.Register<SelectableListItem>("SelectableListItem");
   registry.Register<UIProgressBar>("UIProgressBar");
   registry.Register<ScrollRectWheel>("ScrollRectWheel");

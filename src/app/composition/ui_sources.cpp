@@ -89,7 +89,7 @@ void InstallUiSources() {
 
 std::int32_t CurrentBankTab() {
   return engine::PlayerPrefsWithCache::Shared().GetInt(
-      BankTabKey, static_cast<std::int32_t>(model::VerticalBankTab::Default));
+      model::PortraitBankTabKey, static_cast<std::int32_t>(model::VerticalBankTab::Default));
 }
 
 }  // namespace orvik::app::composition

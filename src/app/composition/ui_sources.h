@@ -14,7 +14,6 @@ void InstallUiSources();
 
 // The bank's vertical tab that the right panel's bank toggle stands for: the bank screen keeps it in
 // the preferences, and the default tab until the player has chosen one.
-inline constexpr std::string_view BankTabKey = "CLICKER_BANK_TAB";
 std::int32_t CurrentBankTab();
 
 }  // namespace orvik::app::composition

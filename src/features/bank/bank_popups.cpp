@@ -1,5 +1,7 @@
 #include "features/bank/bank_popups.h"
 
+#include "features/bank/screens/bank_ui_view.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -344,6 +346,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ItemPurchasedUIPopup, ui::Popup>("ItemPurchasedUIPopup");
   registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
   registry.Register<BankUIItem>("BankUIItem");
+  registry.Register<BankUIView, ui::BaseView>("BankUIView");
 }
 
 }  // namespace orvik::features::bank

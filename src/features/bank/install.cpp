@@ -5,7 +5,9 @@
 #include "features/bank/bank_mediator_helper.h"
 #include "features/bank/inapps/in_app_controller.h"
 #include "features/bank/inapps/in_app_restore_controller.h"
+#include "features/bank/screens/bank_ui_mediator.h"
 #include "framework/container/container.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::bank {
 
@@ -15,6 +17,8 @@ void Install(framework::Container& container) {
       .RegisterSingleton<model::IInAppController, InAppController>()
       .RegisterStandalone<BankController>();
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
+  container.RegisterSingleton<IBankUIMediator, BankUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IBankUIMediator>(model::ViewType::BankView);
 }
 
 }  // namespace orvik::features::bank

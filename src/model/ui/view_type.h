@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "generic/enums/enums.h"
 
@@ -36,6 +37,8 @@ ORVIK_ENUM(LeftPanelState, std::int32_t, Disabled = 0, Hidden = 1, Visible = 2)
 ORVIK_ENUM(BankTab, std::int32_t, Undefined = 0, Currency = 1, Heroes = 2, Bonuses = 3, Offers = 4,
            Hidden = 5)
 ORVIK_ENUM(VerticalBankTab, std::int32_t, Undefined = 0, Default = 1, Heroes = 2)
+// The preference that keeps the portrait bank's tab, a VerticalBankTab, across runs.
+inline constexpr std::string_view PortraitBankTabKey = "CLICKER_BANK_TAB";
 
 // Why a versus run starts.
 ORVIK_ENUM(PVPReason, std::int32_t, Undefined = 0, RandomPVPOnLevel = 1, EngagedFromMail = 2, OfflinePVP = 3)

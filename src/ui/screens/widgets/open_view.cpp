@@ -1,5 +1,6 @@
 #include "ui/screens/widgets/open_view.h"
 
+#include "engine/preferences/cached_preferences.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/button.h"
 #include "ui/screens/screen_manager.h"
@@ -48,5 +49,14 @@ void OpenViewOnPointerClick::Action() {
 void OpenViewOnPointerClick::Describe(platform::Fields<OpenViewOnPointerClick>& f) {
   f.Optional("viewTypeToOpen", &OpenViewOnPointerClick::_viewTypeToOpen);
 }
+
+void BankToggle::Action() {
+  if (Manager() == nullptr) return;
+  engine::PlayerPrefsWithCache::Shared().SetInt(model::PortraitBankTabKey,
+                                                static_cast<std::int32_t>(_bankTab));
+  OpenViewOnPointerClick::Action();
+}
+
+void BankToggle::Describe(platform::Fields<BankToggle>& f) { f.Optional("bankTab", &BankToggle::_bankTab); }
 
 }  // namespace orvik::ui

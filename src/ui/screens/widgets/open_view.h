@@ -44,4 +44,17 @@ class OpenViewOnPointerClick : public platform::Component, public platform::IPoi
   ViewType _viewTypeToOpen = ViewType::Undefined;
 };
 
+// A tab of the portrait bank: it stores which of the bank's pages to show, then opens the bank.
+class BankToggle final : public OpenViewOnPointerClick {
+ public:
+  model::VerticalBankTab BankTab() const { return _bankTab; }
+  static void Describe(platform::Fields<BankToggle>& f);
+
+ protected:
+  void Action() override;
+
+ private:
+  model::VerticalBankTab _bankTab = model::VerticalBankTab::Default;
+};
+
 }  // namespace orvik::ui

@@ -1,0 +1,295 @@
+#include "features/bank/screens/bank_ui_mediator.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
+#include "config/heroes/heroes_config.h"
+#include "engine/preferences/cached_preferences.h"
+#include "features/bank/bank_ui_item.h"
+#include "features/bank/screens/purchase_confirmation.h"
+#include "framework/core/logger.h"
+#include "framework/events/notifier.h"
+#include "generic/enums/enums.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/steps.h"
+#include "model/abilities/abilities.h"
+#include "model/bank/bank_helper.h"
+#include "model/bank/bank_mediator_helper.h"
+#include "model/events/bank_events.h"
+#include "model/events/clicker_events.h"
+#include "model/events/currency_events.h"
+#include "model/events/event_args.h"
+#include "model/events/gameplay_events.h"
+#include "model/events/stat_events.h"
+#include "model/events/ui_events.h"
+#include "model/heroes/heroes_info_helper.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/pack_info_data.h"
+#include "model/stats/clicker_stats.h"
+#include "ui/popups/bank_confirmation_popup.h"
+#include "ui/screens/back_key.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::bank {
+
+namespace {
+
+using config::BankItemType;
+using config::LootType;
+using model::BankTab;
+using model::VerticalBankTab;
+
+// The lot pages each vertical tab lists.
+bool TabShows(VerticalBankTab tab, std::int32_t lotTab) {
+  switch (tab) {
+    case VerticalBankTab::Default:
+      return lotTab == static_cast<std::int32_t>(BankTab::Currency) ||
+             lotTab == static_cast<std::int32_t>(BankTab::Bonuses);
+    case VerticalBankTab::Heroes:
+      return lotTab == static_cast<std::int32_t>(BankTab::Heroes);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::map<VerticalBankTab, float>& BankUIMediator::ScrollPositionsPerTab() {
+  static std::map<VerticalBankTab, float> positions = {{VerticalBankTab::Default, 1.0F},
+                                                       {VerticalBankTab::Heroes, 1.0F}};
+  return positions;
+}
+
+VerticalBankTab BankUIMediator::CurrentBankTab() const {
+  return static_cast<VerticalBankTab>(engine::PlayerPrefsWithCache::Shared().GetInt(
+      model::PortraitBankTabKey, static_cast<std::int32_t>(VerticalBankTab::Default)));
+}
+
+void BankUIMediator::SetCurrentBankTab(VerticalBankTab tab) {
+  engine::PlayerPrefsWithCache::Shared().SetInt(model::PortraitBankTabKey, static_cast<std::int32_t>(tab));
+}
+
+void BankUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  BankUIView* view = View.Get();
+  view->SetEnabled(true);
+  view->SetScrollEnabled(_scrollEnabled);
+  if (auto* popup = view->ConfirmationPopup()) popup->Hide();
+  RefreshItems();
+  Please(true);
+  if (BackKeys) {
+    // The back key first closes the list's own confirmation, and only then leaves the bank.
+    const generic::Ref<BankUIMediator> self(this);
+    BackKeys->Add(model::ViewType::BankView, [self](ui::IScreenManager& screens) {
+      BankUIMediator* mediator = self.Get();
+      if (mediator == nullptr || !mediator->ExitSubview())
+        screens.OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+    });
+  }
+  UINotifier->Notify<model::UIEvents::PortraitBankTabOpened>(CurrentBankTab());
+}
+
+void BankUIMediator::Remove() {
+  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
+  _refreshRoutine.reset();
+  Please(false);
+  if (auto* view = View.Get()) view->SetEnabled(false);
+  RemoveView();
+}
+
+void BankUIMediator::OnDispose() {
+  if (_refreshRoutine && RoutineExecutor) RoutineExecutor->StopRoutine(_refreshRoutine);
+  _refreshRoutine.reset();
+}
+
+void BankUIMediator::Please(bool subscribe) {
+  BankNotifier->Please<model::BankEvents::ItemPurchased>(subscribe, this, &BankUIMediator::OnItemPurchased);
+  ClickerNotifier->Please<model::ClickerEvents::NewLevelReached>(subscribe, this,
+                                                                 &BankUIMediator::OnLevelReached);
+  CurrencyNotifier->Please<model::CurrencyEvents::SoulsChanged>(subscribe, this,
+                                                                &BankUIMediator::OnSoulsChanged);
+  CurrencyNotifier->Please<model::CurrencyEvents::MagicBottlesChanged>(subscribe, this,
+                                                                       &BankUIMediator::DelayedRefreshItems);
+  GameplayNotifier->Please<model::GameplayEvents::StatChanged>(subscribe, this,
+                                                               &BankUIMediator::OnStatChanged);
+  BankUIView* view = View.Get();
+  if (view == nullptr) return;
+  view->BuyButtonClicked.Please(subscribe, this, &BankUIMediator::OnBuyButtonClicked);
+  view->InfoButtonClicked.Please(subscribe, this, &BankUIMediator::OnInfoButtonClicked);
+  view->RestorePurchasesButtonClicked.Please(subscribe, this, &BankUIMediator::OnRestorePurchases);
+  view->ScrollPositionChanged.Please(subscribe, this, &BankUIMediator::OnScrollPositionChanged);
+  if (auto* popup = view->ConfirmationPopup()) {
+    popup->PopupShown.Please(subscribe, this, &BankUIMediator::OnPopupShown);
+    popup->PopupClosed.Please(subscribe, this, &BankUIMediator::OnPopupClosed);
+  }
+}
+
+void BankUIMediator::RefreshItems() {
+  if (_refreshRoutine) RoutineExecutor->StopRoutine(_refreshRoutine);
+  _refreshRoutine.reset();
+  BankUIView* view = View.Get();
+  if (view == nullptr) return;
+  const VerticalBankTab tab = CurrentBankTab();
+  std::vector<std::shared_ptr<const config::IBankItemInfo>> items;
+  for (auto& info : BankHelper->GetBankItemInfos())
+    if (info && info->Entry() && TabShows(tab, info->Entry()->Tab)) items.push_back(std::move(info));
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    if (a->Entry()->SortId != b->Entry()->SortId) return a->Entry()->SortId < b->Entry()->SortId;
+    return a->Entry()->ID() < b->Entry()->ID();
+  });
+
+  std::function<void()> addon;
+  if (tab == VerticalBankTab::Heroes) {
+    ui::IScreenManager* screens = ScreenManager;
+    addon = [screens] { screens->OpenPanelByView(model::ViewType::EliteHeroes, {}, true, true); };
+  }
+  std::vector<bool> states;
+  states.reserve(items.size());
+  for (const auto& info : items) states.push_back(BankHelper->BuyButtonIsActive(info->Entry()->ID()));
+  auto& positions = ScrollPositionsPerTab();
+  const auto position = positions.find(tab);
+  view->RefreshItems(items, states, position == positions.end() ? 1.0F : position->second, std::move(addon));
+}
+
+void BankUIMediator::DelayedRefreshItems() {
+  if (_refreshRoutine) return;
+  _refreshRoutine = RoutineExecutor->StartRoutine(Refresh());
+}
+
+generic::Steps BankUIMediator::Refresh() {
+  co_yield generic::NextFrame();
+  _refreshRoutine.reset();
+  if (View) RefreshItems();
+}
+
+void BankUIMediator::OnStatChanged(model::StatChangedEventArgs args) {
+  if (args.StatType == config::StatType::GoldMultiplier) DelayedRefreshItems();
+}
+
+void BankUIMediator::ScrollToItem(std::int32_t itemID, float offset) {
+  if (BankUIView* view = View.Get()) view->ScrollToItem(itemID, offset);
+}
+
+void BankUIMediator::ScrollToBottles() {
+  BankUIView* view = View.Get();
+  if (view == nullptr) return;
+  for (std::size_t i = 0; BankUIItem* cell = view->Cell(i); ++i) {
+    if (!cell->OwnerNode().ActiveSelf() || !cell->Entry()) continue;
+    if (config::bank_entry_extensions::IsBottles(*cell->Entry())) {
+      view->ScrollToItem(cell->Entry()->ID(), 0);
+      return;
+    }
+  }
+}
+
+bool BankUIMediator::ExitSubview() {
+  BankUIView* view = View.Get();
+  ui::BankConfirmationUIPopup* popup = view ? view->ConfirmationPopup() : nullptr;
+  if (popup == nullptr || !popup->IsShown()) return false;
+  popup->Hide();
+  return true;
+}
+
+void BankUIMediator::SetScrollEnabled(bool enabled) {
+  _scrollEnabled = enabled;
+  if (BankUIView* view = View.Get()) view->SetScrollEnabled(enabled);
+}
+
+void BankUIMediator::Purchase(std::int32_t id) { model::InitialPurchasing(*BankNotifier, id, true); }
+
+void BankUIMediator::OnBuyButtonClicked(std::int32_t id) {
+  const auto info = BankHelper->GetItemInfo(id);
+  if (!info || !info->Entry()) return;
+  const config::BankEntry& entry = *info->Entry();
+  const LootType price = BankUIItem::PriceType(entry);
+  BankUIView* view = View.Get();
+  ui::BankConfirmationUIPopup* popup = view ? view->ConfirmationPopup() : nullptr;
+  framework::INotifier<model::IBankEvent>* bank = BankNotifier;
+  auto confirm = [bank, id] { model::InitialPurchasing(*bank, id, true); };
+
+  switch (entry.BankItemType) {
+    case BankItemType::Undefined:
+    case BankItemType::VIP:
+    case BankItemType::GoldPack:
+    case BankItemType::Packs:
+      if (price == LootType::VoidShard) {
+        if (config::bank_entry_extensions::IsHero(entry)) {
+          UINotifier->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(id);
+        } else {
+          ConfirmationMediator->SetBankItem(info);
+          ScreenManager->ShowPopup(model::ViewType::PurchaseConfirmation);
+        }
+      } else if (price == LootType::Bottle &&
+                 model::loot_helper::Count(*LootHelper, LootType::Bottle) < generic::Quad(entry.Price())) {
+        CurrencyNotifier->Notify<model::CurrencyEvents::NotEnoughBottles>(entry.Price(),
+                                                                          std::function<void()>(confirm));
+      } else {
+        Purchase(id);
+      }
+      return;
+    case BankItemType::TimeWarp:
+      if (popup == nullptr) return;
+      popup->ShowTimeWarpConfirmation(
+          entry.IconID, info->Price(),
+          ClickerStats->GetStatValue(config::StatType::DPS, config::Element::Neutral) >= generic::Quad(1),
+          static_cast<double>(entry.Seconds), confirm);
+      break;
+    case BankItemType::SoulsTransfer:
+      if (popup == nullptr) return;
+      popup->ShowSoulsTransferConfirmation(entry.IconID, generic::Quad(info->Price()),
+                                           model::loot_helper::Count(*LootHelper, LootType::InactiveSoul),
+                                           confirm);
+      break;
+    case BankItemType::CooldownsReset:
+      if (popup == nullptr) return;
+      popup->ShowCooldownResetConfirmation(
+          entry.IconID, info->Price(), true,
+          model::abilities_controller::CanResetCooldowns(*AbilitiesController), confirm);
+      break;
+    default:
+      // A kind the bank cannot sell yet buys nothing; a press must never stop the game.
+      framework::Logger::LogError("[BankUIMediator] Not implemented  " +
+                                  std::string(generic::EnumName(entry.BankItemType)));
+      return;
+  }
+  UINotifier->Notify<model::UIEvents::BankConfirmationPopupShown>(id);
+}
+
+void BankUIMediator::OnInfoButtonClicked(std::int32_t id) {
+  const auto info = BankHelper->GetItemInfo(id);
+  if (!info || !info->Entry()) return;
+  const auto& entry = info->Entry();
+  const bool hero = config::bank_entry_extensions::IsHero(*entry);
+  if (!hero && !config::bank_entry_extensions::IsPacks(*entry) && !entry->IsChest) return;
+  StatNotifier->Notify<model::StatEvents::ViewBankLotClick>(entry);
+  if (hero && !entry->LootFromPack.empty() && entry->LootFromPack.front()) {
+    const auto& loot = entry->LootFromPack.front();
+    if (auto heroEntry = HeroesConfig->GetHeroEntryByLootID(loot->ID(), loot->Type());
+        heroEntry && heroEntry->ID >= 0) {
+      HeroesInfoHelper->ShowHeroInfoPopup(heroEntry->ID, false);
+      return;
+    }
+  }
+  auto preview = std::make_shared<model::PackInfoItemsData>(
+      BankMediatorHelper->GetPackPreview(&entry->PackFormats(), "bankInfo_" + std::to_string(id), false));
+  UINotifier->Notify<model::UIEvents::ShowPackInfoPopup>(
+      std::shared_ptr<const model::PackInfoItemsData>(preview), model::PackPopupDescrType::Pack, true);
+}
+
+void BankUIMediator::OnPopupShown() { UINotifier->Notify<model::UIEvents::RightPanelPopupToggled>(true); }
+
+void BankUIMediator::OnPopupClosed() { UINotifier->Notify<model::UIEvents::RightPanelPopupToggled>(false); }
+
+void BankUIMediator::OnRestorePurchases() {
+  BankNotifier->Notify<model::BankEvents::InitializePurchaseRestoring>();
+}
+
+void BankUIMediator::OnScrollPositionChanged(float position) {
+  ScrollPositionsPerTab()[CurrentBankTab()] = position;
+}
+
+}  // namespace orvik::features::bank

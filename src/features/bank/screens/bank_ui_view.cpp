@@ -1,0 +1,146 @@
+#include "features/bank/screens/bank_ui_view.h"
+
+#include <glm/vec2.hpp>
+
+#include "config/bank/bank_item_info.h"
+#include "engine/split/platform_split.h"
+#include "features/bank/bank_ui_item.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "ui/popups/bank_confirmation_popup.h"
+
+namespace orvik::features::bank {
+
+bool BankUIView::ScrollEnabled() const {
+  const platform::ScrollRect* scroll = _scroll.Get();
+  return scroll != nullptr && scroll->Vertical();
+}
+
+void BankUIView::SetScrollEnabled(bool enabled) {
+  if (platform::ScrollRect* scroll = _scroll.Get()) {
+    scroll->SetVertical(enabled);
+    if (!enabled) scroll->StopMovement();
+  }
+}
+
+void BankUIView::OnInitialize() {
+  for (std::size_t i = 0; i < PreloadedItemsCount; ++i) _items.push_back(AddItem());
+  if (platform::Node* bottom = _bottomItem.Get()) bottom->SetAsLastSibling();
+  if (platform::Button* restore = _restorePurchasesButton.Get()) {
+    restore->OwnerNode().SetActive(engine::SplitBase::RestorePurchasesPolicy() ||
+                                   engine::SplitBase::IsEditor());
+    platform::WireClick(_restorePurchasesButton, true, this, &BankUIView::OnRestoreClick);
+  }
+}
+
+BankUIItem* BankUIView::AddItem() {
+  platform::Node* parent = _bankItemsParent.Get();
+  if (parent == nullptr || !_itemTemplate) return nullptr;
+  platform::Node& node = _itemTemplate.Instantiate(parent);
+  auto* cell = node.GetComponent<BankUIItem>();
+  if (cell == nullptr) {
+    node.DestroyNow();
+    return nullptr;
+  }
+  const generic::Ref<BankUIView> self(this);
+  cell->BuyButtonClicked = [self](std::int32_t id) {
+    if (BankUIView* view = self.Get()) view->OnCellBuy(id);
+  };
+  cell->InfoButtonClicked = [self](std::int32_t id) {
+    if (BankUIView* view = self.Get()) view->OnCellInfo(id);
+  };
+  node.SetActive(false);
+  return cell;
+}
+
+void BankUIView::RefreshItems(const std::vector<std::shared_ptr<const config::IBankItemInfo>>& bankItemInfos,
+                              const std::vector<bool>& buttonStates, float scrollPosition,
+                              std::function<void()> addonClicked) {
+  // A cell the template could not make leaves a hole rather than a gap in the ids.
+  std::erase(_items, nullptr);
+  EqualizeItems(_items, bankItemInfos.size(), [this] { return AddItem(); });
+  std::erase(_items, nullptr);
+  _itemsByID.clear();
+  for (std::size_t i = 0; i < bankItemInfos.size() && i < _items.size(); ++i) {
+    const auto& info = bankItemInfos[i];
+    BankUIItem* cell = _items[i];
+    if (!info || !info->Entry()) {
+      cell->OwnerNode().SetActive(false);
+      continue;
+    }
+    cell->OwnerNode().SetActive(true);
+    cell->SetData(*info, info->Quantity(), i < buttonStates.size() && buttonStates[i]);
+    _itemsByID[info->Entry()->ID()] = cell;
+    _itemIndexByID[info->Entry()->ID()] = i;
+  }
+
+  _addonClicked = std::move(addonClicked);
+  platform::Node* parent = _bankItemsParent.Get();
+  if (!_addonInstance && parent != nullptr && _addon) {
+    platform::Node& addon = _addon.Instantiate(parent);
+    if (auto* button = addon.GetComponentInChildren<platform::Button>(platform::Search::IncludeInactive))
+      button->onClick.Listeners.Subscribe(this, &BankUIView::OnAddonClick);
+    _addonInstance = generic::Ref<platform::Node>(&addon);
+  }
+  if (platform::Node* addon = _addonInstance.Get()) {
+    addon->SetAsFirstSibling();
+    addon->SetActive(static_cast<bool>(_addonClicked));
+  }
+
+  if (platform::Node* bottom = _bottomItem.Get()) bottom->SetAsLastSibling();
+  if (platform::ScrollRect* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(scrollPosition);
+}
+
+void BankUIView::OnAddonClick() {
+  if (_addonClicked) _addonClicked();
+}
+
+void BankUIView::ScrollToItem(std::int32_t itemID, float offset) {
+  auto found = _itemIndexByID.find(itemID);
+  if (found == _itemIndexByID.end()) return;
+  _pendingScroll = std::make_pair(found->second, offset);
+}
+
+void BankUIView::Update(const platform::FrameTime&) {
+  platform::ScrollRect* scroll = _scroll.Get();
+  if (scroll == nullptr) return;
+  if (_pendingScroll) {
+    const auto [index, offset] = *_pendingScroll;
+    _pendingScroll.reset();
+    if (platform::RectTransform* content = scroll->Content()) {
+      const glm::vec2 at = content->AnchoredPosition();
+      scroll->StopMovement();
+      content->SetAnchoredPosition({at.x, offset + static_cast<float>(index) * BankItemHeight});
+    }
+  }
+  const float position = scroll->VerticalNormalizedPosition();
+  if (position != _scrollPosition) {
+    _scrollPosition = position;
+    ScrollPositionChanged.Dispatch(position);
+  }
+}
+
+void BankUIView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (platform::ScrollRect* scroll = _scroll.Get()) scroll->SetEnabled(isActive);
+}
+
+void BankUIView::OnDestroy() {
+  platform::WireClick(_restorePurchasesButton, false, this, &BankUIView::OnRestoreClick);
+}
+
+void BankUIView::Describe(platform::Fields<BankUIView>& f) {
+  f.Required("_itemTemplate", &BankUIView::_itemTemplate)
+      .Required("_bankItemsParent", &BankUIView::_bankItemsParent)
+      .Required("_scroll", &BankUIView::_scroll)
+      .Optional("_addon", &BankUIView::_addon)
+      .Optional("_bottomItem", &BankUIView::_bottomItem)
+      .Optional("_confirmationPopup", &BankUIView::_confirmationPopup)
+      .Optional("_restorePurchasesButton", &BankUIView::_restorePurchasesButton);
+}
+
+}  // namespace orvik::features::bank
