@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "config/loot/loot_data.h"
-#include "features/bank/screens/purchase_confirmation.h"
 #include "framework/core/logger.h"
 #include "model/bank/time_warp_helper.h"
 #include "model/gameplay/mode_controllers.h"
@@ -44,14 +43,6 @@ class NoTimeWarp final : public model::ITimeWarpHelper {
   generic::Steps ProcessBankTimeWarp(std::int32_t entryId, bool) override {
     framework::Logger::LogWarning("[TimeWarp] No time warp for lot " + std::to_string(entryId));
     co_return;
-  }
-};
-
-// No purchase confirmation screen yet: a lot handed to it is dropped, and nothing opens.
-class NoPurchaseConfirmation final : public features::bank::IPurchaseConfirmationMediator {
- public:
-  void SetBankItem(std::shared_ptr<const config::IBankItemInfo>) override {
-    framework::Logger::LogWarning("[PurchaseConfirmation] No confirmation screen yet");
   }
 };
 

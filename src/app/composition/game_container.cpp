@@ -242,7 +242,6 @@ ClickerContainer::ClickerContainer() {
   features::notifications::InstallPermissionsChecker(*this);
   RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
   RegisterSingleton<model::ITimeWarpHelper, absent::NoTimeWarp>();
-  RegisterSingleton<features::bank::IPurchaseConfirmationMediator, absent::NoPurchaseConfirmation>();
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());

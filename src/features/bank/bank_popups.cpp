@@ -1,6 +1,7 @@
 #include "features/bank/bank_popups.h"
 
 #include "features/bank/screens/bank_ui_view.h"
+#include "features/bank/screens/purchase_confirmation_view.h"
 
 #include <cstdint>
 #include <limits>
@@ -347,6 +348,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
   registry.Register<BankUIItem>("BankUIItem");
   registry.Register<BankUIView, ui::BaseView>("BankUIView");
+  registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
 }
 
 }  // namespace orvik::features::bank

@@ -6,6 +6,7 @@
 #include "features/bank/inapps/in_app_controller.h"
 #include "features/bank/inapps/in_app_restore_controller.h"
 #include "features/bank/screens/bank_ui_mediator.h"
+#include "features/bank/screens/purchase_confirmation_mediator.h"
 #include "framework/container/container.h"
 #include "ui/screens/view_mediators.h"
 
@@ -17,8 +18,11 @@ void Install(framework::Container& container) {
       .RegisterSingleton<model::IInAppController, InAppController>()
       .RegisterStandalone<BankController>();
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
-  container.RegisterSingleton<IBankUIMediator, BankUIMediator>();
-  container.Resolve<ui::ViewMediatorMap>()->Add<IBankUIMediator>(model::ViewType::BankView);
+  container.RegisterSingleton<IBankUIMediator, BankUIMediator>()
+      .RegisterSingleton<IPurchaseConfirmationMediator, PurchaseConfirmationMediator>();
+  auto* mediators = container.Resolve<ui::ViewMediatorMap>();
+  mediators->Add<IBankUIMediator>(model::ViewType::BankView);
+  mediators->Add<IPurchaseConfirmationMediator>(model::ViewType::PurchaseConfirmation);
 }
 
 }  // namespace orvik::features::bank

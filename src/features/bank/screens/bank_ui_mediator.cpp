@@ -220,7 +220,7 @@ void BankUIMediator::OnBuyButtonClicked(std::int32_t id) {
         if (config::bank_entry_extensions::IsHero(entry)) {
           UINotifier->Notify<model::UIEvents::ShowVoidShardsProgressPopup>(id);
         } else {
-          ConfirmationMediator->SetBankItem(info);
+          ConfirmationMediator->SetData(info);
           ScreenManager->ShowPopup(model::ViewType::PurchaseConfirmation);
         }
       } else if (price == LootType::Bottle &&

@@ -1,0 +1,148 @@
+#include "features/bank/screens/purchase_confirmation_view.h"
+
+#include "features/loot/loot_list_container.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::features::bank {
+
+namespace {
+
+void SetText(const generic::Ref<platform::Label>& label, const std::string& text) {
+  if (platform::Label* l = label.Get()) l->SetText(text);
+}
+
+void Show(const generic::Ref<platform::Label>& label, bool shown) {
+  if (platform::Label* l = label.Get()) l->OwnerNode().SetActive(shown);
+}
+
+}  // namespace
+
+void PurchaseConfirmationView::SetCommonData(const std::vector<model::PackInfoUIItemData>& packInfoItems,
+                                             const std::string& title, const std::string& info) {
+  if (loot::LootListContainer* list = _lootListContainer.Get()) {
+    const generic::Ref<PurchaseConfirmationView> self(this);
+    list->SetData(packInfoItems, _heightLimit, [self](std::int32_t id, config::LootType type) {
+      if (PurchaseConfirmationView* view = self.Get()) view->OnLootRow(id, type);
+    });
+  }
+  SetText(_title, title);
+  SetText(_info, info);
+  if (platform::Node* group = _infoGroup.Get()) group->SetActive(!info.empty());
+}
+
+void PurchaseConfirmationView::SetReadyToBuy(std::string productId, const std::string& price,
+                                             config::LootType currencyType) {
+  _currencyLotId = 0;
+  _productId = std::move(productId);
+  SetupBuyButton(price, currencyType, true);
+  if (platform::Node* group = _currencyDescrGroup.Get()) group->SetActive(false);
+  ShowCurrencyTexts(false);
+}
+
+void PurchaseConfirmationView::SetCantBuy(const std::string& price, config::LootType currencyType) {
+  if (platform::Node* group = _currencyDescrGroup.Get()) group->SetActive(false);
+  SetupBuyButton(price, currencyType, false);
+  _currencyLotId = 0;
+  _productId.clear();
+  ShowCurrencyTexts(false);
+}
+
+void PurchaseConfirmationView::SetBuyCurrency(std::int32_t currencyLotId, const std::string& price,
+                                              config::LootType currencyType, const std::string& currencyDescr,
+                                              const std::string& currencyPrice,
+                                              const std::string& currencyNeed,
+                                              const std::string& currencyCanBuy) {
+  _currencyLotId = currencyLotId;
+  _productId.clear();
+  SetText(_currencyDescrTxt, currencyDescr);
+  SetText(_currencyPriceTxt, currencyPrice);
+  if (platform::Node* group = _currencyDescrGroup.Get()) group->SetActive(true);
+  SetupBuyButton(price, currencyType, true);
+  SetText(_currencyNeedTxt, currencyNeed);
+  SetText(_currencyCanBuyTxt, currencyCanBuy);
+  ShowCurrencyTexts(true);
+}
+
+void PurchaseConfirmationView::ShowCurrencyTexts(bool shown) {
+  Show(_currencyNeedTxt, shown);
+  Show(_currencyCanBuyTxt, shown);
+}
+
+void PurchaseConfirmationView::SetupBuyButton(const std::string& price, config::LootType currencyType,
+                                              bool canBuy) {
+  if (platform::Label* label = _price.Get()) {
+    label->SetText(price);
+    label->SetColor(canBuy ? _priceColor : _priceDisabledColor);
+  }
+  if (platform::Button* button = _buyButton.Get()) button->SetInteractable(canBuy);
+  platform::Color color = _backgroundColorBottles;
+  switch (currencyType) {
+    case config::LootType::Soul:
+      color = _backgroundColorSouls;
+      break;
+    case config::LootType::GreenShard:
+      color = _backgroundColorShards;
+      break;
+    case config::LootType::VoidShard:
+      color = _backgroundColorVoids;
+      break;
+    case config::LootType::Tomato:
+      color = _backgroundColorTomato;
+      break;
+    case config::LootType::InappTicket:
+    case config::LootType::Cash:
+      color = _backgroundColorCash;
+      break;
+    default:
+      break;
+  }
+  if (platform::Graphic* face = _priceButtonFace.Get()) face->SetColor(color);
+  // The shade is the colour halfway to opaque black.
+  if (platform::Graphic* shade = _priceButtonShade.Get())
+    shade->SetColor({color.r / 2, color.g / 2, color.b / 2, (color.a + 1) / 2});
+  _canBuy = canBuy;
+}
+
+void PurchaseConfirmationView::OnBuyClick() {
+  if (!_canBuy) return;
+  if (!_productId.empty()) {
+    BuyProduct.Dispatch(_productId);
+  } else if (_currencyLotId > 0) {
+    BuyCurrency.Dispatch(_currencyLotId);
+  }
+}
+
+void PurchaseConfirmationView::Describe(platform::Fields<PurchaseConfirmationView>& f) {
+  using P = PurchaseConfirmationView;
+  f.Optional("_title", &P::_title)
+      .Optional("_infoGroup", &P::_infoGroup)
+      .Optional("_info", &P::_info)
+      .Optional("_price", &P::_price)
+      .Optional("_currencyDescrGroup", &P::_currencyDescrGroup)
+      .Optional("_currencyDescrTxt", &P::_currencyDescrTxt)
+      .Optional("_currencyPriceTxt", &P::_currencyPriceTxt)
+      .Optional("_currencyNeedTxt", &P::_currencyNeedTxt)
+      .Optional("_currencyCanBuyTxt", &P::_currencyCanBuyTxt)
+      .Optional("_lootListContainer", &P::_lootListContainer)
+      .Optional("_heightLimit", &P::_heightLimit)
+      .Optional("_backgroundColorBottles", &P::_backgroundColorBottles)
+      .Optional("_backgroundColorShards", &P::_backgroundColorShards)
+      .Optional("_backgroundColorSouls", &P::_backgroundColorSouls)
+      .Optional("_backgroundColorTomato", &P::_backgroundColorTomato)
+      .Optional("_backgroundColorVoids", &P::_backgroundColorVoids)
+      .Optional("_backgroundColorCash", &P::_backgroundColorCash)
+      .Optional("_priceColor", &P::_priceColor)
+      .Optional("_priceDisabledColor", &P::_priceDisabledColor)
+      .Optional("_priceButtonFace", &P::_priceButtonFace)
+      .Optional("_priceButtonShade", &P::_priceButtonShade)
+      .Optional("_buyButton", &P::_buyButton)
+      .Optional("_closeBtn", &P::_closeBtn)
+      .Method("OnBuyClick", &P::OnBuyClick)
+      .Method("OnCloseClick", &P::OnCloseClick);
+}
+
+}  // namespace orvik::features::bank
