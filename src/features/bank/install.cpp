@@ -7,6 +7,7 @@
 #include "features/bank/inapps/in_app_restore_controller.h"
 #include "features/bank/screens/bank_ui_mediator.h"
 #include "features/bank/screens/purchase_confirmation_mediator.h"
+#include "features/bank/screens/void_shards_progress_mediator.h"
 #include "framework/container/container.h"
 #include "ui/screens/view_mediators.h"
 
@@ -19,10 +20,12 @@ void Install(framework::Container& container) {
       .RegisterStandalone<BankController>();
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
   container.RegisterSingleton<IBankUIMediator, BankUIMediator>()
-      .RegisterSingleton<IPurchaseConfirmationMediator, PurchaseConfirmationMediator>();
+      .RegisterSingleton<IPurchaseConfirmationMediator, PurchaseConfirmationMediator>()
+      .RegisterSingleton<heroes::IVoidShardsProgressViewMediator, VoidShardsProgressUIMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IBankUIMediator>(model::ViewType::BankView);
   mediators->Add<IPurchaseConfirmationMediator>(model::ViewType::PurchaseConfirmation);
+  mediators->Add<heroes::IVoidShardsProgressViewMediator>(model::ViewType::VoidShardsProgressView);
 }
 
 }  // namespace orvik::features::bank

@@ -3,6 +3,7 @@
 #include "features/heroes/elite/elite_heroes_view.h"
 #include "features/heroes/talents/hero_talents_view.h"
 #include "features/heroes/talents/talent_widgets.h"
+#include "features/heroes/void_shards/void_shards_progress.h"
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
@@ -94,6 +95,9 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<UpdateBlessingPopupWidget>("UpdateBlessingPopupWidget");
   registry.Register<HeroTalentsView>("HeroTalentsView");
   registry.Register<EliteHeroesUIView, ui::BaseView>("EliteHeroesUIView");
+  registry.Register<VoidShardsProgressUIPopup, ui::BaseView>("VoidShardsProgressUIPopup");
+  registry.Register<VoidShardsProgressUIConfirmationPopup>("VoidShardsProgressUIConfirmationPopup");
+  registry.Register<VoidShardsProgressUIPopupFXController>("VoidShardsProgressUIPopupFXController");
   registry.Register<RecycleHeroItem>("RecycleHeroItem");
   registry.Register<RecycleConfirmationPopup>("RecycleConfirmationPopup");
   registry.Register<RecycleDisabledPopup>("RecycleDisabledPopup");
@@ -110,6 +114,7 @@ void BindCommands(framework::INotifier<model::IHeroesEvent>& heroes) {
 
 void BindUiCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowRecycling, ShowRecycleUIPopupCommand>();
+  ui.Bind<model::UIEvents::ShowVoidShardsProgressPopup, ShowVoidShardsProgressPopupCommand>();
 }
 
 void Install(framework::Container& container) {

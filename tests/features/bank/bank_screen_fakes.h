@@ -20,6 +20,7 @@
 #include "model/abilities/abilities.h"
 #include "model/bank/bank_helper.h"
 #include "model/bank/bank_mediator_helper.h"
+#include "model/heroes/hero_frame_registry.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "model/loot/pack_info_data.h"
 #include "model/stats/clicker_stats.h"
@@ -172,6 +173,43 @@ struct Previews final : model::IBankMediatorHelper {
     return std::nullopt;
   }
   void TryShowTicketInfo() override {}
+};
+
+// Every hero on the common frame.
+class DefaultFrames final : public model::IHeroFrameRegistry {
+ public:
+  const model::HeroFrameData& GetDefaultData() const override { return _default; }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(std::int32_t, std::int32_t, bool, std::int32_t,
+                                                         model::EliteData,
+                                                         const std::string&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroInfo&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*,
+                                                         bool) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::HeroConfigEntry*, bool,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::HeroData&) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+  std::optional<model::HeroFrameData> GetFrameSpriteData(const model::BattlerCardData&,
+                                                         const config::BattlerHeroEntry&,
+                                                         model::EliteData) const override {
+    return _default;
+  }
+
+ private:
+  model::HeroFrameData _default{"portrait-common"};
 };
 
 }  // namespace orvik::features::bank::testing
