@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/orientation/orientation.h"
+#include "ui/screens/bank_views.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::ui {
@@ -70,9 +71,7 @@ void BackKeyTable::AddNavigation(BackKeyTable& table) {
     screens.HideView(ViewType::ServerList, false);
     Open(screens, ViewType::SettingsView);
   });
-  table.Add(ViewType::EliteHeroes, [](IScreenManager& screens) {
-    Open(screens, engine::OR::Portrait() ? ViewType::BankView : ViewType::LandscapeBankView);
-  });
+  table.Add(ViewType::EliteHeroes, [](IScreenManager& screens) { Open(screens, BankViewOfLayout()); });
 }
 
 }  // namespace orvik::ui

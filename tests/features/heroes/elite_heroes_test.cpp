@@ -111,7 +111,7 @@ TEST_F(EliteHeroesMediatorTest, OwnedHeroesAreTickedOffersArePlusesAndTheRestUnm
   EXPECT_EQ(mediator.GetData(30).mark, "") << "taken again at each opening";
 }
 
-TEST_F(EliteHeroesMediatorTest, ATapShowsTheHeroWithItsBuyActionAndClosingGoesBackToTheBankOfTheOrientation) {
+TEST_F(EliteHeroesMediatorTest, ATapShowsTheHeroWithItsBuyActionAndClosingGoesBackToTheBank) {
   mediator.OnHeroClick(32);
   EXPECT_EQ(info.shown, (std::vector<std::pair<std::int32_t, bool>>{{32, true}}));
   engine::OR::Setup(1280, 720, "");
@@ -119,7 +119,8 @@ TEST_F(EliteHeroesMediatorTest, ATapShowsTheHeroWithItsBuyActionAndClosingGoesBa
   engine::OR::Setup(720, 1280, "");
   mediator.OnCloseClick();
   EXPECT_EQ(screens.opened,
-            (std::vector<model::ViewType>{model::ViewType::LandscapeBankView, model::ViewType::BankView}));
+            (std::vector<model::ViewType>{model::ViewType::BankView, model::ViewType::BankView}))
+      << "the wide layout carries the portrait bank in its side panel";
 }
 
 // Binds the real screen and fills it as the mediator would.

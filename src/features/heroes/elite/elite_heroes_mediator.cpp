@@ -4,10 +4,10 @@
 #include "config/bank/bank_item_info.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
-#include "engine/orientation/orientation.h"
 #include "model/bank/bank_helper.h"
 #include "model/heroes/heroes_info_helper.h"
 #include "model/heroes/heroes_profile_interface.h"
+#include "ui/screens/bank_views.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::features::heroes {
@@ -67,9 +67,7 @@ void EliteHeroesMediator::OnHeroClick(std::int32_t heroId) {
 }
 
 void EliteHeroesMediator::OnCloseClick() {
-  ScreenManager->OpenPanelByView(
-      engine::OR::Portrait() ? model::ViewType::BankView : model::ViewType::LandscapeBankView, {}, true,
-      true);
+  ScreenManager->OpenPanelByView(ui::BankViewOfLayout(), {}, true, true);
 }
 
 }  // namespace orvik::features::heroes
