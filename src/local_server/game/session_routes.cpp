@@ -11,6 +11,7 @@
 #include "local_server/game/ability_store.h"
 #include "local_server/game/account_deletion.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
@@ -64,6 +65,9 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
   profile.Set("push_notifications_enabled", true);
   profile.Set("realm_id", GameData::Of(context).Realm().id);
+  Json stats = Json::MakeObject();
+  stats.Set("battler_id", bank::ScreeningGroup(player.accountUid));
+  profile.Set("stats", std::move(stats));
   if (auto membership = world::MembershipOf(context, player.accountUid)) {
     Json clan = world::MembershipJson(context, *membership);
     if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));

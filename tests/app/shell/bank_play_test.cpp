@@ -4,9 +4,12 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
 #include "features/bank/screens/bank_ui_view.h"
 #include "generic/numbers/quad.h"
+#include "model/bank/bank_helper.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/widgets/button.h"
@@ -59,7 +62,12 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(OpenBank());
 
   features::bank::BankUIItem* cell = Cell(ChestLot);
-  ASSERT_NE(cell, nullptr) << "the bone chest is on sale";
+  std::string listed;
+  if (auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView)))
+    for (const auto& [id, shown] : view->Items()) listed += " " + std::to_string(id);
+  for (const auto& info : container->Resolve<model::IBankHelper>()->GetBankItemInfos())
+    listed += " (" + std::to_string(info->Entry()->Id) + " tab " + std::to_string(info->Entry()->Tab) + ")";
+  ASSERT_NE(cell, nullptr) << "the bone chest is on sale among" << listed;
   auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
   ASSERT_NE(scroll, nullptr);
   platform::Button& buy = *cell->OwnerNode().GetComponentsInChildren<platform::Button>().back();

@@ -141,6 +141,13 @@ void GrantStoreLot(RouteContext& context, const std::string& account, const conf
     if (amount > 0) GrantItem(context, account, lootId, amount);
 }
 
+std::int32_t ScreeningGroup(const std::string& accountUid) {
+  // FNV-1a over the id's bytes, so that the group is the same on every platform and every run.
+  std::uint32_t hash = 2166136261U;
+  for (unsigned char c : accountUid) hash = (hash ^ c) * 16777619U;
+  return static_cast<std::int32_t>(hash % 3U) + 1;
+}
+
 void InstallBankRoutes(GameRoutes& routes) {
   routes.Add("POST", "/api/bank_lots/(\\d+)/consume", Access::Session, Consume);
 }

@@ -2,6 +2,7 @@
 // here, in the request's one transaction.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct BankEntry;
 namespace orvik::local_server::game::bank {
 
 void InstallBankRoutes(GameRoutes& routes);
+
+// The screening group of an account, one of 1 to 3: the bank offers a player the lots whose screening
+// groups hold it. Drawn once from the account's id, so it never changes.
+std::int32_t ScreeningGroup(const std::string& accountUid);
 
 // The real-money lots that the store sells, in row order; none where the server serves no game.
 std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
