@@ -32,6 +32,12 @@ TEST_F(GameServerTest, SessionReplyIsWhatTheClientReads) {
   EXPECT_EQ(second["seed"].AsInt(), reply["seed"].AsInt());
   EXPECT_FALSE(second["first_session"].AsBool());
   EXPECT_NE(second["session_id"].AsString(), reply["session_id"].AsString());
+  // The screening group is drawn once from the account and read by the bank as the statistics' own.
+  const std::int64_t group = reply["profile"]["stats"]["battler_id"].AsInt();
+  EXPECT_GE(group, 1);
+  EXPECT_LE(group, 3);
+  EXPECT_EQ(second["profile"]["stats"]["battler_id"].AsInt(), group);
+  EXPECT_EQ(session->PlayerStats.value().BattlerId, group);
 }
 
 TEST_F(GameServerTest, TokenIsCheckedBeforeAnything) {

@@ -65,9 +65,10 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
   profile.Set("push_notifications_enabled", true);
   profile.Set("realm_id", GameData::Of(context).Realm().id);
-  Json stats = Json::MakeObject();
-  stats.Set("battler_id", bank::ScreeningGroup(player.accountUid));
-  profile.Set("stats", std::move(stats));
+  // The screening group joins the player's statistics; what else they hold is kept.
+  Json* stats = profile.Find("stats");
+  if (stats == nullptr || !stats->IsObject()) stats = &profile.Set("stats", Json::MakeObject());
+  stats->Set("battler_id", bank::ScreeningGroup(player.accountUid));
   if (auto membership = world::MembershipOf(context, player.accountUid)) {
     Json clan = world::MembershipJson(context, *membership);
     if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
