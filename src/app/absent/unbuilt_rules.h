@@ -7,7 +7,6 @@
 
 #include "config/loot/loot_data.h"
 #include "framework/core/logger.h"
-#include "model/bank/time_warp_helper.h"
 #include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
@@ -31,19 +30,6 @@ class NoServerOffers final : public model::IServerOffersController {
 
  private:
   std::vector<std::shared_ptr<model::IRealServerOfferDto>> _offers;
-};
-
-// No time warp yet: a warp bought ends at once, having warped nothing.
-class NoTimeWarp final : public model::ITimeWarpHelper {
- public:
-  generic::Steps ProcessOfferTimeWarp(std::int32_t offerId, bool, bool) override {
-    framework::Logger::LogWarning("[TimeWarp] No time warp for offer " + std::to_string(offerId));
-    co_return;
-  }
-  generic::Steps ProcessBankTimeWarp(std::int32_t entryId, bool) override {
-    framework::Logger::LogWarning("[TimeWarp] No time warp for lot " + std::to_string(entryId));
-    co_return;
-  }
 };
 
 // The PvP expendables until versus fights are in the game: none is held, and none can be used.

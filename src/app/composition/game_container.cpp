@@ -24,6 +24,7 @@
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
 #include "features/bank/install.h"
+#include "features/bank/time_warp_helper.h"
 #include "features/battler/install.h"
 #include "features/caves/install.h"
 #include "features/chat/install.h"
@@ -241,7 +242,14 @@ ClickerContainer::ClickerContainer() {
   features::analytics::Install(*this);
   features::notifications::InstallPermissionsChecker(*this);
   RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
-  RegisterSingleton<model::ITimeWarpHelper, absent::NoTimeWarp>();
+  // The time warp rebuilds the profiles from the server's save, as the login does.
+  RegisterMade<model::ITimeWarpHelper, features::bank::TimeWarpHelper>(
+      *this, [](framework::IFactoryContainer& container) {
+        auto helper = std::make_unique<features::bank::TimeWarpHelper>(
+            [&container](const model::IDataStorage& storage) { RestoreGameSave(container, storage); });
+        container.BuildUp(*helper);
+        return helper;
+      });
   // The table of views to their mediators, which the features' screens fill below.
   auto table = std::make_unique<ui::ViewMediatorMap>();
   ui::AddHudScreens(*table, absent::UnboundScreenMediator::Shared());
