@@ -4,6 +4,7 @@
 #include "config/bank/bank_entries.h"
 #include "local_server/game/player_store.h"
 #include "model/formulas/bank_item_params.h"
+#include "model/offers/server_offers.h"
 #include "model/save/warp_data.h"
 #include "play_fixture.h"
 
@@ -126,6 +127,22 @@ TEST_F(BankRoutesTest, AStoreLotIsGrantedOnceByItsValidatedOrder) {
       R"({"platform":"standalone","identifier":")" + lot->ProductID() + R"(","outcome":"cancel"})", headers);
   EXPECT_FALSE(cancelled["status"].AsBool());
   EXPECT_EQ(Held(item), count);
+}
+
+// Every real-money lot is on offer in the session, and only those: the bank lists a store lot only
+// while the server offers it.
+TEST_F(BankRoutesTest, TheSessionOffersEachStoreLot) {
+  std::vector<std::int32_t> offered;
+  for (const auto& offer : model::ServerOfferParser::ParseList(Resume()["offers"])) {
+    auto legacy = std::dynamic_pointer_cast<model::LegacyServerOfferDto>(offer);
+    ASSERT_NE(legacy, nullptr);
+    offered.push_back(legacy->LotId);
+    auto lot = Lot(legacy->LotId);
+    ASSERT_NE(lot, nullptr);
+    EXPECT_TRUE(lot->IsRealMoney()) << lot->Id;
+    EXPECT_FALSE(lot->ProductID().empty()) << lot->Id;
+  }
+  EXPECT_EQ(offered, (std::vector<std::int32_t>{1, 2, 3, 8}));
 }
 
 // The warp is farmed on the server at the player's pace and answered as the whole new state.

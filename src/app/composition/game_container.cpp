@@ -24,6 +24,7 @@
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
 #include "features/bank/install.h"
+#include "features/bank/server_offers/server_offers_controller.h"
 #include "features/bank/time_warp_helper.h"
 #include "features/battler/install.h"
 #include "features/caves/install.h"
@@ -241,7 +242,7 @@ ClickerContainer::ClickerContainer() {
   features::statistics::Install(*this);
   features::analytics::Install(*this);
   features::notifications::InstallPermissionsChecker(*this);
-  RegisterSingleton<model::IServerOffersController, absent::NoServerOffers>();
+  RegisterSingleton<model::IServerOffersController, features::bank::ServerOffersController>();
   // The time warp rebuilds the profiles from the server's save, as the login does.
   RegisterMade<model::ITimeWarpHelper, features::bank::TimeWarpHelper>(
       *this, [](framework::IFactoryContainer& container) {

@@ -164,7 +164,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("science_seed", clans::LoadMemberScience(context, player.accountUid).seed);
   reply.Set("science_souls_multiplier", clans::kSoulsMultiplier);
   reply.Set("pvp_abilities", Json::MakeObject());
-  reply.Set("offers", Json::MakeArray());
+  reply.Set("offers", bank::ServerOffersJson(context));
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));
   reply.Set("clicker_abilities", AbilitiesJson(context, player.accountUid));

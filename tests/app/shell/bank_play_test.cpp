@@ -10,6 +10,7 @@
 #include "features/bank/screens/bank_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "model/bank/bank_helper.h"
+#include "ui/popups/bank_confirmation_popup.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/widgets/button.h"
@@ -22,6 +23,8 @@ constexpr std::int32_t Bottles = 10;
 // The bone chest, sold for 40 bottles, and the chest it gives.
 constexpr std::int32_t ChestLot = 6;
 constexpr std::int32_t Chest = 91;
+// An hour of time warp, sold for 60 bottles from level 10.
+constexpr std::int32_t WarpLot = 5;
 
 // The bank played through taps: the player is given bottles through the local server's data, opens the
 // bank from the game's screen, buys a lot for bottles and finds it, once, after a restart.
@@ -49,6 +52,32 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     auto found = view->Items().find(lot);
     return found == view->Items().end() ? nullptr : found->second;
   }
+  // Scrolls the bank until the lot's buy button is in sight, then presses it.
+  void Buy(std::int32_t lot) {
+    features::bank::BankUIItem* cell = Cell(lot);
+    ASSERT_NE(cell, nullptr) << "lot " << lot << " is on sale";
+    auto* scroll = ViewNode(model::ViewType::BankView).GetComponentInChildren<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    platform::Button& buy = *cell->OwnerNode().GetComponentsInChildren<platform::Button>().back();
+    ASSERT_TRUE(WheelUntil(scroll->OwnerNode(), [&] {
+      return scroll->Viewport().WorldBounds().Contains(
+          platform::RectTransform::Of(buy.OwnerNode()).WorldBounds().Center());
+    }));
+    Press(buy);
+  }
+  // Tells the server that the player kills a mob every `seconds`, as its reports would have timed.
+  void SetPace(double seconds) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    auto update = db.Prepare(
+        "INSERT INTO game_activity (account_uid, seconds_per_kill) VALUES (?, ?) ON CONFLICT (account_uid)"
+        " DO UPDATE SET seconds_per_kill = excluded.seconds_per_kill");
+    update.Bind(1, uid);
+    update.Bind(2, seconds);
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
   model::ILootHelper* loot = nullptr;
 };
 
@@ -85,6 +114,36 @@ TEST_P(BankPlay, ALotBoughtForBottlesIsPaidOnceAndKeptAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(Held(Bottles), generic::Quad(160)) << "the server spent them";
   EXPECT_EQ(Held(Chest), chests + generic::Quad(1)) << "and granted the chest, once";
+}
+
+// The hour of warp is paid in bottles on the server, which farms it at the player's pace and answers
+// the new state; the game takes the warp's gold and keeps it after a restart.
+TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
+  ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const generic::Quad before = Gold();
+  ASSERT_NO_FATAL_FAILURE(OpenBank());
+  ASSERT_NO_FATAL_FAILURE(Buy(WarpLot));
+  auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->ConfirmationPopup(), nullptr);
+  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10)) << "the warp is confirmed first";
+  Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
+  ASSERT_TRUE(Await([&] { return Held(Bottles) == generic::Quad(40) && Gold() > before; }, 30))
+      << "the bottles are spent and the hour's gold is in";
+  const generic::Quad warped = Gold();
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
+  Frames(60);
+  EXPECT_GE(Gold(), warped) << "the state is not rolled back";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Bottles), generic::Quad(40)) << "the server spent them";
+  EXPECT_GE(Gold(), warped) << "and kept the warp's gold";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BankPlay, ::testing::Values(false, true),

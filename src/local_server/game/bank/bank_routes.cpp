@@ -141,6 +141,20 @@ void GrantStoreLot(RouteContext& context, const std::string& account, const conf
     if (amount > 0) GrantItem(context, account, lootId, amount);
 }
 
+Json ServerOffersJson(const RouteContext& context) {
+  Json offers = Json::MakeArray();
+  for (const auto& lot : StoreLots(context)) {
+    Json data = Json::MakeObject();
+    data.Set("product_id", lot->ID());
+    Json offer = Json::MakeObject();
+    offer.Set("kind", "legacy");
+    offer.Set("id", "lot_" + std::to_string(lot->ID()));
+    offer.Set("data", std::move(data));
+    offers.Push(std::move(offer));
+  }
+  return offers;
+}
+
 std::int32_t ScreeningGroup(const std::string& accountUid) {
   // FNV-1a over the id's bytes, so that the group is the same on every platform and every run.
   std::uint32_t hash = 2166136261U;

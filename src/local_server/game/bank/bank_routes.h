@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/json/json.h"
 #include "local_server/game/game_routes.h"
 
 namespace orvik::config {
@@ -20,6 +21,10 @@ void InstallBankRoutes(GameRoutes& routes);
 // The screening group of an account, one of 1 to 3: the bank offers a player the lots whose screening
 // groups hold it. Drawn once from the account's id, so it never changes.
 std::int32_t ScreeningGroup(const std::string& accountUid);
+
+// The offers of the session's reply: each real-money lot that the store sells is put on offer, so
+// that the bank lists it once the store has priced it.
+generic::Json ServerOffersJson(const RouteContext& context);
 
 // The real-money lots that the store sells, in row order; none where the server serves no game.
 std::vector<std::shared_ptr<const config::BankEntry>> StoreLots(const RouteContext& context);
