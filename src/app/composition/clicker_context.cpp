@@ -7,6 +7,7 @@
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/accounts/delete_account_command.h"
+#include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/chat/install.h"
 #include "features/clans/install.h"
@@ -92,6 +93,7 @@ void BaseContext::BindCommands() {
   features::ratings::BindCommands(*UINotifier);
   features::realms::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
+  features::bank::BindCurrencyCommands(*CurrencyNotifier);
 }
 
 const std::string& ClickerContext::Type() const { return ClickerFacade::Title(); }

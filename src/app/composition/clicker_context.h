@@ -36,6 +36,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
   DEPENDENCY(framework::INotifier<model::IBankEvent>, BankNotifier);
+  DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
   DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
   DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
   DEPENDENCY(framework::IApplication, App);

@@ -14,6 +14,7 @@
 #include "core/loot/loot_popup_extensions.h"
 #include "engine/extensions/color_extensions.h"
 #include "features/bank/bank_ui_item.h"
+#include "features/bank/fast_bottles.h"
 #include "features/loot/loot_list_container.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/image_bind.h"
@@ -347,6 +348,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ItemPurchasedUIPopup, ui::Popup>("ItemPurchasedUIPopup");
   registry.Register<BuyPackConfirmationUIPopup, ui::Popup>("BuyPackConfirmationUIPopup");
   registry.Register<BankUIItem>("BankUIItem");
+  registry.Register<FastBottlesUIPopup, ui::Popup>("FastBottlesUIPopup");
+  registry.Register<FastBottlesUIItem>("FastBottlesUIItem");
   registry.Register<BankUIView, ui::BaseView>("BankUIView");
   registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
 }

@@ -10,11 +10,11 @@
 #include "features/bank/screens/bank_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "model/bank/bank_helper.h"
-#include "ui/popups/bank_confirmation_popup.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/popups/bank_confirmation_popup.h"
 
 namespace orvik::app {
 namespace {
@@ -131,7 +131,8 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   auto* view = dynamic_cast<features::bank::BankUIView*>(screens->GetView(model::ViewType::BankView));
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->ConfirmationPopup(), nullptr);
-  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10)) << "the warp is confirmed first";
+  ASSERT_TRUE(Await([&] { return view->ConfirmationPopup()->IsShown(); }, 10))
+      << "the warp is confirmed first";
   Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == generic::Quad(40) && Gold() > before; }, 30))
       << "the bottles are spent and the hour's gold is in";

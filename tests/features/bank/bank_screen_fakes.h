@@ -84,7 +84,11 @@ class Catalogue final : public model::IBankHelper {
   }
   Entry GetHeroVoidShardsEntry(std::int32_t) const override { return nullptr; }
   std::vector<Entry> GetEntriesWithHeroes() const override { return {}; }
-  std::vector<ItemInfo> GetBottlesItemInfos() override { return {}; }
+  std::vector<ItemInfo> GetBottlesItemInfos() override {
+    std::vector<ItemInfo> infos;
+    for (std::int32_t id : bottles) infos.push_back(GetItemInfo(entries.at(id)));
+    return infos;
+  }
   std::vector<ItemInfo> GetVoidItemInfos() override {
     std::vector<ItemInfo> infos;
     for (std::int32_t id : voids) infos.push_back(GetItemInfo(entries.at(id)));
@@ -97,8 +101,8 @@ class Catalogue final : public model::IBankHelper {
   std::map<std::int32_t, std::shared_ptr<BankEntry>> entries;
   std::vector<std::int32_t> order;
   std::set<std::int32_t> disabled, restricted;
-  // The void-shard lots, in catalogue order.
-  std::vector<std::int32_t> voids;
+  // The void-shard lots and the bottle lots, in catalogue order.
+  std::vector<std::int32_t> voids, bottles;
   bool canPurchaseVoids = true;
   // The store's price texts of real-money lots.
   std::map<std::int32_t, std::string> prices;
