@@ -10,6 +10,7 @@
 #include "features/bank/screens/bank_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "model/bank/bank_helper.h"
+#include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
 #include "platform/widgets/button.h"
@@ -77,6 +78,21 @@ class BankPlay : public testing::PlaySession, public ::testing::WithParamInterfa
     update.Step();
     ASSERT_EQ(db.Changes(), 1);
   }
+  // Hires a hero who deals damage by itself, as the warp asks of the player.
+  void HireDamageDealer() {
+    model::HeroData hero;
+    hero.ConfigId = 2;
+    hero.State = model::HeroState::Active;
+    hero.Level = 10;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    write.Bind(1, AccountUid());
+    write.Bind(2, static_cast<std::int64_t>(hero.ConfigId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
   generic::Quad Gold() { return model::loot_helper::Count(*loot, config::LootType::Gold); }
   model::ILootHelper* loot = nullptr;
 };
@@ -124,6 +140,7 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(21));
   ASSERT_NO_FATAL_FAILURE(SetPace(2.0));
+  ASSERT_NO_FATAL_FAILURE(HireDamageDealer());
   ASSERT_NO_FATAL_FAILURE(Launch());
   const generic::Quad before = Gold();
   ASSERT_NO_FATAL_FAILURE(OpenBank());
