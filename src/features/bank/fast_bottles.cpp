@@ -67,6 +67,7 @@ void FastBottlesUIItem::SetData(const FastBottlesUIItemData& data) {
   }
   platform::SetText(_name, data.BankLotName);
   platform::SetText(_count, std::to_string(data.Count));
+  platform::SetText(_countBadged, std::to_string(data.Count));
   platform::SetActive(_sticker, !data.Sticker.empty());
   platform::SetText(_stickerText, data.Sticker);
   if (data.Badge.empty()) {
@@ -77,6 +78,7 @@ void FastBottlesUIItem::SetData(const FastBottlesUIItemData& data) {
     platform::SetActive(_root, !data.ShowBadge);
   }
   platform::SetText(_badge, data.Badge);
+  platform::SetActive(_badgeRoot, !data.Badge.empty());
 }
 
 void FastBottlesUIItem::Clicked() {
@@ -88,9 +90,11 @@ void FastBottlesUIItem::Describe(platform::Fields<FastBottlesUIItem>& f) {
   f.Optional("_bankLotIcon", &I::_bankLotIcon)
       .Optional("_name", &I::_name)
       .Optional("_count", &I::_count)
+      .Optional("_countBadged", &I::_countBadged)
       .Optional("_rootBadged", &I::_rootBadged)
       .Optional("_root", &I::_root)
       .Optional("_badge", &I::_badge)
+      .Optional("_badgeRoot", &I::_badgeRoot)
       .Optional("_stickerText", &I::_stickerText)
       .Optional("_sticker", &I::_sticker)
       .Optional("_button", &I::_button)

@@ -90,9 +90,11 @@ class FastBottlesUIItem final : public platform::Component {
   generic::Ref<gui::ImageBind> _bankLotIcon;
   generic::Ref<platform::Label> _name;
   generic::Ref<platform::Label> _count;
+  generic::Ref<platform::Label> _countBadged;
   generic::Ref<platform::Node> _rootBadged;
   generic::Ref<platform::Node> _root;
   generic::Ref<platform::Label> _badge;
+  generic::Ref<platform::Node> _badgeRoot;
   generic::Ref<platform::Label> _stickerText;
   generic::Ref<platform::Node> _sticker;
   generic::Ref<platform::Button> _button;

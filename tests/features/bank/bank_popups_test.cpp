@@ -6,6 +6,7 @@
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_popups.h"
+#include "features/bank/fast_bottles.h"
 #include "features/loot/install.h"
 #include "features/loot/pack_popups.h"
 #include "gui/sprites/sprite_sources.h"
@@ -211,6 +212,58 @@ TEST_P(BankPopupsTest, TheShortageBuysTheBottlesOnlyOnItsButton) {
   EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
   popup->Buy();
   EXPECT_EQ(bought, 1) << "a closed popup buys nothing";
+}
+
+TEST_P(BankPopupsTest, TheFastBottlesOfferShowsEachPackAndBuysTheOneTapped) {
+  auto* popup = ui.container.Resolve<ui::IPopupStorage>()->GetPopup<FastBottlesUIPopup>();
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::int32_t> bought;
+  auto args = std::make_shared<FastBottlesPopupArgs>();
+  args->Title = "Not enough magic bottles";
+  args->Subtitle =
+      "This costs 1,250 bottles: 1,210 are missing. A pack makes them up, and what you were "
+      "doing goes on.";
+  auto pack = [&](std::int32_t id, std::string name, std::string price, std::int64_t count) {
+    FastBottlesUIItemData data;
+    data.BankLotID = id;
+    data.BankLotName = std::move(name);
+    data.BankLotPrice = std::move(price);
+    data.Count = count;
+    data.Icon = "currency_bottle";
+    data.BuyButtonClicked = [&](std::int32_t lot) { bought.push_back(lot); };
+    return data;
+  };
+  args->BankLotsDatas.push_back(pack(2, "Crate of Bottles", "$4.99", 300));
+  auto badged = pack(3, "The Alchemist's Whole Cellar, Corked and Sealed", "$1,234.99", 8000);
+  badged.Sticker = "-40%";
+  badged.Badge = "+100";
+  args->BankLotsDatas.push_back(badged);
+  auto voids = pack(9, "Sack of Bottles", "1250", 12000);
+  voids.VoidsMode = true;
+  voids.ButtonDisabled = true;
+  args->BankLotsDatas.push_back(voids);
+  ui.popups->ShowPopup<FastBottlesUIPopup>(args, {}, true);
+  ui.Frames(1);
+  ASSERT_EQ(popup->CurrentState(), ui::Popup::State::Opened);
+  ASSERT_EQ(popup->Items().size(), 3U);
+  auto& first = popup->Items()[0]->OwnerNode();
+  EXPECT_EQ(Text(first, "_count"), "300");
+  EXPECT_EQ(Text(first, "_buttonText"), "$4.99");
+  EXPECT_FALSE(Active(first, "_sticker"));
+  auto& second = popup->Items()[1]->OwnerNode();
+  EXPECT_TRUE(Active(second, "_sticker"));
+  EXPECT_TRUE(Active(second, "_badgeRoot"));
+  EXPECT_EQ(Text(second, "_badge"), "+100");
+  EXPECT_TRUE(Active(second, "_root")) << "a counted badge keeps the plain layout";
+  auto& third = popup->Items()[2]->OwnerNode();
+  EXPECT_TRUE(Active(third, "_voidButton"));
+  EXPECT_FALSE(Active(third, "_button"));
+  Look(popup->OwnerNode(), "bank_fast_bottles");
+  popup->Items()[0]->Clicked();
+  popup->Items()[2]->Clicked();
+  EXPECT_EQ(bought, (std::vector<std::int32_t>{2, 9}));
+  popup->OnBackClick();
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Closed);
 }
 
 TEST_P(BankPopupsTest, EveryPopupFitsItsLongestTexts) {
