@@ -2,6 +2,7 @@
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
+#include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/player_store.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/offers/server_offers.h"
@@ -181,6 +182,26 @@ TEST_F(BankRoutesTest, ATimeWarpIsPaidFarmedIntoThePurseAndAnsweredAsTheNewState
   auto unknown = model::WarpData::Parse(Ok(HttpMethod::Post, "/api/bank_lots/3/consume", Body(5)));
   ASSERT_TRUE(unknown.has_value());
   EXPECT_EQ(unknown->GoldData.Offline, generic::Quad::Zero);
+}
+
+TEST_F(BankRoutesTest, ALotIsSoldOnlyWhereTheBankOffersIt) {
+  auto warp = Lot(5);
+  ASSERT_EQ(warp->Restrictions.size(), 1U);
+  ASSERT_EQ(warp->Restrictions[0].Target, config::BankRestrictionTarget::MaxReachedLevel);
+  std::int32_t bottles = warp->CurrencyId;
+  Grant(bottles, warp->PriceAmount);
+  Pace(2.0, warp->Restrictions[0].LowLimit - 1);
+  EXPECT_EQ(Buy(3, 5), 403) << "below the warp's lowest level";
+  EXPECT_EQ(Held(bottles), warp->PriceAmount);
+  Pace(2.0, warp->Restrictions[0].LowLimit);
+  EXPECT_EQ(Buy(3, 5), 200);
+
+  // Lot 7 is screened for the first two groups only.
+  auto screened = Lot(7);
+  ASSERT_EQ(screened->ScreeningGroups, (std::vector<std::int32_t>{1, 2}));
+  Grant(screened->CurrencyId, screened->PriceAmount);
+  bool inGroup = game::bank::ScreeningGroup(_player.account) != 3;
+  EXPECT_EQ(Buy(13, 7), inGroup ? 200 : 403);
 }
 
 }  // namespace

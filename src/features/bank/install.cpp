@@ -5,6 +5,7 @@
 #include "features/bank/bank_mediator_helper.h"
 #include "features/bank/inapps/in_app_controller.h"
 #include "features/bank/inapps/in_app_restore_controller.h"
+#include "features/bank/promos_controller.h"
 #include "features/bank/screens/bank_ui_mediator.h"
 #include "features/bank/screens/purchase_confirmation_mediator.h"
 #include "features/bank/screens/void_shards_progress_mediator.h"
@@ -17,6 +18,7 @@ void Install(framework::Container& container) {
   container.RegisterSingleton<model::IBankHelper, BankHelper>()
       .RegisterSingleton<model::IBankMediatorHelper, BankMediatorHelper>()
       .RegisterSingleton<model::IInAppController, InAppController>()
+      .RegisterSingleton<model::IPromosController, PromosController>()
       .RegisterStandalone<BankController>();
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
   container.RegisterSingleton<IBankUIMediator, BankUIMediator>()

@@ -1,6 +1,7 @@
 #include "local_server/game/game_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -42,9 +43,11 @@
 #include "config/talents/talents_config.h"
 #include "config/titles/titles_config.h"
 #include "framework/container/container.h"
+#include "generic/csv/csv.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
 #include "generic/text/parsing.h"
+#include "generic/text/scrambler.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/server/route_table.h"
 #include "model/world_map/world_map_settings.h"
@@ -187,6 +190,51 @@ std::vector<FlagGroup> ReadFlagGroups(const config::ConfigTable* table) {
   return groups;
 }
 
+// The promo table is the server's alone: the game never loads it, so it is read here as it lies in
+// the content, deciphered with the content key when there is one. Nothing when it is missing.
+generic::CsvTable ReadServerTable(const config::ConfigProvider& provider,
+                                  const std::optional<std::vector<std::uint8_t>>& key,
+                                  std::string_view file) {
+  std::optional<std::string> text = provider.LoadStringFromFile(config::ConfigType::CSV, file);
+  if (!text) return {};
+  if (!key) return generic::CsvUtils::LoadTable(*text, false);
+  std::optional<std::vector<std::uint8_t>> bytes = generic::scrambler::DecryptStringToBytes(*text, *key);
+  if (!bytes) throw std::runtime_error("The server's table " + std::string(file) + " does not decipher");
+  generic::CsvTable table = generic::CsvUtils::LoadTable(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), false);
+  std::fill(bytes->begin(), bytes->end(), std::uint8_t{0});
+  return table;
+}
+
+// The codes of the promo table, each with its loot ("L:id:count" entries, or packs) and an optional end
+// in ISO form; a row whose code is blank, whose loot does not parse or whose end is not a date is left
+// out, so that a mistyped row never grants anything.
+std::vector<PromoCodeRow> ReadPromoCodes(const generic::CsvTable& table) {
+  std::vector<PromoCodeRow> codes;
+  if (table.empty()) return codes;
+  auto column = [&](std::string_view name) {
+    for (std::size_t i = 0; i < table[0].size(); ++i)
+      if (std::ranges::equal(table[0][i], name,
+                             [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+        return static_cast<int>(i);
+    return -1;
+  };
+  int id = column("id"), value = column("value"), ends = column("ends");
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    const generic::CsvRow& row = table[r];
+    std::string_view code = Cell(row, id);
+    auto loot = config::LootFormat::ParseListFromString(Cell(row, value));
+    if (code.empty() || !loot || loot->empty()) continue;
+    PromoCodeRow read{std::string(code), config::PackFormats::Fixed(*loot), std::nullopt};
+    if (std::string_view end = Cell(row, ends); !end.empty()) {
+      read.ends = generic::DateTime::TryParse(end);
+      if (!read.ends) continue;
+    }
+    codes.push_back(std::move(read));
+  }
+  return codes;
+}
+
 }  // namespace
 
 struct GameData::Owned {
@@ -256,6 +304,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
   data->_avatars = ReadAvatars(source->GetTable(config::tables::NickIconsConfigTable));
   data->_flagGroups = ReadFlagGroups(source->GetTable(config::tables::PVPFlagsConfigTable));
+  data->_promoCodes =
+      ReadPromoCodes(ReadServerTable(provider, key, config::tables::PromoCodesConfigTable.files));
   RunToEnd(owned.initializer.Configure(false, false, true));
   if (owned.initializer.Error())
     throw std::runtime_error("The game data did not configure: " + *owned.initializer.Error());
@@ -307,6 +357,12 @@ const GameData& GameData::Of(const RouteContext& context) {
                                      : context.settings.tablesFolder;
   // Held by the process once loaded, so the reference outlives the request.
   return *Load(folder, context.settings.contentKey);
+}
+
+const PromoCodeRow* GameData::PromoCode(std::string_view code) const {
+  for (const PromoCodeRow& row : _promoCodes)
+    if (row.code == code) return &row;
+  return nullptr;
 }
 
 std::string GameData::FlagOfLocale(std::string_view locale) const {

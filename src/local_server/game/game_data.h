@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "config/loot/pack_formats.h"
 #include "generic/numbers/quad.h"
+#include "generic/time/date_time.h"
 #include "model/world_map/world_map_event_entry.h"
 
 namespace orvik::framework {
@@ -88,6 +90,13 @@ struct FlagGroup {
   std::vector<std::string> codes;  // two-letter country codes in upper case
 };
 
+// A code of the promo table: what it grants and until when it may be redeemed.
+struct PromoCodeRow {
+  std::string code;
+  config::PackFormats loot;
+  std::optional<generic::DateTime> ends;  // none for a code that never ends
+};
+
 // The game's balance data as the client reads it, loaded once from the content's tables: the server
 // charges and checks with the same config objects and formulas as the game.
 class GameData {
@@ -150,6 +159,8 @@ class GameData {
   // The player icons that a player may pick (hidden ones left out), in file order.
   const std::vector<std::string>& AvatarIds() const { return _avatars; }
   const std::vector<FlagGroup>& FlagGroups() const { return _flagGroups; }
+  // The promo code written exactly as `code`; none when the table has no such code.
+  const PromoCodeRow* PromoCode(std::string_view code) const;
   // The flag of a locale such as "fi_FI" or "fi" by its country code; empty when the table has none.
   std::string FlagOfLocale(std::string_view locale) const;
 
@@ -190,6 +201,7 @@ class GameData {
   RealmRow _realm;
   std::vector<std::string> _avatars;
   std::vector<FlagGroup> _flagGroups;
+  std::vector<PromoCodeRow> _promoCodes;
 };
 
 }  // namespace orvik::local_server::game

@@ -215,6 +215,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   mail::InstallMailRoutes(routes);
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);
+  bank::InstallPromoRoutes(routes);
   realm::InstallRealmRoutes(routes);
   sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);

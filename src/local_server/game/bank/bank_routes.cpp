@@ -1,15 +1,19 @@
 #include "local_server/game/bank/bank_routes.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
+#include "config/heroes/heroes_config.h"
 #include "config/loot/loot_base.h"
 #include "config/loot/loot_config.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
 #include "local_server/game/loot_packs.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -46,6 +50,57 @@ std::shared_ptr<const config::BankEntry> RequestedLot(const Json& body, RouteCon
 constexpr const char* kVipKind = "vip";
 constexpr const char* kVipItem = "level";
 
+bool HoldsHero(RouteContext& context, const std::string& account, std::int32_t heroId) {
+  return LoadHero(context, account, heroId).has_value();
+}
+
+// Whether the bank offers the lot to this player now, asked of what the server itself holds: the
+// screening group it gave the session, the highest level reached, the heroes, loot and VIP level. The
+// conditions that only the game can tell (restarts, platform, weekday) are left to its own copy.
+bool Offered(RouteContext& context, const std::string& account, const config::BankEntry& entry) {
+  if (entry.ProductID().empty() &&
+      std::ranges::find(entry.ScreeningGroups, ScreeningGroup(account)) == entry.ScreeningGroups.end())
+    return false;
+  for (const config::BankRestriction& restriction : entry.Restrictions) {
+    switch (restriction.Target) {
+      case config::BankRestrictionTarget::MaxReachedLevel: {
+        std::int64_t level = LoadOrCreatePlayer(context, account).maxReachedLevel;
+        if (level < restriction.LowLimit || level > restriction.TopLimit) return false;
+        break;
+      }
+      case config::BankRestrictionTarget::Hero:
+        if (!HoldsHero(context, account, restriction.LowLimit)) return false;
+        break;
+      case config::BankRestrictionTarget::HeroNotPresent:
+        if (HoldsHero(context, account, restriction.LowLimit)) return false;
+        break;
+      case config::BankRestrictionTarget::HasLoot:
+        if (ItemAmount(context, account, restriction.LowLimit) <= 0) return false;
+        break;
+      case config::BankRestrictionTarget::NoLoot:
+        if (ItemAmount(context, account, restriction.LowLimit) > 0) return false;
+        break;
+      case config::BankRestrictionTarget::VIP:
+        if (LootAmount(context, account, kVipKind, kVipItem) != restriction.LowLimit) return false;
+        break;
+      case config::BankRestrictionTarget::ABCGroup:
+      case config::BankRestrictionTarget::BossSiegePeriod:
+        // The game never offers these: no player is in an A/B group and no boss siege is running.
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+// A hero lot sells a hero once: one already held is not sold again.
+bool AlreadyOwned(RouteContext& context, const std::string& account, const config::BankEntry& entry) {
+  if (!config::bank_entry_extensions::IsHero(entry)) return false;
+  auto hero = GameData::Of(context).Heroes().GetHeroEntryByLootID(entry.Formats.SimpleId(), LootType::Hero);
+  return hero && HoldsHero(context, account, hero->ID);
+}
+
 // The lot's price leaves the wallet here: adverts are watched, not spent, and real money is paid in
 // the store, whose validated order grants the lot.
 void Pay(RouteContext& context, const GameCall& call, const config::BankEntry& entry) {
@@ -60,6 +115,8 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
   Json body = ObjectBody(request);
   auto entry = RequestedLot(body, context, call);
   if (static_cast<std::int32_t>(entry->BankItemType) != type) Refuse(400, "The lot is not of this kind");
+  if (!Offered(context, call.accountUid, *entry)) Forbidden("The lot is not offered to this player");
+  if (AlreadyOwned(context, call.accountUid, *entry)) Conflict("This hero is already held");
   Json reply = Json::MakeObject();
   switch (entry->BankItemType) {
     case BankItemType::Packs: {

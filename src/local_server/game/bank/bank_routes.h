@@ -17,6 +17,8 @@ struct BankEntry;
 namespace orvik::local_server::game::bank {
 
 void InstallBankRoutes(GameRoutes& routes);
+// Promo codes: a code of the promo table grants its loot once to each player.
+void InstallPromoRoutes(GameRoutes& routes);
 
 // The screening group of an account, one of 1 to 3: the bank offers a player the lots whose screening
 // groups hold it. Drawn once from the account's id, so it never changes.
