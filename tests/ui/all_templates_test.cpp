@@ -41,6 +41,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/bank_view") != std::string::npos) continue;
     if (error.find("views/purchase_confirmation") != std::string::npos) continue;
     if (error.find("views/void_shards_progress_view") != std::string::npos) continue;
+    if (error.find("views/server_offers") != std::string::npos) continue;
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/statistics/") != std::string::npos) continue;
     if (error.find("views/statistics_view") != std::string::npos) continue;

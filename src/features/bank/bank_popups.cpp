@@ -2,6 +2,7 @@
 
 #include "features/bank/screens/bank_ui_view.h"
 #include "features/bank/screens/purchase_confirmation_view.h"
+#include "features/bank/server_offers/server_offers_view.h"
 
 #include <cstdint>
 #include <limits>
@@ -352,6 +353,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<FastBottlesUIItem>("FastBottlesUIItem");
   registry.Register<BankUIView, ui::BaseView>("BankUIView");
   registry.Register<PurchaseConfirmationView, ui::BaseView>("PurchaseConfirmationView");
+  registry.Register<ServerOffersViewPortrait, ui::BaseView>("ServerOffersViewPortrait");
+  registry.Register<ServerOfferStandardItem, platform::RecyclingCell>("ServerOfferStandardItem");
 }
 
 }  // namespace orvik::features::bank

@@ -9,6 +9,7 @@
 #include "features/bank/screens/bank_ui_mediator.h"
 #include "features/bank/screens/purchase_confirmation_mediator.h"
 #include "features/bank/screens/void_shards_progress_mediator.h"
+#include "features/bank/server_offers/server_offers_mediator.h"
 #include "framework/container/container.h"
 #include "ui/screens/view_mediators.h"
 
@@ -23,11 +24,13 @@ void Install(framework::Container& container) {
   if (InAppRestoreController::Supported()) container.RegisterStandalone<InAppRestoreController>();
   container.RegisterSingleton<IBankUIMediator, BankUIMediator>()
       .RegisterSingleton<IPurchaseConfirmationMediator, PurchaseConfirmationMediator>()
-      .RegisterSingleton<heroes::IVoidShardsProgressViewMediator, VoidShardsProgressUIMediator>();
+      .RegisterSingleton<heroes::IVoidShardsProgressViewMediator, VoidShardsProgressUIMediator>()
+      .RegisterSingleton<IServerOffersPortraitMediator, ServerOffersPortraitMediator>();
   auto* mediators = container.Resolve<ui::ViewMediatorMap>();
   mediators->Add<IBankUIMediator>(model::ViewType::BankView);
   mediators->Add<IPurchaseConfirmationMediator>(model::ViewType::PurchaseConfirmation);
   mediators->Add<heroes::IVoidShardsProgressViewMediator>(model::ViewType::VoidShardsProgressView);
+  mediators->Add<IServerOffersPortraitMediator>(model::ViewType::ServerOffersView);
 }
 
 }  // namespace orvik::features::bank

@@ -49,7 +49,12 @@ void LootListContainer::SetData(const std::vector<model::PackInfoUIItemData>& co
     auto& rect = platform::RectTransform::Of(*measured);
     platform::LayoutRebuilder::ForceRebuildImmediate(rect);
     if (auto* layout = _contentLayout.Get()) {
-      layout->preferredHeight = std::min(rect.Size().y, _heightLimit);
+      // The box holds the rows inside the viewport's margins, so those count towards its height too.
+      float margins = 0;
+      if (platform::Node* viewport = measured->Parent())
+        margins = std::max(0.0F, platform::RectTransform::Of(layout->OwnerNode()).Size().y -
+                                     platform::RectTransform::Of(*viewport).Size().y);
+      layout->preferredHeight = std::min(rect.Size().y + margins, _heightLimit);
       layout->SetDirty();
     }
   }

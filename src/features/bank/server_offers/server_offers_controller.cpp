@@ -17,6 +17,7 @@
 #include "engine/orientation/orientation.h"
 #include "features/bank/bank_popups.h"
 #include "features/bank/screens/purchase_confirmation.h"
+#include "features/bank/server_offers/server_offers_mediator.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "localization/localization_interface.h"
@@ -237,8 +238,9 @@ generic::Steps ServerOffersController::TimeLimitedCheck() {
 }
 
 void ServerOffersController::OnShowOffers() {
-  // The offers screens of either layout open from their own mediators once they are in the game;
-  // until then the offers are only announced as seen.
+  // Both layouts show the offers screen: its side screen stands in the wide layout as in the tall one.
+  PortraitOffersMediator->SetData(_offers);
+  ScreenManager->ShowPopup(model::ViewType::ServerOffersView);
   ServerOffersNotifier->Notify<ServerOffersEvents::OffersViewed>(_offers);
 }
 

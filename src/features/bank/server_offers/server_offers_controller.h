@@ -63,6 +63,7 @@ class ISpinner;
 namespace orvik::features::bank {
 
 class IPurchaseConfirmationMediator;
+class IServerOffersPortraitMediator;
 
 class ServerOffersController final : public model::IServerOffersController,
                                      public framework::IDependent,
@@ -76,6 +77,7 @@ class ServerOffersController final : public model::IServerOffersController,
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(IPurchaseConfirmationMediator, PurchaseConfirmationMediator);
+  DEPENDENCY(IServerOffersPortraitMediator, PortraitOffersMediator);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(net::IValidationController, ValidationController);
   DEPENDENCY(model::IBankMediatorHelper, BankMediatorHelper);

@@ -1,0 +1,101 @@
+// The server offers screen's mediator: the controller hands it the offers before the screen opens
+// and on every change; it makes each offer's cell, turns a buy into the offer's confirmation, opens
+// the info of a tapped item and closes the screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/enumerations/enumerations.h"
+#include "features/bank/server_offers/server_offers_view.h"
+#include "generic/time/date_time.h"
+#include "model/events/event_groups.h"
+#include "model/offers/server_offers.h"
+#include "ui/screens/base_mediator.h"
+
+namespace orvik::config {
+class IGlobalConfig;
+}  // namespace orvik::config
+
+namespace orvik::framework {
+template <class>
+class INotifier;
+}  // namespace orvik::framework
+
+namespace orvik::generic {
+class IClock;
+}  // namespace orvik::generic
+
+namespace orvik::localization {
+class ILocalization;
+}  // namespace orvik::localization
+
+namespace orvik::model {
+class IBankMediatorHelper;
+class IHeroesInfoHelper;
+class ILootDescriber;
+}  // namespace orvik::model
+
+namespace orvik::ui {
+class IScreenManager;
+}  // namespace orvik::ui
+
+namespace orvik::features::bank {
+
+// What the server offers controller hands the offers screen.
+class IServerOffersPortraitMediator {
+ public:
+  virtual ~IServerOffersPortraitMediator() = default;
+  // The offers the screen shows when it opens next, and while it is open.
+  virtual void SetData(std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers) = 0;
+};
+
+class ServerOffersPortraitMediator final : public ui::BaseMediator<ServerOffersViewPortrait>,
+                                           public IServerOffersPortraitMediator {
+ public:
+  static constexpr const char* NoOffersKey = "OFFERS_NO_OFFERS";
+  static constexpr const char* NoOffersWebKey = "OFFERS_NO_OFFERS_WEB";
+  static constexpr const char* WebLinkKey = "OFFERS_NO_OFFERS_WEB_LINK";
+  // A sword offer's counter runs down over this many seconds before its end.
+  static constexpr double SwordSeconds = 43800;
+
+  DEPENDENCY(framework::INotifier<model::IServerOfferEvent>, ServerOffersNotifier);
+  DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(model::IBankMediatorHelper, MediatorHelper);
+  DEPENDENCY(model::IHeroesInfoHelper, HeroesInfoHelper);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(generic::IClock, Clock);
+
+  void SetData(std::vector<std::shared_ptr<model::IRealServerOfferDto>> offers) override;
+  void Initialize(const std::vector<std::any>& initParams) override;
+  void Remove() override;
+  void OnDispose() override {}
+
+  // Whether the screen has a cell for offers of this kind.
+  static bool HasCell(model::ServerOfferKind kind);
+  // "-25%" or "+10%"; empty below 1.
+  static std::string DiscountText(std::int32_t discount, bool negative);
+  // "3/5"; empty when nothing is left.
+  static std::string LimitText(std::pair<std::int32_t, std::int32_t> limit);
+  // A sword offer's items left of 200: 200 with 12 h 10 min or more to go, 20 at its end.
+  static std::int32_t SwordItemsLeft(double secondsToGo);
+  // The cell of one offer at `now`.
+  ServerOfferCellData MakeCell(model::IRealServerOfferDto& offer, generic::DateTime now) const;
+
+ private:
+  void Please(bool subscribe);
+  void Fill();
+  void OnOffersChanged(const std::vector<std::shared_ptr<model::IRealServerOfferDto>>& offers);
+  void OnBuyOffer(std::string offerId);
+  void OnLootClick(std::int32_t id, config::LootType type);
+  void OnCloseClick();
+
+  std::vector<std::shared_ptr<model::IRealServerOfferDto>> _offers;
+};
+
+}  // namespace orvik::features::bank
