@@ -204,5 +204,39 @@ TEST_F(BankRoutesTest, ALotIsSoldOnlyWhereTheBankOffersIt) {
   EXPECT_EQ(Buy(13, 7), inGroup ? 200 : 403);
 }
 
+// The hourglass offer of the clicker: four hours of warp for 20 bottles, or for an advert.
+TEST_F(BankRoutesTest, AWarpOfferIsPaidInBottlesOrAnAdvertAndWarpsItsHours) {
+  constexpr std::int32_t kBottles = 10, kAdvert = 35, kHourglass = 4;
+  auto consume = [&](std::int32_t currency) {
+    Json body = generic::ParseJson(Body(kHourglass));
+    body.Set("ads", 0);
+    body.Set("currency", currency);
+    return Call(HttpMethod::Post, "/api/clicker/offers/30/consume", generic::WriteJson(body));
+  };
+  Pace(2.0, 5);
+  Grant(kBottles, 19);
+  EXPECT_EQ(consume(kBottles).status, 403) << "the hourglass is made from level 10";
+  Pace(2.0, 41);
+  EXPECT_EQ(consume(kBottles).status, 409) << "a shortfall warps nothing";
+  EXPECT_EQ(Held(kBottles), 19);
+  Grant(kBottles, 1);
+  SetGold(generic::Quad(0));
+  auto reply = consume(kBottles);
+  ASSERT_EQ(reply.status, 200) << reply.BodyText();
+  EXPECT_EQ(Held(kBottles), 0);
+  std::optional<model::WarpData> warp = model::WarpData::Parse(JsonOf(reply));
+  ASSERT_TRUE(warp.has_value());
+  EXPECT_GT(warp->GoldData.Offline, generic::Quad::Zero);
+
+  // The same warp taken for an advert costs no bottles and farms as long.
+  SetGold(generic::Quad(0));
+  auto watched = consume(kAdvert);
+  ASSERT_EQ(watched.status, 200);
+  auto again = model::WarpData::Parse(JsonOf(watched));
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->GoldData.Offline, warp->GoldData.Offline);
+  EXPECT_EQ(Held(kBottles), 0);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

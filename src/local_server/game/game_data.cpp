@@ -34,6 +34,7 @@
 #include "config/market/marketplace_config.h"
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
+#include "config/offers/offers_config.h"
 #include "config/quests/quests_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
@@ -314,6 +315,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_artifacts = owned.container.TryResolve<config::IArtifactsConfig>();
   data->_loot = owned.container.TryResolve<config::ILootConfig>();
   data->_bank = owned.container.TryResolve<config::IBankConfig>();
+  data->_offers = owned.container.TryResolve<config::IOffersConfig>();
   data->_craft = owned.container.TryResolve<config::ICraftConfig>();
   data->_abilities = owned.container.TryResolve<config::IActiveAbilitiesConfig>();
   data->_heroAbilities = owned.container.TryResolve<config::IHeroAbilitiesConfig>();

@@ -36,6 +36,7 @@ class ILevelsConfig;
 class IMarketConfig;
 class IMissionsConfig;
 class INetworkingConfig;
+class IOffersConfig;
 class ITitlesConfig;
 class IChessConfig;
 class IRecycleConfig;
@@ -116,6 +117,8 @@ class GameData {
   const config::IArtifactsConfig& Artifacts() const { return *_artifacts; }
   const config::ILootConfig& Loot() const { return *_loot; }
   const config::IBankConfig& Bank() const { return *_bank; }
+  // The clicker's offers: what each costs in bottles or an advert, and at which levels it is made.
+  const config::IOffersConfig& Offers() const { return *_offers; }
   const config::ICraftConfig& Craft() const { return *_craft; }
   const config::IActiveAbilitiesConfig& Abilities() const { return *_abilities; }
   const config::IHeroAbilitiesConfig& HeroAbilities() const { return *_heroAbilities; }
@@ -174,6 +177,7 @@ class GameData {
   const config::IArtifactsConfig* _artifacts = nullptr;
   const config::ILootConfig* _loot = nullptr;
   const config::IBankConfig* _bank = nullptr;
+  const config::IOffersConfig* _offers = nullptr;
   const config::ICraftConfig* _craft = nullptr;
   const config::IActiveAbilitiesConfig* _abilities = nullptr;
   const config::IHeroAbilitiesConfig* _heroAbilities = nullptr;

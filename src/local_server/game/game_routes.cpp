@@ -16,6 +16,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/market/market_routes.h"
+#include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
@@ -216,6 +217,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallScienceRoutes(routes);
   bank::InstallBankRoutes(routes);
   bank::InstallPromoRoutes(routes);
+  offers::InstallOfferRoutes(routes);
   realm::InstallRealmRoutes(routes);
   sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);

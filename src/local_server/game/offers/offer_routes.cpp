@@ -1,0 +1,95 @@
+#include "local_server/game/offers/offer_routes.h"
+
+#include <cstdint>
+#include <string>
+
+#include "config/loot/loot_config.h"
+#include "config/offers/offer_entry.h"
+#include "config/offers/offers_config.h"
+#include "local_server/game/ability_store.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/game/time_warp.h"
+#include "model/formulas/bank_item_params.h"
+
+namespace orvik::local_server::game::offers {
+
+using config::LootType;
+using config::OfferType;
+using generic::Json;
+
+namespace {
+
+std::uint64_t ReadParam(const Json& body, const char* key) {
+  if (const auto* value = body[key].IfUInt()) return *value;
+  if (const auto* value = body[key].IfInt()) return static_cast<std::uint64_t>(*value);
+  Refuse(400, std::string("No ") + key);
+}
+
+// A warp offer skips this many hours when its row does not say.
+constexpr std::int32_t kDefaultWarpHours = 4;
+
+// The offer "task" and "stat" name in the caller's own session, of the path's kind, made at the
+// player's level: the game makes an offer only between its lowest and highest levels.
+std::shared_ptr<const config::OfferEntry> RequestedOffer(const ServerRequest& request, const Json& body,
+                                                         RouteContext& context, const GameCall& call) {
+  std::int32_t type = PathId(request, 0, 0, 1000);
+  model::bank_item_params::Params params{ReadParam(body, "task"), ReadParam(body, "stat")};
+  PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  auto id = model::bank_item_params::Decode(params, call.sessionId, static_cast<std::int32_t>(player.seed));
+  if (!id) Refuse(400, "The offer is not named in this session");
+  auto offer = GameData::Of(context).Offers()[*id];
+  if (!offer || !offer->IsEnabled) NotFound("No such offer");
+  if (static_cast<std::int32_t>(offer->Type) != type) Refuse(400, "The offer is not of this kind");
+  if (player.maxReachedLevel < offer->MinLevel || player.maxReachedLevel > offer->MaxLevel)
+    Forbidden("The offer is not made at this level");
+  return offer;
+}
+
+// Bottles are spent here; an offer taken for an advert costs nothing, where adverts are offered for it.
+void Pay(RouteContext& context, const GameCall& call, const Json& body, const config::OfferEntry& offer) {
+  const config::ILootConfig& loot = GameData::Of(context).Loot();
+  const std::int64_t currency = ReadCount(body, "currency", -1, 1'000'000'000, -1);
+  if (currency >= 0 && currency == loot[LootType::Advertisement]) {
+    if (offer.AdsPrice <= 0) Forbidden("This offer is not taken for an advert");
+    return;
+  }
+  if (offer.Price <= 0) Forbidden("This offer is not sold for bottles");
+  SpendItem(context, call.accountUid, loot[LootType::Bottle], offer.Price);
+}
+
+Json Consume(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Json body = ObjectBody(request);
+  auto offer = RequestedOffer(request, body, context, call);
+  switch (offer->Type) {
+    case OfferType::TimeWarp: {
+      // Paid first: a shortfall refuses the warp before any time passes.
+      Pay(context, call, body, *offer);
+      const std::int32_t hours = offer->Value > 0 ? offer->Value : kDefaultWarpHours;
+      return TimeWarp(context, call.accountUid, hours * 3600.0);
+    }
+    case OfferType::CooldownsReset:
+      Pay(context, call, body, *offer);
+      ResetAbilityCooldowns(context, call.accountUid);
+      break;
+    case OfferType::DpsBonus:
+    case OfferType::GoldBonus:
+    case OfferType::MultiplyOfflineGold:
+    case OfferType::GoldPack:
+      // The bonus runs and the gold comes in the game, which reports them with its progress.
+      Pay(context, call, body, *offer);
+      break;
+    default:
+      Refuse(400, "This offer is not bought here");
+  }
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+void InstallOfferRoutes(GameRoutes& routes) {
+  routes.Add("POST", "/api/clicker/offers/(\\d+)/consume", Access::Session, Consume);
+}
+
+}  // namespace orvik::local_server::game::offers
