@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/sprites/sprite_manager.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
@@ -21,7 +22,11 @@ void MonsterDropUIFX::Show(const std::string& spriteName, const std::string& tex
   }
   if (auto* image = _image.Get()) {
     image->SetEnabled(true);
-    image->SetSpriteName(spriteName);
+    // The currency icons are the game's sprites, not the theme's: the theme knows none of them.
+    if (const platform::Sprite* sprite = gui::SpriteManager::FindSprite(spriteName, false))
+      image->SetSprite(sprite);
+    else
+      image->SetSpriteName(spriteName);
     image->SetColor(platform::colors::White);
   }
   if (auto* label = _text.Get()) {
