@@ -10,6 +10,7 @@
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/chat/install.h"
+#include "features/pvp/install.h"
 #include "features/clans/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
@@ -29,6 +30,7 @@
 #include "model/events/settings_events.h"
 #include "model/events/ui_events.h"
 #include "net/session/split.h"
+#include "ui/clicker/fight_switch_commands.h"
 #include "ui/clicker/level_switch_commands.h"
 #include "ui/clicker/mode_switch_commands.h"
 #include "ui/hud/abilities/dark_ritual_command.h"
@@ -78,6 +80,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
   features::world_map::BindCommands(*UINotifier);
+  features::pvp::BindCommands(*PVPNotifier);
   features::world_map::BindClickerCommands(*ClickerNotifier);
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);
@@ -86,6 +89,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToCustomLocationButtonClicked, ui::clicker::SwitchToCustomModeCommand>();
+  UINotifier->Bind<UIEvents::SwitchToPVPButtonClicked, ui::clicker::SwitchToPVPModeCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);

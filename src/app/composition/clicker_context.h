@@ -18,6 +18,7 @@ struct IGameplayEvent;
 struct IHeroesEvent;
 struct IMailEvent;
 struct IPlayerBlockingEvent;
+struct IPVPEvent;
 struct ISettingsEvent;
 struct IUIEvent;
 }  // namespace orvik::model
@@ -39,6 +40,7 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::ICurrencyEvent>, CurrencyNotifier);
   DEPENDENCY(framework::INotifier<model::IMailEvent>, MailNotifier);
   DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
+  DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
   DEPENDENCY(framework::IApplication, App);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {

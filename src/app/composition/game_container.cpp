@@ -4,7 +4,6 @@
 
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
-#include "app/absent/unbuilt_rules.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_save.h"
 #include "app/composition/workers.h"
@@ -41,6 +40,7 @@
 #include "features/market/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
+#include "features/pvp/install.h"
 #include "features/quests/install.h"
 #include "features/rating_boss/install.h"
 #include "features/ratings/install.h"
@@ -126,6 +126,7 @@ ClickerContainer::ClickerContainer() {
   features::day_rewards::Install(*this);
   features::caves::Install(*this);
   features::world_map::Install(*this);
+  features::pvp::Install(*this);
   features::rating_boss::Install(*this);
   features::ratings::Install(*this);
   features::battler::Install(*this);
@@ -209,7 +210,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
-  RegisterSingleton<model::IExpandableController, absent::NoExpendables>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()

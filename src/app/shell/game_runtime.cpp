@@ -31,6 +31,7 @@
 #include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/artifacts/install.h"
+#include "features/pvp/install.h"
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
 #include "features/chat/install.h"
@@ -111,6 +112,7 @@ void InstallFeatureComponents() {
     features::mail::InstallComponents(registry);
     features::world_map::InstallComponents(registry);
     features::realms::InstallComponents(registry);
+    features::pvp::InstallComponents(registry);
     features::chat::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);

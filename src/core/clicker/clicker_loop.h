@@ -41,10 +41,10 @@ class ObstacleLoop : public model::IObstacleLoop, public framework::IDependent, 
   generic::Quad ApplyCritAndArmor(generic::Quad damage, model::TapType& tapType, double critChanceCap);
   static bool Alive(const model::IObstacle* obstacle);
 
-  model::IObstacle* _current = nullptr;
-
- private:
+  // Reports the current obstacle's health and armour.
   void NotifyHealth();
+
+  model::IObstacle* _current = nullptr;
 };
 
 // The loop of the main clicker and the custom game: damage per second after armour, times the frame.

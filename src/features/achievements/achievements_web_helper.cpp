@@ -86,7 +86,7 @@ void AchievementsWebHelper::PushScience() {
   PushStats(StatScienceKey, Clamped(static_cast<double>(ScienceController->StatisticsPoints())));
 }
 
-void AchievementsWebHelper::OnPVPFinished(model::IPVPInfo* info) {
+void AchievementsWebHelper::OnPVPFinished(std::shared_ptr<model::IPVPInfo> info) {
   if (info && info->Outcome() == model::VersusOutcome::Victory) PushBattles();
 }
 

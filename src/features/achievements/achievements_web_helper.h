@@ -78,7 +78,7 @@ class AchievementsWebHelper final : public framework::IDependent, public generic
   void PushInfluence();
   void PushScience();
   void OnMaxLevel(std::int32_t) { PushLevel(); }
-  void OnPVPFinished(model::IPVPInfo* info);
+  void OnPVPFinished(std::shared_ptr<model::IPVPInfo> info);
   void OnArenaFinished(model::VersusOutcome outcome);
   void OnObstacleDestroyed(model::IObstacle* obstacle);
   void OnDarkRitual(std::shared_ptr<const model::DarkRitualData>) { PushRestarts(); }

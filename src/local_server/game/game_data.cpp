@@ -1,5 +1,8 @@
 #include "local_server/game/game_data.h"
 
+#include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_items_config.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -35,6 +38,8 @@
 #include "config/missions/missions_config.h"
 #include "config/networking/networking_config.h"
 #include "config/offers/offers_config.h"
+#include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_items_config.h"
 #include "config/quests/quests_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
@@ -345,6 +350,8 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_lairSieges = owned.container.TryResolve<config::ILairSiegeConfig>();
   data->_labyrinths = owned.container.TryResolve<config::ILabyrinthConfig>();
   data->_market = owned.container.TryResolve<config::IMarketConfig>();
+  data->_pvp = owned.container.TryResolve<config::IPVPConfig>();
+  data->_pvpItems = owned.container.TryResolve<config::IPVPItemsConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

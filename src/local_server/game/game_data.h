@@ -44,6 +44,8 @@ class IQuestsConfig;
 class IAchievementsConfig;
 class ISciencesConfig;
 class IWeeklyRatingsConfig;
+class IPVPConfig;
+class IPVPItemsConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -148,6 +150,9 @@ class GameData {
   const config::IBattlerConfig& Battler() const { return *_battler; }
   // The weekly ratings, their rewards and which rating runs in which week.
   const config::IWeeklyRatingsConfig& WeeklyRatings() const { return *_weeklyRatings; }
+  // The PvP constants, opponents' names and flags, and the PvP items and expendables.
+  const config::IPVPConfig& PVP() const { return *_pvp; }
+  const config::IPVPItemsConfig& PVPItems() const { return *_pvpItems; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
@@ -195,6 +200,8 @@ class GameData {
   std::unique_ptr<const battle::BattleCatalogue> _battles;
   const config::IBattlerConfig* _battler = nullptr;
   const config::IWeeklyRatingsConfig* _weeklyRatings = nullptr;
+  const config::IPVPConfig* _pvp = nullptr;
+  const config::IPVPItemsConfig* _pvpItems = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;

@@ -18,6 +18,7 @@
 #include "local_server/game/market/market_routes.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
@@ -211,6 +212,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   quests::InstallDayRewardRoutes(routes);
   battler::InstallLeagueRoutes(routes);
   ratings::InstallWeeklyRatingRoutes(routes);
+  pvp::InstallPvpRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);

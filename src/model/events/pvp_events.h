@@ -23,7 +23,7 @@ struct PVPEvents {
   struct PVPEncountered : framework::Event<IPVPEvent> {};
   struct PVPBattleStarted : framework::Event<IPVPEvent> {};
   struct ArenaPVPBattleStarted : framework::Event<IPVPEvent> {};
-  struct PVPFinished : framework::Event<IPVPEvent, IPVPInfo*> {};
+  struct PVPFinished : framework::Event<IPVPEvent, std::shared_ptr<IPVPInfo>> {};
   struct ArenaPVPFinished : framework::Event<IPVPEvent, VersusOutcome> {};
   struct PVPTimerUpdated : framework::Event<IPVPEvent, double, double> {};
   struct PVPExpendableTimerUpdated : framework::Event<IPVPEvent, config::PVPExpendableType, double> {};

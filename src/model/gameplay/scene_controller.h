@@ -22,6 +22,8 @@ class ISceneController {
   virtual void StopScrollingAndClearScene() = 0;
   // Loads the monster models of a level.
   virtual void PreloadAndInitializeLevel(const std::vector<std::int32_t>& mobIndices) = 0;
+  // Loads the versus opponent's model and the backdrop of that level setting.
+  virtual void PreloadAndInitializePVPLevel(int pvpSettingIndex) = 0;
   // Places an obstacle (an empty placeholder for none) offset places behind the current one and
   // keeps it at the end of the scene's list.
   virtual void SpawnObstacle(std::shared_ptr<IObstacle> obstacle, int offset, bool tryEnableTaunts) = 0;

@@ -67,6 +67,8 @@ class PVPInfo final : public IPVPInfo {
   void SetRewardType(config::LootType type) override { _rewardType = type; }
   std::int64_t RewardValue() const override { return _rewardValue; }
   const std::shared_ptr<const config::HeroConfigEntry>& HeroEntry() const override { return _heroEntry; }
+  void SetRewardValue(std::int64_t value) { _rewardValue = value; }
+  void SetHeroEntry(std::shared_ptr<const config::HeroConfigEntry> entry) { _heroEntry = std::move(entry); }
 
  private:
   std::string _opponentName;

@@ -61,7 +61,6 @@ class ISceneController : public model::ISceneController {
   virtual generic::Steps ScrollToNextObstacle() = 0;
   virtual void StopScrolling() = 0;
   virtual void ToggleAttackAnimation(bool attacking) = 0;
-  virtual void PreloadAndInitializePVPLevel(int pvpSettingIndex) = 0;
 };
 
 class SceneController final : public ISceneController, public framework::IDependent, public generic::Tracked {

@@ -32,6 +32,7 @@ class ListScene final : public model::ISceneController {
  public:
   void StopScrollingAndClearScene() override { obstacles.clear(); }
   void PreloadAndInitializeLevel(const std::vector<std::int32_t>& mobs) override { preloaded = mobs; }
+  void PreloadAndInitializePVPLevel(int setting) override { pvpSetting = setting; }
   void SpawnObstacle(std::shared_ptr<model::IObstacle> obstacle, int, bool) override {
     obstacles.push_back(std::move(obstacle));
   }
@@ -52,6 +53,7 @@ class ListScene final : public model::ISceneController {
 
   std::deque<std::shared_ptr<model::IObstacle>> obstacles;
   std::vector<std::int32_t> preloaded;
+  int pvpSetting = -1;
   int damageAnimations = 0;
   int deaths = 0;
   model::TapType lastTap = model::TapType::Undefined;

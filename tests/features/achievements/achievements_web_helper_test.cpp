@@ -141,8 +141,8 @@ TEST_F(AchievementsWebHelperTest, BossKillsWithinTheDelayGoOutOnceWithTheLastVal
     gameplay.Notify<model::GameplayEvents::ObstacleDestroyed>(&boss);
     Run(1);
   }
-  model::PVPInfo defeat("Rival", "FIN", model::VersusOutcome::Defeat, config::LootType::None, 0);
-  pvp.Notify<model::PVPEvents::PVPFinished>(&defeat);
+  pvp.Notify<model::PVPEvents::PVPFinished>(std::make_shared<model::PVPInfo>(
+      "Rival", "FIN", model::VersusOutcome::Defeat, config::LootType::None, 0));
   pvp.Notify<model::PVPEvents::ArenaPVPFinished>(model::VersusOutcome::Defeat);
   EXPECT_TRUE(portal.sent.empty());
   Run(3);

@@ -168,6 +168,10 @@ class TestExpendables final : public model::IExpandableController, public config
   double GetExpendableTimer(config::PVPExpendableType type) const override {
     return type == config::PVPExpendableType::AddTime ? 0.5 : 0;
   }
+  void Activate(model::IVersusLoop*, model::IVersusOpponentController*, std::function<void(float)>) override {
+  }
+  bool Deactivate() override { return false; }
+  void Update(float) override {}
 
   std::shared_ptr<const config::PVPItemEntry> operator[](int32_t) const override { return nullptr; }
   std::shared_ptr<const config::PVPExpendableEntry> operator[](config::PVPExpendableType) const override {

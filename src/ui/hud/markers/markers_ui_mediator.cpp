@@ -290,7 +290,7 @@ void MarkersUIMediator::OnRightPanelPopupToggled(bool visible) {
   if (engine::OR::Portrait() && View.Get() != nullptr) View->SetRightMarkersFade(visible);
 }
 
-void MarkersUIMediator::OnPVPFinished(model::IPVPInfo*) { UpdateLeftMarkers(); }
+void MarkersUIMediator::OnPVPFinished(std::shared_ptr<model::IPVPInfo>) { UpdateLeftMarkers(); }
 void MarkersUIMediator::OnPVPInitialized(std::shared_ptr<const model::PVPInitializedEventArgs>) {
   SetAllMarkers();
 }

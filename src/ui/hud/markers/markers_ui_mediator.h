@@ -123,7 +123,7 @@ class MarkersUIMediator final : public BaseMediator<MarkersUIView>, public IMark
   void OnTutorialStageShown(bool leftBlocked, bool rightBlocked);
   void OnLeftPanelPopupToggled(bool visible);
   void OnRightPanelPopupToggled(bool visible);
-  void OnPVPFinished(model::IPVPInfo* info);
+  void OnPVPFinished(std::shared_ptr<model::IPVPInfo> info);
   void OnPVPInitialized(std::shared_ptr<const model::PVPInitializedEventArgs> args);
   void OnNewLevelReached(std::int32_t level);
   void OnClickerLevelInitialized(std::shared_ptr<const model::ClickerLevelInitializedEventArgs> args);

@@ -1,0 +1,211 @@
+#include "local_server/game/pvp/pvp_routes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/loot/loot_config.h"
+#include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_items_config.h"
+#include "generic/time/clock.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/counters.h"
+#include "local_server/world/world_random.h"
+#include "model/formulas/pvp_rewards.h"
+
+namespace orvik::local_server::game::pvp {
+
+using generic::Json;
+
+namespace {
+
+// Hours a hero lost in a run stays out of play when the revive table names none.
+constexpr std::int32_t kDefaultDeathHours = 12;
+// The longest name or flag a run keeps from the request.
+constexpr std::size_t kMaxText = 64;
+
+// What the draws of a player are keyed by besides the world's seed.
+constexpr std::uint64_t kOpponentDraw = 0x5056'5030'0001ULL;
+constexpr std::uint64_t kLostHeroDraw = 0x5056'5030'0002ULL;
+
+std::uint64_t TextKey(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+struct Run {
+  std::string opponent;
+  std::string flag;
+  std::int32_t level = 0;
+  std::int64_t count = 0;  // runs started, this one included
+  bool open = false;
+};
+
+Run LoadRun(RouteContext& context, const std::string& account) {
+  Statement read =
+      context.db.Prepare("SELECT opponent, flag, level, runs, open FROM pvp_runs WHERE account_uid = ?");
+  read.Bind(1, account);
+  Run run;
+  if (read.Step()) {
+    run.opponent = read.Text(0);
+    run.flag = read.Text(1);
+    run.level = static_cast<std::int32_t>(read.Int(2));
+    run.count = read.Int(3);
+    run.open = read.Int(4) != 0;
+  }
+  return run;
+}
+
+void SaveRun(RouteContext& context, const std::string& account, const Run& run) {
+  Statement write = context.db.Prepare(
+      "INSERT INTO pvp_runs (account_uid, opponent, flag, level, runs, open) VALUES (?, ?, ?, ?, ?, ?) "
+      "ON CONFLICT(account_uid) DO UPDATE SET opponent = excluded.opponent, flag = excluded.flag, "
+      "level = excluded.level, runs = excluded.runs, open = excluded.open");
+  write.Bind(1, account).Bind(2, run.opponent).Bind(3, run.flag).Bind(4, run.level).Bind(5, run.count);
+  write.Bind(6, run.open ? 1 : 0);
+  write.Step();
+}
+
+std::optional<std::string> ShortText(const Json& body, const char* key) {
+  const Json* value = body.Find(key);
+  if (value == nullptr || value->IsNull()) return std::nullopt;
+  if (!value->IsString() || value->AsString().empty() || value->AsString().size() > kMaxText)
+    Refuse(400, std::string(key) + " is a short text");
+  return value->AsString();
+}
+
+// The opponent of a new run: the one the player's letter named when the table knows it, else a draw
+// over the opponents' table for this player and run.
+Run DrawOpponent(const RouteContext& context, const std::string& account, std::int64_t runNumber,
+                 const std::optional<std::string>& name, const std::optional<std::string>& flag) {
+  const config::IPVPConfig& pvp = GameData::Of(context).PVP();
+  const auto& names = pvp.Names();
+  if (names.empty()) Refuse(409, "No opponents are configured");
+  world::WorldRandom random(world::KeyOf(
+      context.settings.worldSeed, {kOpponentDraw, TextKey(account), static_cast<std::uint64_t>(runNumber)}));
+  Run run;
+  auto chosen = name ? names.find(*name) : names.end();
+  if (chosen == names.end()) {
+    std::vector<std::string> all;
+    for (const auto& [opponent, row] : names) all.push_back(opponent);
+    chosen = names.find(random.Pick(std::span<const std::string>(all)));
+  }
+  run.opponent = chosen->first;
+  run.level = chosen->second.second;
+  const auto group = pvp.Flags().find(chosen->second.first);
+  if (flag && chosen->first == name.value_or("") && pvp.AllFlags().contains(*flag)) {
+    run.flag = *flag;
+  } else if (group != pvp.Flags().end() && !group->second.empty()) {
+    run.flag = random.Pick(std::span<const std::string>(group->second));
+  } else {
+    run.flag = config::PVPConfig::DefaultFlag;
+  }
+  return run;
+}
+
+Json StartRun(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const std::optional<std::string> name = ShortText(body, "name");
+  const std::optional<std::string> flag = ShortText(body, "flag");
+  const Run previous = LoadRun(context, call.accountUid);
+  Run run = DrawOpponent(context, call.accountUid, previous.count + 1, name, flag);
+  run.count = previous.count + 1;
+  run.open = true;
+  SaveRun(context, call.accountUid, run);
+  world::AddCount(context, call.accountUid, kRunsCounter, world::Cadence::Weekly, 1);
+  Json opponent = Json::MakeObject();
+  opponent.Set("name", run.opponent);
+  opponent.Set("flag", run.flag);
+  opponent.Set("level", run.level);
+  Json pvp = Json::MakeObject();
+  pvp.Set("opponent", std::move(opponent));
+  Json reply = Json::MakeObject();
+  reply.Set("pvp", std::move(pvp));
+  return reply;
+}
+
+std::int32_t DeathHours(const RouteContext& context) {
+  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData()) {
+    if (row.Hours > 0) return row.Hours;
+  }
+  return kDefaultDeathHours;
+}
+
+// The hero a lost run takes out of play: one of the player's own active damage heroes, drawn for
+// this run; none when there is no such hero.
+std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string& account,
+                                        std::int64_t runNumber) {
+  const config::IHeroesConfig& heroes = GameData::Of(context).Heroes();
+  std::vector<model::HeroData> candidates;
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    const auto entry = heroes.GetHeroEntry(hero.ConfigId);
+    if (entry != nullptr && entry->Type == config::HeroType::DPS && hero.IsActiveAndNotShared())
+      candidates.push_back(hero);
+  }
+  if (candidates.empty()) return std::nullopt;
+  world::WorldRandom random(world::KeyOf(
+      context.settings.worldSeed, {kLostHeroDraw, TextKey(account), static_cast<std::uint64_t>(runNumber)}));
+  model::HeroData lost = random.Pick(std::span<const model::HeroData>(candidates));
+  lost.State = model::HeroState::Dead;
+  lost.DeadUntil = context.clock.UtcNow() + generic::TimeSpan::FromHours(DeathHours(context));
+  SaveHero(context, account, lost);
+  return lost;
+}
+
+Json FinishRun(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const std::int64_t result = ReadCount(body, "result", 0, 1);
+  Run run = LoadRun(context, call.accountUid);
+  if (!run.open) Refuse(409, "No PvP run is open");
+  run.open = false;
+  SaveRun(context, call.accountUid, run);
+  Json reply = Json::MakeObject();
+  Json pending = Json::MakeArray();
+  std::int64_t hearts = 0;
+  if (result == 0) {
+    hearts = model::pvp_rewards::VictoryHearts(run.level);
+    GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Heart), hearts);
+    world::AddCount(context, call.accountUid, kWinsCounter, world::Cadence::Weekly, 1);
+  } else if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, run.count)) {
+    pending.Push(lost->ToJson());
+  }
+  reply.Set("hearts", hearts);
+  reply.Set("pending_heroes", std::move(pending));
+  return reply;
+}
+
+// One expendable used in a fight: it must be an expendable and held; the autocast list is the
+// client's own affair.
+Json ConsumeExpendable(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::int32_t lootId = PathId(request, 0, 1);
+  if (GameData::Of(context).PVPItems().FindExpendable(lootId) == nullptr) Refuse(404, "No such expendable");
+  SpendItem(context, call.accountUid, lootId, 1);
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+void InstallPvpRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS pvp_runs (account_uid TEXT PRIMARY KEY, opponent TEXT NOT NULL, "
+          "flag TEXT NOT NULL, level INTEGER NOT NULL, runs INTEGER NOT NULL, open INTEGER NOT NULL)")
+      .Add("POST", "/api/pvp/random/start", Access::Session, &StartRun)
+      .Add("POST", "/api/pvp/random/finish", Access::Session, &FinishRun)
+      .Add("POST", "/api/pvp/expendables/(\\d+)/consume", Access::Session, &ConsumeExpendable);
+}
+
+}  // namespace orvik::local_server::game::pvp

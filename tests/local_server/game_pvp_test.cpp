@@ -1,0 +1,82 @@
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/pvp/pvp_config.h"
+#include "model/formulas/pvp_rewards.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+class PvpTest : public PlayTest {
+ protected:
+  Json Start(const std::string& body = "") { return Ok(HttpMethod::Post, "/api/pvp/random/start", body); }
+  int Finish(int result, Json* reply = nullptr) {
+    auto answer =
+        Call(HttpMethod::Post, "/api/pvp/random/finish", R"({"result":)" + std::to_string(result) + "}");
+    if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);
+    return answer.status;
+  }
+  std::int32_t DamageHero() {
+    for (const auto& hero : Data().Heroes().GetAllHeroes())
+      if (hero->Type == config::HeroType::DPS) return hero->ID;
+    throw std::logic_error("no damage hero");
+  }
+};
+
+TEST_F(PvpTest, ARunsOpponentComesFromTheTableOrFromTheLetterThatNamedIt) {
+  const auto& names = Data().PVP().Names();
+  const Json drawn = Start()["pvp"]["opponent"];
+  ASSERT_TRUE(names.contains(drawn["name"].AsString())) << generic::WriteJson(drawn);
+  EXPECT_EQ(drawn["level"].AsInt(), names.at(drawn["name"].AsString()).second);
+  EXPECT_TRUE(Data().PVP().AllFlags().contains(drawn["flag"].AsString()));
+
+  const Json named = Start(R"({"name":"Skarn","flag":"ITA"})")["pvp"]["opponent"];
+  EXPECT_EQ(named["name"].AsString(), "Skarn");
+  EXPECT_EQ(named["flag"].AsString(), "ITA");
+  // A name the table lacks, or a flag that is no flag, is not taken from the client.
+  const Json unknown = Start(R"({"name":"Nobody Known","flag":"<b>"})")["pvp"]["opponent"];
+  EXPECT_TRUE(names.contains(unknown["name"].AsString()));
+  EXPECT_NE(unknown["flag"].AsString(), "<b>");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/random/start", R"({"name":7})"), 400);
+}
+
+TEST_F(PvpTest, AWonRunPaysHeartsOnceAndALostOneTakesAHeroOutOfPlayForHours) {
+  EXPECT_EQ(Finish(0), 409) << "no run was started";
+  const std::int32_t heart = Unique(config::LootType::Heart);
+  const std::int64_t before = Held(heart);
+  const Json opponent = Start(R"({"name":"Old Tallow"})")["pvp"]["opponent"];
+  Json reply;
+  ASSERT_EQ(Finish(0, &reply), 200);
+  const std::int64_t hearts = model::pvp_rewards::VictoryHearts(opponent["level"].AsInt());
+  EXPECT_EQ(reply["hearts"].AsInt(), hearts);
+  EXPECT_EQ(Held(heart), before + hearts);
+  EXPECT_EQ(Finish(0), 409) << "a run is reported once";
+  EXPECT_EQ(Held(heart), before + hearts);
+
+  const std::int32_t id = DamageHero();
+  PutHero(ActiveHero(id, 10));
+  Start();
+  ASSERT_EQ(Finish(1, &reply), 200);
+  EXPECT_EQ(reply["hearts"].AsInt(), 0);
+  ASSERT_EQ(reply["pending_heroes"].AsArray().size(), 1U);
+  EXPECT_EQ(reply["pending_heroes"][0]["config_id"].AsInt(), id);
+  const auto lost = Hero(id);
+  ASSERT_TRUE(lost && lost->DeadUntil);
+  EXPECT_EQ(lost->State, model::HeroState::Dead);
+  EXPECT_GT((*lost->DeadUntil - _clock.UtcNow()).TotalHours(), 1);
+
+  // With no hero left to take, a loss takes nothing.
+  Start();
+  ASSERT_EQ(Finish(1, &reply), 200);
+  EXPECT_TRUE(reply["pending_heroes"].AsArray().empty());
+}
+
+TEST_F(PvpTest, OnlyAnExpendableCanBeConsumed) {
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/expendables/999999/consume"), 404);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
