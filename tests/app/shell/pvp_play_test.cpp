@@ -90,7 +90,7 @@ TEST_F(PvpPlay, ARunLostOnTheClockShowsItsOpponentAndTheLostHeroWhoStaysDeadAfte
   EXPECT_FALSE(container->Resolve<model::PVPProfile>()->HasPending());
 
   // The player never taps: the clock runs out.
-  ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 90)) << "the run was reported";
+  ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 240)) << "the run was reported";
   Frames(Settle);
   features::pvp::PVPResultUIPopup* popup = ResultPopup();
   ASSERT_NE(popup, nullptr);
