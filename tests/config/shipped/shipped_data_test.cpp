@@ -195,7 +195,7 @@ TEST(ShippedData, ConfiguresEveryObject) {
   const auto labyrinth = labyrinths->GetSiegeEntry(labyrinths->GetSiegeId(501, 3));
   ASSERT_NE(labyrinth, nullptr);
   EXPECT_EQ(labyrinth->NameID, "LAB_2");
-  EXPECT_EQ(labyrinths->GetBossEntry(3)->BossId, 1004);
+  EXPECT_EQ(labyrinths->GetBossEntry(3)->BossId, 5006);
   EXPECT_EQ(labyrinths->CalculateSaveData(12, 0),
             (LabyrinthSaveData{.NextSaveLevel = 15, .SaveLevel = 10, .SavePrice = 25, .PriceToPay = 25}));
   // The card screens find their classes and races, and a rune-carrying rarity scales its cards.
