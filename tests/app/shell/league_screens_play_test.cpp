@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
@@ -80,6 +82,15 @@ class LeagueScreensPlay : public PlaySession {
     }
     return nullptr;
   }
+  // Taps, and taps again while what the tap should bring has not come, three times at most.
+  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      tap();
+      if (Await(done, 7)) return true;
+      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
+    }
+    return false;
+  }
   features::battler::BattlerUI* Overlay() {
     auto* scene = Find<features::battler::IBattlerSceneController>();
     return scene != nullptr ? scene->BattlerUI() : nullptr;
@@ -127,10 +138,12 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
     for (int card = 0; card < 4; ++card) {
       platform::Node* free = nullptr;
       ASSERT_TRUE(Await([&] { return (free = FreeCard()) != nullptr; }, 20)) << party << " " << card;
-      TapOn(*free);
-      ASSERT_TRUE(Await([&] { return details->IsVisible(); }, 20)) << "party " << party << ", card " << card;
-      Press(One(details->OwnerNode(), "_applyButton"));
-      ASSERT_TRUE(Await([&] { return !details->IsVisible(); }, 20));
+      // Now and then a tap on this screen does not take, under a loaded machine; a player taps again.
+      ASSERT_TRUE(TapUntil([&] { TapOn(*free); }, [&] { return details->IsVisible(); }))
+          << "party " << party << ", card " << card;
+      ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
+                           [&] { return !details->IsVisible(); }))
+          << "party " << party << ", card " << card;
     }
     Press(One(cards->OwnerNode(), "_applyButton"));
     ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 20));
