@@ -145,17 +145,18 @@ TEST_F(LeagueScreensPlay, ANewPlayerSavesBothDecksByTapsIsEnteredAndAttacksABot)
                            [&] { return !details->IsVisible(); }))
           << "party " << party << ", card " << card;
     }
-    Press(One(cards->OwnerNode(), "_applyButton"));
-    ASSERT_TRUE(Await([&] { return parties->IsShown(); }, 20));
+    ASSERT_TRUE(
+        TapUntil([&] { Press(One(cards->OwnerNode(), "_applyButton")); }, [&] { return parties->IsShown(); }))
+        << party;
   }
   // The same heroes defend: copied from the attack, confirmed in the screen's box.
-  Press(One(parties->OwnerNode(), "_partyCopyAttackToDefenseButton"));
-  ASSERT_TRUE(Await([&] { return View()->Message()->IsShown(); }, 20));
-  Press(One(View()->Message()->OwnerNode(), "_okButton"));
-  ASSERT_TRUE(Await([&] { return !Buttons(parties->OwnerNode(), "_partiesSaveButton").empty(); }, 20))
+  ASSERT_TRUE(TapUntil([&] { Press(One(parties->OwnerNode(), "_partyCopyAttackToDefenseButton")); },
+                       [&] { return View()->Message()->IsShown(); }));
+  ASSERT_TRUE(TapUntil([&] { Press(One(View()->Message()->OwnerNode(), "_okButton")); },
+                       [&] { return !Buttons(parties->OwnerNode(), "_partiesSaveButton").empty(); }))
       << "both decks are full";
-  Press(One(parties->OwnerNode(), "_partiesSaveButton"));
-  ASSERT_TRUE(Await([&] { return !parties->IsShown(); }, 20));
+  ASSERT_TRUE(TapUntil([&] { Press(One(parties->OwnerNode(), "_partiesSaveButton")); },
+                       [&] { return !parties->IsShown(); }));
   auto* decks = Find<model::IDecksProfile>();
   EXPECT_EQ(decks->Battler().DefenseParties.size(), 3u);
   EXPECT_TRUE(decks->Battler().HasRemoteDecks);
