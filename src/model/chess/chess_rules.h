@@ -18,6 +18,9 @@ struct ChessConstants {
   static constexpr std::uint8_t BaseCardStars = 1;
   static constexpr int GildpointsPerLvlCount = 100;
   static constexpr std::uint16_t ClientPingTimeoutStopReasonCode = 3210;
+  // The battle field that battle indexes count over: six columns, eight rows.
+  static constexpr std::uint8_t FieldWidth = 6;
+  static constexpr std::uint8_t FieldHeight = 8;
   // By tier, None to Eight.
   static std::uint8_t BaseCardPrice(Tier tier);
 };

@@ -1,0 +1,216 @@
+#include "features/autochess/hud/chess_ui.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "features/autochess/hud/chess_shop_panel.h"
+#include "features/autochess/hud/chess_top_panel.h"
+#include "generic/routines/routine_clock.h"
+#include "localization/localization.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "ui/client/sprite_color_cache.h"
+#include "ui/screens/widgets/effect_components.h"
+
+namespace orvik::features::autochess {
+
+namespace {
+
+constexpr double kVersusSeconds = 2.0;
+constexpr double kVersusLeastSeconds = 1.0;
+
+void Show(const generic::Ref<platform::Node>& node, bool value) {
+  if (auto* n = node.Get()) n->SetActive(value);
+}
+
+void Raise(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+bool ChessUI::UsersVisible() const {
+  const platform::Node* list = _userList.Get();
+  return list != nullptr && list->ActiveSelf();
+}
+
+bool ChessUI::ShopActive() const {
+  const ChessShopPanel* shop = _shop.Get();
+  return shop != nullptr && shop->ShopActive();
+}
+
+void ChessUI::Initialize() {
+  _initialized = true;
+  HideUsers();
+  HideVersus();
+  if (auto* buttons = _bottomButtonsPanel.Get()) {
+    buttons->ToggleSell(false, 0);
+    buttons->ToggleInventoryGlow(false);
+  }
+  Show(_testRoot, false);
+  Show(_topTestRoot, false);
+  if (auto* ping = _ping.Get()) ping->OwnerNode().SetActive(false);
+}
+
+void ChessUI::ToggleShop(bool value) {
+  if (auto* shop = _shop.Get()) shop->ToggleShop(value);
+  if (auto* buttons = _bottomButtonsPanel.Get()) buttons->ToggleShopGlow(value);
+}
+
+void ChessUI::ShowUsers() {
+  Show(_userList, true);
+  if (auto* animation = _userListAnimation.Get()) animation->Play({});
+  if (auto* buttons = _bottomButtonsPanel.Get()) {
+    buttons->ToggleUsersGlow(true);
+    buttons->ToggleInventoryGlow(false);
+  }
+}
+
+void ChessUI::HideUsers() {
+  Show(_userList, false);
+  if (auto* buttons = _bottomButtonsPanel.Get()) buttons->ToggleUsersGlow(false);
+}
+
+void ChessUI::SetUserPlace(std::int32_t place) {
+  if (auto* label = _place.Get()) label->SetText(fmt::format("{}", place));
+}
+
+void ChessUI::SetPointsCount(std::int32_t value, std::int32_t limit) {
+  auto* label = _points.Get();
+  if (label == nullptr) return;
+  label->SetText(fmt::format("{}", value));
+  platform::Color color = platform::colors::White;
+  if (auto* limitLabel = _limit.Get()) color = limitLabel->GetColor();
+  label->SetColor(value > limit ? platform::Color{1, 0, 0, 1} : color);
+}
+
+void ChessUI::SetLimit(std::int32_t limit) {
+  if (auto* label = _limit.Get()) label->SetText(fmt::format("{}", limit));
+}
+
+platform::Color ChessUI::GetTierColor(std::int32_t tier) const {
+  const ui::SpriteColorCache* table = _tierTextColors.Get();
+  return table != nullptr ? table->GetColor(fmt::format("{}", tier)) : platform::colors::White;
+}
+
+platform::Color ChessUI::GetAllianceColor(const std::optional<std::string>& icon) const {
+  if (!icon) return platform::Color{0.5F, 0.5F, 0.5F, 1};
+  const ui::SpriteColorCache* table = _alliancesColor.Get();
+  return table != nullptr ? table->GetColor(*icon) : platform::colors::White;
+}
+
+generic::Steps ChessUI::VersusRoutine(std::int32_t round, std::string attacker, std::string defender) {
+  ShowVersus();
+  if (auto* title = _versusText.Get())
+    title->SetText(localization::Localization::Shared().Format(RoundKey, {fmt::format("{}", round)}));
+  const std::string* names[] = {&attacker, &defender};
+  for (std::size_t i = 0; i < _versusTitles.size() && i < 2; ++i) {
+    if (auto* label = _versusTitles[i].Get()) label->SetText(*names[i]);
+  }
+  generic::Ref<ui::CurveAnimation> animation = _versusAnimation;
+  if (auto* a = animation.Get()) co_yield a->PlayRoutine({}, false, {});
+  _versusSkipClicked = false;
+  double waited = 0;
+  while (true) {
+    if (_versusSkipClicked && waited >= kVersusLeastSeconds) break;
+    waited += generic::RoutineClock().ScaledFrameTime();
+    if (waited >= kVersusSeconds) break;
+    co_yield generic::NextFrame();
+  }
+  if (auto* a = animation.Get()) co_yield a->PlayRoutine({}, true, {});
+  HideVersus();
+}
+
+void ChessUI::ShowVersus() { Show(_versusRoot, true); }
+void ChessUI::HideVersus() { Show(_versusRoot, false); }
+
+void ChessUI::ToggleSpinner(bool value) { Show(_spinner, value); }
+
+generic::Steps ChessUI::ToggleSpinnerRoutine(bool show, float seconds) {
+  if (seconds <= 0) {
+    ToggleSpinner(show);
+    co_return;
+  }
+  generic::Ref<platform::Node> spinner = _spinner;
+  platform::CanvasGroup* group = spinner ? spinner->GetComponent<platform::CanvasGroup>() : nullptr;
+  if (group == nullptr) co_return;
+  generic::Ref<platform::CanvasGroup> held(group);
+  const float from = show ? 0.0F : 1.0F;
+  const float to = show ? 1.0F : 0.0F;
+  if (show) spinner->SetActive(true);
+  float t = 0;
+  while (t < seconds) {
+    t += generic::RoutineClock().ScaledFrameTime();
+    if (auto* g = held.Get()) g->SetAlpha(from + (to - from) * std::clamp(t / seconds, 0.0F, 1.0F));
+    co_yield generic::NextFrame();
+  }
+  if (auto* g = held.Get()) g->SetAlpha(to);
+  if (!show && spinner) spinner->SetActive(false);
+}
+
+void ChessUI::SetConnection(std::int32_t state) {
+  auto* image = _connection.Get();
+  if (image == nullptr || state < 0 || static_cast<std::size_t>(state) >= _connectionColors.size()) return;
+  image->SetColor(_connectionColors[static_cast<std::size_t>(state)]);
+}
+
+void ChessUI::SetTest(float seconds, const std::vector<std::int32_t>& bonusItems) {
+  const auto whole = static_cast<std::int64_t>(std::max(seconds, 0.0F));
+  if (auto* label = _testRound.Get()) label->SetText(fmt::format("{:02}:{:02}", whole / 60, whole % 60));
+  if (auto* label = _testBonus.Get()) label->SetText(fmt::format("{}", fmt::join(bonusItems, ", ")));
+}
+
+void ChessUI::OnLockClick() { Raise(LockClicked); }
+void ChessUI::OnExpClick() { Raise(ExpClicked); }
+void ChessUI::OnRerollClick() { Raise(RerollClicked); }
+void ChessUI::OnShopHintClick() { Raise(ShopHintClicked); }
+void ChessUI::OnRightPanelClick() { Raise(RightPanelClicked); }
+void ChessUI::OnExitClick() { Raise(ExitClicked); }
+void ChessUI::OnChatClick() { Raise(ChatClicked); }
+void ChessUI::OnRulesClick() { Raise(RulesClicked); }
+
+void ChessUI::Describe(platform::Fields<ChessUI>& f) {
+  using Self = ChessUI;
+  f.Optional("_points", &Self::_points)
+      .Optional("_limit", &Self::_limit)
+      .Optional("_topPanel", &Self::_topPanel)
+      .Optional("_place", &Self::_place)
+      .Optional("_connection", &Self::_connection)
+      .Optional("_connectionColors", &Self::_connectionColors)
+      .Optional("_coinsDisabled", &Self::_coinsDisabled)
+      .Optional("_coinsEnabled", &Self::_coinsEnabled)
+      .Optional("_tierTextColors", &Self::_tierTextColors)
+      .Optional("_bottomButtonsPanel", &Self::_bottomButtonsPanel)
+      .Optional("_shop", &Self::_shop)
+      .Optional("_spinner", &Self::_spinner)
+      .Optional("_userList", &Self::_userList)
+      .Optional("_userListAnimation", &Self::_userListAnimation)
+      .Optional("_versusRoot", &Self::_versusRoot)
+      .Optional("_versusText", &Self::_versusText)
+      .Optional("_versusTitles", &Self::_versusTitles)
+      .Optional("_versusAnimation", &Self::_versusAnimation)
+      .Optional("_alliancesColor", &Self::_alliancesColor)
+      .Optional("_currentColor", &Self::_currentColor)
+      .Optional("_currentPairColor", &Self::_currentPairColor)
+      .Optional("_testRoot", &Self::_testRoot)
+      .Optional("_testRound", &Self::_testRound)
+      .Optional("_testBonus", &Self::_testBonus)
+      .Optional("_topTestRoot", &Self::_topTestRoot)
+      .Optional("_ping", &Self::_ping)
+      .Method("OnLockClick", &Self::OnLockClick)
+      .Method("OnExpClick", &Self::OnExpClick)
+      .Method("OnRerollClick", &Self::OnRerollClick)
+      .Method("OnShopHintClick", &Self::OnShopHintClick)
+      .Method("OnRightPanelClick", &Self::OnRightPanelClick)
+      .Method("OnExitClick", &Self::OnExitClick)
+      .Method("OnChatClick", &Self::OnChatClick)
+      .Method("OnRulesClick", &Self::OnRulesClick)
+      .Method("OnVersusClick", &Self::OnVersusClick)
+      .Method("OnTestClick", &Self::OnTestClick);
+}
+
+}  // namespace orvik::features::autochess

@@ -1,0 +1,122 @@
+// The overlay of one autochess match: the top and bottom bars, the shop, the players list, the
+// versus banner and the spinner. It holds no rules: the match controller fills it and hears its
+// buttons; what it decides itself is how panels exclude one another and how numbers look.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/lifetime/ref.h"
+#include "generic/routines/steps.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class CanvasImage;
+class Label;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::ui {
+class CurveAnimation;
+class SpriteColorCache;
+}  // namespace orvik::ui
+
+namespace orvik::features::autochess {
+
+class ChessBottomButtons;
+class ChessShopPanel;
+class ChessUITopPanel;
+
+class ChessUI final : public platform::Component {
+ public:
+  static constexpr const char* RoundKey = "CHESS_ROUND";
+
+  generic::Ref<platform::Label> _points;
+  generic::Ref<platform::Label> _limit;
+  generic::Ref<ChessUITopPanel> _topPanel;
+  generic::Ref<platform::Label> _place;
+  generic::Ref<platform::CanvasImage> _connection;
+  std::vector<platform::Color> _connectionColors;
+  platform::Color _coinsDisabled{0.55F, 0.5F, 0.45F, 1};
+  platform::Color _coinsEnabled = platform::colors::White;
+  generic::Ref<ui::SpriteColorCache> _tierTextColors;
+  generic::Ref<ChessBottomButtons> _bottomButtonsPanel;
+  generic::Ref<ChessShopPanel> _shop;
+  generic::Ref<platform::Node> _spinner;
+  generic::Ref<platform::Node> _userList;
+  generic::Ref<ui::CurveAnimation> _userListAnimation;
+  generic::Ref<platform::Node> _versusRoot;
+  generic::Ref<platform::Label> _versusText;
+  std::vector<generic::Ref<platform::Label>> _versusTitles;
+  generic::Ref<ui::CurveAnimation> _versusAnimation;
+  generic::Ref<ui::SpriteColorCache> _alliancesColor;
+  platform::Color _currentColor = platform::colors::White;
+  platform::Color _currentPairColor = platform::colors::White;
+  generic::Ref<platform::Node> _testRoot;
+  generic::Ref<platform::Label> _testRound;
+  generic::Ref<platform::Label> _testBonus;
+  generic::Ref<platform::Node> _topTestRoot;
+  generic::Ref<platform::Label> _ping;
+
+  // Single-target callbacks that the match controller sets once; an unset one does nothing.
+  std::function<void()> ChatClicked, LockClicked, ShopHintClicked, RulesClicked, ExpClicked, RerollClicked,
+      RightPanelClicked, ExitClicked, DisconnectClicked;
+  std::function<void(bool)> OnTestToggle;
+
+  ChessUITopPanel* Top() const { return _topPanel.Get(); }
+  ChessBottomButtons* BottomButtonsPanel() const { return _bottomButtonsPanel.Get(); }
+  ChessShopPanel* Shop() const { return _shop.Get(); }
+  ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }
+  platform::Color CurrentColor() const { return _currentColor; }
+  platform::Color CurrentPairColor() const { return _currentPairColor; }
+  bool UsersVisible() const;
+  bool ShopActive() const;
+
+  // The one-time set-up on the first call, then the reset of every show.
+  void Initialize();
+  void ToggleShop(bool value);
+  void ShowUsers();
+  void HideUsers();
+  void SetUserPlace(std::int32_t place);
+  // Pure red when the field holds more than the limit, else the limit label's colour.
+  void SetPointsCount(std::int32_t value, std::int32_t limit);
+  void SetLimit(std::int32_t limit);
+  // White for a tier the table lacks.
+  platform::Color GetTierColor(std::int32_t tier) const;
+  // Mid grey without an icon, white for one the table lacks.
+  platform::Color GetAllianceColor(const std::optional<std::string>& icon) const;
+  // The banner stays two seconds; a tap closes it, but never before the first second is over.
+  generic::Steps VersusRoutine(std::int32_t round, std::string attacker, std::string defender);
+  void ShowVersus();
+  void HideVersus();
+  void ToggleSpinner(bool value);
+  generic::Steps ToggleSpinnerRoutine(bool show, float seconds);
+  void SetConnection(std::int32_t state);
+  void SetPing(float) {}
+  void SetPingColor(std::int32_t) {}
+  void SetTest(float seconds, const std::vector<std::int32_t>& bonusItems);
+
+  void OnLockClick();
+  void OnExpClick();
+  void OnRerollClick();
+  void OnShopHintClick();
+  void OnRightPanelClick();
+  void OnExitClick();
+  void OnChatClick();
+  void OnRulesClick();
+  void OnVersusClick() { _versusSkipClicked = true; }
+  void OnTestClick() {}
+
+  bool IsInitialized() const { return _initialized; }
+  static void Describe(platform::Fields<ChessUI>& f);
+
+ private:
+  bool _initialized = false;
+  bool _versusSkipClicked = false;
+};
+
+}  // namespace orvik::features::autochess

@@ -1,0 +1,22 @@
+#include "features/autochess/install.h"
+
+#include "features/autochess/hud/chess_shop_panel.h"
+#include "features/autochess/hud/chess_top_panel.h"
+#include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/scene/chess_location.h"
+#include "features/autochess/scene/chess_scene_controller.h"
+#include "platform/templates/component_registry.h"
+
+namespace orvik::features::autochess {
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(ChessSceneController)) != nullptr) return;
+  registry.Register<ChessSceneController>("ChessSceneController");
+  registry.Register<ChessLocation>("ChessLocation");
+  registry.Register<ChessUI>("ChessUI");
+  registry.Register<ChessUITopPanel>("ChessUITopPanel");
+  registry.Register<ChessBottomButtons>("ChessBottomButtons");
+  registry.Register<ChessShopPanel>("ChessShopPanel");
+}
+
+}  // namespace orvik::features::autochess
