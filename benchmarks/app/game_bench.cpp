@@ -20,6 +20,7 @@
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "features/notifications/device_notifications.h"
+#include "features/world_map/screen/world_map_ui_mediator.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
@@ -31,12 +32,15 @@
 #include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/notifications/local_notifications_controller.h"
+#include "model/ui/view_type.h"
+#include "model/world_map/world_map_ui.h"
 #include "net/session/online_controller.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/folders.h"
 #include "platform/system/process_memory.h"
 #include "platform/world/world_view.h"
+#include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -289,6 +293,66 @@ void BM_PauseForecastAndScheduling(benchmark::State& state) {
   game.Shutdown();
 }
 BENCHMARK(BM_PauseForecastAndScheduling)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+
+// Opening the world map of a player far down the road: the blocks built for every five levels up to
+// fifty past the run (2,011 blocks at level 10,000, 20,011 at 100,000), the markers of every event
+// collected and the list's cells in view given their data, then one frame to lay them out.
+void BM_OpenWorldMap(benchmark::State& state) {
+  const auto level = static_cast<std::int64_t>(state.range(0));
+  const fs::path root = FreshFolder(("world-map-" + std::to_string(level)).c_str());
+  fs::copy(PlayedFolder(), root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  {
+    local_server::Database db(root / "server" / "server.sqlite");
+    auto reached = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
+    reached.Bind(1, level);
+    reached.Step();
+    auto run = db.Prepare(
+        "UPDATE game_run_levels SET current_level = ?, current_max_level = ?, current_progress = -1");
+    run.Bind(1, level);
+    run.Bind(2, level);
+    run.Step();
+  }
+  Game game(root);
+  game.Start();
+  features::world_map::WorldMapUIMediator* map = nullptr;
+  ui::IScreenManager* screens = nullptr;
+  long started = game.RunUntil([&] {
+    if (!game.StartedUp()) return false;
+    auto* container = composition::ClickerContainer::Active();
+    if (container == nullptr) return false;
+    screens = container->Resolve<ui::IScreenManager>();
+    map = dynamic_cast<features::world_map::WorldMapUIMediator*>(
+        container->Resolve<model::IWorldMapUIMediator>());
+    return map != nullptr;
+  });
+  if (started < 0) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  screens->OpenPanelByView(model::ViewType::WorldMapUIView, {}, true, true);
+  if (game.RunUntil([&] { return map->IsShown(); }, 30) < 0) {
+    state.SkipWithError("the map did not open");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) game.Host().RunFrames(1);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const double begin = ThreadMicros();
+    map->UpdateMap();
+    map->RefreshMap(0, 0);
+    game.Host().RunFrames(1);
+    micros.push_back(ThreadMicros() - begin);
+  }
+  state.counters["median_ms"] = Percentile(micros, 0.5) / 1000.0;
+  state.counters["max_ms"] = Percentile(micros, 1.0) / 1000.0;
+  game.Shutdown();
+}
+BENCHMARK(BM_OpenWorldMap)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 
 // Eight hours of game time in the clicker after start-up, the monster tapped four times a second
 // and every frame drawn by a renderer without GL: the resident memory at the end of each hour, and
