@@ -89,7 +89,14 @@ int main(int argc, char** argv) {
   gServer = &server;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  int port = server.Start();
+  int port = 0;
+  try {
+    port = server.Start();
+  } catch (const std::exception& error) {
+    // A port taken by another program is the usual cause: say so and stop, rather than abort.
+    std::cerr << "gloomdelver-server: " << error.what() << "\n";
+    return 1;
+  }
   std::cout << "gloomdelver-server listening on http://127.0.0.1:" << port << ", matches on "
             << server.MatchAddress() << "\n"
             << std::flush;

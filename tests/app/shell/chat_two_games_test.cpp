@@ -287,8 +287,8 @@ TEST_F(ChatTwoGames, ALineReachesTheOtherGameAndItsBlockKeepsTheSenderOutOfTheOp
   engine::Settings::Use(engine::BuildSettingsRecord::FromFile(build / engine::Settings::FileName));
   std::string key;
   for (std::uint8_t byte : engine::Settings::S().ContentKey) key += fmt::format("{:02x}", byte);
-  Child server = Spawn({program.string(), "--port", "0", "--data", serverFolder.string(), "--content",
-                        (build / "content_server").string()},
+  Child server = Spawn({program.string(), "--port", "0", "--match-port", "0", "--data", serverFolder.string(),
+                        "--content", (build / "content_server").string()},
                        {"GLOOMDELVER_CONTENT_KEY=" + key}, exchange / "server.log");
   ASSERT_GT(server.pid, 0);
   const std::regex listening(R"(listening on (http://127\.0\.0\.1:[0-9]+))");
