@@ -32,6 +32,7 @@
 #include "model/heroes/hero_upgrade_step.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/notifications/local_notifications_controller.h"
+#include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
 #include "net/session/online_controller.h"
@@ -306,10 +307,21 @@ void BM_OpenWorldMap(benchmark::State& state) {
     auto reached = db.Prepare("UPDATE game_progress SET max_reached_level = ?");
     reached.Bind(1, level);
     reached.Step();
+    // The run's row is written only once a level has been played, so it may not be there yet.
+    auto player = db.Prepare("SELECT account_uid FROM game_progress");
+    if (!player.Step()) {
+      state.SkipWithError("the played game stored no player");
+      return;
+    }
+    const std::string uid = player.Text(0);
     auto run = db.Prepare(
-        "UPDATE game_run_levels SET current_level = ?, current_max_level = ?, current_progress = -1");
-    run.Bind(1, level);
+        "INSERT INTO game_run_levels (account_uid, current_level, current_max_level, current_progress)"
+        " VALUES (?, ?, ?, -1) ON CONFLICT (account_uid) DO UPDATE SET"
+        " current_level = excluded.current_level, current_max_level = excluded.current_max_level,"
+        " current_progress = -1");
+    run.Bind(1, uid);
     run.Bind(2, level);
+    run.Bind(3, level);
     run.Step();
   }
   Game game(root);
@@ -345,6 +357,8 @@ void BM_OpenWorldMap(benchmark::State& state) {
   }
   state.counters["median_ms"] = Percentile(micros, 0.5) / 1000.0;
   state.counters["max_ms"] = Percentile(micros, 1.0) / 1000.0;
+  // The level the map was built for, so that a figure from a game that did not take the level shows.
+  state.counters["max_level"] = map->ProgressProfile->CurrentMaxLevel();
   game.Shutdown();
 }
 BENCHMARK(BM_OpenWorldMap)
