@@ -1,0 +1,433 @@
+#include "features/autochess/controller/chess_battle_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/service_fakes.h"
+#include "chess_match_fakes.h"
+#include "engine/input/keyboard_input.h"
+#include "generic/routines/routine_clock.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/time/clock.h"
+#include "model/networking/networking_exception.h"
+#include "platform/canvas/input_state.h"
+#include "platform/input/input_events.h"
+
+namespace orvik::features::autochess {
+namespace {
+
+using namespace model::chess;
+using testing::FakeNetworking;
+using testing::FakeScene;
+using testing::FakeUI;
+
+const Guid kMe = Guid::Parse("11111111-2222-3333-4444-555555555555");
+const Guid kRival = Guid::Parse("66666666-7777-8888-9999-000000000000");
+const Guid kSeat = Guid::Parse("abababab-0000-1111-2222-333333333333");
+
+ClientSnapshot Client(const Guid& id, std::int16_t money = 10) {
+  ClientSnapshot client;
+  client.Id = id;
+  client.Money = money;
+  client.Health = 100;
+  client.State = ClientState::Connected;
+  client.ExpBuyCost = 4;
+  client.ShopRefreshCost = 2;
+  client.ExpInfo.FieldLimit = 1;
+  client.ExpInfo.NextLvlExp = 2;
+  for (int i = 0; i < 5; ++i) client.Shop.push_back({1001, 3, Tier::One, 1});
+  return client;
+}
+
+RoomSnapshot Room(RoomState state, std::uint8_t round = 1) {
+  RoomSnapshot room;
+  room.Id = Guid::Parse("cdcdcdcd-0000-1111-2222-333333333333");
+  room.State.State = state;
+  room.State.Round = round;
+  room.ServerTime = DateTime(2026, 12, 30, 9, 0);
+  room.State.StepStartTime = room.ServerTime;
+  room.State.NextStepTime = room.ServerTime + generic::TimeSpan::FromSeconds(30);
+  room.Clients = {Client(kMe), Client(kRival)};
+  return room;
+}
+
+model::PlayerBattleData User(const Guid& id, std::string name) {
+  model::PlayerBattleData user;
+  user.ID = id.ToString();
+  user.Name = std::move(name);
+  return user;
+}
+
+class ChessBattleControllerTest : public ::testing::Test {
+ protected:
+  ChessBattleControllerTest() {
+    generic::SetRoutineClock(&frames);
+    engine::mouse_touch_input::SetInput(&input);
+    controller.ChessHud = &ui;
+    controller.PlayRound = testing::FramesPerContent(2, &played);
+    controller.ChessNetworking = &net;
+    controller.ChessSceneController = &scene;
+    controller.RoutineExecutor = &routines;
+    controller.RequestController = &requests;
+    controller.Clock = &clock;
+  }
+  ~ChessBattleControllerTest() override {
+    generic::SetRoutineClock(nullptr);
+    engine::mouse_touch_input::SetInput(nullptr);
+  }
+
+  void Press(bool down) {
+    platform::PointerEvent event;
+    event.action = down ? platform::PointerAction::Down : platform::PointerAction::Up;
+    input.Record(event);
+  }
+
+  model::ChessConnectData Ticket() {
+    model::ChessQueueToken token;
+    token.Id = "q1";
+    token.ConnectId = kSeat.ToString();
+    token.Users = {User(kMe, "Me"), User(kRival, "Rival")};
+    return {token, std::nullopt};
+  }
+
+  void Frames(int count, double seconds = 1.0 / 30) {
+    for (int i = 0; i < count; ++i) {
+      frames.Advance(seconds);
+      clock.Advance(generic::TimeSpan::FromSeconds(seconds));
+      routines.Step();
+    }
+  }
+
+  // Connected and in the room's first preparing round.
+  void Join(RoomSnapshot room = Room(RoomState::Preparing)) {
+    controller.Connect(Ticket(), kMe, "ws://127.0.0.1:1");
+    Frames(1);
+    net.OnChessResponseSnapshot.Dispatch(room);
+  }
+
+  generic::ManualRoutineClock frames;
+  platform::InputState input;
+  generic::VirtualClock clock{DateTime(2026, 12, 30, 8, 0)};
+  generic::RoutineRunner routines;
+  features::testing::FakeRequests requests;
+  FakeNetworking net;
+  FakeUI ui;
+  FakeScene scene;
+  int played = 0;
+  ChessBattleController controller;
+};
+
+TEST_F(ChessBattleControllerTest, AnEmptyAddressResetsTheMatchAndOpensNothing) {
+  controller.Connect(Ticket(), kMe, "");
+  Frames(2);
+  EXPECT_TRUE(net.sent.empty());
+  EXPECT_FALSE(scene.on);
+  EXPECT_EQ(scene.initialized, 0);
+}
+
+TEST_F(ChessBattleControllerTest, ConnectingSendsTheSeatSecretAndTheSnapshotConnects) {
+  controller.Connect(Ticket(), kMe, "ws://127.0.0.1:1");
+  EXPECT_TRUE(scene.on);
+  EXPECT_EQ(ui.overlay, std::optional<std::string>("Connecting"));
+  EXPECT_EQ(controller.GetTime(), DateTime::MinValue());
+  Frames(1);
+  EXPECT_EQ(net.sent, (std::vector<std::string>{"open ws://127.0.0.1:1", "connect " + kSeat.ToString()}));
+  EXPECT_FALSE(controller.Connected());
+  RoomSnapshot room = Room(RoomState::Preparing);
+  net.OnChessResponseSnapshot.Dispatch(room);
+  EXPECT_TRUE(controller.Connected());
+  EXPECT_EQ(ui.coins, 10);
+  EXPECT_EQ(scene.health, 100);
+  EXPECT_EQ(ui.ready, "active");
+  // The server's clock runs 0.23 s ahead of the snapshot, then with the steady clock.
+  EXPECT_EQ(controller.GetTime(), room.ServerTime + generic::TimeSpan::FromSeconds(0.23));
+  clock.Advance(generic::TimeSpan::FromSeconds(2));
+  EXPECT_EQ(controller.GetTime(), room.ServerTime + generic::TimeSpan::FromSeconds(2.23));
+  // The overlay stays its 3 s in a running room, then goes.
+  Frames(60);
+  EXPECT_TRUE(ui.overlayWait);
+  Frames(40);
+  EXPECT_FALSE(ui.overlayWait);
+}
+
+TEST_F(ChessBattleControllerTest, ASecondMatchSubscribesNothingTwice) {
+  Join();
+  controller.Exit(false);
+  EXPECT_FALSE(controller.Connected());
+  EXPECT_FALSE(scene.on);
+  Join();
+  EXPECT_EQ(scene.initialized, 1);
+  ui.log.clear();
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Preparing, 2).State, {}});
+  EXPECT_TRUE(controller.ClientResults().empty());
+  // One handler a message: a second subscription would count the round's actions twice.
+  EXPECT_EQ(controller.RoundActions(), 0);
+}
+
+TEST_F(ChessBattleControllerTest, ASnapshotWithoutThePlayerAsksToLeave) {
+  controller.Connect(Ticket(), kMe, "ws://127.0.0.1:1");
+  Frames(1);
+  RoomSnapshot room = Room(RoomState::Preparing);
+  room.Clients.erase(room.Clients.begin());
+  net.OnChessResponseSnapshot.Dispatch(room);
+  EXPECT_FALSE(controller.Connected());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].Literal,
+            "Could not get own client: " + kMe.ToString() + " in " + kRival.ToString());
+}
+
+TEST_F(ChessBattleControllerTest, RefusalsKeepThePlayerAndOtherErrorsLeaveWithNoConnection) {
+  Join();
+  net.OnChessResponseError.Dispatch(ChessErrorDTO{ChessErrorType::InvalidArguments, ""});
+  net.OnChessResponseError.Dispatch(ChessErrorDTO{ChessErrorType::Forbidden, ""});
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(controller.Connected());
+  net.OnChessResponseError.Dispatch(ChessErrorDTO{ChessErrorType::NotEnoughMoney, ""});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].TextKey, "POPUP_NO_INTERNET");
+  ui.messages[0].OnClose();
+  EXPECT_TRUE(controller.PrepareToExit());
+  EXPECT_FALSE(scene.on);
+}
+
+TEST_F(ChessBattleControllerTest, OneReconnectAtATimeWithinThreeSeconds) {
+  Join();
+  net.sent.clear();
+  net.openOnConnect = false;
+  net.state = ChessNetworkingState::None;
+  net.OnSocketClosed.Dispatch(1006, "gone");
+  net.OnSocketDisconnected.Dispatch(1006, "gone");
+  Frames(1);
+  EXPECT_EQ(net.sent, (std::vector<std::string>{"open ws://127.0.0.1:1"}))
+      << "the second loss starts nothing";
+  Frames(80);
+  net.state = ChessNetworkingState::SocketOpen;
+  Frames(1);
+  EXPECT_EQ(net.sent.back(), "connect " + kSeat.ToString());
+  EXPECT_TRUE(requests.aborted.empty());
+  // A reconnect into the same phase keeps the board and asks for the watched battle again.
+  EXPECT_EQ(controller.Connections(), 2);
+}
+
+TEST_F(ChessBattleControllerTest, AReconnectThatTakesThreeSecondsAbortsWithTheSocketsError) {
+  Join();
+  net.openOnConnect = false;
+  net.state = ChessNetworkingState::None;
+  net.OnSocketClosed.Dispatch(1006, "gone");
+  Frames(95);
+  ASSERT_EQ(requests.aborted.size(), 1u);
+  EXPECT_EQ(requests.aborted[0].Url, "chess/socket/closed");
+  // The abort raises the networking error, which leaves the match once.
+  controller.Exit(false);
+  net.OnSocketClosed.Dispatch(1006, "gone");
+  Frames(5);
+  EXPECT_EQ(requests.aborted.size(), 1u) << "no reconnect while leaving";
+}
+
+TEST_F(ChessBattleControllerTest, TheTimerTurnsTheReadyButtonUnderASecondAndShowsWholeSeconds) {
+  RoomSnapshot room = Room(RoomState::Preparing, 2);
+  room.ServerTime = DateTime(2026, 12, 30, 9, 0);
+  room.State.StepStartTime = room.ServerTime - generic::TimeSpan::FromSeconds(10);
+  room.State.NextStepTime = room.ServerTime + generic::TimeSpan::FromSeconds(5.22);
+  Join(room);
+  controller.OnSceneProcess();
+  EXPECT_EQ(ui.timerSeconds, 4) << "4.99 s shows 4";
+  EXPECT_TRUE(ui.timerShown);
+  clock.Advance(generic::TimeSpan::FromSeconds(3.5));
+  controller.OnSceneProcess();
+  EXPECT_EQ(ui.ready, "active") << "1.49 s left";
+  clock.Advance(generic::TimeSpan::FromSeconds(0.6));
+  controller.OnSceneProcess();
+  EXPECT_EQ(ui.ready, "pressed");
+  EXPECT_FALSE(ui.timerShown);
+  EXPECT_EQ(ui.log.back(), "hide timer 0.5");
+}
+
+TEST_F(ChessBattleControllerTest, ABuyPredictsTheMoneyAndTheFirstCardGoesOnTheField) {
+  Join();
+  controller.OnShopCardClick(0);
+  EXPECT_EQ(net.sent.back(), "buy 0");
+  EXPECT_EQ(ui.coins, 7) << "the price is taken at once";
+  EXPECT_FALSE(ui.shop[0].Card.has_value());
+  ChessCard card;
+  card.Id = 5;
+  card.HeroId = 1001;
+  card.Stars = 1;
+  card.Price = 3;
+  card.Position = FieldPos(1, 0);
+  net.OnChessResponseCardBought.Dispatch(CardBoughtDTO{{kMe, {7, -3}, 0}, card});
+  EXPECT_EQ(net.sent.back(), "move 5 party 2,2");
+  EXPECT_EQ(scene.cards.at(5).first, "field 2,2");
+  ASSERT_EQ(controller.GetOwnSnapshot()->FieldCards()->size(), 1u);
+  // The second card stays on the bench; two owned one-star cards mark the next offer as a merge.
+  controller.OnShopCardClick(1);
+  card.Id = 6;
+  net.OnChessResponseCardBought.Dispatch(CardBoughtDTO{{kMe, {4, -3}, 1}, card});
+  EXPECT_EQ(net.sent.back(), "buy 1");
+  EXPECT_EQ(scene.cards.at(6).first, "slot 1,0");
+  EXPECT_EQ(ui.shop[2].WillStack, (std::pair<bool, bool>{false, true}));
+  EXPECT_TRUE(scene.shaking.contains(5));
+  EXPECT_FALSE(scene.shaking.at(5));
+}
+
+TEST_F(ChessBattleControllerTest, TheServersMergeReplacesTheCardsItTook) {
+  Join();
+  ChessCard one;
+  one.HeroId = 1001;
+  one.Stars = 1;
+  for (std::int16_t id = 1; id <= 2; ++id) {
+    one.Id = id;
+    one.Position = FieldPos(static_cast<std::uint8_t>(id), 0);
+    net.OnChessResponseCardBought.Dispatch(CardBoughtDTO{{kMe, {10, 0}, 0}, one});
+  }
+  ChessCard two = one;
+  two.Id = 1;
+  two.Stars = 2;
+  net.OnCardBoughtWithUpgrade.Dispatch(CardBouhtWithUpgradeDTO{{kMe, {1, -3}, 2}, {two, {2}}});
+  const ClientSnapshot& me = *controller.GetOwnSnapshot();
+  EXPECT_EQ(me.Money, 1);
+  const std::size_t cards = me.FieldCards()->size() + me.ReserveCards()->size();
+  EXPECT_EQ(cards, 1u);
+  EXPECT_EQ(scene.cards.size(), 1u);
+  EXPECT_EQ(scene.cards.at(1).second.Stars, 2);
+}
+
+TEST_F(ChessBattleControllerTest, ExperienceRerollAndLockAreCommandsOfTheOwnBoardOnly) {
+  Join();
+  controller.OnExpClick();
+  EXPECT_EQ(net.sent.back(), "exp");
+  EXPECT_FALSE(ui.expEnabled) << "pending";
+  controller.OnRerollClick();
+  EXPECT_EQ(net.sent.back(), "reroll");
+  EXPECT_EQ(ui.coins, 4);
+  controller.OnShopLockClick();
+  EXPECT_TRUE(controller.GetOwnSnapshot()->ShopIsLocked);
+  net.OnShopLockChanged.Dispatch(false);
+  EXPECT_FALSE(controller.GetOwnSnapshot()->ShopIsLocked);
+  ExpBoughtDTO bought{kMe, {4, -4}, {2, 2, 2, 0, 2}};
+  net.OnChessResponseExpBought.Dispatch(bought);
+  EXPECT_FALSE(controller.ExpPending());
+  EXPECT_EQ(ui.level, 2);
+  EXPECT_FALSE(ui.expEnabled) << "at the top level the button stays off whatever the money";
+  // Money short: nothing is sent.
+  net.CoinsChanged.Dispatch(ClientMoneyDTO{kMe, {1, 0}});
+  const std::size_t sent = net.sent.size();
+  controller.OnExpClick();
+  controller.OnRerollClick();
+  EXPECT_EQ(net.sent.size(), sent);
+}
+
+TEST_F(ChessBattleControllerTest, ACardReleasedWithinTenFramesOffTheSellAreaIsSold) {
+  Join();
+  ChessCard card;
+  card.Id = 3;
+  card.HeroId = 1001;
+  card.Price = 2;
+  card.Position = FieldPos(2, 0);
+  net.OnChessResponseCardBought.Dispatch(CardBoughtDTO{{kMe, {10, 0}, 0}, card});
+  net.OnChessResponseCardBought.Dispatch(CardBoughtDTO{{kMe, {10, 0}, 1}, ChessCard{[] {
+                                                         ChessCard other;
+                                                         other.Id = 4;
+                                                         other.HeroId = 1002;
+                                                         return other;
+                                                       }()}});
+  scene.touched = 4;  // id + 1 of card 3
+  Press(true);
+  controller.OnSellEnter();
+  controller.OnSellExit();
+  for (int i = 0; i < 9; ++i) controller.OnSceneProcess();
+  Press(false);
+  controller.OnSceneProcess();
+  EXPECT_EQ(net.sent.back(), "sell 3");
+  EXPECT_EQ(ui.coins, 12) << "the sale's money is predicted";
+  EXPECT_FALSE(scene.cards.contains(3));
+  // Past the grace a release sells nothing.
+  scene.touched = 5;
+  Press(true);
+  controller.OnSellEnter();
+  controller.OnSellExit();
+  for (int i = 0; i < 10; ++i) controller.OnSceneProcess();
+  Press(false);
+  const std::size_t sent = net.sent.size();
+  controller.OnSceneProcess();
+  EXPECT_EQ(net.sent.size(), sent);
+}
+
+TEST_F(ChessBattleControllerTest, PlayersAreListedByStandingWithTheUnseatedFirst) {
+  RoomSnapshot room = Room(RoomState::Preparing);
+  room.Clients[1].Health = 120;
+  Join(room);
+  auto [place, rows] = controller.GetUsers();
+  EXPECT_EQ(place, 2);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Title, "Rival");
+  EXPECT_EQ(rows[0].Place, 1);
+  EXPECT_TRUE(rows[1].Own);
+  EXPECT_TRUE(rows[1].IsPlaying);
+}
+
+TEST_F(ChessBattleControllerTest, ABonusConfirmedWithoutARowSendsIdZeroAtIndexMinusOne) {
+  Join();
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Preparing, 2).State, {}});
+  net.OnBonusesToChoose.Dispatch(std::vector<RoundBonus>{{RoundBonusType::BonusItem, {4, 5}}});
+  net.OnChessResponseBattleResult.Dispatch(BattleRoundResultDTO{1, 2, 3, 4, 1});
+  Frames(2);
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "round panel 2 1 10"), ui.log.end());
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "bonus panel"), ui.log.end());
+  ui.bonusChosen = true;
+  Frames(2);
+  EXPECT_EQ(net.sent.back(), "bonus 0 -1 0");
+}
+
+TEST_F(ChessBattleControllerTest, TheOwnBattlePlaysFromTheLogAndReportsItsEnd) {
+  Join();
+  BattleRoundDTO battle;
+  battle.RoomState = Room(RoomState::Battling, 1).State;
+  battle.Btl.Base.Attacker = kMe;
+  battle.Btl.Base.Defender = kRival;
+  battle.Btl.Base.Winner = ArenaWinner::Attacker;
+  battle.Btl.Battle =
+      generic::ParseJson(R"({"rounds":[{"contents":[]}],"decks":{"first_deck":[],"second_deck":[]}})");
+  battle.PairBtlClientId = kRival;
+  net.OnChessResponseBattle.Dispatch(battle);
+  EXPECT_TRUE(controller.BattlePlaying());
+  Frames(200);
+  EXPECT_FALSE(controller.BattlePlaying());
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "versus Me Rival"), ui.log.end());
+  EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "win"), ui.log.end());
+  EXPECT_EQ(ui.log.back(), "wait list");
+  EXPECT_EQ(net.sent.back(), "watched 0 0");
+  ASSERT_TRUE(ui.waitRows);
+  const auto rows = ui.waitRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Icon, ChessWaitIcon::Ready) << "the player has watched his battle";
+  EXPECT_TRUE(rows[1].PairSelection);
+  EXPECT_TRUE(rows[1].OnClick) << "a battle still running can be watched";
+}
+
+TEST_F(ChessBattleControllerTest, AClosingRoundStartWhileWatchingOpensTheResults) {
+  Join(Room(RoomState::Battling));
+  controller.OnSpectateUserClick(kRival.ToString());
+  Frames(2);
+  EXPECT_EQ(controller.CurrentId(), kRival);
+  EXPECT_EQ(net.sent.back(), "spectate " + kRival.ToString());
+  EXPECT_FALSE(ui.own);
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Closed, 5).State, {}});
+  EXPECT_TRUE(ui.resultsVisible);
+}
+
+TEST_F(ChessBattleControllerTest, TheOwnPlaceIsShownOnceAndAnAdministratorsStopLeaves) {
+  Join();
+  net.OnResponseBaseClientResult.Dispatch(BaseClientResultDTO{kRival, 1, FinishReason::Normal});
+  EXPECT_FALSE(controller.ResultShown()) << "another player's result";
+  net.OnResponseRatingClientResult.Dispatch(RatingClientResultDTO{100, 112, {kMe, 0, FinishReason::Normal}});
+  EXPECT_TRUE(controller.ResultShown());
+  EXPECT_EQ(ui.log.back(), "results 1");
+  EXPECT_EQ(controller.ClientResults().at(kMe), (std::pair<std::int16_t, std::int16_t>{100, 112}));
+  net.OnResponseBaseClientResult.Dispatch(BaseClientResultDTO{kMe, 0, FinishReason::AdminStop});
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().TextKey, "CHESS_GAME_STOPPED");
+  EXPECT_TRUE(controller.PrepareToExit());
+}
+
+}  // namespace
+}  // namespace orvik::features::autochess
