@@ -110,6 +110,11 @@ void ChessSceneController::Initialize() {
       }
     }
   }
+  // In landscape the camera looks from the landscape viewpoint, at the board turned a quarter.
+  if (landscape && _landscapeViewpoint && _camera) {
+    _camera->OwnerNode().SetPosition(_landscapeViewpoint->Position());
+    _camera->OwnerNode().SetRotation(_landscapeViewpoint->Rotation());
+  }
   ChessLocation* location = _location.Get();
   if (location != nullptr) {
     if (auto* root = location->Root()) root->SetActive(true);
@@ -236,7 +241,9 @@ platform::Node& ChessSceneController::InstantiateCard(bool opponent, platform::N
   holder->SetLocalScale({opponent ? -1.0F : 1.0F, 1, 1});
   if (_card == nullptr && battler::BattlerSceneController::CardTemplateLoader)
     _card = battler::BattlerSceneController::CardTemplateLoader();
-  if (_card != nullptr) platform::Instantiate(*_card, holder).SetActive(true);
+  // The holder's "View" child, when it has one, turns and sizes the card to face the board's camera.
+  platform::Node* view = holder->Find("View");
+  if (_card != nullptr) platform::Instantiate(*_card, view != nullptr ? view : holder).SetActive(true);
   return *holder;
 }
 

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/fx/prefab_fx.h"
+#include "engine/orientation/orientation.h"
+#include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/install.h"
+#include "features/autochess/scene/chess_location.h"
+#include "features/autochess/scene/chess_scene_controller.h"
+#include "features/battler/card/battler_card.h"
+#include "features/battler/card/card_info.h"
+#include "features/battler/install.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "generic/routines/routine_clock.h"
+#include "generic/routines/routine_executor.h"
+#include "gui/sprites/sprite_sources.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/scene/node.h"
+#include "platform/templates/instantiate.h"
+#include "platform/templates/template_library.h"
+#include "platform/world/camera.h"
+#include "platform/world/world_components.h"
+#include "platform/world/world_text.h"
+#include "platform/world/world_view.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::autochess {
+namespace {
+
+// The board's scene as the game loads it, drawn in both orientations with cards on both halves of the
+// field, a full reserve, a card beyond the limit and a card being lifted.
+class BoardRenderTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BoardRenderTest() : host(GetParam() ? glm::ivec2{1280, 720} : glm::ivec2{720, 1280}) {
+    ui::testing::InstallTestComponents();
+    platform::InstallWorldComponents();
+    engine::InstallEngineComponents(platform::ComponentRegistry::Global());
+    battler::InstallComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    engine::OR::Setup(host.ScreenSize().x, host.ScreenSize().y, "");
+    library.LoadTheme();
+  }
+  ~BoardRenderTest() override {
+    runner.StopAll();
+    battler::BattlerSceneController::CardTemplateLoader = saved;
+  }
+
+  void SetUp() override {
+    if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+    ASSERT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()));
+    static bool artLoaded = false;
+    const auto art = ui::testing::ContentRoot().parent_path() / "build/test/content_server/art";
+    if (!artLoaded) artLoaded = gui::SpriteSources::Load(ui::testing::ContentRoot(), art).Ok();
+    saved = battler::BattlerSceneController::CardTemplateLoader;
+    battler::BattlerSceneController::CardTemplateLoader = [this] { return &library.Get("battle/card"); };
+    platform::Scene& scene = host.GetWorld().CreateScene("Chess");
+    platform::Node& root =
+        platform::Instantiate(library.Get("autochess/board/scene"), &scene.CreateRoot("Match"));
+    root.SetActive(true);
+    board = root.GetComponentInChildren<ChessSceneController>(platform::Search::IncludeInactive);
+    ASSERT_NE(board, nullptr);
+    board->Executor = &runner;
+    board->_camera->SetScreenSize(glm::vec2(host.ScreenSize()));
+    host.RunFrames(1);
+    board->Toggle(true, false);
+    ASSERT_NE(board->Location(), nullptr);
+  }
+
+  static ChessCardData Card(std::int32_t id, std::int32_t hero, const char* frame) {
+    ChessCardData data;
+    data.ChessId = id;
+    data.ConfigId = 1000 + hero;
+    data.Icon = "hero_" + std::to_string(hero);
+    data.Frame = model::HeroFrameData{};
+    data.Frame->FrameSpriteName = frame;
+    return data;
+  }
+
+  void Save(const std::string& name) {
+    host.RunFrames(2);
+    for (int i = 0; i < 60; ++i) runner.Step();
+    host.RunFrames(1);
+    platform::Renderer renderer;
+    platform::WorldView view(host.GetWorld());
+    view.SetScreenSize(glm::vec2(host.ScreenSize()));
+    auto image = view.Capture(renderer, host.ScreenSize(), 0, platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok());
+    platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  // Every cell, slot and label of the board is inside the picture.
+  void ExpectOnScreen(glm::vec3 world) const {
+    const platform::Camera& camera = *board->_camera;
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    EXPECT_GT(screen.x, 0);
+    EXPECT_LT(screen.x, host.ScreenSize().x);
+    EXPECT_GT(screen.y, 0);
+    EXPECT_LT(screen.y, host.ScreenSize().y);
+  }
+
+  platform::HeadlessHost host;
+  ui::testing::EnglishTexts texts;
+  platform::TemplateLibrary library{host.GetWorld(), ui::testing::ContentRoot()};
+  generic::RoutineRunner runner;
+  ChessSceneController* board = nullptr;
+  std::function<const platform::Node*()> saved;
+};
+
+TEST_P(BoardRenderTest, AFullReserveAndBothHalvesOfTheField) {
+  const char* frames[] = {"portrait-common",    "portrait-rare",   "portrait-epic",
+                          "portrait-legendary", "portrait-mythic", "portrait-uncommon"};
+  for (int i = 0; i < 6; ++i) board->AddCardSlot(i + 1, 20 + i, Card(20 + i, i + 1, frames[i]));
+  board->AddCardParty({0, 0}, 1, Card(1, 7, "portrait-epic"));
+  board->AddCardParty({2, 1}, 2, Card(2, 8, "portrait-rare"));
+  board->AddCardParty({5, 3}, 3, Card(3, 9, "portrait-legendary"));
+  board->SetShake(3, true);
+  board->Location()->SetCounter(87);
+  board->Location()->SetPointsLimit(2);
+  board->Location()->SetPoints(3, 2);
+  for (int column = 0; column < 6; ++column) {
+    for (int row = 0; row < 8; ++row) ExpectOnScreen(board->Geometry().Position({column, row}));
+  }
+  for (const auto& slot : board->Location()->Slots()) ExpectOnScreen(slot->Position());
+  ExpectOnScreen(board->Location()->_counter->OwnerNode().Position());
+  Save("chess_board");
+}
+
+TEST_P(BoardRenderTest, ARoundsBattleCardsOnBothHalvesWithTheBattleLabels) {
+  board->PrepareBattle();
+  board->Location()->ToggleBattleData(true);
+  board->Location()->SetPlayersData("Morwen the Unyielding of Ashgrave", "Thrain Stonehollow");
+  board->Location()->SetRound(12);
+  int hero = 1;
+  for (int index : {1, 3, 8, 26, 31, 40}) {
+    battler::BattlerCard* card = board->GetBattlerCard(index);
+    ASSERT_NE(card, nullptr);
+    auto config = std::make_shared<battle_engine::CardConfig>();
+    config->SetConfigId(1000 + hero);
+    config->SetCardType(battle_engine::CardType::Hero);
+    config->Set(battle_engine::StatType::HP, 900);
+    auto data = std::make_shared<model::CardData>();
+    data->SetConfig(config);
+    data->HpValue = 900;
+    model::CardSnapshot snapshot(data);
+    snapshot.HpValue = 600 + 50 * hero;
+    snapshot.Stats->Set(battle_engine::StatType::HP, 900);
+    model::HeroFrameData frame;
+    frame.FrameSpriteName = "portrait-rare";
+    card->SetData(snapshot, battler::CardInfo::FromData(nullptr, "hero_" + std::to_string(hero++), "", frame),
+                  {battler::SnapshotType::Animated, battler::SnapshotType::Target});
+    card->Show();
+  }
+  Save("chess_battle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::autochess
