@@ -671,12 +671,15 @@ void MatchRoom::Finish(Seat& seat, std::uint8_t place, FinishReason reason) {
   seat.s.State = ClientState::Finished;
   Broadcast(ChessResponseType::ClientPositionChange, Pack(ClientPositionDTO{seat.s.Id, place}));
   Broadcast(ChessResponseType::ClientStateChange, Pack(ClientStateDTO{seat.s.Id, seat.s.State}));
-  Broadcast(ChessResponseType::BaseClientResults, Pack(BaseClientResultDTO{seat.s.Id, place, reason}));
+  // The result counts places from 0; the snapshot's position from 1.
+  Broadcast(ChessResponseType::BaseClientResults,
+            Pack(BaseClientResultDTO{seat.s.Id, static_cast<std::uint8_t>(place - 1), reason}));
 }
 
 void MatchRoom::CloseRoom(FinishReason) {
   _state.State = RoomState::Closed;
-  Broadcast(ChessResponseType::ProcessorStopped, {});
+  // The match ends with a step into the closed state; a stopped processor would read as a failure.
+  Broadcast(ChessResponseType::PrepareRoundStart, Pack(PrepareRoundDTO{_state, {}}));
 }
 
 }  // namespace orvik::local_server::match

@@ -2,6 +2,8 @@
 // battle from the server's log, the skip offer, the battle's result and the watching reports.
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "config/battler/battler_config.h"
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
@@ -259,7 +261,12 @@ generic::Steps ChessBattleController::BattleResultRoutine(std::vector<battle_eng
                                                           std::int32_t startRound, std::int32_t startIndex) {
   _currentBattleAction = 0;
   _currentBattleRound = startRound;
-  if (rounds.empty() || rounds.front().Contents().empty()) {
+  // The opening round is empty when no bonus or opening ability acts, so only a log without any
+  // content counts as empty.
+  const bool empty = std::none_of(rounds.begin(), rounds.end(), [](const battle_engine::RoundResult& round) {
+    return !round.Contents().empty();
+  });
+  if (empty) {
     co_yield generic::Wait::Seconds(3.0F);
     co_return;
   }
