@@ -3,6 +3,8 @@
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_top_panel.h"
+#include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
@@ -14,6 +16,8 @@
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
@@ -154,6 +158,37 @@ TEST_P(BoardRenderTest, ARoundsBattleCardsOnBothHalvesWithTheBattleLabels) {
     card->Show();
   }
   Save("chess_battle");
+}
+
+TEST_P(BoardRenderTest, TheMatchHudOverTheBoardWithLongNamesAndTheShopOpen) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  ChessUITopPanel& top = *hud->Top();
+  top.SetCoins(1234);
+  top.SetHealth(87);
+  top.SetLevel(6, 27, 36, 20);
+  top.SetRound(17);
+  top.ToggleTimer(true);
+  top.SetTimer(0.6F, 18);
+  top.ToggleReadyBtn(true, true);
+  hud->SetLimit(6);
+  hud->SetPointsCount(7, 6);
+  hud->SetUserPlace(3);
+  hud->BottomButtonsPanel()->ToggleSell(true, 12);
+  hud->ToggleShop(true);
+  hud->ShowVersus();
+  hud->_versusText->SetText("Round 17");
+  hud->_versusTitles[0]->SetText("[GLOOM] Morwen the Unyielding of Ashgrave");
+  hud->_versusTitles[1]->SetText("Thrain Stonehollow the Patient");
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("chess_hud") + (GetParam() ? "_landscape" : "_portrait"));
+  for (platform::Label* label : hud->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

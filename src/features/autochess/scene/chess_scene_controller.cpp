@@ -89,7 +89,7 @@ void ChessSceneController::Initialize() {
     if (layout) {
       platform::Node& hud = layout.Instantiate(&OwnerNode());
       hud.SetActive(true);
-      _chessUI = hud.GetComponent<ChessUI>();
+      _chessUI = hud.GetComponentInChildren<ChessUI>(platform::Search::IncludeInactive);
     }
   }
   if (auto* ui = _chessUI.Get()) ui->OnTestToggle = [this](bool value) { ToggleTest(value); };
