@@ -1,5 +1,6 @@
 #include "features/autochess/install.h"
 
+#include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
@@ -17,6 +18,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessUITopPanel>("ChessUITopPanel");
   registry.Register<ChessBottomButtons>("ChessBottomButtons");
   registry.Register<ChessShopPanel>("ChessShopPanel");
+  registry.Register<ChessRoundPanel>("ChessRoundPanel");
+  registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
 }
 
 }  // namespace orvik::features::autochess

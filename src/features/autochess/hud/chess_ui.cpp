@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "generic/routines/routine_clock.h"
@@ -104,6 +105,9 @@ platform::Color ChessUI::GetAllianceColor(const std::optional<std::string>& icon
 }
 
 generic::Steps ChessUI::VersusRoutine(std::int32_t round, std::string attacker, std::string defender) {
+  engine::SoundNotifier::Play({"chess_round_number", engine::SoundPlayRule::Unconditional,
+                               engine::SoundSetting::Autochess, engine::SoundType::None},
+                              false);
   ShowVersus();
   if (auto* title = _versusText.Get())
     title->SetText(localization::Localization::Shared().Format(RoundKey, {fmt::format("{}", round)}));
