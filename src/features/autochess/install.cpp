@@ -18,6 +18,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessUITopPanel>("ChessUITopPanel");
   registry.Register<ChessBottomButtons>("ChessBottomButtons");
   registry.Register<ChessShopPanel>("ChessShopPanel");
+  registry.Register<ChessShopCard>("ChessShopCard");
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
 }

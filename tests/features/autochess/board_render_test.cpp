@@ -3,6 +3,8 @@
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/install.h"
@@ -176,6 +178,20 @@ TEST_P(BoardRenderTest, TheMatchHudOverTheBoardWithLongNamesAndTheShopOpen) {
   hud->SetUserPlace(3);
   hud->BottomButtonsPanel()->ToggleSell(true, 12);
   hud->ToggleShop(true);
+  std::vector<ChessShopData> offers(5);
+  const char* names[] = {"Morwen the Unyielding", "Thrain", "Ysolde of the Ash Wastes", "", "Brannoc"};
+  for (int i = 0; i < 5; ++i) {
+    if (i == 3) continue;  // bought
+    ChessCardData card = Card(0, i + 1, i == 2 ? "portrait-legendary" : "portrait-rare");
+    card.Title = names[i];
+    card.Price = i + 1;
+    card.Stars = 1;
+    card.TextColor = i == 2 ? platform::Color{1, 0.7F, 0.25F, 1} : platform::colors::White;
+    offers[static_cast<std::size_t>(i)].Card = card;
+    offers[static_cast<std::size_t>(i)].Available = i < 2;
+    offers[static_cast<std::size_t>(i)].WillStack = {i == 1, i == 1};
+  }
+  hud->Shop()->SetShopData(offers, false, 4, 2);
   hud->ShowVersus();
   hud->_versusText->SetText("Round 17");
   hud->_versusTitles[0]->SetText("[GLOOM] Morwen the Unyielding of Ashgrave");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
@@ -158,6 +159,59 @@ TEST(MatchHudTest, TheShopButtonGlowsWhileTheShopIsOpen) {
   hud.ui->ToggleShop(false);
   EXPECT_FALSE(hud.ui->ShopActive());
   EXPECT_FALSE(hud.bottom->_shopGlowRoot->ActiveSelf());
+}
+
+TEST(MatchHudTest, ShopSlotsShowTheirOffersGreyedWhenTooDearAndHideWithoutOne) {
+  Hud hud;
+  auto& shop = hud.Add<ChessShopPanel>("Shop");
+  shop._shopRoot = hud.Node("ShopRoot");
+  shop._shopLockRoot = hud.Node("Lock");
+  shop._shopExpPrice = &hud.Add<platform::Label>("ExpPrice");
+  std::vector<ChessShopCard*> cards;
+  for (int i = 0; i < 3; ++i) {
+    auto& card = hud.Add<ChessShopCard>("ChessShopCard");
+    card._root = generic::Ref<platform::Node>(&card.OwnerNode().AddChild("Root"));
+    card._coins = &card._root->AddChild("Coins").AddComponent<platform::Label>();
+    card._title = &card._root->AddChild("Title").AddComponent<platform::Label>();
+    card._hasHeroStackRoot = generic::Ref<platform::Node>(&card._root->AddChild("Has"));
+    card._canStackHeroRoot = generic::Ref<platform::Node>(&card._root->AddChild("Can"));
+    card._lockRoot = generic::Ref<platform::Node>(&card._root->AddChild("Lock"));
+    card._hintRoot = generic::Ref<platform::Node>(&card._root->AddChild("Hint"));
+    shop._cards.emplace_back(&card);
+    cards.push_back(&card);
+  }
+  std::vector<std::int32_t> clicked;
+  shop.ShopCardClicked = [&clicked](std::int32_t slot) { clicked.push_back(slot); };
+  shop.Initialize(platform::Color{0.4F, 0.4F, 0.4F, 1}, platform::colors::White);
+  std::vector<ChessShopData> offers(2);
+  offers[0].Card = ChessCardData{.Title = "Morwen", .Price = 3, .TextColor = platform::Color{1, 0.5F, 0, 1}};
+  offers[0].Available = true;
+  offers[0].WillStack = {true, false};
+  offers[1].Card = ChessCardData{.Title = "Thrain", .Price = 5};
+  offers[1].AlwaysShowHint = true;
+  shop.SetShopData(offers, true, 4, 2);
+  EXPECT_EQ(cards[0]->_coins->Text(), "3");
+  EXPECT_EQ(cards[0]->_coins->GetColor(), platform::colors::White);
+  EXPECT_EQ(cards[0]->_title->GetColor(), (platform::Color{1, 0.5F, 0, 1}));
+  EXPECT_TRUE(cards[0]->_hasHeroStackRoot->ActiveSelf());
+  EXPECT_FALSE(cards[0]->_canStackHeroRoot->ActiveSelf());
+  EXPECT_TRUE(cards[0]->_lockRoot->ActiveSelf());
+  EXPECT_FALSE(cards[0]->_hintRoot->ActiveSelf());
+  EXPECT_EQ(cards[1]->_coins->GetColor(), (platform::Color{0.5F, 0.5F, 0.5F, 1})) << "too dear";
+  EXPECT_TRUE(cards[1]->_hintRoot->ActiveSelf()) << "always shows its hint";
+  EXPECT_FALSE(cards[2]->_root->ActiveSelf()) << "no offer";
+  EXPECT_TRUE(shop._shopLockRoot->ActiveSelf());
+  EXPECT_EQ(shop._shopExpPrice->Text(), "4");
+  cards[1]->OnClick();
+  cards[0]->OnClick();
+  EXPECT_EQ(clicked, (std::vector<std::int32_t>{1, 0}));
+  // The hover hint stays while the pointer moves onto the slot's button.
+  platform::Node& button = cards[0]->_root->AddChild("Button");
+  cards[0]->OnPointerEnter();
+  cards[0]->OnPointerExit(&button);
+  EXPECT_TRUE(cards[0]->_hintRoot->ActiveSelf());
+  cards[0]->OnPointerExit(nullptr);
+  EXPECT_FALSE(cards[0]->_hintRoot->ActiveSelf());
 }
 
 TEST(MatchHudTest, TheTopBarWritesLevelTimerAndClampsTheirEdges) {

@@ -1,29 +1,112 @@
 // The match HUD's shop: the heroes offered, their prices against the player's money, the lock and the
-// experience and reroll buttons.
+// experience and reroll buttons; and one offered hero's slot.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "generic/lifetime/ref.h"
+#include "platform/render/color.h"
 #include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
 
 namespace orvik::platform {
+class Button;
+class CanvasImage;
+class Label;
+struct PointerEventData;
 template <class T>
 class Fields;
-}
+}  // namespace orvik::platform
 namespace orvik::ui {
+class BattleBonusProgress;
 class CurveAnimation;
+}  // namespace orvik::ui
+namespace orvik::features::heroes {
+class HeroPortrait;
 }
 
 namespace orvik::features::autochess {
 
+struct ChessShopData;
+
+class ChessShopCard final : public platform::Component {
+ public:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Label> _coins;
+  generic::Ref<platform::Label> _coinsIcon;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Node> _lockRoot;
+  generic::Ref<platform::Node> _hintRoot;
+  generic::Ref<platform::Node> _infoRoot;
+  platform::TemplateRef _heroPortrait;
+  generic::Ref<platform::Node> _stackRoot;
+  generic::Ref<platform::Node> _hasHeroStackRoot;
+  generic::Ref<platform::Node> _canStackHeroRoot;
+  generic::Ref<ui::BattleBonusProgress> _alliance;
+  generic::Ref<platform::Node> _allianceRoot;
+  generic::Ref<platform::Label> _allianceIcon;
+
+  void Initialize(std::function<void()> onClick, std::function<void()> onHint);
+  // No record hides the slot.
+  void SetData(const ChessShopData* data, bool isLocked);
+  void Show();
+  void Hide();
+  void ShowHint();
+  void HideHint();
+  heroes::HeroPortrait* Portrait() const { return _portrait.Get(); }
+  bool AlwaysShowHint() const { return _alwaysShowHint; }
+
+  void OnClick();
+  void OnHintClick();
+  void OnPointerEnter();
+  // The hint stays while the pointer moves onto the slot's own button or the slot itself.
+  void OnPointerExit(const platform::Node* under);
+
+  static void Describe(platform::Fields<ChessShopCard>& f);
+
+ private:
+  generic::Ref<heroes::HeroPortrait> _portrait;
+  std::function<void()> _onClick;
+  std::function<void()> _onHint;
+  bool _alwaysShowHint = false;
+};
+
 class ChessShopPanel final : public platform::Component {
  public:
   generic::Ref<platform::Node> _shopRoot;
+  generic::Ref<platform::Node> _shopLockRoot;
+  generic::Ref<platform::Node> _shopHintCheckRoot;
+  generic::Ref<platform::Button> _shopExpButton;
+  generic::Ref<platform::Label> _shopExpPrice;
+  generic::Ref<platform::Label> _shopExpIcon;
+  generic::Ref<platform::Button> _shopRerollButton;
+  generic::Ref<platform::Label> _shopRerollPrice;
+  generic::Ref<platform::Label> _shopRerollIcon;
   generic::Ref<ui::CurveAnimation> _showCurve;
+  std::vector<generic::Ref<ChessShopCard>> _cards;
+
+  std::function<void(std::int32_t)> ShopCardClicked;
+  std::function<void(std::int32_t)> HintClicked;
 
   bool ShopActive() const;
+  void Initialize(platform::Color coinsDisabled, platform::Color coinsEnabled);
   void ToggleShop(bool value);
+  void SetShopData(const std::vector<ChessShopData>& datas, bool isLocked, std::uint8_t expPrice,
+                   std::uint8_t rerollPrice);
+  void ToggleHintCheck(bool value);
+  void SetExpButtonInteractable(bool value);
+  void SetRerollButtonInteractable(bool value);
+  void OnShopCardClick(std::int32_t slot);
+  void OnCardHintClick(std::int32_t slot);
 
   static void Describe(platform::Fields<ChessShopPanel>& f);
+
+ private:
+  platform::Color _coinsDisabled{0.5F, 0.5F, 0.5F, 1};
+  platform::Color _coinsEnabled = platform::colors::White;
 };
 
 }  // namespace orvik::features::autochess

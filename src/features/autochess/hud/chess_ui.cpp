@@ -45,6 +45,9 @@ bool ChessUI::ShopActive() const {
 }
 
 void ChessUI::Initialize() {
+  if (!_initialized) {
+    if (auto* shop = _shop.Get()) shop->Initialize(_coinsDisabled, _coinsEnabled);
+  }
   _initialized = true;
   HideUsers();
   HideVersus();
