@@ -1,5 +1,6 @@
 #include "features/autochess/install.h"
 
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
@@ -20,6 +21,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessShopPanel>("ChessShopPanel");
   registry.Register<ChessShopCard>("ChessShopCard");
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
+  registry.Register<ChessInactivePanel>("ChessInactivePanel");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
 }
 

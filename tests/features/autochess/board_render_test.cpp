@@ -3,6 +3,7 @@
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
@@ -19,6 +20,7 @@
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/canvas_system.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
@@ -165,6 +167,11 @@ TEST_P(BoardRenderTest, ARoundsBattleCardsOnBothHalvesWithTheBattleLabels) {
 TEST_P(BoardRenderTest, TheMatchHudOverTheBoardWithLongNamesAndTheShopOpen) {
   ChessUI* hud = board->UI();
   ASSERT_NE(hud, nullptr);
+  // Connected: the cover has faded and the overlay has gone.
+  ASSERT_NE(hud->Inactive(), nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
   ChessUITopPanel& top = *hud->Top();
   top.SetCoins(1234);
   top.SetHealth(87);
@@ -205,6 +212,23 @@ TEST_P(BoardRenderTest, TheMatchHudOverTheBoardWithLongNamesAndTheShopOpen) {
   for (platform::Label* label : hud->OwnerNode().GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+}
+
+TEST_P(BoardRenderTest, TheOverlayWhilePlayersAreAwaited) {
+  ChessInactivePanel* overlay = board->UI()->Inactive();
+  ASSERT_NE(overlay, nullptr);
+  overlay->SetHide(0);
+  overlay->SetStateVisible(true);
+  overlay->SetStateText("Waiting for players: 3 / 8", 1);
+  overlay->ToggleWaitRoot(true);
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("chess_waiting") + (GetParam() ? "_landscape" : "_portrait"));
+  EXPECT_TRUE(overlay->_inactiveStateRoot->ActiveInHierarchy());
+  EXPECT_FALSE(overlay->_stateText->Overflows());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

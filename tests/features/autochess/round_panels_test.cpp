@@ -3,13 +3,16 @@
 #include <functional>
 
 #include "engine/sound/sound_notifier.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
+#include "platform/world/camera.h"
 #include "ui/screens/widgets/effect_components.h"
 
 namespace orvik::features::autochess {
@@ -205,6 +208,70 @@ TEST(LoseWinPanelTest, AWatchedDrawWithoutDamageHidesTheValueAndAWatchedLossShow
   EXPECT_TRUE(valueShown);
   EXPECT_EQ(panel._spectateValue->Text().substr(0, 2), "0 ");
   EXPECT_FALSE(panel._spectateRoot->ActiveSelf());
+}
+
+TEST(InactivePanelTest, RatingChangesReadSignedInTheirColoursAndSurplusSlotsHide) {
+  Panels world;
+  auto& panel = world.root->AddComponent<ChessInactivePanel>();
+  panel._inactiveStateRoot = generic::Ref<platform::Node>(&world.root->AddChild("Overlay"));
+  for (int i = 0; i < 3; ++i) {
+    platform::Node& slot = world.root->AddChild("Slot");
+    panel._ratingHintScoreRoots.emplace_back(&slot);
+    panel._ratingsHintScoreTexts.emplace_back(world.Label(slot, "Text"));
+  }
+  panel._ratingsHintOwn = world.Label(*world.root, "Own");
+  panel.SetRatingsData(1500, 1480, {0, -12});
+  EXPECT_EQ(panel._ratingsHintOwn->Text(), "1500");
+  EXPECT_EQ(panel._ratingsHintScoreTexts[0]->Text(), "+0");
+  EXPECT_EQ(panel._ratingsHintScoreTexts[0]->GetColor(), panel.WinColor());
+  EXPECT_EQ(panel._ratingsHintScoreTexts[1]->Text(), "-12");
+  EXPECT_EQ(panel._ratingsHintScoreTexts[1]->GetColor(), panel.LoseColor());
+  EXPECT_FALSE(panel._ratingHintScoreRoots[2]->ActiveSelf());
+}
+
+TEST(InactivePanelTest, TheStateLineShowsOnlyWhereTheLayoutAllowsAndTheWaitPlaysItsSound) {
+  Panels world;
+  auto& panel = world.root->AddComponent<ChessInactivePanel>();
+  panel._inactiveStateRoot = generic::Ref<platform::Node>(&world.root->AddChild("Overlay"));
+  platform::Node& state = world.root->AddChild("State");
+  auto& group = state.AddComponent<platform::CanvasGroup>();
+  panel._stateRoot = generic::Ref<platform::Node>(&state);
+  panel._stateText = world.Label(state, "Text");
+  panel._waitRoot = generic::Ref<platform::Node>(&world.root->AddChild("Wait"));
+  panel._showStateRoot = false;
+  panel.SetStateVisible(false);
+  EXPECT_TRUE(state.ActiveSelf());
+  panel._showStateRoot = true;
+  panel.SetStateVisible(false);
+  EXPECT_FALSE(state.ActiveSelf());
+  panel.SetStateText("Waiting for players: 3 / 8", 1);
+  EXPECT_EQ(panel._stateText->Text(), "Waiting for players: 3 / 8");
+  EXPECT_FLOAT_EQ(group.Alpha(), 1);
+  panel.SetStateText("Connecting", 0);
+  EXPECT_FLOAT_EQ(group.Alpha(), 0);
+  panel.ToggleWaitRoot(true);
+  EXPECT_TRUE(panel._waitRoot->ActiveSelf());
+  EXPECT_EQ(world.sounds, std::vector<std::string>{"chess_game_prepare"});
+  panel.ToggleWaitRoot(false);
+  EXPECT_FALSE(panel._waitRoot->ActiveSelf());
+  EXPECT_EQ(world.sounds.size(), 1U);
+}
+
+TEST(InactivePanelTest, TheCharactersCameraIsScaledBackToWorldScaleOne) {
+  const struct {
+    float parent;
+    float expected;
+  } cases[] = {{0.5F, 2}, {1.05F, 1}, {0.05F, 1}};
+  for (const auto& c : cases) {
+    Panels world;
+    auto& panel = world.root->AddComponent<ChessInactivePanel>();
+    panel._inactiveStateRoot = generic::Ref<platform::Node>(&world.root->AddChild("Overlay"));
+    platform::Node& holder = world.root->AddChild("Holder");
+    holder.SetLocalScale(glm::vec3(c.parent));
+    panel._girlCamera = &holder.AddChild("Camera").AddComponent<platform::Camera>();
+    panel.ToggleWaitRoot(true);
+    EXPECT_FLOAT_EQ(panel._girlCamera->OwnerNode().LocalScale().y, c.expected) << c.parent;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/sound/sound_notifier.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "generic/routines/routine_clock.h"
@@ -57,6 +58,7 @@ void ChessUI::Initialize() {
   }
   Show(_testRoot, false);
   Show(_topTestRoot, false);
+  if (auto* inactive = _inactive.Get()) inactive->Initialize();
   if (auto* ping = _ping.Get()) ping->OwnerNode().SetActive(false);
 }
 
@@ -191,6 +193,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_coinsDisabled", &Self::_coinsDisabled)
       .Optional("_coinsEnabled", &Self::_coinsEnabled)
       .Optional("_tierTextColors", &Self::_tierTextColors)
+      .Optional("_inactive", &Self::_inactive)
       .Optional("_bottomButtonsPanel", &Self::_bottomButtonsPanel)
       .Optional("_shop", &Self::_shop)
       .Optional("_spinner", &Self::_spinner)

@@ -28,6 +28,7 @@ class SpriteColorCache;
 namespace orvik::features::autochess {
 
 class ChessBottomButtons;
+class ChessInactivePanel;
 class ChessShopPanel;
 class ChessUITopPanel;
 
@@ -44,6 +45,7 @@ class ChessUI final : public platform::Component {
   platform::Color _coinsDisabled{0.55F, 0.5F, 0.45F, 1};
   platform::Color _coinsEnabled = platform::colors::White;
   generic::Ref<ui::SpriteColorCache> _tierTextColors;
+  generic::Ref<ChessInactivePanel> _inactive;
   generic::Ref<ChessBottomButtons> _bottomButtonsPanel;
   generic::Ref<ChessShopPanel> _shop;
   generic::Ref<platform::Node> _spinner;
@@ -70,6 +72,7 @@ class ChessUI final : public platform::Component {
   ChessUITopPanel* Top() const { return _topPanel.Get(); }
   ChessBottomButtons* BottomButtonsPanel() const { return _bottomButtonsPanel.Get(); }
   ChessShopPanel* Shop() const { return _shop.Get(); }
+  ChessInactivePanel* Inactive() const { return _inactive.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }
   platform::Color CurrentColor() const { return _currentColor; }
   platform::Color CurrentPairColor() const { return _currentPairColor; }
