@@ -5,6 +5,7 @@
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/hud/chess_user.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "platform/templates/component_registry.h"
@@ -22,6 +23,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessShopCard>("ChessShopCard");
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
   registry.Register<ChessInactivePanel>("ChessInactivePanel");
+  registry.Register<ChessUser>("ChessUser");
+  registry.Register<ChessUserCardCell>("ChessUserCardCell");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
 }
 

@@ -231,6 +231,48 @@ TEST_P(BoardRenderTest, TheOverlayWhilePlayersAreAwaited) {
   EXPECT_FALSE(overlay->_stateText->Overflows());
 }
 
+TEST_P(BoardRenderTest, ThePlayersListWithEightPlayersLongNamesAndFullFields) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  const char* names[] = {"[GLOOM] Morwen the Unyielding of Ashgrave",
+                         "Thrain Stonehollow",
+                         "Ysolde",
+                         "Brannoc the Red",
+                         "Ilsabet of the Fen",
+                         "Corvin",
+                         "Hask",
+                         "Old Marrow"};
+  std::vector<ChessUserData> rows(8);
+  for (int i = 0; i < 8; ++i) {
+    ChessUserData& row = rows[static_cast<std::size_t>(i)];
+    row.User.ID = "p" + std::to_string(i);
+    row.Title = names[i];
+    row.Own = i == 2;
+    row.InBattle = i == 4;
+    row.Hide = i == 7;
+    row.Place = i + 1;
+    row.Value = 100 - 11 * i;
+    row.Level = 8 - i / 2;
+    row.Coins = 250 - 30 * i;
+    row.Worth = 90 - 9 * i;
+    for (int c = 0; c < 8 - i; ++c) row.Cards.push_back({1 + (c + i) % 8, 1 + c % 3, c % 6});
+  }
+  hud->UpdateUsersData(rows, {});
+  hud->ShowUsers();
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("chess_players") + (GetParam() ? "_landscape" : "_portrait"));
+  for (platform::Label* label : hud->_userList->GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 

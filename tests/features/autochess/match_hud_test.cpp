@@ -6,6 +6,7 @@
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/hud/chess_user.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "platform/canvas/canvas.h"
@@ -212,6 +213,84 @@ TEST(MatchHudTest, ShopSlotsShowTheirOffersGreyedWhenTooDearAndHideWithoutOne) {
   EXPECT_TRUE(cards[0]->_hintRoot->ActiveSelf());
   cards[0]->OnPointerExit(nullptr);
   EXPECT_FALSE(cards[0]->_hintRoot->ActiveSelf());
+}
+
+TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRatingChanges) {
+  Hud hud;
+  hud.ui->_testRoot = hud.Node("Test");
+  hud.ui->_testRoot->SetActive(false);
+  std::vector<ChessUser*> rows;
+  for (int i = 0; i < 3; ++i) {
+    auto& row = hud.Add<ChessUser>("Row");
+    platform::Node& node = row.OwnerNode();
+    row._userTitle = &node.AddChild("Title").AddComponent<platform::Label>();
+    row._userValue = &node.AddChild("Health").AddComponent<platform::Label>();
+    row._placeValue = &node.AddChild("Place").AddComponent<platform::Label>();
+    row._ownBackground = generic::Ref<platform::Node>(&node.AddChild("Own"));
+    row._opponentBackground = generic::Ref<platform::Node>(&node.AddChild("Other"));
+    row._battleOpponentBackground = generic::Ref<platform::Node>(&node.AddChild("Opponent"));
+    row._userHide = generic::Ref<platform::Node>(&node.AddChild("Cover"));
+    row._button = generic::Ref<platform::Node>(&node.AddChild("Button"));
+    row._ratingsRoot = generic::Ref<platform::Node>(&node.AddChild("Ratings"));
+    row._ratingsValue = &row._ratingsRoot->AddComponent<platform::Label>();
+    for (int c = 0; c < 8; ++c) {
+      auto& cell = node.AddChild("Card").AddComponent<ChessUserCardCell>();
+      cell._root = generic::Ref<platform::Node>(&cell.OwnerNode().AddChild("Root"));
+      cell._placeholder = generic::Ref<platform::Node>(&cell.OwnerNode().AddChild("Placeholder"));
+      cell._icon = &cell._root->AddChild("Icon").AddComponent<platform::CanvasImage>();
+      for (int star = 0; star < 3; ++star) cell._starRoots.emplace_back(&cell._root->AddChild("Star"));
+      row._userCards.emplace_back(&cell);
+    }
+    hud.ui->_userRoots.emplace_back(&row);
+    rows.push_back(&row);
+  }
+  std::vector<ChessUserData> data(2);
+  data[0].User.ID = "p1";
+  data[0].Title = "[GLOOM] Morwen";
+  data[0].Own = true;
+  data[0].Value = 64;
+  data[0].Place = 1;
+  data[0].Ratings = std::pair{1480, 1500};
+  data[0].Cards = {{1203, 2, 1}, {1001, 1, 0}, {1002, 3, 2}};
+  data[1].User.ID = "p2";
+  data[1].Title = "Thrain";
+  data[1].InBattle = true;
+  data[1].Hide = true;
+  data[1].Ratings = std::pair{1500, 1480};
+  std::vector<std::string> clicked;
+  hud.ui->UpdateUsersData(data, [&clicked](std::string id) { clicked.push_back(std::move(id)); });
+
+  EXPECT_EQ(rows[0]->_userTitle->Text(), "[GLOOM] Morwen");
+  EXPECT_EQ(rows[0]->_userValue->Text(), "64");
+  EXPECT_TRUE(rows[0]->_ownBackground->ActiveSelf());
+  EXPECT_FALSE(rows[0]->_opponentBackground->ActiveSelf());
+  EXPECT_FALSE(rows[0]->_button->ActiveSelf()) << "only with the developer line";
+  EXPECT_EQ(rows[0]->_ratingsValue->Text(), "+20");
+  EXPECT_EQ(rows[0]->_ratingsValue->GetColor(), rows[0]->_winColor);
+  int filled = 0, placeholders = 0;
+  for (const auto& cell : rows[0]->_userCards) {
+    filled += cell->_root->ActiveSelf() ? 1 : 0;
+    placeholders += cell->_placeholder->ActiveSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(filled, 3);
+  EXPECT_EQ(placeholders, 5);
+  EXPECT_EQ(rows[0]->_userCards[0]->_icon->SpriteName(), "hero_1203");
+  EXPECT_TRUE(rows[0]->_userCards[0]->_starRoots[1]->ActiveSelf());
+  EXPECT_FALSE(rows[0]->_userCards[0]->_starRoots[2]->ActiveSelf());
+
+  EXPECT_TRUE(rows[1]->_battleOpponentBackground->ActiveSelf());
+  EXPECT_FALSE(rows[1]->_opponentBackground->ActiveSelf());
+  EXPECT_TRUE(rows[1]->_userHide->ActiveSelf());
+  EXPECT_EQ(rows[1]->_ratingsValue->Text(), "-20");
+  EXPECT_EQ(rows[1]->_ratingsValue->GetColor(), rows[1]->_loseColor);
+  EXPECT_FALSE(rows[2]->OwnerNode().ActiveSelf()) << "no third entry";
+
+  data[0].Ratings = std::pair{1500, 1500};
+  hud.ui->UpdateUsersData(data, [&clicked](std::string id) { clicked.push_back(std::move(id)); });
+  EXPECT_EQ(rows[0]->_ratingsValue->Text(), "0");
+  EXPECT_EQ(rows[0]->_ratingsValue->GetColor(), rows[0]->_winColor);
+  rows[1]->OnClick();
+  EXPECT_EQ(clicked, std::vector<std::string>{"p2"});
 }
 
 TEST(MatchHudTest, TheTopBarWritesLevelTimerAndClampsTheirEdges) {

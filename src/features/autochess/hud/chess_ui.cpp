@@ -6,8 +6,10 @@
 
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
+#include "features/autochess/hud/chess_user.h"
 #include "generic/routines/routine_clock.h"
 #include "localization/localization.h"
 #include "platform/canvas/canvas.h"
@@ -79,6 +81,24 @@ void ChessUI::ShowUsers() {
 void ChessUI::HideUsers() {
   Show(_userList, false);
   if (auto* buttons = _bottomButtonsPanel.Get()) buttons->ToggleUsersGlow(false);
+}
+
+void ChessUI::UpdateUsersData(const std::vector<ChessUserData>& rows,
+                              std::function<void(std::string)> onUserClick) {
+  const bool test = _testRoot && _testRoot->ActiveSelf();
+  for (std::size_t i = 0; i < _userRoots.size(); ++i) {
+    ChessUser* row = _userRoots[i].Get();
+    if (row == nullptr) continue;
+    if (i >= rows.size()) {
+      row->Toggle(false);
+      continue;
+    }
+    row->Toggle(true);
+    const std::string id = rows[i].User.ID;
+    row->SetData(rows[i], test, [onUserClick, id] {
+      if (onUserClick) onUserClick(id);
+    });
+  }
 }
 
 void ChessUI::SetUserPlace(std::int32_t place) {
@@ -199,6 +219,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_spinner", &Self::_spinner)
       .Optional("_userList", &Self::_userList)
       .Optional("_userListAnimation", &Self::_userListAnimation)
+      .Optional("_userRoots", &Self::_userRoots)
       .Optional("_versusRoot", &Self::_versusRoot)
       .Optional("_versusText", &Self::_versusText)
       .Optional("_versusTitles", &Self::_versusTitles)

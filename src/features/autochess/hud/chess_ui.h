@@ -31,6 +31,8 @@ class ChessBottomButtons;
 class ChessInactivePanel;
 class ChessShopPanel;
 class ChessUITopPanel;
+class ChessUser;
+struct ChessUserData;
 
 class ChessUI final : public platform::Component {
  public:
@@ -51,6 +53,7 @@ class ChessUI final : public platform::Component {
   generic::Ref<platform::Node> _spinner;
   generic::Ref<platform::Node> _userList;
   generic::Ref<ui::CurveAnimation> _userListAnimation;
+  std::vector<generic::Ref<ChessUser>> _userRoots;
   generic::Ref<platform::Node> _versusRoot;
   generic::Ref<platform::Label> _versusText;
   std::vector<generic::Ref<platform::Label>> _versusTitles;
@@ -85,6 +88,9 @@ class ChessUI final : public platform::Component {
   void ShowUsers();
   void HideUsers();
   void SetUserPlace(std::int32_t place);
+  // The rows in the order given; surplus rows hide, surplus entries are dropped. A row's button shows
+  // only with the developer line.
+  void UpdateUsersData(const std::vector<ChessUserData>& rows, std::function<void(std::string)> onUserClick);
   // Pure red when the field holds more than the limit, else the limit label's colour.
   void SetPointsCount(std::int32_t value, std::int32_t limit);
   void SetLimit(std::int32_t limit);
