@@ -1,5 +1,6 @@
 #include "features/realms/install.h"
 
+#include "features/battler/install.h"
 #include "features/realms/camp_controller.h"
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castle_widgets.h"
@@ -8,6 +9,7 @@
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
+#include "features/realms/parties/entity_send_party_root.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
 #include "features/realms/requests/realm_requests.h"
@@ -32,6 +34,9 @@ void Install(framework::Container& container) {
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(CastlesView)) != nullptr) return;
+  // The send-party panel is the card battler's party editor with its card details.
+  battler::InstallComponents(registry);
+  registry.Register<EntitySendPartyUIRoot>("EntitySendPartyUIRoot");
   registry.Register<CastleUIUserIcon>("CastleUIUserIcon");
   registry.Register<PlayerPortraitsList>("PlayerPortraitsList");
   registry.Register<PowerSlider>("PowerSlider");

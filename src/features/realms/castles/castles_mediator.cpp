@@ -5,6 +5,7 @@
 
 #include "config/battler/battler_config.h"
 #include "features/realms/requests/realm_requests.h"
+#include "framework/container/factory_container.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -185,6 +186,9 @@ void CastlesMediator::Please(bool subscribe) {
     view->OnClose.Please(subscribe, this, &CastlesMediator::Close);
     view->OnShowPlayer.Please(subscribe, this, &CastlesMediator::OnShowPlayer);
     view->OnClanClick.Please(subscribe, this, &CastlesMediator::OnClanClick);
+    view->OnSendParty.Please(subscribe, this, &CastlesMediator::OnSendParty);
+    // A mediator that the container has not built up has nothing to send with.
+    if (Send.NetworkingNotifier) Send.Please(view, subscribe);
     for (CastlesUIShieldRoot* row : view->Shields())
       row->SetupShield.Please(subscribe, this, &CastlesMediator::OnSetupShield);
   }
@@ -358,6 +362,16 @@ void CastlesMediator::OnShowPlayer(std::int32_t index) {
   ScreenManager->ClearHistory(ViewType::ClansMenuView);
   ScreenManager->OpenPanelByView(ViewType::ClanPlayerProfileView, members[static_cast<std::size_t>(index)].ID,
                                  true, true);
+}
+
+void CastlesMediator::OnInjected() {
+  if (FactoryContainer) FactoryContainer->BuildUp(Send);
+}
+
+void CastlesMediator::OnSendParty(std::int32_t index) {
+  Entity castle = Castle(index);
+  if (!castle || !model::HasClan(*UserProfile) || !Send.NetworkingNotifier || !Send.View) return;
+  Send.Show(castle);
 }
 
 void CastlesMediator::OnClanClick(std::string id) {

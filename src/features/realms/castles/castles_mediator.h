@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/realms/castles/castle_send_party_mediator.h"
 #include "features/realms/castles/castles_view.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
@@ -20,6 +21,9 @@
 namespace orvik::config {
 class IBattlerConfig;
 }  // namespace orvik::config
+namespace orvik::framework {
+class IFactoryContainer;
+}  // namespace orvik::framework
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -63,10 +67,15 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
 
   std::int32_t PreloadIndex = -1;
   model::MissionId PreloadId = model::MissionId::Default();
   bool OpenMapOnClose = false;
+  // The send-party panel's mediator, built up with this one.
+  CastleSendPartyMediator Send;
+
+  void OnInjected() override;
 
   void SetPreloadIndex(std::int32_t index) override { PreloadIndex = index; }
   void SetPreloadId(const model::MissionId& id) override { PreloadId = id; }
@@ -90,6 +99,7 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   void Close();
   void OnShowPlayer(std::int32_t index);
   void OnClanClick(std::string id);
+  void OnSendParty(std::int32_t index);
   void OnSetupShield();
   void OnRealmUpdated();
   void OnMissionsChanged(std::vector<model::MissionId> ids);

@@ -38,6 +38,8 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (state != S::Pretendent)
     if (auto* popup = _pretendentPopup.Get()) popup->Hide();
+  if (state != S::SendParty)
+    if (auto* send = _sendPartyRoot.Get(); send && send->IsActive()) send->Hide();
 
   switch (state) {
     case S::Main: {
@@ -78,9 +80,12 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     case S::Pretendent:
       if (auto* popup = _pretendentPopup.Get()) popup->Show();
       break;
+    case S::SendParty:
+      // Its mediator fills and shows the panel once the state is in place.
+      break;
     default:
-      // The chronicle, the siege history, the parties and the send-party panel are not in this
-      // screen's layout; their states record the switch and show nothing.
+      // The chronicle, the siege history and the parties are not in this screen's layout; their
+      // states record the switch and show nothing.
       break;
   }
   const CastlesStatePair next{state, parameter};
@@ -102,6 +107,7 @@ void CastlesView::Hide() {
   if (auto* castle = _castleRoot.Get()) castle->Hide();
   if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (auto* popup = _pretendentPopup.Get()) popup->Hide();
+  if (auto* send = _sendPartyRoot.Get()) send->Hide();
   CurrentState = {};
   PreviousState = {};
 }
@@ -168,6 +174,7 @@ void CastlesView::Describe(platform::Fields<CastlesView>& f) {
       .Optional("_castleRoot", &CastlesView::_castleRoot)
       .Optional("_shieldPopup", &CastlesView::_shieldPopup)
       .Optional("_pretendentPopup", &CastlesView::_pretendentPopup)
+      .Optional("_sendPartyRoot", &CastlesView::_sendPartyRoot)
       .Optional("_backdrop", &CastlesView::_backdrop);
 }
 

@@ -1,5 +1,6 @@
 // The castles screen: a state machine over its panels (the overview, one castle, the rules, the
-// shield and pretender popups), with the data requests its mediator fills and the events it raises.
+// send-party panel, the shield and pretender popups), with the data requests its mediator fills and
+// the events it raises.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castles_panels.h"
+#include "features/realms/parties/entity_send_party_root.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "model/missions/mission_id.h"
@@ -38,6 +40,7 @@ class CastlesView final : public ui::InteractableView {
   generic::Ref<CastlesUICastleRoot> _castleRoot;
   generic::Ref<CastlesUIShieldPopup> _shieldPopup;
   generic::Ref<CastlesUIPretendentPopup> _pretendentPopup;
+  generic::Ref<EntitySendPartyUIRoot> _sendPartyRoot;
   // The dimmed game behind the panels: a tap there closes the screen.
   generic::Ref<platform::Button> _backdrop;
 

@@ -239,6 +239,25 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SummonLairBoss(con
   return LairTask(lairId, LairAction::Summon, "summon_boss", Json());
 }
 
+std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SendParty(const MissionId& entityId,
+                                                                        std::int32_t realmId,
+                                                                        const std::string& data) {
+  model::IDateTimeProvider* clock = DateTimeProvider;
+  Json params = Json::MakeObject();
+  params.Set("data", data);
+  params.Set("mode", static_cast<std::int64_t>(1));
+  return std::make_shared<HashTask<EntityPtr>>(
+      HttpMethod::POST,
+      net::RequestPath("/realms/{}/entities/{}/parties", {std::to_string(realmId), entityId.Guid()}),
+      std::move(params), std::vector<net::CustomHeader>{},
+      [clock](RequestTask&, const Json& reply) -> std::optional<EntityPtr> {
+        const Json* entity = reply.Find("entity");
+        if (!entity || !entity->IsObject()) return EntityPtr();
+        auto parsed = model::RealmEntityData::Parse(*entity, clock->OnlineSyncTime());
+        return parsed ? std::make_shared<const model::RealmEntityData>(std::move(*parsed)) : EntityPtr();
+      });
+}
+
 void NetworkingRealmRequests::OnUpgradeFailed(RequestTask& task) { ReportLair(task, LairAction::Upgrade); }
 void NetworkingRealmRequests::OnPortalFailed(RequestTask& task) { ReportLair(task, LairAction::Portal); }
 void NetworkingRealmRequests::OnDestroyFailed(RequestTask& task) { ReportLair(task, LairAction::Destroy); }

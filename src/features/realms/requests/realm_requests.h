@@ -69,6 +69,11 @@ class INetworkingRealmRequests {
   virtual std::shared_ptr<net::HashTask<EntityPtr>> BuildPortal(const model::MissionId& lairId) = 0;
   virtual std::shared_ptr<net::HashTask<EntityPtr>> DestroyLair(const model::MissionId& lairId) = 0;
   virtual std::shared_ptr<net::HashTask<EntityPtr>> SummonLairBoss(const model::MissionId& lairId) = 0;
+  // POST "/realms/{realm}/entities/{guid}/parties" with the party's list as "data" and "mode" 1; the
+  // result is the entity as it stands with the new party, none when the reply does not carry it.
+  virtual std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId,
+                                                              std::int32_t realmId,
+                                                              const std::string& data) = 0;
 };
 
 class NetworkingRealmRequests final : public INetworkingRealmRequests,
@@ -104,6 +109,8 @@ class NetworkingRealmRequests final : public INetworkingRealmRequests,
   std::shared_ptr<net::HashTask<EntityPtr>> BuildPortal(const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> DestroyLair(const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> SummonLairBoss(const model::MissionId& lairId) override;
+  std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId, std::int32_t realmId,
+                                                      const std::string& data) override;
 
  private:
   enum class LairAction : std::uint8_t { Upgrade, Portal, Destroy, Summon };

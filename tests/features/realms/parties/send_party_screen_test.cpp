@@ -1,0 +1,410 @@
+// The send-party panel with its mediator: cards taken from the list into the slots, the cost on the
+// send button, the revival asked before the party goes, the party sent and booked, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../../core/support/fake_gameplay.h"
+#include "../../battler/support/selector_world.h"
+#include "../../support/service_fakes.h"
+#include "core/heroes/heroes_revive_controller.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/realms/camp_controller.h"
+#include "features/realms/install.h"
+#include "features/realms/parties/entity_send_party_mediator.h"
+#include "features/realms/requests/realm_requests.h"
+#include "framework/events/notifier.h"
+#include "generic/json/json.h"
+#include "gui/sprites/sprite_sources.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
+#include "localization/tag_localization.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/heroes/hero_services.h"
+#include "model/players/user_profile.h"
+#include "model/realm/camp_card.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/widgets/button.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::realms {
+namespace {
+
+namespace loot = model::client_consts::loot;
+
+// Cards 1 to 4: heroes 2 to 5 (loot 401 to 404); 6: a unit (loot 902); 7: a tower (loot 903).
+constexpr std::string_view kCards =
+    "1;;;;hero;401;0;10;50;;;;100;10;10;10;30;10;0;1;CARD_1;0;\n"
+    "2;;;;hero;402;0;10;50;;;;100;10;10;10;20;10;0;1;CARD_2;0;\n"
+    "3;;;;hero;403;0;10;50;;;;100;10;10;10;25;10;0;1;CARD_3;0;\n"
+    "4;;;;hero;404;0;10;50;;;;100;10;10;10;5;10;0;1;CARD_4;0;\n"
+    "6;;;;unit;902;0;30;20;;;;10;1;1;1;1;5;0;1;CARD_6;0;\n"
+    "7;;;;tower;903;0;30;20;;;;10;1;1;1;1;5;0;1;CARD_7;0;\n";
+constexpr std::string_view kHeroes =
+    "2;1;HERO_A;;a;;bg_crypt;10;1;;1;1;0;0;;20;2;1;301;401;0;1;0;0;0\n"
+    "3;2;HERO_B;;b;;bg_crypt;10;1;;1;1;0;0;;20;2;1;302;402;0;1;0;0;0\n"
+    "4;3;HERO_C;;c;;bg_crypt;10;1;;1;1;0;0;;20;2;1;303;403;0;1;0;0;0\n"
+    "5;4;HERO_D;;d;;bg_crypt;10;1;;1;1;0;0;;20;2;1;304;404;0;1;0;0;0\n";
+constexpr std::string_view kConstants =
+    "key;value\nbattler_units_limit;100\nbattler_units_min;10\nbattler_parties;2\nbattler_party_size;4\n";
+constexpr const char* kOutpost = "33333331-0000-8000-8000-000000000001";
+
+class Camp final : public ICampController {
+ public:
+  const std::vector<model::CampCard>& Cards() const override { return cards; }
+  void Update(net::RequestSpinner spinner) override { updates.push_back(spinner); }
+  bool HasSharedCard(std::int32_t) const override { return false; }
+  void Send(const std::vector<std::int32_t>&) override {}
+  void Return(const std::string&) override {}
+  std::vector<model::CampCard> cards;
+  std::vector<net::RequestSpinner> updates;
+};
+
+// The revival as the server answers it: with the status the test sets, or failed.
+class Revival final : public core::IHeroesReviveController {
+ public:
+  std::int32_t DefaultDeathTime() const override { return 4; }
+  std::int32_t GetReviveCost(double) const override { return 9; }
+  std::int32_t GetReviveCostOf(std::int32_t) const override { return 0; }
+  std::shared_ptr<net::RequestTask> TryToReviveHeroes(const std::vector<std::int32_t>& own,
+                                                      const std::vector<std::string>& camp,
+                                                      std::int64_t bottles,
+                                                      std::int64_t horseshoes) override {
+    asked.push_back({own, camp, bottles, horseshoes});
+    auto task = std::make_shared<net::RequestTask>(net::HttpMethod::POST, "/profile/heroes/revive_many");
+    if (status == 0) {
+      task->Fail(task->MakeException("offline"));
+    } else {
+      net::RequestResult result;
+      result.MessageHandler("{}", status);
+      task->Complete(result);
+    }
+    return task;
+  }
+  struct Asked {
+    std::vector<std::int32_t> own;
+    std::vector<std::string> camp;
+    std::int64_t bottles, horseshoes;
+  };
+  std::vector<Asked> asked;
+  std::int32_t status = 200;
+};
+
+class NoMobs final : public model::IHeroesHelper {
+ public:
+  float GetGildBasedMultiplier(std::int32_t) const override { return 1; }
+  double GetStarsMultiplier(std::int32_t) const override { return 1; }
+  double GetRarityDPSBonus(std::int32_t) const override { return 0; }
+  std::int32_t GetRarityLevelCap(std::int32_t) const override { return 0; }
+  generic::Quad GetHeroDPS(std::int32_t, bool) override { return generic::Quad(0); }
+  generic::Quad GetHeroDPSWithAllBonuses(std::int32_t) override { return generic::Quad(0); }
+  std::vector<std::int32_t> GetHeroesToIncreaseRarity() override { return {}; }
+  generic::Quad GetPVPCharacterHP(std::int32_t) const override { return generic::Quad(0); }
+  generic::Quad GetTotalMainStatForLevel(std::int32_t, std::int32_t) override { return generic::Quad(0); }
+  bool AnyDPSHeroes() const override { return true; }
+  generic::Quad GetTotalStatWithAllBonuses(std::int32_t, std::int32_t) override { return generic::Quad(0); }
+  std::set<std::int32_t> SelectLostHeroes(std::int32_t, std::int32_t, bool,
+                                          const std::vector<std::int32_t>&) override {
+    return {};
+  }
+  model::DiscordHeroState GetDiscordHeroState() const override { return model::DiscordHeroState::Disabled; }
+  bool HasAbilities(const std::vector<std::int32_t>&, const std::set<config::HeroAbilityType>&, bool,
+                    bool) const override {
+    return false;
+  }
+};
+
+// The mediator with its messages kept for the test instead of shown in popups.
+class Sender final : public EntitySendPartyMediator {
+ public:
+  void ShowMessagePopup(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
+
+class SendPartyScreenTest : public ::testing::TestWithParam<bool>, protected battler::testing::SelectorWorld {
+ protected:
+  SendPartyScreenTest() : SelectorWorld(kCards, kConstants, true, kHeroes), ui(GetParam()) {
+    ui::testing::InstallTestComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/send_party_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"realms/send_party_root\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/send_party_canvas", nullptr);
+    view = root.GetComponentInChildren<EntitySendPartyUIRoot>(platform::Search::IncludeInactive);
+
+    user.NetworkingNotifier = &networking;
+    user.OnInjected();
+    Join(model::ClanRank::Warrior);
+    requests.DateTimeProvider = &clock;
+    sender.NetworkingNotifier = &networking;
+    sender.HeroesProfile = &world.heroes;
+    sender.UserProfile = &user;
+    sender.HeroesHelper = &mobs;
+    sender.RoutineExecutor = &ui.routines;
+    sender.CampController = &camp;
+    sender.LootHelper = &loot;
+    sender.ReviveController = &revival;
+    sender.GameplayController = &gameplay;
+    sender.RequestController = &controller;
+    sender.DateTimeProvider = &clock;
+    sender.PartySelector = &selector;
+    sender.BattlerUIFormer = &former;
+    sender.Spinner = &ui.spinner;
+    sender.Localization = &world.texts;
+    sender.LootDescriber = &world.loot;
+    sender.BattlerConfig = &world.battlerConfig;
+    sender.HeroesConfig = &heroes.heroes;
+    sender.RealmRequests = &requests;
+    world.Own(2);
+    world.Own(3);
+    world.Own(4);
+    world.Own(5);
+    loot.held[902] = 60;
+    loot.held[903] = 1;
+    loot.held[loot::DarkCastleItem.ID] = 2;
+    outpost = std::make_shared<model::RealmEntityData>();
+    outpost->Id = model::MissionId::ForRealm(kOutpost, config::RealmEntityType::DarkCastle, false);
+  }
+  ~SendPartyScreenTest() override {
+    sender.Please(view, false);
+    user.OnDispose();
+  }
+  void SetUp() override {
+    ASSERT_NE(view, nullptr);
+    sender.Please(view, true);
+  }
+
+  void Join(model::ClanRank rank, bool newbie = false, bool camp = true) {
+    model::Player player;
+    player.ID = "me";
+    player.Clan.emplace();
+    player.Clan->ID = "22222222-2222-4222-8222-222222222222";
+    player.Rank = rank;
+    player.ClanNewbie = newbie;
+    networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+    model::PlayerAccountData account;
+    account.CampUsingAllowed = camp;
+    networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::PlayerAccountData>>(account);
+  }
+  battler::BattlerCardsPanel& Cards() { return *view->_partyPanel; }
+  battler::BattlerAddCardPanel& AddCard() { return *view->_addCardPanel; }
+  const model::BattlerRowCardData* Listed(std::int32_t id) {
+    for (const battler::CardsRowData& row : Cards().Rows())
+      for (const model::BattlerRowCardData& card : row.Cards)
+        if (card.Data.Entry && card.Data.Entry->ID == id) return &card;
+    return nullptr;
+  }
+  void Press(const generic::Ref<gui::ActionButton>& button) {
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->Interactable());
+    button->OwnerNode().GetComponent<platform::Button>()->Press();
+    ui.Frames(1);
+  }
+  // Opens the card's details from the list and applies them, with the slider at `count` when given.
+  void Take(std::int32_t id, std::optional<std::int64_t> count = std::nullopt) {
+    const model::BattlerRowCardData* card = Listed(id);
+    ASSERT_TRUE(card) << id;
+    Cards().CardClicked.Dispatch(*card->Data.Info);
+    ui.Frames(1);
+    ASSERT_TRUE(AddCard().IsVisible());
+    if (count) {
+      auto* slider = AddCard().CountSlider();
+      slider->Set(*count, slider->Max(), slider->Min(), slider->FirstStep());
+    }
+    Press(AddCard()._applyButton);
+  }
+  std::string ApplyText() {
+    auto* label = Cards()._applyButton->OwnerNode().GetComponentInChildren<platform::Label>();
+    return label ? std::string(label->Text()) : std::string();
+  }
+  net::TaskPtr Sent(const std::string& path) {
+    for (const auto& task : controller.sent)
+      if (task->ShortUrl == path) return task;
+    return nullptr;
+  }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+  void FillParty() {
+    Take(1);
+    Take(2);
+    Take(3);
+    Take(6, 50);
+    ui.Frames(1);
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  framework::Notifier<model::INetworkingEvent> networking;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRequests controller;
+  model::UserProfile user;
+  Camp camp;
+  Revival revival;
+  NoMobs mobs;
+  core::testing::FakeGameplay gameplay;
+  NetworkingRealmRequests requests;
+  Sender sender;
+  EntitySendPartyUIRoot* view = nullptr;
+  std::shared_ptr<model::RealmEntityData> outpost;
+  const std::string partiesPath = std::string("/realms/0/entities/") + kOutpost + "/parties";
+};
+
+TEST_P(SendPartyScreenTest, AFullPartyIsSentWithItsCostAndTheUnitsAndHorseshoeAreBooked) {
+  sender.Show(outpost);
+  ui.Frames(2);
+  ASSERT_TRUE(view->IsActive());
+  ASSERT_EQ(camp.updates.size(), 1u) << "a warrior's camp is brought up to date, quietly";
+  EXPECT_EQ(camp.updates[0], net::RequestSpinner::None);
+  EXPECT_FALSE(Cards()._applyButton->Interactable()) << "an empty party";
+  FillParty();
+  ASSERT_TRUE(sender.SendParty);
+  EXPECT_EQ(sender.SendParty->Datas[3]->Count, 50);
+  EXPECT_TRUE(Cards()._applyButton->Interactable());
+  EXPECT_EQ(ApplyText(), "1" + localization::TagLocalization::ReplaceTags("@harse@"));
+  Capture("send_party_full");
+
+  Press(Cards()._applyButton);
+  ui.Frames(2);
+  ASSERT_EQ(revival.asked.size(), 1u) << "the revival goes first, empty when nobody is dead";
+  EXPECT_TRUE(revival.asked[0].own.empty());
+  net::TaskPtr send = Sent(partiesPath);
+  ASSERT_TRUE(send);
+  EXPECT_EQ(send->Params["data"].AsString(), "[[401,1],[402,1],[403,1],[902,50]]");
+  EXPECT_EQ(send->Params["mode"].AsInt(), 1);
+  EXPECT_TRUE(view->Blocked()) << "no second send while this one runs";
+  EXPECT_FALSE(ui.spinner.owners.empty());
+
+  controller.Answer(send, R"({"party":{}})");
+  ui.Frames(3);
+  EXPECT_EQ(loot.held[902], 10) << "the units went with the party";
+  EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 1) << "one horseshoe";
+  EXPECT_FALSE(view->Blocked());
+  EXPECT_TRUE(ui.spinner.owners.empty());
+  for (const auto& card : sender.SendParty->Cards) EXPECT_FALSE(card) << "a new empty party";
+}
+
+TEST_P(SendPartyScreenTest, AnUnsendablePartyAndTheServersRefusalsUnblockThePanelAndChangeNothing) {
+  sender.Show(outpost);
+  ui.Frames(2);
+  Take(1);
+  // The apply button is off for an incomplete party; a send that comes anyway is refused here.
+  view->Send.Dispatch();
+  ui.Frames(1);
+  EXPECT_EQ(sender.messages, std::vector<std::string>{"[POPUP_NO_SERVER_CONNECTION]"});
+  EXPECT_FALSE(view->Blocked()) << "the refused send gives the panel back";
+  EXPECT_TRUE(controller.sent.empty());
+  // A tap on the selected card takes it out again.
+  Cards().SelectedCardClicked.Dispatch(0);
+  ui.Frames(1);
+  EXPECT_FALSE(sender.SendParty->Cards[0]);
+
+  const struct {
+    std::int32_t status;
+    std::string message;
+    int stops;
+  } refusals[] = {
+      {403, "[CASTLE_SECOND_SENDSQUAD_ERROR]", 0},
+      {409, "[CASTLE_SECOND_SENDSQUAD_ERROR_BUILDING_LIMIT]", 0},
+      {410, "[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]", 0},
+      {500, "[POPUP_NO_SERVER_CONNECTION]", 1},
+  };
+  for (const auto& refusal : refusals) {
+    sender.messages.clear();
+    FillParty();
+    Press(Cards()._applyButton);
+    ui.Frames(2);
+    net::TaskPtr send = controller.sent.back();
+    ASSERT_EQ(send->ShortUrl, partiesPath);
+    auto failure = send->MakeException("refused");
+    failure.StatusCode = refusal.status;
+    send->Fail(failure);
+    send->DispatchFailed();
+    ui.Frames(3);
+    EXPECT_EQ(sender.messages, std::vector<std::string>{refusal.message}) << refusal.status;
+    EXPECT_EQ(controller.stops, refusal.stops) << refusal.status;
+    EXPECT_EQ(loot.held[902], 60) << refusal.status;
+    EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 2) << refusal.status;
+    EXPECT_FALSE(view->Blocked()) << refusal.status;
+  }
+}
+
+TEST_P(SendPartyScreenTest, ATowerGoesAloneAndAFailedRevivalSendsNothing) {
+  sender.Show(outpost);
+  ui.Frames(2);
+  Take(1);
+  Take(7);
+  EXPECT_EQ(sender.SendParty->Datas[0]->Id, 7);
+  EXPECT_FALSE(sender.SendParty->Cards[1]);
+  EXPECT_TRUE(Cards()._applyButton->Interactable());
+  Capture("send_party_tower");
+  revival.status = 0;
+  Press(Cards()._applyButton);
+  ui.Frames(3);
+  EXPECT_FALSE(Sent(partiesPath)) << "the revival failed";
+  EXPECT_FALSE(view->Blocked());
+  EXPECT_EQ(sender.SendParty->Datas[0]->Id, 7) << "the party stays";
+
+  revival.status = 206;
+  Press(Cards()._applyButton);
+  ui.Frames(3);
+  EXPECT_FALSE(Sent(partiesPath));
+  EXPECT_EQ(sender.messages, std::vector<std::string>{"[CREATE_SQUAD_SELECT_ARMYCAMP_SEND_ERROR]"});
+}
+
+TEST_P(SendPartyScreenTest, TheCampTabNeedsAWarriorAndACampCardTakenElsewhereLeavesTheParty) {
+  model::CampCard lent;
+  lent.Id = "share-1";
+  lent.Card.Id = 4;
+  lent.Card.Count = 1;
+  auto lender = std::make_shared<model::BattlerCardOwner>();
+  lender->Id = "p-7";
+  lent.Card.Owner = lender;
+  camp.cards = {lent};
+
+  Join(model::ClanRank::Member);
+  sender.Show(outpost);
+  ui.Frames(2);
+  EXPECT_TRUE(camp.updates.empty()) << "a member may not share";
+  view->ToggledShared.Dispatch(true);
+  ui.Frames(1);
+  EXPECT_EQ(sender.messages,
+            std::vector<std::string>{"[CREATE_SQUAD_SELECT_ARMYCAMP_LOW_RANK]([CLAN_ROLE_WARRIOR])"});
+  EXPECT_FALSE(view->_shared);
+
+  Join(model::ClanRank::Elder);
+  view->ToggledShared.Dispatch(true);
+  ui.Frames(1);
+  EXPECT_TRUE(view->_shared);
+  ASSERT_EQ(camp.updates.back(), net::RequestSpinner::Show);
+  Take(4);
+  ASSERT_TRUE(sender.SendParty->Cards[0]);
+  EXPECT_EQ(sender.SendParty->Cards[0]->ShareId, "share-1");
+  Capture("send_party_camp");
+
+  camp.cards[0].Owner = lender;
+  networking.Notify<model::NetworkingEvents::CampUpdated>();
+  ui.Frames(1);
+  EXPECT_FALSE(sender.SendParty->Cards[0]) << "the camp card stands in another party now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, SendPartyScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::features::realms
