@@ -9,6 +9,7 @@
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
+#include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
@@ -37,6 +38,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   // The send-party panel is the card battler's party editor with its card details.
   battler::InstallComponents(registry);
   registry.Register<EntitySendPartyUIRoot>("EntitySendPartyUIRoot");
+  registry.Register<EntityPartiesUIRoot>("EntityPartiesUIRoot");
   registry.Register<CastleUIUserIcon>("CastleUIUserIcon");
   registry.Register<PlayerPortraitsList>("PlayerPortraitsList");
   registry.Register<PowerSlider>("PowerSlider");

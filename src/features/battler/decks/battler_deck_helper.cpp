@@ -114,6 +114,37 @@ std::map<std::int32_t, std::int32_t> BattlerDeckHelper::GetPartiesOrders(
   return orders;
 }
 
+EntityPartyData BattlerDeckHelper::PrepareParty(const model::RealmPartyData& party,
+                                                const BattlerPartySelector& selector,
+                                                const model::IBattlerClickerUIFormer& former,
+                                                bool withOrders) {
+  EntityPartyData result;
+  result.Data = party;
+  auto row = std::make_shared<BattlerPartyUIItemData>();
+  row->Cards = selector.SelectCards(party.Party.Cards, false, BattlerPartySelector::Mode::Default, true);
+  std::vector<std::int32_t> turns;
+  if (withOrders)
+    for (const auto& [slot, speed] : former.GetPartyOrders(party.Party.Cards, 0)) turns.push_back(slot);
+  for (std::size_t s = 0; s < row->Cards.size(); ++s) {
+    auto& card = row->Cards[s];
+    if (!card) continue;
+    row->Value += card->Power;
+    card->Enabled = card->Count > 0;
+    if (withOrders) {
+      auto turn = std::find(turns.begin(), turns.end(), static_cast<std::int32_t>(s));
+      card->Order = turn == turns.end() ? 0 : static_cast<std::int32_t>(turn - turns.begin()) + 1;
+    }
+    if (result.CustomTitle.empty() && model::IsTowerOrTree(card) && card->Info) {
+      const auto& data = party.Party.Cards[s];
+      result.CustomTitle = former.GetCardTitle(card->Info->Id, data ? data->Valor : 0);
+    }
+  }
+  // A party that stands at an entity was whole when it was sent: its bar is never the invalid one.
+  row->IsValid = true;
+  result.Info = std::move(row);
+  return result;
+}
+
 std::vector<BattlerPartyUIItemData> BattlerDeckHelper::GetBasePartyDatas(
     const model::IBattlerClickerUIFormer& former, const BattlerPartySelector& selector,
     std::int32_t partiesCount, std::int32_t partyHeroesCount, const model::BattlerDeckParties& t,

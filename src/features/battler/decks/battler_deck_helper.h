@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/battler/parties/entity_party_data.h"
 #include "features/battler/requests/battler_requests.h"
 #include "model/battler/decks.h"
 
@@ -48,6 +49,11 @@ struct BattlerDeckHelper {
                                                                std::int32_t partyHeroesCount,
                                                                const model::BattlerDeckParty* party,
                                                                const model::BattlerDeckParty* own);
+  // A realm party's row: its cards with their powers, turns when `withOrders`, a card without units
+  // greyed, and the title of its first tower or tree.
+  static EntityPartyData PrepareParty(const model::RealmPartyData& party,
+                                      const BattlerPartySelector& selector,
+                                      const model::IBattlerClickerUIFormer& former, bool withOrders);
   // `partiesCount` rows of the first side, each facing the own side's party of the same index when
   // `own` is given.
   static std::vector<BattlerPartyUIItemData> GetBasePartyDatas(const model::IBattlerClickerUIFormer& former,

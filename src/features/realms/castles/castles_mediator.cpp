@@ -189,6 +189,12 @@ void CastlesMediator::Please(bool subscribe) {
     view->OnSendParty.Please(subscribe, this, &CastlesMediator::OnSendParty);
     // A mediator that the container has not built up has nothing to send with.
     if (Send.NetworkingNotifier) Send.Please(view, subscribe);
+    view->OnShowParties.Please(subscribe, this, &CastlesMediator::OnShowParties);
+    if (Parties.RealmRequests) {
+      Parties.Please(view->_partiesRoot.Get(), subscribe);
+      Parties.OnShow.Please(subscribe, this, &CastlesMediator::OnPartiesShown);
+      Parties.OnClose.Please(subscribe, this, &CastlesMediator::OnPartiesClosed);
+    }
     for (CastlesUIShieldRoot* row : view->Shields())
       row->SetupShield.Please(subscribe, this, &CastlesMediator::OnSetupShield);
   }
@@ -365,7 +371,25 @@ void CastlesMediator::OnShowPlayer(std::int32_t index) {
 }
 
 void CastlesMediator::OnInjected() {
-  if (FactoryContainer) FactoryContainer->BuildUp(Send);
+  if (!FactoryContainer) return;
+  FactoryContainer->BuildUp(Send);
+  FactoryContainer->BuildUp(Parties);
+}
+
+void CastlesMediator::OnShowParties(std::int32_t index, bool ally) {
+  Entity castle = Castle(index);
+  if (!castle || !Parties.RealmRequests) return;
+  const std::optional<std::string> clan = UserProfile->ClanId();
+  const bool differs = clan.value_or(std::string()) != castle->OwnerId.value_or(std::string());
+  Parties.ShowParties(castle->Id, UserProfile->RealmId(), ally ? differs : !differs);
+}
+
+void CastlesMediator::OnPartiesShown() {
+  if (CastlesView* view = View.Get()) view->Switch(CastlesState::Parties, view->CurrentState.parameter);
+}
+
+void CastlesMediator::OnPartiesClosed() {
+  if (CastlesView* view = View.Get()) view->Switch(view->PreviousState.state, view->PreviousState.parameter);
 }
 
 void CastlesMediator::OnSendParty(std::int32_t index) {

@@ -12,6 +12,7 @@
 
 #include "features/realms/castles/castle_send_party_mediator.h"
 #include "features/realms/castles/castles_view.h"
+#include "features/realms/parties/entity_parties_mediator.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
 #include "model/events/event_groups.h"
@@ -74,6 +75,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   bool OpenMapOnClose = false;
   // The send-party panel's mediator, built up with this one.
   CastleSendPartyMediator Send;
+  // The parties panel's mediator, built up with this one.
+  EntityPartiesMediator Parties;
 
   void OnInjected() override;
 
@@ -100,6 +103,9 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   void OnShowPlayer(std::int32_t index);
   void OnClanClick(std::string id);
   void OnSendParty(std::int32_t index);
+  void OnShowParties(std::int32_t index, bool ally);
+  void OnPartiesShown();
+  void OnPartiesClosed();
   void OnSetupShield();
   void OnRealmUpdated();
   void OnMissionsChanged(std::vector<model::MissionId> ids);

@@ -38,6 +38,8 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (state != S::Pretendent)
     if (auto* popup = _pretendentPopup.Get()) popup->Hide();
+  if (state != S::Parties)
+    if (auto* parties = _partiesRoot.Get(); parties && parties->IsShown()) parties->Hide();
   if (state != S::SendParty)
     if (auto* send = _sendPartyRoot.Get(); send && send->IsActive()) send->Hide();
 
@@ -80,12 +82,15 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     case S::Pretendent:
       if (auto* popup = _pretendentPopup.Get()) popup->Show();
       break;
+    case S::Parties:
+      if (auto* parties = _partiesRoot.Get()) parties->Show();
+      break;
     case S::SendParty:
       // Its mediator fills and shows the panel once the state is in place.
       break;
     default:
-      // The chronicle, the siege history and the parties are not in this screen's layout; their
-      // states record the switch and show nothing.
+      // The chronicle and the siege history are not in this screen's layout; their states record the
+      // switch and show nothing.
       break;
   }
   const CastlesStatePair next{state, parameter};
@@ -108,6 +113,7 @@ void CastlesView::Hide() {
   if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (auto* popup = _pretendentPopup.Get()) popup->Hide();
   if (auto* send = _sendPartyRoot.Get()) send->Hide();
+  if (auto* parties = _partiesRoot.Get()) parties->Hide();
   CurrentState = {};
   PreviousState = {};
 }
@@ -175,6 +181,7 @@ void CastlesView::Describe(platform::Fields<CastlesView>& f) {
       .Optional("_shieldPopup", &CastlesView::_shieldPopup)
       .Optional("_pretendentPopup", &CastlesView::_pretendentPopup)
       .Optional("_sendPartyRoot", &CastlesView::_sendPartyRoot)
+      .Optional("_partiesRoot", &CastlesView::_partiesRoot)
       .Optional("_backdrop", &CastlesView::_backdrop);
 }
 

@@ -1,6 +1,6 @@
 // The castles screen: a state machine over its panels (the overview, one castle, the rules, the
-// send-party panel, the shield and pretender popups), with the data requests its mediator fills and
-// the events it raises.
+// parties and send-party panels, the shield and pretender popups), with the data requests its mediator fills
+// and the events it raises.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castles_panels.h"
+#include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
@@ -41,6 +42,7 @@ class CastlesView final : public ui::InteractableView {
   generic::Ref<CastlesUIShieldPopup> _shieldPopup;
   generic::Ref<CastlesUIPretendentPopup> _pretendentPopup;
   generic::Ref<EntitySendPartyUIRoot> _sendPartyRoot;
+  generic::Ref<EntityPartiesUIRoot> _partiesRoot;
   // The dimmed game behind the panels: a tap there closes the screen.
   generic::Ref<platform::Button> _backdrop;
 

@@ -1,5 +1,6 @@
 #include "features/realms/requests/realm_requests.h"
 
+#include "config/loot/loot_json.h"
 #include "model/events/missions_events.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realms_controller.h"
@@ -256,6 +257,33 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SendParty(const Mi
         auto parsed = model::RealmEntityData::Parse(*entity, clock->OnlineSyncTime());
         return parsed ? std::make_shared<const model::RealmEntityData>(std::move(*parsed)) : EntityPtr();
       });
+}
+
+std::shared_ptr<HashTask<model::RealmPartyDataCollection>> NetworkingRealmRequests::RequestParties(
+    const MissionId& entityId, std::int32_t realmId) {
+  return std::make_shared<HashTask<model::RealmPartyDataCollection>>(
+      HttpMethod::GET,
+      net::RequestPath("/realms/{}/entities/{}/parties", {std::to_string(realmId), entityId.Guid()}), Json(),
+      std::vector<net::CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<model::RealmPartyDataCollection> {
+        return model::RealmPartyDataCollection::Parse(reply);
+      });
+}
+
+std::shared_ptr<HashTask<std::vector<config::LootData>>> NetworkingRealmRequests::RecallParty(
+    const MissionId& entityId, std::int32_t realmId, const std::string& partyId) {
+  auto task = std::make_shared<HashTask<std::vector<config::LootData>>>(
+      HttpMethod::DELETE,
+      net::RequestPath("/realms/{}/entities/{}/parties/{}",
+                       {std::to_string(realmId), entityId.Guid(), partyId}),
+      Json(), std::vector<net::CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<std::vector<config::LootData>> {
+        const Json* loot = reply.Find("loot");
+        if (!loot || !loot->IsObject()) return std::vector<config::LootData>();
+        return config::loot_json::ParseObjDict(*loot, true).value_or(std::vector<config::LootData>());
+      });
+  task->Sync = net::RequestSync::Heroes;
+  return task;
 }
 
 void NetworkingRealmRequests::OnUpgradeFailed(RequestTask& task) { ReportLair(task, LairAction::Upgrade); }

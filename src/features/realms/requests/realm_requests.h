@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/loot/loot_data.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
@@ -74,6 +75,12 @@ class INetworkingRealmRequests {
   virtual std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId,
                                                               std::int32_t realmId,
                                                               const std::string& data) = 0;
+  // GET "/realms/{realm}/entities/{guid}/parties": the attackers and the defenders.
+  virtual std::shared_ptr<net::HashTask<model::RealmPartyDataCollection>> RequestParties(
+      const model::MissionId& entityId, std::int32_t realmId) = 0;
+  // DELETE "/realms/{realm}/entities/{guid}/parties/{party}": the loot the party brings home.
+  virtual std::shared_ptr<net::HashTask<std::vector<config::LootData>>> RecallParty(
+      const model::MissionId& entityId, std::int32_t realmId, const std::string& partyId) = 0;
 };
 
 class NetworkingRealmRequests final : public INetworkingRealmRequests,
@@ -111,6 +118,10 @@ class NetworkingRealmRequests final : public INetworkingRealmRequests,
   std::shared_ptr<net::HashTask<EntityPtr>> SummonLairBoss(const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId, std::int32_t realmId,
                                                       const std::string& data) override;
+  std::shared_ptr<net::HashTask<model::RealmPartyDataCollection>> RequestParties(
+      const model::MissionId& entityId, std::int32_t realmId) override;
+  std::shared_ptr<net::HashTask<std::vector<config::LootData>>> RecallParty(
+      const model::MissionId& entityId, std::int32_t realmId, const std::string& partyId) override;
 
  private:
   enum class LairAction : std::uint8_t { Upgrade, Portal, Destroy, Summon };

@@ -16,6 +16,8 @@
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/realms/camp_controller.h"
 #include "features/realms/install.h"
+#include "features/realms/parties/entity_parties_mediator.h"
+#include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_mediator.h"
 #include "features/realms/requests/realm_requests.h"
 #include "framework/events/notifier.h"
@@ -29,6 +31,7 @@
 #include "model/heroes/hero_services.h"
 #include "model/players/user_profile.h"
 #include "model/realm/camp_card.h"
+#include "model/realm/realm_entities_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
@@ -402,6 +405,219 @@ TEST_P(SendPartyScreenTest, TheCampTabNeedsAWarriorAndACampCardTakenElsewhereLea
   ui.Frames(1);
   EXPECT_FALSE(sender.SendParty->Cards[0]) << "the camp card stands in another party now";
 }
+
+class OneEntity final : public model::IRealmEntitiesController {
+ public:
+  Entity Search(const model::MissionId&) const override { return entity; }
+  std::vector<Entity> SelfEntities(config::RealmEntityType) const override { return {}; }
+  void Request(config::RealmEntityType) override {}
+  void RequestForce(config::RealmEntityType) override {}
+  void Request(const model::MissionId&) override {}
+  bool SelfClanMinesRequested() const override { return false; }
+  const model::LairPrivateData* Private(const model::MissionId&) const override { return nullptr; }
+  generic::Steps RequestLogs(model::MissionId, bool,
+                             std::function<void(const model::EntityBattleLog*)>) override {
+    co_return;
+  }
+  bool HasUnwatchedLogs(const model::MissionId&) const override { return false; }
+  void RestoreLairTimeline(std::optional<model::CastleShieldData>) override {}
+  const std::optional<model::CastleShieldData>& LairTimelineData() const override { return none; }
+  void Action(const model::MissionId&, std::int32_t) override {}
+  generic::DateTime LairsLastRequest() const override { return generic::DateTime(); }
+  Entity entity;
+  std::optional<model::CastleShieldData> none;
+};
+
+// The parties mediator with its messages kept for the test instead of shown in popups.
+class Lister final : public EntityPartiesMediator {
+ public:
+  using EntityPartiesMediator::Allies;
+  void ShowErrorMessage(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
+
+class PartiesScreenTest : public ::testing::TestWithParam<bool>, protected battler::testing::SelectorWorld {
+ protected:
+  PartiesScreenTest() : SelectorWorld(kCards, kConstants, true, kHeroes), ui(GetParam()) {
+    ui::testing::InstallTestComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/parties_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"realms/parties_root\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/parties_canvas", nullptr);
+    view = root.GetComponentInChildren<EntityPartiesUIRoot>(platform::Search::IncludeInactive);
+    user.NetworkingNotifier = &networking;
+    user.OnInjected();
+    Join(kOurs);
+    requests.DateTimeProvider = &clock;
+    lister.RoutineExecutor = &ui.routines;
+    lister.RequestController = &controller;
+    lister.LootController = &loot;
+    lister.Localization = &world.texts;
+    lister.RealmRequests = &requests;
+    lister.UserProfile = &user;
+    lister.DateTimeProvider = &clock;
+    lister.RealmEntitiesController = &entities;
+    lister.PartySelector = &selector;
+    lister.BattlerUIFormer = &former;
+    lister.Spinner = &ui.spinner;
+    lister.LootDescriber = &world.loot;
+    outpost = std::make_shared<model::RealmEntityData>();
+    outpost->Id = model::MissionId::ForRealm(kOutpost, config::RealmEntityType::DarkCastle, false);
+    outpost->OwnerId = kKings;
+    entities.entity = outpost;
+  }
+  ~PartiesScreenTest() override {
+    lister.Please(view, false);
+    user.OnDispose();
+  }
+  void SetUp() override {
+    ASSERT_NE(view, nullptr);
+    lister.Please(view, true);
+    lister.OnShow.Subscribe(generic::Handler<>::Closure(this, [this] { view->Show(); }));
+  }
+  void Join(std::optional<std::string> clan) {
+    model::Player player;
+    player.ID = "me";
+    if (clan) {
+      player.Clan.emplace();
+      player.Clan->ID = *clan;
+    }
+    networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+  }
+  void Answer(const std::string& path, const std::string& reply) {
+    net::TaskPtr task;
+    for (const auto& sent : controller.sent)
+      if (!sent->IsDone && sent->ShortUrl == path) task = sent;
+    ASSERT_TRUE(task) << path;
+    controller.Answer(task, reply);
+    ui.Frames(3);
+  }
+  std::vector<battler::BattlerPartyUIItem*> Shown() {
+    std::vector<battler::BattlerPartyUIItem*> rows;
+    for (auto& item : view->Items)
+      if (item.Get() && item->OwnerNode().ActiveSelf()) rows.push_back(item.Get());
+    return rows;
+  }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  static constexpr const char* kKings = "11111111-1111-4111-8111-111111111111";
+  static constexpr const char* kOurs = "22222222-2222-4222-8222-222222222222";
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  framework::Notifier<model::INetworkingEvent> networking;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRequests controller;
+  model::UserProfile user;
+  OneEntity entities;
+  NetworkingRealmRequests requests;
+  Lister lister;
+  EntityPartiesUIRoot* view = nullptr;
+  std::shared_ptr<model::RealmEntityData> outpost;
+  const std::string partiesPath = std::string("/realms/3/entities/") + kOutpost + "/parties";
+};
+
+TEST_P(PartiesScreenTest, WhoseSideIsAlliedByClanAndOwner) {
+  lister.MissionId = outpost->Id;
+  const struct {
+    std::optional<std::string> clan;
+    std::optional<std::string> owner;
+    bool attackers, defenders;
+  } cases[] = {
+      {std::nullopt, kKings, true, false},
+      {kOurs, std::nullopt, false, false},
+      {kOurs, kOurs, false, true},
+      {kOurs, kKings, true, false},
+  };
+  for (const auto& row : cases) {
+    Join(row.clan);
+    outpost->OwnerId = row.owner;
+    EXPECT_EQ(lister.Allies(true), row.attackers) << row.clan.value_or("-") << " " << row.owner.value_or("-");
+    EXPECT_EQ(lister.Allies(false), row.defenders)
+        << row.clan.value_or("-") << " " << row.owner.value_or("-");
+  }
+}
+
+TEST_P(PartiesScreenTest,
+       TheAttackersAreListedAndTheOwnPartyIsRecalledWithItsUnitsBackAndA404StillRemovesIt) {
+  lister.ShowParties(outpost->Id, 3, true);
+  ui.Frames(1);
+  Answer(partiesPath,
+         R"({"attackers":{"total":2,"top":[)"
+         R"({"id":"p-1","units_ex":[{"battler_id":1,"count":1},{"battler_id":6,"count":40}],)"
+         R"("user":{"id":"me","name":"Tamsin of the Long Night","clan":{"prefix":"LNT"}}},)"
+         R"({"id":"p-2","units_ex":[{"battler_id":2,"count":1}],"arrives_at":"2030-01-01T00:00:00Z",)"
+         R"("user":{"id":"p-9","name":"Orrin","clan":{"prefix":"LNT"}}}]},)"
+         R"("defenders":{"total":0,"top":[]}})");
+  ASSERT_TRUE(view->IsShown());
+  auto rows = Shown();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(view->Datas[0].Info->Title, "Led by Tamsin of the Long Night [LNT]");
+  EXPECT_TRUE(rows[0]->_recallButton->OwnerNode().ActiveSelf()) << "the player's own allied party";
+  EXPECT_FALSE(rows[1]->_recallButton->OwnerNode().ActiveSelf()) << "another's";
+  EXPECT_TRUE(rows[1]->_timer->OwnerNode().ActiveSelf()) << "a party on its way counts down";
+  EXPECT_FALSE(rows[0]->_timer->OwnerNode().ActiveSelf());
+  Capture("castle_parties");
+
+  rows[0]->RecallClicked.Dispatch(rows[0]->Id);
+  ui.Frames(1);
+  net::TaskPtr recall = controller.sent.back();
+  EXPECT_EQ(recall->ShortUrl, partiesPath + "/p-1");
+  EXPECT_EQ(recall->Method, net::HttpMethod::DELETE);
+  controller.Answer(recall, R"({"loot":{"902":40}})");
+  ui.Frames(3);
+  EXPECT_EQ(loot.held[902], 40) << "the units come home";
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0]->Id, "p-2") << "the other row keeps its place";
+  EXPECT_TRUE(ui.spinner.owners.empty());
+
+  // A party that is gone already: the row goes all the same.
+  lister.OnRecallParty("p-2");
+  ui.Frames(1);
+  recall = controller.sent.back();
+  auto gone = recall->MakeException("gone");
+  gone.StatusCode = 404;
+  recall->Fail(gone);
+  recall->DispatchFailed();
+  ui.Frames(3);
+  EXPECT_EQ(lister.messages, std::vector<std::string>{"[CASTLE_PARTY_RECALL_ERROR]"});
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(controller.stops, 0);
+  EXPECT_TRUE(view->_empty->ActiveSelf());
+}
+
+TEST_P(PartiesScreenTest, ARefusedRecallKeepsTheRowAndAnEmptyLootIssuesNothing) {
+  lister.ShowParties(outpost->Id, 3, true);
+  ui.Frames(1);
+  Answer(partiesPath, R"({"attackers":{"total":1,"top":[{"id":"p-1","units_ex":[{"battler_id":1,"count":1}],)"
+                      R"("user":{"id":"me","name":"Tamsin"}}]}})");
+  lister.OnRecallParty("p-1");
+  ui.Frames(1);
+  net::TaskPtr recall = controller.sent.back();
+  auto refused = recall->MakeException("refused");
+  refused.StatusCode = 409;
+  recall->Fail(refused);
+  recall->DispatchFailed();
+  ui.Frames(3);
+  EXPECT_EQ(lister.messages, std::vector<std::string>{"[CASTLE_PARTY_RECALL_TOWER]"});
+  EXPECT_EQ(Shown().size(), 1u);
+
+  lister.OnRecallParty("p-1");
+  ui.Frames(1);
+  controller.Answer(controller.sent.back(), "{}");
+  ui.Frames(3);
+  EXPECT_TRUE(loot.issued.empty());
+  EXPECT_TRUE(Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, PartiesScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 INSTANTIATE_TEST_SUITE_P(Orientations, SendPartyScreenTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
