@@ -2,6 +2,7 @@
 
 #include "features/battler/install.h"
 #include "features/realms/camp_controller.h"
+#include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castle_widgets.h"
 #include "features/realms/castles/castles_mediator.h"
@@ -44,6 +45,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<PowerSlider>("PowerSlider");
   registry.Register<ClanBattleStatus>("ClanBattleStatus");
   registry.Register<CastleUIItem>("CastleUIItem");
+  registry.Register<CastleScene>("CastleScene");
+  registry.Register<CastleRender>("CastleRender");
   registry.Register<CastlesUIShieldRoot>("CastlesUIShieldRoot");
   registry.Register<CastlesUIPretendentRoot>("CastlesUIPretendentRoot");
   registry.Register<CastlesUIMainRoot>("CastlesUIMainRoot");

@@ -1,5 +1,6 @@
 #include "features/world_map/install.h"
 
+#include "features/realms/install.h"
 #include "features/world_map/custom_levels/custom_level_commands.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
@@ -65,6 +66,8 @@ void InstallScreens(framework::Container& container) {
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {
+  // The castle above the map is the realm's castle scene.
+  realms::InstallComponents(registry);
   registry.Register<WorldMapUIView, ui::BaseView>("WorldMapUIView");
   registry.Register<WorldMapSettingUIItem, platform::RecyclingCell>("WorldMapSettingUIItem");
   registry.Register<WorldMapNormalUIMarker>("WorldMapNormalUIMarker");

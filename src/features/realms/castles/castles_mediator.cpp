@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/battler/battler_config.h"
+#include "features/realms/castles/castle_owners.h"
 #include "features/realms/requests/realm_requests.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/instructions.h"
@@ -45,15 +46,7 @@ std::optional<ClanMember> LeaderOf(const Entity& castle) {
 }  // namespace
 
 std::vector<Entity> CastlesMediator::Castles() const {
-  std::vector<Entity> list = RealmEntitiesController->SelfEntities(RealmEntityType::DarkCastle);
-  if (list.size() != 4) return {};
-  auto main =
-      std::find_if(list.begin(), list.end(), [](const Entity& e) { return e && e->Id.IsMainDarkCastle(); });
-  if (main == list.end()) return {};
-  std::vector<Entity> castles{*main};
-  list.erase(main);
-  castles.insert(castles.end(), list.begin(), list.end());
-  return castles;
+  return castle_owners::Ordered(*RealmEntitiesController);
 }
 
 Entity CastlesMediator::Castle(std::int32_t index) const {
@@ -63,36 +56,7 @@ Entity CastlesMediator::Castle(std::int32_t index) const {
 }
 
 std::optional<std::vector<CastleUIItemData>> CastlesMediator::Datas() const {
-  std::vector<Entity> castles = Castles();
-  if (castles.empty() || !castles[0]->DarkCastleAddition) return std::nullopt;
-  const auto& members = castles[0]->DarkCastleAddition->OwnerClanMembers;
-  const std::optional<ClanMember> leader = LeaderOf(castles[0]);
-  std::vector<const ClanMember*> admins;
-  for (const ClanMember& member : members)
-    if (member.Rank == ClanRank::Admin) admins.push_back(&member);
-  std::stable_sort(admins.begin(), admins.end(),
-                   [](const ClanMember* a, const ClanMember* b) { return a->ID < b->ID; });
-  auto display = [this](const ClanMember* member) {
-    if (member == nullptr) return CastleUserUIData();
-    auto avatar = ProfileHelper->AvatarInfo(member->Avatar, false);
-    return CastleUserUIData(ui::UIHelper::FormattedPlayerName(member->Name, member->PlayerType),
-                            avatar.get());
-  };
-  std::vector<CastleUIItemData> datas;
-  CastleUIItemData king;
-  king.Owner = display(leader ? &*leader : nullptr);
-  king.Captured = castles[0]->DarkCastleAddition->Captured;
-  king.BattleIsActive = castles[0]->Battle.has_value();
-  datas.push_back(std::move(king));
-  for (std::size_t i = 1; i < castles.size(); ++i) {
-    const Entity& outpost = castles[i];
-    CastleUIItemData data;
-    data.Owner = display(i - 1 < admins.size() ? admins[i - 1] : nullptr);
-    data.Captured = outpost->DarkCastleAddition && outpost->DarkCastleAddition->Captured;
-    data.BattleIsActive = outpost->Battle.has_value();
-    datas.push_back(std::move(data));
-  }
-  return datas;
+  return castle_owners::Datas(Castles(), *ProfileHelper);
 }
 
 bool CastlesMediator::CanSetupShield() const {

@@ -14,6 +14,8 @@
 #include "core/gameplay/currency_caves_helper.h"
 #include "engine/orientation/orientation.h"
 #include "engine/preferences/cached_preferences.h"
+#include "features/realms/castles/castle_owners.h"
+#include "features/realms/castles/castle_render.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -28,8 +30,11 @@
 #include "model/gameplay/gameplay_params.h"
 #include "model/heroes/hero_recycle.h"
 #include "model/missions/missions_controller.h"
+#include "model/players/profile_helper.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_profile.h"
+#include "model/realm/realm_entities_controller.h"
+#include "model/realm/realms_controller.h"
 #include "model/save/player_profile_snapshot.h"
 #include "model/settings/game_settings.h"
 #include "model/sieges/siege_services.h"
@@ -85,6 +90,8 @@ void WorldMapUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (ProgressProfile->MaxReachedLevel() <= 199) SetMapOnCastleLock(false);
   View->CenterOnBlock(GetScrollPosition());
   UpdateShortcuts();
+  UpdateCastle();
+  if (RealmEntitiesController) RealmEntitiesController->Request(config::RealmEntityType::DarkCastle);
   _isActive = true;
   if (engine::OR::Landscape()) {
     if (_panelRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _panelRoutine);
@@ -119,6 +126,7 @@ void WorldMapUIMediator::Please(bool subscribe) {
     view->LevelPacksButtonClicked.Please(subscribe, this, &WorldMapUIMediator::OnLevelPacksClicked);
     view->MinesListButtonClicked.Please(subscribe, this, &WorldMapUIMediator::OnMinesClicked);
     view->CastleButtonClicked.Please(subscribe, this, &WorldMapUIMediator::OnCastleButtonClick);
+    view->CastlePlayerClicked.Please(subscribe, this, &WorldMapUIMediator::OnCastlePlayerClick);
   }
   PVPNotifier->Please<model::PVPEvents::PVPEncountered>(subscribe, this,
                                                         &WorldMapUIMediator::OnPvpEncountered);
@@ -599,6 +607,35 @@ void WorldMapUIMediator::OnNewLevelReached(std::int32_t) {
 void WorldMapUIMediator::OnMissionsChanged(std::vector<model::MissionId> ids) {
   if (std::any_of(ids.begin(), ids.end(), [](const model::MissionId& id) { return id.IsMine(); }))
     RefreshMap(0, 0);
+  if (std::any_of(ids.begin(), ids.end(), [](const model::MissionId& id) {
+        return id.IsMainDarkCastle() || id.IsAvanpost() || id.IsRealmMission();
+      }))
+    UpdateCastle();
+}
+
+void WorldMapUIMediator::UpdateCastle() {
+  WorldMapUIView* view = View.Get();
+  if (view == nullptr) return;
+  std::optional<std::vector<realms::CastleUIItemData>> datas;
+  if (RealmEntitiesController && ProfileHelper)
+    datas = realms::castle_owners::Datas(realms::castle_owners::Ordered(*RealmEntitiesController),
+                                         *ProfileHelper);
+  if (!datas) return view->SetCastleData(nullptr, nullptr, false);
+  std::vector<realms::CastleUserUIData> owners;
+  std::vector<realms::CastleUIData> castles;
+  for (const realms::CastleUIItemData& data : *datas) {
+    owners.push_back(data.Owner);
+    castles.push_back({.Battle = data.BattleIsActive, .Captured = data.Captured});
+  }
+  const model::RealmInfo* realm = RealmsController ? RealmsController->CurrentRealm() : nullptr;
+  const bool shield = realm && realm->DarkCastleShield && realm->DarkCastleShield->ExpiresAt &&
+                      *realm->DarkCastleShield->ExpiresAt > DateTimeProvider->OnlineSyncTime();
+  view->SetCastleData(&owners, &castles, shield);
+}
+
+void WorldMapUIMediator::OnCastlePlayerClick(std::int32_t index) {
+  // An owner opens his castle; the castle itself opens the overview.
+  UINotifier->Notify<UIEvents::ShowCastlePopup>(index);
 }
 
 void WorldMapUIMediator::OnAutoAdvanceChanged(bool on) {

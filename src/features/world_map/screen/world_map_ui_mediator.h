@@ -42,8 +42,11 @@ class IGameplayController;
 class IGameplayParams;
 class IHeroRecycleHelper;
 class IMissionsController;
+class IProfileHelper;
 class IProgressProfile;
 class IPVPProfile;
+class IRealmEntitiesController;
+class IRealmsController;
 class IWorldMapConfig;
 class IWorldMapController;
 class IWorldMapHelper;
@@ -97,6 +100,10 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(config::ICavesConfig, CavesConfig);
+  // The realm's castles above the map; without them the castle shows its NPC owners.
+  DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
+  DEPENDENCY(model::IRealmsController, RealmsController);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -140,6 +147,9 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   void OnBottomHintButtonClick();
   void OnTopHintButtonClick();
   void OnCastleButtonClick();
+  // The castle above the map with the realm's owners, sieges and shield.
+  void UpdateCastle();
+  void OnCastlePlayerClick(std::int32_t index);
   void OnWorldMapScrolled(bool updateCastleBlock);
 
  private:

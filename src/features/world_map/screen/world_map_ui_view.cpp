@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "features/realms/castles/castle_render.h"
 #include "features/world_map/screen/world_map_block_cell.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
@@ -66,6 +67,8 @@ void WorldMapUIView::OnInitialize() {
     toggle->onValueChanged.Listeners.Subscribe(this, &WorldMapUIView::OnAutoAdvance);
   for (WorldMapShortcuts* bar : {_shortcuts.Get(), _castleCuts.Get()})
     if (bar != nullptr) bar->OnClick.Subscribe(this, &WorldMapUIView::OnShortcut);
+  if (realms::CastleRender* render = _castleRender.Get())
+    render->PlayerClicked.Please(true, this, &WorldMapUIView::OnCastlePlayer);
 }
 
 void WorldMapUIView::OnDestroy() {
@@ -234,9 +237,17 @@ void WorldMapUIView::SetScrollPosition(float position) {
   SetOffset(list->ContentLength() - ViewHeight() - position);
 }
 
-void WorldMapUIView::SetCastleData(const std::vector<CastleUserUIData>*, const std::vector<CastleUIData>*,
-                                   bool) {
-  // The castle's owners and battles are drawn by the realm's castle render; this castle is scenery.
+void WorldMapUIView::SetCastleData(const std::vector<realms::CastleUserUIData>* users,
+                                   const std::vector<realms::CastleUIData>* castles, bool shield) {
+  realms::CastleRender* render = _castleRender.Get();
+  if (render == nullptr) return;
+  render->SetData(users);
+  realms::CastleScene* scene = render->Castle();
+  if (scene == nullptr) return;
+  if (castles == nullptr) return scene->SetupDefault();
+  scene->SetupShield(shield);
+  for (std::size_t i = 0; i < castles->size(); ++i)
+    scene->SetupCastle(static_cast<std::int32_t>(i), (*castles)[i].Captured, (*castles)[i].Battle);
 }
 
 void WorldMapUIView::SetPanelPosition(float position) {
@@ -341,7 +352,8 @@ void WorldMapUIView::Describe(platform::Fields<WorldMapUIView>& f) {
       .Optional("_topHintButton", &P::_topHintButton)
       .Optional("_autoAdvance", &P::_autoAdvance)
       .Optional("_shortcuts", &P::_shortcuts)
-      .Optional("_castleCuts", &P::_castleCuts);
+      .Optional("_castleCuts", &P::_castleCuts)
+      .Optional("_castleRender", &P::_castleRender);
 }
 
 }  // namespace orvik::features::world_map

@@ -31,20 +31,15 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 
+namespace orvik::features::realms {
+class CastleRender;
+struct CastleUIData;
+struct CastleUserUIData;
+}  // namespace orvik::features::realms
+
 namespace orvik::features::world_map {
 
 class WorldMapSettingUIItem;
-
-// The castle's owners as the castle above the map shows them.
-struct CastleUserUIData {
-  std::string Player;
-  std::string Avatar;
-};
-
-struct CastleUIData {
-  bool Battle = false;
-  bool Captured = false;
-};
 
 class WorldMapUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
@@ -56,6 +51,8 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
   generic::Ref<platform::Button> _backButton, _bottomHintButton, _topHintButton;
   generic::Ref<platform::Toggle> _autoAdvance;
   generic::Ref<WorldMapShortcuts> _shortcuts, _castleCuts;
+  // The realm's castles above the map, with their owners.
+  generic::Ref<realms::CastleRender> _castleRender;
   float _castleHeight = 360;
 
   generic::Enevt<> HideButtonClicked, ScrollerWasScrolled, BottomHintButtonClicked, TopHintButtonClicked,
@@ -84,8 +81,10 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
   std::int32_t BlockRelativePosition(std::int32_t index) const;
   bool CenteredOnCastle() const;
   void SetScrollPosition(float position);
-  void SetCastleData(const std::vector<CastleUserUIData>* users, const std::vector<CastleUIData>* castles,
-                     bool shield);
+  // The owners in order (none: the realm's NPC owners), each castle's look in castle order (none: every
+  // castle intact and at peace), and whether a shield runs.
+  void SetCastleData(const std::vector<realms::CastleUserUIData>* users,
+                     const std::vector<realms::CastleUIData>* castles, bool shield);
   void SetPanelPosition(float position);
   void SetAutoAdvanceState(bool value);
   void ToggleBottomHintButton(bool isEnabled);
@@ -126,6 +125,7 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
   void RaiseBottomHint() { BottomHintButtonClicked.Invoke(); }
   void RaiseTopHint() { TopHintButtonClicked.Invoke(); }
   void UpdateCastleVisibility();
+  void OnCastlePlayer(std::int32_t index) { CastlePlayerClicked.Dispatch(index); }
   const platform::TemplateRef* TemplateFor(std::int32_t id) const;
 
   std::map<std::int32_t, const platform::TemplateRef*> _templatesById;
