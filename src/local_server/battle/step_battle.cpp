@@ -57,8 +57,14 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
     }
     *decks[side] = Json(std::move(cards));
   }
-  outcome.firstQueue = state.sides[0].queue;
-  outcome.secondQueue = state.sides[1].queue;
+  std::vector<BattleCardInput>* shown[] = {&outcome.firstQueue, &outcome.secondQueue};
+  std::int64_t* counts[] = {&outcome.firstQueueCount, &outcome.secondQueueCount};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const auto& queue = state.sides[side].queue;
+    const auto front = static_cast<std::ptrdiff_t>(std::min(queue.size(), BattleStepOutcome::kShownQueue));
+    shown[side]->assign(queue.begin(), queue.begin() + front);
+    *counts[side] = static_cast<std::int64_t>(queue.size());
+  }
   // Parties by id, so that a long queue is gathered in one pass.
   std::unordered_map<std::string_view, std::size_t> partyIndex;
   auto join = [&outcome, &partyIndex](const std::string& party, const std::string& owner, std::int32_t unit) {
@@ -75,7 +81,7 @@ std::optional<BattleStepOutcome> StepBattle::Advance(const BattleCatalogue& cata
   for (std::size_t side = 0; side < 2; ++side) {
     for (const auto& card : state.sides[side].cards)
       if (card) join(card->partyId, card->owner, card->unitId);
-    for (const BattleCardInput& card : state.sides[side].queue) join(card.partyId, card.owner, card.unitId);
+    for (const BattleCardInput& card : *shown[side]) join(card.partyId, card.owner, card.unitId);
   }
   if (!state.finished) {
     battle_engine::RoundResult round = _record.steps == 0 ? battle.Opening() : battle.PlayRound();

@@ -28,17 +28,23 @@ struct StepParty {
 
 // One fought step: the cards on the field and in the queues as it began, and the round played.
 struct BattleStepOutcome {
+  // How many units of each queue a step shows: a long queue is counted, not copied, every step.
+  static constexpr std::size_t kShownQueue = 10;
   std::int64_t step = 0;
   generic::DateTime at;
   battle_engine::RoundResult round{{}};
   // Card snapshots a slot, in the form the client's step reads (null for an empty slot).
   generic::Json firstDeck;
   generic::Json secondDeck;
+  // The first `kShownQueue` units waiting on each side, and how many wait in all.
   std::vector<BattleCardInput> firstQueue;
   std::vector<BattleCardInput> secondQueue;
+  std::int64_t firstQueueCount = 0;
+  std::int64_t secondQueueCount = 0;
   // Rounds each unit on the field has fought, by unit id.
   std::vector<std::pair<std::int32_t, std::int32_t>> counters;
-  // The parties of the units on the field and in the queues, in order of first appearance, attackers first.
+  // The parties of the units on the field and of the queues' shown units, in order of first appearance,
+  // attackers first.
   std::vector<StepParty> parties;
   bool finished = false;
   battle_engine::ArenaWinner winner = battle_engine::ArenaWinner::None;

@@ -191,7 +191,7 @@ class StepUsers {
 };
 
 // Each queue shows its first units; its count says how many wait.
-constexpr std::size_t kShownQueue = 10;
+constexpr std::size_t kShownQueue = battle::BattleStepOutcome::kShownQueue;
 
 // One fought step in the form the client reads it, numbered from 1: the cards on the field, the
 // first units of each queue, and the parties and players of those units.
@@ -239,8 +239,8 @@ Json StepJson(const StoredBattle& stored, const battle::BattleStepOutcome& step,
   Json queue = Json::MakeObject();
   queue.Set("atk_ids", std::move(ids[0]));
   queue.Set("def_ids", std::move(ids[1]));
-  queue.Set("atk_count", static_cast<std::int64_t>(step.firstQueue.size()));
-  queue.Set("def_count", static_cast<std::int64_t>(step.secondQueue.size()));
+  queue.Set("atk_count", step.firstQueueCount);
+  queue.Set("def_count", step.secondQueueCount);
   Json snapshot = Json::MakeObject();
   snapshot.Set("info", std::move(info));
   snapshot.Set("queue", std::move(queue));
