@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/clans/clan_arena_services.h"
-#include "model/networking/chess_requests.h"
 #include "model/offers/ads_controller.h"
 #include "model/players/account_link_hint.h"
 #include "model/ratings/rating_services.h"
@@ -46,15 +45,6 @@ class NoAds final : public model::IAdsController {
 
  private:
   generic::Enevt<std::int32_t, bool> _adWatched;
-};
-
-// No autochess match waits for the player.
-class NoChessQueue final : public model::INetworkingChessRequests {
- public:
-  const std::optional<std::string>& ChessTokenId() const override { return _none; }
-
- private:
-  std::optional<std::string> _none;
 };
 
 // Account linking is not in the game: whether the account is linked has no answer, so the HUD's

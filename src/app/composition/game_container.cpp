@@ -22,6 +22,7 @@
 #include "features/achievements/install.h"
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
+#include "features/autochess/requests/chess_requests.h"
 #include "features/bank/install.h"
 #include "features/bank/server_offers/server_offers_controller.h"
 #include "features/bank/time_warp_helper.h"
@@ -210,11 +211,11 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
+  RegisterSingleton<model::INetworkingChessRequests, features::autochess::NetworkingChessRequests>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::INetworkingChessRequests, absent::NoChessQueue>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);

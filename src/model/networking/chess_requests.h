@@ -1,4 +1,4 @@
-// The autochess queue as the HUD's indicator reads it.
+// The autochess queue as the HUD's indicator and the lobby read it.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,8 @@ class INetworkingChessRequests {
  public:
   virtual ~INetworkingChessRequests() = default;
   virtual const std::optional<std::string>& ChessTokenId() const = 0;
+  // Forgets the token; `notify` raises that it was not found.
+  virtual void ClearToken(bool notify) = 0;
 };
 
 }  // namespace orvik::model

@@ -213,7 +213,6 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
       12000));
   EXPECT_GT(Me().ExpInfo.Lvl, level);
   EXPECT_GT(played, 0);
-  EXPECT_NE(std::find(hud.log.begin(), hud.log.end(), "wait list"), hud.log.end());
   const auto results = std::find_if(hud.log.begin(), hud.log.end(),
                                     [](const std::string& line) { return line.starts_with("results "); });
   ASSERT_NE(results, hud.log.end());

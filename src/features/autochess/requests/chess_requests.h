@@ -1,0 +1,55 @@
+// The game server's REST side of the autochess mode: queue tokens (ask, check, start, cancel), a
+// room seen from outside, the rating table and saving a deck; and the player's current queue token,
+// which the HUD's indicator shows while the player waits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/container/dependent.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "model/events/event_groups.h"
+#include "model/networking/chess_queue_records.h"
+#include "model/networking/chess_requests.h"
+#include "model/ratings/rating_records.h"
+#include "net/requests/request_task.h"
+
+namespace orvik::features::autochess {
+
+class NetworkingChessRequests final : public model::INetworkingChessRequests,
+                                      public framework::IDependent,
+                                      public generic::Tracked {
+ public:
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
+
+  void OnInjected() override;
+  void OnDispose() override;
+
+  const std::optional<std::string>& ChessTokenId() const override { return _chessTokenId; }
+  void ClearToken(bool notify) override;
+  // Asks whether the token still stands: a token found becomes the current one, a 404 clears it and
+  // says so before the caller's `error` runs.
+  std::shared_ptr<net::HashTask<model::ChessQueueToken>> CheckChessQueueToken(
+      const std::string& token, std::function<void(const model::NetworkingException&)> error);
+  void RestoreChessToken(const std::string& token);
+
+  // Each task is returned unsent.
+  static std::shared_ptr<net::HashTask<model::ChessQueueToken>> RequestChessQueueToken(
+      bool createPrivate, const std::optional<std::string>& privateRoomKey, bool startAsCommentator);
+  static std::shared_ptr<net::HashTask<model::ChessQueueToken>> BeginChessQueuePlay(const std::string& id);
+  static std::shared_ptr<net::RequestTask> CancelChessQueueToken(const std::string& token);
+  static std::shared_ptr<net::HashTask<model::ChessRoomSnapshot>> RequestChessRoom(const std::string& id);
+  static std::shared_ptr<net::HashTask<model::RatingData>> GetChessRating(std::int32_t period);
+  static std::shared_ptr<net::RequestTask> SaveDeck(const std::vector<std::int32_t>& deck, std::int32_t index,
+                                                    bool create);
+
+ private:
+  std::optional<std::string> _chessTokenId;
+};
+
+}  // namespace orvik::features::autochess
