@@ -429,5 +429,45 @@ TEST_F(ChessBattleControllerTest, TheOwnPlaceIsShownOnceAndAnAdministratorsStopL
   EXPECT_TRUE(controller.PrepareToExit());
 }
 
+TEST_F(ChessBattleControllerTest, TheBackKeyClosesTheOpenMessageFirstThenAsksToLeave) {
+  EXPECT_FALSE(controller.ExitView()) << "no match";
+  Join();
+  EXPECT_TRUE(controller.ExitView());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].TitleKey, "CHESS_EXIT_POPUP_TITLE");
+  EXPECT_TRUE(controller.ExitView());
+  EXPECT_TRUE(ui.messages.empty()) << "the open message was closed, nothing else";
+  EXPECT_TRUE(controller.Connected());
+}
+
+TEST_F(ChessBattleControllerTest, ASnapshotDuringPlaybackLeavesTheBoardAndAReconnectAsksForTheWatchedBattle) {
+  Join(Room(RoomState::Battling));
+  BattleRoundDTO battle;
+  battle.RoomState = Room(RoomState::Battling).State;
+  battle.Btl.Base.Attacker = kMe;
+  battle.Btl.Base.Defender = kRival;
+  battle.Btl.Battle = generic::ParseJson(
+      R"({"rounds":[{"contents":[]},{"contents":[{"type":5,"source_card_id":0}]}],"decks":{"first_deck":[],"second_deck":[]}})");
+  net.OnChessResponseBattle.Dispatch(battle);
+  ASSERT_TRUE(controller.BattlePlaying());
+  scene.cards[42] = {"field 0,0", {}};
+  RoomSnapshot room = Room(RoomState::Battling);
+  room.Clients[0].Money = 33;
+  net.OnChessResponseSnapshot.Dispatch(room);
+  EXPECT_EQ(ui.coins, 33);
+  EXPECT_TRUE(scene.cards.contains(42)) << "the board is the battle's while it plays";
+
+  // Watching the rival, the socket drops and comes back in the same phase.
+  controller.OnSpectateUserClick(kRival.ToString());
+  Frames(2);
+  net.state = ChessNetworkingState::None;
+  net.OnSocketClosed.Dispatch(1006, "gone");
+  Frames(3);
+  ui.log.clear();
+  net.OnChessResponseSnapshot.Dispatch(room);
+  EXPECT_EQ(net.sent.back(), "spectate " + kRival.ToString());
+  EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "wait list"), 0) << "the waiting list is not restarted";
+}
+
 }  // namespace
 }  // namespace orvik::features::autochess
