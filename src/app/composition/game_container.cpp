@@ -4,9 +4,11 @@
 
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
+#include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_save.h"
 #include "app/composition/workers.h"
+#include "app/content/game_content.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
 #include "config/loot/loot_config.h"
@@ -22,6 +24,7 @@
 #include "features/achievements/install.h"
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
+#include "features/autochess/commands/chess_match_address.h"
 #include "features/autochess/requests/chess_requests.h"
 #include "features/bank/install.h"
 #include "features/bank/server_offers/server_offers_controller.h"
@@ -100,6 +103,12 @@ std::string ScreenRoot() {
 constexpr const char* SceneWorld = "/ClickerWorld";
 
 ClickerContainer* gActive = nullptr;
+
+// The autochess match server of the bootstrap, read when a match starts.
+class BootstrapChessAddress final : public features::autochess::IChessMatchAddress {
+ public:
+  std::optional<std::string> MatchUrl() const override { return GameBootstrapConfig().Chess.BackendUrl; }
+};
 
 }  // namespace
 
@@ -211,7 +220,8 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
-  RegisterSingleton<model::INetworkingChessRequests, features::autochess::NetworkingChessRequests>();
+  RegisterSingleton<model::INetworkingChessRequests, features::autochess::NetworkingChessRequests>()
+      .RegisterSingleton<features::autochess::IChessMatchAddress, BootstrapChessAddress>();
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()

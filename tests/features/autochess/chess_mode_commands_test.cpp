@@ -4,16 +4,20 @@
 
 #include "../../ui/support/ritual_fakes.h"
 #include "../loot/loot_fakes.h"
+#include "../support/service_fakes.h"
 #include "engine/rendering/game_camera.h"
 #include "features/autochess/commands/chess_match_address.h"
+#include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller_interface.h"
 #include "framework/container/container.h"
 #include "framework/core/facade.h"
 #include "generic/routines/routine_executor.h"
 #include "model/events/chess_events.h"
 #include "model/events/global_events.h"
+#include "model/events/networking_chess_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/sound_events.h"
+#include "model/players/user_profile.h"
 #include "ui/popups/message_popup.h"
 
 namespace orvik::features::autochess {
@@ -52,6 +56,36 @@ class FakeCamera final : public engine::IGameCamera {
   std::vector<std::string>* log = nullptr;
 };
 
+class Me final : public model::IUserProfile {
+ public:
+  const std::string& Id() const override { return id; }
+  std::int32_t RealmId() const override { return 1; }
+  std::optional<std::string> ClanId() const override { return std::nullopt; }
+  const model::Player& CurrentPlayer() const override { return player; }
+  model::PlayerClanData& ClanData() override { return player; }
+  const std::optional<model::ClanBaseData>& Clan() const override { return player.Clan; }
+  model::PlayerServerStatistics& Stats() override { return stats; }
+  model::PlayerPrivateData& Data() override { return data; }
+  const model::PlayerAccountData& Account() const override { return account; }
+  const std::string& Nickname() const override { return id; }
+  void SetNickname(const std::string&) override {}
+  const std::string& PlayerIcon() const override { return id; }
+  void SetPlayerIcon(const std::string&) override {}
+  const std::string& PlayerLocation() const override { return id; }
+  void SetPlayerLocation(const std::string&) override {}
+  std::int32_t VipAccountLevel() const override { return 0; }
+  void SetVipAccountLevel(std::int32_t) override {}
+  std::int32_t RestartsCount() const override { return 0; }
+  void Restore(const model::TitleData&) override {}
+  void OnDarkRitual() override {}
+
+  std::string id = "11111111-2222-3333-4444-555555555555";
+  model::Player player;
+  model::PlayerServerStatistics stats;
+  model::PlayerPrivateData data;
+  model::PlayerAccountData account;
+};
+
 class Runner final : public framework::ICommandRunner {
  public:
   explicit Runner(framework::Container& container) : _container(container) {}
@@ -77,7 +111,11 @@ class ChessModeCommandsTest : public ::testing::Test {
         .RegisterInstance<framework::INotifier<model::IGlobalEvent>>(global)
         .RegisterInstance<framework::INotifier<model::ISettingsEvent>>(settings)
         .RegisterInstance<framework::INotifier<model::ISoundEvent>>(sounds)
-        .RegisterInstance<framework::INotifier<model::IChessEvent>>(chess);
+        .RegisterInstance<framework::INotifier<model::IChessEvent>>(chess)
+        .RegisterInstance<framework::INotifier<model::INetworkingEvent>>(networking)
+        .RegisterInstance<net::IRequestController>(requests)
+        .RegisterInstance<model::IUserProfile>(profile)
+        .RegisterInstance<framework::ICommandRunner>(runner);
     global.Subscribe<model::GlobalEvents::ClickerHide>(
         generic::Handler<>::Closure([this] { log.push_back("hide"); }));
     global.Subscribe<model::GlobalEvents::ClickerShow>(
@@ -113,6 +151,9 @@ class ChessModeCommandsTest : public ::testing::Test {
   framework::Notifier<model::ISettingsEvent> settings;
   framework::Notifier<model::ISoundEvent> sounds;
   framework::Notifier<model::IChessEvent> chess;
+  framework::Notifier<model::INetworkingEvent> networking;
+  features::testing::FakeRequests requests;
+  Me profile;
   framework::Container container;
   Runner runner{container};
 };
@@ -147,6 +188,21 @@ TEST_F(ChessModeCommandsTest, TheWayBackOpensTheLobbyOnlyWhenAsked) {
   Out(true);
   EXPECT_EQ(screens.popups, (std::vector<model::ViewType>{model::ViewType::Chess}));
   EXPECT_EQ(log.back(), "exit lobby");
+}
+
+TEST_F(ChessModeCommandsTest, TheDevelopmentEntryTakesAPlaceInTheQueueAndSwitchesIntoItsMatch) {
+  std::vector<std::string> tokens;
+  networking.Subscribe<model::NetworkingChessEvents::RestoreChessToken>(
+      generic::Handler<std::string>::Closure([&](std::string id) { tokens.push_back(id); }));
+  auto command = std::make_shared<StartChessMatchCommand>();
+  runner.ExecuteCommand(*command);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, "/autochess/queue_tokens");
+  EXPECT_TRUE(log.empty()) << "nothing before the queue answers";
+  requests.Answer(requests.sent[0], R"({"queue_token":{"id":"q9","queue":[],"connect_id":"c1"}})");
+  for (int i = 0; i < 5; ++i) executor.Step();
+  EXPECT_EQ(tokens, (std::vector<std::string>{"q9"}));
+  EXPECT_EQ(log[2], "connect " + me.ToString() + " ws://127.0.0.1:8611");
 }
 
 }  // namespace
