@@ -469,5 +469,19 @@ TEST_F(ChessBattleControllerTest, ASnapshotDuringPlaybackLeavesTheBoardAndARecon
   EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "wait list"), 0) << "the waiting list is not restarted";
 }
 
+TEST_F(ChessBattleControllerTest, WithTheShopHintOnATapOpensTheOffersHintWhoseButtonBuys) {
+  Join();
+  controller.OnToggleShopHintClick();
+  EXPECT_TRUE(controller.ShowShopHint());
+  controller.OnShopCardClick(1);
+  EXPECT_EQ(ui.hint, 1001);
+  EXPECT_NE(net.sent.back(), "buy 1") << "the tap opens the hint only";
+  ASSERT_TRUE(ui.hintBuy);
+  ui.hintBuy();
+  EXPECT_EQ(net.sent.back(), "buy 1");
+  EXPECT_EQ(ui.hint, 0);
+  controller.OnToggleShopHintClick();
+}
+
 }  // namespace
 }  // namespace orvik::features::autochess

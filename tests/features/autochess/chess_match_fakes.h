@@ -108,7 +108,13 @@ class FakeUI final : public IChessHud {
   void ToggleShop(bool value) override { shopOpen = value; }
   bool ShopActive() const override { return shopOpen; }
   void SetShopHintCheck(bool) override {}
-  void HideHint() override {}
+  void ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t, bool canBuy,
+                std::function<void()> onBuy) override {
+    hint = card.ConfigId;
+    hintGild = gild;
+    hintBuy = canBuy ? std::move(onBuy) : nullptr;
+  }
+  void HideHint() override { hint = 0; }
   void SetOwnBoard(bool value, const std::string&) override { own = value; }
   void ShowSellButton(bool, std::int32_t) override {}
   void SetSellHover(bool) override {}
@@ -198,6 +204,9 @@ class FakeUI final : public IChessHud {
   bool resultsVisible = false;
   bool bonusChosen = false;
   std::vector<ChessMessage> messages;
+  std::int32_t hint = 0;
+  std::int32_t hintGild = -1;
+  std::function<void()> hintBuy;
 };
 
 // The board: placed cards by id, and the calls that change them.

@@ -154,13 +154,44 @@ void ChessBattleController::BuyCard(std::int32_t index) {
 
 void ChessBattleController::OnShopCardClick(std::int32_t index) {
   CountAction();
-  // The hint with its buy button needs the HUD's hero info, which the shop panel forms itself.
-  BuyCard(index);
+  if (!_showShopHint) {
+    BuyCard(index);
+    return;
+  }
+  const ClientSnapshot* own = GetOwnSnapshot();
+  IChessHud* ui = UI();
+  if (!own || !ui || !OwnBoard() || index < 0 || index >= std::ssize(own->Shop)) return;
+  const ChessCardBase& offer = own->Shop[static_cast<std::size_t>(index)];
+  if (offer.HeroId == 0) return;
+  generic::Ref<ChessBattleController> self(this);
+  ui->ShowHint(GetCardDataBase(offer), 0, 0, CanBuy(index), [self, index] {
+    auto* c = self.Get();
+    if (!c) return;
+    if (IChessHud* hud = c->UI()) hud->HideHint();
+    c->BuyCard(index);
+  });
 }
 
-void ChessBattleController::OnShopHintClick(std::int32_t) { CountAction(); }
+void ChessBattleController::OnShopHintClick(std::int32_t index) {
+  CountAction();
+  const ClientSnapshot* client = GetCurrentSnapshot();
+  IChessHud* ui = UI();
+  if (!client || !ui || index < 0 || index >= std::ssize(client->Shop)) return;
+  const ChessCardBase& offer = client->Shop[static_cast<std::size_t>(index)];
+  if (offer.HeroId != 0) ui->ShowHint(GetCardDataBase(offer), 0, 0, false, nullptr);
+}
 
-void ChessBattleController::OnCardHint(std::int32_t) {}
+void ChessBattleController::OnCardHint(std::int32_t index) {
+  const ClientSnapshot* client = GetCurrentSnapshot();
+  IChessHud* ui = UI();
+  const ChessCard* card = client ? cards::GetCard(*client, index - 1) : nullptr;
+  if (!card || !ui) return;
+  std::int32_t cap = 0;
+  if (HeroesConfig)
+    if (auto rarity = HeroesConfig->GetRarityEntry(card->Rarity)) cap = rarity->MaxGildLevel;
+  ui->ShowHint(GetCardData(*card), model::chess::ChessUtils::GetGildpoints(client->ExpInfo.Lvl, cap), cap,
+               false, nullptr);
+}
 
 void ChessBattleController::OnChessCardBought(const model::chess::CardBoughtDTO& dto) {
   ClientSnapshot* client = MutableSnapshot(dto.BaseInfo.ClientId);

@@ -101,6 +101,10 @@ class IChessHud {
   virtual void ToggleShop(bool value) = 0;
   virtual bool ShopActive() const = 0;
   virtual void SetShopHintCheck(bool value) = 0;
+  // The hero hint of a card: the card, its gild points and the rarity's gild limit; with `onBuy` it
+  // is a shop offer's hint whose buy button is enabled by `canBuy`.
+  virtual void ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t gildLimit, bool canBuy,
+                        std::function<void()> onBuy) = 0;
   virtual void HideHint() = 0;
 
   // The bottom buttons.
