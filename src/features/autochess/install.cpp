@@ -1,6 +1,7 @@
 #include "features/autochess/install.h"
 
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
@@ -24,6 +25,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
   registry.Register<ChessInactivePanel>("ChessInactivePanel");
   registry.Register<ChessUser>("ChessUser");
+  registry.Register<ChessResultsPanel>("ChessResultsPanel");
   registry.Register<ChessUserCardCell>("ChessUserCardCell");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
 }

@@ -5,6 +5,8 @@
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_results_panel.h"
+#include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
@@ -15,6 +17,7 @@
 #include "features/battler/card/card_info.h"
 #include "features/battler/install.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
@@ -271,6 +274,36 @@ TEST_P(BoardRenderTest, ThePlayersListWithEightPlayersLongNamesAndFullFields) {
   for (platform::Label* label : hud->_userList->GetComponentsInChildren<platform::Label>())
     if (label->OwnerNode().ActiveInHierarchy())
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+}
+
+TEST_P(BoardRenderTest, TheFinalPlaceOfARatedMatchAndARoundsLoss) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ASSERT_NE(hud->Results(), nullptr);
+  ASSERT_NE(hud->LoseWinPanel(), nullptr);
+  auto loss = generic::Routine::Run(hud->LoseWinPanel()->ShowLose(17, 4));
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto lost = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(lost.Ok()) << lost.ErrorText();
+  platform::testing::SaveForViewing(lost.Value(),
+                                    std::string("chess_loss") + (GetParam() ? "_landscape" : "_portrait"));
+  hud->LoseWinPanel()->Hide();
+  auto results = generic::Routine::Run(hud->Results()->ShowResultsRoutine(true, 2, false, true, 24));
+  host.RunFrames(3);
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("chess_results") + (GetParam() ? "_landscape" : "_portrait"));
+  EXPECT_TRUE(hud->Results()->ResultsVisible());
+  for (platform::Label* label : hud->Results()->_resultsRoot->GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  loss->Break();
+  results->Break();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

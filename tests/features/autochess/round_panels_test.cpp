@@ -4,6 +4,7 @@
 
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/routine.h"
@@ -272,6 +273,40 @@ TEST(InactivePanelTest, TheCharactersCameraIsScaledBackToWorldScaleOne) {
     panel.ToggleWaitRoot(true);
     EXPECT_FLOAT_EQ(panel._girlCamera->OwnerNode().LocalScale().y, c.expected) << c.parent;
   }
+}
+
+TEST(ResultsPanelTest, AnOwnRatedResultShowsItsButtonsAndScoreAndAWatchedOneStaysThreeSecondsMore) {
+  Panels world;
+  auto& panel = world.root->AddComponent<ChessResultsPanel>();
+  panel._resultsRoot = generic::Ref<platform::Node>(&world.root->AddChild("Results"));
+  panel._placeRoot = generic::Ref<platform::Node>(&panel._resultsRoot->AddChild("Place"));
+  panel._resultsPlace = world.Label(*panel._placeRoot, "Value");
+  panel._resultsScoreRoot = generic::Ref<platform::Node>(&panel._placeRoot->AddChild("Score"));
+  panel._resultsScore = world.Label(*panel._resultsScoreRoot, "Value");
+  panel._resultsButtonsRoot = generic::Ref<platform::Node>(&panel._placeRoot->AddChild("Buttons"));
+  panel._roundLimitRoot = generic::Ref<platform::Node>(&panel._placeRoot->AddChild("Limit"));
+  panel._resultsUsersRoot = generic::Ref<platform::Node>(&panel._resultsRoot->AddChild("Users"));
+  panel._placeAnimation = world.Curve(*panel._placeRoot, 0.3F);
+  const double own = world.Run(panel.ShowResultsRoutine(true, 2, false, true, -14));
+  EXPECT_TRUE(panel.ResultsVisible());
+  EXPECT_EQ(panel._resultsPlace->Text(), "2");
+  EXPECT_EQ(panel._resultsScore->Text(), "-14");
+  EXPECT_TRUE(panel._resultsButtonsRoot->ActiveSelf());
+  EXPECT_FALSE(panel._roundLimitRoot->ActiveSelf());
+  EXPECT_FALSE(panel.UsersResultsVisible());
+  const double watched = world.Run(panel.ShowResultsRoutine(false, 5, true, false, 0));
+  EXPECT_FALSE(panel._resultsScoreRoot->ActiveSelf());
+  EXPECT_FALSE(panel._resultsButtonsRoot->ActiveSelf());
+  EXPECT_TRUE(panel._roundLimitRoot->ActiveSelf());
+  EXPECT_NEAR(watched - own, 3.0, 0.1);
+  world.Run(panel.ShowUsersRoutine());
+  EXPECT_TRUE(panel.UsersResultsVisible());
+  EXPECT_FALSE(panel._placeRoot->ActiveSelf());
+  std::vector<std::string> raised;
+  panel.ExitClicked = [&raised] { raised.emplace_back("exit"); };
+  panel.OnExitClick();
+  panel.OnSpectateClick();
+  EXPECT_EQ(raised, std::vector<std::string>{"exit"});
 }
 
 }  // namespace

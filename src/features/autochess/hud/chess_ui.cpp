@@ -7,6 +7,8 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_results_panel.h"
+#include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_user.h"
@@ -54,6 +56,7 @@ void ChessUI::Initialize() {
   _initialized = true;
   HideUsers();
   HideVersus();
+  if (auto* outcome = _loseWinPanel.Get()) outcome->Hide();
   if (auto* buttons = _bottomButtonsPanel.Get()) {
     buttons->ToggleSell(false, 0);
     buttons->ToggleInventoryGlow(false);
@@ -217,6 +220,9 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_bottomButtonsPanel", &Self::_bottomButtonsPanel)
       .Optional("_shop", &Self::_shop)
       .Optional("_spinner", &Self::_spinner)
+      .Optional("_results", &Self::_results)
+      .Optional("_roundBonusPanel", &Self::_roundBonusPanel)
+      .Optional("_loseWinPanel", &Self::_loseWinPanel)
       .Optional("_userList", &Self::_userList)
       .Optional("_userListAnimation", &Self::_userListAnimation)
       .Optional("_userRoots", &Self::_userRoots)

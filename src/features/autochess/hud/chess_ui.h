@@ -29,6 +29,9 @@ namespace orvik::features::autochess {
 
 class ChessBottomButtons;
 class ChessInactivePanel;
+class ChessResultsPanel;
+class ChessRoundPanel;
+class ChessLoseWinPanel;
 class ChessShopPanel;
 class ChessUITopPanel;
 class ChessUser;
@@ -51,6 +54,9 @@ class ChessUI final : public platform::Component {
   generic::Ref<ChessBottomButtons> _bottomButtonsPanel;
   generic::Ref<ChessShopPanel> _shop;
   generic::Ref<platform::Node> _spinner;
+  generic::Ref<ChessResultsPanel> _results;
+  generic::Ref<ChessRoundPanel> _roundBonusPanel;
+  generic::Ref<ChessLoseWinPanel> _loseWinPanel;
   generic::Ref<platform::Node> _userList;
   generic::Ref<ui::CurveAnimation> _userListAnimation;
   std::vector<generic::Ref<ChessUser>> _userRoots;
@@ -76,6 +82,9 @@ class ChessUI final : public platform::Component {
   ChessBottomButtons* BottomButtonsPanel() const { return _bottomButtonsPanel.Get(); }
   ChessShopPanel* Shop() const { return _shop.Get(); }
   ChessInactivePanel* Inactive() const { return _inactive.Get(); }
+  ChessResultsPanel* Results() const { return _results.Get(); }
+  ChessRoundPanel* RoundBonusPanel() const { return _roundBonusPanel.Get(); }
+  ChessLoseWinPanel* LoseWinPanel() const { return _loseWinPanel.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }
   platform::Color CurrentColor() const { return _currentColor; }
   platform::Color CurrentPairColor() const { return _currentPairColor; }
