@@ -483,5 +483,20 @@ TEST_F(ChessBattleControllerTest, WithTheShopHintOnATapOpensTheOffersHintWhoseBu
   controller.OnToggleShopHintClick();
 }
 
+TEST_F(ChessBattleControllerTest, ARatingMatchShowsItsStakesWhileConnectingAndAPrivateRoomDoesNot) {
+  model::ChessConnectData data = Ticket();
+  data.PlayToken->Users[0].ChessScore.Points = 100;
+  data.PlayToken->Users[1].ChessScore.Points = 51;
+  data.PlayToken->RatingsValue = std::vector<std::int32_t>{30, 10, -10};
+  controller.Connect(data, kMe, "ws://127.0.0.1:1");
+  ASSERT_TRUE(ui.rating);
+  EXPECT_EQ(ui.rating->Own, 100);
+  EXPECT_EQ(ui.rating->Average, 75) << "integer average";
+  EXPECT_EQ(ui.rating->Ratings, (std::vector<std::int32_t>{30, 10, -10}));
+  data.PlayToken->Key = "room-7";
+  controller.Connect(data, kMe, "ws://127.0.0.1:1");
+  EXPECT_FALSE(ui.rating);
+}
+
 }  // namespace
 }  // namespace orvik::features::autochess

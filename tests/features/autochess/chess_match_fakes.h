@@ -83,6 +83,7 @@ class FakeUI final : public IChessHud {
   void SetOverlayFade(float) override {}
   generic::Steps HideOverlay() override { co_return; }
   generic::Steps FadeOverlayIn() override { co_return; }
+  void SetRatingHint(std::optional<ChessRatingHint> value) override { rating = std::move(value); }
   void SetRound(std::int32_t value) override { round = value; }
   void SetCoins(std::int32_t value) override { coins = value; }
   void SetLevel(std::int32_t value, std::int32_t, std::int32_t, std::int32_t) override { level = value; }
@@ -205,6 +206,7 @@ class FakeUI final : public IChessHud {
   bool bonusChosen = false;
   std::vector<ChessMessage> messages;
   std::int32_t hint = 0;
+  std::optional<ChessRatingHint> rating;
   std::int32_t hintGild = -1;
   std::function<void()> hintBuy;
 };

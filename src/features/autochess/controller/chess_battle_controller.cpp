@@ -235,6 +235,18 @@ void ChessBattleController::ShowConnect() {
     ui->SetOverlayState(std::string("Connecting"), false);
     ui->ToggleOverlayWait(true);
     ui->SetOverlayFade(1);
+    // A queue match that lists the points by place is a rating match; a private room never is.
+    if (_token && Blank(_token->Key.value_or("")) && _token->RatingsValue) {
+      ChessRatingHint hint;
+      std::int64_t sum = 0;
+      for (const model::PlayerBattleData& user : _users) sum += user.ChessScore.Points;
+      hint.Average = _users.empty() ? 0 : static_cast<std::int32_t>(sum / std::ssize(_users));
+      if (const model::PlayerBattleData* own = GetUser(_ownUID.ToString())) hint.Own = own->ChessScore.Points;
+      hint.Ratings = *_token->RatingsValue;
+      ui->SetRatingHint(std::move(hint));
+    } else {
+      ui->SetRatingHint(std::nullopt);
+    }
   }
   RoutineExecutor->StartRoutine(ConnectingRoutine(!_token.has_value()));
 }

@@ -95,7 +95,21 @@ generic::Steps ChessBattleController::SpectatedBattleRoutine(model::chess::Obser
     rounds.clear();
   }
   PrepareBattle();
-  if (const generic::Json* decks = dto.Snapshot.Find("decks")) ShowDecks(*decks);
+  if (snapshot) {
+    // The round snapshot holds its decks as a list, an empty slot a null.
+    std::vector<model::CardSnapshot> decks[2];
+    for (std::size_t d = 0; d < 2 && d < snapshot->Decks().size(); ++d) {
+      generic::Json::Array cards;
+      for (const auto& card : snapshot->Decks()[d]) cards.push_back(card ? *card : generic::Json());
+      if (cards.empty()) continue;
+      try {
+        decks[d] = model::CardSnapshot::ParseList(generic::Json(std::move(cards)));
+      } catch (const std::exception&) {
+        decks[d].clear();
+      }
+    }
+    ShowDecks(decks[0], decks[1]);
+  }
   const std::int32_t round = _currentShapshot ? _currentShapshot->State.Round : 0;
   auto sides = SetRoundUsers(round, dto.Base);
   HideWait();

@@ -35,6 +35,13 @@ enum class ChessBattleOutcome : std::uint8_t { Win, Lose, Draw, Spectated };
 
 // The HUD's operations that the match controller calls, and its input, in one port: the match HUD
 // serves it over its panels, and tests over a recording stand-in.
+// What a rating match puts at stake: the player's score, the room's average and the points by place.
+struct ChessRatingHint {
+  std::int32_t Own = 0;
+  std::int32_t Average = 0;
+  std::vector<std::int32_t> Ratings;
+};
+
 class IChessHud {
  public:
   virtual ~IChessHud() = default;
@@ -74,6 +81,8 @@ class IChessHud {
   virtual void SetOverlayFade(float value) = 0;
   virtual generic::Steps HideOverlay() = 0;
   virtual generic::Steps FadeOverlayIn() = 0;
+  // A rating match's stakes on the overlay and in the right panel; none hides them.
+  virtual void SetRatingHint(std::optional<ChessRatingHint> hint) = 0;
 
   // The top panel.
   virtual void SetRound(std::int32_t round) = 0;
