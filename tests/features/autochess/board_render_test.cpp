@@ -5,6 +5,7 @@
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -35,6 +36,7 @@
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
+#include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
@@ -304,6 +306,27 @@ TEST_P(BoardRenderTest, TheFinalPlaceOfARatedMatchAndARoundsLoss) {
       EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
   loss->Break();
   results->Break();
+}
+
+TEST_P(BoardRenderTest, TheLeaveQuestionInTheHudsOwnMessagePopup) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ASSERT_NE(hud->PopupManager(), nullptr);
+  int closed = 0;
+  ASSERT_TRUE(hud->PopupManager()->ShowMessagePopup(
+      "Leave the match? Your place is kept until the end of the round.", [&closed] { ++closed; }));
+  EXPECT_TRUE(hud->PopupManager()->IsShown<ui::InfoPopup>());
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    std::string("chess_message") + (GetParam() ? "_landscape" : "_portrait"));
+  EXPECT_TRUE(hud->PopupManager()->Close<ui::InfoPopup>());
+  EXPECT_EQ(closed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
@@ -291,6 +292,38 @@ TEST(MatchHudTest, PlayersRowsShowTheirEntriesInOrderWithCardsPlaceholdersAndRat
   EXPECT_EQ(rows[0]->_ratingsValue->GetColor(), rows[0]->_winColor);
   rows[1]->OnClick();
   EXPECT_EQ(clicked, std::vector<std::string>{"p2"});
+}
+
+// A popup of the HUD's own that counts how it is shown.
+class NoticePopup final : public ui::PopupOf<ui::MockPopupArgs> {
+ public:
+  int shown = 0;
+
+ protected:
+  void OnShow(std::shared_ptr<ui::MockPopupArgs>) override { ++shown; }
+};
+
+TEST(MatchHudTest, TheHudsPopupsAreFoundUnderItOnceAndReportTheirClose) {
+  Hud hud;
+  hud.ui->Initialize();
+  ChessPopupManager* popups = hud.ui->PopupManager();
+  ASSERT_NE(popups, nullptr);
+  hud.ui->Initialize();
+  EXPECT_EQ(hud.ui->PopupManager(), popups) << "one registry";
+  EXPECT_FALSE(popups->Close<NoticePopup>()) << "never shown";
+  EXPECT_FALSE(popups->ShowPopup<NoticePopup>(std::make_shared<ui::MockPopupArgs>())) << "none under the HUD";
+  auto& notice = hud.Add<NoticePopup>("Notice");
+  int closes = 0;
+  auto args = std::make_shared<ui::MockPopupArgs>();
+  args->OnCloseCallback = [&closes] { ++closes; };
+  EXPECT_TRUE(popups->ShowPopup<NoticePopup>(args));
+  EXPECT_TRUE(popups->IsShown<NoticePopup>());
+  EXPECT_TRUE(popups->ShowPopup<NoticePopup>(args)) << "shown again while open";
+  EXPECT_EQ(notice.shown, 2);
+  EXPECT_TRUE(popups->Close<NoticePopup>());
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(popups->IsShown<NoticePopup>());
+  EXPECT_FALSE(popups->Close<NoticePopup>());
 }
 
 TEST(MatchHudTest, TheTopBarWritesLevelTimerAndClampsTheirEdges) {

@@ -7,6 +7,7 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -49,8 +50,12 @@ bool ChessUI::ShopActive() const {
   return shop != nullptr && shop->ShopActive();
 }
 
+ChessUI::ChessUI() = default;
+ChessUI::~ChessUI() = default;
+
 void ChessUI::Initialize() {
   if (!_initialized) {
+    _popupManager = std::make_unique<ChessPopupManager>(OwnerNode());
     if (auto* shop = _shop.Get()) shop->Initialize(_coinsDisabled, _coinsEnabled);
   }
   _initialized = true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ namespace orvik::features::autochess {
 
 class ChessBottomButtons;
 class ChessInactivePanel;
+class ChessPopupManager;
 class ChessResultsPanel;
 class ChessRoundPanel;
 class ChessLoseWinPanel;
@@ -79,6 +81,8 @@ class ChessUI final : public platform::Component {
   std::function<void(bool)> OnTestToggle;
 
   ChessUITopPanel* Top() const { return _topPanel.Get(); }
+  // Made by the first Initialize, over the HUD's root.
+  ChessPopupManager* PopupManager() const { return _popupManager.get(); }
   ChessBottomButtons* BottomButtonsPanel() const { return _bottomButtonsPanel.Get(); }
   ChessShopPanel* Shop() const { return _shop.Get(); }
   ChessInactivePanel* Inactive() const { return _inactive.Get(); }
@@ -129,12 +133,15 @@ class ChessUI final : public platform::Component {
   void OnVersusClick() { _versusSkipClicked = true; }
   void OnTestClick() {}
 
+  ChessUI();
+  ~ChessUI() override;
   bool IsInitialized() const { return _initialized; }
   static void Describe(platform::Fields<ChessUI>& f);
 
  private:
   bool _initialized = false;
   bool _versusSkipClicked = false;
+  std::unique_ptr<ChessPopupManager> _popupManager;
 };
 
 }  // namespace orvik::features::autochess
