@@ -179,6 +179,8 @@ void MatchRoom::Command(const Guid& clientId, ChessClientCommandType type, ByteS
 std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientCommandType type, ByteSpan payload,
                                                     DateTime now) {
   using Type = ChessClientCommandType;
+  // A player out of the match still watches the others.
+  if (type == Type::StartSpectating) return Spectate(seat, Unpack<SpectateDTO>(payload));
   if (FinishedPlaying(SnapshotClient(seat.s))) return Refusal{ChessErrorType::Forbidden, "The player is out"};
   bool preparing = _state.State == RoomState::Preparing;
   switch (type) {
@@ -227,6 +229,30 @@ std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientComma
     default:
       return Refusal{ChessErrorType::Forbidden, "Not a player's command"};
   }
+}
+
+std::optional<MatchRoom::Refusal> MatchRoom::Spectate(Seat& seat, const SpectateDTO& request) {
+  if (Find(request.ObservableClientId) == nullptr)
+    return Refusal{ChessErrorType::InvalidArguments, "No such player in the room"};
+  auto fought = _fought.find(request.ObservableClientId);
+  // Outside a battle, or for a player without one, there is nothing to watch but the board.
+  if (_state.State != RoomState::Battling || fought == _fought.end()) return std::nullopt;
+  ObservableClientBtlDto dto;
+  dto.Base = fought->second.base;
+  const generic::Json& log = fought->second.battle;
+  // The watched battle starts from its first round: the decks as they opened it, then every round.
+  generic::Json::Array decks;
+  if (const generic::Json* both = log.Find("decks"))
+    for (const char* key : {"first_deck", "second_deck"})
+      if (const generic::Json* deck = both->Find(key)) decks.push_back(*deck);
+  dto.Snapshot = generic::Json::MakeObject();
+  dto.Snapshot.Set("round", 0);
+  dto.Snapshot.Set("ind", 0);
+  dto.Snapshot.Set("decks", generic::Json(std::move(decks)));
+  if (const generic::Json* rounds = log.Find("rounds"))
+    if (const generic::Json::Array* list = rounds->IfArray()) dto.Rounds = *list;
+  SendTo(seat.s.Id, ChessResponseType::SpectateData, Pack(dto));
+  return std::nullopt;
 }
 
 void MatchRoom::SendCorrection(Seat& seat, const Refusal& refusal) {
@@ -619,7 +645,7 @@ void MatchRoom::StartBattling(DateTime now) {
           _content.damage ? _content.damage->GetAbsoluteDmg(_state.Round, outcome.winner) : std::int16_t{0};
     }
     dto.Btl.Battle = outcome.ToDict();
-    _fought[seat.s.Id] = {dto.Btl.Base};
+    _fought[seat.s.Id] = {dto.Btl.Base, dto.Btl.Battle};
     _lastBattle = {dto.Btl.Base, dto.Btl.Battle["decks"]};
     if (!seat.bot && seat.connected) SendTo(seat.s.Id, ChessResponseType::BattleRoundStart, Pack(dto));
   }

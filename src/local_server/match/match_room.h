@@ -114,6 +114,7 @@ class MatchRoom {
   std::optional<Refusal> Move(Seat& seat, const model::chess::MoveCardDTO& move);
   std::optional<Refusal> Reroll(Seat& seat);
   std::optional<Refusal> BuyExp(Seat& seat);
+  std::optional<Refusal> Spectate(Seat& seat, const model::chess::SpectateDTO& request);
   void SendCorrection(Seat& seat, const Refusal& refusal);
 
   void StartPreparing(DateTime now);
@@ -145,6 +146,8 @@ class MatchRoom {
   // This round's battles, by attacker, until the battle step ends.
   struct Fought {
     model::chess::BattleRoundBtlBasePart base;
+    // The battle's log, which a spectator of the attacker is sent.
+    model::chess::BattleLogMap battle;
   };
   std::map<Guid, Fought> _fought;
   std::vector<Outgoing> _out;

@@ -200,9 +200,22 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   // The rounds run from the server's clock; the player's own battles play from the server's log.
   bool leveled = false;
   const int level = Me().ExpInfo.Lvl;
+  Guid bot;
+  for (const ClientSnapshot& client : controller.CurrentSnapshot()->Clients)
+    if (client.Id != player) bot = client.Id;
+  bool spectating = false;
+  bool watched = false;
   ASSERT_TRUE(FramesUntil(
       [&] {
         matchClock.Advance(generic::TimeSpan::FromSeconds(0.25));
+        // Once, a bot's battle is watched: the board switches to it and the server sends its log.
+        if (!spectating && controller.CurrentSnapshot()->State.State == RoomState::Battling) {
+          controller.OnSpectateUserClick(bot.ToString());
+          spectating = true;
+        }
+        if (spectating && !watched && controller.CurrentId() == bot && !controller.WaitSpectate() &&
+            controller.BattlePlaying())
+          watched = true;
         if (!leveled && controller.CurrentSnapshot()->State.State == RoomState::Preparing &&
             Me().Money >= Me().ExpBuyCost && Me().ExpInfo.NextLvlExp > 0 && !controller.ExpPending()) {
           controller.OnExpClick();
@@ -213,6 +226,7 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
       12000));
   EXPECT_GT(Me().ExpInfo.Lvl, level);
   EXPECT_GT(played, 0);
+  EXPECT_TRUE(watched) << "a bot's battle was played from the server's spectate data";
   const auto results = std::find_if(hud.log.begin(), hud.log.end(),
                                     [](const std::string& line) { return line.starts_with("results "); });
   ASSERT_NE(results, hud.log.end());

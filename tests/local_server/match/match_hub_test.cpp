@@ -250,6 +250,36 @@ TEST_F(Fixture, ASocketCutReconnectsToTheSameBoardAndMoney) {
   EXPECT_EQ(third.Money, 4);
 }
 
+TEST_F(Fixture, AWatcherOfABattleGetsItsLogFromTheFirstRound) {
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  Guid bot;
+  for (int step = 0; step < 40 && Hub().Snapshot(ticket.roomId)->State.State != RoomState::Battling; ++step) {
+    clock.Advance(TimeSpan::FromSeconds(5));
+    Hub().Advance();
+    Take(1);
+  }
+  auto room = Hub().Snapshot(ticket.roomId);
+  ASSERT_EQ(room->State.State, RoomState::Battling);
+  for (const ClientSnapshot& client : room->Clients)
+    if (client.Id != ticket.clientId) bot = client.Id;
+  auto seen = Send(1, EncodeFrame(ChessClientCommandType::StartSpectating, Pack(SpectateDTO{bot, true})));
+  const ByteBuffer* data = Find(seen, ChessResponseType::SpectateData);
+  ASSERT_TRUE(data);
+  auto watched = Unpack<ObservableClientBtlDto>(*data);
+  EXPECT_EQ(watched.Base.Attacker, bot);
+  const generic::Json* decks = watched.Snapshot.Find("decks");
+  ASSERT_TRUE(decks && decks->IsArray());
+  EXPECT_EQ(decks->Size(), 2u);
+  // Nobody by that id: refused, and the player stays.
+  auto refused =
+      Send(1, EncodeFrame(ChessClientCommandType::StartSpectating,
+                          Pack(SpectateDTO{Guid::Parse("99999999-9999-9999-9999-999999999999"), true})));
+  ASSERT_TRUE(Find(refused, ChessResponseType::Error));
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(refused, ChessResponseType::Error)).Type,
+            ChessErrorType::InvalidArguments);
+}
+
 TEST_F(Fixture, RoundsRunFromTheClockUntilTheMatchEndsWithPlaces) {
   MatchTicket ticket = Open();
   Connect(1, ticket);
