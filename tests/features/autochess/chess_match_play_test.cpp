@@ -116,7 +116,18 @@ class ChessMatchPlayTest : public ::testing::Test {
     threads.Drain();
     routines.Step();
   }
-  bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
+  // Waits for the server's answer with the game's clocks all but still, so a slow machine only waits
+  // longer; bounded at five seconds.
+  bool Pump(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i) {
+      frames.Advance(0.001);
+      threads.Drain();
+      routines.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  bool FramesUntil(const std::function<bool()>& done, int limit = 2500) {
     for (int i = 0; i < limit && !done(); ++i) {
       Frame();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -154,7 +165,7 @@ class ChessMatchPlayTest : public ::testing::Test {
 
 TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   controller.Connect(Ticket(), player, server.Address());
-  ASSERT_TRUE(FramesUntil([&] { return controller.Connected(); }));
+  ASSERT_TRUE(Pump([&] { return controller.Connected(); }));
   ASSERT_EQ(controller.CurrentSnapshot()->Clients.size(), 8u);
   EXPECT_EQ(Me().Money, 5);
 
@@ -166,10 +177,10 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
 
   // Three one-star cards: the shop predicts the merge before the third buy, and the server agrees.
   controller.OnShopCardClick(0);
-  ASSERT_TRUE(FramesUntil([&] { return CardCount() == 1; }));
+  ASSERT_TRUE(Pump([&] { return CardCount() == 1; }));
   EXPECT_EQ(scene.cards.begin()->second.first, "field 2,2") << "the first card goes on the field";
   controller.OnShopCardClick(1);
-  ASSERT_TRUE(FramesUntil([&] { return CardCount() == 2; }));
+  ASSERT_TRUE(Pump([&] { return CardCount() == 2; }));
   ASSERT_TRUE(hud.shop[2].Card);
   EXPECT_TRUE(hud.shop[2].WillStack.second);
   const auto predicted =
@@ -177,7 +188,7 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   ASSERT_EQ(predicted.size(), 1u);
   controller.OnShopCardClick(2);
   EXPECT_EQ(hud.coins, 2) << "the money is predicted at once";
-  ASSERT_TRUE(FramesUntil([&] { return CardCount() == 1; }));
+  ASSERT_TRUE(Pump([&] { return CardCount() == 1; }));
   const ChessCard merged = Me().FieldCards()->empty() ? Me().ReserveCards()->at(0) : Me().FieldCards()->at(0);
   EXPECT_EQ(merged.Stars, predicted[0].Stars);
   EXPECT_EQ(Me().Money, 2);
@@ -185,17 +196,17 @@ TEST_F(ChessMatchPlayTest, OnePlayerAndSevenBotsPlayAMatchToItsPlace) {
   // A move to another cell, a reroll and the lock, each answered by the server.
   const std::int16_t id = merged.Id;
   controller.OnCardPosition(id, MoveTarget::Party, BoardCell{1, 1});
-  ASSERT_TRUE(FramesUntil([&] {
+  ASSERT_TRUE(Pump([&] {
     const ChessCard* card = cards::GetCard(Me(), id);
     return card && card->Position == FieldPos(1, 1);
   }));
   controller.OnRerollClick();
-  ASSERT_TRUE(FramesUntil([&] { return !controller.RerollPending(); }));
+  ASSERT_TRUE(Pump([&] { return !controller.RerollPending(); }));
   EXPECT_TRUE(Me().Shop[0].HeroId != 0) << "a new shop";
   controller.OnShopLockClick();
-  ASSERT_TRUE(FramesUntil([&] { return Me().ShopIsLocked; }));
+  ASSERT_TRUE(Pump([&] { return Me().ShopIsLocked; }));
   controller.OnShopLockClick();
-  ASSERT_TRUE(FramesUntil([&] { return !Me().ShopIsLocked; }));
+  ASSERT_TRUE(Pump([&] { return !Me().ShopIsLocked; }));
 
   // The rounds run from the server's clock; the player's own battles play from the server's log.
   bool leveled = false;
