@@ -7,7 +7,10 @@
 namespace orvik::features::realms {
 
 void ShowCastlePopupCommand::Execute(std::int32_t index) {
-  Castles->SetOpenMapOnClose(ScreenManager->ViewActive(model::ViewType::WorldMapUIView));
+  const bool fromMap = ScreenManager->ViewActive(model::ViewType::WorldMapUIView);
+  Castles->SetOpenMapOnClose(fromMap);
+  // The map makes way for the castles, which bring it back when they close.
+  if (fromMap) ScreenManager->HideView(model::ViewType::WorldMapUIView);
   Castles->SetPreloadIndex(index);
   ScreenManager->ShowPopup(model::ViewType::Castles);
 }
