@@ -11,6 +11,7 @@
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/hud/chess_ui_hud.h"
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
@@ -36,6 +37,7 @@
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
+#include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
@@ -327,6 +329,43 @@ TEST_P(BoardRenderTest, TheLeaveQuestionInTheHudsOwnMessagePopup) {
                                     std::string("chess_message") + (GetParam() ? "_landscape" : "_portrait"));
   EXPECT_TRUE(hud->PopupManager()->Close<ui::InfoPopup>());
   EXPECT_EQ(closed, 1);
+}
+
+TEST_P(BoardRenderTest, TheLeaveQuestionThroughTheHudPortAsksWithTwoButtons) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessUIHud port;
+  port.Find = [this] { return board->UI(); };
+  port.RoutineExecutor = &runner;
+  port.Initialize();
+  std::vector<std::string> answers;
+  ChessMessage question;
+  question.TitleKey = "Leave the match and give up your place among the eight players?";
+  question.Literal = "The battle goes on without you; the place you hold when it ends is your result.";
+  question.BackKey = "BACK";
+  question.OnOk = [&answers] { answers.emplace_back("leave"); };
+  question.OnClose = [&answers] { answers.emplace_back("stay"); };
+  port.ShowMessage(question);
+  host.RunFrames(3);
+  auto* popup = hud->OwnerNode().GetComponentInChildren<ui::ConfirmationPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->CurrentState(), ui::Popup::State::Opened);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(
+      image.Value(), std::string("chess_leave_question") + (GetParam() ? "_landscape" : "_portrait"));
+  popup->OnYesClick();
+  host.RunFrames(3);
+  EXPECT_EQ(answers, std::vector<std::string>{"leave"});
+  port.ShowMessage(question);
+  host.RunFrames(3);
+  EXPECT_TRUE(port.CloseMessage());
+  host.RunFrames(3);
+  EXPECT_EQ(answers, (std::vector<std::string>{"leave", "stay"})) << "closed otherwise, it declines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

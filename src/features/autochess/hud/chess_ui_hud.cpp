@@ -1,0 +1,451 @@
+#include "features/autochess/hud/chess_ui_hud.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_popup_manager.h"
+#include "features/autochess/hud/chess_results_panel.h"
+#include "features/autochess/hud/chess_round_panels.h"
+#include "features/autochess/hud/chess_shop_panel.h"
+#include "features/autochess/hud/chess_top_panel.h"
+#include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/scene/chess_scene_controller_interface.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/routine_executor.h"
+#include "localization/localization.h"
+#include "ui/popups/confirmation_popup.h"
+#include "ui/popups/info_popup.h"
+
+namespace orvik::features::autochess {
+
+namespace {
+
+std::string Localized(const std::string& key) { return localization::Localization::Shared().GetOrKey(key); }
+
+}  // namespace
+
+ChessUIHud::ChessUIHud() = default;
+ChessUIHud::~ChessUIHud() = default;
+
+ChessUI* ChessUIHud::UI() {
+  ChessUI* ui = nullptr;
+  if (Find) {
+    ui = Find();
+  } else if (IChessSceneController* scene = SceneController.Get()) {
+    ui = scene->UI();
+  }
+  if (ui != nullptr && _bound.Get() != ui) Bind(*ui);
+  return ui;
+}
+
+const ChessUI* ChessUIHud::UI() const { return const_cast<ChessUIHud*>(this)->UI(); }
+
+void ChessUIHud::Bind(ChessUI& ui) {
+  _bound = generic::Ref<ChessUI>(&ui);
+  _timerShown = false;
+  _rightPanel = false;
+  ui.LockClicked = [this] { LockClicked.Invoke(); };
+  ui.ShopHintClicked = [this] { ShopHintClicked.Invoke(); };
+  ui.ExpClicked = [this] { ExpClicked.Invoke(); };
+  ui.RerollClicked = [this] { RerollClicked.Invoke(); };
+  ui.RightPanelClicked = [this] { RightPanelClicked.Invoke(); };
+  ui.ExitClicked = [this] { ExitClicked.Invoke(); };
+  if (ChessUITopPanel* top = ui.Top()) {
+    top->OnReadyClick = [this] { ReadyClicked.Invoke(); };
+    top->OnSkipClick = [this] { SkipClicked.Invoke(); };
+    top->OnAskClick = [this] { AskClicked.Invoke(); };
+  }
+  if (ChessBottomButtons* bottom = ui.BottomButtonsPanel()) {
+    bottom->SellClicked = [this] { SellClicked.Invoke(); };
+    bottom->SellEnter = [this] { SellEnter.Invoke(); };
+    bottom->SellExit = [this] { SellExit.Invoke(); };
+    bottom->ShopClicked = [this] { ShopClicked.Invoke(); };
+    bottom->UsersClicked = [this] { UsersClicked.Invoke(); };
+    bottom->RightPanelButtonClicked = [this] { RightPanelButtonClicked.Invoke(); };
+    bottom->SpectateExitClicked = [this] { SpectateExitClicked.Invoke(); };
+  }
+  if (ChessShopPanel* shop = ui.Shop()) {
+    shop->ShopCardClicked = [this](std::int32_t slot) { ShopCardClicked.Invoke(slot); };
+    shop->HintClicked = [this](std::int32_t slot) { HintClicked.Invoke(slot); };
+  }
+  if (ChessResultsPanel* results = ui.Results()) {
+    results->ExitClicked = [this] { ResultsExitClicked.Invoke(); };
+    results->SpectateClicked = [this] { ResultsSpectateClicked.Invoke(); };
+  }
+}
+
+void ChessUIHud::Play(std::shared_ptr<generic::IRoutine>& slot, generic::Steps body) {
+  generic::IRoutineExecutor* executor = RoutineExecutor.Get();
+  if (executor == nullptr) return;
+  if (slot) executor->StopRoutine(slot);
+  slot = executor->StartRoutine(std::move(body));
+}
+
+void ChessUIHud::Initialize() {
+  if (ChessUI* ui = UI()) ui->Initialize();
+}
+
+void ChessUIHud::ToggleSpinner(bool value) {
+  if (ChessUI* ui = UI()) ui->ToggleSpinner(value);
+}
+
+generic::Steps ChessUIHud::ToggleSpinnerRoutine(bool value, float seconds) {
+  if (ChessUI* ui = UI()) co_yield ui->ToggleSpinnerRoutine(value, seconds);
+}
+
+void ChessUIHud::SetPing(float seconds) {
+  if (ChessUI* ui = UI()) ui->SetPing(seconds);
+}
+
+// ---- The inactive overlay ----
+
+void ChessUIHud::SetOverlayState(std::optional<std::string> text, bool opaque) {
+  ChessUI* ui = UI();
+  ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr;
+  if (inactive == nullptr) return;
+  inactive->SetStateVisible(text.has_value());
+  if (text) inactive->SetStateText(Localized(*text), opaque ? 1.0F : 0.5F);
+}
+
+void ChessUIHud::ToggleOverlayWait(bool value) {
+  ChessUI* ui = UI();
+  if (ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr) inactive->ToggleWaitRoot(value);
+}
+
+void ChessUIHud::SetOverlayFade(float value) {
+  ChessUI* ui = UI();
+  if (ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr) inactive->SetHide(value);
+}
+
+generic::Steps ChessUIHud::HideOverlay() {
+  ChessUI* ui = UI();
+  if (ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr)
+    co_yield inactive->ToggleInactiveState(false);
+}
+
+generic::Steps ChessUIHud::FadeOverlayIn() {
+  ChessUI* ui = UI();
+  if (ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr)
+    co_yield inactive->ToggleInactiveState(true);
+}
+
+void ChessUIHud::SetRatingHint(std::optional<ChessRatingHint> hint) {
+  ChessUI* ui = UI();
+  ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr;
+  if (inactive == nullptr) return;
+  inactive->ToggleRatingsHint(hint.has_value());
+  if (hint) inactive->SetRatingsData(hint->Own, hint->Average, hint->Ratings);
+}
+
+// ---- The top panel ----
+
+void ChessUIHud::SetRound(std::int32_t round) {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->SetRound(round);
+}
+
+void ChessUIHud::SetCoins(std::int32_t coins) {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->SetCoins(coins);
+}
+
+void ChessUIHud::SetLevel(std::int32_t level, std::int32_t exp, std::int32_t next, std::int32_t current) {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->SetLevel(level, exp, next, current);
+}
+
+void ChessUIHud::SetLimit(std::int32_t limit) {
+  if (ChessUI* ui = UI()) ui->SetLimit(limit);
+}
+
+void ChessUIHud::SetPointsCount(std::int32_t value, std::int32_t limit) {
+  if (ChessUI* ui = UI()) ui->SetPointsCount(value, limit);
+}
+
+void ChessUIHud::ShowTimer(float delay) {
+  ChessUI* ui = UI();
+  ChessUITopPanel* top = ui ? ui->Top() : nullptr;
+  if (top == nullptr) return;
+  _timerShown = true;
+  Play(_timerRoutine, top->ShowTimer(delay));
+}
+
+void ChessUIHud::HideTimer(float delay) {
+  ChessUI* ui = UI();
+  ChessUITopPanel* top = ui ? ui->Top() : nullptr;
+  if (top == nullptr || !_timerShown) return;
+  _timerShown = false;
+  Play(_timerRoutine, top->HideTimer(delay));
+}
+
+void ChessUIHud::SetTimer(float fraction, std::int32_t seconds) {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->SetTimer(fraction, seconds);
+}
+
+void ChessUIHud::ShowReady(bool active) {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->ToggleReadyBtn(true, active);
+}
+
+void ChessUIHud::PressReady() { ShowReady(false); }
+
+void ChessUIHud::HideReady() {
+  ChessUI* ui = UI();
+  if (ChessUITopPanel* top = ui ? ui->Top() : nullptr) top->ToggleReadyBtn(false, false);
+}
+
+void ChessUIHud::ShowSkip(bool ask, const std::string& text) {
+  ChessUI* ui = UI();
+  ChessUITopPanel* top = ui ? ui->Top() : nullptr;
+  if (top == nullptr) return;
+  if (ask) top->SetSkipText(text);
+  Play(_skipRoutine, top->ShowSkip(ask));
+}
+
+void ChessUIHud::HideSkip(bool instant) {
+  ChessUI* ui = UI();
+  ChessUITopPanel* top = ui ? ui->Top() : nullptr;
+  if (top == nullptr) return;
+  if (instant) {
+    if (_skipRoutine && RoutineExecutor.Get()) RoutineExecutor->StopRoutine(_skipRoutine);
+    _skipRoutine.reset();
+    top->ToggleSkip(false, true);
+    return;
+  }
+  Play(_skipRoutine, top->HideSkip());
+}
+
+// ---- The shop ----
+
+void ChessUIHud::SetShop(const std::vector<ChessShopData>& slots, bool locked, std::int32_t expCost,
+                         std::int32_t rerollCost) {
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr)
+    shop->SetShopData(slots, locked, static_cast<std::uint8_t>(std::clamp(expCost, 0, 255)),
+                      static_cast<std::uint8_t>(std::clamp(rerollCost, 0, 255)));
+}
+
+void ChessUIHud::SetExpEnabled(bool value) {
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->SetExpButtonInteractable(value);
+}
+
+void ChessUIHud::SetRerollEnabled(bool value) {
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->SetRerollButtonInteractable(value);
+}
+
+void ChessUIHud::ToggleShop(bool value) {
+  if (ChessUI* ui = UI()) ui->ToggleShop(value);
+}
+
+bool ChessUIHud::ShopActive() const {
+  const ChessUI* ui = UI();
+  return ui != nullptr && ui->ShopActive();
+}
+
+void ChessUIHud::SetShopHintCheck(bool value) {
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->ToggleHintCheck(value);
+}
+
+// The hero hint panel is not in the layouts yet.
+void ChessUIHud::ShowHint(const ChessCardData&, std::int32_t, std::int32_t, bool, std::function<void()>) {}
+
+void ChessUIHud::HideHint() {}
+
+// ---- The bottom buttons ----
+
+void ChessUIHud::SetOwnBoard(bool own, const std::string& spectateHint) {
+  ChessUI* ui = UI();
+  ChessBottomButtons* bottom = ui ? ui->BottomButtonsPanel() : nullptr;
+  if (bottom == nullptr) return;
+  bottom->ToggleOwn(own);
+  bottom->ToggleSpectate(!own);
+  if (!own) bottom->SetHint(spectateHint);
+}
+
+void ChessUIHud::ShowSellButton(bool visible, std::int32_t price) {
+  ChessUI* ui = UI();
+  if (ChessBottomButtons* bottom = ui ? ui->BottomButtonsPanel() : nullptr)
+    bottom->ToggleSell(visible, price);
+}
+
+void ChessUIHud::SetSellHover(bool value) {
+  ChessUI* ui = UI();
+  if (ChessBottomButtons* bottom = ui ? ui->BottomButtonsPanel() : nullptr) bottom->ToggleSellHover(value);
+}
+
+// ---- The players list ----
+
+void ChessUIHud::SetUserPlace(std::int32_t place) {
+  if (ChessUI* ui = UI()) ui->SetUserPlace(place);
+}
+
+void ChessUIHud::UpdateUsersData(const std::vector<ChessUserData>& rows,
+                                 std::function<void(std::string)> onSpectate) {
+  if (ChessUI* ui = UI()) ui->UpdateUsersData(rows, std::move(onSpectate));
+}
+
+void ChessUIHud::ShowUsers() {
+  if (ChessUI* ui = UI()) ui->ShowUsers();
+}
+
+void ChessUIHud::HideUsers() {
+  if (ChessUI* ui = UI()) ui->HideUsers();
+}
+
+bool ChessUIHud::UsersVisible() const {
+  const ChessUI* ui = UI();
+  return ui != nullptr && ui->UsersVisible();
+}
+
+// ---- The right panel and the alliances: not in the layouts yet ----
+
+void ChessUIHud::ToggleRightPanel(bool value) {
+  _rightPanel = value;
+  ChessUI* ui = UI();
+  if (ChessBottomButtons* bottom = ui ? ui->BottomButtonsPanel() : nullptr)
+    bottom->ToggleInventoryGlow(value);
+}
+
+void ChessUIHud::TogglePrepareAlliances(bool) {}
+void ChessUIHud::SetPrepareAlliances(std::int32_t, const std::vector<ChessAllianceProgress>&) {}
+void ChessUIHud::HideAlliances() {}
+
+// ---- Rounds and results ----
+
+generic::Steps ChessUIHud::RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent,
+                                      std::int32_t streak, std::int32_t bonus, std::int32_t total,
+                                      std::int32_t exp, std::string textKey) {
+  ChessUI* ui = UI();
+  ChessRoundPanel* panel = ui ? ui->RoundBonusPanel() : nullptr;
+  if (panel == nullptr) co_return;
+  generic::Ref<ChessRoundPanel> held(panel);
+  std::string text = textKey.empty() ? std::string() : Localized(textKey);
+  co_yield panel->ShowRoundRoutine(round, coins, percent, streak, bonus, total, exp, std::move(text));
+}
+
+generic::Steps ChessUIHud::VersusRoutine(std::int32_t round, ChessSide attacker, ChessSide defender) {
+  ChessUI* ui = UI();
+  if (ui == nullptr) co_return;
+  generic::Ref<ChessUI> held(ui);
+  co_yield ui->VersusRoutine(round, std::move(attacker.Name), std::move(defender.Name));
+}
+
+void ChessUIHud::HideVersus() {
+  if (ChessUI* ui = UI()) ui->HideVersus();
+}
+
+void ChessUIHud::ShowBattleOutcome(ChessBattleOutcome outcome, model::chess::ArenaWinner winner,
+                                   const std::string& title, std::int32_t dmg, std::int32_t absoluteDmg) {
+  ChessUI* ui = UI();
+  ChessLoseWinPanel* panel = ui ? ui->LoseWinPanel() : nullptr;
+  if (panel == nullptr) return;
+  panel->Hide();
+  switch (outcome) {
+    case ChessBattleOutcome::Lose:
+      Play(_outcomeRoutine, panel->ShowLose(dmg, absoluteDmg));
+      break;
+    case ChessBattleOutcome::Win:
+      Play(_outcomeRoutine, panel->ShowWin(false, dmg, absoluteDmg));
+      break;
+    case ChessBattleOutcome::Draw:
+      Play(_outcomeRoutine, panel->ShowDraw(absoluteDmg));
+      break;
+    case ChessBattleOutcome::Spectated:
+      Play(_outcomeRoutine, panel->ShowSpectate(static_cast<std::int32_t>(winner), title, dmg, absoluteDmg));
+      break;
+  }
+}
+
+void ChessUIHud::SetRoundStarted(bool value) {
+  ChessUI* ui = UI();
+  if (ChessLoseWinPanel* panel = ui ? ui->LoseWinPanel() : nullptr) panel->SetRoundStarted(value);
+}
+
+// The waiting list is not in the layouts yet.
+void ChessUIHud::StartWaitList(std::function<std::vector<ChessWaitUserData>()>) {}
+void ChessUIHud::HideWaitList() {}
+
+void ChessUIHud::ShowResults(std::int32_t place, bool isRating, bool roundLimit, bool interactible,
+                             std::int32_t score) {
+  ChessUI* ui = UI();
+  if (ChessResultsPanel* results = ui ? ui->Results() : nullptr)
+    Play(_resultsRoutine, results->ShowResultsRoutine(isRating, place, roundLimit, interactible, score));
+}
+
+void ChessUIHud::ShowPlayersResults(const std::vector<ChessUserData>& rows,
+                                    std::function<void(std::string)> onSpectate) {
+  ChessUI* ui = UI();
+  ChessResultsPanel* results = ui ? ui->Results() : nullptr;
+  if (results == nullptr) return;
+  results->UpdateUsers(rows, std::move(onSpectate));
+  Play(_resultsRoutine, results->ShowUsersRoutine());
+}
+
+void ChessUIHud::HideResults() {
+  if (_resultsRoutine && RoutineExecutor.Get()) RoutineExecutor->StopRoutine(_resultsRoutine);
+  _resultsRoutine.reset();
+  ChessUI* ui = UI();
+  if (ChessResultsPanel* results = ui ? ui->Results() : nullptr) results->HideResults();
+}
+
+bool ChessUIHud::ResultsVisible() const {
+  const ChessUI* ui = UI();
+  const ChessResultsPanel* results = ui ? ui->Results() : nullptr;
+  return results != nullptr && results->ResultsVisible();
+}
+
+// ---- Round bonuses: the pickers are not in the layouts yet, so no choice is ever confirmed ----
+
+void ChessUIHud::SetRarityCards(const std::vector<ChessCardData>&) {}
+void ChessUIHud::SetBonusItems(const std::vector<std::int32_t>&) {}
+void ChessUIHud::SelectBonusRow(model::chess::RoundBonusType, std::int32_t) {}
+generic::Steps ChessUIHud::ShowBonusPanel(model::chess::RoundBonusType, std::int32_t) { co_return; }
+bool ChessUIHud::BonusChooseClicked() const { return false; }
+generic::Steps ChessUIHud::HideBonus() { co_return; }
+void ChessUIHud::HideBonuses() {}
+
+// ---- The message popup ----
+
+void ChessUIHud::ShowMessage(ChessMessage message) {
+  ChessUI* ui = UI();
+  ChessPopupManager* popups = ui ? ui->PopupManager() : nullptr;
+  std::string text = message.TextKey.empty() ? message.Literal : Localized(message.TextKey);
+  if (!message.BackKey.empty()) {
+    // A question: its confirm and its back, or any other close, which declines.
+    auto args = std::make_shared<ui::ConfirmationPopupArgs>();
+    args->Title = message.TitleKey.empty() ? std::string() : Localized(message.TitleKey);
+    args->Text = std::move(text);
+    // Exactly one answer: the confirm, or the close that follows any other way out.
+    auto confirmed = std::make_shared<bool>(false);
+    args->OnConfirm = [confirmed, onOk = message.OnOk] {
+      *confirmed = true;
+      if (onOk) onOk();
+    };
+    args->OnCloseCallback = [confirmed, onClose = message.OnClose] {
+      if (!*confirmed && onClose) onClose();
+    };
+    if (popups != nullptr && popups->ShowPopup<ui::ConfirmationPopup>(args)) return;
+    // Without the question's popup nothing is confirmed.
+    if (message.OnClose) message.OnClose();
+    return;
+  }
+  if (!message.TitleKey.empty()) text = Localized(message.TitleKey) + "\n" + text;
+  // A notice has one button, which confirms it.
+  if (popups != nullptr && popups->ShowMessagePopup(std::move(text), message.OnOk)) return;
+  if (message.OnOk) message.OnOk();
+}
+
+bool ChessUIHud::CloseMessage() {
+  ChessUI* ui = UI();
+  ChessPopupManager* popups = ui ? ui->PopupManager() : nullptr;
+  if (popups == nullptr) return false;
+  const bool question = popups->Close<ui::ConfirmationPopup>();
+  return popups->Close<ui::InfoPopup>() || question;
+}
+
+}  // namespace orvik::features::autochess
