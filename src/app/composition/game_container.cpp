@@ -282,6 +282,7 @@ ClickerContainer::ClickerContainer() {
   features::chat::InstallScreens(*this);
   features::clan_science::InstallScreens(*this);
   features::battler::InstallScreens(*this);
+  features::sieges::InstallScreens(*this);
   features::mail::InstallScreens(*this);
   features::quests::InstallScreens(*this);
   features::achievements::InstallScreens(*this);

@@ -1,13 +1,32 @@
 #include "features/sieges/install.h"
 
 #include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/boss_siege_ui_mediator.h"
+#include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/container/container.h"
+#include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::sieges {
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<INetworkingSiegeRequests, NetworkingSiegeRequests>();
   container.RegisterSingleton<INetworkingLairSiegeRequests, NetworkingLairSiegeRequests>();
+}
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(BossSiegeUIView)) != nullptr) return;
+  registry.Register<BossSiegeUIView, ui::BaseView>("BossSiegeUIView");
+  registry.Register<BossSiegesWidget>("BossSiegesWidget");
+  registry.Register<BossSiegeUIItem>("BossSiegeUIItem");
+  registry.Register<SiegesAttackWidget>("SiegesAttackWidget");
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IBossSiegeUIMediator, BossSiegeUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IBossSiegeUIMediator>(model::ViewType::BossSiege);
 }
 
 }  // namespace orvik::features::sieges

@@ -1,0 +1,132 @@
+#include "features/sieges/screens/boss_siege_ui_mediator.h"
+
+#include "config/sieges/boss_siege_config.h"
+#include "features/sieges/requests/siege_requests.h"
+#include "framework/container/factory_container.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_executor.h"
+#include "model/battler/siege_data.h"
+#include "model/events/realm_events.h"
+#include "model/players/user_profile.h"
+#include "model/realm/realms_controller.h"
+#include "model/time/date_time_provider.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/screens/screen_manager_interface.h"
+
+namespace orvik::features::sieges {
+
+BossSiegeUIMediator::BossSiegeUIMediator() : _attack(this), _ratings(this), _restoring(this), _list(this) {}
+
+BossSiegeUIMediator::~BossSiegeUIMediator() = default;
+
+void BossSiegeUIMediator::OnInjected() {
+  if (!FactoryContainer) return;
+  FactoryContainer->BuildUp(_restoring);
+  FactoryContainer->BuildUp(_ratings);
+  FactoryContainer->BuildUp(_attack);
+  FactoryContainer->BuildUp(_list);
+}
+
+void BossSiegeUIMediator::OnDispose() {
+  _ratings.OnDispose();
+  _list.OnDispose();
+}
+
+void BossSiegeUIMediator::SetRequestedSiege(std::shared_ptr<const model::SiegeFullData> data) {
+  if (View) return;
+  _attack.Setup(std::move(data));
+}
+
+void BossSiegeUIMediator::ShowSiegeList() {
+  if (!View) return;
+  _list.UpdateList();
+}
+
+void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
+  if (!InitializeView(initParams)) return;
+  if (!_initialized) {
+    _initialized = true;
+    model::IDateTimeProvider* clock = DateTimeProvider;
+    auto now = [clock] { return clock ? clock->OnlineSyncTime() : generic::DateTime::MinValue(); };
+    View->Initialize(config::BossSiegeConfig::BossesLimit, now);
+    if (auto* panel = View->RatingPanel()) panel->InitRating(now);
+  }
+  Please(true);
+  std::shared_ptr<const model::SiegeFullData> requested = _attack.Data();
+  const bool showList = _showListMode;
+  _showListMode = false;
+  HideAll();
+  std::int32_t count = 0;
+  Requests->GetRatings(_ratings.CurrentPeriod().period, false, count);
+  if (count < 1)
+    RoutineExecutor->StartRoutine(PreloadRoutine(showList, std::move(requested)));
+  else
+    Show(showList, std::move(requested));
+}
+
+generic::Steps BossSiegeUIMediator::PreloadRoutine(
+    bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData) {
+  bool loaded = false;
+  co_yield _ratings.PreloadRatingsRoutine([&loaded](bool success) { loaded = success; });
+  if (loaded && View) Show(showSiegeList, std::move(showAttackData));
+}
+
+void BossSiegeUIMediator::Show(bool showSiegeList,
+                               std::shared_ptr<const model::SiegeFullData> showAttackData) {
+  if (showSiegeList) {
+    _list.Show();
+  } else if (showAttackData) {
+    const std::string id = showAttackData->Id;
+    _attack.Setup(std::move(showAttackData));
+    _attack.Show(id);
+  } else {
+    _ratings.Show();
+    View->SetClanTab(_ratings.IsClanRating());
+  }
+}
+
+void BossSiegeUIMediator::HideAll() {
+  _ratings.Hide();
+  _list.Hide();
+  _attack.Hide();
+}
+
+void BossSiegeUIMediator::Please(bool subscribe) {
+  BossSiegeUIView* view = View.Get();
+  if (view) {
+    view->CloseClicked.Please(subscribe, this, &BossSiegeUIMediator::OnCloseClick);
+    view->ShowSiegesClicked.Please(subscribe, this, &BossSiegeUIMediator::OnShowSiegesClick);
+    view->PlayersTabClicked.Please(subscribe, this, &BossSiegeUIMediator::OnPlayersTabClick);
+    view->ClansTabClicked.Please(subscribe, this, &BossSiegeUIMediator::OnClansTabClick);
+  }
+  ISiegeUIView* contract = subscribe ? view : nullptr;
+  _ratings.Please(contract, subscribe);
+  _attack.Please(contract, subscribe);
+  _restoring.Please(contract, subscribe);
+  _list.Please(contract, subscribe);
+  if (RealmNotifier)
+    RealmNotifier->Please<model::RealmEvents::DayChanged>(subscribe, this,
+                                                          &BossSiegeUIMediator::OnDayChanged);
+}
+
+void BossSiegeUIMediator::OnShowSiegesClick() { _list.Show(); }
+void BossSiegeUIMediator::OnPlayersTabClick() { _ratings.OnPlayersTabClick(); }
+void BossSiegeUIMediator::OnClansTabClick() { _ratings.OnClansTabClick(); }
+
+void BossSiegeUIMediator::OnCloseClick() {
+  if (ScreenManager) ScreenManager->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+}
+
+void BossSiegeUIMediator::OnDayChanged() {
+  if (RealmsController && UserProfile && !RealmsController->SiegesEnabled(UserProfile->RealmId()))
+    OnCloseClick();
+}
+
+void BossSiegeUIMediator::Remove() {
+  HideAll();
+  Please(false);
+  _showListMode = false;
+  RemoveView();
+}
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,95 @@
+// The boss siege screen: composes its sub-screens (ratings, list, attack, restoring), opens on the
+// list, a siege asked for or the week's rating, and closes to the game when sieges end in the realm.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/siege_attack_mediator.h"
+#include "features/sieges/screens/siege_list_mediator.h"
+#include "features/sieges/screens/siege_ratings_mediator.h"
+#include "features/sieges/screens/siege_restoring_mediator.h"
+#include "features/sieges/screens/siege_ui_contracts.h"
+#include "generic/routines/steps.h"
+#include "model/events/event_groups.h"
+#include "ui/screens/base_mediator.h"
+
+namespace orvik::framework {
+class IFactoryContainer;
+template <class TEventGroup>
+class INotifier;
+}  // namespace orvik::framework
+namespace orvik::generic {
+class IRoutineExecutor;
+}
+namespace orvik::model {
+class IDateTimeProvider;
+class IRealmsController;
+class IUserProfile;
+}  // namespace orvik::model
+namespace orvik::ui {
+class IScreenManager;
+}
+
+namespace orvik::features::sieges {
+
+class INetworkingSiegeRequests;
+
+class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
+                                  public ISiegeUIMediator,
+                                  public IBossSiegeUIMediator {
+ public:
+  DEPENDENCY(framework::INotifier<model::IRealmEvent>, RealmNotifier);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(model::IRealmsController, RealmsController);
+  DEPENDENCY(ui::IScreenManager, ScreenManager);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(INetworkingSiegeRequests, Requests);
+
+  BossSiegeUIMediator();
+  ~BossSiegeUIMediator() override;
+
+  bool ShowListMode() const override { return _showListMode; }
+  void SetShowListMode(bool value) override { _showListMode = value; }
+  void SetRequestedSiege(std::shared_ptr<const model::SiegeFullData> data) override;
+  void ShowSiegeList() override;
+
+  void Initialize(const std::vector<std::any>& initParams) override;
+  void Remove() override;
+  void OnInjected() override;
+  void OnDispose() override;
+
+  SiegeBankMediator* BankMediator() override { return nullptr; }
+  SiegeRatingsMediator* RatingsMediator() override { return &_ratings; }
+  SiegeDecksMediator* DecksMediator() override { return nullptr; }
+  SiegeRestoringMediator* RestoringMediator() override { return &_restoring; }
+  SiegeAttackMediator* AttackMediator() override { return &_attack; }
+  SiegeListMediator* ListMediator() override { return &_list; }
+  SiegeRulesMediator* RulesMediator() override { return nullptr; }
+  SiegeIntervalMediator* IntervalMediator() override { return nullptr; }
+
+ private:
+  void Please(bool subscribe);
+  void HideAll();
+  void Show(bool showSiegeList, std::shared_ptr<const model::SiegeFullData> showAttackData);
+  generic::Steps PreloadRoutine(bool showSiegeList,
+                                std::shared_ptr<const model::SiegeFullData> showAttackData);
+  void OnCloseClick();
+  void OnShowSiegesClick();
+  void OnPlayersTabClick();
+  void OnClansTabClick();
+  void OnDayChanged();
+
+  SiegeAttackMediator _attack;
+  SiegeRatingsMediator _ratings;
+  SiegeRestoringMediator _restoring;
+  SiegeListMediator _list;
+  bool _initialized = false;
+  bool _showListMode = false;
+};
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,77 @@
+#include "features/sieges/screens/boss_siege_ui_view.h"
+
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/league/battler_rewards.h"
+#include "features/battler/league/battler_rules.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "gui/widgets/action_button.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/toggle.h"
+#include "ui/battler/rating_panel.h"
+
+namespace orvik::features::sieges {
+
+void BossSiegeUIView::OnInitialize() {
+  if (auto* close = _closeButton.Get())
+    close->Subscribe(generic::Handler<>::Closure(this, [this] { CloseClicked.Dispatch(); }));
+  if (auto* sieges = _siegesButton.Get())
+    sieges->Subscribe(generic::Handler<>::Closure(this, [this] { ShowSiegesClicked.Dispatch(); }));
+  if (auto* players = _playersToggle.Get())
+    players->onValueChanged.Listeners.Subscribe(this, &BossSiegeUIView::OnPlayersToggle);
+  if (auto* clans = _clansToggle.Get())
+    clans->onValueChanged.Listeners.Subscribe(this, &BossSiegeUIView::OnClansToggle);
+  // The rating's own buttons lead back to the game and to the siege list.
+  if (auto* panel = _ratingPanel.Get()) {
+    panel->BackClick.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { CloseClicked.Dispatch(); }));
+    panel->DecksClick.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { ShowSiegesClicked.Dispatch(); }));
+  }
+}
+
+void BossSiegeUIView::Initialize(int siegeItems, std::function<generic::DateTime()> clock) {
+  if (auto* attack = _attackWidget.Get()) attack->Init(std::move(clock));
+  if (auto* sieges = _siegesWidget.Get()) sieges->Init(siegeItems);
+}
+
+void BossSiegeUIView::SetClanTab(bool clan) {
+  _settingTabs = true;
+  if (auto* players = _playersToggle.Get()) players->SetIsOn(!clan, false);
+  if (auto* clans = _clansToggle.Get()) clans->SetIsOn(clan, false);
+  _settingTabs = false;
+}
+
+// A tab raises its event only when switched on; the group keeps one of the two on.
+void BossSiegeUIView::OnPlayersToggle(bool on) {
+  if (!_settingTabs && on) PlayersTabClicked.Dispatch();
+}
+
+void BossSiegeUIView::OnClansToggle(bool on) {
+  if (!_settingTabs && on) ClansTabClicked.Dispatch();
+}
+
+void BossSiegeUIView::OnToggle(bool isActive) {
+  InteractableView::OnToggle(isActive);
+  if (isActive) return;
+  // A hidden rating stops its shield timer.
+  if (auto* panel = _ratingPanel.Get()) panel->HideRating();
+}
+
+void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
+  f.Required("_ratingPanel", &BossSiegeUIView::_ratingPanel)
+      .Required("_siegesWidget", &BossSiegeUIView::_siegesWidget)
+      .Required("_attackWidget", &BossSiegeUIView::_attackWidget)
+      .Optional("_ratingRulesPanel", &BossSiegeUIView::_ratingRulesPanel)
+      .Optional("_ratingRewardsPanel", &BossSiegeUIView::_ratingRewardsPanel)
+      .Optional("_cardsPanel", &BossSiegeUIView::_cardsPanel)
+      .Optional("_addCardPanel", &BossSiegeUIView::_addCardPanel)
+      .Optional("_closeButton", &BossSiegeUIView::_closeButton)
+      .Optional("_siegesButton", &BossSiegeUIView::_siegesButton)
+      .Optional("_playersToggle", &BossSiegeUIView::_playersToggle)
+      .Optional("_clansToggle", &BossSiegeUIView::_clansToggle);
+}
+
+}  // namespace orvik::features::sieges

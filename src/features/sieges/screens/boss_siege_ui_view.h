@@ -1,0 +1,71 @@
+// The boss siege screen: the week's rating with its player and clan tabs, the siege list, one
+// siege's attack panel, and the league's rules, rewards and deck panels. It is passive: the screen's
+// sub-screens fill it and listen to its events.
+#pragma once
+
+#include "features/sieges/screens/siege_ui_contracts.h"
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "generic/time/date_time.h"
+#include "ui/screens/base_view.h"
+
+#include <functional>
+
+namespace orvik::gui {
+class ActionButton;
+}
+namespace orvik::platform {
+class Toggle;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::sieges {
+
+class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
+ public:
+  generic::Enevt<> CloseClicked, ShowSiegesClicked, PlayersTabClicked, ClansTabClicked;
+
+  ui::RatingPanel* RatingPanel() const override { return _ratingPanel.Get(); }
+  battler::BattlerRatingRulesPanel* RatingRulesPanel() const override { return _ratingRulesPanel.Get(); }
+  battler::BattlerRatingRewardsPanel* RatingRewardsPanel() const override {
+    return _ratingRewardsPanel.Get();
+  }
+  battler::BattlerCardsPanel* CardsPanel() const override { return _cardsPanel.Get(); }
+  battler::BattlerAddCardPanel* AddCardPanel() const override { return _addCardPanel.Get(); }
+  BossSiegeFindPersonalPopup* FindPersonalBossPopup() const override { return nullptr; }
+  BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return nullptr; }
+  BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
+  SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
+  BossSiegeRestorePopup* RestorePopup() const override { return nullptr; }
+  BossSiegeTabsWidget* TabsWidget() const override { return nullptr; }
+  SiegeDeckButtonWidget* DeckButtonWidget() const override { return nullptr; }
+
+  // The attack panel's clock, and the list's first rows.
+  void Initialize(int siegeItems, std::function<generic::DateTime()> clock);
+  // Marks the tab of the table shown, without raising its event.
+  void SetClanTab(bool clan);
+
+  static void Describe(platform::Fields<BossSiegeUIView>& f);
+
+ protected:
+  void OnInitialize() override;
+  void OnToggle(bool isActive) override;
+
+ private:
+  void OnPlayersToggle(bool on);
+  void OnClansToggle(bool on);
+
+  generic::Ref<ui::RatingPanel> _ratingPanel;
+  generic::Ref<battler::BattlerRatingRulesPanel> _ratingRulesPanel;
+  generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel;
+  generic::Ref<battler::BattlerCardsPanel> _cardsPanel;
+  generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
+  generic::Ref<BossSiegesWidget> _siegesWidget;
+  generic::Ref<SiegesAttackWidget> _attackWidget;
+  generic::Ref<gui::ActionButton> _closeButton, _siegesButton;
+  generic::Ref<platform::Toggle> _playersToggle, _clansToggle;
+  bool _settingTabs = false;
+};
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,180 @@
+#include "features/sieges/screens/siege_attack_widget.h"
+
+#include <algorithm>
+
+#include "features/heroes/hero_cells.h"
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/layout_rebuilder.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/slider.h"
+#include "ui/models/ui_helper.h"
+#include "ui/ratings/grouped_number.h"
+
+namespace orvik::features::sieges {
+
+using platform::SetActive;
+using platform::SetText;
+
+namespace {
+
+std::string Localized(std::string_view key) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? std::string(key) : text;
+}
+
+void Bind(const generic::Ref<gui::ActionButton>& button, platform::Component* owner,
+          const generic::Enevt<>& event) {
+  if (auto* b = button.Get())
+    b->Subscribe(generic::Handler<>::Closure(owner, [&event] { event.Dispatch(); }));
+}
+
+void SetInteractable(const generic::Ref<gui::ActionButton>& button, bool value) {
+  if (auto* b = button.Get()) b->SetInteractable(value);
+}
+
+void ShowCounters(const std::vector<generic::Ref<platform::Node>>& counters, std::int32_t count) {
+  for (std::size_t i = 0; i < counters.size(); ++i)
+    if (auto* node = counters[i].Get())
+      if (auto* graphic = node->GetComponent<platform::Graphic>())
+        graphic->SetRenderAlpha(static_cast<std::int32_t>(i) < count ? 1.0f : 0.25f);
+}
+
+}  // namespace
+
+void SiegesAttackWidget::Awake() {
+  Bind(_chatButton, this, ChatButtonClicked);
+  Bind(_attackButton, this, NormalAttackClicked);
+  Bind(_powerAttackButton, this, PowerAttackClicked);
+  Bind(_replayButton, this, ReplayButtonClicked);
+  Bind(_backButton, this, ReturnBackClicked);
+  Bind(_decksButton, this, EditPartyClicked);
+  Bind(_restoreButton, this, RestoreClicked);
+  Bind(_labyrinthRestoreButton, this, RestoreClicked);
+}
+
+void SiegesAttackWidget::Init(Clock clock) {
+  if (auto* list = _scroller.Get()) list->SetSource(this);
+  _clock = std::move(clock);
+}
+
+void SiegesAttackWidget::Show() { SetActive(_root, true); }
+void SiegesAttackWidget::Hide() { SetActive(_root, false); }
+
+bool SiegesAttackWidget::IsShown() const {
+  const auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void SiegesAttackWidget::SetAttackData(const std::string& title, std::int64_t hp, std::int64_t hpLimit,
+                                       std::int64_t points, const std::string& icon,
+                                       const std::string& avatar, const model::HeroFrameData& frame,
+                                       std::int32_t playersCount, std::int32_t playersLimit,
+                                       bool resetScroll) {
+  if (auto* portrait = _portrait.Get()) portrait->SetData(icon, avatar, frame);
+  SetText(_title, title);
+  SetText(_score, std::to_string(points));
+  SetText(_players, std::to_string(playersCount) + " / " + std::to_string(playersLimit));
+  if (auto* slider = _hpSlider.Get())
+    slider->SetValue(hpLimit > 0 ? static_cast<float>(hp) / static_cast<float>(hpLimit) : 0.0f, false);
+  SetText(_barText, ui::GroupedNumber(static_cast<double>(hp)) + " / " +
+                        ui::GroupedNumber(static_cast<double>(hpLimit)));
+  if (auto* list = _scroller.Get()) {
+    list->SetSource(this);
+    if (auto* rect = platform::RectTransform::Find(list->OwnerNode()))
+      platform::LayoutRebuilder::ForceRebuildImmediate(*rect);
+    list->ReloadData(!resetScroll);
+  }
+}
+
+void SiegesAttackWidget::SetAttackRestoreTime(bool isActive, Sharing sharing, bool canShowReplay,
+                                              double bossTime, std::optional<double> restoreTime,
+                                              std::int32_t count, std::int32_t powerCount) {
+  SetActive(_inactiveRoot, !isActive);
+  SetActive(_activeRoot, isActive);
+  SetText(_time, bossTime <= 0 ? std::string("-") : ui::UIHelper::FormatTimer(bossTime, 2, &Localized));
+  if (auto* chat = _chatButton.Get()) {
+    chat->OwnerNode().SetActive(sharing != Sharing::Disabled);
+    chat->SetInteractable(sharing == Sharing::Enabled && isActive);
+  }
+  if (!isActive) {
+    SetInteractable(_replayButton, canShowReplay);
+    return;
+  }
+  SetActive(_restoreTimeRoot, restoreTime.has_value());
+  if (auto* hint = _restoreHint.Get()) hint->OwnerNode().SetActive(!restoreTime.has_value());
+  SetText(_restoreTime, restoreTime ? ui::UIHelper::FormatTimer(std::max(*restoreTime, 0.0), 2, &Localized)
+                                    : std::string());
+  ShowCounters(_siegeCounters, count);
+  ShowCounters(_lairCounters, count);
+  ShowCounters(_labyrinthCounters, count);
+  SetInteractable(_attackButton, count > 0);
+  SetInteractable(_powerAttackButton, count >= powerCount);
+}
+
+void SiegesAttackWidget::ClearAttackRating() {
+  _rows.clear();
+  _ownIndex = -1;
+}
+
+void SiegesAttackWidget::AddAttackRatingData(ui::BattlerRatingUIItemData data) {
+  data.Height = data.IsSeparator ? _separatorHeight : _itemHeight;
+  if (data.IsOwnRating) _ownIndex = static_cast<int>(_rows.size());
+  _rows.push_back(std::move(data));
+}
+
+int SiegesAttackWidget::NumberOfCells(platform::RecyclingList&) { return static_cast<int>(_rows.size()); }
+
+float SiegesAttackWidget::CellSize(platform::RecyclingList&, int index) {
+  return _rows[static_cast<std::size_t>(index)].Height;
+}
+
+platform::RecyclingCell& SiegesAttackWidget::CellAt(platform::RecyclingList& list, int index) {
+  auto& cell = static_cast<ui::BattlerRatingUIItem&>(list.TakeCell(_itemPrefab));
+  const ui::BattlerRatingUIItemData& row = _rows[static_cast<std::size_t>(index)];
+  const double defense = _clock ? (row.DefenseTill - _clock()).TotalSeconds() : 0.0;
+  const platform::Color color = index == _ownIndex ? _ownColor : (index % 2 == 1 ? _oddColor : _evenColor);
+  cell.SetData(row, defense, color);
+  return cell;
+}
+
+void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
+  f.Required("_root", &SiegesAttackWidget::_root)
+      .Required("_scroller", &SiegesAttackWidget::_scroller)
+      .Required("_itemPrefab", &SiegesAttackWidget::_itemPrefab)
+      .Optional("_inactiveRoot", &SiegesAttackWidget::_inactiveRoot)
+      .Optional("_activeRoot", &SiegesAttackWidget::_activeRoot)
+      .Optional("_restoreTimeRoot", &SiegesAttackWidget::_restoreTimeRoot)
+      .Optional("_title", &SiegesAttackWidget::_title)
+      .Optional("_score", &SiegesAttackWidget::_score)
+      .Optional("_time", &SiegesAttackWidget::_time)
+      .Optional("_players", &SiegesAttackWidget::_players)
+      .Optional("_restoreTime", &SiegesAttackWidget::_restoreTime)
+      .Optional("_restoreHint", &SiegesAttackWidget::_restoreHint)
+      .Optional("_barText", &SiegesAttackWidget::_barText)
+      .Optional("_hpSlider", &SiegesAttackWidget::_hpSlider)
+      .Optional("_portrait", &SiegesAttackWidget::_portrait)
+      .Optional("_siegeCounters", &SiegesAttackWidget::_siegeCounters)
+      .Optional("_lairCounters", &SiegesAttackWidget::_lairCounters)
+      .Optional("_labyrinthCounters", &SiegesAttackWidget::_labyrinthCounters)
+      .Optional("_itemHeight", &SiegesAttackWidget::_itemHeight)
+      .Optional("_separatorHeight", &SiegesAttackWidget::_separatorHeight)
+      .Optional("_ownColor", &SiegesAttackWidget::_ownColor)
+      .Optional("_oddColor", &SiegesAttackWidget::_oddColor)
+      .Optional("_evenColor", &SiegesAttackWidget::_evenColor)
+      .Optional("_chatButton", &SiegesAttackWidget::_chatButton)
+      .Optional("_attackButton", &SiegesAttackWidget::_attackButton)
+      .Optional("_powerAttackButton", &SiegesAttackWidget::_powerAttackButton)
+      .Optional("_replayButton", &SiegesAttackWidget::_replayButton)
+      .Optional("_backButton", &SiegesAttackWidget::_backButton)
+      .Optional("_decksButton", &SiegesAttackWidget::_decksButton)
+      .Optional("_restoreButton", &SiegesAttackWidget::_restoreButton)
+      .Optional("_labyrinthRestoreButton", &SiegesAttackWidget::_labyrinthRestoreButton);
+}
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,87 @@
+// The attack panel of a siege screen: the boss with its portrait, hit points, points and attackers,
+// the list of who attacked it and for how much, the time left, the attacks held and when the next
+// comes back, and the panel's buttons. It holds no rules: the attack and restoring parts fill it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "generic/time/date_time.h"
+#include "model/heroes/hero_frame_data.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+#include "platform/widgets/recycling_list.h"
+#include "ui/battler/battler_rating_ui_item.h"
+
+namespace orvik::gui {
+class ActionButton;
+}
+namespace orvik::platform {
+class Label;
+class Node;
+class Slider;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::features::heroes {
+class HeroPortrait;
+}
+
+namespace orvik::features::sieges {
+
+class SiegesAttackWidget final : public platform::Component, public platform::IRecyclingListSource {
+ public:
+  using Clock = std::function<generic::DateTime()>;
+  enum class Sharing : std::int32_t { Disabled = 0, Locked = 1, Enabled = 2 };
+
+  generic::Enevt<> ChatButtonClicked, NormalAttackClicked, PowerAttackClicked, ReplayButtonClicked,
+      ReturnBackClicked, EditPartyClicked, RestoreClicked;
+
+  void Init(Clock clock);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+  void SetAttackData(const std::string& title, std::int64_t hp, std::int64_t hpLimit, std::int64_t points,
+                     const std::string& icon, const std::string& avatar, const model::HeroFrameData& frame,
+                     std::int32_t playersCount, std::int32_t playersLimit, bool resetScroll);
+  // `restoreTime` is none while the attacks are full.
+  void SetAttackRestoreTime(bool isActive, Sharing sharing, bool canShowReplay, double bossTime,
+                            std::optional<double> restoreTime, std::int32_t count, std::int32_t powerCount);
+  void ClearAttackRating();
+  void AddAttackRatingData(ui::BattlerRatingUIItemData data);
+  const std::vector<ui::BattlerRatingUIItemData>& Rows() const { return _rows; }
+
+  int NumberOfCells(platform::RecyclingList& list) override;
+  float CellSize(platform::RecyclingList& list, int index) override;
+  platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
+
+  void Awake() override;
+  static void Describe(platform::Fields<SiegesAttackWidget>& f);
+
+ private:
+  generic::Ref<platform::Node> _root, _inactiveRoot, _activeRoot, _restoreTimeRoot;
+  generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
+  generic::Ref<platform::Slider> _hpSlider;
+  generic::Ref<heroes::HeroPortrait> _portrait;
+  std::vector<generic::Ref<platform::Node>> _siegeCounters, _lairCounters, _labyrinthCounters;
+  generic::Ref<platform::RecyclingList> _scroller;
+  platform::TemplateRef _itemPrefab;
+  float _itemHeight = 88;
+  float _separatorHeight = 28;
+  platform::Color _ownColor = platform::colors::White, _oddColor = platform::colors::White,
+                  _evenColor = platform::colors::White;
+  generic::Ref<gui::ActionButton> _chatButton, _attackButton, _powerAttackButton, _replayButton, _backButton,
+      _decksButton, _restoreButton, _labyrinthRestoreButton;
+
+  std::vector<ui::BattlerRatingUIItemData> _rows;
+  int _ownIndex = -1;
+  Clock _clock;
+};
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,120 @@
+// The siege list's panels: one boss row (portrait, name, hit points, points, attackers and time left)
+// and the list panel with its rows, hints and buttons. They hold no rules: the list fills them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "model/heroes/hero_frame_data.h"
+#include "platform/render/color.h"
+#include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
+
+namespace orvik::gui {
+class ActionButton;
+}
+namespace orvik::platform {
+class CanvasImage;
+class Label;
+class Node;
+class ScrollRect;
+class Slider;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+namespace orvik::features::heroes {
+class HeroPortrait;
+}
+
+namespace orvik::features::sieges {
+
+class BossSiegeUIItem final : public platform::Component {
+ public:
+  enum class BossType : std::int32_t { None = 0, Personal = 1 };
+  enum class InfoType : std::int32_t { None = 0, Summon = 1, Label = 2 };
+
+  std::function<void(const std::string&)> Clicked;
+  generic::Enevt<std::int32_t> OnClick;
+
+  void SetData(std::pair<std::string, std::int32_t> id, const std::string& title, const std::string& icon,
+               const std::string& avatar, const model::HeroFrameData& frame, std::int64_t hp,
+               std::int64_t hpLimit, std::int64_t points, std::int32_t players, std::int32_t playersLimit);
+  void SetColors(BossType type);
+  void SetInfo(InfoType type, const std::string& label, bool enableButtons);
+  void SetTime(double seconds);
+  void NoTime();
+  const std::pair<std::string, std::int32_t>& Id() const { return _id; }
+
+  void Awake() override;
+  static void Describe(platform::Fields<BossSiegeUIItem>& f);
+
+ private:
+  void OnButtonClick();
+
+  generic::Ref<platform::Label> _title, _timer, _points, _barText, _players, _label;
+  generic::Ref<platform::Slider> _hpSlider;
+  generic::Ref<platform::CanvasImage> _background, _bottomBackground;
+  generic::Ref<heroes::HeroPortrait> _portrait;
+  generic::Ref<gui::ActionButton> _attackButton, _summonButton;
+  generic::Ref<platform::Node> _attackRoot, _summonRoot, _labelRoot;
+  platform::Color _normalColor = platform::colors::White, _personalColor = platform::colors::White;
+  platform::Color _normalBottomColor = platform::colors::White,
+                  _personalBottomColor = platform::colors::White;
+  std::pair<std::string, std::int32_t> _id{std::string(), -1};
+};
+
+class BossSiegesWidget final : public platform::Component {
+ public:
+  generic::Enevt<> FindBossSiegeClicked, ShowPersonalSiegeClicked, EditPartyClicked, HideSiegesClicked,
+      ShowRules, ShowSummonItems;
+  generic::Enevt<std::string> SiegeClicked;
+
+  // Binds the buttons, once.
+  void Init();
+  void Init(int siegeItems) {
+    Init();
+    Resize(siegeItems);
+  }
+  // Makes rows until there are `siegeItems` (never fewer than before), each new one hidden.
+  void Resize(int siegeItems);
+  void SetSiegeData(int index, const std::string& id, const std::string& title, const std::string& icon,
+                    const std::string& avatar, const model::HeroFrameData& frame, std::int64_t hp,
+                    std::int64_t hpLimit, std::int64_t points, std::int32_t players,
+                    std::int32_t playersLimit, bool personal);
+  void SetSiegeTime(int index, double seconds);
+  void HideSiege(int index);
+  // A blank hint hides the info block.
+  void SetHint(const std::string& hint);
+  void SetSiegeFindHint(bool isActive, int siegeCount, const std::string& hintText,
+                        const std::string& finishedText, double time, bool showButton);
+  void ToggleSiegeFinished(bool value);
+  void SetSummonItemsBtnState(bool show);
+  void Show();
+  void Hide();
+  bool Visible() const;
+  // Rows that exist and are shown; rows made.
+  int Count() const;
+  int MaxCount() const { return static_cast<int>(_items.size()); }
+  BossSiegeUIItem* Item(int index) const;
+  void ResetPosition(bool toBottom);
+
+  static void Describe(platform::Fields<BossSiegesWidget>& f);
+
+ private:
+  generic::Ref<platform::Node> _root, _itemsRoot;
+  platform::TemplateRef _itemPrefab;
+  generic::Ref<platform::ScrollRect> _scroller;
+  generic::Ref<gui::ActionButton> _findButton, _findPersonalButton, _summonItemsButton, _backButton,
+      _decksButton, _rulesButton;
+  generic::Ref<platform::Node> _hintRoot, _infoRoot, _timerRoot, _finishedRoot;
+  generic::Ref<platform::Label> _hintText, _infoText, _timerText, _finishedText;
+  std::vector<generic::Ref<BossSiegeUIItem>> _items;
+  bool _bound = false;
+};
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,100 @@
+// What the siege screens share: the view contract through which the sub-screens reach their panels
+// (a screen without a panel answers null), the owner contract through which they reach their
+// siblings (null where a screen has no such sub-screen), and the interfaces other features call to
+// open a boss, lair or labyrinth screen on something.
+#pragma once
+
+#include <memory>
+
+#include "model/missions/mission_id.h"
+
+namespace orvik::model {
+struct SiegeFullData;
+}
+namespace orvik::ui {
+class RatingPanel;
+}
+namespace orvik::features::battler {
+class BattlerAddCardPanel;
+class BattlerCardsPanel;
+class BattlerRatingRewardsPanel;
+class BattlerRatingRulesPanel;
+}  // namespace orvik::features::battler
+
+namespace orvik::features::sieges {
+
+class BossSiegeBuyItemsPopup;
+class BossSiegeFindPersonalPopup;
+class BossSiegeRestorePopup;
+class BossSiegeTabsWidget;
+class BossSiegesWidget;
+class SiegeDeckButtonWidget;
+class SiegesAttackWidget;
+
+class SiegeAttackMediator;
+class SiegeBankMediator;
+class SiegeDecksMediator;
+class SiegeIntervalMediator;
+class SiegeListMediator;
+class SiegeRatingsMediator;
+class SiegeRestoringMediator;
+class SiegeRulesMediator;
+
+class ISiegeUIView {
+ public:
+  virtual ~ISiegeUIView() = default;
+  virtual ui::RatingPanel* RatingPanel() const = 0;
+  virtual battler::BattlerRatingRulesPanel* RatingRulesPanel() const = 0;
+  virtual battler::BattlerRatingRewardsPanel* RatingRewardsPanel() const = 0;
+  virtual battler::BattlerCardsPanel* CardsPanel() const = 0;
+  virtual battler::BattlerAddCardPanel* AddCardPanel() const = 0;
+  virtual BossSiegeFindPersonalPopup* FindPersonalBossPopup() const = 0;
+  virtual BossSiegeBuyItemsPopup* BuyItemsPopup() const = 0;
+  virtual BossSiegesWidget* SiegesWidget() const = 0;
+  virtual SiegesAttackWidget* AttackWidget() const = 0;
+  virtual BossSiegeRestorePopup* RestorePopup() const = 0;
+  virtual BossSiegeTabsWidget* TabsWidget() const = 0;
+  virtual SiegeDeckButtonWidget* DeckButtonWidget() const = 0;
+};
+
+class ISiegeUIMediator {
+ public:
+  virtual ~ISiegeUIMediator() = default;
+  virtual SiegeBankMediator* BankMediator() = 0;
+  virtual SiegeRatingsMediator* RatingsMediator() = 0;
+  virtual SiegeDecksMediator* DecksMediator() = 0;
+  virtual SiegeRestoringMediator* RestoringMediator() = 0;
+  virtual SiegeAttackMediator* AttackMediator() = 0;
+  virtual SiegeListMediator* ListMediator() = 0;
+  virtual SiegeRulesMediator* RulesMediator() = 0;
+  virtual SiegeIntervalMediator* IntervalMediator() = 0;
+};
+
+class IBossSiegeUIMediator {
+ public:
+  virtual ~IBossSiegeUIMediator() = default;
+  virtual bool ShowListMode() const = 0;
+  virtual void SetShowListMode(bool value) = 0;
+  // Only while the screen is closed, and only when no siege waits already.
+  virtual void SetRequestedSiege(std::shared_ptr<const model::SiegeFullData> data) = 0;
+  virtual void ShowSiegeList() = 0;
+};
+
+class ILairSiegeUIMediator {
+ public:
+  virtual ~ILairSiegeUIMediator() = default;
+  virtual bool ShowListMode() const = 0;
+  virtual void SetShowListMode(bool value) = 0;
+  virtual void SetRequestedSiege(std::shared_ptr<const model::SiegeFullData> data) = 0;
+  // The lair the screen was opened from; the default when it was not.
+  virtual const model::MissionId& Lair() const = 0;
+  virtual void SetLair(model::MissionId value) = 0;
+};
+
+class ILabyrinthUIMediator {
+ public:
+  virtual ~ILabyrinthUIMediator() = default;
+  virtual void ShowMain() = 0;
+};
+
+}  // namespace orvik::features::sieges

@@ -1,0 +1,537 @@
+// The boss siege screen against its requests: it opens on the week's rating once that has loaded,
+// the sieges button leads to the list of bosses, a boss to its attack panel, and an attack goes out
+// only with a full deck and leaves the panel working whatever the answer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../config/fixtures/fixture_tables.h"
+#include "../battler/support/battler_world.h"
+#include "../battler/support/league_screen.h"
+#include "../support/member_fakes.h"
+#include "../support/service_fakes.h"
+#include "config/definitions/table_kinds.h"
+#include "config/realms/realms_config.h"
+#include "config/sieges/boss_siege_config.h"
+#include "features/battler/install.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
+#include "features/sieges/install.h"
+#include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/boss_siege_ui_mediator.h"
+#include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
+#include "gui/sprites/sprite_sources.h"
+#include "gui/widgets/action_button.h"
+#include "model/battler/decks_profile.h"
+#include "model/battler/siege_data.h"
+#include "model/events/realm_events.h"
+#include "model/events/siege_events.h"
+#include "model/formulas/siege_config_mask.h"
+#include "model/players/profile_helper.h"
+#include "model/players/user_profile.h"
+#include "net/session/online_controller.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/widgets/toggle.h"
+#include "ui/battler/rating_panel.h"
+#include "ui/models/ui_helper.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/feature_templates.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/screen_fakes.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::sieges {
+namespace {
+
+using generic::DateTime;
+using generic::Json;
+using generic::TimeSpan;
+
+constexpr std::int32_t kWeek = 700;
+constexpr std::int32_t kSiege = 4;
+constexpr std::int32_t kBoss = 8;
+constexpr std::int32_t kEmptyBoss = 9;
+
+class SiegeRealms final : public model::IRealmsController {
+ public:
+  explicit SiegeRealms(const testing::FakeServerClock& clock) : inner(clock) {}
+  std::int32_t SiegeOffset() const override { return 0; }
+  const model::RatingPeriod& RatingsCurrentPeriod() const override { return current; }
+  const model::RatingPeriod& RatingsPreviousPeriod() const override { return previous; }
+  const model::RatingPeriod& SiegeCurrentPeriod() const override { return current; }
+  const model::RatingPeriod& SiegePreviousPeriod() const override { return previous; }
+  const model::RatingPeriod& LabyrinthCurrentPeriod() const override { return current; }
+  const model::RatingPeriod& LabyrinthPreviousPeriod() const override { return previous; }
+  const model::RatingPeriod& HuntCurrentPeriod() const override { return current; }
+  const model::RatingPeriod& HuntPreviousPeriod() const override { return previous; }
+  bool SiegesEnabled(std::int32_t) const override { return sieges; }
+  bool LeaguesEnabled(std::int32_t) const override { return false; }
+  bool ClanMinesEnabled(std::int32_t) const override { return false; }
+  bool LabyrinthEnabled(std::int32_t) const override { return false; }
+  bool RoyalHuntEnabled(std::int32_t) const override { return false; }
+  const model::RealmInfo* CurrentRealm() const override { return nullptr; }
+  std::int32_t CurrentRealmId() const override { return 1; }
+  bool MarketEnabled() const override { return false; }
+  void RequestRealms(std::function<void(bool)> callback) override { callback(false); }
+  bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override { return false; }
+  bool RatingsEnabled(std::int32_t) const override { return false; }
+  bool AreRatingsUnlocked(std::int32_t) const override { return false; }
+  model::ServerTime GetServerTime() const override { return inner.GetServerTime(); }
+
+  testing::FakeRealms inner;
+  bool sieges = true;
+  model::RatingPeriod current{kWeek, kSiege, DateTime(2026, 3, 30), DateTime(2026, 4, 6)};
+  model::RatingPeriod previous{kWeek - 1, kSiege, DateTime(2026, 3, 23), DateTime(2026, 3, 30)};
+};
+
+class OneRealm final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t) const override {
+    config::RealmConfig realm;
+    realm.ShowLocation = true;
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+};
+
+Json Row(const std::string& id, std::int32_t rank, std::int64_t points, const std::string& name,
+         const std::string& country = "") {
+  Json row = Json::MakeObject();
+  row.Set("user_id", id);
+  row.Set("rank", rank);
+  row.Set("points", points);
+  row.Set("name", name);
+  if (!country.empty()) row.Set("country", country);
+  return row;
+}
+
+std::string Wrapped(Json siege) {
+  Json reply = Json::MakeObject();
+  reply.Set("siege", std::move(siege));
+  return generic::WriteJson(reply);
+}
+
+std::string Scores(std::int32_t period, std::vector<Json> players, std::vector<Json> clans = {}) {
+  Json reply = Json::MakeObject();
+  reply.Set("period", period);
+  Json list = Json::MakeArray(), clanList = Json::MakeArray();
+  for (Json& row : players) list.Push(std::move(row));
+  for (Json& row : clans) clanList.Push(std::move(row));
+  reply.Set("scores", list);
+  reply.Set("clan_scores", clanList);
+  reply.Set("total_users", 120);
+  reply.Set("total_clans", 9);
+  return generic::WriteJson(reply);
+}
+
+Json Siege(const std::string& id, std::int32_t boss, const DateTime& updated, std::int64_t hp,
+           const DateTime& ends, bool personal = false) {
+  const DateTime created = updated - TimeSpan::FromHours(1);
+  Json siege = Json::MakeObject();
+  siege.Set("id", id);
+  siege.Set("boss_config_id", model::siege_mask::Mask(boss, created, updated));
+  siege.Set("created_at", created.ToString());
+  siege.Set("updated_at", updated.ToString());
+  siege.Set("expires_at", ends.ToString());
+  siege.Set("current_hp", hp);
+  siege.Set("total_users", 2);
+  siege.Set("private", personal);
+  return siege;
+}
+
+class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  BossSiegeScreenTest()
+      : world(
+            "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;SIEGE_BOSS_1;0;\n"
+            "901;boss_icon;;;hero;0;0;10;50;;;;0;10;10;10;10;10;0;1;SIEGE_BOSS_2;0;\n",
+            ""),
+        ui(GetParam()),
+        realms(world.clock) {
+    ui::testing::InstallTestComponents();
+    if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+      heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
+    battler::InstallComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/siege_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"sieges/boss_siege_view\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/siege_canvas", nullptr);
+    view = root.GetComponentInChildren<BossSiegeUIView>(platform::Search::IncludeInactive);
+    generic::SetRoutineClock(&time);
+
+    config::testing::FixtureTables tables;
+    tables.Add(config::tables::BossSiegePlaceRewardsConfigTable, "id;place;loot;ishidden;isenabled\n")
+        .Add(config::tables::BossSiegeConfigTable,
+             "id;nameid;currencyicon;bossesid;isenabled\n4;SIEGE_1;coin;8,9;1\n")
+        .Add(
+            config::tables::BossSiegeBossesConfigTable,
+            "id;bossname;bosstype;players;heroid;points;ishidden;isenabled\n8;SIEGE_BOSS_1;1;30;900;500;0;1\n"
+            "9;SIEGE_BOSS_2;1;30;901;500;0;1\n")
+        .Add(config::tables::BossSiegeGenerationConfigTable,
+             "bosstype;generationtime;generationduration;isenabled\n")
+        .Add(config::tables::BossSiegeScoreRewardsConfigTable, "id;score;loot;ishidden;isenabled\n")
+        .Add(config::tables::ConstantsConfigTable, "key;value\n")
+        .Add(config::tables::BossSiegeWeeksConfigTable, "id;week;isenabled\n");
+    config::testing::ConfigurePass(siegeConfig, tables);
+
+    profile.NetworkingNotifier = &networking;
+    profile.OnInjected();
+    requests.SiegeNotifier = &siegeEvents;
+    requests.OnlineController = &online;
+    requests.UserProfile = &profile;
+    requests.DateTimeProvider = &world.clock;
+    main.RealmNotifier = &realmEvents;
+    main.UserProfile = &profile;
+    main.RealmsController = &realms;
+    main.ScreenManager = &screens;
+    main.RoutineExecutor = &ui.routines;
+    main.DateTimeProvider = &world.clock;
+    main.Requests = &requests;
+
+    SiegeRatingsMediator& ratings = *main.RatingsMediator();
+    ratings.RealmsController = &realms;
+    ratings.Requests = &requests;
+    ratings.RoutineExecutor = &ui.routines;
+    ratings.RequestController = &controller;
+    ratings.DateTimeProvider = &world.clock;
+    ratings.ProfileHelper = &avatars;
+    ratings.UserProfile = &profile;
+    ratings.BossSiegeConfig = &siegeConfig;
+    ratings.RealmsConfig = &realmsConfig;
+    ratings.ScreenManager = &screens;
+    ratings.Localization = &world.texts;
+    SiegeListMediator& list = *main.ListMediator();
+    list.DateTimeProvider = &world.clock;
+    list.Requests = &requests;
+    list.RoutineExecutor = &ui.routines;
+    list.RequestController = &controller;
+    list.OnlineController = &online;
+    list.SiegeConfig = &siegeConfig;
+    list.BattlerConfig = &world.battlerConfig;
+    list.Localization = &world.texts;
+    list.Spinner = &spinner;
+    SiegeAttackMediator& attack = *main.AttackMediator();
+    attack.SiegeNotifier = &siegeEvents;
+    attack.Requests = &requests;
+    attack.RoutineExecutor = &ui.routines;
+    attack.DateTimeProvider = &world.clock;
+    attack.RequestController = &controller;
+    attack.OnlineController = &online;
+    attack.SiegeConfig = &siegeConfig;
+    attack.BattlerConfig = &world.battlerConfig;
+    attack.RealmsConfig = &realmsConfig;
+    attack.UserProfile = &profile;
+    attack.DecksProfile = &decks;
+    attack.Localization = &world.texts;
+    attack.HeroFrameRegistry = &world.frames;
+    attack.Spinner = &spinner;
+    SiegeRestoringMediator& restoring = *main.RestoringMediator();
+    restoring.DateTimeProvider = &world.clock;
+    restoring.Requests = &requests;
+    restoring.RoutineExecutor = &ui.routines;
+    restoring.UserProfile = &profile;
+    main.OnInjected();
+    ratings.OnInjected();
+    // Long names, as a translation may make them.
+    world.texts.texts = {{"SIEGE_1", "Siege of the Bone Tower beneath the Ashen Hills"},
+                         {"SIEGE_BOSS_1", "Tower Warden of the Seventh Gate"},
+                         {"SIEGE_BOSS_2", "Hollow Colossus"},
+                         {"BOSS_SIEGE_ATTACK_RATING_SCORE", "{0} ({1}%)"}};
+  }
+  ~BossSiegeScreenTest() override {
+    main.Remove();
+    generic::SetRoutineClock(nullptr);
+  }
+
+  void Open() {
+    main.Initialize({static_cast<ui::BaseView*>(view)});
+    Run(0.1);
+  }
+  // Moves the routines' clock and the server's clock on together, a frame at a time.
+  void Run(double seconds, double frame = 0.05) {
+    for (double t = 0; t < seconds - 1e-9; t += frame) {
+      time.Advance(frame);
+      world.clock.now = world.clock.now.AddSeconds(frame);
+      ui.Frames(1);
+    }
+  }
+  // The oldest request not yet answered.
+  net::TaskPtr Next() {
+    for (const auto& task : controller.sent)
+      if (!task->IsDone) return task;
+    return nullptr;
+  }
+  // The oldest request to that address not yet answered.
+  net::TaskPtr Pending(const std::string& url) {
+    for (const auto& task : controller.sent)
+      if (!task->IsDone && task->ShortUrl == url) return task;
+    return nullptr;
+  }
+  void Answer(const std::string& url, const std::string& reply) {
+    net::TaskPtr task = Pending(url);
+    ASSERT_TRUE(task) << url;
+    controller.Answer(task, reply);
+    Run(0.1);
+  }
+  std::string SiegesReply(std::vector<Json> sieges) {
+    Json reply = Json::MakeObject();
+    Json list = Json::MakeArray();
+    for (Json& siege : sieges) list.Push(std::move(siege));
+    reply.Set("sieges", list);
+    reply.Set("backend_time", world.clock.now.ToString());
+    return generic::WriteJson(reply);
+  }
+  std::string Text(const std::string& name) {
+    platform::Node* found = nullptr;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      if (!found && node.Name() == name) found = const_cast<platform::Node*>(&node);
+    });
+    EXPECT_NE(found, nullptr) << name;
+    auto* label = found ? found->GetComponent<platform::Label>() : nullptr;
+    return label ? std::string(label->Text()) : std::string();
+  }
+  // A label's text under the given node, found by name at any depth.
+  static std::string TextUnder(const platform::Node& root, const std::string& name) {
+    if (root.Name() == name)
+      if (auto* label = root.GetComponent<platform::Label>()) return std::string(label->Text());
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+      if (std::string text = TextUnder(root.Child(i), name); !text.empty()) return text;
+    return {};
+  }
+  void OpenList() {
+    Open();
+    Answer("/boss_sieges/scores/?period=700", Scores(kWeek, {Row("a", 1, 900, "Ada")}));
+    view->ShowSiegesClicked.Dispatch();
+    Run(0.1);
+    Answer("boss_sieges/sieges",
+           SiegesReply({Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2)),
+                        Siege("s2", kBoss, world.clock.now, 1000, world.clock.now + TimeSpan::FromMinutes(30),
+                              true)}));
+  }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  ui::testing::EnglishTexts english;
+  battler::testing::BattlerWorld world;
+  ui::testing::UiFixture ui;
+  generic::ManualRoutineClock time;
+  SiegeRealms realms;
+  OneRealm realmsConfig;
+  battler::testing::NoAvatars avatars;
+  config::BossSiegeConfig siegeConfig;
+  framework::Notifier<model::INetworkingEvent> networking;
+  framework::Notifier<model::ISiegeEvent> siegeEvents;
+  framework::Notifier<model::IRealmEvent> realmEvents;
+  features::testing::FakeRequests controller;
+  features::testing::FakeOnline online;
+  ui::testing::RecordingScreens screens;
+  ui::testing::FakeSpinner spinner;
+  model::UserProfile profile;
+  model::DecksProfile decks;
+  NetworkingSiegeRequests requests;
+  BossSiegeUIMediator main;
+  BossSiegeUIView* view = nullptr;
+};
+
+TEST(BossSiegeTemplates, Load) {
+  ui::testing::ExpectFeatureTemplatesLoad(
+      [](platform::ComponentRegistry& registry) {
+        heroes::InstallHeroesComponents(registry);
+        battler::InstallComponents(registry);
+        InstallComponents(registry);
+      },
+      {"sieges/", "views/boss_siege"});
+}
+
+TEST_P(BossSiegeScreenTest, OpensOnTheWeeksRatingOnceItHasLoaded) {
+  ASSERT_NE(view, nullptr);
+  Open();
+  ASSERT_EQ(controller.sent.size(), 1u) << "nothing is cached, so the week is fetched first";
+  EXPECT_FALSE(view->RatingPanel()->IsActive());
+  Answer("/boss_sieges/scores/?period=700",
+         Scores(kWeek,
+                {Row("a", 1, 900, "<b>Ada</b>", "DE"), Row("b", 2, 800, "Brannoc"), Row("c", 3, 700, "Cai"),
+                 Row(profile.Id(), 57, 10, "Me")},
+                {[] {
+                  Json clan = Json::MakeObject();
+                  clan.Set("clan_id", "k1");
+                  clan.Set("rank", 1);
+                  clan.Set("points", 5000);
+                  clan.Set("name", "Ravens");
+                  return clan;
+                }()}));
+  EXPECT_TRUE(view->RatingPanel()->IsActive());
+  std::vector<ui::BattlerRatingUIItemData> rows = view->RatingPanel()->Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].PlayerName, ui::UIHelper::Literal("<b>Ada</b>")) << "a name shows as written";
+  EXPECT_EQ(rows[0].Flag, "DE");
+  EXPECT_EQ(rows[1].Flag, "WOR") << "no country shows the world's flag";
+  EXPECT_TRUE(rows[3].IsSeparator) << "places jump from 3 to 57";
+  EXPECT_TRUE(rows[4].IsOwnRating);
+  EXPECT_EQ(Text("_title"), "Siege of the Bone Tower beneath the Ashen Hills");
+
+  // The clans tab redraws from the same reply without asking again.
+  const std::size_t sent = controller.sent.size();
+  view->ClansTabClicked.Dispatch();
+  rows = view->RatingPanel()->Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].IsClanRating);
+  EXPECT_EQ(rows[0].PlayerName, "Ravens");
+  EXPECT_EQ(controller.sent.size(), sent);
+  view->PlayersTabClicked.Dispatch();
+  Capture("boss_siege_rating");
+
+  // Closing goes back to the game; opening again draws at once from what is held.
+  view->CloseClicked.Dispatch();
+  EXPECT_EQ(screens.opened, (std::vector<model::ViewType>{model::ViewType::GameHUDView}));
+  main.Remove();
+  Open();
+  EXPECT_TRUE(view->RatingPanel()->IsActive());
+  EXPECT_EQ(view->RatingPanel()->Rows().size(), 5u);
+}
+
+TEST_P(BossSiegeScreenTest, AFailedFirstLoadShowsNothingAndTheDayChangeClosesOnlyWhenSiegesEnd) {
+  Open();
+  net::TaskPtr first = Next();
+  ASSERT_TRUE(first);
+  controller.FailTask(first);
+  Run(0.1);
+  EXPECT_FALSE(view->RatingPanel()->IsActive());
+  EXPECT_FALSE(view->SiegesWidget()->Visible());
+  realmEvents.Notify<model::RealmEvents::DayChanged>();
+  EXPECT_TRUE(screens.opened.empty());
+  realms.sieges = false;
+  realmEvents.Notify<model::RealmEvents::DayChanged>();
+  EXPECT_EQ(screens.opened, (std::vector<model::ViewType>{model::ViewType::GameHUDView}));
+}
+
+TEST_P(BossSiegeScreenTest, TheListShowsLiveBossesAndDropsOneThatEnds) {
+  OpenList();
+  BossSiegesWidget* widget = view->SiegesWidget();
+  ASSERT_TRUE(widget->Visible());
+  EXPECT_FALSE(view->RatingPanel()->IsActive());
+  ASSERT_EQ(widget->Count(), 2);
+  // Sorted by their end: the personal boss that ends first comes first.
+  EXPECT_EQ(widget->Item(0)->Id().first, "s2");
+  EXPECT_EQ(widget->Item(1)->Id().first, "s1");
+  EXPECT_EQ(Text("_hintText"), "[BOSS_SIEGE_HINT](2|4)");
+  Capture("boss_siege_list");
+
+  // The first boss's end: the next tick redraws without it and asks the server at once.
+  Run(30 * 60 - 2, 1.0);
+  Run(3.5);
+  EXPECT_EQ(widget->Count(), 1);
+  EXPECT_EQ(widget->Item(0)->Id().first, "s1");
+  EXPECT_TRUE(Pending("boss_sieges/sieges"));
+}
+
+TEST_P(BossSiegeScreenTest, TheListStopsWaitingWhenItsRefreshFails) {
+  Open();
+  Answer("/boss_sieges/scores/?period=700", Scores(kWeek, {Row("a", 1, 900, "Ada")}));
+  view->ShowSiegesClicked.Dispatch();
+  Run(0.1);
+  EXPECT_EQ(spinner.owners.size(), 1u) << "an old list waits for a fresh one";
+  net::TaskPtr refresh = Pending("boss_sieges/sieges");
+  ASSERT_TRUE(refresh);
+  controller.FailTask(refresh);
+  Run(0.2);
+  EXPECT_TRUE(spinner.owners.empty());
+  EXPECT_TRUE(view->SiegesWidget()->Visible()) << "the list shows what it holds";
+  EXPECT_EQ(Text("_hintText"), "[BOSS_SIEGE_FIND_HINT]");
+}
+
+TEST_P(BossSiegeScreenTest, ABossOpensItsAttackPanelWithTheAttackersShares) {
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  EXPECT_FALSE(spinner.owners.empty());
+  Json siege = Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2));
+  Json scores = Json::MakeArray();
+  scores.Push(Row("a", 1, 250, "Ada"));
+  scores.Push(Row(profile.Id(), 2, 150, "Me"));
+  siege.Set("scores", scores);
+  Answer("boss_sieges/sieges/s1", Wrapped(siege));
+  EXPECT_TRUE(spinner.owners.empty());
+  SiegesAttackWidget* widget = view->AttackWidget();
+  ASSERT_TRUE(widget->IsShown());
+  EXPECT_FALSE(view->SiegesWidget()->Visible());
+  ASSERT_EQ(widget->Rows().size(), 2u);
+  EXPECT_EQ(widget->Rows()[0].Score, "250 (25.00%)");
+  EXPECT_TRUE(widget->Rows()[1].IsOwnRating);
+  EXPECT_EQ(TextUnder(widget->OwnerNode(), "_barText"), "600 / 1,000");
+  Capture("boss_siege_attack");
+
+  // No deck of ten: the attack goes nowhere and the panel stays free.
+  widget->NormalAttackClicked.Dispatch();
+  EXPECT_FALSE(main.AttackMediator()->UpdateLocked());
+  // Back leads to the list.
+  widget->ReturnBackClicked.Dispatch();
+  EXPECT_TRUE(view->SiegesWidget()->Visible());
+  EXPECT_FALSE(widget->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, ABossWithoutHitPointsShowsNoShareAndAMissingSiegeEndsTheWait) {
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("gone");
+  Run(0.1);
+  net::TaskPtr missing = Pending("boss_sieges/sieges/gone");
+  ASSERT_TRUE(missing);
+  controller.FailTask(missing);
+  Run(SiegeAttackMediator::ShowWaitSeconds + 1);
+  EXPECT_TRUE(spinner.owners.empty()) << "a siege that never comes does not hold the spinner";
+  EXPECT_TRUE(view->SiegesWidget()->Visible());
+  EXPECT_FALSE(main.AttackMediator()->IsShown());
+
+  auto data = std::make_shared<model::SiegeFullData>();
+  data->Id = "z";
+  data->ConfigId = kEmptyBoss;
+  data->CurrentHp = 0;
+  data->Time = world.clock.now + TimeSpan::FromHours(1);
+  model::RatingItem row;
+  row.Id = "a";
+  row.Place = 1;
+  row.Score = 40;
+  data->Players.push_back(row);
+  main.Remove();
+  main.SetRequestedSiege(data);
+  Open();
+  SiegesAttackWidget* widget = view->AttackWidget();
+  ASSERT_TRUE(widget->IsShown()) << "the siege asked for shows at once";
+  ASSERT_EQ(widget->Rows().size(), 1u);
+  EXPECT_EQ(widget->Rows()[0].Score, "40 (0.00%)");
+}
+
+TEST_P(BossSiegeScreenTest, ARefusedAttackFreesThePanel) {
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Answer("boss_sieges/sieges/s1",
+         Wrapped(Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))));
+  SiegeAttackMediator& attack = *main.AttackMediator();
+  auto refused = std::make_shared<model::SiegeAttackData>();
+  siegeEvents.Notify<model::SiegeResponseEvents::AttackSiegeResult>(refused, 409);
+  EXPECT_FALSE(attack.UpdateLocked());
+  EXPECT_TRUE(view->AttackWidget()->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BossSiegeScreenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Landscape" : "Portrait";
+                         });
+
+}  // namespace
+}  // namespace orvik::features::sieges
