@@ -4,6 +4,7 @@
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
@@ -22,6 +23,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BossSiegesWidget>("BossSiegesWidget");
   registry.Register<BossSiegeUIItem>("BossSiegeUIItem");
   registry.Register<SiegesAttackWidget>("SiegesAttackWidget");
+  registry.Register<BossSiegeTabsWidget>("BossSiegeTabsWidget");
+  registry.Register<SiegeDeckButtonWidget>("SiegeDeckButtonWidget");
 }
 
 void InstallScreens(framework::Container& container) {

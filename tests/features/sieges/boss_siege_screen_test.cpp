@@ -10,11 +10,13 @@
 #include "../../config/fixtures/fixture_tables.h"
 #include "../battler/support/battler_world.h"
 #include "../battler/support/league_screen.h"
+#include "../battler/support/selector_world.h"
 #include "../support/member_fakes.h"
 #include "../support/service_fakes.h"
 #include "config/definitions/table_kinds.h"
 #include "config/realms/realms_config.h"
 #include "config/sieges/boss_siege_config.h"
+#include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/install.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
@@ -59,6 +61,21 @@ constexpr std::int32_t kWeek = 700;
 constexpr std::int32_t kSiege = 4;
 constexpr std::int32_t kBoss = 8;
 constexpr std::int32_t kEmptyBoss = 9;
+
+// Two bosses (one of no hit points) and ten kinds of units the player holds.
+constexpr std::string_view kCards =
+    "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;SIEGE_BOSS_1;0;\n"
+    "901;boss_icon;;;hero;0;0;10;50;;;;0;10;10;10;10;10;0;1;SIEGE_BOSS_2;0;\n"
+    "910;;;;unit;510;0;10;50;;;;100;10;10;10;10;10;0;1;UNIT_0;0;\n"
+    "911;;;;unit;511;0;10;50;;;;100;10;10;10;11;10;0;1;UNIT_1;0;\n"
+    "912;;;;unit;512;0;10;50;;;;100;10;10;10;12;10;0;1;UNIT_2;0;\n"
+    "913;;;;unit;513;0;10;50;;;;100;10;10;10;13;10;0;1;UNIT_3;0;\n"
+    "914;;;;unit;514;0;10;50;;;;100;10;10;10;14;10;0;1;UNIT_4;0;\n"
+    "915;;;;unit;515;0;10;50;;;;100;10;10;10;15;10;0;1;UNIT_5;0;\n"
+    "916;;;;unit;516;0;10;50;;;;100;10;10;10;16;10;0;1;UNIT_6;0;\n"
+    "917;;;;unit;517;0;10;50;;;;100;10;10;10;17;10;0;1;UNIT_7;0;\n"
+    "918;;;;unit;518;0;10;50;;;;100;10;10;10;18;10;0;1;UNIT_8;0;\n"
+    "919;;;;unit;519;0;10;50;;;;100;10;10;10;19;10;0;1;UNIT_9;0;\n";
 
 class SiegeRealms final : public model::IRealmsController {
  public:
@@ -149,13 +166,7 @@ Json Siege(const std::string& id, std::int32_t boss, const DateTime& updated, st
 
 class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
  protected:
-  BossSiegeScreenTest()
-      : world(
-            "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;SIEGE_BOSS_1;0;\n"
-            "901;boss_icon;;;hero;0;0;10;50;;;;0;10;10;10;10;10;0;1;SIEGE_BOSS_2;0;\n",
-            ""),
-        ui(GetParam()),
-        realms(world.clock) {
+  BossSiegeScreenTest() : ui(GetParam()), realms(world.clock) {
     ui::testing::InstallTestComponents();
     if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
       heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
@@ -237,6 +248,21 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     attack.Localization = &world.texts;
     attack.HeroFrameRegistry = &world.frames;
     attack.Spinner = &spinner;
+    attack.BattlerPartySelector = &cards.selector;
+    SiegeDecksMediator& decksMediator = *main.DecksMediator();
+    decksMediator.HeroesProfile = &world.heroes;
+    decksMediator.HeroesConfig = &cards.heroes.heroes;
+    decksMediator.DecksProfile = &decks;
+    decksMediator.BattlerConfig = &world.battlerConfig;
+    decksMediator.LootConfig = &cards.lootConfig;
+    decksMediator.LootHelper = &cards.loot;
+    decksMediator.LootDescriber = &world.loot;
+    decksMediator.SiegeRequests = &requests;
+    decksMediator.RequestController = &controller;
+    decksMediator.BattlerClickerUIFormer = &cards.former;
+    decksMediator.BattlerPartySelector = &cards.selector;
+    decksMediator.Localization = &world.texts;
+    for (std::int32_t loot = 510; loot < 520; ++loot) cards.loot.held[loot] = 5;
     SiegeRestoringMediator& restoring = *main.RestoringMediator();
     restoring.DateTimeProvider = &world.clock;
     restoring.Requests = &requests;
@@ -248,7 +274,10 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     world.texts.texts = {{"SIEGE_1", "Siege of the Bone Tower beneath the Ashen Hills"},
                          {"SIEGE_BOSS_1", "Tower Warden of the Seventh Gate"},
                          {"SIEGE_BOSS_2", "Hollow Colossus"},
-                         {"BOSS_SIEGE_ATTACK_RATING_SCORE", "{0} ({1}%)"}};
+                         {"BOSS_SIEGE_ATTACK_RATING_SCORE", "{0} ({1}%)"},
+                         {"BOSS_SIEGE_CARDS_TITLE", "Siege deck"},
+                         {"BOSS_SIEGE_CARDS_BUTTON_SAVE", "Save"},
+                         {"BOSS_SIEGE_HINT", "Bosses under siege: {0} of {1}"}};
   }
   ~BossSiegeScreenTest() override {
     main.Remove();
@@ -326,7 +355,8 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
   }
 
   ui::testing::EnglishTexts english;
-  battler::testing::BattlerWorld world;
+  battler::testing::SelectorWorld cards{kCards};
+  battler::testing::BattlerWorld& world = cards.world;
   ui::testing::UiFixture ui;
   generic::ManualRoutineClock time;
   SiegeRealms realms;
@@ -428,7 +458,7 @@ TEST_P(BossSiegeScreenTest, TheListShowsLiveBossesAndDropsOneThatEnds) {
   // Sorted by their end: the personal boss that ends first comes first.
   EXPECT_EQ(widget->Item(0)->Id().first, "s2");
   EXPECT_EQ(widget->Item(1)->Id().first, "s1");
-  EXPECT_EQ(Text("_hintText"), "[BOSS_SIEGE_HINT](2|4)");
+  EXPECT_EQ(Text("_hintText"), "Bosses under siege: 2 of 4");
   Capture("boss_siege_list");
 
   // The first boss's end: the next tick redraws without it and asks the server at once.
@@ -526,6 +556,49 @@ TEST_P(BossSiegeScreenTest, ARefusedAttackFreesThePanel) {
   siegeEvents.Notify<model::SiegeResponseEvents::AttackSiegeResult>(refused, 409);
   EXPECT_FALSE(attack.UpdateLocked());
   EXPECT_TRUE(view->AttackWidget()->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {
+  OpenList();
+  view->SiegesWidget()->EditPartyClicked.Dispatch();
+  SiegeDecksMediator& decksMediator = *main.DecksMediator();
+  ASSERT_TRUE(decksMediator.IsShown());
+  EXPECT_FALSE(view->SiegesWidget()->Visible());
+  EXPECT_EQ(decksMediator.Mode(), SiegeDecksMediator::ModeFromList);
+  auto* apply = view->CardsPanel()->_applyButton.Get();
+  ASSERT_NE(apply, nullptr);
+  EXPECT_FALSE(apply->OwnerNode().ActiveSelf()) << "nothing to save or choose yet";
+
+  // Nine units leave the deck unsavable; the tenth makes it whole.
+  for (std::int32_t card = 910; card < 919; ++card) decksMediator.OnAddCardApply(card, 2);
+  EXPECT_TRUE(apply->OwnerNode().ActiveSelf());
+  EXPECT_FALSE(apply->Interactable());
+  decksMediator.OnAddCardApply(919, 3);
+  EXPECT_TRUE(apply->Interactable());
+  Capture("boss_siege_decks");
+  decksMediator.OnCardsApplyClick();
+  net::TaskPtr save = Pending("boss_sieges/deck");
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->Method, model::HttpMethod::POST) << "the server holds no squads yet";
+  EXPECT_EQ(generic::WriteJson(save->Params),
+            R"({"squad":[510,2,511,2,512,2,513,2,514,2,515,2,516,2,517,2,518,2,519,3],"squad_no":0})");
+  EXPECT_EQ(cards.loot.held[510], 3) << "the deck's units leave the stock";
+  EXPECT_EQ(cards.loot.held[519], 2);
+  EXPECT_FALSE(decksMediator.PartyChanged());
+  EXPECT_EQ(std::ranges::count_if(decks.SiegeDecks().Parties[0].Cards,
+                                  [](const auto& card) { return card.has_value(); }),
+            10);
+
+  // Back to the list, a boss, and the deck now counts as whole.
+  decksMediator.OnCardsCancelClick();
+  EXPECT_TRUE(view->SiegesWidget()->Visible());
+  EXPECT_FALSE(decksMediator.IsShown());
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Answer("boss_sieges/sieges/s1",
+         Wrapped(Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))));
+  ASSERT_TRUE(view->AttackWidget()->IsShown());
+  EXPECT_FALSE(decksMediator.IsShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BossSiegeScreenTest, ::testing::Bool(),

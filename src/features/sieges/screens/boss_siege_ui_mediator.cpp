@@ -15,7 +15,8 @@
 
 namespace orvik::features::sieges {
 
-BossSiegeUIMediator::BossSiegeUIMediator() : _attack(this), _ratings(this), _restoring(this), _list(this) {}
+BossSiegeUIMediator::BossSiegeUIMediator()
+    : _attack(this), _ratings(this), _decks(this), _restoring(this), _list(this) {}
 
 BossSiegeUIMediator::~BossSiegeUIMediator() = default;
 
@@ -23,6 +24,7 @@ void BossSiegeUIMediator::OnInjected() {
   if (!FactoryContainer) return;
   FactoryContainer->BuildUp(_restoring);
   FactoryContainer->BuildUp(_ratings);
+  FactoryContainer->BuildUp(_decks);
   FactoryContainer->BuildUp(_attack);
   FactoryContainer->BuildUp(_list);
 }
@@ -88,6 +90,7 @@ void BossSiegeUIMediator::Show(bool showSiegeList,
 void BossSiegeUIMediator::HideAll() {
   _ratings.Hide();
   _list.Hide();
+  _decks.Hide();
   _attack.Hide();
 }
 
@@ -101,6 +104,7 @@ void BossSiegeUIMediator::Please(bool subscribe) {
   }
   ISiegeUIView* contract = subscribe ? view : nullptr;
   _ratings.Please(contract, subscribe);
+  _decks.Please(contract, subscribe);
   _attack.Please(contract, subscribe);
   _restoring.Please(contract, subscribe);
   _list.Please(contract, subscribe);

@@ -8,6 +8,7 @@
 
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
+#include "features/sieges/screens/siege_decks_mediator.h"
 #include "features/sieges/screens/siege_list_mediator.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_restoring_mediator.h"
@@ -65,7 +66,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
 
   SiegeBankMediator* BankMediator() override { return nullptr; }
   SiegeRatingsMediator* RatingsMediator() override { return &_ratings; }
-  SiegeDecksMediator* DecksMediator() override { return nullptr; }
+  SiegeDecksMediator* DecksMediator() override { return &_decks; }
   SiegeRestoringMediator* RestoringMediator() override { return &_restoring; }
   SiegeAttackMediator* AttackMediator() override { return &_attack; }
   SiegeListMediator* ListMediator() override { return &_list; }
@@ -86,6 +87,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
 
   SiegeAttackMediator _attack;
   SiegeRatingsMediator _ratings;
+  SiegeDecksMediator _decks;
   SiegeRestoringMediator _restoring;
   SiegeListMediator _list;
   bool _initialized = false;

@@ -5,6 +5,7 @@
 #include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_rules.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "platform/scene/node.h"
@@ -33,6 +34,9 @@ void BossSiegeUIView::OnInitialize() {
 }
 
 void BossSiegeUIView::Initialize(int siegeItems, std::function<generic::DateTime()> clock) {
+  if (auto* cards = _cardsPanel.Get())
+    _tabsWidget = generic::Ref<BossSiegeTabsWidget>(
+        cards->OwnerNode().GetComponentInChildren<BossSiegeTabsWidget>(platform::Search::IncludeInactive));
   if (auto* attack = _attackWidget.Get()) attack->Init(std::move(clock));
   if (auto* sieges = _siegesWidget.Get()) sieges->Init(siegeItems);
 }

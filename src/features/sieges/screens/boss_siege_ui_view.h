@@ -38,7 +38,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
   SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
   BossSiegeRestorePopup* RestorePopup() const override { return nullptr; }
-  BossSiegeTabsWidget* TabsWidget() const override { return nullptr; }
+  BossSiegeTabsWidget* TabsWidget() const override { return _tabsWidget.Get(); }
   SiegeDeckButtonWidget* DeckButtonWidget() const override { return nullptr; }
 
   // The attack panel's clock, and the list's first rows.
@@ -63,6 +63,8 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
   generic::Ref<BossSiegesWidget> _siegesWidget;
   generic::Ref<SiegesAttackWidget> _attackWidget;
+  // Found in the deck editor's panel, which holds it.
+  generic::Ref<BossSiegeTabsWidget> _tabsWidget;
   generic::Ref<gui::ActionButton> _closeButton, _siegesButton;
   generic::Ref<platform::Toggle> _playersToggle, _clansToggle;
   bool _settingTabs = false;

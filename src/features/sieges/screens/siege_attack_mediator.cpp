@@ -12,6 +12,7 @@
 #include "features/sieges/commands/siege_battle_commands.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_decks_mediator.h"
 #include "features/sieges/screens/siege_list_mediator.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_restoring_mediator.h"
@@ -80,7 +81,10 @@ void SiegeAttackMediator::Replay(const std::string& attackId) {
   CommandRunner->ExecuteCommand<std::string>(*command, attackId);
 }
 
-std::int32_t SiegeAttackMediator::DeckSize() const { return config::BossSiegeConfig::PartyLimit; }
+std::int32_t SiegeAttackMediator::DeckSize() const {
+  SiegeDecksMediator* decks = BaseMediator ? BaseMediator->DecksMediator() : nullptr;
+  return decks ? decks->DeckSize() : config::BossSiegeConfig::PartyLimit;
+}
 
 bool SiegeAttackMediator::IsBattlerShown() const {
   return BattlerSceneController && BattlerSceneController->IsShown();
@@ -127,8 +131,10 @@ void SiegeAttackMediator::Show(const std::string& siegeId) {
   if (!View || !_siegeId.empty() || siegeId.empty()) return;
   _siegeId = siegeId;
   if (_data && _data->Id == siegeId) {
-    if (BaseMediator)
+    if (BaseMediator) {
+      if (auto* decks = BaseMediator->DecksMediator()) decks->Hide();
       if (auto* list = BaseMediator->ListMediator()) list->Hide();
+    }
     UpdateView(true);
     return;
   }
@@ -147,6 +153,7 @@ generic::Steps SiegeAttackMediator::ShowRoutine() {
   if (!View || _siegeId.empty()) co_return;
   SiegeListMediator* list = BaseMediator ? BaseMediator->ListMediator() : nullptr;
   if (_data) {
+    if (auto* decks = BaseMediator ? BaseMediator->DecksMediator() : nullptr) decks->Hide();
     if (list) list->Hide();
     co_return;
   }
@@ -226,6 +233,8 @@ void SiegeAttackMediator::UpdateView(bool resetScroll) {
     restoring->UpdateAttackWidget();
     restoring->UpdateRestoreWidget();
   }
+  if (SiegeDecksMediator* decks = BaseMediator ? BaseMediator->DecksMediator() : nullptr)
+    decks->UpdateDeckIndex();
 }
 
 bool SiegeAttackMediator::IsDeckValid() const {
@@ -245,11 +254,29 @@ bool SiegeAttackMediator::IsDeckValid() const {
 void SiegeAttackMediator::Attack(bool isPowerAttack) {
   NotifyAttack(isPowerAttack);
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
-  if (!_siegeId.empty() && _data && _data->CurrentHp > 0 && _data->Time > now && IsDeckValid()) {
+  if (_siegeId.empty() || !_data || _data->CurrentHp <= 0 || _data->Time <= now) {
+    UpdateView(false);
+    return;
+  }
+  if (IsDeckValid()) {
     StartAttack(isPowerAttack);
     return;
   }
-  UpdateView(false);
+  SiegeDecksMediator* decks = BaseMediator ? BaseMediator->DecksMediator() : nullptr;
+  if (!decks) return;
+  // Without a full deck the decks open first; leaving them comes back here and attacks once the
+  // deck is full.
+  SiegePtr siege = _data;
+  generic::Ref<SiegeAttackMediator> self(this);
+  decks->Show([self, decks, siege, isPowerAttack] {
+    auto* attack = self.Get();
+    decks->Hide();
+    if (!attack || !siege) return;
+    attack->_siegeId = siege->Id;
+    attack->UpdateSiegeData(siege);
+    attack->UpdateView(false);
+    if (attack->IsDeckValid()) attack->StartAttack(isPowerAttack);
+  });
 }
 
 void SiegeAttackMediator::StartAttack(bool isPowerAttack) {

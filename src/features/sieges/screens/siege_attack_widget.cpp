@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/heroes/hero_cells.h"
+#include "features/sieges/screens/siege_deck_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
 #include "platform/canvas/graphic.h"
@@ -117,6 +118,10 @@ void SiegesAttackWidget::SetAttackRestoreTime(bool isActive, Sharing sharing, bo
   SetInteractable(_powerAttackButton, count >= powerCount);
 }
 
+void SiegesAttackWidget::SetAttackPartyIndex(std::int32_t index, bool hasUnits) {
+  if (auto* marker = _deckButton.Get()) marker->SetSelectedDeck(index, hasUnits);
+}
+
 void SiegesAttackWidget::ClearAttackRating() {
   _rows.clear();
   _ownIndex = -1;
@@ -159,6 +164,7 @@ void SiegesAttackWidget::Describe(platform::Fields<SiegesAttackWidget>& f) {
       .Optional("_barText", &SiegesAttackWidget::_barText)
       .Optional("_hpSlider", &SiegesAttackWidget::_hpSlider)
       .Optional("_portrait", &SiegesAttackWidget::_portrait)
+      .Optional("_deckButton", &SiegesAttackWidget::_deckButton)
       .Optional("_siegeCounters", &SiegesAttackWidget::_siegeCounters)
       .Optional("_lairCounters", &SiegesAttackWidget::_lairCounters)
       .Optional("_labyrinthCounters", &SiegesAttackWidget::_labyrinthCounters)

@@ -35,6 +35,8 @@ class HeroPortrait;
 
 namespace orvik::features::sieges {
 
+class SiegeDeckButtonWidget;
+
 class SiegesAttackWidget final : public platform::Component, public platform::IRecyclingListSource {
  public:
   using Clock = std::function<generic::DateTime()>;
@@ -53,6 +55,8 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   // `restoreTime` is none while the attacks are full.
   void SetAttackRestoreTime(bool isActive, Sharing sharing, bool canShowReplay, double bossTime,
                             std::optional<double> restoreTime, std::int32_t count, std::int32_t powerCount);
+  // The marker of the deck chosen for attacks.
+  void SetAttackPartyIndex(std::int32_t index, bool hasUnits);
   void ClearAttackRating();
   void AddAttackRatingData(ui::BattlerRatingUIItemData data);
   const std::vector<ui::BattlerRatingUIItemData>& Rows() const { return _rows; }
@@ -69,6 +73,7 @@ class SiegesAttackWidget final : public platform::Component, public platform::IR
   generic::Ref<platform::Label> _title, _score, _time, _players, _restoreTime, _restoreHint, _barText;
   generic::Ref<platform::Slider> _hpSlider;
   generic::Ref<heroes::HeroPortrait> _portrait;
+  generic::Ref<SiegeDeckButtonWidget> _deckButton;
   std::vector<generic::Ref<platform::Node>> _siegeCounters, _lairCounters, _labyrinthCounters;
   generic::Ref<platform::RecyclingList> _scroller;
   platform::TemplateRef _itemPrefab;

@@ -9,6 +9,7 @@
 #include "config/sieges/boss_siege_config.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
+#include "features/sieges/screens/siege_decks_mediator.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
@@ -131,6 +132,7 @@ void SiegeListMediator::ShowAtOnce() {
   if (BaseMediator) {
     if (auto* attack = BaseMediator->AttackMediator()) attack->Hide();
     if (auto* ratings = BaseMediator->RatingsMediator()) ratings->Hide();
+    if (auto* decks = BaseMediator->DecksMediator()) decks->Hide();
   }
   if (auto* widget = View ? View->SiegesWidget() : nullptr) widget->Show();
   UpdateFull();
@@ -162,6 +164,8 @@ void SiegeListMediator::UpdateFull() {
   }
   SetupHint(static_cast<int>(live.size()));
   UpdateButtons(static_cast<int>(live.size()));
+  if (BaseMediator)
+    if (auto* decks = BaseMediator->DecksMediator()) decks->UpdateDeckIndex();
 }
 
 void SiegeListMediator::UpdateButtons(int siegeCount) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/heroes/hero_cells.h"
+#include "features/sieges/screens/siege_deck_widgets.h"
 #include "generic/text/string_extensions.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -199,6 +200,10 @@ void BossSiegesWidget::SetSummonItemsBtnState(bool show) {
     if (auto* parent = button->OwnerNode().Parent()) parent->SetActive(show);
 }
 
+void BossSiegesWidget::SetAttackPartyIndex(std::int32_t index, bool hasUnits) {
+  if (auto* marker = _deckButton.Get()) marker->SetSelectedDeck(index, hasUnits);
+}
+
 void BossSiegesWidget::Show() { SetActive(_root, true); }
 void BossSiegesWidget::Hide() { SetActive(_root, false); }
 
@@ -229,6 +234,7 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_backButton", &BossSiegesWidget::_backButton)
       .Optional("_decksButton", &BossSiegesWidget::_decksButton)
       .Optional("_rulesButton", &BossSiegesWidget::_rulesButton)
+      .Optional("_deckButton", &BossSiegesWidget::_deckButton)
       .Optional("_hintRoot", &BossSiegesWidget::_hintRoot)
       .Optional("_hintText", &BossSiegesWidget::_hintText)
       .Optional("_infoRoot", &BossSiegesWidget::_infoRoot)

@@ -68,6 +68,8 @@ class BossSiegeUIItem final : public platform::Component {
   std::pair<std::string, std::int32_t> _id{std::string(), -1};
 };
 
+class SiegeDeckButtonWidget;
+
 class BossSiegesWidget final : public platform::Component {
  public:
   generic::Enevt<> FindBossSiegeClicked, ShowPersonalSiegeClicked, EditPartyClicked, HideSiegesClicked,
@@ -94,6 +96,8 @@ class BossSiegesWidget final : public platform::Component {
                         const std::string& finishedText, double time, bool showButton);
   void ToggleSiegeFinished(bool value);
   void SetSummonItemsBtnState(bool show);
+  // The marker of the deck chosen for attacks.
+  void SetAttackPartyIndex(std::int32_t index, bool hasUnits);
   void Show();
   void Hide();
   bool Visible() const;
@@ -113,6 +117,7 @@ class BossSiegesWidget final : public platform::Component {
       _decksButton, _rulesButton;
   generic::Ref<platform::Node> _hintRoot, _infoRoot, _timerRoot, _finishedRoot;
   generic::Ref<platform::Label> _hintText, _infoText, _timerText, _finishedText;
+  generic::Ref<SiegeDeckButtonWidget> _deckButton;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;
 };
