@@ -6,6 +6,7 @@
 #include "config/constants/global_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/realms/realms_config.h"
+#include "config/sieges/boss_siege_config.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -160,9 +161,13 @@ void RealmsController::RecalculatePeriods() {
   _ratingsCurrent = RatingPeriod(period, WeeklyRatingsConfig->GetRatingId(period), start, end);
   _ratingsPrevious =
       RatingPeriod(period - 1, WeeklyRatingsConfig->GetRatingId(period - 1), lastStart, lastEnd);
-  // The siege and labyrinth schedules come with their configs; until then no week has a row.
-  _siegeCurrent = RatingPeriod(period, 0, start, end);
-  _siegePrevious = RatingPeriod(period - 1, 0, lastStart, lastEnd);
+  // The week's boss siege, as the server reads the same schedule; the labyrinth's comes with its
+  // screens, and until then no week has a row.
+  const auto siege = [this](std::int32_t week) {
+    return BossSiegeConfig ? BossSiegeConfig->GetSiegeId(week, 0) : 0;
+  };
+  _siegeCurrent = RatingPeriod(period, siege(period), start, end);
+  _siegePrevious = RatingPeriod(period - 1, siege(period - 1), lastStart, lastEnd);
   _labyrinthCurrent = RatingPeriod(period, 0, start, end);
   _labyrinthPrevious = RatingPeriod(period - 1, 0, lastStart, lastEnd);
   _huntCurrent = RatingPeriod(period, HuntConfigId, start, end);
@@ -194,7 +199,7 @@ bool RealmsController::RatingsEnabled(std::int32_t realmId) const {
 }
 
 bool RealmsController::SiegesEnabled(std::int32_t realm) const {
-  // No siege week has a row until the siege schedule is in the game.
+  // A week without a siege has no siege screen.
   return _siegeCurrent.configId != 0 && Started(realm, &config::RealmConfig::SiegesSince);
 }
 

@@ -19,6 +19,7 @@
 #include "model/realm/realms_controller.h"
 
 namespace orvik::config {
+class IBossSiegeConfig;
 class IGlobalConfig;
 class IRealmsConfig;
 class IWeeklyRatingsConfig;
@@ -60,6 +61,7 @@ class RealmsController final : public model::IRealmsController,
   DEPENDENCY(framework::INotifier<model::IRealmEvent>, RealmNotifier);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(config::IWeeklyRatingsConfig, WeeklyRatingsConfig);
+  DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "config/definitions/table_kinds.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/realms/realms_config.h"
+#include "config/sieges/boss_siege_config.h"
 #include "framework/events/notifier.h"
 #include "model/events/global_events.h"
 #include "model/events/networking_events.h"
@@ -39,6 +41,25 @@ class WeeklyRatings final : public config::IWeeklyRatingsConfig {
       int32_t, bool, bool) const override {
     return {};
   }
+};
+
+// A siege in week 500 only.
+class OneSiegeWeek final : public config::IBossSiegeConfig {
+ public:
+  std::shared_ptr<const config::BossSiegeEntry> GetSiegeEntry(std::int32_t) const override { return nullptr; }
+  std::int32_t GetSiegeId(std::int32_t period, std::int32_t) const override { return period == 500 ? 4 : 0; }
+  std::shared_ptr<const config::BossSiegeBossEntry> GetBossEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::BossSiegeGenerationEntry> GetGenerationEntry(std::int32_t) const override {
+    return nullptr;
+  }
+  const std::set<std::int32_t>& Elites() const override { return _elites; }
+  std::int64_t SummonClanBossPrice() const override { return 0; }
+  double SummonClanBossDiscount() const override { return 0; }
+
+ private:
+  std::set<std::int32_t> _elites;
 };
 
 struct Log : generic::Tracked {
@@ -73,6 +94,7 @@ class RealmsTest : public ::testing::Test {
     controller.RealmNotifier = &realmEvents;
     controller.RealmsConfig = &realmsConfig;
     controller.WeeklyRatingsConfig = &ratings;
+    controller.BossSiegeConfig = &sieges;
     controller.GlobalConfig = &global;
     controller.UserProfile = &profile;
     controller.DateTimeProvider = &server;
@@ -110,6 +132,7 @@ class RealmsTest : public ::testing::Test {
   framework::Notifier<model::IRealmEvent> realmEvents;
   config::RealmsConfig realmsConfig;
   config::GlobalConfig global;
+  OneSiegeWeek sieges;
   WeeklyRatings ratings;
   model::UserProfile profile;
   testing::FakeServerClock server;
@@ -148,6 +171,8 @@ TEST_F(RealmsTest, TheWeekRollsOverAtTheRealmsMondayMorning) {
   EXPECT_EQ(controller.RatingsCurrentPeriod().start, DateTime(2026, 3, 30, 3, 0));
   EXPECT_EQ(controller.RatingsPreviousPeriod().period, 499);
   EXPECT_EQ(controller.HuntCurrentPeriod().configId, RealmsController::HuntConfigId);
+  EXPECT_EQ(controller.SiegeCurrentPeriod().configId, 4) << "the week's siege, from its schedule";
+  EXPECT_EQ(controller.SiegePreviousPeriod().configId, 0);
   EXPECT_EQ(log.events, std::vector<std::string>{"initialized"});
 
   frames.Run(80);
@@ -155,6 +180,8 @@ TEST_F(RealmsTest, TheWeekRollsOverAtTheRealmsMondayMorning) {
   EXPECT_EQ(controller.RatingsCurrentPeriod().period, 501);
   EXPECT_EQ(controller.RatingsPreviousPeriod().period, 500);
   EXPECT_EQ(controller.RatingsCurrentPeriod().start, DateTime(2026, 4, 6, 3, 0));
+  EXPECT_EQ(controller.SiegeCurrentPeriod().configId, 0) << "no siege runs in week 501";
+  EXPECT_EQ(controller.SiegePreviousPeriod().configId, 4);
   // The next minutes of the same day raise nothing more.
   frames.Run(300);
   EXPECT_EQ(log.events.size(), 2u);
