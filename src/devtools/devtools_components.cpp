@@ -1,5 +1,6 @@
 #include "devtools/devtools_components.h"
 
+#include "devtools/battler_test/battler_tester.h"
 #include "devtools/card_tracer/card_tracer.h"
 #include "devtools/scroll_test/recycling_grid_layout.h"
 #include "devtools/scroll_test/scroll_test.h"
@@ -18,6 +19,8 @@ void InstallDevtoolsComponents(platform::ComponentRegistry& registry) {
   registry.Register<ScrollTest>("ScrollTest");
   registry.Register<StarsUpgradePanel>("StarsUpgradePanel");
   registry.Register<CardTracer>("CardTracer");
+  registry.Register<BattlerTesterSequence>("BattlerTesterSequence");
+  registry.Register<BattlerTester>("BattlerTester");
 }
 
 }  // namespace orvik::devtools

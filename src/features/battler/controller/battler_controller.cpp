@@ -160,6 +160,16 @@ void BattlerController::StopSkipTimer() {
   _delayedExitShowRoutine = nullptr;
 }
 
+void BattlerController::StartTestBattle() {
+  if (_routine) RoutineExecutor->StopRoutine(_routine);
+  _routine = RoutineExecutor->StartRoutine(TestBattleRoutine());
+}
+
+generic::Steps BattlerController::TestBattleRoutine() {
+  co_yield generic::Wait::ScaledSeconds(1);
+  co_yield PlaybackFor().AppearCards(false);
+}
+
 generic::Steps BattlerController::DelayedExitBtnShow() {
   // Real time: the button comes however slowly the game time runs.
   co_yield generic::Wait::Seconds(SkipButtonDelay);

@@ -77,6 +77,8 @@ class BattlerController final : public IBattlerController,
   float RoundProgress() const override;
   void HideBattle() override;
   generic::Steps Fade(bool fadeOut, float duration) override;
+  // The developer's battle scene: one second of game time, then its cards appear.
+  void StartTestBattle();
 
   // The skip and exit buttons: the command's exit, once a battle.
   void ExitBattler();
@@ -103,6 +105,7 @@ class BattlerController final : public IBattlerController,
   void StartSkipTimer();
   void StopSkipTimer();
   generic::Steps DelayedExitBtnShow();
+  generic::Steps TestBattleRoutine();
   generic::Steps ArenaBattlesRoutine(std::shared_ptr<const model::BattlerBattleData> data,
                                      std::string selfPlayerId, float aspect);
   generic::Steps BossSiegeRoutine(std::shared_ptr<const model::BattleResult> battle,
