@@ -266,6 +266,7 @@ class TestNavigation final : public model::testing::FixedMailbox,
   bool PurchasingOffer() const override { return false; }
   void SetupOffer(std::shared_ptr<const model::OfferInfo> info) override { setUp.push_back(info); }
   const std::optional<std::string>& ChessTokenId() const override { return chessToken; }
+  void ClearToken(bool) override { chessToken.reset(); }
   std::optional<bool> AccountLinked() const override { return linked; }
   void ShowHint() override { ++hints; }
 
