@@ -20,12 +20,11 @@ class NoRatingBossScreen final : public model::IRatingBossUIMediator {
   void ShowEntrance() override {}
 };
 
-// No daily boss can be attacked and no labyrinth shown.
-class NoSieges final : public model::IDailyBossController, public model::ILabyrinthRequests {
+// No daily boss can be attacked.
+class NoSieges final : public model::IDailyBossController {
  public:
   bool CanAttack() const override { return false; }
   std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
-  bool CanShowLabyrinth() const override { return false; }
 };
 
 // No clan-arena chest is placed.

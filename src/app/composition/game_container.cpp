@@ -228,7 +228,6 @@ ClickerContainer::ClickerContainer() {
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
-  RegisterAlias<model::ILabyrinthRequests, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
   // once they hold it.
   RegisterMade<ui::IPauseRestoreGameController, ui::PauseRestoreGameController>(

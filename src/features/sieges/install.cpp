@@ -1,5 +1,6 @@
 #include "features/sieges/install.h"
 
+#include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
@@ -12,9 +13,25 @@
 
 namespace orvik::features::sieges {
 
+namespace {
+
+// The labyrinth requests' second key: the HUD's shortcuts ask the same object whether to show it.
+class LabyrinthAsShortcut final : public framework::IObjectProvider<NetworkingLabyrinthRequests> {
+ public:
+  NetworkingLabyrinthRequests* GetObject(framework::IFactoryContainer& container) override {
+    return static_cast<NetworkingLabyrinthRequests*>(container.Resolve<INetworkingLabyrinthRequests>());
+  }
+  void Dispose() override {}
+};
+
+}  // namespace
+
 void Install(framework::Container& container) {
   container.RegisterSingleton<INetworkingSiegeRequests, NetworkingSiegeRequests>();
   container.RegisterSingleton<INetworkingLairSiegeRequests, NetworkingLairSiegeRequests>();
+  container.RegisterSingleton<INetworkingLabyrinthRequests, NetworkingLabyrinthRequests>()
+      .RegisterProvider<model::ILabyrinthRequests, NetworkingLabyrinthRequests>(
+          std::make_unique<LabyrinthAsShortcut>());
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {

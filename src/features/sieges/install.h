@@ -10,7 +10,7 @@ class ComponentRegistry;
 
 namespace orvik::features::sieges {
 
-// Registers the boss and lair siege requests, after the realm's and the league's.
+// Registers the boss, lair and labyrinth siege requests, after the realm's and the league's.
 void Install(framework::Container& container);
 // The siege screens' components; the league's panels that they reuse come with the battler's.
 void InstallComponents(platform::ComponentRegistry& registry);
