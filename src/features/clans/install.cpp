@@ -22,6 +22,8 @@
 #include "features/clans/requests/clan_requests.h"
 #include "features/clans/search/clans_search_ui_mediator.h"
 #include "features/clans/search/clans_search_ui_view.h"
+#include "features/clans/sharing/hero_sharing_mediator.h"
+#include "features/clans/sharing/hero_sharing_ui_view.h"
 #include "features/clans/titles/title_list.h"
 #include "features/clans/titles/titles_ui_mediators.h"
 #include "features/clans/titles/titles_ui_views.h"
@@ -63,6 +65,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<TitleList>("TitleList");
   registry.Register<TitlesUIView, ui::BaseView>("TitlesUIView");
   registry.Register<TitlesMenuUIView, ui::BaseView>("TitlesMenuUIView");
+  registry.Register<HeroSharingUIView, ui::BaseView>("HeroSharingUIView");
 }
 
 void Install(framework::Container& container) {
@@ -92,11 +95,14 @@ void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<TitlesMenuUIMediator, TitlesMenuUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<TitlesMenuUIMediator>(model::ViewType::TitlesMenu);
   container.RegisterStandalone<TitlesPreload>();
+  container.RegisterSingleton<HeroSharingMediator, HeroSharingMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<HeroSharingMediator>(model::ViewType::HeroSharing);
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::TryToJoinNewbieClan, TryToJoinNewbieClanCommand>();
   ui.Bind<model::UIEvents::ShowTitlesMenu, ShowTitlesMenuCommand>();
+  ui.Bind<model::UIEvents::ShowCamp, ShowCampCommand>();
 }
 
 }  // namespace orvik::features::clans

@@ -89,6 +89,7 @@ void InstallHeroesComponents(platform::ComponentRegistry& registry) {
   registry.Register<HeroStatsBlock>("HeroStatsBlock");
   registry.Register<HeroBattlerInfoWidget>("HeroBattlerInfoWidget");
   registry.Register<HeroSharingRow, platform::RecyclingCell>("HeroSharingRow");
+  registry.Register<HeroSharingTitle, platform::RecyclingCell>("HeroSharingTitle");
   registry.Register<HeroTalentsWidget>("HeroTalentsWidget");
   registry.Register<HeroBlessingWidget>("HeroBlessingWidget");
   registry.Register<UpdateTalentPopupWidget>("UpdateTalentPopupWidget");

@@ -9,6 +9,7 @@
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/chess/chess_routes.h"
+#include "local_server/game/clans/camp_routes.h"
 #include "local_server/game/clans/clan_routes.h"
 #include "local_server/game/clans/player_profile_routes.h"
 #include "local_server/game/clans/science_routes.h"
@@ -217,6 +218,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);
   clans::InstallScienceRoutes(routes);
+  clans::InstallCampRoutes(routes);
   bank::InstallBankRoutes(routes);
   bank::InstallPromoRoutes(routes);
   offers::InstallOfferRoutes(routes);

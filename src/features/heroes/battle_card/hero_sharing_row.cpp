@@ -3,9 +3,14 @@
 #include <utility>
 
 #include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
 #include "features/heroes/hero_cells.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
 
 namespace orvik::features::heroes {
 
@@ -20,16 +25,21 @@ void ShowDeckCard(BattlerDeckHeroPortraitItem& item, const model::BattlerPartyCa
   item.SetSpecialIcon(card.Icon);
 }
 
+void HeroSharingRow::Wire() {
+  if (_wired) return;
+  _wired = true;
+  for (std::size_t i = 0; i < _items.size(); ++i)
+    if (auto* item = _items[i].Get()) {
+      item->Index = static_cast<std::int32_t>(i);
+      item->OnClicked.Subscribe(this, &HeroSharingRow::OnItemClicked);
+    }
+}
+
 void HeroSharingRow::SetData(const std::vector<model::BattlerRowCardData>& cards, Click onClick, float scale,
                              bool allowCrown) {
-  if (!_wired) {
-    _wired = true;
-    for (std::size_t i = 0; i < _items.size(); ++i)
-      if (auto* item = _items[i].Get()) {
-        item->Index = static_cast<std::int32_t>(i);
-        item->OnClicked.Subscribe(this, &HeroSharingRow::OnItemClicked);
-      }
-  }
+  Wire();
+  _shared.clear();
+  _onSharedClick = nullptr;
   _cards = cards;
   _onClick = std::move(onClick);
   for (std::size_t i = 0; i < _items.size(); ++i) {
@@ -49,13 +59,63 @@ void HeroSharingRow::SetData(const std::vector<model::BattlerRowCardData>& cards
   }
 }
 
+void HeroSharingRow::SetData(const std::vector<model::SharedCardData>& datas, SharedClick onClick,
+                             float scale) {
+  Wire();
+  _cards.clear();
+  _onClick = nullptr;
+  _shared = datas;
+  _onSharedClick = std::move(onClick);
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    BattlerDeckHeroPortraitItem* item = _items[i].Get();
+    if (!item) continue;
+    platform::Node& node = item->OwnerNode();
+    node.SetActive(true);
+    auto* group = node.GetComponent<platform::CanvasGroup>();
+    if (!group) group = &node.AddComponent<platform::CanvasGroup>();
+    const bool shown = i < _shared.size();
+    group->SetAlpha(shown ? 1.0F : 0.0F);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
+    if (!shown) continue;
+    const model::SharedCardData& card = _shared[i];
+    item->SetupScale(scale);
+    if (auto* background = item->Background()) background->SetActive(!card.HeroEntry);
+    if (auto* portrait = item->Portrait()) {
+      portrait->OwnerNode().SetActive(card.HeroEntry != nullptr);
+      if (card.HeroEntry) portrait->SetHero(card.HeroEntry->ID, card.FrameData);
+    }
+    item->Setup(std::nullopt, nullptr, false);
+    item->SetSpecialIcon(std::nullopt);
+    item->SetDisabled(card.Dead);
+    item->SetBattlerData(std::string(), 0, false);
+    item->SetupOrder({});
+    item->SetOwners(card.OwnerIcon.get(), card.Own, card.PartyOwnerIcon.get(), card.Marked);
+  }
+}
+
 void HeroSharingRow::OnItemClicked(std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _cards.size() || !_onClick) return;
-  if (const auto& info = _cards[static_cast<std::size_t>(index)].Data.Info) _onClick(*info);
+  if (index < 0) return;
+  const auto at = static_cast<std::size_t>(index);
+  if (_onSharedClick) {
+    if (at < _shared.size()) _onSharedClick(_shared[at].Id, _shared[at].OwnerId);
+    return;
+  }
+  if (at >= _cards.size() || !_onClick) return;
+  if (const auto& info = _cards[at].Data.Info) _onClick(*info);
 }
 
 void HeroSharingRow::Describe(platform::Fields<HeroSharingRow>& f) {
   f.Required("_items", &HeroSharingRow::_items);
+}
+
+void HeroSharingTitle::SetData(const platform::Color& color, const std::string& text) {
+  if (auto* graphic = _graphic.Get()) graphic->SetColor(color);
+  platform::SetText(_text, text);
+}
+
+void HeroSharingTitle::Describe(platform::Fields<HeroSharingTitle>& f) {
+  f.Optional("_graphic", &HeroSharingTitle::_graphic).Required("_text", &HeroSharingTitle::_text);
 }
 
 }  // namespace orvik::features::heroes

@@ -10,10 +10,14 @@
 #include "features/heroes/portraits/hero_portrait_item.h"
 #include "generic/lifetime/ref.h"
 #include "model/battler/battler_party_card_data.h"
+#include "model/clans/shared_card_data.h"
+#include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/widgets/recycling_list.h"
 
 namespace orvik::platform {
+class CanvasImage;
+class Label;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -25,26 +29,46 @@ namespace orvik::features::heroes {
 void ShowDeckCard(BattlerDeckHeroPortraitItem& item, const model::BattlerPartyCardData& card,
                   bool desaturated, std::optional<std::string> upgIcon, bool allowCrown);
 
-// One line of a card list: up to `Capacity` cards, greyed and marked as their records say.
+// One line of a card list: up to `Capacity` cards, either deck cards greyed and marked as their
+// records say, or the army camp's heroes with their lenders and holders.
 class HeroSharingRow final : public platform::RecyclingCell {
  public:
   using Click = std::function<void(const model::BattlerHeroUIInfo&)>;
+  // The camp card's battle entry id and its lender's id.
+  using SharedClick = std::function<void(std::int32_t, const std::optional<std::string>&)>;
 
   std::vector<generic::Ref<BattlerDeckHeroPortraitItem>> _items;
 
   std::size_t Capacity() const { return _items.size(); }
   void SetData(const std::vector<model::BattlerRowCardData>& cards, Click onClick, float scale,
                bool allowCrown);
+  // Slots past the list keep their places, unseen and untappable.
+  void SetData(const std::vector<model::SharedCardData>& datas, SharedClick onClick, float scale);
   const std::vector<model::BattlerRowCardData>& Cards() const { return _cards; }
+  const std::vector<model::SharedCardData>& SharedCards() const { return _shared; }
 
   static void Describe(platform::Fields<HeroSharingRow>& f);
 
  private:
+  void Wire();
   void OnItemClicked(std::int32_t index);
 
   std::vector<model::BattlerRowCardData> _cards;
+  std::vector<model::SharedCardData> _shared;
   Click _onClick;
+  SharedClick _onSharedClick;
   bool _wired = false;
+};
+
+// A section title of the camp's list.
+class HeroSharingTitle final : public platform::RecyclingCell {
+ public:
+  generic::Ref<platform::CanvasImage> _graphic;
+  generic::Ref<platform::Label> _text;
+
+  void SetData(const platform::Color& color, const std::string& text);
+
+  static void Describe(platform::Fields<HeroSharingTitle>& f);
 };
 
 }  // namespace orvik::features::heroes

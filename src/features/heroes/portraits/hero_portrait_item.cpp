@@ -9,6 +9,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/screens/widgets/player_portrait.h"
 
 namespace orvik::features::heroes {
 
@@ -94,7 +95,20 @@ void BattlerDeckHeroPortraitItem::Describe(platform::Fields<BattlerDeckHeroPortr
       .Optional("_valueRoot", &BattlerDeckHeroPortraitItem::_valueRoot)
       .Optional("_count", &BattlerDeckHeroPortraitItem::_count)
       .Optional("_orderRoot", &BattlerDeckHeroPortraitItem::_orderRoot)
-      .Optional("_order", &BattlerDeckHeroPortraitItem::_order);
+      .Optional("_order", &BattlerDeckHeroPortraitItem::_order)
+      .Optional("_owner", &BattlerDeckHeroPortraitItem::_owner)
+      .Optional("_partyOwner", &BattlerDeckHeroPortraitItem::_partyOwner);
+}
+
+void BattlerDeckHeroPortraitItem::SetOwners(const model::IAvatar* owner, bool own,
+                                            const model::IAvatar* partyOwner, bool marked) {
+  const auto show = [](ui::PlayerPortrait* portrait, const model::IAvatar* avatar, bool players) {
+    if (!portrait) return;
+    portrait->OwnerNode().SetActive(avatar != nullptr);
+    if (avatar) portrait->Setup(avatar, false, players);
+  };
+  show(_owner.Get(), owner, own);
+  show(_partyOwner.Get(), partyOwner, marked);
 }
 
 void BattlerDeckHeroPortraitItem::SetBattlerData(const std::string& value, std::int64_t count,

@@ -21,8 +21,12 @@ class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::model {
+class IAvatar;
 struct HeroFrameData;
-}
+}  // namespace orvik::model
+namespace orvik::ui {
+class PlayerPortrait;
+}  // namespace orvik::ui
 
 namespace orvik::features::heroes {
 
@@ -74,10 +78,15 @@ class BattlerDeckHeroPortraitItem final : public HeroPortraitItem {
   generic::Ref<platform::Label> _count;
   generic::Ref<platform::Node> _orderRoot;
   generic::Ref<platform::Label> _order;
+  // The lender's and the party holder's portraits of a camp card; cells without them show neither.
+  generic::Ref<ui::PlayerPortrait> _owner;
+  generic::Ref<ui::PlayerPortrait> _partyOwner;
 
   void SetBattlerData(const std::string& value, std::int64_t count, bool showCount);
   void SetCount(std::int64_t count, bool showCount);
   void SetupOrder(const std::string& text);
+  // Each portrait is hidden without its avatar; `own` and `marked` colour them as the player's.
+  void SetOwners(const model::IAvatar* owner, bool own, const model::IAvatar* partyOwner, bool marked);
 
   static void Describe(platform::Fields<BattlerDeckHeroPortraitItem>& f);
 };

@@ -1,0 +1,160 @@
+// The clan's army camp played by taps against the local server: a member opens the camp from the
+// clans menu, lends a hero for a camp item, finds it in the own section and takes it back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/clans/sharing/hero_sharing_ui_view.h"
+#include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/realms/camp_controller.h"
+#include "localization/localization.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/ui/view_type.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+constexpr std::int32_t kCampItem = 78;
+
+class CampPlay : public testing::PlaySession {
+ protected:
+  // The first clicker hero of the shipped data that has a battle card.
+  std::int32_t CardHero() {
+    auto* cards = container->Resolve<config::IBattlerConfig>();
+    for (const auto& entry : container->Resolve<config::IHeroesConfig>()->GetAllHeroes())
+      if (cards->FindByHeroId(entry->ID)) return entry->ID;
+    return 0;
+  }
+  // A clan of the player's and a hero of a battle card, written while the game is stopped.
+  void Prepare(std::int32_t heroId) {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+          " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
+          " '3_2_5_7', 1, 0, 0, 0, 50, ?)")
+        .Bind(1, kClanId)
+        .Bind(2, serverNow.Ticks())
+        .Step();
+    db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, 0, ?)")
+        .Bind(1, AccountUid())
+        .Bind(2, kClanId)
+        .Bind(3, serverNow.Ticks())
+        .Step();
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 50;
+    hero.Rarity = 1;
+    db.Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING")
+        .Bind(1, AccountUid())
+        .Bind(2, static_cast<std::int64_t>(heroId))
+        .Bind(3, generic::WriteJson(hero.ToJson()))
+        .Step();
+  }
+  features::clans::HeroSharingUIView* View() {
+    return screens->GetViewByType<features::clans::HeroSharingUIView>(ViewType::HeroSharing);
+  }
+  // The shown slot of a camp card or picker card under `under`, by the row's records.
+  platform::Node* ShownCard(platform::Node& under, bool camp) {
+    for (auto* row : under.GetComponentsInChildren<features::heroes::HeroSharingRow>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      const std::size_t count = camp ? row->SharedCards().size() : row->Cards().size();
+      for (std::size_t i = 0; i < count && i < row->_items.size(); ++i)
+        if (row->_items[i] && (camp || !row->Cards()[i].Grayscale)) return &row->_items[i]->OwnerNode();
+    }
+    return nullptr;
+  }
+  bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      tap();
+      if (Await(done, 7)) return true;
+      std::fprintf(stderr, "the tap did not take (attempt %d): tapping again\n", attempt + 1);
+    }
+    return false;
+  }
+  std::int64_t ServerItem(std::int32_t lootId) {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, AccountUid()).Bind(2, std::to_string(lootId));
+    return row.Step() ? row.Int(0) : -1;
+  }
+
+  static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a11";
+};
+
+TEST_F(CampPlay, AMemberLendsAHeroForACampItemSeesItAsOwnAndTakesItBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int32_t heroId = CardHero();
+  ASSERT_NE(heroId, 0);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Prepare(heroId));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(kCampItem, 2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto* camp = composition::ClickerContainer::Active()->Resolve<features::realms::ICampController>();
+  auto* heroes = container->Resolve<model::IHeroesProfile>();
+
+  // The clans menu's camp button.
+  screens->OpenPanelByView(ViewType::ClansMenuView);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  ASSERT_TRUE(TapUntil(
+      [&] {
+        Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                        localization::Localization::Shared().Get("CLANS_MENU_HERO_SHARING")));
+      },
+      [&] { return ViewActive(ViewType::HeroSharing); }));
+  Frames(Settle);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_TRUE(View()->CampRows().size() == 2 && View()->CampRows()[0].Title) << "an empty camp: two titles";
+
+  // The picker: the hero, its apply, then lending it.
+  platform::Node& screen = View()->OwnerNode();
+  ASSERT_TRUE(
+      TapUntil([&] { Press(One(screen, "_addHeroButton")); }, [&] { return View()->AddCardsVisible(); }));
+  Frames(Settle);
+  platform::Node* candidate = nullptr;
+  ASSERT_TRUE(Await([&] { return (candidate = ShownCard(screen, false)) != nullptr; }, 10));
+  auto* details = View()->ViewCardPanel();
+  ASSERT_TRUE(TapUntil([&] { TapOn(*candidate); }, [&] { return details->IsVisible(); }));
+  Frames(Settle);
+  ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
+                       [&] { return !details->IsVisible(); }));
+  Frames(Settle);
+  ASSERT_TRUE(
+      TapUntil([&] { Press(One(screen, "_proceedButton")); }, [&] { return !camp->Cards().empty(); }));
+  Frames(Settle);
+  ASSERT_EQ(camp->Cards().size(), 1u);
+  EXPECT_TRUE(heroes->IsHeroShared(heroId));
+  EXPECT_EQ(ServerItem(kCampItem), 1);
+  ASSERT_TRUE(
+      Await([&] { return View()->CampRows().size() == 3 && View()->CampRows()[1].Cards.size() == 1; }, 10));
+  EXPECT_TRUE(View()->CampRows()[1].Cards[0].Own) << "the own section";
+
+  // The own card opens for recall.
+  platform::Node* lent = nullptr;
+  ASSERT_TRUE(Await([&] { return (lent = ShownCard(screen, true)) != nullptr; }, 10));
+  ASSERT_TRUE(TapUntil([&] { TapOn(*lent); }, [&] { return details->IsVisible(); }));
+  Frames(Settle);
+  EXPECT_EQ(details->ApplyKey(), features::battler::BattlerAddCardPanel::RemoveKey);
+  ASSERT_TRUE(TapUntil([&] { Press(One(details->OwnerNode(), "_applyButton")); },
+                       [&] { return camp->Cards().empty(); }));
+  ASSERT_TRUE(Await([&] { return !heroes->IsHeroShared(heroId); }, 10));
+  ASSERT_TRUE(Await([&] { return View()->CampRows().size() == 2; }, 10));
+}
+
+}  // namespace
+}  // namespace orvik::app
