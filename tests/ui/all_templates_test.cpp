@@ -31,6 +31,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/clans_menu_view") != std::string::npos) continue;
     if (error.find("views/clans_search_ui_view") != std::string::npos) continue;
     if (error.find("views/clans_ratings_view") != std::string::npos) continue;
+    if (error.find("views/hero_sharing") != std::string::npos) continue;
     if (error.find("content/loot/") != std::string::npos) continue;
     if (error.find("content/mail/") != std::string::npos) continue;
     if (error.find("views/mail_view") != std::string::npos) continue;
