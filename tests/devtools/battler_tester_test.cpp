@@ -182,6 +182,7 @@ TEST(BattlerTesterTest, AReplayResetsTheCardsAndGivesThemTheShieldWhenAsked) {
   cards[0]->SetHitPoints(3, 1, SnapshotType::Animated);
   cards[0]->SetHitPoints(3, 1, SnapshotType::Target);
   world.sequence->Shield = true;
+  world.tester->UseTestAction = true;
   world.tester->Activate = true;
   world.Frames(1);
   EXPECT_FALSE(world.tester->Activate);
@@ -225,6 +226,133 @@ TEST(BattlerTesterTest, TheControlsWriteTheFirstActionUnlessInputsAreIgnored) {
   heroId.SetText("9", false);
   world.tester->Activator();
   EXPECT_EQ(world.sequence->Actions[0].HeroId, 42);
+}
+
+}  // namespace
+}  // namespace orvik::devtools
+
+namespace orvik::devtools {
+namespace {
+
+using namespace battle_engine;  // NOLINT(google-build-using-namespace)
+
+// Scripted results built on a field of one own card against two opponents of 11 hit points.
+struct ResultCase : ::testing::Test {
+  TesterWorld world{1, 2, {Data(20), Data(11)}};
+  ReplayBooks books;
+  BattlerTester::ActionDesc action;
+
+  void SetUp() override {
+    world.Frames(20);
+    for (const auto& card : world.battle->Cards()) {
+      books.hps[card->Id] = card->Hp();
+      books.gps[card->Id] = 5;
+    }
+    action.OwnSideAttack = true;
+    action.Targets = {1};
+  }
+  AbilityResultPtr Build(std::int64_t dmg) {
+    BattlerCard& attacker = *world.tester->GetAtkCard(action);
+    return BuildTestResult(*world.sequence, action, attacker, world.tester->GetTargets(action), dmg, books);
+  }
+};
+
+TEST_F(ResultCase, AKillingBonusAttackLeavesTheTargetAtNothing) {
+  action.Ability = AbilityType::AtkBonus;
+  action.Stat = TestStatType::WIS;
+  auto result = std::dynamic_pointer_cast<AttackSimpleResult>(Build(11));
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->AttackedCards.size(), 1U);
+  EXPECT_EQ(result->AttackedCards[0]->Hp, 0);
+  EXPECT_EQ(result->AttackedCards[0]->CardPos, 1);
+  EXPECT_EQ(result->HitSource, StatType::WIS);
+  EXPECT_EQ(books.hps[1], 0);
+}
+
+TEST_F(ResultCase, AShieldedBurnHitsHalfAndLeavesOne) {
+  world.sequence->Shield = true;
+  action.Ability = AbilityType::Burn;
+  auto result = std::dynamic_pointer_cast<BurnResult>(Build(10));
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->Cards.size(), 1U);
+  EXPECT_EQ(result->Cards[0]->Hp, 5);
+  EXPECT_EQ(result->Cards[0]->HpAfter, 1);
+  EXPECT_EQ(books.hps[1], 1);
+}
+
+TEST_F(ResultCase, DebuffedCardsShowFiftyOrOneUnderTheShield) {
+  action.Ability = AbilityType::DebuffAllEnemy;
+  action.Targets = {1, 2};
+  for (bool shield : {false, true}) {
+    world.sequence->Shield = shield;
+    auto result = std::dynamic_pointer_cast<BuffSimpleResult>(Build(1));
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->BuffedCards.size(), 2U);
+    for (const auto& buff : result->BuffedCards) EXPECT_EQ(buff->Hp, shield ? 1 : 50);
+  }
+}
+
+TEST_F(ResultCase, AGuildBreakingAttackTakesAGuildPointAndCarriesItsReactions) {
+  world.sequence->ReduceGP = true;
+  world.sequence->Defense = true;
+  world.sequence->ReactiveAbils = {AbilityType::BuffSelfStats, AbilityType::AtkBonus,
+                                   AbilityType::AddPassive};
+  action.Ability = AbilityType::PhysicalAttack;
+  auto result = std::dynamic_pointer_cast<PhysicalAttackResult>(Build(3));
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->Attack.IsGuildBreaker);
+  EXPECT_EQ(result->Attack.Damage, 3);
+  EXPECT_EQ(result->TargetCard->GuildPoints, 4);
+  EXPECT_EQ(result->TargetCard->Hp, 8);
+  ASSERT_TRUE(result->TargetCard->Stats.has_value());
+  ASSERT_NE(result->TargetCard->Stats->Find(StatType::AGI), nullptr);
+  EXPECT_EQ(*result->TargetCard->Stats->Find(StatType::AGI), 80);
+  ASSERT_TRUE(result->ReactiveAbilityResult.has_value());
+  ASSERT_EQ(result->ReactiveAbilityResult->size(), 3U);
+  EXPECT_EQ((*result->ReactiveAbilityResult)[0]->GetAbilityType(), AbilityType::BuffSelfStats);
+  EXPECT_EQ((*result->ReactiveAbilityResult)[1]->GetAbilityType(), AbilityType::AddPassive);
+  EXPECT_EQ((*result->ReactiveAbilityResult)[2]->GetAbilityType(), AbilityType::Defence);
+}
+
+TEST_F(ResultCase, KindsOutsideTheScriptAndAnAttackWithoutTargetBuildNothing) {
+  action.Ability = AbilityType::BuffSelfStats;
+  EXPECT_EQ(Build(1), nullptr);
+  action.Ability = AbilityType::PhysicalAttack;
+  action.Targets = {};
+  EXPECT_EQ(Build(1), nullptr);
+  action.Ability = AbilityType::Effect;
+  action.EffectAbilityEffect = TestEffect::Stun;
+  EXPECT_EQ(Build(1), nullptr);
+}
+
+TEST(BattlerTesterTest, TheScriptedReplayPlaysEachActionOnTheField) {
+  TesterWorld world(1, 2, {Data(20), Data(11)});
+  world.Frames(20);
+  auto& actions = world.sequence->Actions;
+  actions[0].OwnSideAttack = true;
+  actions[0].Targets = {1};
+  actions[0].Kill = true;
+  actions.push_back(actions[0]);
+  actions[1].Targets = {2};
+  actions[1].Kill = false;
+  world.sequence->SkipSeconds = 1000;  // both run at once, effects skipped
+  world.tester->Activator();
+  world.Frames(2);
+  EXPECT_FALSE(world.tester->IsPlaying());
+  EXPECT_TRUE(world.battle->SkipEffects());
+  const CardList& cards = world.battle->Cards();
+  EXPECT_EQ(cards[1]->Hp(), 0);
+  EXPECT_EQ(cards[2]->Hp(), 10);
+
+  // Played again, the field starts afresh from the typed-in cards and is animated.
+  world.sequence->SkipSeconds = 0;
+  world.tester->Activator();
+  EXPECT_EQ(cards[1]->Hp(), 11);
+  world.Frames(300);
+  EXPECT_FALSE(world.tester->IsPlaying());
+  EXPECT_FALSE(world.battle->SkipEffects());
+  EXPECT_EQ(cards[1]->Hp(), 0);
+  EXPECT_EQ(cards[2]->Hp(), 10);
 }
 
 }  // namespace

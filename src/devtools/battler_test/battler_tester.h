@@ -3,10 +3,12 @@
 // again on demand, with no server and no battle behind them.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle_engine/ability_results.h"
 #include "battle_engine/enums.h"
 #include "features/battler/actions/playbacks.h"
 #include "features/battler/infos/serializable_cards.h"
@@ -88,6 +90,20 @@ class BattlerTesterSequence final : public platform::Component {
   static void Describe(platform::Fields<BattlerTesterSequence>& f);
 };
 
+// The hit and guild points a replay counts down, by card id, so that its actions build on each other.
+struct ReplayBooks {
+  std::map<std::int32_t, std::int64_t> hps;
+  std::map<std::int32_t, std::int32_t> gps;
+};
+
+// The battle-log result that an action of the sequence stands for, built from the books; null for a
+// kind that the replay does not build, which ends it.
+battle_engine::AbilityResultPtr BuildTestResult(const BattlerTesterSequence& sequence,
+                                                const BattlerTesterSequence::ActionDesc& action,
+                                                features::battler::BattlerCard& attacker,
+                                                const features::battler::CardList& targets, std::int64_t dmg,
+                                                ReplayBooks& books);
+
 class BattlerTester final : public platform::Component {
  public:
   using ActionDesc = BattlerTesterSequence::ActionDesc;
@@ -146,7 +162,14 @@ class BattlerTester final : public platform::Component {
   const features::battler::CardDataSerializable& GetSerializedData(std::size_t index) const;
   const features::battler::CardInfoSerializable& GetSerializedInfo(std::size_t index) const;
 
+  // The scripted replay of the sequence's actions.
+  generic::Steps Routine();
   generic::Steps TestRoutine();
+  static std::vector<battle_engine::HitPtr> GetHitResults(const BattlerTesterSequence& sequence,
+                                                          const features::battler::CardList& targets,
+                                                          std::int64_t dmg, ReplayBooks& books,
+                                                          battle_engine::Effect effect);
+  static generic::Steps PlayWithDelay(float delay, generic::Steps routine);
   bool IsPlaying() const { return _playRoutine != nullptr; }
 
  private:
