@@ -420,11 +420,6 @@ TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {
   EXPECT_EQ(Status(HttpMethod::Get, "/api/clan_wars/battles/00000000-0000-4000-8000-000000000000/logs"), 404);
 }
 
-TEST_F(RealmRoutesTest, TheArmyCampIsEmptyForTheClansMembersAndClosedToOthers) {
-  EXPECT_EQ(Ok(HttpMethod::Get, "/api/clans/" + _clan + "/clan_hero_shares")["hero_shares"].Size(), 0u);
-  EXPECT_EQ(Status(HttpMethod::Get, "/api/clans/c1a7b6e4-0000-4000-8000-0000000000ff/clan_hero_shares"), 403);
-}
-
 TEST_F(RealmRoutesTest, OnlyTheRulingClansLeaderRaisesTheShieldAndNotDuringAClaim) {
   EXPECT_EQ(Status(HttpMethod::Put, "/api/realms/1/shield"), 403) << "the player's clan does not rule";
   RouteContext context = Direct();

@@ -608,16 +608,6 @@ void InstallRealmRoutes(GameRoutes& routes) {
                RequireRealm(context, request);
                return EntitiesReply(context, false, true);
              });
-  // The server keeps no army camp: a member of the clan finds it empty, anyone else is refused.
-  routes.Add("GET", std::string("/api/clans/") + kGuid + "/clan_hero_shares", Access::Session,
-             [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
-               std::optional<world::ClanMembership> clan = ClanOf(context, call);
-               if (!clan || clan->clanId != Lowered(request.matches[0]))
-                 Forbidden("Only the clan's members see its camp");
-               Json reply = Json::MakeObject();
-               reply.Set("hero_shares", Json::MakeArray());
-               return reply;
-             });
   routes.Add("GET", std::string("/api/clans/") + kGuid + "/mines", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall&) {
                BringUp(context);
