@@ -50,6 +50,7 @@
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
 #include "features/sieges/install.h"
+#include "features/settings/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
@@ -293,6 +294,7 @@ ClickerContainer::ClickerContainer() {
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);
   features::statistics::InstallScreen(*this);
+  features::settings::InstallScreen(*this);
 }
 
 }  // namespace orvik::app::composition

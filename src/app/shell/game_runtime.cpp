@@ -47,6 +47,7 @@
 #include "features/quests/install.h"
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
+#include "features/settings/install.h"
 #include "features/sieges/install.h"
 #include "features/statistics/install.h"
 #include "features/tutorial/install.h"
@@ -108,6 +109,7 @@ void InstallFeatureComponents() {
     features::day_rewards::InstallComponents(registry);
     features::ratings::InstallComponents(registry);
     features::statistics::InstallComponents(registry);
+    features::settings::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::sieges::InstallComponents(registry);
     features::clans::InstallComponents(registry);

@@ -124,6 +124,8 @@ std::string NetworkingHelper::BanIcon(const BanData& data) {
   }
 }
 
+std::string NetworkingHelper::ShortSupportId() { return Call(TheSources().shortSupportId); }
+
 std::string NetworkingHelper::GetSupportUrl() {
   std::string url = Call(TheSources().supportUrl);
   return url.empty() ? Text(SupportUrlKey) : url;

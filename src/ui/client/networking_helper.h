@@ -40,6 +40,8 @@ class NetworkingHelper {
   static std::string BanIcon(const model::BanData& data);
 
   static std::string GetSupportUrl();
+  // The player's support id cut to its first characters, as the player quotes it to support.
+  static std::string ShortSupportId();
   static std::string GetTermsUrl();
   // Open the page in the browser; only http and https addresses are opened. False when nothing opened.
   static bool ContactSupport();
