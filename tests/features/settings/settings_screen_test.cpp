@@ -177,7 +177,8 @@ class SettingsScreenTest : public ::testing::Test {
         model::UIEvents::ShowBlacklistView::Handler::Closure([this] { ++blacklistOpened; }));
     gameplay.Subscribe<model::GameplayEvents::DeleteAccount>(
         model::GameplayEvents::DeleteAccount::Handler::Closure([this] { ++deletions; }));
-    library.AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/></Canvas>");
+    library.AddSource("test/canvas",
+                      "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"720, 1280\"/></Canvas>");
     platform::Node& canvas = library.Instantiate("test/canvas", nullptr);
     view = library.Instantiate("views/settings_view", &canvas).GetComponentInChildren<SettingsUIView>();
     ASSERT_NE(view, nullptr);
@@ -250,7 +251,9 @@ TEST_F(SettingsScreenTest, OpeningShowsTheSettingsInForce) {
   EXPECT_EQ(view->Orientation()->State(), true) << "no stored choice is portrait";
   EXPECT_EQ(view->Text("_languageTitle"), "Language: English");
   const std::string build = std::to_string(engine::Settings::Build());
-  EXPECT_EQ(view->Text("_version"), "Version " + (engine::Settings::Branch().empty() ? build : engine::Settings::Branch()) + " #" + build);
+  EXPECT_EQ(
+      view->Text("_version"),
+      "Version " + (engine::Settings::Branch().empty() ? build : engine::Settings::Branch()) + " #" + build);
   EXPECT_FALSE(view->Shown("_realmRoot")) << "one realm has nothing to switch to";
   EXPECT_FALSE(view->Shown("_translateBlock")) << "the chat offers no translation";
   EXPECT_FALSE(view->Shown("_qualityRoot")) << "the desktop chooses no quality";
@@ -425,12 +428,14 @@ TEST_F(SettingsLookTest, EveryRowShowsWithNothingClippedInBothLayouts) {
         shot.RunFrames(1);
         routines.Step();
       }
-      auto image = shot.Canvases().Capture(renderer, shot.ScreenSize(), platform::ParseColor("#0b0910").value());
+      auto image =
+          shot.Canvases().Capture(renderer, shot.ScreenSize(), platform::ParseColor("#0b0910").value());
       ASSERT_TRUE(image.Ok()) << image.ErrorText();
       platform::testing::SaveForViewing(image.Value(), name);
       for (platform::Label* label : shown->OwnerNode().GetComponentsInChildren<platform::Label>())
         if (label->OwnerNode().ActiveInHierarchy())
-          EXPECT_FALSE(label->Overflows()) << name << ": " << label->OwnerNode().Path() << " " << label->Text();
+          EXPECT_FALSE(label->Overflows())
+              << name << ": " << label->OwnerNode().Path() << " " << label->Text();
     };
     look(layout.name);
     platform::ScrollRect* scroll = shown->OwnerNode().GetComponentInChildren<platform::ScrollRect>();

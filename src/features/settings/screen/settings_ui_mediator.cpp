@@ -91,14 +91,15 @@ bool SettingsUIMediator::PromoShown() {
 }
 
 bool SettingsUIMediator::DeleteShown(std::int32_t deleteAccountMin) {
-  const bool platform = OneOf(SplitBase::CurrentPlatform(),
-                              {Platform::Apple, Platform::GPlay, Platform::GPlayStandalone, Platform::SelfStandalone});
+  const bool platform =
+      OneOf(SplitBase::CurrentPlatform(),
+            {Platform::Apple, Platform::GPlay, Platform::GPlayStandalone, Platform::SelfStandalone});
   return (engine::Settings::Build() >= deleteAccountMin && platform) || SplitBase::IsEditor();
 }
 
 bool SettingsUIMediator::QualityShown() {
-  return OneOf(SplitBase::CurrentPlatform(),
-               {Platform::Apple, Platform::GPlay, Platform::Amazon, Platform::Huawei, Platform::AndroidStandalone});
+  return OneOf(SplitBase::CurrentPlatform(), {Platform::Apple, Platform::GPlay, Platform::Amazon,
+                                              Platform::Huawei, Platform::AndroidStandalone});
 }
 
 void SettingsUIMediator::Initialize(const std::vector<std::any>& initParams) {
@@ -162,14 +163,14 @@ void SettingsUIMediator::SetupAllTexts() {
   if (!view) return;
   const std::string build = std::to_string(engine::Settings::Build());
   const std::string& branch = engine::Settings::Branch();
-  view->SetVersion(
-      Localization->Format("SETTINGS_VERSION", {fmt::format("{} #{}", branch.empty() ? build : branch, build)}));
+  view->SetVersion(Localization->Format("SETTINGS_VERSION",
+                                        {fmt::format("{} #{}", branch.empty() ? build : branch, build)}));
   view->SetSupportAddress(ui::NetworkingHelper::GetSupportUrl());
   std::string supportId = ui::NetworkingHelper::ShortSupportId();
   view->SetSupportId(Localization->Format("SETTINGS_SUPPORT_ID", {supportId}),
-                     Localization->Format("SETTINGS_SUPPORT_DESCR",
-                                          {fmt::format("<color={}>{}</color>", ColorTag(view->SupportIdColor()),
-                                                       supportId)}));
+                     Localization->Format(
+                         "SETTINGS_SUPPORT_DESCR",
+                         {fmt::format("<color={}>{}</color>", ColorTag(view->SupportIdColor()), supportId)}));
   const std::int32_t realm = UserProfile->RealmId();
   const bool switchable = RealmsConfig->CanSwitchRealmFrom(realm);
   std::string realmName;
@@ -181,7 +182,8 @@ void SettingsUIMediator::SetupAllTexts() {
   if (QualityShown()) {
     const engine::QualitySettingLevel level = CurrentQuality();
     const char* key = QualityKey(level);
-    view->SetQualityTitle(Localization->Format("SETTINGS_QUALITY_TITLE", {*key ? Localization->Get(key) : ""}));
+    view->SetQualityTitle(
+        Localization->Format("SETTINGS_QUALITY_TITLE", {*key ? Localization->Get(key) : ""}));
     if (QualityPopup* quality = view->Quality()) quality->SetLevel(static_cast<int>(level));
   }
   view->SetAccount(Localization->Get("SETTINGS_ACCOUNT_LINK_TITLE"),
@@ -213,7 +215,8 @@ void SettingsUIMediator::OnSound() {
 }
 
 void SettingsUIMediator::OnNotifications() {
-  SettingsNotifier->Notify<model::SettingsEvents::ChangeNotificationsSettings>(!LocalNotifications->Enabled());
+  SettingsNotifier->Notify<model::SettingsEvents::ChangeNotificationsSettings>(
+      !LocalNotifications->Enabled());
   UpdateButtonStates();
 }
 
@@ -228,8 +231,8 @@ void SettingsUIMediator::OnOrientation() {
   prefs.SetString(engine::OR::PrefKey, PreferredLandscape() ? std::string_view() : engine::OR::LandscapeKey);
   prefs.Save();
   UpdateButtonStates();
-  PopupManager->ShowPopup<ui::InfoPopup>(
-      std::make_shared<ui::InfoPopupArgs>(Localization->Get("SETTINGS_ORIENTATION_HINT"), std::function<void()>()));
+  PopupManager->ShowPopup<ui::InfoPopup>(std::make_shared<ui::InfoPopupArgs>(
+      Localization->Get("SETTINGS_ORIENTATION_HINT"), std::function<void()>()));
 }
 
 void SettingsUIMediator::OnPublic() {
@@ -252,7 +255,9 @@ void SettingsUIMediator::OnFacebook() {
   ostrel::SdkMain::Utils().OpenFacebookPage(id);
 }
 
-void SettingsUIMediator::OnDiscord() { ui::NetworkingHelper::OpenLink(Localization->Get("SETTINGS_DISCORD_LINK")); }
+void SettingsUIMediator::OnDiscord() {
+  ui::NetworkingHelper::OpenLink(Localization->Get("SETTINGS_DISCORD_LINK"));
+}
 
 void SettingsUIMediator::OnRules() { ui::NetworkingHelper::ShowTerms(); }
 
@@ -299,7 +304,8 @@ void SettingsUIMediator::OnQualityApply(int level) {
   SettingsUIView* view = View.Get();
   if (QualityPopup* quality = view ? view->Quality() : nullptr) quality->Hide();
   engine::QualitySettingsSelector::Set(static_cast<engine::QualitySettingLevel>(level));
-  engine::PlayerPrefsWithCache::Shared().SetInt(engine::shared_consts::RenderQualityKey, static_cast<std::int32_t>(CurrentQuality()));
+  engine::PlayerPrefsWithCache::Shared().SetInt(engine::shared_consts::RenderQualityKey,
+                                                static_cast<std::int32_t>(CurrentQuality()));
   SetupAllTexts();
 }
 
@@ -328,7 +334,8 @@ void SettingsUIMediator::OnDelete() {
 void SettingsUIMediator::OnPromoCode(std::string code) {
   if (std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isspace(c) != 0; })) return;
   RoutineExecutor->StartRoutine(PromosController->TryToUsePromoCode(
-      TrimEnd(std::move(code)), [self = generic::Ref<SettingsUIMediator>(this)](model::PromoUseResult result) {
+      TrimEnd(std::move(code)),
+      [self = generic::Ref<SettingsUIMediator>(this)](model::PromoUseResult result) {
         if (SettingsUIMediator* mediator = self.Get()) mediator->OnPromoResult(result);
       },
       false));

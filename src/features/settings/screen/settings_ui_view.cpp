@@ -31,8 +31,10 @@ void SettingsUIView::OnInitialize() {
   const bool mobile = engine::split::IsMobile(platform);
   if (SettingsToggleBlock* block = _orientationBlock.Get())
     block->OwnerNode().SetActive(mobile && engine::OR::IsPhone());
-  platform::SetActive(_resolutionRoot, engine::SplitBase::ChangeResolutionSupported() && engine::OR::Landscape());
-  if (SettingsToggleBlock* block = _discordBlock.Get()) block->OwnerNode().SetActive(platform != engine::Platform::Web);
+  platform::SetActive(_resolutionRoot,
+                      engine::SplitBase::ChangeResolutionSupported() && engine::OR::Landscape());
+  if (SettingsToggleBlock* block = _discordBlock.Get())
+    block->OwnerNode().SetActive(platform != engine::Platform::Web);
   platform::SetActive(_qualityRoot, mobile);
   platform::SetActive(_notificationsGroup, true);
   platform::SetActive(_accountRoot, false);
@@ -83,7 +85,9 @@ void SettingsUIView::Update(const platform::FrameTime& /*time*/) {
 
 void SettingsUIView::SetVersion(std::string text) { platform::SetText(_version, std::move(text)); }
 
-void SettingsUIView::SetSupportAddress(std::string text) { platform::SetText(_supportAddress, std::move(text)); }
+void SettingsUIView::SetSupportAddress(std::string text) {
+  platform::SetText(_supportAddress, std::move(text));
+}
 
 void SettingsUIView::SetSupportId(std::string idText, std::string description) {
   platform::SetText(_supportId, std::move(idText));
@@ -95,7 +99,9 @@ void SettingsUIView::SetRealm(bool shown, std::string header) {
   platform::SetText(_realmHeader, std::move(header));
 }
 
-void SettingsUIView::SetLanguageTitle(std::string text) { platform::SetText(_languageTitle, std::move(text)); }
+void SettingsUIView::SetLanguageTitle(std::string text) {
+  platform::SetText(_languageTitle, std::move(text));
+}
 
 void SettingsUIView::SetQualityTitle(std::string text) { platform::SetText(_qualityTitle, std::move(text)); }
 
