@@ -5,10 +5,12 @@
 
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/content/game_content.h"
+#include "app/shell/perf_overlay.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
 #include "engine/split/platform_split.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "features/settings/screen/settings_ui_mediator.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
 #include "model/ui/view_type.h"
@@ -73,6 +75,8 @@ std::string VersionWarningKey() {
 }  // namespace
 
 void InstallUiSources() {
+  features::settings::SettingsUIMediator::SetOverlaySwitch(
+      [] { PerfOverlayLauncher::TogglePerfOverlay(!PerfOverlayLauncher::PerfOverlayVisible()); });
   ui::Popup::SetBlockerSink(&ReportBlocker);
   ui::NetworkingHelper::SetSources({
       .text = &Text,

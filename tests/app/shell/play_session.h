@@ -31,6 +31,7 @@
 #include "platform/scene/node.h"
 #include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
+#include "platform/system/url_opener.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/toggle.h"
 #include "ui/screens/base_view.h"
@@ -52,6 +53,8 @@ class PlaySession : public ::testing::Test {
 
   // Starts the game and waits until the session is connected and the heroes list is open.
   void Launch(glm::ivec2 screen = Landscape) {
+    // The settings' links and pages open in the browser; a test that taps them opens nothing.
+    platform::SetUrlOpenerProgram("true");
     if (notificationsQuestionPut) PutNotificationsQuestion();
     game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
         .dataRoot = root, .serverUrl = serverUrl, .screen = screen, .serverTime = serverNow});

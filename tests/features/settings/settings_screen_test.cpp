@@ -371,6 +371,24 @@ TEST_F(SettingsScreenTest, TheLanguageChooserMarksTheFirstEntryForAnUnknownLangu
   EXPECT_FALSE(popup->IsShown());
 }
 
+TEST_F(SettingsScreenTest, TheFifthTapOnTheVersionSwitchesTheMonitorAndReopeningCountsAnew) {
+  int switched = 0;
+  SettingsUIMediator::SetOverlaySwitch([&] { ++switched; });
+  Open();
+  for (int tap = 0; tap < 4; ++tap) view->OnVersionClick();
+  EXPECT_EQ(switched, 0);
+  view->OnVersionClick();
+  EXPECT_EQ(switched, 1);
+  for (int tap = 0; tap < 3; ++tap) view->OnVersionClick();
+  mediator.Remove();
+  Open();
+  for (int tap = 0; tap < 4; ++tap) view->OnVersionClick();
+  EXPECT_EQ(switched, 1) << "the taps before the screen closed no longer count";
+  view->OnVersionClick();
+  EXPECT_EQ(switched, 2);
+  SettingsUIMediator::SetOverlaySwitch({});
+}
+
 TEST_F(SettingsScreenTest, TheBlacklistRowOpensTheBlacklist) {
   Open();
   view->OnBlacklistClick();

@@ -79,12 +79,21 @@ const char* QualityKey(engine::QualitySettingLevel level) {
   }
 }
 
+std::function<void()>& OverlaySwitch() {
+  static std::function<void()> toggle;
+  return toggle;
+}
+
 engine::QualitySettingLevel CurrentQuality() {
   const engine::QualityLevelData* current = engine::QualitySettingsSelector::Current();
   return current ? current->Level : engine::QualitySettingLevel::None;
 }
 
 }  // namespace
+
+void SettingsUIMediator::SetOverlaySwitch(std::function<void()> toggle) {
+  OverlaySwitch() = std::move(toggle);
+}
 
 bool SettingsUIMediator::PromoShown() {
   return SplitBase::IsSteamBased(SplitBase::CurrentPlatform()) || SplitBase::IsEditor();
@@ -147,6 +156,7 @@ void SettingsUIMediator::Please(bool subscribe) {
   view->LinkClicked.Please(subscribe, this, &SettingsUIMediator::OnLink);
   view->DeleteClicked.Please(subscribe, this, &SettingsUIMediator::OnDelete);
   view->PromoCodeEnter.Please(subscribe, this, &SettingsUIMediator::OnPromoCode);
+  view->VersionClicked.Please(subscribe, this, &SettingsUIMediator::OnVersionTap);
   if (QualityPopup* quality = view->Quality())
     quality->Apply.Please(subscribe, this, &SettingsUIMediator::OnQualityApply);
   if (SettingsLanguagePopup* popup = view->LanguagePopup()) {
@@ -188,6 +198,13 @@ void SettingsUIMediator::SetupAllTexts() {
   }
   view->SetAccount(Localization->Get("SETTINGS_ACCOUNT_LINK_TITLE"),
                    Localization->Get("SETTINGS_ACCOUNT_LINK_DESCRIPTION"));
+  _versionTaps = 0;
+}
+
+void SettingsUIMediator::OnVersionTap() {
+  if (++_versionTaps < OverlayTaps) return;
+  _versionTaps = 0;
+  if (OverlaySwitch()) OverlaySwitch()();
 }
 
 void SettingsUIMediator::UpdateButtonStates() {

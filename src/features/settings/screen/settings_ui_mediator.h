@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ namespace orvik::features::settings {
 class SettingsUIMediator final : public ui::BaseMediator<SettingsUIView>, public model::ISettingsUIMediator {
  public:
   static constexpr float LanguageFadeSeconds = 0.4F;
+  // Taps on the version text that switch the performance monitor.
+  static constexpr int OverlayTaps = 5;
+  // Shows the performance monitor when it is hidden and hides it when shown; the application sets it.
+  static void SetOverlaySwitch(std::function<void()> toggle);
 
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
@@ -103,9 +108,11 @@ class SettingsUIMediator final : public ui::BaseMediator<SettingsUIView>, public
   void OnLanguageCancel();
   void OnLanguageOk();
   void OnLanguageChosen(std::string language);
+  void OnVersionTap();
   generic::Steps SwitchLanguage(std::string language);
 
   std::string _selectedLanguage;
+  int _versionTaps = 0;
 };
 
 }  // namespace orvik::features::settings

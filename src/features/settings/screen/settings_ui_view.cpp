@@ -189,7 +189,8 @@ void SettingsUIView::Describe(platform::Fields<SettingsUIView>& f) {
       .Method("OnDeleteClick", &SettingsUIView::OnDeleteClick)
       .Method("OnBlacklistClick", &SettingsUIView::OnBlacklistClick)
       .Method("OnPromoClick", &SettingsUIView::OnPromoClick)
-      .Method("OnFacebookClick", &SettingsUIView::OnFacebookClick);
+      .Method("OnFacebookClick", &SettingsUIView::OnFacebookClick)
+      .Method("OnVersionClick", &SettingsUIView::OnVersionClick);
 }
 
 }  // namespace orvik::features::settings

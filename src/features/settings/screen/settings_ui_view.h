@@ -45,6 +45,8 @@ class SettingsUIView final : public ui::InteractableView {
   generic::Enevt<> ViewBlacklist;
   generic::Enevt<> LinkClicked;
   generic::Enevt<> DeleteClicked;
+  // A tap on the version text, where the performance monitor's hidden switch lies.
+  generic::Enevt<> VersionClicked;
 
   SettingsToggleBlock* Orientation() const { return _orientationBlock.Get(); }
   SettingsToggleBlock* Sounds() const { return _soundsBlock.Get(); }
@@ -89,6 +91,7 @@ class SettingsUIView final : public ui::InteractableView {
   void OnBlacklistClick() { ViewBlacklist.Dispatch(); }
   void OnPromoClick();
   void OnFacebookClick() { FBBtnClicked.Dispatch(); }
+  void OnVersionClick() { VersionClicked.Dispatch(); }
 
  protected:
   void OnInitialize() override;

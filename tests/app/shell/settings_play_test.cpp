@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/settings/screen/settings_ui_view.h"
+#include "model/settings/game_settings.h"
+#include "platform/widgets/input_field.h"
+#include "ui/popups/confirmation_popup.h"
+
+namespace orvik::app {
+namespace {
+
+using features::settings::SettingsUIView;
+using model::ViewType;
+
+// The settings screen in the running game, reached by its tab and played by taps against the local
+// server: the switches keep their state across a restart, the blacklist opens, and a deletion asked
+// for with the keyword refuses the next start while the player's data stays.
+class SettingsPlay : public testing::PlaySession {
+ protected:
+  // The right panel opens on the HUD's bank button (the mail while a letter is unread); its gear tab
+  // leads to the settings.
+  void OpenSettings() {
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    Frames(Settle);
+  }
+  SettingsUIView& Screen() { return *static_cast<SettingsUIView*>(screens->GetView(ViewType::SettingsView)); }
+  platform::Node& Page() { return ViewNode(ViewType::SettingsView); }
+  // Scrolls the rows until the button of that name can be tapped, then taps it.
+  void TapRow(std::string_view name) {
+    auto reachable = [&] {
+      auto found = Buttons(Page(), name);
+      if (found.empty()) return false;
+      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &found.front()->OwnerNode()) return true;
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << name;
+    Press(One(Page(), name));
+  }
+  model::IGameSettings& Settings() { return *container->Resolve<model::IGameSettings>(); }
+};
+
+TEST_F(SettingsPlay, SoundAndNotationSwitchFromTheirRowsAndSurviveARestart) {
+  Launch(Landscape);
+  OpenSettings();
+  ASSERT_TRUE(Settings().SoundsIsOn());
+  ASSERT_FALSE(Settings().NumbersFormatIsScientific());
+  ASSERT_NO_FATAL_FAILURE(TapRow("_soundsBlock"));
+  ASSERT_NO_FATAL_FAILURE(TapRow("_notationsBlock"));
+  EXPECT_FALSE(Settings().SoundsIsOn());
+  EXPECT_TRUE(Settings().NumbersFormatIsScientific());
+  EXPECT_EQ(Screen().Sounds()->State(), false);
+  EXPECT_EQ(Screen().Notations()->State(), true);
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  Launch(Portrait);
+  EXPECT_FALSE(Settings().SoundsIsOn()) << "the switches come back with the save";
+  EXPECT_TRUE(Settings().NumbersFormatIsScientific());
+  OpenSettings();
+  EXPECT_EQ(Screen().Sounds()->State(), false);
+  ASSERT_NO_FATAL_FAILURE(TapRow("_soundsBlock"));
+  EXPECT_TRUE(Settings().SoundsIsOn());
+}
+
+TEST_F(SettingsPlay, TheBlacklistRowOpensTheBlacklist) {
+  Launch(Portrait);
+  OpenSettings();
+  ASSERT_NO_FATAL_FAILURE(TapRow("_blacklistButton"));
+  EXPECT_TRUE(Await([&] { return ViewActive(ViewType::BlacklistView); }, 10));
+}
+
+TEST_F(SettingsPlay, ADeletionAskedWithTheKeywordRefusesTheNextStartAndKeepsTheData) {
+  Launch(Landscape);
+  OpenSettings();
+  ASSERT_NO_FATAL_FAILURE(TapRow("_deleteButton"));
+  Frames(Settle);
+  auto* popup = UiRoot().GetComponentInChildren<ui::ConfirmationPopup>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Await([&] { return popup->OwnerNode().ActiveInHierarchy(); }, 10));
+  Frames(Settle);
+  Press(One(popup->OwnerNode(), "_yesButton"));
+  Frames(Settle);
+  ASSERT_TRUE(popup->IsCheckingInput()) << "the first yes asks for the keyword";
+  auto* field = popup->OwnerNode().GetComponentInChildren<platform::InputField>();
+  ASSERT_NE(field, nullptr);
+  field->SetText("delet");
+  Press(One(popup->OwnerNode(), "_yesButton"));
+  Frames(Settle);
+  EXPECT_TRUE(popup->OwnerNode().ActiveInHierarchy()) << "a wrong keyword keeps the question open";
+  field->SetText("  delete ");
+  Press(One(popup->OwnerNode(), "_yesButton"));
+  const std::string uid = AccountUid();
+  ASSERT_TRUE(Await(
+      [&] {
+        auto db = Server();
+        auto asked =
+            db.Prepare("SELECT delete_at - asked_at FROM game_account_deletions WHERE account_uid = ?");
+        asked.Bind(1, uid);
+        return asked.Step() && asked.Int(0) == generic::TimeSpan::FromDays(14).Ticks();
+      },
+      20))
+      << "the server keeps the day of the deletion, fourteen days on";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  game = std::make_unique<testing::HeadlessGame>(
+      testing::HeadlessGame::Options{.dataRoot = root, .screen = Landscape, .serverTime = serverNow});
+  game->Start();
+  EXPECT_FALSE(game->RunUntil([&] { return game->StartedUp(); }, 15)) << "the next session is refused";
+  EXPECT_EQ(AccountUid(), uid) << "the player's data stays until the day";
+}
+
+}  // namespace
+}  // namespace orvik::app
