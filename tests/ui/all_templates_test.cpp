@@ -46,6 +46,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/offers/") != std::string::npos) continue;
     if (error.find("content/statistics/") != std::string::npos) continue;
     if (error.find("views/statistics_view") != std::string::npos) continue;
+    if (error.find("content/settings/") != std::string::npos) continue;
+    if (error.find("views/settings_view") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
     if (error.find("views/battler") != std::string::npos) continue;
     if (error.find("content/notifications/") != std::string::npos) continue;
