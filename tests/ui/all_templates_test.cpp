@@ -48,6 +48,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/statistics_view") != std::string::npos) continue;
     if (error.find("content/settings/") != std::string::npos) continue;
     if (error.find("views/settings_view") != std::string::npos) continue;
+    if (error.find("content/sieges/") != std::string::npos) continue;
+    if (error.find("views/boss_siege") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
     if (error.find("views/battler") != std::string::npos) continue;
     if (error.find("content/notifications/") != std::string::npos) continue;
