@@ -2,6 +2,7 @@
 
 #include "devtools/battler_test/battler_tester.h"
 #include "devtools/card_tracer/card_tracer.h"
+#include "devtools/chess_test/chess_tester.h"
 #include "devtools/scroll_test/recycling_grid_layout.h"
 #include "devtools/scroll_test/scroll_test.h"
 #include "devtools/scroll_test/stars_upgrade_panel.h"
@@ -21,6 +22,7 @@ void InstallDevtoolsComponents(platform::ComponentRegistry& registry) {
   registry.Register<CardTracer>("CardTracer");
   registry.Register<BattlerTesterSequence>("BattlerTesterSequence");
   registry.Register<BattlerTester>("BattlerTester");
+  registry.Register<ChessTester>("ChessTester");
 }
 
 }  // namespace orvik::devtools
