@@ -284,6 +284,7 @@ ClickerContainer::ClickerContainer() {
   features::battler::InstallScreens(*this);
   features::sieges::InstallScreens(*this);
   features::mail::InstallScreens(*this);
+  features::market::InstallScreens(*this);
   features::quests::InstallScreens(*this);
   features::achievements::InstallScreens(*this);
   features::day_rewards::InstallScreens(*this);

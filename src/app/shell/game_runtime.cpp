@@ -41,6 +41,7 @@
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/mail/install.h"
+#include "features/market/install.h"
 #include "features/notifications/install.h"
 #include "features/offers/install.h"
 #include "features/pvp/install.h"
@@ -114,6 +115,7 @@ void InstallFeatureComponents() {
     features::sieges::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);
+    features::market::InstallComponents(registry);
     features::world_map::InstallComponents(registry);
     features::realms::InstallComponents(registry);
     features::pvp::InstallComponents(registry);
