@@ -23,6 +23,7 @@
 #include "model/time/date_time_provider.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/back_key.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::features::market {
@@ -34,6 +35,16 @@ void MarketMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   Please(true);
   SetViewData();
+  if (BackKeys) {
+    // The back key closes the panel on top first, and only then the marketplace.
+    const generic::Ref<MarketMediator> self(this);
+    BackKeys->Add(model::ViewType::Marketplace, [self](ui::IScreenManager&) {
+      MarketMediator* mediator = self.Get();
+      if (mediator == nullptr) return;
+      if (auto* view = mediator->View.Get(); view && view->HideTopPanel()) return;
+      mediator->Close();
+    });
+  }
 }
 
 void MarketMediator::Remove() {

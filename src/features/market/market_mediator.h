@@ -30,6 +30,7 @@ class IProgressProfile;
 class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::ui {
+class BackKeyTable;
 class IPopupManager;
 class IScreenManager;
 }  // namespace orvik::ui
@@ -66,6 +67,7 @@ class MarketMediator final : public ui::BaseMediator<MarketView>, public IMarket
   DEPENDENCY(model::ILootDescriber, LootDescr);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(bank::IBankUIMediator, BankUIMediator);
+  DEPENDENCY(ui::BackKeyTable, BackKeys);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

@@ -300,6 +300,26 @@ TEST_P(MarketScreenTest, ThePickerGoesBackToAllCategoriesWhenTheFormChanges) {
   EXPECT_EQ(popup->Rows()[0].size(), 3U);
 }
 
+TEST_P(MarketScreenTest, TheBackKeyClosesThePanelOnTopFirst) {
+  view->PlayerOffers()->Show();
+  auto* form = view->LotCreation();
+  form->SetData(Held(), generic::Quad(5));
+  form->Show();
+  form->ShowSelectItem();
+  form->ShowLootCounter(102);
+  auto* popup = form->Popup();
+  ASSERT_TRUE(popup->CounterShown());
+  EXPECT_TRUE(view->HideTopPanel());
+  EXPECT_TRUE(popup->Shown() && !popup->CounterShown()) << "the counter goes back to the goods";
+  EXPECT_TRUE(view->HideTopPanel());
+  EXPECT_FALSE(popup->Shown());
+  EXPECT_TRUE(view->HideTopPanel());
+  EXPECT_FALSE(form->Opened());
+  EXPECT_TRUE(view->HideTopPanel());
+  EXPECT_FALSE(view->PlayerOffers()->Opened());
+  EXPECT_FALSE(view->HideTopPanel()) << "then the marketplace itself closes";
+}
+
 TEST_P(MarketScreenTest, TheWishListOffersAnotherWishOnlyBelowTheLimit) {
   auto* list = view->WishList();
   model::MarketWish wish;

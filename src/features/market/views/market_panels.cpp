@@ -456,6 +456,26 @@ void MarketView::HideAll() {
   if (auto* p = _infoView.Get()) p->Hide();
 }
 
+bool MarketView::HideTopPanel() {
+  auto* lotForm = _lotCreation.Get();
+  if (auto* popup = lotForm ? lotForm->Popup() : nullptr; popup && popup->Shown()) {
+    if (popup->CounterShown())
+      popup->OnCounterBackButtonClick();
+    else
+      popup->Hide();
+    return true;
+  }
+  if (auto* p = _infoView.Get(); p && p->Opened()) return p->Hide(), true;
+  if (auto* p = _searchView.Get(); p && p->LotView() && p->LotView()->Opened())
+    return p->LotView()->Hide(), true;
+  if (auto* p = _lotCreation.Get(); p && p->Opened()) return p->Hide(), true;
+  if (auto* p = _wishCreation.Get(); p && p->Opened()) return p->Hide(), true;
+  if (auto* p = _wishList.Get(); p && p->Opened()) return p->Hide(), true;
+  if (auto* p = _playerOffers.Get(); p && p->Opened()) return p->Hide(), true;
+  if (auto* p = _searchView.Get(); p && p->Opened()) return p->Hide(), true;
+  return false;
+}
+
 void MarketView::SetDoubloons(const generic::Quad& doubloons) {
   const std::string text = Texts().Format("TRADE_BALANCE", {doubloons.ToString()});
   platform::SetText(_balance, text);

@@ -251,6 +251,8 @@ class MarketView final : public ui::InteractableView {
   MarketWishListView* WishList() const { return _wishList.Get(); }
 
   void HideAll();
+  // Hides the panel on top, the picker first; false when none is open.
+  bool HideTopPanel();
   void SetDoubloons(const generic::Quad& doubloons);
   void SetData(std::int32_t maxLvlReached, std::int64_t influencePoints, std::int32_t lvlRestriction,
                std::int64_t influencePointsRestriction, bool canSearch);
