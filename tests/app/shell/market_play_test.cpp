@@ -11,9 +11,11 @@
 #include "features/loot/loot_popups.h"
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
+#include "features/market/views/market_creation.h"
 #include "features/market/views/market_panels.h"
 #include "generic/json/json.h"
 #include "generic/numbers/quad.h"
+#include "gui/widgets/action_button.h"
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
@@ -58,14 +60,22 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Marketplace); }, 10));
     Frames(Settle);
   }
-  // The cells of the stalls as they show now.
+  // The cells of the stalls wholly in view, as a player can tap them.
   std::vector<features::market::MarketLotScrollItem*> Stalls() {
     std::vector<features::market::MarketLotScrollItem*> cells;
-    for (auto* cell :
-         Market()->SearchView()->OwnerNode().GetComponentsInChildren<features::market::MarketLotScrollItem>())
-      if (cell->OwnerNode().ActiveInHierarchy() && !cell->LotId().empty() &&
-          !cell->OwnerNode().IsChildOf(Market()->SearchView()->LotView()->OwnerNode()))
+    auto* search = Market()->SearchView();
+    platform::Node* viewport = search->OwnerNode().Find("Node/_searchList/_searchViewport");
+    if (viewport == nullptr) return cells;
+    const platform::Rect view = platform::RectTransform::Of(*viewport).WorldBounds();
+    for (auto* cell : search->OwnerNode().GetComponentsInChildren<features::market::MarketLotScrollItem>()) {
+      if (!cell->OwnerNode().ActiveInHierarchy() || cell->LotId().empty() ||
+          cell->OwnerNode().IsChildOf(search->LotView()->OwnerNode()))
+        continue;
+      const platform::Rect bounds = platform::RectTransform::Of(cell->OwnerNode()).WorldBounds();
+      if (view.Contains({bounds.x + 1, bounds.y + 1}) &&
+          view.Contains({bounds.x + bounds.width - 1, bounds.y + bounds.height - 1}))
         cells.push_back(cell);
+    }
     return cells;
   }
   const model::MarketLot* Shown(const std::string& id) {
@@ -108,6 +118,16 @@ TEST_P(MarketPlay, ABotsListingIsBoughtForDoubloonsAndItsGoodsComeByLetter) {
   ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(1000 - bought.Price); }, 20))
       << "the price is spent";
   EXPECT_TRUE(Await([&] { return !detail->Opened(); }, 5)) << "the bought listing leaves the detail";
+  // The purchase is told in a message, which the player closes.
+  ASSERT_TRUE(Await(
+      [&] {
+        return !Buttons(UiRoot(), "_confirmButton").empty() || !Buttons(UiRoot(), "_closeButton").empty();
+      },
+      10));
+  Frames(Settle);
+  auto told = Buttons(UiRoot(), "_confirmButton");
+  Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
+  Frames(Settle);
 
   // A listing dearer than what is left is not asked for: the message leads to the bank's doubloons.
   const std::int64_t left = 1000 - bought.Price;
