@@ -82,6 +82,9 @@ Database::Database(const std::filesystem::path& file) {
     _db = nullptr;
     throw DatabaseError(message);
   }
+  // Another connection to the same store (a tool, a test, a second server's thread) may hold the write
+  // lock for a moment: wait for it rather than fail the request at once.
+  sqlite3_busy_timeout(_db, 5000);
   Exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
 }
 
