@@ -25,6 +25,7 @@
 #include "features/analytics/install.h"
 #include "features/artifacts/install.h"
 #include "features/autochess/commands/chess_match_address.h"
+#include "features/autochess/install.h"
 #include "features/autochess/requests/chess_requests.h"
 #include "features/bank/install.h"
 #include "features/bank/server_offers/server_offers_controller.h"
@@ -55,12 +56,14 @@
 #include "features/tutorial/install.h"
 #include "features/world_map/install.h"
 #include "framework/core/logger.h"
+#include "framework/core/thread_helper.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
 #include "model/events/event_groups.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
+#include "net/chess/chess_networking.h"
 #include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 #include "net/session/clicker_session_controller.h"
@@ -223,6 +226,14 @@ ClickerContainer::ClickerContainer() {
                                                                                    "/HeroFrameRegistry");
   RegisterSingleton<model::INetworkingChessRequests, features::autochess::NetworkingChessRequests>()
       .RegisterSingleton<features::autochess::IChessMatchAddress, BootstrapChessAddress>();
+  // The match's socket, its pings and errors on the frame loop's thread and the steady clock.
+  RegisterMade<model::chess::IChessNetworking, net::ChessNetworking>(
+      *this, [](framework::IFactoryContainer& c) {
+        return std::make_unique<net::ChessNetworking>(
+            *c.Resolve<framework::IThreadHelper>(), *c.Resolve<generic::IRoutineExecutor>(),
+            *c.Resolve<net::IRequestController>(), *c.Resolve<generic::IClock>());
+      });
+  features::autochess::Install(*this);
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
       .RegisterSingleton<absent::NoSieges, absent::NoSieges>()

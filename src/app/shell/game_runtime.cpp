@@ -31,6 +31,8 @@
 #include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/artifacts/install.h"
+#include "features/autochess/install.h"
+#include "features/autochess/scene/chess_scene_controller.h"
 #include "features/bank/bank_popups.h"
 #include "features/battler/install.h"
 #include "features/chat/install.h"
@@ -113,6 +115,7 @@ void InstallFeatureComponents() {
     features::settings::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::sieges::InstallComponents(registry);
+    features::autochess::InstallComponents(registry);
     features::clans::InstallComponents(registry);
     features::mail::InstallComponents(registry);
     features::market::InstallComponents(registry);
@@ -304,6 +307,14 @@ void GameRuntime::RegisterScenes() {
   });
   _world.RegisterScene("UI_landscape",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "ui/root_landscape"); });
+  // The autochess board with the match HUD of both layouts; it stays hidden until a match connects.
+  _world.RegisterScene(LoadScenesTask::ChessScene(), [this](platform::Scene& scene) {
+    InstantiateInto(scene, "autochess/board/scene");
+    // A touch on the HUD's canvases stays off the board.
+    if (platform::Node* node = scene.Find("Chess/Controller"))
+      if (auto* board = node->GetComponent<features::autochess::ChessSceneController>())
+        board->Canvases = &_canvases;
+  });
   // The scenes of features that are not built yet are empty.
   for (const std::string& name : {LoadScenesTask::GetSceneTitle(), std::string("Enhanced"), std::string("UI"),
                                   std::string("UI_landscape"), std::string("Battler"),

@@ -1,14 +1,17 @@
 #include "features/autochess/install.h"
 
+#include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/hud/chess_ui_hud.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
+#include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::features::autochess {
@@ -28,6 +31,12 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessResultsPanel>("ChessResultsPanel");
   registry.Register<ChessUserCardCell>("ChessUserCardCell");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
+}
+
+void Install(framework::Container& container) {
+  container.RegisterCachedSceneObject<IChessSceneController, ChessSceneController>("/Chess/Controller")
+      .RegisterSingleton<IChessHud, ChessUIHud>()
+      .RegisterSingleton<IChessBattleController, ChessBattleController>();
 }
 
 }  // namespace orvik::features::autochess

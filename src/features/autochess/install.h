@@ -1,6 +1,10 @@
-// The autochess match's entries: the board's and the match HUD's components for the templates.
+// The autochess match's entries: the board's and the match HUD's components for the templates, and
+// the match's services in the game's container.
 #pragma once
 
+namespace orvik::framework {
+class Container;
+}
 namespace orvik::platform {
 class ComponentRegistry;
 }
@@ -8,5 +12,9 @@ class ComponentRegistry;
 namespace orvik::features::autochess {
 
 void InstallComponents(platform::ComponentRegistry& registry);
+
+// The board of the scene "Chess" (its root "Chess"), the match HUD's port over the board's HUD and the
+// match controller.
+void Install(framework::Container& container);
 
 }  // namespace orvik::features::autochess
