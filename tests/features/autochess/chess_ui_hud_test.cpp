@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -189,6 +190,25 @@ TEST(ChessUIHudTest, WithoutTheirPopupsANoticeConfirmsAndAQuestionDeclines) {
   port.hud.ShowMessage(question);
   EXPECT_EQ(answers, (std::vector<std::string>{"ok", "close"}));
   EXPECT_FALSE(port.hud.CloseMessage());
+}
+
+TEST(ChessUIHudTest, TheOverlayWithoutAnAnimationUncoversAndCoversAtOnce) {
+  Port port;
+  auto& inactive = port.portrait.root->AddChild("Inactive").AddComponent<ChessInactivePanel>();
+  platform::Node& cover = inactive.OwnerNode().AddChild("Cover");
+  inactive._inactiveStateRoot = generic::Ref<platform::Node>(&cover);
+  inactive._waitRoot = generic::Ref<platform::Node>(&cover.AddChild("Wait"));
+  port.portrait.ui->_inactive = &inactive;
+  port.hud.Initialize();
+  port.hud.ToggleOverlayWait(true);
+  ASSERT_TRUE(cover.ActiveSelf());
+  auto hide = port.routines.StartRoutine(port.hud.HideOverlay());
+  port.Frames(2);
+  EXPECT_FALSE(cover.ActiveSelf()) << "the board is playable";
+  EXPECT_FALSE(inactive._waitRoot->ActiveSelf());
+  auto show = port.routines.StartRoutine(port.hud.FadeOverlayIn());
+  port.Frames(2);
+  EXPECT_TRUE(cover.ActiveSelf());
 }
 
 }  // namespace

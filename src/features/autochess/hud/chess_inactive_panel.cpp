@@ -87,7 +87,14 @@ void ChessInactivePanel::SetHide(float alpha) {
 generic::Steps ChessInactivePanel::ToggleInactiveState(bool value) {
   generic::Ref<platform::Node> root = _inactiveStateRoot;
   ui::CurveAnimation* curve = root ? root->GetComponent<ui::CurveAnimation>() : nullptr;
-  if (curve == nullptr) co_return;
+  if (curve == nullptr) {
+    // Without its animation the overlay switches at once: a layout without one must not stay covered.
+    if (!root) co_return;
+    root->SetActive(value);
+    if (!value)
+      if (auto* wait = _waitRoot.Get()) wait->SetActive(false);
+    co_return;
+  }
   generic::Ref<ui::CurveAnimation> held(curve);
   if (value && !root->ActiveSelf()) {
     root->SetActive(true);
