@@ -20,6 +20,7 @@
 #include "framework/events/notifier.h"
 #include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
+#include "ui/loaded_list/loaded_ui_item.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::features::realms {
@@ -51,6 +52,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<CastlesUIPretendentRoot>("CastlesUIPretendentRoot");
   registry.Register<CastlesUIMainRoot>("CastlesUIMainRoot");
   registry.Register<CastlesUIRulesRoot>("CastlesUIRulesRoot");
+  registry.Register<CastlesUIHistoryRoot>("CastlesUIHistoryRoot");
+  registry.Register<CastleOwnerHistoryUIItem, ui::LoadedUIItem>("CastleOwnerHistoryUIItem");
   registry.Register<CastlesUIRowPopup>("CastlesUIRowPopup");
   registry.Register<CastlesUIShieldPopup, CastlesUIRowPopup>("CastlesUIShieldPopup");
   registry.Register<CastlesUIPretendentPopup, CastlesUIRowPopup>("CastlesUIPretendentPopup");

@@ -151,6 +151,7 @@ void CastlesMediator::Please(bool subscribe) {
     view->OnShowPlayer.Please(subscribe, this, &CastlesMediator::OnShowPlayer);
     view->OnClanClick.Please(subscribe, this, &CastlesMediator::OnClanClick);
     view->OnSendParty.Please(subscribe, this, &CastlesMediator::OnSendParty);
+    if (History.Requests) History.Please(view, subscribe);
     // A mediator that the container has not built up has nothing to send with.
     if (Send.NetworkingNotifier) Send.Please(view, subscribe);
     view->OnShowParties.Please(subscribe, this, &CastlesMediator::OnShowParties);
@@ -336,6 +337,7 @@ void CastlesMediator::OnShowPlayer(std::int32_t index) {
 
 void CastlesMediator::OnInjected() {
   if (!FactoryContainer) return;
+  FactoryContainer->BuildUp(History);
   FactoryContainer->BuildUp(Send);
   FactoryContainer->BuildUp(Parties);
 }

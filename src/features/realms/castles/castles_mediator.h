@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_send_party_mediator.h"
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/parties/entity_parties_mediator.h"
@@ -73,6 +74,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   std::int32_t PreloadIndex = -1;
   model::MissionId PreloadId = model::MissionId::Default();
   bool OpenMapOnClose = false;
+  // The chronicle's mediator, built up with this one.
+  CastleHistoryMediator History;
   // The send-party panel's mediator, built up with this one.
   CastleSendPartyMediator Send;
   // The parties panel's mediator, built up with this one.

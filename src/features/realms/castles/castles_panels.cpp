@@ -7,6 +7,7 @@
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::realms {
@@ -222,6 +223,20 @@ void CastlesUIShieldPopup::Describe(platform::Fields<CastlesUIShieldPopup>& f) {
 
 void CastlesUIPretendentPopup::Describe(platform::Fields<CastlesUIPretendentPopup>& f) {
   f.Optional("_pretendent", &CastlesUIPretendentPopup::_pretendent);
+}
+
+void CastlesUIHistoryRoot::Show() { platform::SetActive(_root, true); }
+
+void CastlesUIHistoryRoot::Hide() { platform::SetActive(_root, false); }
+
+void CastlesUIHistoryRoot::Awake() {
+  platform::WireClick(_backButton, true, this, &CastlesUIHistoryRoot::Back);
+}
+
+void CastlesUIHistoryRoot::Describe(platform::Fields<CastlesUIHistoryRoot>& f) {
+  f.Optional("_root", &CastlesUIHistoryRoot::_root)
+      .Optional("_list", &CastlesUIHistoryRoot::_list)
+      .Optional("_backButton", &CastlesUIHistoryRoot::_backButton);
 }
 
 void CastleMessageRoot::Show(const std::string* message) {

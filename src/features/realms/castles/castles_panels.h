@@ -27,6 +27,9 @@ class ScrollRect;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class LoadedUIList;
+}  // namespace orvik::ui
 
 namespace orvik::features::realms {
 
@@ -178,6 +181,24 @@ class CastlesUIPretendentPopup final : public CastlesUIRowPopup {
  public:
   generic::Ref<CastlesUIPretendentRoot> _pretendent;
   static void Describe(platform::Fields<CastlesUIPretendentPopup>& f);
+};
+
+// The chronicle of the main castle's owners: its loaded list and back.
+class CastlesUIHistoryRoot final : public platform::Component {
+ public:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<ui::LoadedUIList> _list;
+  generic::Ref<platform::Button> _backButton;
+  generic::Enevt<> OnBackClick;
+
+  ui::LoadedUIList* List() const { return _list.Get(); }
+  void Show();
+  void Hide();
+  void Awake() override;
+  static void Describe(platform::Fields<CastlesUIHistoryRoot>& f);
+
+ private:
+  void Back() { OnBackClick.Dispatch(); }
 };
 
 class CastleMessageRoot final : public platform::Component {

@@ -32,6 +32,8 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     if (auto* rules = _rulesRoot.Get()) rules->Hide();
   if (state != S::DarkCastle && state != S::Avanpost)
     if (auto* castle = _castleRoot.Get()) castle->Hide();
+  if (state != S::History)
+    if (auto* history = _historyRoot.Get()) history->Hide();
   if (state != S::Main)
     if (auto* main = _mainRoot.Get()) main->Hide();
   if (state != S::Shield)
@@ -85,12 +87,16 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     case S::Parties:
       if (auto* parties = _partiesRoot.Get()) parties->Show();
       break;
+    case S::History:
+      // Its mediator fills the list.
+      if (auto* history = _historyRoot.Get()) history->Show();
+      break;
     case S::SendParty:
       // Its mediator fills and shows the panel once the state is in place.
       break;
     default:
-      // The chronicle and the siege history are not in this screen's layout; their states record the
-      // switch and show nothing.
+      // The siege history is not in this screen's layout; its state records the switch and shows
+      // nothing.
       break;
   }
   const CastlesStatePair next{state, parameter};
@@ -109,6 +115,7 @@ void CastlesView::UpdateData() {
 void CastlesView::Hide() {
   if (auto* main = _mainRoot.Get()) main->Hide();
   if (auto* rules = _rulesRoot.Get()) rules->Hide();
+  if (auto* history = _historyRoot.Get()) history->Hide();
   if (auto* castle = _castleRoot.Get()) castle->Hide();
   if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (auto* popup = _pretendentPopup.Get()) popup->Hide();
@@ -169,6 +176,8 @@ void CastlesView::Awake() {
     castle->OnClanClick.Please(true, this, &CastlesView::OnEntityClanClicked);
   }
   if (auto* rules = _rulesRoot.Get()) rules->OnRulesBack.Please(true, this, &CastlesView::OnRulesBack);
+  if (auto* history = _historyRoot.Get())
+    history->OnBackClick.Please(true, this, &CastlesView::OnHistoryBack);
   if (auto* popup = _shieldPopup.Get()) popup->OnBackClick.Please(true, this, &CastlesView::OnCloseClicked);
   if (auto* popup = _pretendentPopup.Get())
     popup->OnBackClick.Please(true, this, &CastlesView::OnCloseClicked);
@@ -177,6 +186,7 @@ void CastlesView::Awake() {
 void CastlesView::Describe(platform::Fields<CastlesView>& f) {
   f.Optional("_mainRoot", &CastlesView::_mainRoot)
       .Optional("_rulesRoot", &CastlesView::_rulesRoot)
+      .Optional("_historyRoot", &CastlesView::_historyRoot)
       .Optional("_castleRoot", &CastlesView::_castleRoot)
       .Optional("_shieldPopup", &CastlesView::_shieldPopup)
       .Optional("_pretendentPopup", &CastlesView::_pretendentPopup)

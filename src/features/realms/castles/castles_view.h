@@ -38,6 +38,7 @@ class CastlesView final : public ui::InteractableView {
 
   generic::Ref<CastlesUIMainRoot> _mainRoot;
   generic::Ref<CastlesUIRulesRoot> _rulesRoot;
+  generic::Ref<CastlesUIHistoryRoot> _historyRoot;
   generic::Ref<CastlesUICastleRoot> _castleRoot;
   generic::Ref<CastlesUIShieldPopup> _shieldPopup;
   generic::Ref<CastlesUIPretendentPopup> _pretendentPopup;
@@ -91,6 +92,7 @@ class CastlesView final : public ui::InteractableView {
   void OnRulesClicked() { Switch(CastlesState::Rules, CurrentState.parameter); }
   void OnCastleBack();
   void OnRulesBack();
+  void OnHistoryBack() { Switch(CastlesState::Main, 0); }
   void OnCloseClicked() { OnClose.Dispatch(); }
   void OnEntityClanClicked(std::string id, std::optional<bool> ally);
   void OnSendClicked() { OnSendParty.Dispatch(CurrentState.parameter); }

@@ -11,12 +11,14 @@
 
 #include "../../support/service_fakes.h"
 #include "config/battler/battler_config.h"
+#include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castle_widgets.h"
 #include "features/realms/castles/castles_mediator.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
 #include "features/realms/install.h"
+#include "features/realms/requests/realm_requests.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "gui/sprites/sprite_sources.h"
@@ -36,6 +38,7 @@
 #include "platform/render/render_check.h"
 #include "platform/scene/world.h"
 #include "platform/widgets/button.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
 #include "ui/support/ui_fixture.h"
@@ -471,6 +474,167 @@ TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   EXPECT_TRUE(ui.spinner.owners.empty());
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles)) << "the screen closed";
 }
+
+// The chronicle of the Dark Castle: its first page, the kinds of its rows, the running hold's timer,
+// a tap on a long hold, an older page asked for by scrolling and back.
+class CastleChronicleTest : public CastlesScreenTest {
+ protected:
+  CastleChronicleTest() {
+    realmRequests.MissionNotifiers = &missions;
+    realmRequests.RequestController = &requests;
+    realmRequests.RealmsController = &realm;
+    realmRequests.DateTimeProvider = &clock;
+    realmRequests.UserProfile = &user;
+    CastleHistoryMediator& history = mediator.History;
+    history.Spinner = &ui.spinner;
+    history.ProfileHelper = &icons;
+    history.RoutineExecutor = &ui.routines;
+    history.DateTimeProvider = &clock;
+    history.RequestController = &requests;
+    history.Requests = &realmRequests;
+    history.UserProfile = &user;
+    clock.now = DateTime(2026, 4, 20, 12, 0);
+  }
+  void SetUp() override {
+    CastlesScreenTest::SetUp();
+    mediator.History.ScreenManager = ui.screens;
+  }
+  // A capture `hoursAgo` before the clock; a player id names its holder.
+  std::string Event(int id, double hoursAgo, const std::string& player, const std::string& name) {
+    const DateTime at = clock.now - generic::TimeSpan::FromSeconds(hoursAgo * 3600);
+    std::string event =
+        "{\"id\":" + std::to_string(id) +
+        R"(,"clan_id":"c1a7b6e4-0000-4000-8000-000000000001","name":"Wardens of the Sunken Crypt",)"
+        R"("prefix":"WSC","created_at":")" +
+        at.ToString() + "\"";
+    if (!player.empty())
+      event += R"(,"user_id":")" + player + R"(","user_info":{"name":")" + name +
+               R"(","avatar":"avatar_lantern"})";
+    return event + "}";
+  }
+  net::TaskPtr LastChronicleRequest() {
+    for (auto it = requests.sent.rbegin(); it != requests.sent.rend(); ++it)
+      if ((*it)->ShortUrl.find("/chronicle_events") != std::string::npos) return *it;
+    return nullptr;
+  }
+  std::vector<CastleOwnerHistoryUIItem*> Rows() {
+    std::vector<CastleOwnerHistoryUIItem*> rows;
+    ui.host.GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      if (auto* item = const_cast<CastleOwnerHistoryUIItem*>(node.GetComponent<CastleOwnerHistoryUIItem>()))
+        rows.push_back(item);
+    });
+    return rows;
+  }
+  CastleOwnerHistoryUIItem* RowSaying(const std::string& words) {
+    for (CastleOwnerHistoryUIItem* row : Rows())
+      if (Text(row->_capturedText).find(words) != std::string::npos) return row;
+    return nullptr;
+  }
+
+  NetworkingRealmRequests realmRequests;
+};
+
+TEST_P(CastleChronicleTest, TheFirstPageShowsTheHoldsAndAScrollAsksForOlderOnes) {
+  CastlesView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->_mainRoot->OnHistoryClick.Dispatch();
+  ui.Frames(2);
+  net::TaskPtr first = LastChronicleRequest();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(generic::WriteJson(first->Params), R"({"count":-10})");
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Main) << "the overview stays until the page came";
+
+  // The current king has held the throne 47 hours; the one before for eight days; the first capture
+  // names nobody.
+  requests.Answer(first, "{\"chronicle_events\":[" +
+                             Event(3, 47, "p-3", "Ysolde Ashenveil of the Hollow Marches") + "," +
+                             Event(2, 47 + 8 * 24, "p-2", "Brannoc Grimhollow, Warden of the Ninth Gate") +
+                             "," + Event(1, 47 + 8 * 24 + 5, "", "") + "]}");
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::History);
+  ui::LoadedUIList* list = view->_historyRoot->List();
+  ASSERT_NE(list, nullptr);
+  std::map<std::int32_t, std::int32_t> kinds;
+  for (const auto& row : list->Datas())
+    if (auto* hold = dynamic_cast<const CastleHistoryInfo*>(row.get()))
+      kinds[hold->Data->Id] = hold->GetPrefabType();
+  EXPECT_EQ(kinds, (std::map<std::int32_t, std::int32_t>{{1, 0}, {2, 1}, {3, 2}}));
+  EXPECT_EQ(list->Datas().size(), 4u) << "and one spinner row";
+
+  CastleOwnerHistoryUIItem* current = RowSaying("is a temporary king");
+  ASSERT_NE(current, nullptr);
+  EXPECT_NE(Text(current->_capturedText).find("Ysolde Ashenveil of the Hollow Marches [WSC]"),
+            std::string::npos);
+  EXPECT_EQ(Text(current->_timeText), "1d\u00a023h");
+  CastleOwnerHistoryUIItem* king = RowSaying("Took the throne on");
+  ASSERT_NE(king, nullptr);
+  EXPECT_EQ(Text(king->_playerName), "Brannoc Grimhollow, Warden of the Ninth Gate [WSC]");
+  EXPECT_EQ(Text(king->_timeText), "8d\u00a000h");
+  Look("castles_chronicle");
+
+  // The running hold counts on and stays a small row, which no tap opens.
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(3600);
+  ui.Frames(2);
+  EXPECT_EQ(Text(current->_timeText), "2d\u00a000h");
+  EXPECT_EQ(current->GetPrefabType(), CastleHistoryInfo::SmallType);
+  EXPECT_EQ(Text(king->_timeText), "8d\u00a000h") << "a finished hold keeps its length";
+  ASSERT_EQ(current->_mainButton.Get(), nullptr) << "a small row has nothing to tap";
+
+  // A scroll asks for what came before the oldest capture, and shows it no sooner than a second later.
+  generic::ManualRoutineClock routineClock;
+  generic::SetRoutineClock(&routineClock);
+  mediator.History.RequestLogs(DateTime::MaxValue());
+  ui.Frames(1);
+  net::TaskPtr older = LastChronicleRequest();
+  ASSERT_NE(older, first);
+  EXPECT_EQ(generic::WriteJson(older->Params), R"({"count":-10,"ref_event_id":1})");
+  requests.Answer(older, "{\"chronicle_events\":[" + Event(0, 47 + 8 * 24 + 30, "p-7", "Old Mag") + "]}");
+  routineClock.Advance(0.5);
+  ui.Frames(2);
+  EXPECT_EQ(list->Datas().size(), 4u) << "the older page waits out the pause";
+  routineClock.Advance(0.6);
+  ui.Frames(2);
+  generic::SetRoutineClock(nullptr);
+  EXPECT_EQ(list->Datas().size(), 5u);
+  ASSERT_NE(RowSaying("Old Mag [WSC] was a temporary king"), nullptr)
+      << "held 25 hours until the next capture";
+
+  // A tap on a long hold opens its king's profile.
+  ASSERT_NE(king->_mainButton.Get(), nullptr);
+  king->_mainButton->onClick.Listeners.Dispatch();
+  ui.Frames(2);
+  EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles));
+}
+
+TEST_P(CastleChronicleTest, AFailedPageStillOpensTheChronicleAndBackReturnsToTheOverview) {
+  CastlesView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->_mainRoot->OnHistoryClick.Dispatch();
+  ui.Frames(2);
+  ASSERT_NE(LastChronicleRequest(), nullptr);
+  requests.FailTask(LastChronicleRequest());
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::History);
+  ASSERT_EQ(view->_historyRoot->List()->Datas().size(), 1u) << "only the spinner, to ask again";
+  ASSERT_EQ(mediator.History.Logs.size(), 1u);
+  EXPECT_EQ(mediator.History.Logs[0].second->Count(), 0u) << "an empty chronicle is held";
+
+  // The next page merges into it; reopening after back asks for the newest page only.
+  view->_historyRoot->OnBackClick.Dispatch();
+  EXPECT_EQ(view->CurrentState.state, CastlesState::Main);
+  EXPECT_FALSE(Shown(&view->_historyRoot->OwnerNode()));
+  view->_mainRoot->OnHistoryClick.Dispatch();
+  ui.Frames(2);
+  EXPECT_EQ(generic::WriteJson(LastChronicleRequest()->Params), R"({"count":-10})");
+  requests.Answer(LastChronicleRequest(), "{\"chronicle_events\":[" + Event(4, 100, "p-4", "Quill") + "]}");
+  ui.Frames(3);
+  EXPECT_EQ(mediator.History.Logs[0].second->Count(), 1u);
+  EXPECT_EQ(view->CurrentState.state, CastlesState::History);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CastleChronicleTest,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+                         ui::testing::ScreenTestName);
 
 INSTANTIATE_TEST_SUITE_P(Screens, CastlesScreenTest,
                          ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
