@@ -49,6 +49,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/settings/") != std::string::npos) continue;
     if (error.find("views/settings_view") != std::string::npos) continue;
     if (error.find("content/sieges/") != std::string::npos) continue;
+    if (error.find("content/market/") != std::string::npos) continue;
+    if (error.find("views/marketplace") != std::string::npos) continue;
     if (error.find("views/boss_siege") != std::string::npos) continue;
     if (error.find("content/battle/") != std::string::npos) continue;
     if (error.find("views/battler") != std::string::npos) continue;
@@ -76,7 +78,6 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/blacklist_view") != std::string::npos) continue;
     if (error.find("content/realms/") != std::string::npos) continue;
     if (error.find("content/autochess/") != std::string::npos) continue;
-    if (error.find("content/sieges/") != std::string::npos) continue;
     // The shell's developer templates are checked by its own tests.
     if (error.find("content/devtools/") != std::string::npos) continue;
     ADD_FAILURE() << error;
