@@ -1,6 +1,9 @@
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
 #include "config/pvp/pvp_config.h"
+#include "config/pvp/pvp_item_entries.h"
+#include "config/pvp/pvp_items_config.h"
+#include "model/formulas/pvp_item_prices.h"
 #include "model/formulas/pvp_rewards.h"
 #include "play_fixture.h"
 
@@ -76,6 +79,34 @@ TEST_F(PvpTest, AWonRunPaysHeartsOnceAndALostOneTakesAHeroOutOfPlayForHours) {
 
 TEST_F(PvpTest, OnlyAnExpendableCanBeConsumed) {
   EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/expendables/999999/consume"), 404);
+}
+
+// A batch sends an item's last level: the server charges every level on the way at its own price,
+// once, and gives the levels back with the next session.
+TEST_F(PvpTest, ItemLevelsAreChargedAtTheServersPriceOnceAndComeBackWithTheSession) {
+  const auto item = Data().PVPItems().Items().front();
+  const auto upgrade = [&](std::int64_t level) {
+    return Call(HttpMethod::Post, "/api/pvp/abilities/" + std::to_string(item->ID) + "/upgrade",
+                R"({"level":)" + std::to_string(level) + "}");
+  };
+  const generic::Quad three = model::pvp_item_prices::StepwiseCost(Data().PVPItems(), item->ID, 0, 3);
+  EXPECT_EQ(three, item->Cost + model::pvp_item_prices::UpgradeCost(Data().PVPItems(), item->ID, 1, 2) +
+                       model::pvp_item_prices::UpgradeCost(Data().PVPItems(), item->ID, 2, 3));
+  SetGold(three - generic::Quad::One);
+  EXPECT_EQ(upgrade(3).status, 409) << "the purse is one coin short";
+  EXPECT_TRUE(Resume()["pvp_abilities"].AsObject().empty());
+
+  SetGold(three + generic::Quad(5));
+  EXPECT_EQ(upgrade(3).status, 200);
+  EXPECT_EQ(Gold(), generic::Quad(5));
+  EXPECT_EQ(upgrade(3).status, 200) << "a repeat of the same level";
+  EXPECT_EQ(upgrade(2).status, 200) << "a level already passed";
+  EXPECT_EQ(Gold(), generic::Quad(5)) << "neither costs anything";
+  EXPECT_EQ(Resume()["pvp_abilities"][std::to_string(item->ID)].AsInt(), 3);
+
+  EXPECT_EQ(upgrade(item->MaxLevel + 1).status, 400);
+  EXPECT_EQ(upgrade(0).status, 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/abilities/999999/upgrade", R"({"level":1})"), 404);
 }
 
 }  // namespace

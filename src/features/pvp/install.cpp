@@ -4,6 +4,7 @@
 #include "core/pvp/expendable_controller.h"
 #include "core/pvp/pvp_encounter_worker.h"
 #include "core/pvp/pvp_helper.h"
+#include "core/pvp/pvp_items_controller.h"
 #include "core/pvp/pvp_loop.h"
 #include "core/pvp/pvp_mechanics_controller.h"
 #include "core/pvp/pvp_opponents.h"
@@ -48,6 +49,7 @@ void Install(framework::Container& container) {
       .RegisterSingleton<model::IExpandableController, core::ExpandableController>()
       .RegisterSingleton<model::IPVPMechanicsController, core::PVPMechanicsController>()
       .RegisterSingleton<model::IPVPController, PVPController>()
+      .RegisterStandalone<core::PVPItemsController>()
       .RegisterStandalone<PVPModeEntry>();
 }
 

@@ -19,6 +19,7 @@
 #include "local_server/game/market/market_routes.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/pvp/pvp_items.h"
 #include "local_server/game/pvp/pvp_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
@@ -214,6 +215,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   battler::InstallLeagueRoutes(routes);
   ratings::InstallWeeklyRatingRoutes(routes);
   pvp::InstallPvpRoutes(routes);
+  pvp::InstallPvpItemRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);
