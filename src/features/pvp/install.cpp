@@ -9,12 +9,15 @@
 #include "core/pvp/pvp_mechanics_controller.h"
 #include "core/pvp/pvp_opponents.h"
 #include "core/pvp/versus_helper.h"
+#include "features/pvp/items/pvp_item_expanded_ui.h"
+#include "features/pvp/items/pvp_ui.h"
 #include "features/pvp/pvp_controller.h"
 #include "features/pvp/pvp_result_popup.h"
 #include "features/pvp/show_pvp_result_command.h"
 #include "framework/container/container.h"
 #include "model/events/pvp_events.h"
 #include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::pvp {
 
@@ -50,13 +53,24 @@ void Install(framework::Container& container) {
       .RegisterSingleton<model::IPVPMechanicsController, core::PVPMechanicsController>()
       .RegisterSingleton<model::IPVPController, PVPController>()
       .RegisterStandalone<core::PVPItemsController>()
-      .RegisterStandalone<PVPModeEntry>();
+      .RegisterStandalone<PVPModeEntry>()
+      .RegisterSingleton<IPVPItemExpandedUIMediator, PVPItemExpandedUIMediator>()
+      .RegisterSingleton<IPVPUIMediator, PVPUIMediator>();
+  if (auto* views = container.Resolve<ui::ViewMediatorMap>()) {
+    views->Add<IPVPUIMediator>(model::ViewType::PVPView);
+    views->Add<IPVPItemExpandedUIMediator>(model::ViewType::PVPItemExpandedView);
+  }
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(PVPResultUIPopup)) != nullptr) return;
   registry.Register<PVPResultUIPopup, ui::Popup>("PVPResultUIPopup");
   registry.Register<PVPTipsUIPopup, ui::Popup>("PVPTipsUIPopup");
+  registry.Register<PVPUIView, ui::BaseView>("PVPUIView");
+  registry.Register<PVPHeroInfoPanel, platform::RecyclingCell>("PVPHeroInfoPanel");
+  registry.Register<PVPItemUIItem, platform::RecyclingCell>("PVPItemUIItem");
+  registry.Register<PVPItemExpandedUIView, ui::BaseView>("PVPItemExpandedUIView");
+  registry.Register<PVPItemAbilityUIItem>("PVPItemAbilityUIItem");
 }
 
 void BindCommands(framework::INotifier<model::IPVPEvent>& pvp) {

@@ -1,0 +1,30 @@
+// The summary of a PvP item that both PvP screens show, and the text of an item's bonus.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "config/enumerations/enumerations.h"
+#include "model/pvp/pvp_records.h"
+
+namespace orvik::config {
+class IPVPItemsConfig;
+}
+
+namespace orvik::model {
+class IPVPProfile;
+}
+
+namespace orvik::features::pvp {
+
+// The item at the player's level and one level more, its abilities counted by their own kind; none
+// for an id the data lacks.
+std::optional<model::PVPItemInfo> BuildItemInfo(const config::IPVPItemsConfig& config,
+                                                const model::IPVPProfile& profile, std::int32_t itemId);
+
+// "+12.5%" for the damage multipliers, "x3.6" for health, "12" for armour, "7.5%" for dodge; throws
+// std::out_of_range naming "type" for any other kind.
+std::string FormatStatValue(double value, config::PVPItemBonusType type);
+
+}  // namespace orvik::features::pvp
