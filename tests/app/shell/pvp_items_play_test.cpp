@@ -1,0 +1,72 @@
+// PvP items bought through taps on the PvP screen against the game's server: the level and bonus show
+// at once, and after a restart the level and the gold are what the server kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/pvp/items/pvp_ui.h"
+#include "model/loot/loot_helper.h"
+#include "model/profiles/player_profiles.h"
+#include "platform/canvas/label.h"
+
+namespace orvik::app {
+namespace {
+
+class PvpItemsPlay : public testing::PlaySession {
+ protected:
+  features::pvp::PVPItemUIItem* FirstItem() {
+    for (auto* cell :
+         ViewNode(model::ViewType::PVPView).GetComponentsInChildren<features::pvp::PVPItemUIItem>())
+      if (cell->OwnerNode().ActiveInHierarchy()) return cell;
+    return nullptr;
+  }
+  static std::string Text(platform::Node& under, std::string_view name) {
+    for (auto* label : under.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return {};
+  }
+  generic::Quad GoldHeld() {
+    return container->Resolve<model::ILootHelper>()->Count(config::LootType::Gold, 0,
+                                                           model::LootStorageType::Default);
+  }
+  std::int64_t ServerLevel(std::int32_t item) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT level FROM pvp_items WHERE item_id = ?");
+    read.Bind(1, static_cast<std::int64_t>(item));
+    return read.Step() ? read.Int(0) : 0;
+  }
+};
+
+TEST_F(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGoldAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(10000)));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
+
+  features::pvp::PVPItemUIItem* item = nullptr;
+  ASSERT_TRUE(Await([&] { return (item = FirstItem()) != nullptr; }, 10)) << "the items are listed";
+  Press(One(item->OwnerNode(), "_buyButton"));
+  item = FirstItem();
+  ASSERT_NE(item, nullptr);
+  Press(One(item->OwnerNode(), "_buyButton"));
+  item = FirstItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(Text(item->OwnerNode(), "_levelText").find(">2<"), std::string::npos)
+      << Text(item->OwnerNode(), "_levelText");
+  EXPECT_EQ(Text(item->OwnerNode(), "_statValue"), "+10%") << "two levels of 5%";
+  EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
+
+  ASSERT_TRUE(Await([&] { return ServerLevel(1) == 2; }, 30)) << "the levels reach the server after the wait";
+  const generic::Quad gold = GoldHeld();
+  EXPECT_LE(gold, generic::Quad(10000 - 100 - 107)) << "the first level costs 100, the second 107";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  EXPECT_EQ(container->Resolve<model::PVPProfile>()->ItemLevel(1), 2);
+  EXPECT_EQ(GoldHeld(), gold) << "the server charged what the client did";
+}
+
+}  // namespace
+}  // namespace orvik::app
