@@ -302,6 +302,7 @@ ClickerContainer::ClickerContainer() {
   features::ratings::InstallScreens(*this);
   features::world_map::InstallScreens(*this);
   features::realms::InstallScreens(*this);
+  features::pvp::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

@@ -53,13 +53,15 @@ void Install(framework::Container& container) {
       .RegisterSingleton<model::IPVPMechanicsController, core::PVPMechanicsController>()
       .RegisterSingleton<model::IPVPController, PVPController>()
       .RegisterStandalone<core::PVPItemsController>()
-      .RegisterStandalone<PVPModeEntry>()
-      .RegisterSingleton<IPVPItemExpandedUIMediator, PVPItemExpandedUIMediator>()
+      .RegisterStandalone<PVPModeEntry>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IPVPItemExpandedUIMediator, PVPItemExpandedUIMediator>()
       .RegisterSingleton<IPVPUIMediator, PVPUIMediator>();
-  if (auto* views = container.Resolve<ui::ViewMediatorMap>()) {
-    views->Add<IPVPUIMediator>(model::ViewType::PVPView);
-    views->Add<IPVPItemExpandedUIMediator>(model::ViewType::PVPItemExpandedView);
-  }
+  auto* views = container.Resolve<ui::ViewMediatorMap>();
+  views->Add<IPVPUIMediator>(model::ViewType::PVPView);
+  views->Add<IPVPItemExpandedUIMediator>(model::ViewType::PVPItemExpandedView);
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {

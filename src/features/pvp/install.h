@@ -16,7 +16,9 @@ namespace orvik::features::pvp {
 
 // Registers the versus pieces, the PvP run and its helpers.
 void Install(framework::Container& container);
-// The result and tips popups.
+// The PvP screen and the item details, with their rows of the view table.
+void InstallScreens(framework::Container& container);
+// The result and tips popups and the screens' components.
 void InstallComponents(platform::ComponentRegistry& registry);
 // Shows each reported run's result.
 void BindCommands(framework::INotifier<model::IPVPEvent>& pvp);
