@@ -352,6 +352,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_market = owned.container.TryResolve<config::IMarketConfig>();
   data->_pvp = owned.container.TryResolve<config::IPVPConfig>();
   data->_pvpItems = owned.container.TryResolve<config::IPVPItemsConfig>();
+  data->_dailyBosses = owned.container.TryResolve<config::IDailyBossesConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

@@ -46,6 +46,7 @@ class ISciencesConfig;
 class IWeeklyRatingsConfig;
 class IPVPConfig;
 class IPVPItemsConfig;
+class IDailyBossesConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -153,6 +154,7 @@ class GameData {
   // The PvP constants, opponents' names and flags, and the PvP items and expendables.
   const config::IPVPConfig& PVP() const { return *_pvp; }
   const config::IPVPItemsConfig& PVPItems() const { return *_pvpItems; }
+  const config::IDailyBossesConfig& DailyBosses() const { return *_dailyBosses; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
@@ -202,6 +204,7 @@ class GameData {
   const config::IWeeklyRatingsConfig* _weeklyRatings = nullptr;
   const config::IPVPConfig* _pvp = nullptr;
   const config::IPVPItemsConfig* _pvpItems = nullptr;
+  const config::IDailyBossesConfig* _dailyBosses = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;

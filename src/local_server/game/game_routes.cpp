@@ -14,6 +14,7 @@
 #include "local_server/game/clans/player_profile_routes.h"
 #include "local_server/game/clans/science_routes.h"
 #include "local_server/game/content_files.h"
+#include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/market/market_routes.h"
@@ -216,6 +217,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   ratings::InstallWeeklyRatingRoutes(routes);
   pvp::InstallPvpRoutes(routes);
   pvp::InstallPvpItemRoutes(routes);
+  daily_boss::InstallDailyBossRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);
   mail::InstallMailRoutes(routes);

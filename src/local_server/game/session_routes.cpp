@@ -14,6 +14,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/clans/science_store.h"
+#include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
@@ -165,6 +166,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("science_seed", clans::LoadMemberScience(context, player.accountUid).seed);
   reply.Set("science_souls_multiplier", clans::kSoulsMultiplier);
   reply.Set("pvp_abilities", pvp::ItemLevelsJson(context, player.accountUid));
+  reply.Set("daily_boss", daily_boss::DailyBossJson(context, player.accountUid));
   reply.Set("offers", bank::ServerOffersJson(context));
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));

@@ -1,0 +1,245 @@
+#include "local_server/game/daily_boss/daily_boss_routes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "config/constants/global_config.h"
+#include "config/heroes/heroes_config.h"
+#include "config/levels/daily_bosses_config.h"
+#include "generic/time/clock.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/world_random.h"
+
+namespace orvik::local_server::game::daily_boss {
+
+using generic::Json;
+
+namespace {
+
+constexpr std::uint64_t kBossDraw = 0x4442'4f53'0001ULL;
+// The bosses a player may meet, by config id: the table's rows are 10, 20, ... up to this.
+constexpr std::int32_t kLastBoss = 100;
+// Hours a lost hero stays out of play when the revive table names none.
+constexpr std::int32_t kDefaultDeathHours = 12;
+
+enum class State : std::int32_t { Created = 0, Purchased = 1, Started = 2 };
+
+struct Record {
+  std::int64_t day = -1;
+  std::int32_t configId = 0;
+  State state = State::Created;
+  std::int64_t createdAt = 0;
+  std::int32_t killedToday = 0;
+  bool freeUsed = false;
+  std::int32_t draws = 0;  // bosses drawn today, the first included
+};
+
+std::uint64_t TextKey(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+// The ids of the bosses the data has, in order.
+std::vector<std::int32_t> Bosses(const RouteContext& context) {
+  const config::IDailyBossesConfig& bosses = GameData::Of(context).DailyBosses();
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 10; id <= kLastBoss; id += 10)
+    if (bosses.GetEntry(id) != nullptr) ids.push_back(id);
+  return ids;
+}
+
+// The day's n-th boss of a player: a draw keyed by the player, the day and n, never the one before;
+// 0 when the data has no boss.
+std::int32_t DrawBoss(const RouteContext& context, const std::string& account, std::int64_t day,
+                      std::int32_t n, std::int32_t previous) {
+  std::vector<std::int32_t> ids = Bosses(context);
+  if (ids.size() > 1) std::erase(ids, previous);
+  if (ids.empty()) return 0;
+  world::WorldRandom random(world::KeyOf(
+      context.settings.worldSeed,
+      {kBossDraw, TextKey(account), static_cast<std::uint64_t>(day), static_cast<std::uint64_t>(n)}));
+  return random.Pick(std::span<const std::int32_t>(ids));
+}
+
+Record Load(RouteContext& context, const std::string& account) {
+  Statement read = context.db.Prepare(
+      "SELECT day, config_id, state, created_at, killed_today, free_used, draws FROM daily_bosses "
+      "WHERE account_uid = ?");
+  read.Bind(1, account);
+  Record record;
+  if (read.Step()) {
+    record.day = read.Int(0);
+    record.configId = static_cast<std::int32_t>(read.Int(1));
+    record.state = static_cast<State>(read.Int(2));
+    record.createdAt = read.Int(3);
+    record.killedToday = static_cast<std::int32_t>(read.Int(4));
+    record.freeUsed = read.Int(5) != 0;
+    record.draws = static_cast<std::int32_t>(read.Int(6));
+  }
+  return record;
+}
+
+void Save(RouteContext& context, const std::string& account, const Record& record) {
+  context.db
+      .Prepare(
+          "INSERT INTO daily_bosses (account_uid, day, config_id, state, created_at, killed_today, "
+          "free_used, "
+          "draws) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(account_uid) DO UPDATE SET day = excluded.day, "
+          "config_id = excluded.config_id, state = excluded.state, created_at = excluded.created_at, "
+          "killed_today = excluded.killed_today, free_used = excluded.free_used, draws = excluded.draws")
+      .Bind(1, account)
+      .Bind(2, record.day)
+      .Bind(3, record.configId)
+      .Bind(4, static_cast<std::int32_t>(record.state))
+      .Bind(5, record.createdAt)
+      .Bind(6, record.killedToday)
+      .Bind(7, record.freeUsed ? 1 : 0)
+      .Bind(8, record.draws)
+      .Run();
+}
+
+// Today's record: a new realm day brings a new boss and a new free fight, whatever the old one was.
+Record Today(RouteContext& context, const std::string& account) {
+  Record record = Load(context, account);
+  const std::int64_t day = world::Calendar::Day(context);
+  if (record.day == day) return record;
+  Record fresh;
+  fresh.day = day;
+  fresh.configId = DrawBoss(context, account, day, 0, 0);
+  fresh.createdAt = context.clock.UtcNow().Ticks();
+  fresh.draws = 1;
+  Save(context, account, fresh);
+  return fresh;
+}
+
+Json ToJson(const Record& record) {
+  Json boss = Json::MakeObject();
+  boss.Set("config_id", record.configId);
+  // Nothing is for sale while the day's free fight is left.
+  boss.Set("cost", record.freeUsed && record.state == State::Created ? kPurchaseCost : 0);
+  boss.Set("created_at", generic::DateTime(record.createdAt).ToString());
+  boss.Set("state", static_cast<std::int32_t>(record.state));
+  boss.Set("killed_today", record.killedToday);
+  return boss;
+}
+
+Json Reply(const Record& record) {
+  Json reply = Json::MakeObject();
+  reply.Set("daily_boss", ToJson(record));
+  return reply;
+}
+
+// The record of the boss the request names; a boss of another day or draw is refused.
+Record Named(RouteContext& context, const GameCall& call, const Json& body) {
+  const auto configId = static_cast<std::int32_t>(ReadCount(body, "config_id", 1, 1'000'000'000));
+  Record record = Today(context, call.accountUid);
+  if (record.configId == 0 || record.configId != configId) Refuse(409, "That is not today's boss");
+  return record;
+}
+
+Json Track(const ServerRequest&, RouteContext& context, const GameCall& call) {
+  return Reply(Today(context, call.accountUid));
+}
+
+Json Start(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+  if (player.maxReachedLevel < GameData::Of(context).Global().MinDailyBossLevel())
+    Refuse(403, "The daily boss opens at a higher level");
+  Record record = Named(context, call, body);
+  if (record.state == State::Started) Refuse(409, "The fight has begun already");
+  if (record.state == State::Created && record.freeUsed) Refuse(409, "Today's free fight is spent");
+  record.state = State::Started;
+  record.freeUsed = true;
+  Save(context, call.accountUid, record);
+  return Reply(record);
+}
+
+Json Win(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  Record record = Named(context, call, body);
+  if (record.state != State::Started) Refuse(409, "No fight is running");
+  record.state = State::Created;
+  ++record.killedToday;
+  Save(context, call.accountUid, record);
+  GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::RarityPointHidden), 1);
+  return Reply(record);
+}
+
+std::int32_t DeathHours(const RouteContext& context) {
+  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData())
+    if (row.Hours > 0) return row.Hours;
+  return kDefaultDeathHours;
+}
+
+// The heroes the client chose to lose: only the player's own active ones, at most the boss's power.
+Json Lose(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  Record record = Named(context, call, body);
+  if (record.state != State::Started) Refuse(409, "No fight is running");
+  const auto entry = GameData::Of(context).DailyBosses().GetEntry(record.configId);
+  const std::size_t power = entry != nullptr ? static_cast<std::size_t>(std::max(0, entry->BossPower)) : 0;
+  const std::vector<std::int64_t> named = ReadCounts(body, "heroes_loss", 1, 1'000'000'000, 64);
+  std::set<std::int64_t> chosen(named.begin(), named.end());
+  std::size_t lost = 0;
+  for (model::HeroData hero : LoadHeroes(context, call.accountUid)) {
+    if (lost >= power) break;
+    if (!chosen.contains(hero.ConfigId) || !hero.IsActiveAndNotShared()) continue;
+    hero.State = model::HeroState::Dead;
+    hero.DeadUntil = context.clock.UtcNow() + generic::TimeSpan::FromHours(DeathHours(context));
+    SaveHero(context, call.accountUid, hero);
+    ++lost;
+  }
+  record.state = State::Created;
+  Save(context, call.accountUid, record);
+  return Reply(record);
+}
+
+Json Purchase(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  Record record = Named(context, call, body);
+  if (record.state != State::Created || !record.freeUsed) Refuse(409, "Nothing is for sale now");
+  SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle), kPurchaseCost);
+  record.configId = DrawBoss(context, call.accountUid, record.day, record.draws, record.configId);
+  ++record.draws;
+  record.state = State::Purchased;
+  record.createdAt = context.clock.UtcNow().Ticks();
+  Save(context, call.accountUid, record);
+  // The reply names the price the client spends its copy of the bottles by.
+  Json reply = Reply(record);
+  reply["daily_boss"].Set("cost", kPurchaseCost);
+  return reply;
+}
+
+}  // namespace
+
+Json DailyBossJson(RouteContext& context, const std::string& account) {
+  return ToJson(Today(context, account));
+}
+
+void InstallDailyBossRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS daily_bosses (account_uid TEXT PRIMARY KEY, day INTEGER NOT NULL, "
+          "config_id INTEGER NOT NULL, state INTEGER NOT NULL, created_at INTEGER NOT NULL, "
+          "killed_today INTEGER NOT NULL, free_used INTEGER NOT NULL, draws INTEGER NOT NULL)")
+      .Add("POST", "/api/daily_boss/track", Access::Session, &Track)
+      .Add("POST", "/api/daily_boss/start", Access::Session, &Start)
+      .Add("POST", "/api/daily_boss/win", Access::Session, &Win)
+      .Add("POST", "/api/daily_boss/lose", Access::Session, &Lose)
+      .Add("POST", "/api/daily_boss/purchase", Access::Session, &Purchase);
+}
+
+}  // namespace orvik::local_server::game::daily_boss

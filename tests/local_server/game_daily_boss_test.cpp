@@ -1,0 +1,111 @@
+// The daily boss on the server: one free fight a realm day, a win paying a hidden rarity point, a loss
+// taking only the player's own chosen heroes up to the boss's power, a new boss bought with bottles
+// once the free fight is spent, and a new day bringing a new boss.
+#include "config/levels/daily_bosses_config.h"
+#include "local_server/game/daily_boss/daily_boss_routes.h"
+#include "local_server/world/calendar.h"
+#include "net/features/daily_boss_requests.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using model::DailyBossData;
+namespace requests = net::daily_boss_requests;
+
+class DailyBossTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    RouteContext context = Direct();
+    game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+    player.maxReachedLevel = 25;
+    game::SavePlayer(context, player);
+  }
+  DailyBossData Track() {
+    auto task = requests::GetDailyBoss();
+    auto boss = SendTask(*task);
+    EXPECT_TRUE(boss.has_value());
+    return boss.value_or(DailyBossData());
+  }
+  int Post(const std::string& route, std::int32_t configId, const std::string& extra = "") {
+    return Status(platform::HttpMethod::Post, "/api/daily_boss/" + route,
+                  R"({"config_id":)" + std::to_string(configId) + extra + "}");
+  }
+};
+
+TEST_F(DailyBossTest, TheDaysFreeFightIsWonOnceThenANewBossIsBoughtWithBottles) {
+  const DailyBossData today = Track();
+  ASSERT_GT(today.ConfigId, 0);
+  EXPECT_NE(Data().DailyBosses().GetEntry(today.ConfigId), nullptr);
+  EXPECT_EQ(today.State, DailyBossData::Satte::Created);
+  EXPECT_EQ(today.Cost, 0) << "nothing is for sale while the free fight is left";
+  EXPECT_EQ(Post("purchase", today.ConfigId), 409);
+  EXPECT_EQ(Post("win", today.ConfigId), 409) << "no fight runs";
+  EXPECT_EQ(Post("start", today.ConfigId + 10), 409) << "another boss";
+
+  const std::int32_t rarity = Unique(config::LootType::RarityPointHidden);
+  const std::int64_t points = Held(rarity);
+  ASSERT_EQ(Post("start", today.ConfigId), 200);
+  EXPECT_EQ(Track().State, DailyBossData::Satte::Started);
+  EXPECT_EQ(Post("start", today.ConfigId), 409) << "a fight starts once";
+  ASSERT_EQ(Post("win", today.ConfigId), 200);
+  EXPECT_EQ(Held(rarity), points + 1);
+  EXPECT_EQ(Post("win", today.ConfigId), 409) << "a win is paid once";
+
+  const DailyBossData spent = Track();
+  EXPECT_EQ(spent.KilledToday, 1);
+  EXPECT_EQ(spent.Cost, game::daily_boss::kPurchaseCost);
+  EXPECT_EQ(Post("start", today.ConfigId), 409) << "a second fight needs the purchase";
+
+  const std::int32_t bottle = Unique(config::LootType::Bottle);
+  Grant(bottle, game::daily_boss::kPurchaseCost - 1 - Held(bottle));
+  EXPECT_EQ(Post("purchase", today.ConfigId), 409) << "a bottle short";
+  Grant(bottle, 1);
+  auto purchase = requests::PurchaseDailyBoss(today.ConfigId);
+  const auto bought = SendTask(*purchase);
+  ASSERT_TRUE(bought);
+  EXPECT_EQ(bought->State, DailyBossData::Satte::Purchased);
+  EXPECT_EQ(bought->Cost, game::daily_boss::kPurchaseCost) << "the price the client spends its copy by";
+  EXPECT_NE(bought->ConfigId, today.ConfigId) << "a new boss";
+  EXPECT_EQ(Held(bottle), 0);
+  EXPECT_EQ(Post("start", bought->ConfigId), 200);
+
+  // The next realm day brings a new boss and a new free fight, whatever the old one was.
+  const std::int64_t day = world::Calendar::Day(Direct());
+  for (int hour = 0; hour < 23 && world::Calendar::Day(Direct()) == day; ++hour)
+    _clock.Advance(generic::TimeSpan::FromHours(1));
+  ASSERT_NE(world::Calendar::Day(Direct()), day);
+  const DailyBossData tomorrow = Track();
+  EXPECT_EQ(tomorrow.State, DailyBossData::Satte::Created);
+  EXPECT_EQ(tomorrow.KilledToday, 0);
+  EXPECT_EQ(tomorrow.Cost, 0);
+  EXPECT_EQ(Resume()["daily_boss"]["config_id"].AsInt(), tomorrow.ConfigId) << "the session carries it";
+}
+
+TEST_F(DailyBossTest, ALossTakesOnlyTheChosenOwnHeroesUpToTheBossesPower) {
+  const DailyBossData today = Track();
+  const auto entry = Data().DailyBosses().GetEntry(today.ConfigId);
+  ASSERT_NE(entry, nullptr);
+  const std::vector<std::int32_t> ids = {2, 3, 4};
+  for (std::int32_t id : ids) PutHero(ActiveHero(id, 10));
+  ASSERT_EQ(Post("start", today.ConfigId), 200);
+  ASSERT_EQ(Post("lose", today.ConfigId, R"(,"heroes_loss":[2,3,4,999])"), 200);
+  int dead = 0;
+  for (std::int32_t id : ids) dead += Hero(id)->State == model::HeroState::Dead ? 1 : 0;
+  EXPECT_EQ(dead, std::min<int>(entry->BossPower, 3));
+  EXPECT_FALSE(Hero(999)) << "a hero the player lacks is not made";
+  EXPECT_EQ(Post("lose", today.ConfigId, R"(,"heroes_loss":[])"), 409) << "reported once";
+}
+
+TEST_F(DailyBossTest, ThePlayerBelowTheDailyBossLevelCannotStart) {
+  RouteContext context = Direct();
+  game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
+  player.maxReachedLevel = 3;
+  game::SavePlayer(context, player);
+  EXPECT_EQ(Post("start", Track().ConfigId), 403);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
