@@ -29,6 +29,7 @@
 #include "config/definitions/processed_tables.h"
 #include "config/definitions/table_kinds.h"
 #include "config/heroes/heroes_config.h"
+#include "config/levels/daily_bosses_config.h"
 #include "config/levels/levels_config.h"
 #include "config/loading/config_provider.h"
 #include "config/loot/loot_config.h"
@@ -41,6 +42,7 @@
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
 #include "config/quests/quests_config.h"
+#include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/science/sciences_config.h"
 #include "config/sieges/boss_siege_config.h"
@@ -353,6 +355,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_pvp = owned.container.TryResolve<config::IPVPConfig>();
   data->_pvpItems = owned.container.TryResolve<config::IPVPItemsConfig>();
   data->_dailyBosses = owned.container.TryResolve<config::IDailyBossesConfig>();
+  data->_ratingBosses = owned.container.TryResolve<config::IRatingBossConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

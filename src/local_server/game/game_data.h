@@ -47,6 +47,7 @@ class IWeeklyRatingsConfig;
 class IPVPConfig;
 class IPVPItemsConfig;
 class IDailyBossesConfig;
+class IRatingBossConfig;
 class ITalentsConfig;
 }  // namespace orvik::config
 
@@ -155,6 +156,7 @@ class GameData {
   const config::IPVPConfig& PVP() const { return *_pvp; }
   const config::IPVPItemsConfig& PVPItems() const { return *_pvpItems; }
   const config::IDailyBossesConfig& DailyBosses() const { return *_dailyBosses; }
+  const config::IRatingBossConfig& RatingBosses() const { return *_ratingBosses; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
@@ -205,6 +207,7 @@ class GameData {
   const config::IPVPConfig* _pvp = nullptr;
   const config::IPVPItemsConfig* _pvpItems = nullptr;
   const config::IDailyBossesConfig* _dailyBosses = nullptr;
+  const config::IRatingBossConfig* _ratingBosses = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;

@@ -22,6 +22,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_items.h"
 #include "local_server/game/pvp/pvp_routes.h"
+#include "local_server/game/pvp/rating_boss_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
@@ -217,6 +218,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   ratings::InstallWeeklyRatingRoutes(routes);
   pvp::InstallPvpRoutes(routes);
   pvp::InstallPvpItemRoutes(routes);
+  pvp::InstallRatingBossRoutes(routes);
   daily_boss::InstallDailyBossRoutes(routes);
   clans::InstallClanRoutes(routes);
   clans::InstallPlayerProfileRoutes(routes);

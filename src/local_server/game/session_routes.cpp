@@ -20,6 +20,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_items.h"
+#include "local_server/game/pvp/rating_boss_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_store.h"
 #include "local_server/game/realm/realm_routes.h"
@@ -167,6 +168,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("science_souls_multiplier", clans::kSoulsMultiplier);
   reply.Set("pvp_abilities", pvp::ItemLevelsJson(context, player.accountUid));
   reply.Set("daily_boss", daily_boss::DailyBossJson(context, player.accountUid));
+  reply.Set("rating_boss", pvp::RatingBossJson(context, player.accountUid));
   reply.Set("offers", bank::ServerOffersJson(context));
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.
   reply.Set("state", std::move(state));

@@ -1,0 +1,184 @@
+#include "local_server/game/pvp/rating_boss_routes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "config/ratings/rating_boss_config.h"
+#include "config/ratings/rating_boss_entry.h"
+#include "generic/time/clock.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/counters.h"
+
+namespace orvik::local_server::game::pvp {
+
+using generic::Json;
+
+namespace {
+
+// Hours a hero lost to the boss stays out of play when the revive table names none.
+constexpr std::int32_t kDefaultDeathHours = 12;
+
+struct Climb {
+  std::int32_t period = -1;
+  std::int32_t killed = 0;
+  std::int32_t configId = 0;
+  std::int32_t minLevel = 0;
+  bool open = false;
+};
+
+Climb Load(RouteContext& context, const std::string& account) {
+  Statement read = context.db.Prepare(
+      "SELECT period, killed, config_id, min_level, open FROM rating_boss_climbs WHERE account_uid = ?");
+  read.Bind(1, account);
+  Climb climb;
+  if (read.Step()) {
+    climb.period = static_cast<std::int32_t>(read.Int(0));
+    climb.killed = static_cast<std::int32_t>(read.Int(1));
+    climb.configId = static_cast<std::int32_t>(read.Int(2));
+    climb.minLevel = static_cast<std::int32_t>(read.Int(3));
+    climb.open = read.Int(4) != 0;
+  }
+  // A new week starts the climb again.
+  if (climb.period != world::Calendar::Period(context)) {
+    climb = Climb();
+    climb.period = world::Calendar::Period(context);
+  }
+  return climb;
+}
+
+void Save(RouteContext& context, const std::string& account, const Climb& climb) {
+  context.db
+      .Prepare(
+          "INSERT INTO rating_boss_climbs (account_uid, period, killed, config_id, min_level, open) VALUES "
+          "(?, ?, ?, ?, ?, ?) ON CONFLICT(account_uid) DO UPDATE SET period = excluded.period, killed = "
+          "excluded.killed, config_id = excluded.config_id, min_level = excluded.min_level, open = "
+          "excluded.open")
+      .Bind(1, account)
+      .Bind(2, climb.period)
+      .Bind(3, climb.killed)
+      .Bind(4, climb.configId)
+      .Bind(5, climb.minLevel)
+      .Bind(6, climb.open ? 1 : 0)
+      .Run();
+}
+
+Json ToJson(const Climb& climb) {
+  Json boss = Json::MakeObject();
+  boss.Set("config_id", climb.configId);
+  boss.Set("killed", climb.killed);
+  return boss;
+}
+
+Json Reply(const Climb& climb) {
+  Json reply = Json::MakeObject();
+  reply.Set("rating_boss", ToJson(climb));
+  return reply;
+}
+
+std::int32_t DeathHours(const RouteContext& context) {
+  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData())
+    if (row.Hours > 0) return row.Hours;
+  return kDefaultDeathHours;
+}
+
+// Takes one of the player's own active heroes out of play; false when it has no such hero.
+bool LoseHero(RouteContext& context, const std::string& account, std::int32_t heroId) {
+  std::optional<model::HeroData> hero = LoadHero(context, account, heroId);
+  if (!hero || !hero->IsActiveAndNotShared()) return false;
+  hero->State = model::HeroState::Dead;
+  hero->DeadUntil = context.clock.UtcNow() + generic::TimeSpan::FromHours(DeathHours(context));
+  SaveHero(context, account, *hero);
+  return true;
+}
+
+// The step's variants are those the player's climb and run offer now; only one of them may be fought.
+Json Start(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const auto bossId = static_cast<std::int32_t>(ReadCount(body, "boss_id", 1, 1'000'000'000));
+  Climb climb = Load(context, call.accountUid);
+  // A repeat of the start of the fight that runs is answered as it was, and charges nothing again.
+  if (climb.open && climb.configId == bossId) return Reply(climb);
+  const RunLevels run = LoadRunLevels(context, call.accountUid);
+  const auto level = static_cast<std::int32_t>(run.currentMaxLevel);
+  if (climb.killed == 0 && body.Contains("min_level"))
+    climb.minLevel =
+        static_cast<std::int32_t>(std::min<std::int64_t>(ReadCount(body, "min_level", 0, 1'000'000), level));
+  const config::IRatingBossConfig& bosses = GameData::Of(context).RatingBosses();
+  const config::RatingBossTier* step = bosses.SearchBosses(climb.killed, level, climb.minLevel);
+  if (step == nullptr) Refuse(409, "No step of the rating boss is open");
+  const auto variant = std::find_if(step->begin(), step->end(), [&](const auto& entry) {
+    return entry != nullptr && entry->ID == bossId && entry->IsEnabled;
+  });
+  if (variant == step->end()) Refuse(409, "That variant is not offered");
+  if ((*variant)->BottlesCost > 0)
+    SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle),
+              (*variant)->BottlesCost);
+  climb.configId = bossId;
+  climb.open = true;
+  Save(context, call.accountUid, climb);
+  return Reply(climb);
+}
+
+// A kill attack during the fight: the hero must be the player's own and in play.
+Json Kill(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const auto heroId = static_cast<std::int32_t>(ReadCount(body, "hero_id", 1, 1'000'000'000));
+  const Climb climb = Load(context, call.accountUid);
+  if (!climb.open) Refuse(409, "No rating boss fight runs");
+  if (!LoseHero(context, call.accountUid, heroId)) Refuse(409, "That hero cannot be lost");
+  return Json::MakeObject();
+}
+
+Json Finish(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const std::int64_t result = ReadCount(body, "result", 0, 1);
+  const std::vector<std::int64_t> named = ReadCounts(body, "heroes_loss", 1, 1'000'000'000, 64);
+  Climb climb = Load(context, call.accountUid);
+  if (!climb.open) Refuse(409, "No rating boss fight runs");
+  climb.open = false;
+  if (result == 0) {
+    ++climb.killed;
+    if (const auto entry = GameData::Of(context).RatingBosses().GetBossById(climb.configId))
+      world::AddCount(context, call.accountUid, kRatingBossPoints, world::Cadence::Weekly, entry->Points);
+  }
+  Save(context, call.accountUid, climb);
+  // The heroes the kill attacks took, as the server keeps them.
+  Json pending = Json::MakeArray();
+  for (std::int64_t id : std::set<std::int64_t>(named.begin(), named.end())) {
+    std::optional<model::HeroData> hero = LoadHero(context, call.accountUid, static_cast<std::int32_t>(id));
+    if (hero && hero->State == model::HeroState::Dead) pending.Push(hero->ToJson());
+  }
+  Json reply = Reply(climb);
+  reply.Set("pending_heroes", std::move(pending));
+  return reply;
+}
+
+}  // namespace
+
+Json RatingBossJson(RouteContext& context, const std::string& account) {
+  return ToJson(Load(context, account));
+}
+
+void InstallRatingBossRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS rating_boss_climbs (account_uid TEXT PRIMARY KEY, period INTEGER NOT "
+          "NULL, "
+          "killed INTEGER NOT NULL, config_id INTEGER NOT NULL, min_level INTEGER NOT NULL, open INTEGER NOT "
+          "NULL)")
+      .Add("POST", "/api/pvp/rating/start", Access::Session, &Start)
+      .Add("POST", "/api/pvp/rating/kill", Access::Session, &Kill)
+      .Add("POST", "/api/pvp/rating/finish", Access::Session, &Finish);
+}
+
+}  // namespace orvik::local_server::game::pvp

@@ -1,0 +1,111 @@
+// The rating boss on the server: only a variant of the step the climb and run offer is fought, its
+// bottles are taken once, a victory climbs to the next step and counts the week's points, the kill
+// attacks take only the player's own heroes, and a new week starts the climb again.
+#include "config/ratings/rating_boss_config.h"
+#include "config/ratings/rating_boss_entry.h"
+#include "local_server/game/pvp/rating_boss_routes.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/counters.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+class RatingBossTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    RouteContext context = Direct();
+    game::SaveRunLevels(context, _player.account, {60, 60, -1});
+  }
+  const config::IRatingBossConfig& Bosses() { return Data().RatingBosses(); }
+  // The step's variants for a climb of `killed` steps at level 60.
+  std::vector<std::shared_ptr<const config::RatingBossEntry>> Step(std::int32_t killed,
+                                                                   std::int32_t minLevel) {
+    const config::RatingBossTier* tier = Bosses().SearchBosses(killed, 60, minLevel);
+    return tier != nullptr ? *tier : config::RatingBossTier{};
+  }
+  int Start(std::int32_t boss, Json* reply = nullptr, const std::string& extra = "") {
+    auto answer = Call(HttpMethod::Post, "/api/pvp/rating/start",
+                       R"({"boss_id":)" + std::to_string(boss) + extra + "}");
+    if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);
+    return answer.status;
+  }
+  int Finish(int result, const std::string& lost, Json* reply = nullptr) {
+    auto answer = Call(HttpMethod::Post, "/api/pvp/rating/finish",
+                       R"({"result":)" + std::to_string(result) + R"(,"heroes_loss":)" + lost + "}");
+    if (reply != nullptr && answer.status == 200) *reply = JsonOf(answer);
+    return answer.status;
+  }
+  std::int64_t Points() {
+    RouteContext context = Direct();
+    return world::CountOf(context, _player.account, game::pvp::kRatingBossPoints, world::Cadence::Weekly);
+  }
+};
+
+TEST_F(RatingBossTest, AVariantOfTheOfferedStepIsWonAndTheNextStepIsOffered) {
+  const auto first = Step(0, 1);
+  ASSERT_GE(first.size(), 2U) << "the shipped data's first step has a free and a paid variant";
+  const auto later = Step(1, 1);
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(Start(later.front()->ID), 409) << "a variant of a step not reached";
+  EXPECT_EQ(Finish(0, "[]"), 409) << "no fight runs";
+
+  const auto& free =
+      *std::find_if(first.begin(), first.end(), [](const auto& e) { return e->BottlesCost <= 0; });
+  Json reply;
+  ASSERT_EQ(Start(free->ID, &reply, R"(,"min_level":1)"), 200);
+  EXPECT_EQ(reply["rating_boss"]["config_id"].AsInt(), free->ID);
+  ASSERT_EQ(Finish(0, "[]", &reply), 200);
+  EXPECT_EQ(reply["rating_boss"]["killed"].AsInt(), 1);
+  EXPECT_EQ(Points(), free->Points);
+  EXPECT_EQ(Finish(0, "[]"), 409) << "a fight is reported once";
+  EXPECT_EQ(Start(free->ID), 409) << "the step is climbed";
+  EXPECT_EQ(Resume()["rating_boss"]["killed"].AsInt(), 1) << "the session carries the climb";
+
+  // A paid variant of the next step takes its bottles once, however often its start is sent.
+  const auto paid =
+      std::find_if(later.begin(), later.end(), [](const auto& e) { return e->BottlesCost > 0; });
+  ASSERT_NE(paid, later.end());
+  const std::int32_t bottle = Unique(config::LootType::Bottle);
+  Grant(bottle, (*paid)->BottlesCost - 1 - Held(bottle));
+  EXPECT_EQ(Start((*paid)->ID), 409) << "a bottle short";
+  Grant(bottle, 1 + 7);
+  ASSERT_EQ(Start((*paid)->ID), 200);
+  EXPECT_EQ(Start((*paid)->ID), 200);
+  EXPECT_EQ(Held(bottle), 7);
+  ASSERT_EQ(Finish(1, "[]", &reply), 200);
+  EXPECT_EQ(reply["rating_boss"]["killed"].AsInt(), 1) << "a defeat climbs nothing";
+}
+
+TEST_F(RatingBossTest, KillAttacksTakeOnlyOwnHeroesInPlayAndANewWeekStartsAgain) {
+  const auto first = Step(0, 1);
+  ASSERT_FALSE(first.empty());
+  PutHero(ActiveHero(2, 10));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/rating/kill", R"({"hero_id":2})"), 409) << "no fight runs";
+  ASSERT_EQ(Start(first.front()->ID, nullptr, R"(,"min_level":1)"), 200);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/rating/kill", R"({"hero_id":2})"), 200);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/rating/kill", R"({"hero_id":3})"), 409) << "not the player's";
+  Json reply;
+  ASSERT_EQ(Finish(1, "[2,3]", &reply), 200);
+  ASSERT_EQ(reply["pending_heroes"].AsArray().size(), 1U);
+  EXPECT_EQ(reply["pending_heroes"][0]["config_id"].AsInt(), 2);
+  EXPECT_EQ(Hero(2)->State, model::HeroState::Dead);
+
+  ASSERT_EQ(Start(first.front()->ID), 200);
+  ASSERT_EQ(Finish(0, "[]"), 200);
+  const std::int32_t week = world::Calendar::Period(Direct());
+  for (int day = 0; day < 8 && world::Calendar::Period(Direct()) == week; ++day) {
+    _clock.Advance(generic::TimeSpan::FromHours(20));
+    Resume();
+  }
+  ASSERT_NE(world::Calendar::Period(Direct()), week);
+  EXPECT_EQ(Resume()["rating_boss"]["killed"].AsInt(), 0);
+  EXPECT_EQ(Start(first.front()->ID, nullptr, R"(,"min_level":1)"), 200) << "the first step again";
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
