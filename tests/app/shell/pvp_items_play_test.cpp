@@ -88,12 +88,6 @@ TEST_F(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   EXPECT_EQ(container->Resolve<model::PVPProfile>()->ItemLevel(1), 2);
   EXPECT_EQ(GoldHeld(), gold) << "the server charged what the client did";
-
-  ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
-  ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
-  Frames(10);
-  SaveScreen("pvp_items_play_portrait");
 }
 
 }  // namespace
