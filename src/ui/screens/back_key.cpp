@@ -48,7 +48,11 @@ void BackKeyTable::AddNavigation(BackKeyTable& table) {
     if (engine::OR::Landscape()) screens.HideView(ViewType::HeroExpandedView, false);
     Open(screens, ViewType::HeroesView);
   });
-  table.Add(ViewType::PVPItemExpandedView, [](IScreenManager& screens) { Open(screens, ViewType::PVPView); });
+  table.Add(ViewType::PVPItemExpandedView, [](IScreenManager& screens) {
+    // As for the expanded hero: the PvP screen opens beside the details in the wide layout.
+    screens.HideView(ViewType::PVPItemExpandedView, false);
+    Open(screens, ViewType::PVPView);
+  });
   table.Add(ViewType::ClanScienceTreeView,
             [](IScreenManager& screens) { Open(screens, ViewType::ClanScienceView); });
   table.Add(ViewType::ClanScienceNodeView,

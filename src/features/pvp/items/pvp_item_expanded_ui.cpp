@@ -194,9 +194,13 @@ void PVPItemExpandedUIMediator::OnBuyButtonClick() {
   Show();
 }
 
-// As the back key does: the details give way to the PvP screen.
+// As the back key does: the details give way to the PvP screen. In the wide layout the PvP screen
+// opens beside the details instead of in their place, so they are put away first.
 void PVPItemExpandedUIMediator::OnCloseClicked() {
-  if (ScreenManager) ScreenManager->OpenPanelByView(model::ViewType::PVPView);
+  if (!ScreenManager) return;
+  if (ScreenManager->ViewActive(model::ViewType::PVPItemExpandedView))
+    ScreenManager->HideView(model::ViewType::PVPItemExpandedView);
+  ScreenManager->OpenPanelByView(model::ViewType::PVPView);
 }
 
 void PVPItemExpandedUIMediator::OnGoldChanged() {
