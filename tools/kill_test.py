@@ -193,6 +193,7 @@ def main():
     with virtual_display(args.width, args.height) as display:
         env = game_environment(display, data_home, config_home)
         try:
+            waited = False
             for round_number in range(args.kills):
                 game, log_path = start(f"round{round_number:02d}")
                 started = time.monotonic()
@@ -217,7 +218,10 @@ def main():
                     player.start()
                     # The game reports its kills in batches about a minute apart; now and then a round waits
                     # for the server to take one, so that the next start must bring back gold it acknowledged.
-                    if rng.random() < 0.25:
+                    # The first round that plays always waits, so that whatever the seed a hero is hired
+                    # and the last check has something to prove.
+                    if rng.random() < 0.25 or not waited:
+                        waited = True
                         before = log_path.read_text(errors="replace").count(PROGRESS)
                         if wait_for(lambda: log_path.read_text(errors="replace").count(PROGRESS) > before
                                     or game.poll() is not None, 120, step=0.1):
