@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "backend_sdk/core/http_response.h"
 #include "backend_sdk/core/log.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/device_info.h"
+#include "backend_sdk/standalone/http_request_helper.h"
+#include "backend_sdk/standalone/sdk_stub.h"
+#include "generic/routines/routine_executor.h"
 #include "platform/http/http_client.h"
 #include "platform/support/loopback_server.h"
 
@@ -173,6 +177,32 @@ TEST_F(HttpRequestTest, JsonWrappersFailOnBadBodiesWhileAdaptersFollowTheExchang
   })(HttpResponse::Successful("id", platform::ToBytes(R"({"n":7})"), 200, {}));
   EXPECT_EQ(typed->Result(), 7);
   EXPECT_TRUE(typed->Success());
+}
+
+// Transfers move on once a frame, so a long frame leaves the reply unread however quickly it came. The
+// time-out is the server's time to answer: one stalled frame longer than it must not fail the request.
+TEST_F(HttpRequestTest, AFrameThatStallsPastTheTimeOutDoesNotFailARequestTheServerAnswers) {
+  SdkStub& sdk = SdkStub::Instance();
+  float timeout = sdk.Timeout();
+  sdk.SetHttpClient(&_client);
+  sdk.SetTimeout(1.5f);
+  std::optional<HttpResponse> reply;
+  orvik::generic::RoutineRunner runner;
+  runner.StartRoutine(
+      HttpRequestHelper::SendRequestNoAuth(HttpRequestHelper::HttpGet(_server.Url("/status/200")),
+                                           [&reply](const HttpResponse& r) { reply = r; }));
+  runner.Step();  // sends
+  std::this_thread::sleep_for(3s);
+  auto until = std::chrono::steady_clock::now() + 10s;
+  while (!reply && std::chrono::steady_clock::now() < until) {
+    _client.Poll();
+    runner.Step();
+  }
+  sdk.SetTimeout(timeout);
+  sdk.SetHttpClient(nullptr);
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->success) << reply->error;
+  EXPECT_EQ(reply->statusCode, 200);
 }
 
 }  // namespace

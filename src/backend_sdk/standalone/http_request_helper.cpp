@@ -27,6 +27,9 @@ namespace platform = orvik::platform;
 
 namespace {
 
+// The most that one frame adds to a request's wait for its reply.
+constexpr std::chrono::milliseconds kLongestFrameWait{1000};
+
 constexpr const char* kSecretHeaders[] = {"X-APP-TOKEN", "X-AUTH-TOKEN", "X-DEVICE-TOKEN", "Authorization"};
 
 bool IsSecretKey(std::string_view key) {
@@ -157,11 +160,18 @@ Steps SendOnce(std::shared_ptr<IHttpRequest> request, std::optional<std::string>
   if (Log::CheckThreshold(LogLevel::Debug))
     Log::Debug(request->ToString(Log::CheckThreshold(LogLevel::Verbose)));
   SdkStub& sdk = SdkStub::Instance();
-  auto started = std::chrono::steady_clock::now();
   auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(sdk.Timeout() * 1000.0f));
   *outcome = SendOutcome::Delivered;
+  // Transfers move on once a frame, so a frame that stalls (loading on a busy machine) holds the
+  // exchange still however quickly the server answers. Such a frame counts toward the time-out for at
+  // most kLongestFrameWait: the time-out is the server's time to answer, not the game's.
+  auto waited = std::chrono::steady_clock::duration::zero();
+  auto last = std::chrono::steady_clock::now();
   while (!result->IsDone()) {
-    if (std::chrono::steady_clock::now() - started >= limit) {
+    auto now = std::chrono::steady_clock::now();
+    waited += std::min<std::chrono::steady_clock::duration>(now - last, kLongestFrameWait);
+    last = now;
+    if (waited >= limit) {
       request->Dispose();
       reply->success = false;
       reply->error = "Request Timed Out";
