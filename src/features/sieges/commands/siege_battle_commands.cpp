@@ -47,6 +47,23 @@ std::string SiegeBattleCommandBase::Text(std::string_view key) const {
   return Localization ? Localization->Get(key) : std::string(key);
 }
 
+std::optional<battler::BossSiegeHitResult> SiegeBattleCommandBase::Figures(
+    std::int64_t damage, std::int64_t total, std::int32_t heroId,
+    const config::IBattlerConfig& battlerConfig) {
+  auto hero = battlerConfig.GetHeroEntry(heroId);
+  if (!hero) return std::nullopt;
+  return battler::BossSiegeHitResult{damage, Percent(static_cast<double>(damage), hero->HitPoints), total,
+                                     Percent(static_cast<double>(total), hero->HitPoints)};
+}
+
+std::int64_t SiegeBattleCommandBase::OwnScore(const model::SiegeAttackData& attack,
+                                              const std::string& userId) {
+  if (!attack.SiegeData) return 0;
+  for (const model::RatingItem& row : attack.SiegeData->Players)
+    if (row.Id == userId) return row.Score;
+  return 0;
+}
+
 void SiegeBattleCommandBase::ShowPopup(std::string_view key) {
   if (PopupManager) ui::ShowMessagePopup(*PopupManager, Text(key));
 }
@@ -80,9 +97,7 @@ std::optional<battler::BossSiegeHitResult> SwitchToSiegeReplayCommand::CreateRes
     const config::IBattlerConfig& battlerConfig, std::shared_ptr<const config::BossSiegeBossEntry>& entry) {
   entry = siegeConfig.GetBossEntry(bossConfigId);
   if (!entry) return std::nullopt;
-  auto hero = battlerConfig.GetHeroEntry(entry->BossId);
-  if (!hero) return std::nullopt;
-  return battler::BossSiegeHitResult{damage, Percent(static_cast<double>(damage), hero->HitPoints), 0, 0};
+  return Figures(damage, 0, entry->BossId, battlerConfig);
 }
 
 void SwitchToSiegeReplayCommand::Joke(std::int32_t winner, const generic::DateTime& now) {
@@ -162,22 +177,14 @@ generic::Steps SwitchToSiegeAttackCommand::AttackRoutine(std::string id, bool is
     co_return;
   }
   if (record->Deck) UpdateDeck(*record->Deck);
-  std::int64_t total = 0;
-  const std::string& own = UserProfile->Id();
-  for (const model::RatingItem& row : record->SiegeData->Players)
-    if (row.Id == own) {
-      total = row.Score;
-      break;
-    }
-  std::shared_ptr<const config::BossSiegeBossEntry> entry;
-  auto figures = CreateResultData(record->Damage, record->BossConfigId, *SiegeConfig, *BattlerConfig, entry);
-  auto hero = entry ? BattlerConfig->GetHeroEntry(entry->BossId) : nullptr;
-  if (!figures || !hero) {
+  auto entry = SiegeConfig->GetBossEntry(record->BossConfigId);
+  auto figures =
+      entry ? Figures(record->Damage, OwnScore(*record, UserProfile->Id()), entry->BossId, *BattlerConfig)
+            : std::nullopt;
+  if (!figures) {
     Dispose();
     co_return;
   }
-  figures->HpTotal = total;
-  figures->HpTotalPercent = Percent(static_cast<double>(total), hero->HitPoints);
   co_yield ReplayRoutine(record->BattleData, record->BattleData->BattleConfigId, *figures);
 }
 

@@ -34,6 +34,7 @@ class IDecksProfile;
 class IGameSettings;
 class IUserProfile;
 struct BattleResult;
+struct SiegeAttackData;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
@@ -75,6 +76,13 @@ class SiegeBattleCommandBase : public framework::BaseCommand {
   generic::Steps EnterRoutine(std::function<void()> show);
   void ShowPopup(std::string_view key);
   std::string Text(std::string_view key) const;
+  // The figures of an attack on the boss whose card is `heroId`: the damage and the total as shares
+  // of its hit points (0 % for a card of none); none when the card is not in the config.
+  static std::optional<battler::BossSiegeHitResult> Figures(std::int64_t damage, std::int64_t total,
+                                                            std::int32_t heroId,
+                                                            const config::IBattlerConfig& battlerConfig);
+  // The player's total score in the siege the attack brought back; 0 without a row.
+  static std::int64_t OwnScore(const model::SiegeAttackData& attack, const std::string& userId);
 
  private:
   generic::Steps ExitBattlerRoutine();
