@@ -1,4 +1,5 @@
 #include "backend_sdk/core/guid.h"
+#include "local_server/game/chess/private_rooms.h"
 #include "model/networking/chess_queue_records.h"
 #include "play_fixture.h"
 
@@ -42,9 +43,131 @@ TEST_F(ChessQueueTest, AQueueTokenSeatsThePlayerWithTheWorldsBots) {
       Send(HttpMethod::Get, "/api/autochess/queue_tokens/" + token->Id, "", Headers(other, otherSession, "1"))
           .status,
       404);
+  // A new session of the game finds the token again, until it is cancelled.
+  EXPECT_EQ(Resume()["autochess"]["queue_token_id"].AsString(), token->Id);
   EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + token->Id), 200);
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + token->Id), 404);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"), 403);
+  EXPECT_FALSE(Resume()["autochess"].Contains("queue_token_id"));
+}
+
+class ChessPrivateRoomTest : public ChessQueueTest {
+ protected:
+  // A second player of the same server, on a session of his own.
+  struct Guest {
+    Player player;
+    std::string session;
+    int counter = 0;
+  };
+
+  Guest NewGuest() {
+    Guest guest{NewPlayer(), ""};
+    guest.session = StartSession(guest.player)["session_id"].AsString();
+    return guest;
+  }
+  platform::HttpResult As(Guest& guest, HttpMethod method, const std::string& path,
+                          const std::string& body = "") {
+    return Send(method, path, body, Headers(guest.player, guest.session, std::to_string(++guest.counter)));
+  }
+  static std::optional<model::ChessQueueToken> TokenOf(const platform::HttpResult& result) {
+    if (result.status != 200) return std::nullopt;
+    return model::ChessQueueToken::Parse(JsonOf(result));
+  }
+};
+
+TEST_F(ChessPrivateRoomTest, TheOwnerStartsARoomThatASecondPlayerJoinedByItsKey) {
+  auto own = model::ChessQueueToken::Parse(
+      Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
+  ASSERT_TRUE(own && own->Key);
+  ASSERT_EQ(own->Key->size(), 8u);
+  for (char c : *own->Key) EXPECT_TRUE(c >= 'a' && c <= 'z') << *own->Key;
+  // A waiting room has no match yet, so the lobby keeps waiting.
+  EXPECT_FALSE(own->ConnectId);
+  EXPECT_TRUE(own->RoomId.empty());
+  ASSERT_EQ(own->Users.size(), 1u);
+  const std::string start = "/api/autochess/queue_tokens/" + own->Id + "/start";
+  Grant(game::chess::kPlayTicketLootId, 1);
+  EXPECT_EQ(Status(HttpMethod::Post, start), 409) << "one player alone cannot start";
+
+  Guest guest = NewGuest();
+  std::string upper = *own->Key;
+  for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+  auto joined = TokenOf(
+      As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", R"({"room_key": ")" + upper + R"("})"));
+  ASSERT_TRUE(joined);
+  ASSERT_EQ(joined->Users.size(), 2u);
+  EXPECT_EQ(joined->Users[0].ID, own->Users[0].ID) << "the owner stands first";
+  EXPECT_FALSE(joined->ConnectId);
+  EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens/" + joined->Id + "/start").status, 403);
+
+  // Both waits survive a new session of the game.
+  EXPECT_EQ(Resume()["autochess"]["queue_token_id"].AsString(), own->Id);
+  auto again = model::ChessQueueToken::Parse(Ok(HttpMethod::Get, "/api/autochess/queue_tokens/" + own->Id));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Users.size(), 2u);
+
+  auto started = model::ChessQueueToken::Parse(Ok(HttpMethod::Post, start));
+  ASSERT_TRUE(started && started->ConnectId);
+  EXPECT_FALSE(started->RoomId.empty());
+  EXPECT_EQ(Held(game::chess::kPlayTicketLootId), 0);
+  EXPECT_EQ(Status(HttpMethod::Post, start), 409) << "a room starts once";
+  EXPECT_EQ(Held(game::chess::kPlayTicketLootId), 0);
+
+  auto seated = TokenOf(As(guest, HttpMethod::Get, "/api/autochess/queue_tokens/" + joined->Id));
+  ASSERT_TRUE(seated && seated->ConnectId);
+  EXPECT_EQ(seated->RoomId, started->RoomId);
+  EXPECT_NE(*seated->ConnectId, *started->ConnectId);
+  EXPECT_EQ(seated->Users.size(), 8u);
+
+  // A latecomer is shown the match to watch, from the owner's board.
+  Guest late = NewGuest();
+  auto refused =
+      As(late, HttpMethod::Post, "/api/autochess/queue_tokens", R"({"room_key": ")" + *own->Key + R"("})");
+  EXPECT_EQ(refused.status, 410);
+  Json data = JsonOf(refused)["error"]["message"];
+  EXPECT_EQ(data["room_id"].AsString(), started->RoomId);
+  EXPECT_EQ(data["user_id"].AsString(), own->Users[0].ID);
+  auto room = As(late, HttpMethod::Get, "/api/autochess/rooms/" + started->RoomId);
+  ASSERT_EQ(room.status, 200);
+  Json roomReply = JsonOf(room);
+  auto snapshot = model::ChessRoomSnapshot::Parse(&roomReply);
+  ASSERT_TRUE(snapshot && snapshot->Users);
+  EXPECT_EQ(snapshot->Users->size(), 8u);
+}
+
+TEST_F(ChessPrivateRoomTest, KeysAreCheckedAndWrongOnesAreLimited) {
+  auto own = model::ChessQueueToken::Parse(
+      Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
+  ASSERT_TRUE(own && own->Key);
+  Guest guest = NewGuest();
+  auto join = [&](const std::string& key) {
+    return As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", R"({"room_key": ")" + key + R"("})")
+        .status;
+  };
+  std::string wrong = *own->Key == "aaaaaaaa" ? "bbbbbbbb" : "aaaaaaaa";
+  for (std::int64_t i = 0; i < game::chess::kWrongKeyTries; ++i) EXPECT_EQ(join(i % 2 ? wrong : "a%_;"), 404);
+  EXPECT_EQ(join(*own->Key), 403) << "too many wrong keys today";
+
+  // The owner's cancel closes a room that has not started.
+  Guest other = NewGuest();
+  auto joined = TokenOf(
+      As(other, HttpMethod::Post, "/api/autochess/queue_tokens", R"({"room_key": ")" + *own->Key + R"("})"));
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + own->Id), 200);
+  EXPECT_EQ(As(other, HttpMethod::Get, "/api/autochess/queue_tokens/" + joined->Id).status, 404);
+  EXPECT_EQ(join(*own->Key), 403);
+}
+
+TEST_F(ChessPrivateRoomTest, AFullRoomRefusesTheNinthPlayer) {
+  auto own = model::ChessQueueToken::Parse(
+      Ok(HttpMethod::Post, "/api/autochess/queue_tokens", R"({"private": true})"));
+  ASSERT_TRUE(own && own->Key);
+  const std::string body = R"({"room_key": ")" + *own->Key + R"("})";
+  for (int i = 0; i < 7; ++i) {
+    Guest guest = NewGuest();
+    EXPECT_EQ(As(guest, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 200);
+  }
+  Guest ninth = NewGuest();
+  EXPECT_EQ(As(ninth, HttpMethod::Post, "/api/autochess/queue_tokens", body).status, 409);
 }
 
 using ChessWithoutMatchTest = PlayTest;

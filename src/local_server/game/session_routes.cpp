@@ -13,6 +13,7 @@
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/chess/chess_routes.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/game_data.h"
@@ -176,6 +177,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("quests", quests::QuestsJson(context, player.accountUid));
   quests::AddDayRewards(reply, context, player.accountUid);
   reply.Set("caves", RewardedCavesJson(context, player.accountUid));
+  reply.Set("autochess", chess::SessionChessJson(context, player.accountUid));
   return reply;
 }
 

@@ -1,0 +1,211 @@
+#include "local_server/game/chess/chess_queue.h"
+
+#include <array>
+#include <map>
+#include <mutex>
+
+#include "config/chess/chess_config.h"
+#include "generic/csv/csv.h"
+#include "local_server/battle/battle_random.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/player_store.h"
+#include "local_server/match/match_server.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+#include "local_server/world/bot_population.h"
+
+namespace orvik::local_server::game::chess {
+
+namespace {
+
+using generic::Json;
+using match::MatchContent;
+using match::MatchHub;
+using model::chess::Guid;
+
+// The match money of each round and the damage a lost or drawn round deals on top of the standing
+// enemy cards: the match server's own world, as the bots are.
+std::string MoneyTableText() {
+  std::string rows = "round;gold;win;add_damage;draw_damage\n";
+  for (int round = 1; round <= 40; ++round) {
+    int gold = round < 5 ? round + 1 : 5;
+    int damage = round <= 3 ? 1 : 2 + round / 2;
+    rows += std::to_string(round) + ";" + std::to_string(gold) + ";1;" + std::to_string(damage) + ";" +
+            std::to_string(damage / 2) + "\n";
+  }
+  return rows;
+}
+
+// What every room of one game data deals and fights with, made once.
+struct SharedContent {
+  model::chess::RoundMoneyAndDmgConfigTbl table;
+  std::unique_ptr<model::chess::SimpleMoneyGiver> giver;
+  std::shared_ptr<MatchContent> content;
+};
+
+std::shared_ptr<const MatchContent> ContentOf(const GameData& data) {
+  static std::mutex lock;
+  static std::map<const GameData*, std::unique_ptr<SharedContent>> made;
+  std::lock_guard guard(lock);
+  auto& shared = made[&data];
+  if (!shared) {
+    shared = std::make_unique<SharedContent>();
+    shared->table.LoadData(generic::CsvUtils::LoadTable(MoneyTableText(), false));
+    shared->table.Process();
+    shared->giver = std::make_unique<model::chess::SimpleMoneyGiver>(shared->table);
+    shared->content = std::make_shared<MatchContent>();
+    MatchContent& content = *shared->content;
+    content.money = shared->giver.get();
+    content.damage = &shared->table;
+    content.catalogue = &data.Battles();
+    if (const config::IChessConfig* chess = data.Chess()) {
+      for (const auto& hero : chess->GetHeroes()) {
+        if (hero->Tier < 1 || hero->Tier > 8) continue;
+        content.heroes.push_back({hero->BattlerId, static_cast<model::chess::Tier>(hero->Tier)});
+      }
+      for (std::int32_t round = 1; round <= 3; ++round) {
+        for (const auto& creature : chess->GetCreatures(round))
+          content.creatures[round].push_back(creature->Id);
+      }
+    }
+  }
+  return shared->content;
+}
+
+}  // namespace
+
+MatchHub& HubOf(const RouteContext& context) {
+  if (context.match == nullptr) throw RouteError{503, "No match server runs", "no_match_server"};
+  return context.match->Hub();
+}
+
+Guid ClientIdOf(const std::string& account) {
+  if (auto parsed = Guid::TryParse(account)) return *parsed;
+  std::uint64_t seed = battle::SeedFromBattleId(account);
+  battle::BattleRandom random(seed);
+  std::array<std::uint8_t, 16> bytes{};
+  for (std::size_t i = 0; i < 16; i += 8) {
+    std::uint64_t word = random.Next();
+    for (std::size_t j = 0; j < 8; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+  }
+  return Guid(bytes);
+}
+
+namespace {
+
+// The world's bots for a room's free seats.
+std::vector<Guid> DrawRoomBots(RouteContext& context, std::size_t players, battle::BattleRandom& random) {
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  std::vector<Guid> pool;
+  for (const auto& clan : population.Clans()) {
+    for (const auto& bot : population.ClanBots(clan.id)) {
+      if (auto id = Guid::TryParse(bot.id)) pool.push_back(*id);
+    }
+  }
+  std::vector<Guid> bots;
+  while (bots.size() + players < MatchHub::kRoomSize && !pool.empty()) {
+    auto at = static_cast<std::size_t>(random.Below(static_cast<std::int32_t>(pool.size())));
+    bots.push_back(pool[at]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  return bots;
+}
+
+}  // namespace
+
+std::vector<MatchHub::QueueToken> OpenMatch(RouteContext& context, const std::vector<std::string>& accounts,
+                                            const std::vector<std::string>& tokenIds, std::uint64_t seed) {
+  MatchHub& hub = HubOf(context);
+  std::vector<Guid> players;
+  for (const std::string& account : accounts) players.push_back(ClientIdOf(account));
+  // The bots are drawn first and the room's own seed after them, in one fixed order.
+  battle::BattleRandom random(seed);
+  std::vector<Guid> bots = DrawRoomBots(context, players.size(), random);
+  auto tickets = hub.OpenRoom(players, bots, random.Next(), ContentOf(GameData::Of(context)));
+  std::vector<MatchHub::QueueToken> tokens;
+  for (std::size_t i = 0; i < accounts.size() && i < tickets.size(); ++i) {
+    MatchHub::QueueToken token{tokenIds.at(i), accounts[i], tickets[i]};
+    hub.KeepToken(token);
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+Json PlayerJson(const std::string& id, const std::string& name, const std::string& country,
+                const std::string& avatar, bool spectator) {
+  Json info = Json::MakeObject();
+  info.Set("name", name);
+  info.Set("country", country);
+  info.Set("avatar_url", avatar);
+  Json player = Json::MakeObject();
+  player.Set("id", id);
+  player.Set("user_info_ex", std::move(info));
+  if (spectator) player.Set("spectator", true);
+  return player;
+}
+
+Json AccountPlayerJson(RouteContext& context, const std::string& account, bool spectator) {
+  return PlayerJson(ClientIdOf(account).ToString(), LoadOrCreatePlayer(context, account).name, "WOR", "",
+                    spectator);
+}
+
+Json RoomPlayers(RouteContext& context, const Guid& roomId, const std::vector<std::string>& accounts) {
+  Json players = Json::MakeArray();
+  auto room = HubOf(context).Snapshot(roomId);
+  if (!room) return players;
+  std::map<Guid, std::string> known;
+  for (const std::string& account : accounts) known.emplace(ClientIdOf(account), account);
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  for (const auto& client : room->Clients) {
+    if (auto account = known.find(client.Id); account != known.end()) {
+      players.Push(AccountPlayerJson(context, account->second));
+      continue;
+    }
+    auto bot = population.Find(client.Id.ToString());
+    players.Push(bot ? PlayerJson(client.Id.ToString(), bot->name, bot->country, bot->avatar)
+                     : PlayerJson(client.Id.ToString(), "", "WOR", ""));
+  }
+  return players;
+}
+
+Json RunningTokenReply(RouteContext& context, const MatchHub::QueueToken& token, const std::string& roomKey) {
+  Json roomUser = Json::MakeObject();
+  // The connect id is the seat's secret for this room alone; it goes to its own player only.
+  roomUser.Set("id", token.ticket.connectSecret.ToString());
+  roomUser.Set("rating_changes", Json::MakeArray());
+  Json body = Json::MakeObject();
+  body.Set("id", token.id);
+  body.Set("queue", RoomPlayers(context, token.ticket.roomId, {token.account}));
+  body.Set("room_id", token.ticket.roomId.ToString());
+  if (!roomKey.empty()) body.Set("room_key", roomKey);
+  body.Set("spectator", false);
+  body.Set("room_user", std::move(roomUser));
+  Json reply = Json::MakeObject();
+  reply.Set("queue_token", std::move(body));
+  return reply;
+}
+
+void RememberToken(RouteContext& context, const std::string& account, const std::string& token) {
+  context.db
+      .Prepare(
+          "INSERT INTO chess_account_tokens (account, token) VALUES (?, ?)"
+          " ON CONFLICT (account) DO UPDATE SET token = excluded.token")
+      .Bind(1, account)
+      .Bind(2, token)
+      .Run();
+}
+
+void ForgetToken(RouteContext& context, const std::string& account, const std::string& token) {
+  context.db.Prepare("DELETE FROM chess_account_tokens WHERE account = ? AND token = ?")
+      .Bind(1, account)
+      .Bind(2, token)
+      .Run();
+}
+
+std::string RememberedToken(RouteContext& context, const std::string& account) {
+  auto read = context.db.Prepare("SELECT token FROM chess_account_tokens WHERE account = ?");
+  read.Bind(1, account);
+  return read.Step() ? read.Text(0) : std::string();
+}
+
+}  // namespace orvik::local_server::game::chess
