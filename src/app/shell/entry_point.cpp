@@ -32,6 +32,7 @@
 #include "platform/scene/world.h"
 #include "ui/loader/game_update_waiter.h"
 #include "ui/loader/loader.h"
+#include "ui/screens/update_client_command.h"
 
 namespace orvik::app {
 
@@ -214,6 +215,8 @@ generic::Steps ClickerEntryPoint::OnStart() {
   ui::Loader::QuitApplication = &QuitApplication;
   ui::Loader::OpenAppLink = &NetworkingUtils::OpenAppLink;
   ui::GameUpdateWaiter::OpenAppLink = &NetworkingUtils::OpenAppLink;
+  // No edition of this build updates itself, so the self-update has nothing to run.
+  ui::UpdateClientCommand::SetActions({&NetworkingUtils::OpenAppLink, {}});
   if (auto* loader = ui::Loader::Instance()) {
     loader->Init(this);
     loader->ResetLoader();

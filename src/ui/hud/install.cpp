@@ -10,6 +10,7 @@
 #include "ui/hud/info_panel_mediator.h"
 #include "ui/hud/markers/markers_helper.h"
 #include "ui/hud/shortcuts/shortcuts_helper.h"
+#include "ui/screens/update_game_view.h"
 #include "ui/screens/view_mediators.h"
 
 namespace orvik::ui {
@@ -34,6 +35,7 @@ void InstallHud(framework::Container& container) {
   container.RegisterSingleton<IGameHUDMediator, GameHUDMediator>()
       .RegisterSingleton<IInfoPanelMediator, InfoPanelMediator>()
       .RegisterSingleton<IAbilitiesUIMediator, AbilitiesUIMediator>()
+      .RegisterSingleton<UpdateGameMediator, UpdateGameMediator>()
       .RegisterStandalone<IMarkersHelper, MarkersHelper>()
       .RegisterStandalone<IShortcutsHelper, ShortcutsHelper>();
 }
@@ -42,6 +44,8 @@ void AddHudScreens(ViewMediatorMap& map, framework::IMediator& unbound) {
   map.Add(model::ViewType::GameHUDView, ResolverOf<IGameHUDMediator>(unbound));
   map.Add(model::ViewType::InfoPanelView, ResolverOf<IInfoPanelMediator>(unbound));
   map.Add(model::ViewType::AbilitiesView, ResolverOf<IAbilitiesUIMediator>(unbound));
+  // The HUD's update button opens the client update popup.
+  map.Add(model::ViewType::UpdateGamePopup, ResolverOf<UpdateGameMediator>(unbound));
 }
 
 }  // namespace orvik::ui

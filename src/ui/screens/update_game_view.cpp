@@ -1,8 +1,10 @@
 #include "ui/screens/update_game_view.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/split/platform_split.h"
+#include "framework/core/facade.h"
 #include "localization/small_localization.h"
 #include "model/networking/networking_params.h"
 #include "platform/canvas/clipboard.h"
@@ -12,6 +14,7 @@
 #include "platform/widgets/button.h"
 #include "ui/client/networking_helper.h"
 #include "ui/screens/screen_manager_interface.h"
+#include "ui/screens/update_client_command.h"
 
 namespace orvik::ui {
 
@@ -20,10 +23,6 @@ namespace {
 UpdateGameView::Sources& TheSources() {
   static UpdateGameView::Sources sources;
   return sources;
-}
-std::function<void()>& TheUpdate() {
-  static std::function<void()> update;
-  return update;
 }
 
 std::string Small(std::string_view key) { return localization::SmallLocalization::Shared().Get(key); }
@@ -123,8 +122,6 @@ void UpdateGameView::Describe(platform::Fields<UpdateGameView>& f) {
       .Method("OnSupportIdClick", &UpdateGameView::OnSupportIdClick);
 }
 
-void UpdateGameMediator::SetUpdateAction(std::function<void()> update) { TheUpdate() = std::move(update); }
-
 void UpdateGameMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
   Please(true);
@@ -144,7 +141,9 @@ void UpdateGameMediator::Please(bool subscribe) {
 }
 
 void UpdateGameMediator::OnOkClicked() {
-  if (const std::function<void()>& update = TheUpdate()) update();
+  if (!CommandRunner) return;
+  auto command = std::make_shared<UpdateClientCommand>();
+  CommandRunner->ExecuteCommand<std::string>(*command, std::string());
 }
 
 void UpdateGameMediator::OnCancelClicked() {

@@ -17,6 +17,9 @@ class Node;
 namespace orvik::model {
 class NetworkingParams;
 }  // namespace orvik::model
+namespace orvik::framework {
+class ICommandRunner;
+}
 
 namespace orvik::ui {
 
@@ -70,9 +73,7 @@ class UpdateGameMediator final : public BaseMediator<UpdateGameView> {
  public:
   DEPENDENCY(IScreenManager, ScreenManager);
   DEPENDENCY(model::NetworkingParams, NetworkingParams);
-
-  // Starts the update: the store page or the self-update; the shell sets it.
-  static void SetUpdateAction(std::function<void()> update);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;

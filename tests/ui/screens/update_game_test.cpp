@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/split/platform_split.h"
+#include "framework/core/facade.h"
+#include "framework/events/notifier.h"
 #include "localization/small_localization.h"
+#include "model/events/event_args.h"
+#include "model/events/global_events.h"
 #include "model/networking/networking_params.h"
 #include "platform/assets/packaged_resources.h"
 #include "platform/canvas/canvas_resources.h"
@@ -11,11 +15,24 @@
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "ui/client/networking_helper.h"
+#include "ui/screens/screen_manager.h"
+#include "ui/screens/update_client_command.h"
 #include "ui/screens/update_game_view.h"
 #include "ui/support/ui_fixture.h"
 
 namespace orvik::ui::testing {
 namespace {
+
+class Runner final : public framework::ICommandRunner {
+ public:
+  explicit Runner(framework::Container& container) : _container(container) {}
+
+ protected:
+  framework::IFactoryContainer& CommandContainer() override { return _container; }
+
+ private:
+  framework::Container& _container;
+};
 
 // The client update popup over the game, with the built-in texts, as the HUD's update button opens it.
 class UpdateGameTest : public ::testing::TestWithParam<bool> {
@@ -28,20 +45,24 @@ class UpdateGameTest : public ::testing::TestWithParam<bool> {
     params.NewClientVersion = "1.42.0";
     UpdateGameView::SetSources(
         {[this] { return supportId; }, [this] { return warningKey; }, [] { return "1.38.2"; }});
-    UpdateGameMediator::SetUpdateAction([this] { ++updates; });
+    UpdateClientCommand::SetActions(
+        {[this] { ++storePages; }, [this](const std::string& version) { selfUpdates.push_back(version); }});
     // The support address comes from the built-in texts, as the shell wires it.
     NetworkingHelper::SetSources(
         {[](std::string_view key) { return localization::SmallLocalization::Shared().Get(key); },
          {},
          {},
          {}});
-    ui.container.RegisterInstance(params);
+    ui.container.RegisterInstance(params)
+        .RegisterInstance<framework::ICommandRunner>(runner)
+        .RegisterSingleton<framework::INotifier<model::IGlobalEvent>,
+                           framework::Notifier<model::IGlobalEvent>>();
     ui.map.Add(ViewType::UpdateGamePopup,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
   }
   ~UpdateGameTest() override {
     UpdateGameView::SetSources({});
-    UpdateGameMediator::SetUpdateAction({});
+    UpdateClientCommand::SetActions({});
     NetworkingHelper::SetSources({});
     engine::SplitBase::SetPlatform(previousPlatform);
     platform::PackagedResources::SetRoot(previousRoot);
@@ -78,7 +99,9 @@ class UpdateGameTest : public ::testing::TestWithParam<bool> {
   UpdateGameView* view = nullptr;
   std::optional<std::string> supportId = "AB12CD34";
   std::string warningKey = "GAME_UPDATE_WARNING_KEEP_DATA";
-  int updates = 0;
+  Runner runner{ui.container};
+  int storePages = 0;
+  std::vector<std::string> selfUpdates;
   std::filesystem::path previousRoot;
   engine::Platform previousPlatform{};
 };
@@ -92,7 +115,8 @@ TEST_P(UpdateGameTest, TellsBothVersionsAndUpdatesFromTheStore) {
   EXPECT_TRUE(Node("_dontRemove").ActiveInHierarchy());
   ui.host.Tap(platform::RectTransform::Of(Node("_okBtn")).WorldBounds().Center());
   ui.Frames(1);
-  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(storePages, 1);
+  EXPECT_TRUE(selfUpdates.empty());
   ui.host.Tap(platform::RectTransform::Of(Node("_cancelBtn")).WorldBounds().Center());
   ui.Frames(2);
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::UpdateGamePopup));
@@ -107,6 +131,31 @@ TEST_P(UpdateGameTest, WithoutStoreLinksOrASupportIdOnlyBackRemains) {
   EXPECT_FALSE(Node("_supportId").ActiveInHierarchy());
   EXPECT_FALSE(Node("_supportIdHeader").ActiveInHierarchy());
   EXPECT_FALSE(Node("_dontRemove").ActiveInHierarchy());
+}
+
+TEST_P(UpdateGameTest, TheSelfDistributedPackageStopsTheGameBeforeItUpdates) {
+  Open(engine::Platform::AndroidStandalone);
+  int stops = 0;
+  struct Listener : generic::Tracked {
+    int* stops;
+    void OnStopped(const model::StopArgs& args) {
+      EXPECT_TRUE(args.reason.empty());
+      EXPECT_FALSE(args.startSession);
+      ++*stops;
+    }
+  } listener;
+  listener.stops = &stops;
+  auto* global = ui.container.Resolve<framework::INotifier<model::IGlobalEvent>>();
+  global->Please<model::GlobalEvents::GameStopped>(true, &listener, &Listener::OnStopped);
+  auto command = std::make_shared<UpdateClientCommand>();
+  runner.ExecuteCommand<std::string>(*command, "1.42.0");
+  EXPECT_EQ(stops, 1);
+  for (int i = 0; i < 200 && selfUpdates.empty(); ++i) ui.Frames(1);
+  EXPECT_EQ(selfUpdates, std::vector<std::string>{"1.42.0"});
+  EXPECT_EQ(storePages, 0);
+  EXPECT_FALSE(ScreenManager::IsActive()) << "every canvas is off";
+  global->Please<model::GlobalEvents::GameStopped>(false, &listener, &Listener::OnStopped);
+  ScreenManager::Toggle(true);
 }
 
 TEST_P(UpdateGameTest, IsDrawnWithItsTexts) {
