@@ -25,6 +25,7 @@
 #include "gui/widgets/long_selector.h"
 #include "gui/widgets/long_slider.h"
 #include "gui/widgets/mesh_renderers.h"
+#include "gui/widgets/normalized_position.h"
 #include "gui/widgets/pointer_components.h"
 #include "gui/widgets/rotated_panels.h"
 #include "gui/widgets/small_components.h"
@@ -44,6 +45,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<InputFieldFilter>("InputFieldFilter");
   registry.Register<RichInputFieldFilter>("RichInputFieldFilter");
   registry.Register<EventTrigger>("EventTrigger");
+  registry.Register<RectTransformNormalizedPosition>("RectTransformNormalizedPosition");
   registry.Register<LongSelector>("LongSelector");
   registry.Register<LongSlider>("LongSlider");
   registry.Register<Scroller>("Scroller");
