@@ -178,5 +178,20 @@ TEST_F(ChessWithoutMatchTest, NoMatchServerGivesNoAddressAndNoQueue) {
   EXPECT_EQ(Status(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"), 503);
 }
 
+TEST_F(ChessQueueTest, SquadsAreSavedAndComeBackWithTheSession) {
+  EXPECT_FALSE(Resume()["profile"].Contains("autochess_deck"));
+  // A squad saved past the stored ones adds empty squads before it.
+  Ok(HttpMethod::Post, "/api/autochess/deck", R"({"index": 2, "squad": [5, 0, 7]})");
+  Ok(HttpMethod::Put, "/api/autochess/deck", R"({"index": 0, "squad": [1, 2, 3, 4, 5, 6]})");
+  Json deck = Resume()["profile"]["autochess_deck"];
+  EXPECT_EQ(deck["active_squad_no"].AsInt(), 0);
+  EXPECT_EQ(generic::WriteJson(deck["squads"]), "[[1,2,3,4,5,6],[0,0,0,0,0,0],[5,0,7,0,0,0]]");
+  for (const char* bad :
+       {R"({"index": -1, "squad": []})", R"({"index": 10, "squad": []})",
+        R"({"index": 0, "squad": [1, 2, 3, 4, 5, 6, 7]})", R"({"index": 0, "squad": ["x"]})"}) {
+    EXPECT_EQ(Status(HttpMethod::Put, "/api/autochess/deck", bad), 400) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

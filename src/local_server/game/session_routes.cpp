@@ -13,6 +13,7 @@
 #include "local_server/game/achievements/achievement_store.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
+#include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_routes.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
@@ -90,6 +91,8 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   }
   if (std::optional<battler::StoredDeck> deck = battler::LoadDeck(context, player.accountUid))
     profile.Set("battler_deck", battler::DeckJson(context, player.accountUid, *deck));
+  if (Json chess = chess::ChessDeckJson(context, player.accountUid); chess.IsObject())
+    profile.Set("autochess_deck", std::move(chess));
   return profile;
 }
 

@@ -1,6 +1,7 @@
 #include "local_server/game/chess/chess_routes.h"
 
 #include "local_server/battle/battle_random.h"
+#include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_queue.h"
 #include "local_server/game/chess/private_rooms.h"
 #include "local_server/game/game_routes.h"
@@ -41,6 +42,7 @@ Json TokenReply(RouteContext& context, const GameCall& call, const std::string& 
 
 void InstallChessRoutes(GameRoutes& routes) {
   AddPrivateRoomSchemas(routes);
+  InstallChessDeckRoutes(routes);
   routes.Add("POST", "/api/autochess/queue_tokens", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall& call) -> Json {
                HubOf(context);
