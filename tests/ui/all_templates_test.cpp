@@ -47,6 +47,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/statistics/") != std::string::npos) continue;
     if (error.find("views/statistics_view") != std::string::npos) continue;
     if (error.find("content/settings/") != std::string::npos) continue;
+    if (error.find("content/link_account/") != std::string::npos) continue;
+    if (error.find("views/link_account") != std::string::npos) continue;
     if (error.find("views/settings_view") != std::string::npos) continue;
     if (error.find("content/sieges/") != std::string::npos) continue;
     if (error.find("content/market/") != std::string::npos) continue;

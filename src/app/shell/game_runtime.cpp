@@ -28,6 +28,7 @@
 #include "engine/rendering/game_camera.h"
 #include "engine/rendering/render_quality_service.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/install.h"
 #include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
 #include "features/artifacts/install.h"
@@ -113,6 +114,7 @@ void InstallFeatureComponents() {
     features::ratings::InstallComponents(registry);
     features::statistics::InstallComponents(registry);
     features::settings::InstallComponents(registry);
+    features::accounts::InstallComponents(registry);
     features::battler::InstallComponents(registry);
     features::sieges::InstallComponents(registry);
     features::autochess::InstallComponents(registry);
