@@ -1,5 +1,5 @@
-// The connect-device popup of the link panel against the local backend: the code that the device which
-// already plays shows is the one the server made for its account, and it reaches no log.
+// The link panel against the local backend: it opens once the account has been refreshed, and the code
+// that the device which already plays shows is the one the server made for its account, in no log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "features/accounts/link_panel/connect_device_popup.h"
 #include "features/accounts/link_panel/link_account_mediator.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
+#include "features/accounts/show_link_panel_command.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "model/players/login_sources.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 #include "ui/support/english_texts.h"
 #include "ui/ui_components.h"
@@ -49,7 +51,67 @@ class CountingSpinner final : public ui::ISpinner {
   int held = 0;
 };
 
+// Records the popup views shown.
+class Screens final : public ui::IScreenManager {
+ public:
+  bool IsInLevelTransition() const override { return false; }
+  void SetIsInLevelTransition(bool) override {}
+  model::LeftPanelState GetLeftPanelState() const override { return {}; }
+  void SetLeftPanelState(model::LeftPanelState) override {}
+  model::ViewType CurrentView() const override { return {}; }
+  model::ViewType PrevView() const override { return {}; }
+  model::ViewType LastClosedView() const override { return {}; }
+  const std::string& LastClosedViewParam() const override { return none; }
+  generic::Steps Initialize() override { co_return; }
+  void LoadFonts() override {}
+  void TurnOnInteraction() override {}
+  void OpenPanelByView(model::ViewType, std::string, bool, bool) override {}
+  void RemoveFromHistory(model::ViewType) override {}
+  void ClearHistory(model::ViewType) override {}
+  model::ViewPosition GetViewPosition(model::ViewType) const override { return {}; }
+  ui::BaseView* GetView(model::ViewType) override { return nullptr; }
+  bool ViewActive(model::ViewType) const override { return false; }
+  bool ViewInitialized(model::ViewType) const override { return false; }
+  void HideView(model::ViewType, bool) override {}
+  void OpenPreviousView() override {}
+  void ShowPopup(model::ViewType type) override { shown.push_back(type); }
+  void HideActiveViews() override {}
+  void InitView(model::ViewType) override {}
+
+  std::vector<model::ViewType> shown;
+  std::string none;
+};
+
 class LinkPanelServerTest : public local_server::testing::BackendTest {};
+
+TEST_F(LinkPanelServerTest, ThePanelOpensOnlyOnceTheAccountIsRefreshed) {
+  StartDevice("desktop");
+  Wait(Authenticate());
+  Screens screens;
+  CountingSpinner spinner;
+  generic::RoutineRunner routines;
+  auto open = [&] {
+    auto command = std::make_shared<ShowLinkPanelCommand>();
+    command->ScreenManager = &screens;
+    command->Spinner = &spinner;
+    command->RoutineExecutor = &routines;
+    command->Execute();
+    EXPECT_EQ(spinner.held, 1);
+    EXPECT_TRUE(screens.shown.empty()) << "nothing shows before the refresh has come back";
+    RunUntil([&] {
+      routines.Step();
+      return spinner.held == 0;
+    });
+    EXPECT_EQ(spinner.held, 0);
+  };
+  open();
+  EXPECT_EQ(screens.shown, std::vector<model::ViewType>{model::ViewType::LinkAccount});
+
+  screens.shown.clear();
+  StopServer();
+  open();
+  EXPECT_TRUE(screens.shown.empty()) << "a failed refresh shows nothing";
+}
 
 TEST_F(LinkPanelServerTest, TheOldDeviceShowsItsAccountsCodeCountingDownAndLogsItNowhere) {
   StartDevice("desktop");
