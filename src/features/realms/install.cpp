@@ -10,6 +10,7 @@
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/realms/realm_entities_controller.h"
@@ -54,6 +55,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<CastlesUIRulesRoot>("CastlesUIRulesRoot");
   registry.Register<CastlesUIHistoryRoot>("CastlesUIHistoryRoot");
   registry.Register<CastleOwnerHistoryUIItem, ui::LoadedUIItem>("CastleOwnerHistoryUIItem");
+  registry.Register<EntityBattlesUIHistoryRoot>("EntityBattlesUIHistoryRoot");
+  registry.Register<EntityBattlesHistoryUIItem, ui::LoadedUIItem>("EntityBattlesHistoryUIItem");
   registry.Register<CastlesUIRowPopup>("CastlesUIRowPopup");
   registry.Register<CastlesUIShieldPopup, CastlesUIRowPopup>("CastlesUIShieldPopup");
   registry.Register<CastlesUIPretendentPopup, CastlesUIRowPopup>("CastlesUIPretendentPopup");

@@ -160,6 +160,11 @@ void CastlesMediator::Please(bool subscribe) {
       Parties.OnShow.Please(subscribe, this, &CastlesMediator::OnPartiesShown);
       Parties.OnClose.Please(subscribe, this, &CastlesMediator::OnPartiesClosed);
     }
+    if (Battles.RealmEntitiesController) {
+      Battles.Please(view->_battlesRoot.Get(), subscribe);
+      Battles.ActivateView.Please(subscribe, this, &CastlesMediator::SwitchToBattles);
+    }
+    view->OnShowBattles.Please(subscribe, this, &CastlesMediator::OnShowBattles);
     for (CastlesUIShieldRoot* row : view->Shields())
       row->SetupShield.Please(subscribe, this, &CastlesMediator::OnSetupShield);
   }
@@ -340,6 +345,17 @@ void CastlesMediator::OnInjected() {
   FactoryContainer->BuildUp(History);
   FactoryContainer->BuildUp(Send);
   FactoryContainer->BuildUp(Parties);
+  FactoryContainer->BuildUp(Battles);
+}
+
+void CastlesMediator::OnShowBattles(std::int32_t index) {
+  Entity castle = Castle(index);
+  if (!castle || !Battles.RealmEntitiesController) return;
+  Battles.ShowHistory(castle->Id);
+}
+
+void CastlesMediator::SwitchToBattles() {
+  if (CastlesView* view = View.Get()) view->Switch(CastlesState::Battles, view->CurrentState.parameter);
 }
 
 void CastlesMediator::OnShowParties(std::int32_t index, bool ally) {

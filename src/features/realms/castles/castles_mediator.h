@@ -13,6 +13,7 @@
 #include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_send_party_mediator.h"
 #include "features/realms/castles/castles_view.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/parties/entity_parties_mediator.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/steps.h"
@@ -80,6 +81,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   CastleSendPartyMediator Send;
   // The parties panel's mediator, built up with this one.
   EntityPartiesMediator Parties;
+  // The siege history's mediator, built up with this one.
+  EntityBattlesHistoryMediator Battles;
 
   void OnInjected() override;
 
@@ -109,6 +112,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   void OnShowParties(std::int32_t index, bool ally);
   void OnPartiesShown();
   void OnPartiesClosed();
+  void OnShowBattles(std::int32_t index);
+  void SwitchToBattles();
   void OnSetupShield();
   void OnRealmUpdated();
   void OnMissionsChanged(std::vector<model::MissionId> ids);

@@ -32,6 +32,8 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
     if (auto* rules = _rulesRoot.Get()) rules->Hide();
   if (state != S::DarkCastle && state != S::Avanpost)
     if (auto* castle = _castleRoot.Get()) castle->Hide();
+  if (state != S::Battles)
+    if (auto* battles = _battlesRoot.Get()) battles->Hide();
   if (state != S::History)
     if (auto* history = _historyRoot.Get()) history->Hide();
   if (state != S::Main)
@@ -91,12 +93,17 @@ void CastlesView::Switch(CastlesState state, std::int32_t parameter) {
       // Its mediator fills the list.
       if (auto* history = _historyRoot.Get()) history->Show();
       break;
+    case S::Battles: {
+      Entity castle = RequestCastle ? RequestCastle(parameter) : nullptr;
+      if (!castle) return;
+      // Its mediator fills the list.
+      if (auto* battles = _battlesRoot.Get()) battles->Show(castle->Id);
+      break;
+    }
     case S::SendParty:
       // Its mediator fills and shows the panel once the state is in place.
       break;
     default:
-      // The siege history is not in this screen's layout; its state records the switch and shows
-      // nothing.
       break;
   }
   const CastlesStatePair next{state, parameter};
@@ -116,6 +123,7 @@ void CastlesView::Hide() {
   if (auto* main = _mainRoot.Get()) main->Hide();
   if (auto* rules = _rulesRoot.Get()) rules->Hide();
   if (auto* history = _historyRoot.Get()) history->Hide();
+  if (auto* battles = _battlesRoot.Get()) battles->Hide();
   if (auto* castle = _castleRoot.Get()) castle->Hide();
   if (auto* popup = _shieldPopup.Get()) popup->Hide();
   if (auto* popup = _pretendentPopup.Get()) popup->Hide();
@@ -178,6 +186,8 @@ void CastlesView::Awake() {
   if (auto* rules = _rulesRoot.Get()) rules->OnRulesBack.Please(true, this, &CastlesView::OnRulesBack);
   if (auto* history = _historyRoot.Get())
     history->OnBackClick.Please(true, this, &CastlesView::OnHistoryBack);
+  if (auto* battles = _battlesRoot.Get())
+    battles->OnBackClick.Please(true, this, &CastlesView::OnBattlesBack);
   if (auto* popup = _shieldPopup.Get()) popup->OnBackClick.Please(true, this, &CastlesView::OnCloseClicked);
   if (auto* popup = _pretendentPopup.Get())
     popup->OnBackClick.Please(true, this, &CastlesView::OnCloseClicked);
@@ -187,6 +197,7 @@ void CastlesView::Describe(platform::Fields<CastlesView>& f) {
   f.Optional("_mainRoot", &CastlesView::_mainRoot)
       .Optional("_rulesRoot", &CastlesView::_rulesRoot)
       .Optional("_historyRoot", &CastlesView::_historyRoot)
+      .Optional("_battlesRoot", &CastlesView::_battlesRoot)
       .Optional("_castleRoot", &CastlesView::_castleRoot)
       .Optional("_shieldPopup", &CastlesView::_shieldPopup)
       .Optional("_pretendentPopup", &CastlesView::_pretendentPopup)

@@ -1,6 +1,6 @@
 // The castles screen: a state machine over its panels (the overview, one castle, the rules, the
-// parties and send-party panels, the shield and pretender popups), with the data requests its mediator fills
-// and the events it raises.
+// siege history, the parties and send-party panels, the shield and pretender popups), with the data
+// requests its mediator fills and the events it raises.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 #include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castles_panels.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "generic/events/enevt.h"
@@ -39,6 +40,7 @@ class CastlesView final : public ui::InteractableView {
   generic::Ref<CastlesUIMainRoot> _mainRoot;
   generic::Ref<CastlesUIRulesRoot> _rulesRoot;
   generic::Ref<CastlesUIHistoryRoot> _historyRoot;
+  generic::Ref<EntityBattlesUIHistoryRoot> _battlesRoot;
   generic::Ref<CastlesUICastleRoot> _castleRoot;
   generic::Ref<CastlesUIShieldPopup> _shieldPopup;
   generic::Ref<CastlesUIPretendentPopup> _pretendentPopup;
@@ -93,6 +95,7 @@ class CastlesView final : public ui::InteractableView {
   void OnCastleBack();
   void OnRulesBack();
   void OnHistoryBack() { Switch(CastlesState::Main, 0); }
+  void OnBattlesBack() { Switch(PreviousState.state, PreviousState.parameter); }
   void OnCloseClicked() { OnClose.Dispatch(); }
   void OnEntityClanClicked(std::string id, std::optional<bool> ally);
   void OnSendClicked() { OnSendParty.Dispatch(CurrentState.parameter); }

@@ -17,6 +17,7 @@
 #include "features/realms/castles/castles_mediator.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/install.h"
 #include "features/realms/requests/realm_requests.h"
 #include "framework/events/notifier.h"
@@ -473,6 +474,32 @@ TEST_P(CastlesScreenTest, WithoutItsCastlesTheScreenWaitsBehindTheSpinner) {
   generic::SetRoutineClock(nullptr);
   EXPECT_TRUE(ui.spinner.owners.empty());
   EXPECT_FALSE(ui.screens->ViewActive(ViewType::Castles)) << "the screen closed";
+}
+
+TEST_P(CastlesScreenTest, TheLogButtonOpensTheCastlesSiegesAndBackReturnsToTheCastle) {
+  EntityBattlesHistoryMediator& battles = mediator.Battles;
+  battles.RoutineExecutor = &ui.routines;
+  battles.DateTimeProvider = &clock;
+  battles.RealmEntitiesController = &entities;
+  battles.UserProfile = &user;
+  battles.ScreenManager = ui.screens;
+  CastlesView* view = Open(1);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->CurrentState.state, CastlesState::Avanpost);
+  view->_castleRoot->OnLogClick.Dispatch();
+  ui.Frames(3);
+  EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Battles, 1}));
+  EntityBattlesUIHistoryRoot* panel = view->_battlesRoot.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_FALSE(Shown(&view->_castleRoot->OwnerNode()));
+  EXPECT_EQ(Text(panel->_description),
+            "The sieges of this outpost. Whoever holds it opens the way to the Dark Castle.");
+  ASSERT_EQ(panel->List()->Datas().size(), 1u) << "no sieges yet: only the spinner";
+
+  panel->OnBackClick.Dispatch();
+  EXPECT_EQ(view->CurrentState, (CastlesStatePair{CastlesState::Avanpost, 1}));
+  EXPECT_FALSE(panel->IsShown());
 }
 
 // The chronicle of the Dark Castle: its first page, the kinds of its rows, the running hold's timer,
