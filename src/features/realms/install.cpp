@@ -11,11 +11,14 @@
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
 #include "features/realms/history/entity_battles_history.h"
+#include "features/realms/mines/clan_mine_mediator.h"
+#include "features/realms/mines/clan_mine_view.h"
 #include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/realms_controller.h"
 #include "features/realms/requests/realm_requests.h"
+#include "features/realms/show_entity_popup_command.h"
 #include "features/realms/titles/titles_controller.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -63,15 +66,19 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<CastleMessageRoot>("CastleMessageRoot");
   registry.Register<CastlesUICastleRoot>("CastlesUICastleRoot");
   registry.Register<CastlesView, ui::BaseView>("CastlesView");
+  registry.Register<ClanMineView, ui::BaseView>("ClanMineView");
 }
 
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<model::ICastlesMediator, CastlesMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<model::ICastlesMediator>(model::ViewType::Castles);
+  container.RegisterSingleton<ClanMineMediator, ClanMineMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ClanMineMediator>(model::ViewType::ClanMine);
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowCastlePopup, ShowCastlePopupCommand>();
+  ui.Bind<model::UIEvents::ShowEntityPopup, ShowEntityPopupCommand>();
 }
 
 }  // namespace orvik::features::realms

@@ -152,6 +152,8 @@ void CastlesUICastleRoot::Show(ShowArgs args) {
     const bool ruined = data->DarkCastleAddition && data->DarkCastleAddition->Captured;
     const std::size_t index = (IsDarkCastle() ? 0 : 2) + (ruined ? 1 : 0);
     if (index < _castleSprites.size()) picture->SetSpriteName(_castleSprites[index]);
+  } else if (picture && IsClanMine() && _castleSprites.size() > ClanMineSprite) {
+    picture->SetSpriteName(_castleSprites[ClanMineSprite]);
   }
 
   const bool canSend = CanSend();

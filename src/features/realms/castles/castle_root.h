@@ -70,7 +70,8 @@ class CastlesUICastleRoot final : public platform::Component {
   float _headerIconBigSize = 384;
   float _headerIconSmallSize = 340;
   generic::Ref<gui::ImageBind> _headerImage;
-  // The header picture and its sprites: the main castle, ruined, an outpost, ruined.
+  // The header picture and its sprites: the main castle, ruined, an outpost, ruined, a clan mine.
+  static constexpr std::size_t ClanMineSprite = 4;
   generic::Ref<gui::ImageBind> _headerPicture;
   std::vector<std::string> _castleSprites;
   generic::Ref<platform::Button> _ownerLogoButton;
