@@ -185,6 +185,9 @@ void EntityBattlesHistoryUIItem::Fill(const EntityBattleHistoryInfo& row) {
   }
   SetText(_description, description);
 
+  // Until the game can show a realm battle, only an expired one answers a tap.
+  platform::SetActive(_replayButton, row.CanReplay || siege.State.BtlState == model::BattleProgress::Expired);
+
   if (platform::Graphic* image = _coloredImage.Get())
     image->SetColor(engine::ColorConverter::FromLinear(siege.Success ? _goodColor : _badColor, false));
 
@@ -308,6 +311,7 @@ generic::Steps EntityBattlesHistoryMediator::History(bool newLogs) {
   std::vector<ui::LoadedUIList::Row> rows;
   for (model::EntityBattleHistoryData& record : records) {
     auto row = std::make_shared<EntityBattleHistoryInfo>(std::move(record), selfClan, lair);
+    row->CanReplay = static_cast<bool>(WatchBattle);
     row->ShowBattleAction = [self](const std::string& battle, model::BattleProgress state) {
       if (auto* mediator = self.Get()) mediator->ShowBattle(battle, state);
     };

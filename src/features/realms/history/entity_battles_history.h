@@ -67,6 +67,8 @@ class EntityBattleHistoryInfo final : public ui::ILoadedUIData {
   std::string SelfClanId;
   std::function<void(const std::string& battleId, model::BattleProgress state)> ShowBattleAction;
   std::function<void(const std::optional<std::string>& clanId)> ShowClanAction;
+  // Whether a replay can open the battle; an expired one still answers that it is gone.
+  bool CanReplay = true;
 
   std::int32_t GetPrefabType() const override {
     return _isLair && Data.BestAttackers.size() >= 2 ? ManyType : SingleType;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -252,6 +253,8 @@ TEST_F(EntityBattlesHistoryTest, AttackAndDefenceTextsTheTimersAndTheColours) {
       << "another clan's siege reads as defence";
   EXPECT_EQ(CellSaying("Your clan <color=white>Iron Crown</color>"), nullptr);
   EXPECT_EQ(won->GetPrefabType(), EntityBattleHistoryInfo::SingleType);
+  ASSERT_NE(won->_replayButton.Get(), nullptr);
+  EXPECT_TRUE(won->_replayButton->OwnerNode().ActiveSelf());
 
   if (platform::testing::SharedWindow()) {
     platform::Renderer renderer;
@@ -307,6 +310,18 @@ TEST_F(EntityBattlesHistoryTest, AReplayOpensTheBattleFromItsFirstStepUnlessItHa
   EXPECT_EQ(data.RealmId, 7);
   EXPECT_EQ(data.DefendersId, std::optional<std::string>(kOurs)) << "the player's clan owns the mine";
   EXPECT_FALSE(data.AttackersId);
+
+  // Without a way to show the battle, only the expired siege keeps its replay button.
+  history.WatchBattle = nullptr;
+  const model::MissionId other = Entity(RealmEntityType::ClanMine, false, '8');
+  Siege(other, 2, 10, false, {Clan(kTheirs, "Iron Crown")});
+  Siege(other, 6, 10, true, {Clan(kTheirs, "Iron Crown")}, BattleProgress::Expired);
+  Open(other);
+  std::vector<bool> replays;
+  for (EntityBattlesHistoryUIItem* cell : Cells())
+    replays.push_back(cell->_replayButton->OwnerNode().ActiveSelf());
+  std::sort(replays.begin(), replays.end());
+  EXPECT_EQ(replays, (std::vector<bool>{false, true}));
 
   // Of an entity the controller does not know, the realm is unknown and the player attacks.
   const battler::RealmBattleData unknown =
