@@ -25,6 +25,7 @@
 #include "ui/popups/popup.h"
 #include "ui/popups/popup_components.h"
 #include "ui/popups/popup_ref.h"
+#include "ui/pvp/pvp_icon_popup.h"
 #include "ui/ratings/weekly_ratings_reward_ui_item.h"
 #include "ui/scene/scene_components.h"
 #include "ui/screens/base_view.h"
@@ -68,6 +69,8 @@ void InstallUiComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupBlocker, Popup>("PopupBlocker");
   InstallPopupComponents(registry);
   InstallClanWidgets(registry);
+  registry.Register<PVPIconUIItem>("PVPIconUIItem");
+  registry.Register<PVPIconUIPopup>("PVPIconUIPopup");
   registry.Register<BoilerSpinner>("BoilerSpinner");
   registry.Register<BattlerAbilityUIItem>("BattlerAbilityUIItem");
   registry.Register<BattlerRatingUIItem, platform::RecyclingCell>("BattlerRatingUIItem");
