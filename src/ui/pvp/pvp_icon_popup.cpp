@@ -66,7 +66,9 @@ void PVPIconUIItem::IconButtonClick() {
   if (IconButtonClicked) IconButtonClicked(_iconName);
 }
 
-void PVPIconUIItem::Awake() { Listen(_button, true, generic::Handler<>(this, &PVPIconUIItem::IconButtonClick)); }
+void PVPIconUIItem::Awake() {
+  Listen(_button, true, generic::Handler<>(this, &PVPIconUIItem::IconButtonClick));
+}
 
 void PVPIconUIItem::OnDestroy() {
   Listen(_button, false, generic::Handler<>(this, &PVPIconUIItem::IconButtonClick));
@@ -143,10 +145,11 @@ void PVPIconUIPopup::SetSelectedIcon(std::string id) {
 }
 
 void PVPIconUIPopup::ScrollToPosition(std::string_view elementID) {
-  auto found = std::find_if(_items.begin(), _items.end(), [elementID](const generic::Ref<PVPIconUIItem>& item) {
-    const PVPIconUIItem* cell = item.Get();
-    return cell != nullptr && cell->IconName() == elementID;
-  });
+  auto found =
+      std::find_if(_items.begin(), _items.end(), [elementID](const generic::Ref<PVPIconUIItem>& item) {
+        const PVPIconUIItem* cell = item.Get();
+        return cell != nullptr && cell->IconName() == elementID;
+      });
   platform::ScrollRect* scroll = _scrollRect.Get();
   if (scroll == nullptr || found == _items.end()) return;
   platform::Node& target = found->Get()->OwnerNode();
@@ -174,7 +177,9 @@ void PVPIconUIPopup::ScrollToPosition(std::string_view elementID) {
 
 void PVPIconUIPopup::OnClose() { OnCloseClicked.Dispatch(); }
 
-void PVPIconUIPopup::Awake() { Listen(_closeButton, true, generic::Handler<>(this, &PVPIconUIPopup::OnClose)); }
+void PVPIconUIPopup::Awake() {
+  Listen(_closeButton, true, generic::Handler<>(this, &PVPIconUIPopup::OnClose));
+}
 
 void PVPIconUIPopup::OnDestroy() {
   Listen(_closeButton, false, generic::Handler<>(this, &PVPIconUIPopup::OnClose));

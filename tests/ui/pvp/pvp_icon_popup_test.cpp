@@ -11,8 +11,8 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
 #include "platform/canvas/canvas_resources.h"
-#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
 #include "platform/image/image.h"
@@ -25,8 +25,8 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/pvp/pvp_icon_popup.h"
-#include "ui/ui_components.h"
 #include "ui/support/english_texts.h"
+#include "ui/ui_components.h"
 
 namespace orvik::ui {
 namespace {
@@ -67,11 +67,14 @@ class PVPIconPopupTest : public ::testing::Test {
   }
   // The popup's part of that id, however deep it lies.
   platform::Node& Part(std::string_view id) const {
-    for (auto* node : popup->OwnerNode().GetComponentsInChildren<platform::Graphic>(platform::Search::IncludeInactive))
+    for (auto* node :
+         popup->OwnerNode().GetComponentsInChildren<platform::Graphic>(platform::Search::IncludeInactive))
       if (node->OwnerNode().Name() == id) return node->OwnerNode();
     throw std::runtime_error("no part " + std::string(id));
   }
-  std::string PreviewSprite() const { return Part("_previewImage").GetComponent<gui::ImageBind>()->SpriteName(); }
+  std::string PreviewSprite() const {
+    return Part("_previewImage").GetComponent<gui::ImageBind>()->SpriteName();
+  }
   float Position() const {
     return popup->OwnerNode().GetComponentInChildren<platform::ScrollRect>()->VerticalNormalizedPosition();
   }
@@ -183,14 +186,15 @@ TEST_F(PVPIconPopupTest, AGridOnOneRowDoesNotScroll) {
 // Set ORVIK_SAVE_RENDERS to a folder to look at the pictures.
 void Look(PVPIconPopupTest& f, const std::string& shot) {
   if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
-  std::vector<std::string> names = {"avatar_lantern", "avatar_moth", "avatar_skull", "lantern", "skull",
+  std::vector<std::string> names = {"avatar_lantern", "avatar_moth",  "avatar_skull", "lantern",     "skull",
                                     "title_usurper",  "title_warden", "title_herald", "title_jester"};
   f.popup->InitializeItems(names);
   f.popup->SetupAvatara(Picture(), AccId);
   f.popup->SetSelectedIcon("avatar_moth");
   f.host.RunFrames(3);
   platform::Renderer renderer;
-  auto image = f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  auto image =
+      f.host.Canvases().Capture(renderer, f.host.ScreenSize(), platform::ParseColor("#0b0910").value());
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(image.Value(), shot);
   int cx = image.Value().Width() / 2, cy = image.Value().Height() / 2;
