@@ -29,6 +29,7 @@
 #include "generic/routines/routine_clock.h"
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/battler/siege_data.h"
 #include "model/events/realm_events.h"
@@ -185,13 +186,13 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     config::testing::FixtureTables tables;
     tables.Add(config::tables::BossSiegePlaceRewardsConfigTable, "id;place;loot;ishidden;isenabled\n")
         .Add(config::tables::BossSiegeConfigTable,
-             "id;nameid;currencyicon;bossesid;isenabled\n4;SIEGE_1;coin;8,9;1\n")
+             "id;nameid;currencyicon;bossesid;bigbossesid;isenabled\n4;SIEGE_1;coin;8,9;8;1\n")
         .Add(
             config::tables::BossSiegeBossesConfigTable,
             "id;bossname;bosstype;players;heroid;points;ishidden;isenabled\n8;SIEGE_BOSS_1;1;30;900;500;0;1\n"
             "9;SIEGE_BOSS_2;1;30;901;500;0;1\n")
         .Add(config::tables::BossSiegeGenerationConfigTable,
-             "bosstype;generationtime;generationduration;isenabled\n")
+             "bosstype;generationtime;generationduration;isenabled\n1;14;3;1\n")
         .Add(config::tables::BossSiegeScoreRewardsConfigTable, "id;score;loot;ishidden;isenabled\n")
         .Add(config::tables::ConstantsConfigTable, "key;value\n")
         .Add(config::tables::BossSiegeWeeksConfigTable, "id;week;isenabled\n");
@@ -263,6 +264,11 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     decksMediator.BattlerPartySelector = &cards.selector;
     decksMediator.Localization = &world.texts;
     for (std::int32_t loot = 510; loot < 520; ++loot) cards.loot.held[loot] = 5;
+    SiegeIntervalMediator& interval = *main.IntervalMediator();
+    interval.DateTimeProvider = &world.clock;
+    interval.RealmsController = &realms;
+    interval.BossSiegeConfig = &siegeConfig;
+    interval.BattlerConfig = &world.battlerConfig;
     SiegeRestoringMediator& restoring = *main.RestoringMediator();
     restoring.DateTimeProvider = &world.clock;
     restoring.Requests = &requests;
@@ -277,7 +283,8 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
                          {"BOSS_SIEGE_ATTACK_RATING_SCORE", "{0} ({1}%)"},
                          {"BOSS_SIEGE_CARDS_TITLE", "Siege deck"},
                          {"BOSS_SIEGE_CARDS_BUTTON_SAVE", "Save"},
-                         {"BOSS_SIEGE_HINT", "Bosses under siege: {0} of {1}"}};
+                         {"BOSS_SIEGE_HINT", "Bosses under siege: {0} of {1}"},
+                         {"BOSS_SIEGE_BIG_BOSS_SOON", "A calamity rises in"}};
   }
   ~BossSiegeScreenTest() override {
     main.Remove();
@@ -321,6 +328,18 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     reply.Set("sieges", list);
     reply.Set("backend_time", world.clock.now.ToString());
     return generic::WriteJson(reply);
+  }
+  platform::Node* Find(const std::string& name) {
+    platform::Node* found = nullptr;
+    ui.host.GetWorld().ForEachNode(platform::Search::IncludeInactive, [&](const platform::Node& node) {
+      if (!found && node.Name() == name) found = const_cast<platform::Node*>(&node);
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  bool Shown(const std::string& name) {
+    platform::Node* node = Find(name);
+    return node && node->ActiveInHierarchy();
   }
   std::string Text(const std::string& name) {
     platform::Node* found = nullptr;
@@ -467,6 +486,30 @@ TEST_P(BossSiegeScreenTest, TheListShowsLiveBossesAndDropsOneThatEnds) {
   EXPECT_EQ(widget->Count(), 1);
   EXPECT_EQ(widget->Item(0)->Id().first, "s1");
   EXPECT_TRUE(Pending("boss_sieges/sieges"));
+}
+
+TEST_P(BossSiegeScreenTest, TheListTopsWithTheBigBossWindowCountingDownThenOpen) {
+  // The week's big boss rises from 14:00 to 16:00; it is noon.
+  OpenList();
+  ASSERT_TRUE(Shown("_bigBossRoot"));
+  EXPECT_TRUE(Shown("_bigBossPortrait"));
+  EXPECT_TRUE(Shown("_bigBossTimerLabel"));
+  EXPECT_FALSE(Shown("_bigBossRightText"));
+  EXPECT_FALSE(Shown("_bigBossCenterText"));
+  EXPECT_EQ(Text("_bigBossTimer"),
+            ui::UIHelper::FormatTimer((generic::DateTime(2026, 4, 1, 14, 0) - world.clock.now).TotalSeconds(),
+                                      2, [](std::string_view key) {
+                                        const std::string& text =
+                                            localization::Localization::Shared().Get(key);
+                                        return text.empty() ? std::string(key) : text;
+                                      }));
+  Capture("boss_siege_list_big_boss");
+
+  world.clock.now = generic::DateTime(2026, 4, 1, 14, 30);
+  Run(1.1);
+  EXPECT_TRUE(Shown("_bigBossRightText"));
+  EXPECT_FALSE(Shown("_bigBossTimer"));
+  EXPECT_FALSE(Shown("_bigBossCenterText"));
 }
 
 TEST_P(BossSiegeScreenTest, TheListStopsWaitingWhenItsRefreshFails) {

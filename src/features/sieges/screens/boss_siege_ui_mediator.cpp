@@ -16,13 +16,14 @@
 namespace orvik::features::sieges {
 
 BossSiegeUIMediator::BossSiegeUIMediator()
-    : _attack(this), _ratings(this), _decks(this), _restoring(this), _list(this) {}
+    : _attack(this), _ratings(this), _decks(this), _restoring(this), _interval(this), _list(this) {}
 
 BossSiegeUIMediator::~BossSiegeUIMediator() = default;
 
 void BossSiegeUIMediator::OnInjected() {
   if (!FactoryContainer) return;
   FactoryContainer->BuildUp(_restoring);
+  FactoryContainer->BuildUp(_interval);
   FactoryContainer->BuildUp(_ratings);
   FactoryContainer->BuildUp(_decks);
   FactoryContainer->BuildUp(_attack);

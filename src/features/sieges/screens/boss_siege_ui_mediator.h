@@ -9,6 +9,7 @@
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
 #include "features/sieges/screens/siege_decks_mediator.h"
+#include "features/sieges/screens/siege_interval_mediator.h"
 #include "features/sieges/screens/siege_list_mediator.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_restoring_mediator.h"
@@ -71,7 +72,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   SiegeAttackMediator* AttackMediator() override { return &_attack; }
   SiegeListMediator* ListMediator() override { return &_list; }
   SiegeRulesMediator* RulesMediator() override { return nullptr; }
-  SiegeIntervalMediator* IntervalMediator() override { return nullptr; }
+  SiegeIntervalMediator* IntervalMediator() override { return &_interval; }
 
  private:
   void Please(bool subscribe);
@@ -89,6 +90,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   SiegeRatingsMediator _ratings;
   SiegeDecksMediator _decks;
   SiegeRestoringMediator _restoring;
+  SiegeIntervalMediator _interval;
   SiegeListMediator _list;
   bool _initialized = false;
   bool _showListMode = false;

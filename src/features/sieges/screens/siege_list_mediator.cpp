@@ -10,6 +10,7 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
 #include "features/sieges/screens/siege_decks_mediator.h"
+#include "features/sieges/screens/siege_interval_mediator.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
@@ -78,6 +79,8 @@ void SiegeListMediator::Please(ISiegeUIView* view, bool subscribe) {
       widget->SiegeClicked.Please(subscribe, this, &SiegeListMediator::OnSiegeClick);
       widget->FindBossSiegeClicked.Please(subscribe, this, &SiegeListMediator::TrackBoss);
     }
+  if (BaseMediator)
+    if (auto* interval = BaseMediator->IntervalMediator()) interval->Please(view, subscribe);
   if (!view) View = nullptr;
   StopRoutines();
   if (subscribe) {
@@ -164,20 +167,24 @@ void SiegeListMediator::UpdateFull() {
   }
   SetupHint(static_cast<int>(live.size()));
   UpdateButtons(static_cast<int>(live.size()));
-  if (BaseMediator)
+  if (BaseMediator) {
+    if (auto* interval = BaseMediator->IntervalMediator()) interval->UpdateInterval();
     if (auto* decks = BaseMediator->DecksMediator()) decks->UpdateDeckIndex();
+  }
 }
 
 void SiegeListMediator::UpdateButtons(int siegeCount) {
   BossSiegesWidget* widget = View ? View->SiegesWidget() : nullptr;
-  // The lair screen finds no sieges here: it has no ratings of boss sieges.
-  if (!widget || !_isShown || !widget->Visible() || !BaseMediator || !BaseMediator->RatingsMediator()) return;
+  // The lair screen finds no sieges here: it has no big-boss window nor ratings of boss sieges.
+  if (!widget || !_isShown || !widget->Visible() || !BaseMediator || !BaseMediator->RatingsMediator() ||
+      !BaseMediator->IntervalMediator())
+    return;
   SiegeRatingsMediator* ratings = BaseMediator->RatingsMediator();
   auto entry = ratings->GetSiegeEntry(ratings->CurrentPeriod().configId);
   if (!entry) return;
-  const double finishTime = (ratings->CurrentPeriodEnd() - DateTimeProvider->OnlineSyncTime()).TotalSeconds();
-  // No siege can be found in the last hour of the week.
-  const bool finished = finishTime <= 3600 && finishTime > 0;
+  // No siege can be found in the last hour of the server week.
+  double finishTime = 0;
+  const bool finished = BaseMediator->IntervalMediator()->IsSiegeFinished(finishTime);
   const bool showButton = !finished && siegeCount < config::BossSiegeConfig::BossesLimit;
   widget->ToggleSiegeFinished(finished);
   const std::string finishedText = Format("BOSS_SIEGE_HINT_FINISHED", {Text(entry->NameID)});
@@ -210,6 +217,8 @@ generic::Steps SiegeListMediator::TickRoutine() {
     int index = 0;
     for (const model::SiegeBase& siege : ActiveSieges())
       widget->SetSiegeTime(index++, (siege->Time - now).TotalSeconds());
+    if (auto* interval = BaseMediator ? BaseMediator->IntervalMediator() : nullptr)
+      interval->UpdateInterval();
   }
   _tickRoutine.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/heroes/battler_hero_entry.h"
 #include "features/heroes/hero_cells.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "generic/text/string_extensions.h"
@@ -128,6 +129,7 @@ void BossSiegesWidget::Resize(int siegeItems) {
   auto* parent = _itemsRoot.Get();
   if (!parent) return;
   generic::Ref<BossSiegesWidget> self(this);
+  if (auto* big = _bigBossRoot.Get(); big && big->Parent() == parent) big->SetAsFirstSibling();
   while (static_cast<int>(_items.size()) < siegeItems) {
     platform::Node& node = _itemPrefab.Instantiate(parent);
     auto* item = node.GetComponent<BossSiegeUIItem>();
@@ -195,6 +197,40 @@ void BossSiegesWidget::ToggleSiegeFinished(bool value) {
   SetActive(_finishedRoot, value);
 }
 
+void BossSiegesWidget::SetBigBossInfo(BigBossState state, double leftSeconds,
+                                      const std::shared_ptr<const config::BattlerHeroEntry>& bossHero) {
+  auto* portrait = _bigBossPortrait.Get();
+  if (!portrait) return;
+  SetActive(_bigBossRoot, true);
+  const bool picture =
+      bossHero && state != BigBossState::End && !(bossHero->Avatar.empty() && bossHero->Icon.empty());
+  portrait->OwnerNode().SetActive(picture);
+  if (picture) portrait->SetData(bossHero->Icon, bossHero->Avatar, model::HeroFrameData{});
+  switch (state) {
+    case BigBossState::Soon:
+      SetActive(_bigBossCenterText, false);
+      SetActive(_bigBossRightText, false);
+      SetActive(_bigBossTimerLabel, true);
+      SetActive(_bigBossTimer, true);
+      SetText(_bigBossTimer, ui::UIHelper::FormatTimer(std::max(leftSeconds, 0.0), 2, &Localized));
+      break;
+    case BigBossState::Till:
+      SetActive(_bigBossRightText, true);
+      SetActive(_bigBossTimerLabel, false);
+      SetActive(_bigBossTimer, false);
+      SetActive(_bigBossCenterText, false);
+      break;
+    case BigBossState::End:
+      SetActive(_bigBossCenterText, true);
+      SetActive(_bigBossTimerLabel, false);
+      SetActive(_bigBossTimer, false);
+      SetActive(_bigBossRightText, false);
+      break;
+    case BigBossState::None:
+      break;
+  }
+}
+
 void BossSiegesWidget::SetSummonItemsBtnState(bool show) {
   if (auto* button = _summonItemsButton.Get())
     if (auto* parent = button->OwnerNode().Parent()) parent->SetActive(show);
@@ -242,7 +278,13 @@ void BossSiegesWidget::Describe(platform::Fields<BossSiegesWidget>& f) {
       .Optional("_timerRoot", &BossSiegesWidget::_timerRoot)
       .Optional("_timerText", &BossSiegesWidget::_timerText)
       .Optional("_finishedRoot", &BossSiegesWidget::_finishedRoot)
-      .Optional("_finishedText", &BossSiegesWidget::_finishedText);
+      .Optional("_finishedText", &BossSiegesWidget::_finishedText)
+      .Optional("_bigBossRoot", &BossSiegesWidget::_bigBossRoot)
+      .Optional("_bigBossPortrait", &BossSiegesWidget::_bigBossPortrait)
+      .Optional("_bigBossTimerLabel", &BossSiegesWidget::_bigBossTimerLabel)
+      .Optional("_bigBossTimer", &BossSiegesWidget::_bigBossTimer)
+      .Optional("_bigBossCenterText", &BossSiegesWidget::_bigBossCenterText)
+      .Optional("_bigBossRightText", &BossSiegesWidget::_bigBossRightText);
 }
 
 }  // namespace orvik::features::sieges

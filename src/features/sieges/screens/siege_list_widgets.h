@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
 
+namespace orvik::config {
+struct BattlerHeroEntry;
+}
 namespace orvik::gui {
 class ActionButton;
 }
@@ -72,6 +76,9 @@ class SiegeDeckButtonWidget;
 
 class BossSiegesWidget final : public platform::Component {
  public:
+  // The big-boss block: a window to come, a window open, the week's windows over.
+  enum class BigBossState { None = 0, Soon = 1, Till = 2, End = 3 };
+
   generic::Enevt<> FindBossSiegeClicked, ShowPersonalSiegeClicked, EditPartyClicked, HideSiegesClicked,
       ShowRules, ShowSummonItems;
   generic::Enevt<std::string> SiegeClicked;
@@ -95,6 +102,10 @@ class BossSiegesWidget final : public platform::Component {
   void SetSiegeFindHint(bool isActive, int siegeCount, const std::string& hintText,
                         const std::string& finishedText, double time, bool showButton);
   void ToggleSiegeFinished(bool value);
+  // The big-boss block at the top: the boss's picture (none once the week's windows are over) and
+  // the countdown, the open window's text or the end's text; None leaves the texts as they are.
+  void SetBigBossInfo(BigBossState state, double leftSeconds,
+                      const std::shared_ptr<const config::BattlerHeroEntry>& bossHero);
   void SetSummonItemsBtnState(bool show);
   // The marker of the deck chosen for attacks.
   void SetAttackPartyIndex(std::int32_t index, bool hasUnits);
@@ -118,6 +129,9 @@ class BossSiegesWidget final : public platform::Component {
   generic::Ref<platform::Node> _hintRoot, _infoRoot, _timerRoot, _finishedRoot;
   generic::Ref<platform::Label> _hintText, _infoText, _timerText, _finishedText;
   generic::Ref<SiegeDeckButtonWidget> _deckButton;
+  generic::Ref<platform::Node> _bigBossRoot;
+  generic::Ref<heroes::HeroPortrait> _bigBossPortrait;
+  generic::Ref<platform::Label> _bigBossTimerLabel, _bigBossTimer, _bigBossCenterText, _bigBossRightText;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   bool _bound = false;
 };
