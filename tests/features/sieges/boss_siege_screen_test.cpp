@@ -18,6 +18,8 @@
 #include "config/sieges/boss_siege_config.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/install.h"
+#include "features/battler/league/battler_rewards.h"
+#include "features/battler/league/battler_rules.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "features/sieges/install.h"
@@ -35,8 +37,10 @@
 #include "model/events/realm_events.h"
 #include "model/events/siege_events.h"
 #include "model/formulas/siege_config_mask.h"
+#include "model/loot/loot_ui_data.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
+#include "model/ratings/ratings_helper.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -108,6 +112,41 @@ class SiegeRealms final : public model::IRealmsController {
   bool sieges = true;
   model::RatingPeriod current{kWeek, kSiege, DateTime(2026, 3, 30), DateTime(2026, 4, 6)};
   model::RatingPeriod previous{kWeek - 1, kSiege, DateTime(2026, 3, 23), DateTime(2026, 3, 30)};
+};
+
+// One row for each reward, named by its kind and id, and a first-place medal for the players' first
+// place reward; it keeps the names in the order asked.
+class NamedRewards final : public model::IRatingsHelper {
+ public:
+  void AddClanLeaderSeparator(std::vector<model::WeeklyRatingsRewardUIItemData>& rows) override {
+    rows.push_back(model::WeeklyRatingsRewardUIItemData{.IsSeparator = true, .ExplicitTitle = "leader"});
+    log.push_back("leader");
+  }
+  void AddRewards(const model::PlaceRewards& places, const model::ScoreRewards& scores,
+                  std::vector<model::WeeklyRatingsRewardUIItemData>& rows,
+                  std::vector<std::shared_ptr<model::LootUIItemData>>& loot, bool allowCrowns) override {
+    EXPECT_TRUE(allowCrowns);
+    for (const auto& place : places) {
+      Add(rows, "place " + std::to_string(place->ID));
+      if (place->ID == 1) {
+        auto item = std::make_shared<model::LootUIItemData>();
+        item->Type = config::LootType::PlayerReward;
+        item->Icon = "medal_icon";
+        item->Title = "Siege champion";
+        item->range = {1, 1};
+        loot.push_back(std::move(item));
+      }
+    }
+    for (const auto& score : scores) Add(rows, "score " + std::to_string(score->ID));
+  }
+  void ShowLootPopup(std::int32_t) override {}
+  std::vector<std::string> log;
+
+ private:
+  void Add(std::vector<model::WeeklyRatingsRewardUIItemData>& rows, std::string title) {
+    log.push_back(title);
+    rows.push_back(model::WeeklyRatingsRewardUIItemData{.ExplicitTitle = std::move(title)});
+  }
 };
 
 class OneRealm final : public config::IRealmsConfig {
@@ -184,16 +223,23 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     generic::SetRoutineClock(&time);
 
     config::testing::FixtureTables tables;
-    tables.Add(config::tables::BossSiegePlaceRewardsConfigTable, "id;place;loot;ishidden;isenabled\n")
+    tables
+        .Add(config::tables::BossSiegePlaceRewardsConfigTable,
+             "id;place;loot;ishidden;isenabled\n1;1;7:1;0;1\n2;1;7:2;0;1\n3;1;7:3;0;1\n")
         .Add(config::tables::BossSiegeConfigTable,
-             "id;nameid;currencyicon;bossesid;bigbossesid;isenabled\n4;SIEGE_1;coin;8,9;8;1\n")
+             "id;nameid;descrid;currencyicon;currencyinfo;bossesid;bigbossesid;placerewards;"
+             "scorerewards;"
+             "clanplacerewards;clanscorerewards;clanmemberplacerewards;clanmemberscorerewards;isenabled\n"
+             "4;SIEGE_1;SIEGE_1_RULES;coin;SIEGE_1_SCORE;8,9;8;1;11;2;12;3;13,14;1\n")
         .Add(
             config::tables::BossSiegeBossesConfigTable,
             "id;bossname;bosstype;players;heroid;points;ishidden;isenabled\n8;SIEGE_BOSS_1;1;30;900;500;0;1\n"
             "9;SIEGE_BOSS_2;1;30;901;500;0;1\n")
         .Add(config::tables::BossSiegeGenerationConfigTable,
              "bosstype;generationtime;generationduration;isenabled\n1;14;3;1\n")
-        .Add(config::tables::BossSiegeScoreRewardsConfigTable, "id;score;loot;ishidden;isenabled\n")
+        .Add(config::tables::BossSiegeScoreRewardsConfigTable,
+             "id;score;loot;ishidden;isenabled\n11;100;7:1;0;1\n12;200;7:1;0;1\n13;50;7:1;0;1\n14;900;7:1;0;"
+             "1\n")
         .Add(config::tables::ConstantsConfigTable, "key;value\n")
         .Add(config::tables::BossSiegeWeeksConfigTable, "id;week;isenabled\n");
     config::testing::ConfigurePass(siegeConfig, tables);
@@ -269,6 +315,12 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     interval.RealmsController = &realms;
     interval.BossSiegeConfig = &siegeConfig;
     interval.BattlerConfig = &world.battlerConfig;
+    SiegeRulesMediator& rules = *main.RulesMediator();
+    rules.DateTimeProvider = &world.clock;
+    rules.RatingsHelper = &rewards;
+    rules.BossSiegeConfig = &siegeConfig;
+    rules.ScreenManager = &screens;
+    rules.Localization = &world.texts;
     SiegeRestoringMediator& restoring = *main.RestoringMediator();
     restoring.DateTimeProvider = &world.clock;
     restoring.Requests = &requests;
@@ -284,7 +336,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
                          {"BOSS_SIEGE_CARDS_TITLE", "Siege deck"},
                          {"BOSS_SIEGE_CARDS_BUTTON_SAVE", "Save"},
                          {"BOSS_SIEGE_HINT", "Bosses under siege: {0} of {1}"},
-                         {"BOSS_SIEGE_BIG_BOSS_SOON", "A calamity rises in"}};
+                         {"BOSS_SIEGE_BIG_BOSS_SOON", "A calamity rises in"},
+                         {"SIEGE_1_RULES", "Strike the tower's wardens with your clan before the week ends."},
+                         {"SIEGE_1_SCORE", "Every point of damage is a point."}};
   }
   ~BossSiegeScreenTest() override {
     main.Remove();
@@ -382,6 +436,7 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
   OneRealm realmsConfig;
   battler::testing::NoAvatars avatars;
   config::BossSiegeConfig siegeConfig;
+  NamedRewards rewards;
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::ISiegeEvent> siegeEvents;
   framework::Notifier<model::IRealmEvent> realmEvents;
@@ -510,6 +565,43 @@ TEST_P(BossSiegeScreenTest, TheListTopsWithTheBigBossWindowCountingDownThenOpen)
   EXPECT_TRUE(Shown("_bigBossRightText"));
   EXPECT_FALSE(Shown("_bigBossTimer"));
   EXPECT_FALSE(Shown("_bigBossCenterText"));
+}
+
+TEST_P(BossSiegeScreenTest, TheRulesShowTheWeeksSiegeAndItsRewardsForPlayersOrClans) {
+  OpenList();
+  view->SiegesWidget()->ShowRules.Dispatch();
+  Run(0.1);
+  battler::BattlerRatingRulesPanel* rules = view->RatingRulesPanel();
+  ASSERT_TRUE(rules->IsShown());
+  EXPECT_EQ(Text("_rulesTitleText"), "Siege of the Bone Tower beneath the Ashen Hills");
+  EXPECT_EQ(Text("_rulesText"), "Strike the tower's wardens with your clan before the week ends.");
+  EXPECT_EQ(Text("_rulesScoreText"), "Every point of damage is a point.");
+  EXPECT_FALSE(Text("_rulesTimeText").empty()) << "the countdown to the week's end";
+  Capture("boss_siege_rules");
+
+  rules->ShowRewardsClicked.Dispatch();
+  Run(0.1);
+  battler::BattlerRatingRewardsPanel* panel = view->RatingRewardsPanel();
+  ASSERT_TRUE(panel->IsShown());
+  EXPECT_TRUE(panel->BadgeShown()) << "the players' first place has its medal";
+  EXPECT_EQ(rewards.log, (std::vector<std::string>{"place 1", "score 11"}));
+  Capture("boss_siege_rewards");
+
+  // The clans' table: the leader's score rewards, the clan's places, and the members' shares by
+  // score from the highest under the leader's separator.
+  panel->HideRewards();
+  rewards.log.clear();
+  main.RatingsMediator()->SetIsClanRating(true);
+  rules->ShowRewardsClicked.Dispatch();
+  Run(0.1);
+  EXPECT_FALSE(panel->BadgeShown()) << "clans have no badge";
+  EXPECT_EQ(rewards.log,
+            (std::vector<std::string>{"score 12", "place 2", "place 3", "score 14", "score 13", "leader"}));
+
+  rules->CloseRulesClicked.Dispatch();
+  Run(0.1);
+  EXPECT_FALSE(rules->IsShown());
+  EXPECT_FALSE(panel->IsShown());
 }
 
 TEST_P(BossSiegeScreenTest, TheListStopsWaitingWhenItsRefreshFails) {

@@ -16,7 +16,13 @@
 namespace orvik::features::sieges {
 
 BossSiegeUIMediator::BossSiegeUIMediator()
-    : _attack(this), _ratings(this), _decks(this), _restoring(this), _interval(this), _list(this) {}
+    : _attack(this),
+      _ratings(this),
+      _decks(this),
+      _restoring(this),
+      _interval(this),
+      _list(this),
+      _rules(this) {}
 
 BossSiegeUIMediator::~BossSiegeUIMediator() = default;
 
@@ -28,6 +34,7 @@ void BossSiegeUIMediator::OnInjected() {
   FactoryContainer->BuildUp(_decks);
   FactoryContainer->BuildUp(_attack);
   FactoryContainer->BuildUp(_list);
+  FactoryContainer->BuildUp(_rules);
 }
 
 void BossSiegeUIMediator::OnDispose() {
@@ -93,6 +100,7 @@ void BossSiegeUIMediator::HideAll() {
   _list.Hide();
   _decks.Hide();
   _attack.Hide();
+  _rules.Hide();
 }
 
 void BossSiegeUIMediator::Please(bool subscribe) {
@@ -109,6 +117,7 @@ void BossSiegeUIMediator::Please(bool subscribe) {
   _attack.Please(contract, subscribe);
   _restoring.Please(contract, subscribe);
   _list.Please(contract, subscribe);
+  _rules.Please(contract, subscribe);
   if (RealmNotifier)
     RealmNotifier->Please<model::RealmEvents::DayChanged>(subscribe, this,
                                                           &BossSiegeUIMediator::OnDayChanged);

@@ -13,6 +13,7 @@
 #include "features/sieges/screens/siege_list_mediator.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
 #include "features/sieges/screens/siege_restoring_mediator.h"
+#include "features/sieges/screens/siege_rules_mediator.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "generic/routines/steps.h"
 #include "model/events/event_groups.h"
@@ -71,7 +72,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   SiegeRestoringMediator* RestoringMediator() override { return &_restoring; }
   SiegeAttackMediator* AttackMediator() override { return &_attack; }
   SiegeListMediator* ListMediator() override { return &_list; }
-  SiegeRulesMediator* RulesMediator() override { return nullptr; }
+  SiegeRulesMediator* RulesMediator() override { return &_rules; }
   SiegeIntervalMediator* IntervalMediator() override { return &_interval; }
 
  private:
@@ -92,6 +93,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   SiegeRestoringMediator _restoring;
   SiegeIntervalMediator _interval;
   SiegeListMediator _list;
+  SiegeRulesMediator _rules;
   bool _initialized = false;
   bool _showListMode = false;
 };
