@@ -7,6 +7,7 @@
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
@@ -42,6 +43,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SiegesAttackWidget>("SiegesAttackWidget");
   registry.Register<BossSiegeTabsWidget>("BossSiegeTabsWidget");
   registry.Register<SiegeDeckButtonWidget>("SiegeDeckButtonWidget");
+  registry.Register<BossSiegeRestorePopup>("BossSiegeRestorePopup");
+  registry.Register<BossSiegeRestoreUIItem>("BossSiegeRestoreUIItem");
 }
 
 void InstallScreens(framework::Container& container) {

@@ -27,6 +27,7 @@
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "gui/sprites/sprite_sources.h"
@@ -41,6 +42,7 @@
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/ratings/ratings_helper.h"
+#include "model/settings/game_settings.h"
 #include "net/session/online_controller.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -322,6 +324,12 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     rules.ScreenManager = &screens;
     rules.Localization = &world.texts;
     SiegeRestoringMediator& restoring = *main.RestoringMediator();
+    restoring.SiegeNotifier = &siegeEvents;
+    restoring.RequestController = &controller;
+    restoring.LootHelper = &cards.loot;
+    restoring.LootDescriber = &world.loot;
+    restoring.Localization = &world.texts;
+    restoring.GameSettings = &settings;
     restoring.DateTimeProvider = &world.clock;
     restoring.Requests = &requests;
     restoring.RoutineExecutor = &ui.routines;
@@ -338,7 +346,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
                          {"BOSS_SIEGE_HINT", "Bosses under siege: {0} of {1}"},
                          {"BOSS_SIEGE_BIG_BOSS_SOON", "A calamity rises in"},
                          {"SIEGE_1_RULES", "Strike the tower's wardens with your clan before the week ends."},
-                         {"SIEGE_1_SCORE", "Every point of damage is a point."}};
+                         {"SIEGE_1_SCORE", "Every point of damage is a point."},
+                         {"BOSS_SIEGE_RESTORE_TITLE_1", "Blow: one attack"},
+                         {"BOSS_SIEGE_RESTORE_TITLE_2", "Blow: all attacks"}};
   }
   ~BossSiegeScreenTest() override {
     main.Remove();
@@ -437,6 +447,7 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
   battler::testing::NoAvatars avatars;
   config::BossSiegeConfig siegeConfig;
   NamedRewards rewards;
+  model::GameSettings settings;
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::ISiegeEvent> siegeEvents;
   framework::Notifier<model::IRealmEvent> realmEvents;
@@ -602,6 +613,56 @@ TEST_P(BossSiegeScreenTest, TheRulesShowTheWeeksSiegeAndItsRewardsForPlayersOrCl
   Run(0.1);
   EXPECT_FALSE(rules->IsShown());
   EXPECT_FALSE(panel->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutomaticChoice) {
+  cards.loot.held[55] = 2;  // small horns, and no big horn
+  world.loot.known = {55, 56};
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Json reply = Json::MakeObject();
+  reply.Set("siege", Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2)));
+  Json refill = Json::MakeObject();
+  refill.Set("attacks_left", 1);
+  refill.Set("refill_at", (world.clock.now + TimeSpan::FromMinutes(30)).ToString());
+  refill.Set("updated_at", world.clock.now.ToString());
+  reply.Set("refill", refill);
+  Answer("boss_sieges/sieges/s1", generic::WriteJson(reply));
+  ASSERT_TRUE(view->AttackWidget()->IsShown());
+
+  view->AttackWidget()->RestoreClicked.Dispatch();
+  Run(0.1);
+  BossSiegeRestorePopup* popup = view->RestorePopup();
+  ASSERT_TRUE(popup->IsShown());
+  ASSERT_EQ(popup->Count(), 2);
+  EXPECT_TRUE(popup->Item(0)->Interactable());
+  EXPECT_TRUE(popup->Item(1)->Interactable()) << "a big horn it lacks leads to the shop";
+  Capture("boss_siege_restore");
+
+  // Without a shop on this screen the big horn it lacks asks nothing; a small horn asks for one attack.
+  popup->RestoreItemClicked.Dispatch(1);
+  EXPECT_FALSE(Pending("boss_sieges/deck/refill"));
+  popup->RestoreItemClicked.Dispatch(0);
+  net::TaskPtr task = Pending("boss_sieges/deck/refill");
+  ASSERT_TRUE(task);
+  EXPECT_EQ(generic::WriteJson(task->Params), R"({"max":0})");
+  EXPECT_EQ(cards.loot.held[55], 1);
+  EXPECT_EQ(requests.RefillData().Attacks, 2) << "the restore is shown at once";
+
+  // Full attacks turn every button off and a press does nothing.
+  popup->RestoreItemClicked.Dispatch(0);
+  Run(0.1);
+  popup->RestoreItemClicked.Dispatch(0);
+  EXPECT_EQ(cards.loot.held[55], 0);
+  EXPECT_EQ(requests.RefillData().Attacks, 3);
+  EXPECT_FALSE(popup->Item(0)->Interactable());
+  EXPECT_FALSE(popup->Item(1)->Interactable());
+
+  popup->AutorestoreToggled.Dispatch(true);
+  EXPECT_TRUE(settings.BossSiegeAutorestoreIsOn());
+  popup->RestoreBackClicked.Dispatch();
+  EXPECT_FALSE(popup->IsShown());
 }
 
 TEST_P(BossSiegeScreenTest, TheListStopsWaitingWhenItsRefreshFails) {

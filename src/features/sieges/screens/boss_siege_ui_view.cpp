@@ -7,6 +7,7 @@
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -70,6 +71,7 @@ void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
       .Required("_attackWidget", &BossSiegeUIView::_attackWidget)
       .Optional("_ratingRulesPanel", &BossSiegeUIView::_ratingRulesPanel)
       .Optional("_ratingRewardsPanel", &BossSiegeUIView::_ratingRewardsPanel)
+      .Optional("_restorePopup", &BossSiegeUIView::_restorePopup)
       .Optional("_cardsPanel", &BossSiegeUIView::_cardsPanel)
       .Optional("_addCardPanel", &BossSiegeUIView::_addCardPanel)
       .Optional("_closeButton", &BossSiegeUIView::_closeButton)

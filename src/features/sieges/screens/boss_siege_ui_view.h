@@ -37,7 +37,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return nullptr; }
   BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
   SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
-  BossSiegeRestorePopup* RestorePopup() const override { return nullptr; }
+  BossSiegeRestorePopup* RestorePopup() const override { return _restorePopup.Get(); }
   BossSiegeTabsWidget* TabsWidget() const override { return _tabsWidget.Get(); }
   SiegeDeckButtonWidget* DeckButtonWidget() const override { return nullptr; }
 
@@ -59,6 +59,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   generic::Ref<ui::RatingPanel> _ratingPanel;
   generic::Ref<battler::BattlerRatingRulesPanel> _ratingRulesPanel;
   generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel;
+  generic::Ref<BossSiegeRestorePopup> _restorePopup;
   generic::Ref<battler::BattlerCardsPanel> _cardsPanel;
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
   generic::Ref<BossSiegesWidget> _siegesWidget;

@@ -1,0 +1,105 @@
+#include "features/sieges/screens/siege_restore_widgets.h"
+
+#include "features/loot/craft_loot_ui_item.h"
+#include "gui/widgets/action_button.h"
+#include "model/loot/loot_ui_data.h"
+#include "platform/canvas/graphic.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "platform/widgets/toggle.h"
+
+namespace orvik::features::sieges {
+
+void BossSiegeRestoreUIItem::Awake() {
+  if (auto* button = _button.Get())
+    button->Subscribe(generic::Handler<>::Closure(this, [this] {
+      if (_onClick && Interactable()) _onClick();
+    }));
+}
+
+void BossSiegeRestoreUIItem::SetData(const std::string& buttonText, std::int64_t count,
+                                     std::shared_ptr<const model::LootUIItemData> loot,
+                                     bool buttonInteractable, std::function<void()> onClick) {
+  if (auto* button = _button.Get()) {
+    button->SetupText(buttonText);
+    button->SetInteractable(buttonInteractable);
+  }
+  if (auto* cell = _loot.Get()) {
+    cell->SetData(std::move(loot), nullptr, true);
+    cell->SetText(count < 1 ? std::string() : std::to_string(count));
+  }
+  _onClick = std::move(onClick);
+}
+
+bool BossSiegeRestoreUIItem::Interactable() const {
+  const auto* button = _button.Get();
+  return button && button->Interactable();
+}
+
+void BossSiegeRestoreUIItem::Describe(platform::Fields<BossSiegeRestoreUIItem>& f) {
+  f.Optional("_button", &BossSiegeRestoreUIItem::_button).Optional("_loot", &BossSiegeRestoreUIItem::_loot);
+}
+
+void BossSiegeRestorePopup::Awake() {
+  if (auto* back = _backButton.Get())
+    back->Subscribe(generic::Handler<>::Closure(this, [this] { RestoreBackClicked.Dispatch(); }));
+  if (auto* toggle = _autorestoreToggle.Get())
+    toggle->onValueChanged.Listeners.Subscribe(
+        generic::Handler<bool>::Closure(this, [this](bool value) { AutorestoreToggled.Dispatch(value); }));
+}
+
+void BossSiegeRestorePopup::AddRestoreItem() {
+  auto* parent = _itemsRoot.Get();
+  if (!parent) return;
+  platform::Node& node = _itemPrefab.Instantiate(parent);
+  auto* item = node.GetComponent<BossSiegeRestoreUIItem>();
+  if (!item) {
+    node.Destroy();
+    return;
+  }
+  _items.emplace_back(item);
+}
+
+BossSiegeRestoreUIItem* BossSiegeRestorePopup::Item(int index) const {
+  return index >= 0 && index < Count() ? _items[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+void BossSiegeRestorePopup::SetRestoreData(std::int32_t index, const std::string& title, std::int64_t count,
+                                           std::shared_ptr<const model::LootUIItemData> loot,
+                                           bool buttonInteractable) {
+  BossSiegeRestoreUIItem* item = Item(index);
+  if (!item) return;
+  item->SetData(title, count, std::move(loot), buttonInteractable,
+                [this, index] { RestoreItemClicked.Dispatch(index); });
+}
+
+void BossSiegeRestorePopup::SetAttackAutorestore(bool enabled) {
+  if (auto* toggle = _autorestoreToggle.Get()) toggle->SetIsOn(enabled, false);
+}
+
+void BossSiegeRestorePopup::SetCounters(std::int32_t count) {
+  for (std::size_t i = 0; i < _counters.size(); ++i)
+    if (auto* mark = _counters[i].Get())
+      mark->SetColor(
+          platform::WithAlpha(mark->GetColor(), static_cast<std::int32_t>(i) < count ? 1.0f : 0.0f));
+}
+
+void BossSiegeRestorePopup::Show() { platform::SetActive(_root, true); }
+void BossSiegeRestorePopup::Hide() { platform::SetActive(_root, false); }
+
+bool BossSiegeRestorePopup::IsShown() const {
+  const auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void BossSiegeRestorePopup::Describe(platform::Fields<BossSiegeRestorePopup>& f) {
+  f.Required("_root", &BossSiegeRestorePopup::_root)
+      .Required("_itemsRoot", &BossSiegeRestorePopup::_itemsRoot)
+      .Required("_itemPrefab", &BossSiegeRestorePopup::_itemPrefab)
+      .Optional("_counters", &BossSiegeRestorePopup::_counters)
+      .Optional("_autorestoreToggle", &BossSiegeRestorePopup::_autorestoreToggle)
+      .Optional("_backButton", &BossSiegeRestorePopup::_backButton);
+}
+
+}  // namespace orvik::features::sieges
