@@ -637,10 +637,10 @@ TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutoma
   ASSERT_TRUE(popup->IsShown());
   ASSERT_EQ(popup->Count(), 2);
   EXPECT_TRUE(popup->Item(0)->Interactable());
-  EXPECT_TRUE(popup->Item(1)->Interactable()) << "a big horn it lacks leads to the shop";
+  EXPECT_FALSE(popup->Item(1)->Interactable()) << "a big horn it lacks, and no shop on this screen";
   Capture("boss_siege_restore");
 
-  // Without a shop on this screen the big horn it lacks asks nothing; a small horn asks for one attack.
+  // The big horn it lacks asks nothing; a small horn asks for one attack.
   popup->RestoreItemClicked.Dispatch(1);
   EXPECT_FALSE(Pending("boss_sieges/deck/refill"));
   popup->RestoreItemClicked.Dispatch(0);

@@ -85,6 +85,8 @@ void SiegeRestoringMediator::UpdateRestoreWidget() {
   BossSiegeRestorePopup* popup = View ? View->RestorePopup() : nullptr;
   if (!popup || !LootDescriber) return;
   const bool missing = RefillData().Attacks < AttacksLimit();
+  // The shop's offer stands in for an item only on a screen that has the siege bank.
+  const bool hasShop = BaseMediator && BaseMediator->BankMediator();
   const auto items = RestoreItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto [id, shop] = items[i];
@@ -93,7 +95,7 @@ void SiegeRestoringMediator::UpdateRestoreWidget() {
     if (!loot) continue;
     const std::string key = "BOSS_SIEGE_RESTORE_TITLE_" + std::to_string(i + 1);
     popup->SetRestoreData(static_cast<std::int32_t>(i), Localization ? Localization->Get(key) : key, count,
-                          std::move(loot), missing && (count > 0 || shop));
+                          std::move(loot), missing && (count > 0 || (shop && hasShop)));
   }
 }
 
