@@ -6,6 +6,7 @@
 #include "devtools/scroll_test/recycling_grid_layout.h"
 #include "devtools/scroll_test/scroll_test.h"
 #include "devtools/scroll_test/stars_upgrade_panel.h"
+#include "devtools/test_panel/test_panel_view.h"
 #include "platform/widgets/widget_components.h"
 
 namespace orvik::devtools {
@@ -23,6 +24,7 @@ void InstallDevtoolsComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattlerTesterSequence>("BattlerTesterSequence");
   registry.Register<BattlerTester>("BattlerTester");
   registry.Register<ChessTester>("ChessTester");
+  registry.Register<TestPanelView, ui::BaseView>("TestPanelView");
 }
 
 }  // namespace orvik::devtools

@@ -9,6 +9,7 @@
 #include "features/accounts/delete_account_command.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
+#include "features/battler/commands/show_battler_commands.h"
 #include "features/chat/install.h"
 #include "features/clans/install.h"
 #include "features/day_rewards/install.h"
@@ -79,6 +80,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindCommands(*HeroesNotifier);
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
+  features::battler::BindCommands(*UINotifier);
   features::world_map::BindCommands(*UINotifier);
   features::pvp::BindCommands(*PVPNotifier);
   features::world_map::BindClickerCommands(*ClickerNotifier);

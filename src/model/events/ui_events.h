@@ -17,8 +17,8 @@ class BaseView;
 
 namespace orvik::model {
 
-class IPlayer;
 class IWorldMapEventEntry;
+struct Player;
 struct DailyBossData;
 struct PackInfoItemsData;
 struct ShowSendLetterCommandDto;
@@ -85,8 +85,8 @@ struct UIEvents {
   struct ShowMissionsListPopup : E<> {};
   struct ShowVoidShardsProgressPopup : E<int> {};
   struct ShowSendLetterView : E<std::shared_ptr<const ShowSendLetterCommandDto>> {};
-  struct ShowBattlesLogView : E<IPlayer*> {};
-  struct ShowTrainingBtlPrepareView : E<IPlayer*> {};
+  struct ShowBattlesLogView : E<Player> {};          // whose battles
+  struct ShowTrainingBtlPrepareView : E<Player> {};  // the training opponent
   struct ShowChestInfoView : E<int, bool> {};  // chest config id, read only
   struct ShowServerListView : E<> {};
   struct ShowLinkAccountView : E<> {};

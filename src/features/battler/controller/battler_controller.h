@@ -49,6 +49,9 @@ class BattlerController final : public IBattlerController,
   // How long the skip button hides when it is not shown at once, in real seconds.
   static constexpr float SkipButtonDelay = 30;
   static constexpr float ShowFadeSeconds = 0.9F;
+  // Values a developer sets for trying battles out; nothing in a battle reads them yet.
+  static inline std::int64_t TestRoundNum = 0;
+  static inline float TestSkipBtlSeconds = 0;
 
   DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
   DEPENDENCY(framework::INotifier<model::IBattlerEvent>, BattlerNotifier);
