@@ -12,13 +12,13 @@
 #include "features/battler/controller/battler_controller.h"
 #include "features/battler/locations/battler_location.h"
 #include "generic/routines/routine_executor.h"
-#include "platform/scene/node.h"
-#include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "model/networking/networking_params.h"
 #include "net/requests/request_task.h"
 #include "platform/canvas/canvas.h"
 #include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
 #include "platform/widgets/input_field.h"
 #include "ui/ui_components.h"
@@ -160,7 +160,8 @@ TEST_F(TestPanelTest, ThePaymentButtonFillsInTheExportAddressOnlyFromAnAccessIdO
   EXPECT_EQ(view->InputText(), "");
   mediator.ExportAccessId = "0123abcd-4567-89ef-0123-456789abcdef";
   view->OnFBPayButtonClick();
-  EXPECT_EQ(view->InputText(), "http://127.0.0.1:8080/in_app_purchases/0123abcd-4567-89ef-0123-456789abcdef/export");
+  EXPECT_EQ(view->InputText(),
+            "http://127.0.0.1:8080/in_app_purchases/0123abcd-4567-89ef-0123-456789abcdef/export");
   Input("gems_100");
   view->OnFBPayButtonClick();
   EXPECT_EQ(view->InputText(), "gems_100");

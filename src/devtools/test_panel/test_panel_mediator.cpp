@@ -116,7 +116,8 @@ generic::Steps TestPanelMediator::PingRoutine() {
   if (!ostrel::SdkMain::Initialized()) co_return;
   auto& reachability = ostrel::SdkMain::Reachability();
   reachability.XelPing();
-  if (NetworkingParams && NetworkingParams->BackendUrl) reachability.Ping(*NetworkingParams->BackendUrl + "/api/time");
+  if (NetworkingParams && NetworkingParams->BackendUrl)
+    reachability.Ping(*NetworkingParams->BackendUrl + "/api/time");
 }
 
 std::string TestPanelMediator::ExportAddress() const {
@@ -150,15 +151,16 @@ void TestPanelMediator::OnToggleObjectClick(std::string path) {
 
 void TestPanelMediator::OnSiegeLocationClick(std::string value) {
   const auto location = TestPanelView::ParseInt32(value);
-  if (location && *location >= 1) features::battler::BattlerLocationFactory::OverrideSiegeLocation = *location;
+  if (location && *location >= 1)
+    features::battler::BattlerLocationFactory::OverrideSiegeLocation = *location;
 }
 
 void TestPanelMediator::OnCollectGarbageClick() {
   if (auto* tele = engine::Tele::Instance()) tele->OnApplicationPause(true);
 }
 
-std::string TestPanelMediator::FlushStatus(bool inFlushing, generic::DateTime lastFlush, std::int32_t intervalSeconds,
-                                           generic::DateTime now) {
+std::string TestPanelMediator::FlushStatus(bool inFlushing, generic::DateTime lastFlush,
+                                           std::int32_t intervalSeconds, generic::DateTime now) {
   if (inFlushing) return "FLUSHING";
   const generic::DateTime due = lastFlush + generic::TimeSpan::FromSeconds(intervalSeconds);
   if (now >= due) return "WAITING FOR FLUSH";
@@ -172,7 +174,8 @@ std::string TestPanelMediator::LastFlushText(generic::DateTime lastFlush) {
 void TestPanelMediator::RefreshInfo() {
   auto* view = View.Get();
   if (!view) return;
-  const generic::DateTime now = DateTimeProvider ? DateTimeProvider->OnlineSyncTime() : generic::DateTime::MinValue();
+  const generic::DateTime now =
+      DateTimeProvider ? DateTimeProvider->OnlineSyncTime() : generic::DateTime::MinValue();
   const platform::DeviceFacts device = platform::Device::Facts();
   view->SetText(fmt::format("\nOnline Sync Time: {}\n{}, ({}), Is64: {}, Graphics: {}\n", now.ToString(),
                             device.processorType, Architecture, Bool(sizeof(void*) == 8), "OpenGLES3"));
@@ -182,14 +185,15 @@ void TestPanelMediator::RefreshInfo() {
   const bool flushing = ValidationController && ValidationController->InFlushing();
   const auto [running, run, startedAt, sinceStart] =
       UpdateState ? UpdateState() : std::tuple<bool, int, double, double>{false, 0, 0.0, 0.0};
-  const generic::DateTime started =
-      now + generic::TimeSpan::FromSeconds(startedAt - sinceStart);
-  const std::string hash =
-      NetworkingParams && NetworkingParams->CurrentContentData ? NetworkingParams->CurrentContentData->ToString() : "";
-  view->SetTimeInfo(fmt::format("Update: {}, ({}), Started at: {}\nServer Full Time : {} ; Last Flush Time : {} ; {}\n"
-                                "Content hash: {}",
-                                Bool(running), run, started.ToString(), now.ToString(), LastFlushText(lastFlush),
-                                FlushStatus(flushing, lastFlush, interval, now), hash));
+  const generic::DateTime started = now + generic::TimeSpan::FromSeconds(startedAt - sinceStart);
+  const std::string hash = NetworkingParams && NetworkingParams->CurrentContentData
+                               ? NetworkingParams->CurrentContentData->ToString()
+                               : "";
+  view->SetTimeInfo(
+      fmt::format("Update: {}, ({}), Started at: {}\nServer Full Time : {} ; Last Flush Time : {} ; {}\n"
+                  "Content hash: {}",
+                  Bool(running), run, started.ToString(), now.ToString(), LastFlushText(lastFlush),
+                  FlushStatus(flushing, lastFlush, interval, now), hash));
 }
 
 generic::Steps TestPanelMediator::UpdateInfo() {

@@ -40,9 +40,13 @@ std::string InputOf(const generic::Ref<platform::InputField>& field) {
 
 }  // namespace
 
-std::optional<std::int32_t> TestPanelView::ParseInt32(std::string_view text) { return ParseWhole<std::int32_t>(text); }
+std::optional<std::int32_t> TestPanelView::ParseInt32(std::string_view text) {
+  return ParseWhole<std::int32_t>(text);
+}
 
-std::optional<std::int64_t> TestPanelView::ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
+std::optional<std::int64_t> TestPanelView::ParseInt64(std::string_view text) {
+  return ParseWhole<std::int64_t>(text);
+}
 
 std::optional<float> TestPanelView::ParseFloat(std::string_view text) {
   text = Trimmed(text);
@@ -78,7 +82,8 @@ void TestPanelView::OnTimeScale() {
 }
 
 void TestPanelView::OnTestBtn1Click() {
-  if (const auto round = ParseInt64(InputOf(_input1))) features::battler::BattlerController::TestRoundNum = *round;
+  if (const auto round = ParseInt64(InputOf(_input1)))
+    features::battler::BattlerController::TestRoundNum = *round;
 }
 
 void TestPanelView::OnTestBtn2Click() {

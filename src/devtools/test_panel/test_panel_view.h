@@ -88,7 +88,9 @@ class TestPanelView final : public ui::InteractableView {
   void OnToggleObjectClick() { ToggleObjectClicked.Dispatch(InputText()); }
   void OnSiegeLocationClick() { SiegeLocationClicked.Dispatch(InputText()); }
   void OnSetupChatLocale() { ChangeChatLocale.Dispatch(InputText()); }
-  void OnNotifFiretimeDividerValueChanged(std::string txt) { NotifFiretimeDividerChanged.Dispatch(std::move(txt)); }
+  void OnNotifFiretimeDividerValueChanged(std::string txt) {
+    NotifFiretimeDividerChanged.Dispatch(std::move(txt));
+  }
   // The game's time scale from the main input; text that is not a whole number changes nothing.
   void OnTimeScale();
   // The battle test values from the first and second extra inputs, when they parse.

@@ -87,7 +87,7 @@ struct UIEvents {
   struct ShowSendLetterView : E<std::shared_ptr<const ShowSendLetterCommandDto>> {};
   struct ShowBattlesLogView : E<Player> {};          // whose battles
   struct ShowTrainingBtlPrepareView : E<Player> {};  // the training opponent
-  struct ShowChestInfoView : E<int, bool> {};  // chest config id, read only
+  struct ShowChestInfoView : E<int, bool> {};        // chest config id, read only
   struct ShowServerListView : E<> {};
   struct ShowLinkAccountView : E<> {};
   struct ShowLabyrinthView : E<> {};
