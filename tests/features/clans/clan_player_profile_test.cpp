@@ -28,6 +28,7 @@
 #include "model/events/mail_events.h"
 #include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
+#include "model/players/player_records.h"
 #include "model/players/profile_helper.h"
 #include "net/features/clan_json.h"
 #include "platform/canvas/canvas_resources.h"
@@ -403,10 +404,28 @@ TEST_F(ClanPlayerProfileTest, BlockingAsksUnblockingDoesNotAndTheButtonFollowsTh
   EXPECT_EQ(letter->Recipients, (std::vector<std::string>{"p2"}));
 }
 
+TEST_F(ClanPlayerProfileTest, TheBattleButtonsOpenTheBattlerOnThePlayer) {
+  std::vector<std::string> logs, trainings;
+  uiEvents.Subscribe<model::UIEvents::ShowBattlesLogView>(
+      generic::Handler<model::Player>::Closure([&](model::Player p) { logs.push_back(p.ID); }));
+  uiEvents.Subscribe<model::UIEvents::ShowTrainingBtlPrepareView>(
+      generic::Handler<model::Player>::Closure([&](model::Player p) { trainings.push_back(p.ID); }));
+  Show(Player("p2", 5));
+  EXPECT_FALSE(Shown("_trainBtlBtn")) << "no defence to train against";
+  Show(Player("p3", 5, "c1", 1, R"(,"has_defence":true)"));
+  ASSERT_TRUE(Shown("_trainBtlBtn"));
+  Press("_trainBtlBtn");
+  EXPECT_EQ(trainings, std::vector<std::string>{"p3"});
+  view->ButtonClicked.Dispatch(ClanPlayerProfileUIButton::Leagues);  // the league row needs a league config
+  Frames(1);
+  EXPECT_EQ(logs, std::vector<std::string>{"p3"});
+}
+
 template <int W, int H>
 void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
   f.Viewer(ClanRank::Leader);
-  f.Show(f.Player("Ironclad Warden of the Deepest Hollow", 4, "c1", 1, R"(,"medals":{"5":1,"9":1})"));
+  f.Show(f.Player("Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
+                  R"(,"medals":{"5":1,"9":1},"has_defence":true)"));
   platform::Renderer renderer;
   f.Frames(3);
   auto image =

@@ -158,9 +158,13 @@ void ClanPlayerProfileUIMediator::OnButtonClicked(ClanPlayerProfileUIButton butt
     case ClanPlayerProfileUIButton::Chess:
       UiNotifier->Notify<model::UIEvents::ShowChessHistory>(Data()->ID);
       break;
+    case ClanPlayerProfileUIButton::Leagues:
+      UiNotifier->Notify<model::UIEvents::ShowBattlesLogView>(*Data());
+      break;
+    case ClanPlayerProfileUIButton::TrainBtl:
+      UiNotifier->Notify<model::UIEvents::ShowTrainingBtlPrepareView>(*Data());
+      break;
     default:
-      // The battle log and the training battle take the player as the battle screens know players; until
-      // those screens are in the game, the profile offers neither button.
       break;
   }
 }
