@@ -12,10 +12,18 @@
 #include "features/battler/controller/battler_controller.h"
 #include "features/battler/locations/battler_location.h"
 #include "generic/routines/routine_executor.h"
+#include "gui/sprites/sprite_sources.h"
 #include "model/networking/networking_params.h"
 #include "net/requests/request_task.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
 #include "platform/host/headless_host.h"
+#include "platform/render/color.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
@@ -201,6 +209,48 @@ TEST_F(TestPanelTest, TheBattleTestValuesAreStoredWhenTheyParse) {
   round = 0;
   skip = 0;
 }
+
+}  // namespace
+}  // namespace orvik::devtools
+
+namespace orvik::devtools {
+namespace {
+
+// The panel drawn at the game's two screen shapes, with the theme's sprites, and no text clipped.
+class TestPanelLooks : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(TestPanelLooks, EveryControlFitsOnTheScreen) {
+  if (!platform::testing::SharedWindow()) GTEST_SKIP() << "no GL context";
+  const glm::ivec2 size = GetParam();
+  ui::InstallUiComponents();
+  InstallDevtoolsComponents();
+  platform::HeadlessHost host{size};
+  platform::TemplateLibrary library{host.GetWorld(), Content()};
+  ASSERT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
+  ASSERT_TRUE(gui::SpriteSources::Load(Content()).Ok());
+  library.AddSource("test/canvas", "<Canvas anchor=\"stretch\"><CanvasScaler reference=\"" +
+                                       std::to_string(size.x) + ", " + std::to_string(size.y) +
+                                       "\"/></Canvas>");
+  platform::Node& canvas = library.Instantiate("test/canvas", nullptr);
+  auto* view = library.Instantiate("devtools/test_panel", &canvas).GetComponent<TestPanelView>();
+  ASSERT_NE(view, nullptr);
+  view->SetText("\nOnline Sync Time: 2026-04-01 12:00:00\nX64, (X64), Is64: True, Graphics: OpenGLES3\n");
+  view->SetTimeInfo(
+      "Update: False, (0), Started at: 2026-04-01 11:58:00\nServer Full Time : 2026-04-01 12:00:00 ; "
+      "Last Flush Time : N/A ; WAITING FOR FLUSH\nContent hash: ");
+  host.RunFrames(3);
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0b0910").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(image.Value(),
+                                    size.x > size.y ? "test_panel_landscape" : "test_panel_portrait");
+  for (platform::Label* label : view->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, TestPanelLooks,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}));
 
 }  // namespace
 }  // namespace orvik::devtools
