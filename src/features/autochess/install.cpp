@@ -1,7 +1,9 @@
 #include "features/autochess/install.h"
 
 #include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -9,6 +11,7 @@
 #include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/hud/chess_ui_hud.h"
 #include "features/autochess/hud/chess_user.h"
+#include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/container/container.h"
@@ -31,6 +34,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessResultsPanel>("ChessResultsPanel");
   registry.Register<ChessUserCardCell>("ChessUserCardCell");
   registry.Register<ChessLoseWinPanel>("ChessLoseWinPanel");
+  registry.Register<ChessUIAbilityBonus>("ChessUIAbilityBonus");
+  registry.Register<ChessUIRarityBonus>("ChessUIRarityBonus");
+  registry.Register<ChessWaitUser>("ChessWaitUser");
+  registry.Register<ChessPrepareAlliancesPanel>("ChessPrepareAlliancesPanel");
 }
 
 void Install(framework::Container& container) {

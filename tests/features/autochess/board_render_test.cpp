@@ -2,16 +2,19 @@
 
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_popup_manager.h"
+#include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
 #include "features/autochess/hud/chess_top_panel.h"
 #include "features/autochess/hud/chess_ui.h"
 #include "features/autochess/hud/chess_ui_hud.h"
+#include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
@@ -366,6 +369,87 @@ TEST_P(BoardRenderTest, TheLeaveQuestionThroughTheHudPortAsksWithTwoButtons) {
   EXPECT_TRUE(port.CloseMessage());
   host.RunFrames(3);
   EXPECT_EQ(answers, (std::vector<std::string>{"leave", "stay"})) << "closed otherwise, it declines";
+}
+
+TEST_P(BoardRenderTest, TheRoundBonusPickersAndTheWaitingListWithLongTexts) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ASSERT_NE(hud->BonusAbility(), nullptr);
+  ASSERT_NE(hud->BonusRarity(), nullptr);
+  generic::ManualRoutineClock clock;
+  generic::SetRoutineClock(&clock);
+  struct Reset {
+    ~Reset() { generic::SetRoutineClock(nullptr); }
+  } reset;
+  hud->BonusAbility()->SetData({{"chess_item_banner", 1, "CHESS_ITEM_1", "CHESS_ITEM_1_D"},
+                                {"chess_item_whetstone", 2, "CHESS_ITEM_2", "CHESS_ITEM_2_D"},
+                                {"chess_item_banner", 3, "The Unbroken Standard of the Ashgrave Host",
+                                 "Every hero of the alliance fights on with a tenth more health and strikes "
+                                 "a little harder while the standard stands"}});
+  auto open = generic::Routine::Run(hud->ShowBonusPanel(2, 2));
+  auto check = [&](platform::Node& root) {
+    for (platform::Label* label : root.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  };
+  const std::string side = GetParam() ? "_landscape" : "_portrait";
+  // Half a second of frames with the routine stepped, so that the panel has grown to its size.
+  auto shoot = [&](generic::IRoutine& routine, const std::string& name) {
+    for (int frame = 0; frame < 30; ++frame) {
+      clock.Advance(1.0 / 60);
+      host.RunFrames(1);
+      routine.MoveNext();
+    }
+    platform::Renderer renderer;
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + side);
+  };
+  shoot(*open, "chess_bonus_items");
+  check(hud->BonusAbility()->OwnerNode());
+  open->Break();
+
+  std::vector<ChessCardData> cards;
+  for (int i = 0; i < 5; ++i)
+    cards.push_back(Card(i + 1, i + 1, i == 2 ? "portrait-legendary" : "portrait-rare"));
+  hud->BonusRarity()->SetData(cards);
+  auto rarity = generic::Routine::Run(hud->ShowBonusPanel(1, 3));
+  shoot(*rarity, "chess_bonus_rarity");
+  check(hud->BonusRarity()->OwnerNode());
+  rarity->Break();
+  hud->HideBonuses();
+
+  std::vector<ChessWaitUserData> waiting(8);
+  const char* names[] = {"[GLOOM] Morwen the Unyielding of Ashgrave",
+                         "Thrain Stonehollow",
+                         "Ysolde",
+                         "Brannoc the Red",
+                         "Ilsabet of the Fen",
+                         "Corvin",
+                         "Hask",
+                         "Old Marrow"};
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    waiting[i].Title = names[i];
+    waiting[i].Icon = i < 3 ? ChessWaitIcon::Ready : i == 3 ? ChessWaitIcon::Inactive : ChessWaitIcon::None;
+    waiting[i].Inactive = i == 3;
+    waiting[i].ShowSelection = i == 0 || i == 5;
+    waiting[i].PairSelection = i == 5;
+  }
+  ChessPrepareAlliancesPanel* alliances = hud->PrepareAlliancesPanel();
+  ASSERT_NE(alliances, nullptr);
+  alliances->SetPrepareAlliances(
+      12, {{1, "bonus_2", {2, 4, 6}, 3, 1}, {2, "bonus_3", {3, 6}, 1, 0}, {3, "bonus_4", {2, 4}, 4, 0}});
+  alliances->ShowPrepareAlliances();
+  auto wait = generic::Routine::Run(hud->LoseWinPanel()->ShowWait([&] { return waiting; }));
+  shoot(*wait, "chess_waiting_list");
+  check(hud->LoseWinPanel()->_waitRoot.Get() ? *hud->LoseWinPanel()->_waitRoot : hud->OwnerNode());
+  check(alliances->OwnerNode());
+  EXPECT_EQ(alliances->RowsMade(), 3u);
+  wait->Break();
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

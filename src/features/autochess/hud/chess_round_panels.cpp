@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/sound/sound_notifier.h"
+#include "features/autochess/hud/chess_match_rows.h"
+#include "features/autochess/hud/chess_wait_user.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
@@ -194,6 +196,31 @@ generic::Steps ChessLoseWinPanel::ShowSpectate(std::int32_t winner, std::string 
   co_yield Flash(this, _spectateRoot);
 }
 
+generic::Steps ChessLoseWinPanel::ShowWait(std::function<std::vector<ChessWaitUserData>()> rows) {
+  if (_roundStarted) co_return;
+  generic::Ref<platform::Component> self(this);
+  auto refill = [&] {
+    if (self && rows) UpdateUsers(rows());
+  };
+  Show(_waitRoot, true);
+  refill();
+  generic::Ref<ui::CurveAnimation> curve = _waitAnimation;
+  if (curve) co_yield Play(curve, false);
+  while (self && !_roundStarted) {
+    refill();
+    co_yield generic::NextFrame();
+  }
+  if (!self) co_return;
+  if (curve) co_yield Play(curve, true);
+  if (self) Hide();
+}
+
+void ChessLoseWinPanel::UpdateUsers(const std::vector<ChessWaitUserData>& rows) {
+  for (std::size_t i = 0; i < _waitUsers.size(); ++i) {
+    if (ChessWaitUser* row = _waitUsers[i].Get()) row->SetData(i < rows.size() ? &rows[i] : nullptr);
+  }
+}
+
 void ChessLoseWinPanel::Describe(platform::Fields<ChessLoseWinPanel>& f) {
   using Self = ChessLoseWinPanel;
   f.Optional("_loseRoot", &Self::_loseRoot)
@@ -205,6 +232,7 @@ void ChessLoseWinPanel::Describe(platform::Fields<ChessLoseWinPanel>& f) {
       .Optional("_drawValue", &Self::_drawValue)
       .Optional("_waitRoot", &Self::_waitRoot)
       .Optional("_waitAnimation", &Self::_waitAnimation)
+      .Optional("_waitUsers", &Self::_waitUsers)
       .Optional("_spectateRoot", &Self::_spectateRoot)
       .Optional("_spectateState", &Self::_spectateState)
       .Optional("_spectateUser", &Self::_spectateUser)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
@@ -20,6 +22,9 @@ class CurveAnimation;
 }
 
 namespace orvik::features::autochess {
+
+class ChessWaitUser;
+struct ChessWaitUserData;
 
 class ChessRoundPanel final : public platform::Component {
  public:
@@ -70,6 +75,7 @@ class ChessLoseWinPanel final : public platform::Component {
   generic::Ref<platform::Label> _drawValue;
   generic::Ref<platform::Node> _waitRoot;
   generic::Ref<ui::CurveAnimation> _waitAnimation;
+  std::vector<generic::Ref<ChessWaitUser>> _waitUsers;
   generic::Ref<platform::Node> _spectateRoot;
   generic::Ref<platform::Label> _spectateState;
   generic::Ref<platform::Label> _spectateUser;
@@ -82,6 +88,11 @@ class ChessLoseWinPanel final : public platform::Component {
   generic::Steps ShowDraw(std::int32_t fixed) { return ShowWin(true, 0, fixed); }
   // The watched player's outcome: 0 a draw, 1 won, 2 lost.
   generic::Steps ShowSpectate(std::int32_t winner, std::string name, std::int32_t damage, std::int32_t fixed);
+  // The players still watching their battles, asked for afresh every frame until the next round
+  // starts; nothing when it has already started.
+  generic::Steps ShowWait(std::function<std::vector<ChessWaitUserData>()> rows);
+  // Rows beyond the list hide.
+  void UpdateUsers(const std::vector<ChessWaitUserData>& rows);
   void SetRoundStarted(bool value) { _roundStarted = value; }
   bool RoundStarted() const { return _roundStarted; }
   void OnLoseClick() {}

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/sound/sound_notifier.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_popup_manager.h"
+#include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -57,6 +59,20 @@ void ChessUI::Initialize() {
   if (!_initialized) {
     _popupManager = std::make_unique<ChessPopupManager>(OwnerNode());
     if (auto* shop = _shop.Get()) shop->Initialize(_coinsDisabled, _coinsEnabled);
+    if (auto* rarity = _bonusRarity.Get()) {
+      rarity->Initialize();
+      rarity->BonusChoosen = [this] { BonusChooseClicked = true; };
+      rarity->BonusClicked = [this](std::int32_t row) {
+        if (BonusCardClicked) BonusCardClicked(row);
+      };
+    }
+    if (auto* ability = _bonusAbility.Get()) {
+      ability->Initialize();
+      ability->BonusChoosen = [this] { BonusChooseClicked = true; };
+      ability->BonusClicked = [this](std::int32_t row) {
+        if (BonusAbilityClicked) BonusAbilityClicked(row);
+      };
+    }
   }
   _initialized = true;
   HideUsers();
@@ -162,6 +178,41 @@ generic::Steps ChessUI::VersusRoutine(std::int32_t round, std::string attacker, 
   HideVersus();
 }
 
+generic::Steps ChessUI::ShowBonusPanel(std::uint8_t type, std::int32_t selected) {
+  generic::Ref<ChessUIRarityBonus> rarity = _bonusRarity;
+  generic::Ref<ChessUIAbilityBonus> ability = _bonusAbility;
+  if (auto* r = rarity.Get()) r->OwnerNode().SetActive(type == 1);
+  if (auto* a = ability.Get()) a->OwnerNode().SetActive(type == 2);
+  if (type == 2) {
+    if (auto* a = ability.Get()) {
+      a->Show();
+      a->SetSelection(selected);
+    }
+  } else if (type == 1) {
+    if (auto* r = rarity.Get()) r->SetSelection(selected);
+  }
+  BonusChooseClicked = false;
+  generic::Ref<platform::Node> root = _bonusesRoot;
+  if (auto* node = root.Get()) {
+    node->SetActive(true);
+    if (auto* curve = node->GetComponent<ui::CurveAnimation>()) co_yield curve->PlayRoutine({}, false, {});
+  }
+}
+
+generic::Steps ChessUI::HideBonus() {
+  generic::Ref<platform::Node> root = _bonusesRoot;
+  if (auto* node = root.Get()) {
+    if (auto* curve = node->GetComponent<ui::CurveAnimation>()) co_yield curve->PlayRoutine({}, true, {});
+  }
+  if (root.Get() != nullptr) HideBonuses();
+}
+
+void ChessUI::HideBonuses() {
+  if (auto* r = _bonusRarity.Get()) r->OwnerNode().SetActive(false);
+  if (auto* a = _bonusAbility.Get()) a->OwnerNode().SetActive(false);
+  Show(_bonusesRoot, false);
+}
+
 void ChessUI::ShowVersus() { Show(_versusRoot, true); }
 void ChessUI::HideVersus() { Show(_versusRoot, false); }
 
@@ -224,6 +275,9 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_inactive", &Self::_inactive)
       .Optional("_bottomButtonsPanel", &Self::_bottomButtonsPanel)
       .Optional("_shop", &Self::_shop)
+      .Optional("_bonusesRoot", &Self::_bonusesRoot)
+      .Optional("_bonusAbility", &Self::_bonusAbility)
+      .Optional("_bonusRarity", &Self::_bonusRarity)
       .Optional("_spinner", &Self::_spinner)
       .Optional("_results", &Self::_results)
       .Optional("_roundBonusPanel", &Self::_roundBonusPanel)
@@ -235,6 +289,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_versusText", &Self::_versusText)
       .Optional("_versusTitles", &Self::_versusTitles)
       .Optional("_versusAnimation", &Self::_versusAnimation)
+      .Optional("_prepareAlliancesPanel", &Self::_prepareAlliancesPanel)
       .Optional("_alliancesColor", &Self::_alliancesColor)
       .Optional("_currentColor", &Self::_currentColor)
       .Optional("_currentPairColor", &Self::_currentPairColor)

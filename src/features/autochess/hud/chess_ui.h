@@ -37,6 +37,9 @@ class ChessLoseWinPanel;
 class ChessShopPanel;
 class ChessUITopPanel;
 class ChessUser;
+class ChessUIAbilityBonus;
+class ChessPrepareAlliancesPanel;
+class ChessUIRarityBonus;
 struct ChessUserData;
 
 class ChessUI final : public platform::Component {
@@ -55,6 +58,10 @@ class ChessUI final : public platform::Component {
   generic::Ref<ChessInactivePanel> _inactive;
   generic::Ref<ChessBottomButtons> _bottomButtonsPanel;
   generic::Ref<ChessShopPanel> _shop;
+  // Holds both pickers; its curve animation opens and closes them.
+  generic::Ref<platform::Node> _bonusesRoot;
+  generic::Ref<ChessUIAbilityBonus> _bonusAbility;
+  generic::Ref<ChessUIRarityBonus> _bonusRarity;
   generic::Ref<platform::Node> _spinner;
   generic::Ref<ChessResultsPanel> _results;
   generic::Ref<ChessRoundPanel> _roundBonusPanel;
@@ -66,6 +73,7 @@ class ChessUI final : public platform::Component {
   generic::Ref<platform::Label> _versusText;
   std::vector<generic::Ref<platform::Label>> _versusTitles;
   generic::Ref<ui::CurveAnimation> _versusAnimation;
+  generic::Ref<ChessPrepareAlliancesPanel> _prepareAlliancesPanel;
   generic::Ref<ui::SpriteColorCache> _alliancesColor;
   platform::Color _currentColor = platform::colors::White;
   platform::Color _currentPairColor = platform::colors::White;
@@ -79,6 +87,10 @@ class ChessUI final : public platform::Component {
   std::function<void()> ChatClicked, LockClicked, ShopHintClicked, RulesClicked, ExpClicked, RerollClicked,
       RightPanelClicked, ExitClicked, DisconnectClicked;
   std::function<void(bool)> OnTestToggle;
+  // A picker's row, 0-based.
+  std::function<void(std::int32_t)> BonusCardClicked, BonusAbilityClicked;
+  // Set by a picker's confirm button, cleared when a picker opens.
+  bool BonusChooseClicked = false;
 
   ChessUITopPanel* Top() const { return _topPanel.Get(); }
   // Made by the first Initialize, over the HUD's root.
@@ -89,6 +101,9 @@ class ChessUI final : public platform::Component {
   ChessResultsPanel* Results() const { return _results.Get(); }
   ChessRoundPanel* RoundBonusPanel() const { return _roundBonusPanel.Get(); }
   ChessLoseWinPanel* LoseWinPanel() const { return _loseWinPanel.Get(); }
+  ChessPrepareAlliancesPanel* PrepareAlliancesPanel() const { return _prepareAlliancesPanel.Get(); }
+  ChessUIAbilityBonus* BonusAbility() const { return _bonusAbility.Get(); }
+  ChessUIRarityBonus* BonusRarity() const { return _bonusRarity.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }
   platform::Color CurrentColor() const { return _currentColor; }
   platform::Color CurrentPairColor() const { return _currentPairColor; }
@@ -115,6 +130,11 @@ class ChessUI final : public platform::Component {
   generic::Steps VersusRoutine(std::int32_t round, std::string attacker, std::string defender);
   void ShowVersus();
   void HideVersus();
+  // Opens the rarity picker (type 1) or the bonus-item picker (type 2) with the row `selected`
+  // (1-based, 0 for none) marked, and clears the confirm.
+  generic::Steps ShowBonusPanel(std::uint8_t type, std::int32_t selected);
+  generic::Steps HideBonus();
+  void HideBonuses();
   void ToggleSpinner(bool value);
   generic::Steps ToggleSpinnerRoutine(bool show, float seconds);
   void SetConnection(std::int32_t state);

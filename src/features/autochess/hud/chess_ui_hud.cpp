@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/chess/chess_config.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_popup_manager.h"
+#include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -69,6 +72,8 @@ void ChessUIHud::Bind(ChessUI& ui) {
     shop->ShopCardClicked = [this](std::int32_t slot) { ShopCardClicked.Invoke(slot); };
     shop->HintClicked = [this](std::int32_t slot) { HintClicked.Invoke(slot); };
   }
+  ui.BonusCardClicked = [this](std::int32_t row) { BonusCardClicked.Invoke(row); };
+  ui.BonusAbilityClicked = [this](std::int32_t row) { BonusAbilityClicked.Invoke(row); };
   if (ChessResultsPanel* results = ui.Results()) {
     results->ExitClicked = [this] { ResultsExitClicked.Invoke(); };
     results->SpectateClicked = [this] { ResultsSpectateClicked.Invoke(); };
@@ -302,7 +307,7 @@ bool ChessUIHud::UsersVisible() const {
   return ui != nullptr && ui->UsersVisible();
 }
 
-// ---- The right panel and the alliances: not in the layouts yet ----
+// ---- The right panel and the alliances ----
 
 void ChessUIHud::ToggleRightPanel(bool value) {
   _rightPanel = value;
@@ -311,8 +316,24 @@ void ChessUIHud::ToggleRightPanel(bool value) {
     bottom->ToggleInventoryGlow(value);
 }
 
-void ChessUIHud::TogglePrepareAlliances(bool) {}
-void ChessUIHud::SetPrepareAlliances(std::int32_t, const std::vector<ChessAllianceProgress>&) {}
+void ChessUIHud::TogglePrepareAlliances(bool value) {
+  ChessUI* ui = UI();
+  ChessPrepareAlliancesPanel* panel = ui ? ui->PrepareAlliancesPanel() : nullptr;
+  if (panel == nullptr) return;
+  if (value) {
+    panel->ShowPrepareAlliances();
+  } else {
+    panel->HidePrepareAlliances();
+  }
+}
+
+void ChessUIHud::SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows) {
+  ChessUI* ui = UI();
+  if (ChessPrepareAlliancesPanel* panel = ui ? ui->PrepareAlliancesPanel() : nullptr)
+    panel->SetPrepareAlliances(round, rows);
+}
+
+// The alliance's details menus are not in the layouts yet.
 void ChessUIHud::HideAlliances() {}
 
 // ---- Rounds and results ----
@@ -366,9 +387,18 @@ void ChessUIHud::SetRoundStarted(bool value) {
   if (ChessLoseWinPanel* panel = ui ? ui->LoseWinPanel() : nullptr) panel->SetRoundStarted(value);
 }
 
-// The waiting list is not in the layouts yet.
-void ChessUIHud::StartWaitList(std::function<std::vector<ChessWaitUserData>()>) {}
-void ChessUIHud::HideWaitList() {}
+void ChessUIHud::StartWaitList(std::function<std::vector<ChessWaitUserData>()> rows) {
+  ChessUI* ui = UI();
+  if (ChessLoseWinPanel* panel = ui ? ui->LoseWinPanel() : nullptr)
+    Play(_waitRoutine, panel->ShowWait(std::move(rows)));
+}
+
+void ChessUIHud::HideWaitList() {
+  if (_waitRoutine && RoutineExecutor.Get()) RoutineExecutor->StopRoutine(_waitRoutine);
+  _waitRoutine.reset();
+  ChessUI* ui = UI();
+  if (ChessLoseWinPanel* panel = ui ? ui->LoseWinPanel() : nullptr) panel->Hide();
+}
 
 void ChessUIHud::ShowResults(std::int32_t place, bool isRating, bool roundLimit, bool interactible,
                              std::int32_t score) {
@@ -399,15 +429,53 @@ bool ChessUIHud::ResultsVisible() const {
   return results != nullptr && results->ResultsVisible();
 }
 
-// ---- Round bonuses: the pickers are not in the layouts yet, so no choice is ever confirmed ----
+// ---- Round bonuses ----
 
-void ChessUIHud::SetRarityCards(const std::vector<ChessCardData>&) {}
-void ChessUIHud::SetBonusItems(const std::vector<std::int32_t>&) {}
-void ChessUIHud::SelectBonusRow(model::chess::RoundBonusType, std::int32_t) {}
-generic::Steps ChessUIHud::ShowBonusPanel(model::chess::RoundBonusType, std::int32_t) { co_return; }
-bool ChessUIHud::BonusChooseClicked() const { return false; }
-generic::Steps ChessUIHud::HideBonus() { co_return; }
-void ChessUIHud::HideBonuses() {}
+void ChessUIHud::SetRarityCards(const std::vector<ChessCardData>& cards) {
+  ChessUI* ui = UI();
+  if (ChessUIRarityBonus* rarity = ui ? ui->BonusRarity() : nullptr) rarity->SetData(cards);
+}
+
+void ChessUIHud::SetBonusItems(const std::vector<std::int32_t>& itemIds) {
+  ChessUI* ui = UI();
+  ChessUIAbilityBonus* ability = ui ? ui->BonusAbility() : nullptr;
+  if (ability == nullptr) return;
+  std::vector<ChessAbilityData> rows;
+  const config::IChessConfig* config = ChessConfig.Get();
+  for (std::int32_t id : itemIds) {
+    auto entry = config != nullptr ? config->GetItemEntry(id) : nullptr;
+    if (entry == nullptr) continue;
+    rows.push_back(ChessAbilityData{entry->IconID, entry->Tier, entry->NameID, entry->DescriptionID});
+  }
+  ability->SetData(rows);
+}
+
+void ChessUIHud::SelectBonusRow(model::chess::RoundBonusType type, std::int32_t row) {
+  ChessUI* ui = UI();
+  if (ui == nullptr) return;
+  if (type == model::chess::RoundBonusType::CardRarity) {
+    if (ChessUIRarityBonus* rarity = ui->BonusRarity()) rarity->SetSelection(row + 1);
+  } else if (type == model::chess::RoundBonusType::BonusItem) {
+    if (ChessUIAbilityBonus* ability = ui->BonusAbility()) ability->SetSelection(row + 1);
+  }
+}
+
+generic::Steps ChessUIHud::ShowBonusPanel(model::chess::RoundBonusType type, std::int32_t selected) {
+  if (ChessUI* ui = UI()) co_yield ui->ShowBonusPanel(static_cast<std::uint8_t>(type), selected);
+}
+
+bool ChessUIHud::BonusChooseClicked() const {
+  const ChessUI* ui = UI();
+  return ui != nullptr && ui->BonusChooseClicked;
+}
+
+generic::Steps ChessUIHud::HideBonus() {
+  if (ChessUI* ui = UI()) co_yield ui->HideBonus();
+}
+
+void ChessUIHud::HideBonuses() {
+  if (ChessUI* ui = UI()) ui->HideBonuses();
+}
 
 // ---- The message popup ----
 

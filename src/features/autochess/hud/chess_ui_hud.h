@@ -15,6 +15,9 @@
 #include "framework/container/dependent.h"
 #include "generic/lifetime/ref.h"
 
+namespace orvik::config {
+class IChessConfig;
+}
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -30,6 +33,8 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   DEPENDENCY(IChessSceneController, SceneController);
   // Runs the panels' own animations that the port starts and does not wait for.
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  // The bonus items' names, descriptions, icons and tiers.
+  DEPENDENCY(config::IChessConfig, ChessConfig);
 
   ChessUIHud();
   ~ChessUIHud() override;
@@ -134,6 +139,7 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   std::shared_ptr<generic::IRoutine> _timerRoutine;
   std::shared_ptr<generic::IRoutine> _skipRoutine;
   std::shared_ptr<generic::IRoutine> _outcomeRoutine;
+  std::shared_ptr<generic::IRoutine> _waitRoutine;
   std::shared_ptr<generic::IRoutine> _resultsRoutine;
 };
 
