@@ -372,9 +372,8 @@ std::optional<MatchRoom::Refusal> MatchRoom::Move(Seat& seat, const MoveCardDTO&
   auto occupant = std::find_if(target.begin(), target.end(),
                                [&](const ChessCard& c) { return c.Id != move.CardId && c.Position == to; });
   bool swap = occupant != target.end();
-  if (toField && !onField && !swap && cards.Field.size() >= seat.s.ExpInfo.FieldLimit) {
-    return Refusal{ChessErrorType::InvalidArguments, "The board is full"};
-  }
+  // A full field takes more cards: the client shows those beyond the limit shaking, and only the
+  // cards within the limit fight.
   std::vector<MoveCardDTO> moves;
   if (swap) {
     // The card on the cell takes the moving card's place, in the moving card's area.
@@ -565,6 +564,12 @@ void MatchRoom::PlayBots() {
 
 namespace {
 
+// The field's cards within the player's limit, in field order; those beyond it stay out of the battle.
+std::vector<ChessCard> Fighting(const std::vector<ChessCard>& field, std::size_t fieldLimit) {
+  const std::size_t limit = std::min(field.size(), fieldLimit);
+  return {field.begin(), field.begin() + static_cast<std::ptrdiff_t>(limit)};
+}
+
 battle::BattleSide SideOf(const std::vector<ChessCard>& field, bool mirrored) {
   battle::BattleSide side;
   for (const ChessCard& card : field) {
@@ -600,7 +605,7 @@ void MatchRoom::StartBattling(DateTime now) {
     Seat* opponent = creatures || alive.size() < 2 ? nullptr : alive[(i + 1) % alive.size()];
     std::vector<ChessCard> enemy;
     if (opponent != nullptr) {
-      enemy = opponent->s.Cards->Field;
+      enemy = Fighting(opponent->s.Cards->Field, opponent->s.ExpInfo.FieldLimit);
     } else if (auto found = _content.creatures.find(_state.Round); found != _content.creatures.end()) {
       std::uint8_t x = 1;
       for (std::int32_t id : found->second) {
@@ -615,7 +620,7 @@ void MatchRoom::StartBattling(DateTime now) {
     battle::BattleInput input;
     input.mode = battle::BattleMode::Chess;
     input.boardWidth = kBoardColumns;
-    input.attacker = SideOf(seat.s.Cards->Field, false);
+    input.attacker = SideOf(Fighting(seat.s.Cards->Field, seat.s.ExpInfo.FieldLimit), false);
     input.defender = SideOf(enemy, true);
     input.seed = _random.Next();
     BattleRoundDTO dto;

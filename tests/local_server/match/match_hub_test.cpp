@@ -196,7 +196,7 @@ TEST_F(Fixture, AForgedBuyIsRefusedWithTheCorrectingStateAndThePlayerStays) {
   EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Reserve.size(), 1u);
 }
 
-TEST_F(Fixture, TheBoardKeepsItsLimitAndMovesSwap) {
+TEST_F(Fixture, AFullBoardTakesMoreCardsAndMovesSwap) {
   MatchTicket ticket = Open();
   Connect(1, ticket);
   auto a =
@@ -207,10 +207,16 @@ TEST_F(Fixture, TheBoardKeepsItsLimitAndMovesSwap) {
                                   ChessResponseType::CardBought));
   Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
                       Pack(MoveCardDTO{a.Card->Id, MoveTarget::Party, {0, 0}})));
-  // Level 1 holds one card on the board: a second one is refused, a swap is not.
-  auto refused = Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
-                                     Pack(MoveCardDTO{b.Card->Id, MoveTarget::Party, {1, 0}})));
-  EXPECT_TRUE(Find(refused, ChessResponseType::Error));
+  // Level 1 lets one card fight, but a full board still takes a second one (the client shakes it)
+  // and gives it back to the reserve on request.
+  auto beyond = Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                                    Pack(MoveCardDTO{b.Card->Id, MoveTarget::Party, {1, 0}})));
+  EXPECT_FALSE(Find(beyond, ChessResponseType::Error));
+  ASSERT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Field.size(), 2u);
+  Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                      Pack(MoveCardDTO{b.Card->Id, MoveTarget::Reserve, {2, 0}})));
+  ASSERT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Field.size(), 1u);
+  // A swap with the card on the board.
   auto swapped = Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
                                      Pack(MoveCardDTO{b.Card->Id, MoveTarget::Party, {0, 0}})));
   ASSERT_TRUE(Find(swapped, ChessResponseType::CardMove));
@@ -218,7 +224,7 @@ TEST_F(Fixture, TheBoardKeepsItsLimitAndMovesSwap) {
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0].CardId, a.Card->Id);
   EXPECT_EQ(moves[0].Target, MoveTarget::Reserve);
-  EXPECT_EQ(moves[0].NewPosition, b.Card->Position);
+  EXPECT_EQ(moves[0].NewPosition, (FieldPos{2, 0}));
   auto me = Hub().Snapshot(ticket.roomId)->Clients[0];
   ASSERT_EQ(me.Cards->Field.size(), 1u);
   EXPECT_EQ(me.Cards->Field[0].Id, b.Card->Id);
