@@ -1,0 +1,151 @@
+// An autochess match played headless through taps from the development entry: a place in the queue,
+// the board and its HUD on screen, heroes bought from the shop, one dragged from the reserve onto the
+// field, rounds fought against the bots on the server's clock and the final place shown.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "features/autochess/commands/start_chess_match_command.h"
+#include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/hud/chess_results_panel.h"
+#include "features/autochess/hud/chess_round_panels.h"
+#include "features/autochess/hud/chess_shop_panel.h"
+#include "features/autochess/hud/chess_top_panel.h"
+#include "features/autochess/hud/chess_ui.h"
+#include "features/autochess/scene/chess_location.h"
+#include "features/autochess/scene/chess_scene_controller.h"
+#include "framework/core/facade.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
+#include "platform/world/camera.h"
+#include "play_session.h"
+
+namespace orvik::app::testing {
+namespace {
+
+using features::autochess::BoardCell;
+using features::autochess::ChessBattleController;
+using features::autochess::ChessSceneController;
+using features::autochess::ChessUI;
+using model::chess::ClientSnapshot;
+using model::chess::RoomState;
+
+class ChessMatchPlay : public PlaySession {
+ protected:
+  ChessBattleController& Controller() {
+    return *dynamic_cast<ChessBattleController*>(
+        container->Resolve<features::autochess::IChessBattleController>());
+  }
+  ChessSceneController& Board() {
+    return *dynamic_cast<ChessSceneController*>(
+        container->Resolve<features::autochess::IChessSceneController>());
+  }
+  const ClientSnapshot& Me() { return *Controller().GetOwnSnapshot(); }
+  std::size_t Cards() {
+    const ClientSnapshot& me = Me();
+    return (me.FieldCards() ? me.FieldCards()->size() : 0) +
+           (me.ReserveCards() ? me.ReserveCards()->size() : 0);
+  }
+  RoomState State() { return Controller().CurrentSnapshot()->State.State; }
+  // Waits with the server's clock running on a quarter second a frame.
+  bool Run(const std::function<bool()>& done, double seconds = 60) {
+    return game->RunUntil(
+        [&] {
+          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(0.25));
+          return done();
+        },
+        seconds);
+  }
+  glm::vec2 ScreenOf(glm::vec3 world) {
+    const glm::vec3 point = Board()._camera->WorldToScreenPoint(world);
+    return {point.x, point.y};
+  }
+  // A press, a slow move across and a release, a frame apart.
+  void Drag(glm::vec2 from, glm::vec2 to) {
+    platform::HeadlessHost& host = game->Host();
+    host.PointerMove(from);
+    Frames(2);
+    host.PointerDown(from);
+    Frames(3);
+    for (int step = 1; step <= 10; ++step) {
+      host.PointerMove(from + (to - from) * (static_cast<float>(step) / 10.0F));
+      Frames(1);
+    }
+    Frames(3);
+    host.PointerUp(to);
+    Frames(5);
+  }
+};
+
+TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
+  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
+  ASSERT_TRUE(
+      Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+  ASSERT_EQ(Controller().CurrentSnapshot()->Clients.size(), 8u) << "bots fill the room";
+  ChessUI* hud = Board().UI();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->OwnerNode().ActiveInHierarchy()) << "the match HUD is on screen";
+  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+
+  // Two heroes bought by tapping their offers: the first stands on the field, the second waits in the
+  // reserve.
+  if (!hud->ShopActive())
+    Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(hud->ShopActive());
+  auto offer = [&](int slot) -> platform::Button& {
+    return *hud->Shop()
+                ->_cards[static_cast<std::size_t>(slot)]
+                ->OwnerNode()
+                .GetComponentInChildren<platform::Button>();
+  };
+  const std::int16_t money = Me().Money;
+  Press(offer(0));
+  ASSERT_TRUE(Run([&] { return Cards() == 1; }, 10));
+  Press(offer(1));
+  ASSERT_TRUE(Run([&] { return Cards() == 2; }, 10));
+  EXPECT_LT(Me().Money, money);
+  ASSERT_EQ(Me().ReserveCards()->size(), 1u);
+  const std::int16_t reserved = Me().ReserveCards()->front().Id;
+
+  // The reserve's hero dragged onto a free cell of the own half, once the shop is closed.
+  if (hud->ShopActive())
+    Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+  const auto& slots = Board().Location()->Slots();
+  // Reserve slots count from 1.
+  const std::size_t slot = Me().ReserveCards()->front().Position.X;
+  ASSERT_TRUE(slot >= 1 && slot <= slots.size());
+  const glm::vec3 from = slots[slot - 1]->Position();
+  BoardCell free{0, 0};
+  if (!Me().FieldCards()->empty() && Me().FieldCards()->front().Position.X == 0 &&
+      Me().FieldCards()->front().Position.Y == 0)
+    free = BoardCell{1, 0};
+  Drag(ScreenOf(from), ScreenOf(Board().Geometry().Position(free)));
+  ASSERT_TRUE(Run(
+      [&] {
+        for (const auto& card : *Me().FieldCards())
+          if (card.Id == reserved) return true;
+        return false;
+      },
+      10))
+      << "the dragged hero stands on the field";
+
+  // Rounds on the server's clock until the match ends with the player's place.
+  std::int32_t rounds = 0;
+  bool fought = false;
+  ASSERT_TRUE(Run(
+      [&] {
+        if (State() == RoomState::Battling) fought = true;
+        rounds = Controller().CurrentSnapshot()->State.Round;
+        return Controller().ResultShown();
+      },
+      600));
+  EXPECT_TRUE(fought);
+  EXPECT_GT(rounds, 1);
+  EXPECT_TRUE(hud->Results()->ResultsVisible()) << "the place is shown";
+}
+
+}  // namespace
+}  // namespace orvik::app::testing
