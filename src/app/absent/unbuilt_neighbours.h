@@ -18,6 +18,10 @@ namespace orvik::app::absent {
 class NoRatingBossScreen final : public model::IRatingBossUIMediator {
  public:
   void ShowEntrance() override {}
+  void ExitView() override {}
+  void ShowVictory(std::shared_ptr<const config::RatingBossEntry>) override {}
+  void ShowDefeat(std::shared_ptr<const config::RatingBossEntry>, const std::vector<std::int32_t>&) override {}
+  void ShowHeroKilled(std::shared_ptr<const config::RatingBossEntry>, std::int32_t) override {}
 };
 
 // No daily boss can be attacked.

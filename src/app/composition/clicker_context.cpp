@@ -92,6 +92,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToCustomLocationButtonClicked, ui::clicker::SwitchToCustomModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToPVPButtonClicked, ui::clicker::SwitchToPVPModeCommand>();
+  UINotifier->Bind<UIEvents::SwitchToRatingBossClicked, ui::clicker::SwitchToRatingBossCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();
   features::offers::BindCommands(*OffersNotifier);
   features::quests::BindCommands(*UINotifier);

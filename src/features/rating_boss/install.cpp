@@ -1,12 +1,39 @@
 #include "features/rating_boss/install.h"
 
+#include "core/gameplay/gameplay_controller.h"
 #include "features/rating_boss/rating_boss_controller.h"
+#include "features/rating_boss/rating_boss_fight.h"
 #include "framework/container/container.h"
 
 namespace orvik::features::rating_boss {
 
+namespace {
+
+// Puts the rating boss's fight in the gameplay controller's table of modes, on the level setting that
+// the switch gives.
+class RatingBossModeEntry final : public framework::IDependent {
+ public:
+  DEPENDENCY(model::IGameplayController, Gameplay);
+  DEPENDENCY(model::IRatingBossClickerController, Controller);
+
+  void OnInjected() override {
+    auto* gameplay = dynamic_cast<core::GameplayController*>(Gameplay.Get());
+    auto* controller = dynamic_cast<RatingBossClickerController*>(Controller.Get());
+    if (gameplay == nullptr || controller == nullptr) return;
+    gameplay->Modes().Enter(model::GameMode::RatingBoss,
+                            {controller, controller, core::MapSetting::Given, nullptr});
+  }
+};
+
+}  // namespace
+
 void Install(framework::Container& container) {
-  container.RegisterStandalone<model::IRatingBossController, RatingBossController>();
+  container.RegisterStandalone<model::IRatingBossController, RatingBossController>()
+      .RegisterSingleton<RatingBossOpponentController, RatingBossOpponentController>()
+      .RegisterSingleton<RatingBossLoop, RatingBossLoop>()
+      .RegisterSingleton<RatingBossMechanicsController, RatingBossMechanicsController>()
+      .RegisterSingleton<model::IRatingBossClickerController, RatingBossClickerController>()
+      .RegisterStandalone<RatingBossModeEntry>();
 }
 
 }  // namespace orvik::features::rating_boss

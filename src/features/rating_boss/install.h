@@ -7,7 +7,8 @@ class Container;
 
 namespace orvik::features::rating_boss {
 
-// Registers the rating boss controller, which lives from the start of the game to take the session's record.
+// Registers the rating boss controller, which lives from the start of the game to take the session's
+// record, and the boss's fight with its mode.
 void Install(framework::Container& container);
 
 }  // namespace orvik::features::rating_boss

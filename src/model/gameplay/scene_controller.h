@@ -10,6 +10,7 @@
 #include "generic/events/pair.h"
 #include "generic/numbers/quad.h"
 #include "model/events/clicker_event_args.h"
+#include "model/events/event_args.h"
 
 namespace orvik::model {
 
@@ -32,6 +33,8 @@ class ISceneController {
   virtual void PlayDamageAnimation(generic::Pair<float> point, TapType type, config::Element element,
                                    generic::Quad damage) = 0;
   virtual void PlayDeathAnimation(generic::Quad goldReward, bool dropLoot, bool dropBottles) = 0;
+  // The front monster strikes, or stops striking.
+  virtual void ToggleAttackAnimation(bool attacking) = 0;
 };
 
 // The throttled tap effects.
@@ -40,6 +43,9 @@ class IFXManager {
   virtual ~IFXManager() = default;
   virtual void PlayTapFX(generic::Pair<float> point, TapType type, config::Element element,
                          generic::Quad damage) = 0;
+  // The effect of a versus opponent's ability, kept until the effects are stopped.
+  virtual void PlayPvpEffect(PVPAbilityProcType type) = 0;
+  virtual void StopPvpEffects() = 0;
 };
 
 // Whether the main clicker may move to a level.

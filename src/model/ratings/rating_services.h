@@ -8,6 +8,10 @@
 #include "config/enumerations/enumerations.h"
 #include "model/ratings/rating_records.h"
 
+namespace orvik::config {
+struct RatingBossEntry;
+}
+
 namespace orvik::net {
 class RequestTask;
 }
@@ -27,11 +31,19 @@ class IWeeklyRatingsController {
   virtual config::RatingStatType CurrentRatingType() const = 0;
 };
 
-// The rating boss's screen as the HUD opens it.
+// The rating boss's screen: opened by the HUD on the choice or the preparation, and by the fight on
+// its results.
 class IRatingBossUIMediator {
  public:
   virtual ~IRatingBossUIMediator() = default;
   virtual void ShowEntrance() = 0;
+  // The back action of every panel.
+  virtual void ExitView() = 0;
+  virtual void ShowVictory(std::shared_ptr<const config::RatingBossEntry> boss) = 0;
+  virtual void ShowDefeat(std::shared_ptr<const config::RatingBossEntry> boss,
+                          const std::vector<std::int32_t>& killedHeroes) = 0;
+  // A hero the boss killed while the fight goes on.
+  virtual void ShowHeroKilled(std::shared_ptr<const config::RatingBossEntry> boss, std::int32_t heroId) = 0;
 };
 
 }  // namespace orvik::model

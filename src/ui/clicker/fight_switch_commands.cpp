@@ -1,12 +1,18 @@
 #include "ui/clicker/fight_switch_commands.h"
 
+#include "config/constants/global_config.h"
+#include "config/loot/loot_data.h"
 #include "config/pvp/pvp_config.h"
+#include "config/ratings/rating_boss_config.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/pvp_events.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_services.h"
+#include "model/loot/loot_helper.h"
 #include "model/pvp/pvp_services.h"
+#include "model/ratings/rating_boss_controller.h"
+#include "model/ratings/rating_boss_fight.h"
 #include "model/world_map/world_map_ui.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/hud/markers/markers_ui_mediator.h"
@@ -80,6 +86,24 @@ generic::Steps SwitchToPVPModeCommand::SwitchToPvp() {
 void SwitchToPVPModeCommand::Switched() {
   // Only a run that began is announced; a refused start has already gone back to the clicker.
   if (PVPController->InProgress()) PVPNotifier->Notify<model::PVPEvents::PVPBattleStarted>();
+}
+
+void SwitchToRatingBossCommand::Execute(int ratingBossId) {
+  _entry = RatingBossConfig->GetBossById(ratingBossId);
+  if (_entry == nullptr) return;
+  if (_entry->BottlesCost > 0 &&
+      !LootHelper->Spend(config::LootType::Bottle, generic::Quad(_entry->BottlesCost), -1)) {
+    return;
+  }
+  Start();
+}
+
+double SwitchToRatingBossCommand::StartingDelay() const { return GlobalConfig->BossLevelInteractionDelay(); }
+
+generic::Steps SwitchToRatingBossCommand::SwitchToPvp() {
+  GameplayController->SwitchToRatingBoss(_entry->SettingId);
+  co_yield RatingBossController->StartBattle(_entry->ID);
+  co_yield RatingBossClickerController->StartBattle(_entry);
 }
 
 }  // namespace orvik::ui::clicker

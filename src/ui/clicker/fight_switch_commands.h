@@ -11,8 +11,11 @@
 #include "ui/clicker/state_switch_command.h"
 
 namespace orvik::config {
+class IGlobalConfig;
 class IPVPConfig;
-}
+class IRatingBossConfig;
+struct RatingBossEntry;
+}  // namespace orvik::config
 
 namespace orvik::generic {
 class IRoutine;
@@ -22,7 +25,10 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IGameplayController;
 class IHeroTimedAbilitiesController;
+class ILootHelper;
 class IPVPController;
+class IRatingBossClickerController;
+class IRatingBossController;
 class IWorldMapUIMediator;
 }  // namespace orvik::model
 
@@ -84,6 +90,27 @@ class SwitchToPVPModeCommand final : public SwithcToClickerPvpCommand,
 
  private:
   model::PVPReason _reason = model::PVPReason::Undefined;
+};
+
+// Executed with the rating boss's variant: pays its bottles, then switches and starts the fight. An
+// unknown variant, or one the player cannot pay for, does nothing.
+class SwitchToRatingBossCommand final : public SwithcToClickerPvpCommand, public framework::ICommand<int> {
+ public:
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(config::IRatingBossConfig, RatingBossConfig);
+  DEPENDENCY(model::IRatingBossClickerController, RatingBossClickerController);
+  DEPENDENCY(model::IRatingBossController, RatingBossController);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+
+  void Execute(int ratingBossId) override;
+
+ protected:
+  bool ShowPvpMessage() const override { return false; }
+  double StartingDelay() const override;
+  generic::Steps SwitchToPvp() override;
+
+ private:
+  std::shared_ptr<const config::RatingBossEntry> _entry;
 };
 
 }  // namespace orvik::ui::clicker

@@ -71,8 +71,6 @@ class IFXManager : public model::IFXManager {
   virtual void PlayCoinsFX(int particlesCount, platform::Node& mountPoint) = 0;
   virtual void PlayLootFX(platform::Node& mountPoint) = 0;
   virtual void PlayBottlesFX(int particlesCount, platform::Node& mountPoint) = 0;
-  virtual void PlayPvpEffect(model::PVPAbilityProcType type) = 0;
-  virtual void StopPvpEffects() = 0;
 };
 
 // The component of coin and bottle bursts: emits so many particles and goes back to its pool once none plays.

@@ -60,7 +60,6 @@ class ISceneController : public model::ISceneController {
   // Ends exactly when the floor has moved one obstacle distance.
   virtual generic::Steps ScrollToNextObstacle() = 0;
   virtual void StopScrolling() = 0;
-  virtual void ToggleAttackAnimation(bool attacking) = 0;
 };
 
 class SceneController final : public ISceneController, public framework::IDependent, public generic::Tracked {

@@ -50,6 +50,7 @@ class ListScene final : public model::ISceneController {
     lastGold = gold;
     lastLoot = loot;
   }
+  void ToggleAttackAnimation(bool attacking) override { this->attacking = attacking; }
 
   std::deque<std::shared_ptr<model::IObstacle>> obstacles;
   std::vector<std::int32_t> preloaded;
@@ -59,6 +60,7 @@ class ListScene final : public model::ISceneController {
   model::TapType lastTap = model::TapType::Undefined;
   generic::Quad lastGold;
   bool lastLoot = false;
+  bool attacking = false;
 };
 
 class ProfileGameplayHelper final : public model::IGameplayHelper {
