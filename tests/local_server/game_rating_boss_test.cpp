@@ -59,8 +59,10 @@ TEST_F(RatingBossTest, AVariantOfTheOfferedStepIsWonAndTheNextStepIsOffered) {
   Json reply;
   ASSERT_EQ(Start(free->ID, &reply, R"(,"min_level":1)"), 200);
   EXPECT_EQ(reply["rating_boss"]["config_id"].AsInt(), free->ID);
+  EXPECT_EQ(Resume()["rating_boss"]["config_id"].AsInt(), free->ID) << "an unfinished fight is named";
   ASSERT_EQ(Finish(0, "[]", &reply), 200);
   EXPECT_EQ(reply["rating_boss"]["killed"].AsInt(), 1);
+  EXPECT_EQ(reply["rating_boss"]["config_id"].AsInt(), 0) << "a finished fight is no longer offered";
   EXPECT_EQ(Points(), free->Points);
   EXPECT_EQ(Finish(0, "[]"), 409) << "a fight is reported once";
   EXPECT_EQ(Start(free->ID), 409) << "the step is climbed";

@@ -9,20 +9,9 @@
 #include "model/clans/clan_arena_services.h"
 #include "model/offers/ads_controller.h"
 #include "model/players/account_link_hint.h"
-#include "model/ratings/rating_services.h"
 #include "model/sieges/siege_services.h"
 
 namespace orvik::app::absent {
-
-// The rating boss's screen is not in the game.
-class NoRatingBossScreen final : public model::IRatingBossUIMediator {
- public:
-  void ShowEntrance() override {}
-  void ExitView() override {}
-  void ShowVictory(std::shared_ptr<const config::RatingBossEntry>) override {}
-  void ShowDefeat(std::shared_ptr<const config::RatingBossEntry>, const std::vector<std::int32_t>&) override {}
-  void ShowHeroKilled(std::shared_ptr<const config::RatingBossEntry>, std::int32_t) override {}
-};
 
 // No daily boss can be attacked.
 class NoSieges final : public model::IDailyBossController {

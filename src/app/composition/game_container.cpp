@@ -235,8 +235,7 @@ ClickerContainer::ClickerContainer() {
       });
   features::autochess::Install(*this);
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
-  RegisterSingleton<model::IRatingBossUIMediator, absent::NoRatingBossScreen>()
-      .RegisterSingleton<absent::NoSieges, absent::NoSieges>()
+  RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
       .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
@@ -303,6 +302,7 @@ ClickerContainer::ClickerContainer() {
   features::world_map::InstallScreens(*this);
   features::realms::InstallScreens(*this);
   features::pvp::InstallScreens(*this);
+  features::rating_boss::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
   RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);

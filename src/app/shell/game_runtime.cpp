@@ -49,6 +49,7 @@
 #include "features/offers/install.h"
 #include "features/pvp/install.h"
 #include "features/quests/install.h"
+#include "features/rating_boss/install.h"
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
 #include "features/settings/install.h"
@@ -124,6 +125,7 @@ void InstallFeatureComponents() {
     features::world_map::InstallComponents(registry);
     features::realms::InstallComponents(registry);
     features::pvp::InstallComponents(registry);
+    features::rating_boss::InstallComponents(registry);
     features::chat::InstallComponents(registry);
     onboarding::InstallTinyClickerComponents(registry);
     features::notifications::InstallComponents(registry);

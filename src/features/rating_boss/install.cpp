@@ -3,7 +3,10 @@
 #include "core/gameplay/gameplay_controller.h"
 #include "features/rating_boss/rating_boss_controller.h"
 #include "features/rating_boss/rating_boss_fight.h"
+#include "features/rating_boss/rating_boss_ui.h"
 #include "framework/container/container.h"
+#include "platform/templates/component_registry.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::rating_boss {
 
@@ -34,6 +37,25 @@ void Install(framework::Container& container) {
       .RegisterSingleton<RatingBossMechanicsController, RatingBossMechanicsController>()
       .RegisterSingleton<model::IRatingBossClickerController, RatingBossClickerController>()
       .RegisterStandalone<RatingBossModeEntry>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<model::IRatingBossUIMediator, RatingBossUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<model::IRatingBossUIMediator>(
+      model::ViewType::RatingBossView);
+}
+
+void InstallComponents(platform::ComponentRegistry& registry) {
+  if (registry.Find(typeid(RatingBossUIView)) != nullptr) return;
+  registry.Register<RatingBossUIView, ui::BaseView>("RatingBossUIView");
+  registry.Register<RatingBossPopupBase>("RatingBossPopupBase");
+  registry.Register<RatingBossCommonFields, RatingBossPopupBase>("RatingBossCommonFields");
+  registry.Register<RatingBossChooseBossPopup, RatingBossCommonFields>("RatingBossChooseBossPopup");
+  registry.Register<RatingBossActivePopup, RatingBossCommonFields>("RatingBossActivePopup");
+  registry.Register<RatingBossDefeatedPopup, RatingBossCommonFields>("RatingBossDefeatedPopup");
+  registry.Register<RatingBossFailedPopup, RatingBossPopupBase>("RatingBossFailedPopup");
+  registry.Register<RatingBossListUiItem>("RatingBossListUiItem");
+  registry.Register<RatingBossHeroesRoot>("RatingBossHeroesRoot");
 }
 
 }  // namespace orvik::features::rating_boss

@@ -37,8 +37,8 @@ using model::VersusOutcome;
 
 namespace {
 
-constexpr std::array<PVPAbilityProcType, 3> RandomAbilities{PVPAbilityProcType::Armor, PVPAbilityProcType::Dodge,
-                                                            PVPAbilityProcType::Regen};
+constexpr std::array<PVPAbilityProcType, 3> RandomAbilities{
+    PVPAbilityProcType::Armor, PVPAbilityProcType::Dodge, PVPAbilityProcType::Regen};
 
 }  // namespace
 
@@ -150,8 +150,8 @@ void RatingBossMechanicsController::Deactivate() {
 void RatingBossClickerController::Please(bool subscribe) {
   if (_subscribed == subscribe) return;
   _subscribed = subscribe;
-  PVPNotifier->Please<model::PVPEvents::VersusAbilityFinished>(subscribe, this,
-                                                               &RatingBossClickerController::OnAbilityFinished);
+  PVPNotifier->Please<model::PVPEvents::VersusAbilityFinished>(
+      subscribe, this, &RatingBossClickerController::OnAbilityFinished);
   PVPNotifier->Please<model::PVPEvents::PVPAbilityProc>(subscribe, this,
                                                         &RatingBossClickerController::OnAbilityProc);
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this,
@@ -191,7 +191,8 @@ void RatingBossClickerController::OnSceneTap(generic::Pair<float> screenPoint) {
   BossLoop->DealTapDamage(screenPoint);
 }
 
-void RatingBossClickerController::OnObstacleTapped(std::shared_ptr<const model::ObstacleTappedEventArgs> args) {
+void RatingBossClickerController::OnObstacleTapped(
+    std::shared_ptr<const model::ObstacleTappedEventArgs> args) {
   if (args == nullptr) return;
   SceneController->PlayDamageAnimation(args->Point, args->Type, args->Element, args->Damage);
 }
@@ -249,8 +250,8 @@ void RatingBossClickerController::FinishBattle(VersusOutcome outcome) {
   RoutineExecutor->StartRoutine(FinishRoutine(outcome, std::move(boss)));
 }
 
-generic::Steps RatingBossClickerController::FinishRoutine(VersusOutcome outcome,
-                                                          std::shared_ptr<const config::RatingBossEntry> boss) {
+generic::Steps RatingBossClickerController::FinishRoutine(
+    VersusOutcome outcome, std::shared_ptr<const config::RatingBossEntry> boss) {
   GameplayController->ToggleInteraction(false, this);
   auto killed = std::make_shared<std::vector<std::int32_t>>();
   generic::Ref<RatingBossClickerController> self(this);

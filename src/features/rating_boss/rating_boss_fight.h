@@ -166,7 +166,8 @@ class RatingBossClickerController final : public core::VersusControllerBase,
   void OnGameStopped(model::StopArgs);
   void Exit();
   generic::Steps KillAttackRoutine();
-  generic::Steps FinishRoutine(model::VersusOutcome outcome, std::shared_ptr<const config::RatingBossEntry> boss);
+  generic::Steps FinishRoutine(model::VersusOutcome outcome,
+                               std::shared_ptr<const config::RatingBossEntry> boss);
 
   std::shared_ptr<const config::RatingBossEntry> _boss;
   std::shared_ptr<generic::IRoutine> _killAttack;

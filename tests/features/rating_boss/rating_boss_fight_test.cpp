@@ -99,9 +99,9 @@ class RatingBossFightTest : public ::testing::Test {
     pvp.Subscribe<model::PVPEvents::VersusAbilityFinished>(&journal, &Journal::OnFinished);
     model::ObstacleHpData data;
     data.Hp = generic::Quad(1000);
-    obstacle = std::make_unique<model::VersusObstacle>(std::string("Boss"), data, 0, 0.1, std::nullopt,
-                                                       model::ObstacleType::Boss, model::HPSource::Level,
-                                                       1.0);
+    obstacle =
+        std::make_unique<model::VersusObstacle>(std::string("Boss"), data, 0, 0.1, std::nullopt,
+                                                model::ObstacleType::Boss, model::HPSource::Level, 1.0);
     boss.Activate(obstacle.get());
   }
 

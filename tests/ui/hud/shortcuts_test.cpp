@@ -112,7 +112,8 @@ class Neighbours final : public model::IRealmsController,
   void ShowEntrance() override {}
   void ExitView() override {}
   void ShowVictory(std::shared_ptr<const config::RatingBossEntry>) override {}
-  void ShowDefeat(std::shared_ptr<const config::RatingBossEntry>, const std::vector<std::int32_t>&) override {}
+  void ShowDefeat(std::shared_ptr<const config::RatingBossEntry>, const std::vector<std::int32_t>&) override {
+  }
   void ShowHeroKilled(std::shared_ptr<const config::RatingBossEntry>, std::int32_t) override {}
   bool CanShowLabyrinth() const override { return true; }
   bool IsArenaEnabled() const override { return arena; }

@@ -72,9 +72,10 @@ void Save(RouteContext& context, const std::string& account, const Climb& climb)
       .Run();
 }
 
+// The variant is named only while its fight runs: the client offers a named variant to resume.
 Json ToJson(const Climb& climb) {
   Json boss = Json::MakeObject();
-  boss.Set("config_id", climb.configId);
+  boss.Set("config_id", climb.open ? climb.configId : 0);
   boss.Set("killed", climb.killed);
   return boss;
 }

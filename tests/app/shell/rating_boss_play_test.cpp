@@ -1,0 +1,205 @@
+// The rating boss played through taps against the game's server, in both layouts: the HUD's shortcut
+// opens the choice of the step's variants, a free variant is fought and won by the heroes, the next
+// step's variants are offered, a paid variant takes its bottles once, the boss's kill attack takes a
+// hero during the fight, and a fight lost on the clock shows the lost heroes and leads back to the
+// clicker; the climb and the bottles outlast a restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "config/ratings/rating_boss_entry.h"
+#include "features/rating_boss/rating_boss_ui.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/heroes_profile_interface.h"
+#include "model/loot/loot_helper.h"
+#include "model/ratings/rating_boss_controller.h"
+#include "model/ratings/rating_boss_fight.h"
+#include "platform/canvas/label.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app {
+namespace {
+
+using features::rating_boss::RatingBossUIView;
+using model::ViewType;
+
+constexpr std::int32_t Bottle = 10;
+// A damage hero the player owns: strong, the first step's boss falls to its damage alone; weak, the
+// second step's boss outlasts it.
+constexpr std::int32_t DamageHero = 2;
+
+class RatingBossPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  RatingBossUIView* View() {
+    return dynamic_cast<RatingBossUIView*>(screens->GetView(ViewType::RatingBossView));
+  }
+  RatingBossUIView::State Panel() {
+    RatingBossUIView* view = View();
+    return view != nullptr && ViewActive(ViewType::RatingBossView) ? view->CurrentState()
+                                                                   : RatingBossUIView::State::None;
+  }
+  platform::Node& Shown() { return View()->Panel(Panel())->OwnerNode(); }
+  features::rating_boss::RatingBossChooseBossPopup* Choice() {
+    return dynamic_cast<features::rating_boss::RatingBossChooseBossPopup*>(
+        View()->Panel(RatingBossUIView::State::SelectBoss));
+  }
+  model::IRatingBossClickerController* Fight() {
+    return container->Resolve<model::IRatingBossClickerController>();
+  }
+  model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
+
+  void HireDamageHero(std::int32_t level) {
+    const std::string uid = AccountUid();
+    model::HeroData hero;
+    hero.ConfigId = DamageHero;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+    write.Bind(1, uid);
+    write.Bind(2, static_cast<std::int64_t>(DamageHero));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  // The boss's screen through the HUD's shortcut list.
+  void OpenBossScreen() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    if (!list->ListShown()) TapOn(list->OwnerNode());
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* button = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          button = list->ButtonOf(ui::ShortcutButtonType::RatingBoss);
+          return button != nullptr && button->Shown();
+        },
+        10))
+        << "the rating boss's shortcut shows in a levels week with a damage hero";
+    Frames(2);
+    TapOn(button->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Panel() != RatingBossUIView::State::None; }, 10));
+    Frames(Settle);
+  }
+  // Taps the choice cell of the variant and presses Choose.
+  void Choose(std::int32_t variant) {
+    ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss);
+    auto* choice = Choice();
+    features::rating_boss::RatingBossListUiItem* cell = nullptr;
+    for (auto* each : choice->Cells())
+      if (choice->Bosses()[static_cast<std::size_t>(each->Index)]->ID == variant) cell = each;
+    ASSERT_NE(cell, nullptr) << "variant " << variant << " is offered";
+    TapOn(cell->OwnerNode());
+    ASSERT_TRUE(cell->Selected());
+    Press(One(Shown(), "_selectButton"));
+    ASSERT_EQ(Panel(), RatingBossUIView::State::StartFight);
+    Frames(Settle);
+  }
+  // The caption of a button of the shown panel.
+  std::string Caption(std::string_view button) {
+    for (auto* label : One(Shown(), button).OwnerNode().GetComponentsInChildren<platform::Label>())
+      return std::string(label->Text());
+    return {};
+  }
+};
+
+TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLostOnTheClock) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+  ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 130));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+
+  // The first step: a free and a paid variant. Back on a fresh choice returns to the list.
+  ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss);
+  ASSERT_NO_FATAL_FAILURE(Choose(2));
+  EXPECT_TRUE(Buttons(Shown(), "_attackButton").empty()) << "a paid variant shows only the pay button";
+  EXPECT_EQ(Buttons(Shown(), "_payButton").size(), 1U);
+  Press(One(Shown(), "_activeBack"));
+  ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss);
+  ASSERT_NO_FATAL_FAILURE(Choose(1));
+  EXPECT_TRUE(Buttons(Shown(), "_payButton").empty());
+  Press(One(Shown(), "_attackButton"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::RatingBoss && Fight()->BattleInProgress(); },
+      20))
+      << "the fight began";
+  EXPECT_EQ(Held(Bottle), generic::Quad(130)) << "a free variant costs nothing";
+
+  // The hero's damage fells the boss before its first kill attack.
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 60)) << "the boss fell";
+  Frames(Settle);
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1)
+      << "the server counted the step";
+  Press(One(Shown(), "_defeatedBack"));
+  ASSERT_EQ(Panel(), RatingBossUIView::State::SelectBoss) << "the next step's variants are offered";
+  Frames(Settle);
+  std::vector<std::int32_t> offered;
+  for (const auto& boss : Choice()->Bosses()) offered.push_back(boss->ID);
+  EXPECT_EQ(offered, (std::vector<std::int32_t>{3, 4}));
+  Press(One(Shown(), "_chooseBack"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
+      << "leaving the screen after the fight leads back to the clicker";
+
+  // A hero far weaker now, so that the next boss outlasts it.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [](model::HeroData& hero) { hero.Level = 1; }));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(OpenBossScreen());
+
+  // The second step's paid variant: its bottles are taken once.
+  ASSERT_NO_FATAL_FAILURE(Choose(4));
+  EXPECT_NE(Caption("_payButton").find("100"), std::string::npos) << Caption("_payButton");
+  Press(One(Shown(), "_payButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BattleInProgress(); }, 20));
+  EXPECT_EQ(Held(Bottle), generic::Quad(30));
+
+  // Its boss outlasts the hero: the kill attack takes the hero while the fight goes on.
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::HeroesLost; }, 60)) << "the kill attack";
+  EXPECT_TRUE(Fight()->BattleInProgress());
+  Frames(Settle);
+  Press(One(Shown(), "_failedBack"));
+  EXPECT_FALSE(ViewActive(ViewType::RatingBossView));
+  EXPECT_EQ(Gameplay()->CurrentMode(), model::GameMode::RatingBoss)
+      << "closing the kill's panel keeps the fight";
+
+  // The clock runs out: the defeat shows the lost hero, and back leads to the clicker.
+  ASSERT_TRUE(Await(
+      [&] { return !Fight()->BattleInProgress() && Panel() == RatingBossUIView::State::HeroesLost; }, 60));
+  Frames(Settle);
+  EXPECT_TRUE(Buttons(Shown(), "_failedBack").size() == 1U);
+  EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero));
+  Press(One(Shown(), "_failedBack"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30));
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Bottle), generic::Quad(30)) << "the server took the bottles once";
+  EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1);
+  EXPECT_TRUE(container->Resolve<model::IHeroesProfile>()->IsHeroDead(DamageHero));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RatingBossPlay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
+
+}  // namespace
+}  // namespace orvik::app
