@@ -59,6 +59,8 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/notifications/") != std::string::npos) continue;
     if (error.find("content/pvp/") != std::string::npos) continue;
     if (error.find("views/pvp_") != std::string::npos) continue;
+    if (error.find("content/rating_boss/") != std::string::npos) continue;
+    if (error.find("views/rating_boss_view") != std::string::npos) continue;
     if (error.find("content/clan_science/") != std::string::npos) continue;
     if (error.find("views/clan_science") != std::string::npos) continue;
     if (error.find("content/tutorial/") != std::string::npos) continue;

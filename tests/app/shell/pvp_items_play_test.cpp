@@ -19,8 +19,9 @@
 namespace orvik::app {
 namespace {
 
-class PvpItemsPlay : public testing::PlaySession {
+class PvpItemsPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
  protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   features::pvp::PVPItemUIItem* FirstItem() {
     for (auto* cell :
          ViewNode(model::ViewType::PVPView).GetComponentsInChildren<features::pvp::PVPItemUIItem>())
@@ -58,11 +59,17 @@ class PvpItemsPlay : public testing::PlaySession {
   }
 };
 
-TEST_F(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGoldAfterARestart) {
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+TEST_P(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGoldAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(GrantGold(generic::Quad(10000)));
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  if (!GetParam()) {
+    // The tall layout's tabs stand over the side screens, which the HUD's heroes button opens.
+    Press(One(ViewNode(model::ViewType::GameHUDView), "_heroesButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::HeroesView); }, 10));
+    Frames(2);
+  }
   ASSERT_NO_FATAL_FAILURE(OpenTab("_pvpTab", model::ViewType::PVPView));
 
   features::pvp::PVPItemUIItem* item = nullptr;
@@ -78,17 +85,22 @@ TEST_F(PvpItemsPlay, AnItemBoughtTwiceShowsItsLevelAndBonusAndKeepsThemAndTheGol
   EXPECT_EQ(Text(item->OwnerNode(), "_statValue"), "+10%") << "two levels of 5%";
   EXPECT_EQ(Text(item->OwnerNode(), "_buyCaption"), "Upgrade");
   Frames(5);
-  SaveScreen("pvp_items_play_landscape");
+  SaveScreen(GetParam() ? "pvp_items_play_landscape" : "pvp_items_play_portrait");
 
   ASSERT_TRUE(Await([&] { return ServerLevel(1) == 2; }, 30)) << "the levels reach the server after the wait";
   const generic::Quad gold = GoldHeld();
   EXPECT_LE(gold, generic::Quad(10000 - 100 - 107)) << "the first level costs 100, the second 107";
 
   ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(container->Resolve<model::PVPProfile>()->ItemLevel(1), 2);
   EXPECT_EQ(GoldHeld(), gold) << "the server charged what the client did";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PvpItemsPlay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
 
 }  // namespace
 }  // namespace orvik::app
