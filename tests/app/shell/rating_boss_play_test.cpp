@@ -173,7 +173,8 @@ TEST_P(RatingBossPlay, AFreeVariantIsWonThenAPaidOneTakesItsBottlesOnceAndIsLost
   EXPECT_EQ(Held(Bottle), generic::Quad(130)) << "a free variant costs nothing";
 
   // The hero's damage fells the boss before its first kill attack.
-  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240)) << "the boss fell";
+  ASSERT_TRUE(Await([&] { return Panel() == RatingBossUIView::State::BossDefeated; }, 240))
+      << "the boss fell";
   Frames(Settle);
   EXPECT_EQ(container->Resolve<model::IRatingBossController>()->Data().Killed, 1)
       << "the server counted the step";
