@@ -24,6 +24,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "ui/screens/back_key.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/widgets/hero_avatar_setter.h"
 
@@ -288,6 +289,14 @@ void RatingBossUIView::Describe(platform::Fields<RatingBossUIView>& f) {
 }
 
 // The mediator.
+
+void RatingBossUIMediator::OnInjected() {
+  if (!BackKeys) return;
+  generic::Ref<RatingBossUIMediator> self(this);
+  BackKeys->Add(model::ViewType::RatingBossView, [self](ui::IScreenManager&) {
+    if (RatingBossUIMediator* mediator = self.Get()) mediator->ExitView();
+  });
+}
 
 void RatingBossUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;

@@ -51,6 +51,7 @@ class Fields;
 }  // namespace orvik::platform
 
 namespace orvik::ui {
+class BackKeyTable;
 class HeroAvatarSetter;
 class IScreenManager;
 }  // namespace orvik::ui
@@ -277,6 +278,10 @@ class RatingBossUIMediator final : public ui::BaseMediator<RatingBossUIView>,
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(ui::BackKeyTable, BackKeys);
+
+  // The back key is every panel's back button.
+  void OnInjected() override;
 
   void ShowEntrance() override;
   void ExitView() override;

@@ -40,6 +40,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/screens/back_key.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::rating_boss {
@@ -283,7 +284,13 @@ TEST_F(RatingBossScreenTest, AnUnfinishedFightOpensOnItsPreparationAndBackLeaves
   mediator.ShowEntrance();
   ASSERT_EQ(Panel(), State::StartFight);
   EXPECT_EQ(mediator.CurrentBoss()->ID, 2);
-  view->Panel(State::StartFight)->OnBackClick();
+  // The back key does what the panel's back button does.
+  ui::BackKeyTable keys;
+  mediator.BackKeys = &keys;
+  mediator.OnInjected();
+  const ui::BackKeyTable::Action* back = keys.Find(model::ViewType::RatingBossView);
+  ASSERT_NE(back, nullptr);
+  (*back)(screens);
   EXPECT_FALSE(Open());
   EXPECT_EQ(sent.caves, (std::vector<int>{42})) << "back from the boss mode to the clicker's level";
   EXPECT_EQ(mediator.CurrentBoss(), nullptr);
