@@ -27,6 +27,7 @@ using generic::Quad;
 
 void StatisticsUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
+  if (auto* view = View.Get()) UpdateClan(*view);
   _swordEntry = ArtifactsConfig->GetArtifactEntry(SwordArtifactId);
   StopRefresh();
   _updateRoutine = RoutineExecutor->StartRoutine(Refresh());
@@ -47,6 +48,18 @@ generic::Steps StatisticsUIMediator::Refresh() {
   while (auto* view = View.Get()) {
     Update(*view);
     co_yield generic::Wait::Seconds(RefreshSeconds);
+  }
+}
+
+void StatisticsUIMediator::UpdateClan(StatisticsUIView& view) {
+  const model::ClanBonusInfo bonuses = ScienceController->GetScienceBonuses();
+  const auto& clan = UserProfile->Clan();
+  if (model::HasClan(*UserProfile) && clan) {
+    view.UpdateClanLogo(clan->Logo, clan->Privacy);
+    view.UpdateClanBonusesInfo(bonuses, clan->Privacy);
+  } else {
+    view.UpdateClanLogo(std::nullopt, model::ClanPrivacy::Unknown);
+    view.UpdateClanBonusesInfo(bonuses, model::ClanPrivacy::Unknown);
   }
 }
 

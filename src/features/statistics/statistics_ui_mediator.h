@@ -27,6 +27,7 @@ class IInfluenceController;
 class ILootHelper;
 class ILootStats;
 class IProgressProfile;
+class IScienceController;
 class IUserProfile;
 struct StatisticsProfile;
 }  // namespace orvik::model
@@ -52,12 +53,14 @@ class StatisticsUIMediator final : public ui::BaseMediator<StatisticsUIView>,
   DEPENDENCY(config::IBankConfig, BankConfig);
   DEPENDENCY(config::IClanArenaConfig, ClanArenaConfig);
   DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::IScienceController, ScienceController);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
 
  private:
   generic::Steps Refresh();
+  void UpdateClan(StatisticsUIView& view);
   void UpdateOnce(StatisticsUIView& view);
   void Update(StatisticsUIView& view);
   void StopRefresh();

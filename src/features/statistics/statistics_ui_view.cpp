@@ -9,12 +9,15 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
+#include "model/clans/science_modifiers.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/clans/clan_display_utils.h"
+#include "ui/clans/clan_logo_image.h"
 
 namespace orvik::features::statistics {
 
@@ -165,6 +168,27 @@ void StatisticsUIView::UpdateShardsInfo(const Quad& shards, std::int64_t dpsMult
   Set(_shardsDPSMultiplier, "STAT_SHARDS_DPS_MULTIPLIER", {texts::Short(static_cast<double>(dpsMultiplier))});
 }
 
+void StatisticsUIView::UpdateClanBonusesInfo(const model::ClanBonusInfo& info,
+                                             model::ClanPrivacy clanPrivacy) {
+  platform::SetText(_clanDPSBonus, ui::clan_display::GetBonusVal(info.DPSBonus, clanPrivacy));
+  platform::SetText(_clanGoldBonus, ui::clan_display::GetBonusMul(info.GoldBonus, clanPrivacy));
+  platform::SetText(_clanSoulsBonus, ui::clan_display::GetBonusVal(info.SoulsBonus, clanPrivacy));
+}
+
+void StatisticsUIView::UpdateClanLogo(const std::optional<model::ClanLogo>& logo,
+                                      model::ClanPrivacy privacy) {
+  if (!_logoImage) {
+    platform::Node* container = _clanLogoContainer.Get();
+    if (container == nullptr || !_logoImagePrefab) return;
+    platform::Node& made = _logoImagePrefab.Instantiate(container);
+    auto* image = made.GetComponent<ui::ClanLogoImage>();
+    if (image == nullptr) return;
+    image->Initialize();
+    _logoImage = image;
+  }
+  _logoImage->UpdateLogo(logo, privacy);
+}
+
 void StatisticsUIView::UpdateSword(std::optional<std::pair<Quad, Quad>> data) {
   if (auto* sword = _sword.Get()) sword->SetActive(data.has_value());
   if (!data) return;
@@ -192,11 +216,19 @@ double StatisticsUIView::GetVipBonus(const config::VipAccountEntry& info, config
 
 std::string StatisticsUIView::Text(std::string_view field) const {
   const std::pair<std::string_view, const generic::Ref<platform::Label>*> labels[] = {
-      {"_currentGold", &_currentGold},     {"_totalClicksCount", &_totalClicksCount},
-      {"_mobsKilled", &_mobsKilled},       {"_battlesWon", &_battlesWon},
-      {"_nobility", &_nobility},           {"_goldMultiplier", &_goldMultiplier},
-      {"_vipFirstBonus", &_vipFirstBonus}, {"_vipSecondBonus", &_vipSecondBonus},
-      {"_heartsBonus", &_heartsBonus},     {"_critChance", &_critChance}};
+      {"_currentGold", &_currentGold},
+      {"_totalClicksCount", &_totalClicksCount},
+      {"_mobsKilled", &_mobsKilled},
+      {"_battlesWon", &_battlesWon},
+      {"_nobility", &_nobility},
+      {"_goldMultiplier", &_goldMultiplier},
+      {"_vipFirstBonus", &_vipFirstBonus},
+      {"_vipSecondBonus", &_vipSecondBonus},
+      {"_heartsBonus", &_heartsBonus},
+      {"_critChance", &_critChance},
+      {"_clanDPSBonus", &_clanDPSBonus},
+      {"_clanGoldBonus", &_clanGoldBonus},
+      {"_clanSoulsBonus", &_clanSoulsBonus}};
   for (const auto& [name, label] : labels)
     if (name == field) return label->Get() ? std::string(label->Get()->Text()) : std::string();
   return {};
@@ -209,6 +241,11 @@ void StatisticsUIView::Describe(platform::Fields<StatisticsUIView>& f) {
       .Required("_vipName", &StatisticsUIView::_vipName)
       .Required("_vipFirstBonus", &StatisticsUIView::_vipFirstBonus)
       .Required("_vipSecondBonus", &StatisticsUIView::_vipSecondBonus)
+      .Required("_clanDPSBonus", &StatisticsUIView::_clanDPSBonus)
+      .Required("_clanGoldBonus", &StatisticsUIView::_clanGoldBonus)
+      .Required("_clanSoulsBonus", &StatisticsUIView::_clanSoulsBonus)
+      .Required("_clanLogoContainer", &StatisticsUIView::_clanLogoContainer)
+      .Required("_logoImagePrefab", &StatisticsUIView::_logoImagePrefab)
       .Required("_sword", &StatisticsUIView::_sword)
       .Required("_swordWithout", &StatisticsUIView::_swordWithout)
       .Required("_swordWith", &StatisticsUIView::_swordWith)

@@ -1,5 +1,6 @@
 // The statistics screen: the player's gold, damage, taps and kills, ascensions, souls, hearts and
-// league, shards, the sword artifact's share of the damage and the VIP bonuses, one labelled row each.
+// league, shards, the clan's science bonuses and emblem, the sword artifact's share of the damage and
+// the VIP bonuses, one labelled row each.
 // The view only writes what its mediator hands it.
 #pragma once
 
@@ -15,6 +16,9 @@
 #include "config/enumerations/enumerations.h"
 #include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
+#include "model/clans/clan_logo.h"
+#include "model/players/player_records.h"
+#include "platform/templates/template_ref.h"
 #include "ui/screens/base_view.h"
 
 namespace orvik::config {
@@ -23,6 +27,12 @@ struct VipAccountEntry;
 }  // namespace orvik::config
 namespace orvik::gui {
 class ImageBind;
+}
+namespace orvik::model {
+struct ClanBonusInfo;
+}
+namespace orvik::ui {
+class ClanLogoImage;
 }
 namespace orvik::platform {
 class Label;
@@ -57,6 +67,11 @@ class StatisticsUIView final : public ui::InteractableView {
                               const generic::Quad& hearts, std::int64_t dpsMultiplier,
                               const config::ArenaLeagueEntry* league, double heartsBonus);
   void UpdateShardsInfo(const generic::Quad& shards, std::int64_t dpsMultiplier);
+  // The clan's science bonuses as its privacy shows them (a dead clan's greyed).
+  void UpdateClanBonusesInfo(const model::ClanBonusInfo& info, model::ClanPrivacy clanPrivacy);
+  // The clan's emblem, made from its template on first use; none shows the placeholder.
+  void UpdateClanLogo(const std::optional<model::ClanLogo>& logo, model::ClanPrivacy privacy);
+  ui::ClanLogoImage* LogoImage() const { return _logoImage.Get(); }
   // The damage without and with the sword; none hides the sword's block.
   void UpdateSword(std::optional<std::pair<generic::Quad, generic::Quad>> data);
   // None hides the VIP block.
@@ -88,6 +103,12 @@ class StatisticsUIView final : public ui::InteractableView {
   generic::Ref<platform::Label> _vipName;
   generic::Ref<platform::Label> _vipFirstBonus;
   generic::Ref<platform::Label> _vipSecondBonus;
+  generic::Ref<platform::Label> _clanDPSBonus;
+  generic::Ref<platform::Label> _clanGoldBonus;
+  generic::Ref<platform::Label> _clanSoulsBonus;
+  generic::Ref<platform::Node> _clanLogoContainer;
+  platform::TemplateRef _logoImagePrefab;
+  generic::Ref<ui::ClanLogoImage> _logoImage;
   generic::Ref<platform::Node> _sword;
   generic::Ref<platform::Label> _swordWithout;
   generic::Ref<platform::Label> _swordWith;

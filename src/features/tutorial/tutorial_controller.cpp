@@ -1,5 +1,6 @@
 #include "features/tutorial/tutorial_controller.h"
 
+#include "features/tutorial/tutorial_stages.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
@@ -7,6 +8,11 @@
 #include "model/events/global_events.h"
 
 namespace orvik::features::tutorial {
+
+TutorialController::TutorialController() {
+  _stages.push_back(std::make_unique<TutorialStage6>());
+  _stages.push_back(std::make_unique<TutorialStage7>());
+}
 
 TutorialController::TutorialController(std::vector<std::unique_ptr<model::ITutorialStage>> stages)
     : _stages(std::move(stages)) {}

@@ -33,9 +33,8 @@ class TutorialController final : public model::ITutorialController,
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
 
-  // The game's stages: none yet, since the first scripted one would hold the game at its level waiting
-  // for the world map's screen.
-  TutorialController() = default;
+  // The game's stages, in their order of priority: the level packs at level 16, then at level 42.
+  TutorialController();
   explicit TutorialController(std::vector<std::unique_ptr<model::ITutorialStage>> stages);
 
   void OnInjected() override;

@@ -10,10 +10,12 @@
 #include "features/statistics/install.h"
 #include "features/statistics/statistics_texts.h"
 #include "features/statistics/statistics_ui_view.h"
+#include "model/clans/science_modifiers.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/clans/clan_logo_image.h"
 #include "ui/support/english_texts.h"
 #include "ui/ui_components.h"
 
@@ -127,6 +129,25 @@ TEST_F(StatisticsScreen, TheVipAndSwordBlocksShowOnlyWithTheirData) {
   EXPECT_EQ(view->Text("_vipSecondBonus"), "Souls: +10%");
   view->UpdateSword(std::pair{Quad(100), Quad(150)});
   EXPECT_TRUE(shown("_sword"));
+}
+
+TEST_F(StatisticsScreen, TheClanBlockShowsTheSciencesBonusesAndOneEmblem) {
+  view->UpdateClanBonusesInfo(model::ClanBonusInfo{}, model::ClanPrivacy::Unknown);
+  EXPECT_EQ(view->Text("_clanDPSBonus"), "-");
+  EXPECT_EQ(view->Text("_clanGoldBonus"), "-");
+  view->UpdateClanBonusesInfo(model::ClanBonusInfo{12.5, 1.25, 3}, model::ClanPrivacy::Any);
+  EXPECT_EQ(view->Text("_clanDPSBonus"), "+12.5%");
+  EXPECT_EQ(view->Text("_clanGoldBonus"), "+25%");
+  EXPECT_EQ(view->Text("_clanSoulsBonus"), "+3%");
+
+  view->UpdateClanLogo(std::nullopt, model::ClanPrivacy::Unknown);
+  ui::ClanLogoImage* first = view->LogoImage();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Config(), std::nullopt);
+  const model::ClanLogo logo = first->RandomConfig();
+  view->UpdateClanLogo(logo, model::ClanPrivacy::Any);
+  EXPECT_EQ(view->LogoImage(), first) << "the emblem is made once and reused";
+  EXPECT_TRUE(model::IsEqual(first->Config(), logo));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/tutorial/tutorial_stages.h"
 #include "framework/container/container.h"
 #include "generic/routines/instructions.h"
 #include "model/events/clicker_events.h"
@@ -114,6 +115,13 @@ TEST_F(TutorialControllerTest, AStopDuringAStageUndoesEveryStageAndAllowsAFreshS
   LevelInitialized();
   EXPECT_EQ(gLog, (std::vector<std::string>{"stage7 started", "stage6 reset", "stage7 reset", "hidden",
                                             "stage7 started"}));
+}
+
+TEST(TutorialControllerStages, TheGameRunsTheLevelPackStagesInOrder) {
+  const TutorialController game;
+  ASSERT_EQ(game.Stages().size(), 2u);
+  EXPECT_NE(dynamic_cast<const TutorialStage6*>(game.Stages()[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<const TutorialStage7*>(game.Stages()[1].get()), nullptr);
 }
 
 }  // namespace
