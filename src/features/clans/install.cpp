@@ -12,6 +12,7 @@
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
 #include "features/clans/player/clan_player_profile_ui_view.h"
 #include "features/clans/player/clan_rank_picker.h"
+#include "features/clans/player/player_profile_title.h"
 #include "features/clans/profile/clan_info_panel.h"
 #include "features/clans/profile/clan_profile_ui_mediator.h"
 #include "features/clans/profile/clan_profile_ui_view.h"
@@ -53,6 +54,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerProfileUIHeader>("PlayerProfileUIHeader");
   registry.Register<PlayerProfileUIClanData>("PlayerProfileUIClanData");
   registry.Register<ClanProfileKickPopup>("ClanProfileKickPopup");
+  registry.Register<PlayerProfileUITitle>("PlayerProfileUITitle");
   registry.Register<ClanPlayerProfileChangeRankUISubview>("ClanPlayerProfileChangeRankUISubview");
   registry.Register<ClanRankButton>("ClanRankButton");
   registry.Register<CreateOrEditClanUIView, ui::BaseView>("CreateOrEditClanUIView");

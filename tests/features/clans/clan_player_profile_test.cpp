@@ -13,6 +13,7 @@
 #include "../support/service_fakes.h"
 #include "clan_fakes.h"
 #include "config/realms/realms_config.h"
+#include "config/titles/title_entry.h"
 #include "features/clans/install.h"
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
 #include "features/clans/player/clan_player_profile_ui_view.h"
@@ -25,11 +26,13 @@
 #include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
 #include "localization/localization_interface.h"
+#include "model/clans/clan_profile.h"
 #include "model/events/mail_events.h"
 #include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
 #include "model/players/player_records.h"
 #include "model/players/profile_helper.h"
+#include "model/realm/titles_service.h"
 #include "net/features/clan_json.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/label.h"
@@ -114,6 +117,27 @@ class NoAvatars final : public model::IProfileHelper {
   }
 };
 
+// A player's title is the configured one his record names, as the realm's titles controller reads it.
+class HeldTitles final : public model::ITitlesController {
+ public:
+  model::TitlesInfo GetInfos() const override { return {}; }
+  std::optional<model::TitleInfo> GetInfo(const model::PlayerWithTitleData* player) const override {
+    if (player == nullptr || player->Title.ID != warden->ID) return std::nullopt;
+    return model::TitleInfo{warden, *player, std::nullopt};
+  }
+  generic::Steps RequestTitles(std::function<void(const model::TitlesInfo*)>) override { co_return; }
+  generic::Steps SetupTitle(std::int32_t, std::string) override { co_return; }
+  std::shared_ptr<config::TitleEntry> warden = [] {
+    auto entry = std::make_shared<config::TitleEntry>();
+    entry->ID = 1;
+    entry->NameID = "TITLES_HEADER";
+    entry->DescriptionID = "TITLES_NO_OWNER";
+    entry->IconID = "title_warden";
+    entry->Params = {};
+    return entry;
+  }();
+};
+
 // The clan requests as tasks for the fake controller to answer; kicks are counted.
 class ClanServer final : public INetworkingClanRequests {
  public:
@@ -172,6 +196,8 @@ class PlayerProfileFixture : public ::testing::Test {
     mediator.RealmsController = &realms;
     mediator.RequestController = &requests;
     mediator.DateTimeProvider = &clock;
+    mediator.TitlesController = &titles;
+    mediator.ClanProfile = &clanProfile;
     const std::string slot = Width > Height
                                  ? R"(<Node id="slot" anchor="left-stretch" width="640" pos="112, 0"/>)"
                                  : R"(<Node id="slot" anchor="stretch"/>)";
@@ -263,6 +289,8 @@ class PlayerProfileFixture : public ::testing::Test {
   Realms realmsConfig;
   NoAvatars avatars;
   ClanServer server;
+  HeldTitles titles;
+  model::ClanProfile clanProfile;
   ClanPlayerProfileUIMediator mediator;
   ClanPlayerProfileUIView* view = nullptr;
 };
@@ -421,11 +449,44 @@ TEST_F(ClanPlayerProfileTest, TheBattleButtonsOpenTheBattlerOnThePlayer) {
   EXPECT_EQ(logs, std::vector<std::string>{"p3"});
 }
 
+TEST_F(ClanPlayerProfileTest, AHeldTitleCountsDownAndTheCrownedClansLeaderMayAwardAnEmptySlot) {
+  Viewer(ClanRank::Member);
+  Show(Player("p2", 5));
+  EXPECT_FALSE(Shown("_playerTitle")) << "no title and no right to award one";
+
+  clanProfile.SetKingsSince(generic::DateTime(2026, 3, 1));
+  Show(Player("p2", 5));
+  EXPECT_FALSE(Shown("_playerTitle")) << "a member may not award titles";
+
+  Viewer(ClanRank::Leader);
+  Show(Player("p2", 5, "c1", 1, R"(,"realm_title":{"config_id":1,"expires_at":"2026-04-01T12:00:03Z"})"));
+  EXPECT_TRUE(Shown("_titleAwarded"));
+  EXPECT_FALSE(Shown("_titleAward"));
+  const std::string held = Text("_titleDescription");
+  EXPECT_EQ(held.rfind("Realm titles: No one holds this title\nHeld for another <color=#", 0), 0u) << held;
+
+  // The title runs out while the profile is open: the slot is empty again and offers the award.
+  clock.now = clock.now + generic::TimeSpan::FromSeconds(4);
+  Frames(90);
+  EXPECT_FALSE(Shown("_titleAwarded"));
+  EXPECT_TRUE(Shown("_titleAward"));
+
+  std::string awardedTo;
+  uiEvents.Subscribe<model::UIEvents::ShowTitlesMenu>(
+      generic::Handler<std::string>::Closure([&](std::string id) { awardedTo = std::move(id); }));
+  Press("_titleAwardButton");
+  EXPECT_EQ(awardedTo, "p2");
+
+  Show(Player("p2", 5, "c1", 2));
+  EXPECT_FALSE(Shown("_playerTitle")) << "titles are awarded in the viewer's own realm only";
+}
+
 template <int W, int H>
 void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
   f.Viewer(ClanRank::Leader);
   f.Show(f.Player("Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
-                  R"(,"medals":{"5":1,"9":1},"has_defence":true)"));
+                  R"(,"medals":{"5":1,"9":1},"has_defence":true,)"
+                  R"("realm_title":{"config_id":1,"expires_at":"2026-04-03T15:00:00Z"})"));
   platform::Renderer renderer;
   f.Frames(3);
   auto image =

@@ -17,6 +17,7 @@
 #include "localization/localization_interface.h"
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
+#include "model/clans/clan_profile.h"
 #include "model/events/clicker_events.h"
 #include "model/events/mail_events.h"
 #include "model/events/player_blocking_events.h"
@@ -28,6 +29,7 @@
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/realm/realms_controller.h"
+#include "model/realm/titles_service.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -130,6 +132,16 @@ void ClanPlayerProfileUIMediator::RefreshView() {
   data.ShowOnline = CanShowOnline();
   model::IDateTimeProvider* time = DateTimeProvider;
   data.CurrentTime = [time] { return time->OnlineSyncTime(); };
+  model::PlayerWithTitleData holder;
+  holder.ID = player.ID;
+  holder.Name = player.Name;
+  holder.Avatar = player.Avatar;
+  holder.PlayerType = player.PlayerType;
+  holder.Title = player.Title;
+  if (player.Clan) holder.ClanPrefixData = *player.Clan;
+  data.Title = TitlesController->GetInfo(&holder);
+  data.CanShowTitle = IsOwnRealm() && model::user_permissions::CanSetupTitles(
+                                          UserProfile->CurrentPlayer().Rank, ClanProfile->KingsSince());
   View->SetData(std::move(data));
 }
 

@@ -29,6 +29,8 @@ namespace orvik::localization {
 class ILocalization;
 }  // namespace orvik::localization
 namespace orvik::model {
+class IClanProfile;
+class ITitlesController;
 class IDateTimeProvider;
 class ILootDescriber;
 class IProfileHelper;
@@ -73,6 +75,8 @@ class ClanPlayerProfileUIMediator final
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(model::ITitlesController, TitlesController);
+  DEPENDENCY(model::IClanProfile, ClanProfile);
 
   bool IsOwnRealm() const;
   bool CanShowOnline() const;

@@ -7,6 +7,7 @@
 #include "config/bank/bank_entries.h"
 #include "config/battler/battler_entries.h"
 #include "features/clans/player/clan_rank_picker.h"
+#include "features/clans/player/player_profile_title.h"
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "features/clans/profile/loot_rewards_helper.h"
 #include "features/loot/loot_ui_item.h"
@@ -241,6 +242,8 @@ void ClanPlayerProfileUIView::Please(bool subscribe) {
   }
   if (ClanProfileKickPopup* kick = _kickPopup.Get())
     kick->OnKick.Please(subscribe, this, &ClanPlayerProfileUIView::OnKickConfirmed);
+  if (PlayerProfileUITitle* title = _playerTitle.Get())
+    title->OnAwardClick.Please(subscribe, this, &ClanPlayerProfileUIView::OnAwardTitle);
 }
 
 void ClanPlayerProfileUIView::OnToggle(bool isActive) {
@@ -298,6 +301,10 @@ void ClanPlayerProfileUIView::SetData(ClanPlayerProfileData data) {
   SetupRewards(_data.Medals, hide);
   SetupBadges(_data.Badges, hide);
   SetupBattler(player, _data.BattlerLeagueEntry.get(), hide, otherRealm);
+  if (PlayerProfileUITitle* title = _playerTitle.Get()) {
+    title->SetTimerFunction(_data.CurrentTime);
+    title->Setup(_data.Title, _data.CanShowTitle);
+  }
   Show(_deletedRoot, player.PlayerType == PlayerFlag::Deleted);
   ShowButton(_trainBtlBtn, !otherRealm && player.HasDefence);
   // Another player starts at the top; the same one, refreshed, keeps where the reader was.
@@ -399,7 +406,8 @@ void ClanPlayerProfileUIView::Describe(platform::Fields<ClanPlayerProfileUIView>
       .Optional("_trainBtlBtn", &ClanPlayerProfileUIView::_trainBtlBtn)
       .Optional("_deletedRoot", &ClanPlayerProfileUIView::_deletedRoot)
       .Required("_selectRankSubview", &ClanPlayerProfileUIView::_selectRankSubview)
-      .Required("_kickPopup", &ClanPlayerProfileUIView::_kickPopup);
+      .Required("_kickPopup", &ClanPlayerProfileUIView::_kickPopup)
+      .Required("_playerTitle", &ClanPlayerProfileUIView::_playerTitle);
 }
 
 }  // namespace orvik::features::clans

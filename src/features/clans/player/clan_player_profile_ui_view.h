@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
+#include "model/realm/titles_service.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -51,6 +52,7 @@ class PlayerPortrait;
 namespace orvik::features::clans {
 
 class ClanPlayerProfileChangeRankUISubview;
+class PlayerProfileUITitle;
 
 ORVIK_ENUM(ClanPlayerProfileUIButton, std::int32_t, None = 0, Leagues = 1, Kick = 2, Invite = 3, Promote = 4,
            Editor = 5, Message = 6, Block = 7, Title = 8, Chess = 9, TrainBtl = 10)
@@ -61,6 +63,9 @@ struct ClanPlayerProfileData {
   std::shared_ptr<const model::IAvatar> Avatar;
   std::int32_t MaxReachedLevel = 0;
   std::shared_ptr<const config::VipAccountEntry> VipInfo;
+  // The viewer may award a realm title: an empty title slot then offers the award.
+  bool CanShowTitle = false;
+  std::optional<model::TitleInfo> Title;
   bool OwnProfile = false;
   bool EditAvailable = false;
   bool KickButtonActive = false;
@@ -172,6 +177,7 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   const ClanPlayerProfileData& Shown() const { return _data; }
   ClanPlayerProfileChangeRankUISubview* SelectRankSubview() const;
   ClanProfileKickPopup* KickPopup() const;
+  PlayerProfileUITitle* PlayerTitle() const { return _playerTitle.Get(); }
 
   void SetupVipStatus(const model::Player& player, const config::VipAccountEntry* entry, bool hide);
   void SetupPlayerStats(const model::Player& player, std::int32_t maxLevel, bool hide);
@@ -201,6 +207,7 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   void OnPromoteButton() { ButtonClicked.Dispatch(ClanPlayerProfileUIButton::Promote); }
   void OnBattleLogButton() { ButtonClicked.Dispatch(ClanPlayerProfileUIButton::Leagues); }
   void OnTrainButton() { ButtonClicked.Dispatch(ClanPlayerProfileUIButton::TrainBtl); }
+  void OnAwardTitle() { ButtonClicked.Dispatch(ClanPlayerProfileUIButton::Title); }
 
   generic::Ref<platform::Label> _titleText;
   generic::Ref<PlayerProfileUIHeader> _profileHeader;
@@ -233,6 +240,7 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   generic::Ref<platform::Node> _deletedRoot;
   generic::Ref<ClanPlayerProfileChangeRankUISubview> _selectRankSubview;
   generic::Ref<ClanProfileKickPopup> _kickPopup;
+  generic::Ref<PlayerProfileUITitle> _playerTitle;
 
   std::vector<generic::Ref<loot::LootUIItem>> _lootRewards;
   std::vector<generic::Ref<loot::LootUIItem>> _lootBadges;
