@@ -56,6 +56,7 @@ class PlaySession : public ::testing::Test {
     // The settings' links and pages open in the browser; a test that taps them opens nothing.
     platform::SetUrlOpenerProgram("true");
     if (notificationsQuestionPut) PutNotificationsQuestion();
+    if (tutorialPlayed) PutTutorialPlayed();
     game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
         .dataRoot = root, .serverUrl = serverUrl, .screen = screen, .serverTime = serverNow});
     game->Start();
@@ -237,7 +238,38 @@ class PlaySession : public ::testing::Test {
     prefs.SetInt("NOTIFICATIONS_REQUESTED", 1);
     (void)prefs.Save();
   }
+  // Marks the level-pack tutorial as played in the server's copy of a player who has one, as a player
+  // who comes back past level 16 has, so that a test about another screen is not led to the world map.
+  void PutTutorialPlayed() {
+    const auto file = (serverFolder.empty() ? root / "server" : serverFolder) / "server.sqlite";
+    if (!std::filesystem::exists(file)) return;
+    auto db = Server();
+    std::vector<std::pair<std::string, generic::Json>> players;
+    auto read = db.Prepare("SELECT account_uid, snapshot FROM game_players");
+    while (read.Step()) {
+      const std::optional<std::string> text = read.OptText(1);
+      players.emplace_back(read.Text(0), text ? generic::ParseJson(*text) : generic::Json::MakeObject());
+    }
+    for (auto& [uid, snapshot] : players) {
+      if (!snapshot.IsObject()) snapshot = generic::Json::MakeObject();
+      generic::Json user = snapshot.Contains("usr_data") && snapshot["usr_data"].IsObject()
+                               ? snapshot["usr_data"]
+                               : generic::Json::MakeObject();
+      const std::int64_t stage = user.Contains("t_st") && user["t_st"].IsInteger() ? user["t_st"].AsInt() : 0;
+      if (stage >= TutorialPlayedStage) continue;
+      user.Set("t_st", TutorialPlayedStage);
+      snapshot.Set("usr_data", std::move(user));
+      auto write = db.Prepare("UPDATE game_players SET snapshot = ? WHERE account_uid = ?");
+      write.Bind(1, generic::WriteJson(snapshot));
+      write.Bind(2, uid);
+      write.Run();
+    }
+  }
+  // The progress the last level-pack stage writes once it is completed.
+  static constexpr std::int64_t TutorialPlayedStage = 7000200;
+
   bool notificationsQuestionPut = true;
+  bool tutorialPlayed = true;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

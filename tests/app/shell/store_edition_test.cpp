@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/composition/game_container.h"
 #include "app/shell/clicker_application.h"
@@ -10,6 +11,7 @@
 #include "app/support/headless_game.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
+#include "local_server/server/database.h"
 #include "model/bank/in_app_controller.h"
 #include "model/events/bank_events.h"
 #include "model/loot/loot_helper.h"
@@ -49,6 +51,17 @@ class StoreGame {
     return result;
   }
   testing::HeadlessGame& Game() { return _game; }
+  // Whether the local server has stored an event of that name.
+  bool Stored(const std::string& event) {
+    try {
+      local_server::Database db(_game.DataRoot() / "server" / "server.sqlite");
+      auto row = db.Prepare("SELECT 1 FROM statistics WHERE event = ?");
+      row.Bind(1, event);
+      return row.Step();
+    } catch (const std::exception&) {
+      return false;  // the server is writing: asked again at the next frame
+    }
+  }
   bool started = false;
 
  private:
@@ -73,6 +86,9 @@ TEST(StoreEdition, ThePretendStoreSellsTheBottlePackForRealMoney) {
     EXPECT_EQ(store.Buy(2), std::optional<bool>(true));
     bought = store.Bottles();
     EXPECT_EQ(bought, before + generic::Quad(300));
+    // A first payment reaches the server's statistics as the purchase and both first-payment events.
+    for (const char* event : {"purchases_purchased", "payment_first_time_common", "payment_first_time_top"})
+      EXPECT_TRUE(store.Game().RunUntil([&] { return store.Stored(event); }, 30)) << event;
     EXPECT_FALSE(store.Main().Resolve<model::IInAppController>()->OnTransaction());
     root = store.Game().DataRoot();
   }

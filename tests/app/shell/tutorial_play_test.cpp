@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/world_map/custom_levels/custom_level_popup.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/profiles/player_profiles.h"
+#include "model/tutorial/tutorial.h"
+#include "model/ui/view_type.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+// The level-pack tutorial as a newcomer meets it at level 16: the dialogue, the list of places, the
+// level packs, and never again once done.
+class TutorialPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+ protected:
+  TutorialPlay() { tutorialPlayed = false; }
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  std::string Name() const { return GetParam() ? "landscape" : "portrait"; }
+
+  model::ITutorialController& Tutorial() { return *container->Resolve<model::ITutorialController>(); }
+  ui::GameHUDLeftButtons* List() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    return hud ? hud->LeftHudButtons() : nullptr;
+  }
+  features::world_map::CustomLevelUIPopup* LevelPacks() {
+    for (auto* popup : UiRoot().GetComponentsInChildren<features::world_map::CustomLevelUIPopup>())
+      if (popup->OwnerNode().ActiveInHierarchy()) return popup;
+    return nullptr;
+  }
+  std::optional<std::int64_t> ServerStage() {
+    auto db = Server();
+    auto read = db.Prepare("SELECT snapshot FROM game_players");
+    if (!read.Step()) return std::nullopt;
+    const auto text = read.OptText(0);
+    if (!text) return std::nullopt;
+    const generic::Json snapshot = generic::ParseJson(*text);
+    if (!snapshot.Contains("usr_data") || !snapshot["usr_data"].Contains("t_st")) return std::nullopt;
+    return snapshot["usr_data"]["t_st"].AsInt();
+  }
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+};
+
+TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNeverComesBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_FALSE(Tutorial().IsShown()) << "a newcomer at level 1 plays free";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(16));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(16));
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_TRUE(Await([&] { return Tutorial().IsShown(); }, 10)) << "level 16 starts the stage";
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  auto* player = container->Resolve<model::PlayerProfile>();
+  EXPECT_FALSE(gameplay->Enabled()) << "the stage holds the fight while it leads";
+  EXPECT_EQ(player->TutorialStage, 6000100);
+
+  // The dialogue, confirmed once its button wakes.
+  platform::Node& tutorialView = ViewNode(ViewType::TutorialView);
+  ASSERT_TRUE(Await([&] { return !Buttons(tutorialView, "_continue").empty(); }, 10)) << "the dialogue shows";
+  Frames(Settle);
+  Save("tutorial_play_dialogue_" + Name());
+  Press(One(tutorialView, "_continue"));
+
+  // The list of places, then its level packs.
+  ui::GameHUDLeftButtons* list = List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+  Frames(Settle);
+  Save("tutorial_play_list_hint_" + Name());
+  TapOn(list->OwnerNode());
+  ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+  ui::LeftButton* packs = list->ButtonOf(ui::ShortcutButtonType::LevelPacks);
+  ASSERT_NE(packs, nullptr);
+  ASSERT_TRUE(packs->Shown());
+  TapOn(packs->OwnerNode());
+  ASSERT_TRUE(Await([&] { return LevelPacks() != nullptr; }, 5)) << "the level packs open";
+  EXPECT_EQ(player->TutorialStage, 6000200) << "the stage counts as done at the level packs";
+  Frames(Settle);
+  Save("tutorial_play_level_packs_" + Name());
+
+  // Closing the popup gives play back.
+  Press(One(LevelPacks()->OwnerNode(), "_backButton"));
+  ASSERT_TRUE(Await([&] { return !Tutorial().IsShown(); }, 5));
+  EXPECT_TRUE(gameplay->Enabled());
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerStage(), 6000200) << "the server keeps the stage";
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Frames(60);
+  EXPECT_FALSE(Tutorial().IsShown()) << "a restart does not bring the stage back";
+  EXPECT_TRUE(container->Resolve<model::IGameplayController>()->Enabled()) << "play is free";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+}  // namespace
+}  // namespace orvik::app
