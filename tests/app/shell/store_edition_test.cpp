@@ -86,9 +86,9 @@ TEST(StoreEdition, ThePretendStoreSellsTheBottlePackForRealMoney) {
     EXPECT_EQ(store.Buy(2), std::optional<bool>(true));
     bought = store.Bottles();
     EXPECT_EQ(bought, before + generic::Quad(300));
-    // A first payment reaches the server's statistics as the purchase and both first-payment events.
-    for (const char* event : {"purchases_purchased", "payment_first_time_common", "payment_first_time_top"})
-      EXPECT_TRUE(store.Game().RunUntil([&] { return store.Stored(event); }, 30)) << event;
+    // The purchase reaches the server's statistics; the first-payment events go to the attribution
+    // and store trackers only, which the desktop does not have.
+    EXPECT_TRUE(store.Game().RunUntil([&] { return store.Stored("purchases_purchased"); }, 30));
     EXPECT_FALSE(store.Main().Resolve<model::IInAppController>()->OnTransaction());
     root = store.Game().DataRoot();
   }

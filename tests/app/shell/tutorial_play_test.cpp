@@ -29,6 +29,18 @@ class TutorialPlay : public testing::PlaySession, public ::testing::WithParamInt
   glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
   std::string Name() const { return GetParam() ? "landscape" : "portrait"; }
 
+  // Starts the game as Launch does; the stage opens the HUD over the heroes list, so the wide layout's
+  // list is not waited for.
+  void LaunchIntoTheStage() {
+    platform::SetUrlOpenerProgram("true");
+    if (notificationsQuestionPut) PutNotificationsQuestion();
+    game = std::make_unique<testing::HeadlessGame>(testing::HeadlessGame::Options{
+        .dataRoot = root, .serverUrl = serverUrl, .screen = Screen(), .serverTime = serverNow});
+    game->Start();
+    ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+    container = game->Runtime().Application()->Facade()->GlobalContainer();
+    screens = container->Resolve<ui::IScreenManager>();
+  }
   model::ITutorialController& Tutorial() { return *container->Resolve<model::ITutorialController>(); }
   ui::GameHUDLeftButtons* List() {
     auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
@@ -65,7 +77,7 @@ TEST_P(TutorialPlay, AtLevel16TheDialogueLeadsThroughTheListToTheLevelPacksAndNe
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(16));
   ASSERT_NO_FATAL_FAILURE(SetRunLevel(16));
 
-  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(LaunchIntoTheStage());
   ASSERT_TRUE(Await([&] { return Tutorial().IsShown(); }, 10)) << "level 16 starts the stage";
   auto* gameplay = container->Resolve<model::IGameplayController>();
   auto* player = container->Resolve<model::PlayerProfile>();
