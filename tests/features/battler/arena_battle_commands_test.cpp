@@ -37,6 +37,14 @@ class ShownBattles final : public IBattlerController {
                      std::int32_t, bool, BattlerPartySelector::Mode, ExitCallback) override {}
   void ShowLabyrinth(std::shared_ptr<const model::BattleResult>, std::int32_t, BossSiegeHitResult,
                      std::int32_t, bool, ExitCallback) override {}
+  void ShowRealmBattle(StepPtr, bool, const model::MissionId&, std::int32_t,
+                       std::optional<BattlerReinforcementSettings>, std::function<void()>, ExitCallback,
+                       bool) override {}
+  generic::Steps ShowRealmBattleFinished(std::optional<bool>, model::BattleProgress, model::MissionId) override {
+    co_return;
+  }
+  void SetRewindFuncs(std::function<StepPtr(std::int64_t)>, std::function<void(std::int64_t)>) override {}
+  void TrySetWaitingSnapshot(StepPtr) override {}
   float RoundProgress() const override { return 1; }
   void HideBattle() override { log->push_back("hide"); }
   generic::Steps Fade(bool fadeOut, float) override {

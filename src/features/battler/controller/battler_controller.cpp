@@ -6,18 +6,24 @@
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/card/battler_card.h"
 #include "features/battler/card/card_info.h"
+#include "features/battler/card/clearable_routine_executor.h"
 #include "features/battler/controller/battler_round_playback.h"
 #include "features/battler/overlay/battler_ui.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "config/pvp/pvp_config.h"
 #include "framework/core/logger.h"
+#include "generic/routines/routine_execute.h"
+#include "generic/routines/instructions.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/routines_set.h"
 #include "generic/routines/wait.h"
 #include "model/events/battler_events.h"
+#include "model/battler/battle_step.h"
 #include "model/events/sound_events.h"
+#include "model/time/date_time_provider.h"
 #include "model/players/user_profile.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
@@ -41,6 +47,28 @@ void FillCards(std::vector<T>& list, const std::vector<Item>& deck, std::int32_t
 constexpr float kBetweenBattlesSeconds = 1;
 // A siege's last round stands this long before its result.
 constexpr float kSiegeResultDelaySeconds = 0.7F;
+// A realm step played in full stands this long, then its cards' effects get this long to end.
+constexpr float kRealmStepRestSeconds = 0.5F;
+constexpr float kRealmEffectsWaitSeconds = 1.5F;
+// A following step leaves the rewinder on screen this long.
+constexpr float kRewinderHideDelay = 4;
+constexpr float kRealmFadeSeconds = 0.333F;
+constexpr std::string_view kServiceAvatarPrefix = "xel://";
+
+BattlerBattleType RealmBattleType(const model::MissionId& id) {
+  if (id.IsMainDarkCastle()) return BattlerBattleType::Castle;
+  if (id.IsAvanpost()) return BattlerBattleType::Avanpost;
+  return BattlerBattleType::ClanMine;
+}
+
+// The scene's cards; none for a scene without cards of its own.
+const CardList& SceneCards(IBattlerSceneController* scene) {
+  static const CardList none;
+  auto* own = dynamic_cast<BattlerSceneController*>(scene);
+  return own != nullptr ? own->Cards() : none;
+}
+
+bool Living(const model::CardSnapshot& card) { return !card.IsEmpty() && card.Hp() > 0; }
 
 }  // namespace
 
@@ -357,6 +385,262 @@ generic::Steps BattlerController::ShareRoutine(std::string battleId) {
   if (!task->Success() && _arenaBtlId == battleId) {
     if (auto* ui = BattlerSceneController->BattlerUI()) ui->SwitchShareBtn(true, true);
   }
+}
+
+std::vector<model::CardSnapshot> BattlerController::GetCardSnapshots(const model::BattleStep& step) const {
+  std::vector<model::CardSnapshot> list;
+  auto same = [](const model::CardSnapshot& snap) { return snap; };
+  FillCards(list, step.FirstDeck, BattlerSceneController->OwnersCount(), same);
+  FillCards(list, step.SecondDeck, BattlerSceneController->OpponentsCount(), same);
+  return list;
+}
+
+std::vector<std::shared_ptr<const ICardInfo>> BattlerController::GetCardInfos(
+    const std::vector<model::CardSnapshot>& first, const std::vector<model::CardSnapshot>& second) const {
+  auto bases = [](const std::vector<model::CardSnapshot>& deck) {
+    std::vector<std::shared_ptr<const model::ICardData>> list;
+    list.reserve(deck.size());
+    for (const model::CardSnapshot& snap : deck)
+      list.push_back(snap.IsEmpty() ? nullptr : std::make_shared<model::CardSnapshot>(snap));
+    return list;
+  };
+  const auto firstBases = bases(first);
+  const auto secondBases = bases(second);
+  return GetCardInfos(&firstBases, &secondBases);
+}
+
+void BattlerController::UpdateCardAvatar(const model::BattleStep* step, BattlerCard* card) const {
+  if (step == nullptr || card == nullptr) return;
+  const model::CardSnapshot target = card->TargetSnapshot();
+  const std::string& owner = target.OwnerId;
+  const auto user = step->Users.find(owner);
+  const bool shows = !target.IsEmpty() && !owner.empty() && owner != model::CardSnapshot::EmptyOwnerId() &&
+                     user != step->Users.end() && target.CardID != 0 && !step->Zombies.contains(target.CardID);
+  if (!shows) {
+    card->SetupOwnerIcon({}, false);
+    return;
+  }
+  const bool self = UserProfile != nullptr && UserProfile->Id() == owner;
+  const std::string& avatar = user->second.Avatar;
+  // An avatar of the backend services is a picture, not one of the game's icons; the portrait
+  // shows only the owner's mark for it.
+  const bool serviceAvatar = avatar.empty() || avatar.starts_with(kServiceAvatarPrefix) || PVPConfig == nullptr;
+  card->SetupOwnerIcon(serviceAvatar ? std::string() : PVPConfig->GetIcon(avatar, false), self);
+}
+
+void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId,
+                                        std::int32_t realmId, std::optional<BattlerReinforcementSettings> reins,
+                                        std::function<void()> onContinue, ExitCallback onExit, bool isReplay) {
+  (void)realmId;
+  if (!step) return;
+  std::weak_ptr<model::BattleStep> weakStep = step;
+  BattlerSceneController->SetCardOwnerFromQueue(
+      [weakStep](std::int32_t unitId) -> std::optional<std::string> {
+        if (auto held = weakStep.lock()) return held->SelectCardOwner(unitId);
+        return std::nullopt;
+      });
+  auto* ui = BattlerSceneController->BattlerUI();
+  if (initialStep || step->Step == 1) {
+    _arenaBtlId.reset();
+    InitBattle(RealmBattleType(missionId));
+    if (ui != nullptr) {
+      ui->SwitchShareBtn(false, false);
+      std::function<void()> attack;
+      std::function<void()> defend;
+      if (reins && reins->AllowSendToAttackers) attack = reins->SendToAttackersAction;
+      if (reins && reins->AllowSendToDefenders) defend = reins->SendToDefendersAction;
+      ui->SetExecutor(RoutineExecutor);
+      auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get());
+      ui->PrepareBattlerQueues(step->FirstCardsCount, step->SecondCardsCount, std::move(attack),
+                               std::move(defend), {}, [scene] { return scene != nullptr && scene->ShouldSkipEffects(); });
+      BindRewinder(isReplay);
+    }
+  } else if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {
+    rewinder->Hide(kRewinderHideDelay, false);
+  }
+  BattlerSceneController->SetCardOwnerIconSetup(
+      [this, self = generic::Ref<BattlerController>(this), weakStep](BattlerCard& card) {
+        if (!self) return;
+        auto held = weakStep.lock();
+        UpdateCardAvatar(held.get(), &card);
+      });
+  _onExit = std::move(onExit);
+  _onContinue = std::move(onContinue);
+  BattlerSceneController->LoadRealmLocation(missionId);
+  BattlerSceneController->InitCards(static_cast<std::int32_t>(step->FirstDeck.size()),
+                                    static_cast<std::int32_t>(step->SecondDeck.size()), false);
+  if (ui != nullptr) {
+    ui->ShowRealmBattler();
+    ui->ToggleSkipBattle(true);
+  }
+  if (initialStep) RoutineExecutor->StartRoutine(Fade(true, kRealmFadeSeconds));
+  if (_routine) RoutineExecutor->StopRoutine(_routine);
+  _routine = RoutineExecutor->StartRoutine(RealmBattleRoutine(std::move(step), initialStep, isReplay));
+}
+
+void BattlerController::BindRewinder(bool isReplay) {
+  auto* ui = BattlerSceneController->BattlerUI();
+  auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr;
+  if (rewinder == nullptr) return;
+  if (!isReplay) {
+    rewinder->Deactivate(RoutineExecutor);
+    return;
+  }
+  generic::Ref<BattlerController> self(this);
+  rewinder->OnSelectStarted = [this, self](std::int64_t stepNo) {
+    if (!self) return;
+    if (_routine) RoutineExecutor->StopRoutine(_routine);
+    _routine = nullptr;
+    BattlerSceneController->StopEffects();
+    TryShowStep(stepNo);
+  };
+  rewinder->OnStepChanged = [this, self](std::int64_t stepNo) {
+    if (self) TryShowStep(stepNo);
+  };
+  rewinder->OnSelectEnded = [this, self](std::int64_t stepNo) {
+    if (!self) return;
+    if (_resetToStep) _resetToStep(stepNo);
+    if (_onContinue) _onContinue();
+    _showAfterRewind = true;
+    _waitingSnapshotForStepNo = -1;
+  };
+  rewinder->OnPauseChanged = [this, self](bool paused) {
+    if (self) SetPaused(paused);
+  };
+  rewinder->Activate(RoutineExecutor);
+}
+
+void BattlerController::SetRewindFuncs(std::function<StepPtr(std::int64_t)> getNearestStep,
+                                       std::function<void(std::int64_t)> resetToStep) {
+  _getNearestStep = std::move(getNearestStep);
+  _resetToStep = std::move(resetToStep);
+}
+
+void BattlerController::ShowStepSnapshots(const model::BattleStep& step) {
+  BattlerSceneController->SetSnapshots(GetCardSnapshots(step), GetCardInfos(step.FirstDeck, step.SecondDeck),
+                                       false);
+}
+
+void BattlerController::TryShowStep(std::int64_t stepNo) {
+  if (!_getNearestStep) return;
+  StepPtr nearest = _getNearestStep(stepNo);
+  if (!nearest || nearest->Step != stepNo) _waitingSnapshotForStepNo = stepNo;
+  if (nearest) ShowStepSnapshots(*nearest);
+}
+
+void BattlerController::TrySetWaitingSnapshot(StepPtr step) {
+  if (step && step->Step == _waitingSnapshotForStepNo) ShowStepSnapshots(*step);
+}
+
+generic::Steps BattlerController::RealmBattleRoutine(StepPtr step, bool firstShowing, bool isReplay) {
+  BattlerRoundPlayback& playback = PlaybackFor();
+  // A live battle entered late runs the time already past at once.
+  float budget = -1;
+  if (firstShowing && !isReplay && DateTimeProvider != nullptr)
+    budget = static_cast<float>((DateTimeProvider->OnlineSyncTime() - step->CreatedAt).TotalSeconds());
+  playback.SkipTime = budget;
+  if (!step->FirstDeck.empty() && !step->SecondDeck.empty()) {
+    BattlerSceneController->SetPositions();
+    BattlerSceneController->SetSnapshots(GetCardSnapshots(*step), GetCardInfos(step->FirstDeck, step->SecondDeck),
+                                         step->Step == 1);
+    if (step->Step == 1) co_yield playback.AppearCards(budget > 0);
+  }
+  if (auto* ui = BattlerSceneController->BattlerUI()) {
+    auto queues = std::make_shared<generic::RoutinesSet>();
+    const BattlerPartySelector* selector = PartySelector.Get();
+    auto cards = [selector](const std::vector<model::CardQueueData>& queue) {
+      return selector != nullptr ? selector->SelectQueue(queue) : std::vector<model::BattlerPartyCardData>();
+    };
+    queues->Add(ui->UpdateQueue(cards(step->FirstQueue), true, step->FirstCardsCount));
+    queues->Add(ui->UpdateQueue(cards(step->SecondQueue), false, step->SecondCardsCount));
+    if (budget > 0 || _showAfterRewind) {
+      BattlerSceneController->SetSkipEffects(true);
+      generic::RoutineExecute::RunToEnd(*queues);
+      BattlerSceneController->SetSkipEffects(false);
+    } else {
+      co_yield generic::NextFrame();
+      co_yield std::static_pointer_cast<generic::IRoutine>(queues);
+    }
+  }
+  _showAfterRewind = false;
+  if (step->Round) co_yield playback.BattleRoutine({*step->Round});
+  BattlerSceneController->SetSkipEffects(false);
+  if (playback.SkipTime < 0) {
+    co_yield generic::Wait::Seconds(kRealmStepRestSeconds);
+    const CardList& cards = SceneCards(BattlerSceneController.Get());
+    co_yield generic::Wait::Timeout(kRealmEffectsWaitSeconds, [&cards]() -> bool {
+      return std::none_of(cards.begin(), cards.end(), [](const generic::Ref<BattlerCard>& card) {
+        return card && card->EffectExecutor != nullptr && card->EffectExecutor->Any();
+      });
+    });
+  }
+  BattlerSceneController->ClearAfterBattle();
+  for (const generic::Ref<BattlerCard>& card : SceneCards(BattlerSceneController.Get())) {
+    if (!card) continue;
+    const model::CardSnapshot target = card->TargetSnapshot();
+    if (!target.IsEmpty() && target.Hp() <= 0) card->SetupOwnerIcon({}, false);
+  }
+  BattlerSceneController->SetCardOwnerFromQueue({});
+  BattlerSceneController->SetCardOwnerIconSetup({});
+  _routine = nullptr;
+  if (_onContinue) _onContinue();
+}
+
+generic::Steps BattlerController::ShowRealmBattleFinished(std::optional<bool> selfSide,
+                                                          model::BattleProgress state,
+                                                          model::MissionId missionId) {
+  auto closed = std::make_shared<bool>(false);
+  _onExit = [closed] { *closed = true; };
+  _exiting = false;
+  _onContinue = nullptr;
+  std::vector<model::CardSnapshot> field;
+  for (const generic::Ref<BattlerCard>& card : SceneCards(BattlerSceneController.Get()))
+    field.push_back(card ? card->TargetSnapshot() : model::CardSnapshot());
+  const model::BattlerBattleResult result =
+      RealmBattleResult(field, BattlerSceneController->OwnersCount(), BattlerSceneController->OpponentsCount(),
+                        selfSide, state, missionId.IsLair());
+  if (BattlerBonusesController != nullptr) BattlerBonusesController->Clear();
+  BattlerBattleType type = BattlerBattleType::Lair;
+  if (missionId.IsMainDarkCastle()) type = BattlerBattleType::Castle;
+  else if (missionId.IsAvanpost()) type = BattlerBattleType::Avanpost;
+  else if (missionId.IsClanMine()) type = BattlerBattleType::ClanMine;
+  if (auto* ui = BattlerSceneController->BattlerUI()) co_yield ui->ShowRealmBattleResult(result, type);
+  co_yield generic::Wait::Until([closed] { return *closed; });
+  _onExit = nullptr;
+}
+
+model::BattlerBattleResult RealmBattleResult(const std::vector<model::CardSnapshot>& field,
+                                             std::int32_t attackers, std::int32_t defenders,
+                                             std::optional<bool> selfSide, model::BattleProgress state,
+                                             bool lair) {
+  using model::BattlerBattleResult;
+  if (state != model::BattleProgress::Finished && state != model::BattleProgress::Finalized &&
+      state != model::BattleProgress::Expired)
+    return BattlerBattleResult::Unknown;
+  auto anyLiving = [&field](std::size_t from, std::size_t count, bool treesOnly) {
+    for (std::size_t i = from; i < from + count && i < field.size(); ++i) {
+      if (Living(field[i]) && (!treesOnly || field[i].Type() == battle_engine::CardType::Tree)) return true;
+    }
+    return false;
+  };
+  const auto first = static_cast<std::size_t>(std::max(attackers, 0));
+  const auto second = static_cast<std::size_t>(std::max(defenders, 0));
+  bool attackersAlive = anyLiving(0, first, false);
+  bool defendersAlive = anyLiving(first, second, false);
+  // A lair stands as long as one of its trees does.
+  if (lair && !anyLiving(first, second, true)) {
+    attackersAlive = true;
+    defendersAlive = false;
+  }
+  if (attackersAlive && !defendersAlive) {
+    if (!selfSide) return BattlerBattleResult::Unknown;
+    return *selfSide ? BattlerBattleResult::Win : BattlerBattleResult::Defeat;
+  }
+  if (defendersAlive && !attackersAlive) {
+    if (!selfSide) return BattlerBattleResult::Unknown;
+    return *selfSide ? BattlerBattleResult::Defeat : BattlerBattleResult::Win;
+  }
+  return attackersAlive ? BattlerBattleResult::Unknown : BattlerBattleResult::Draw;
 }
 
 }  // namespace orvik::features::battler

@@ -19,12 +19,14 @@
 
 namespace orvik::config {
 class IBattlerConfig;
-}
+class IPVPConfig;
+}  // namespace orvik::config
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
 }  // namespace orvik::generic
 namespace orvik::model {
+class IDateTimeProvider;
 class IHeroFrameRegistry;
 class IUserProfile;
 }  // namespace orvik::model
@@ -64,6 +66,8 @@ class BattlerController final : public IBattlerController,
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(INetworkingBattlerRequests, BattlerReqs);
   DEPENDENCY(IBattlerBonusesController, BattlerBonusesController);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(config::IPVPConfig, PVPConfig);
 
   BattlerController();
   ~BattlerController() override;
@@ -77,6 +81,14 @@ class BattlerController final : public IBattlerController,
   void ShowLabyrinth(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
                      BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
                      ExitCallback onExit) override;
+  void ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId, std::int32_t realmId,
+                       std::optional<BattlerReinforcementSettings> reins, std::function<void()> onContinue,
+                       ExitCallback onExit, bool isReplay) override;
+  generic::Steps ShowRealmBattleFinished(std::optional<bool> selfSide, model::BattleProgress state,
+                                         model::MissionId missionId) override;
+  void SetRewindFuncs(std::function<StepPtr(std::int64_t)> getNearestStep,
+                      std::function<void(std::int64_t)> resetToStep) override;
+  void TrySetWaitingSnapshot(StepPtr step) override;
   float RoundProgress() const override;
   void HideBattle() override;
   generic::Steps Fade(bool fadeOut, float duration) override;
@@ -94,6 +106,16 @@ class BattlerController final : public IBattlerController,
   std::vector<std::shared_ptr<const ICardInfo>> GetCardInfos(
       const std::vector<std::shared_ptr<const model::ICardData>>* first,
       const std::vector<std::shared_ptr<const model::ICardData>>* second) const;
+
+  // The card slots' snapshots of a step: the attackers' deck, then the defenders', each padded with
+  // empty snapshots to its side's slot count.
+  std::vector<model::CardSnapshot> GetCardSnapshots(const model::BattleStep& step) const;
+  std::vector<std::shared_ptr<const ICardInfo>> GetCardInfos(const std::vector<model::CardSnapshot>& first,
+                                                             const std::vector<model::CardSnapshot>& second) const;
+  // The owner's icon on a card of a realm battle step, or none when the card shows no owner.
+  void UpdateCardAvatar(const model::BattleStep* step, BattlerCard* card) const;
+  // The step the rewinder waits for; -1 for none.
+  std::int64_t WaitingSnapshotForStepNo() const { return _waitingSnapshotForStepNo; }
 
   BattlerPartySelector::Mode Elites() const { return _elites; }
   std::int32_t EliteConfigId() const { return _eliteConfigId; }
@@ -114,6 +136,10 @@ class BattlerController final : public IBattlerController,
   generic::Steps BossSiegeRoutine(std::shared_ptr<const model::BattleResult> battle,
                                   BossSiegeHitResult result, std::int32_t roundsCount);
   generic::Steps ShareRoutine(std::string battleId);
+  generic::Steps RealmBattleRoutine(StepPtr step, bool firstShowing, bool isReplay);
+  void BindRewinder(bool isReplay);
+  void TryShowStep(std::int64_t stepNo);
+  void ShowStepSnapshots(const model::BattleStep& step);
   void SetupSiege(std::int32_t siegeId, bool showSkip, std::int32_t roundsCount, ExitCallback onExit);
   BattlerRoundPlayback& PlaybackFor();
 
@@ -126,6 +152,19 @@ class BattlerController final : public IBattlerController,
   bool _exiting = false;
   std::optional<std::string> _arenaBtlId;
   std::unique_ptr<BattlerRoundPlayback> _playback;
+  std::function<void()> _onContinue;
+  std::function<StepPtr(std::int64_t)> _getNearestStep;
+  std::function<void(std::int64_t)> _resetToStep;
+  bool _showAfterRewind = false;
+  std::int64_t _waitingSnapshotForStepNo = -1;
 };
+
+// The result of a finished realm battle as the side `selfSide` sees it, from the cards left on the
+// field: the first `attackers` slots are the attackers', the next `defenders` the defenders'. A lair
+// falls with its last tree.
+model::BattlerBattleResult RealmBattleResult(const std::vector<model::CardSnapshot>& field,
+                                             std::int32_t attackers, std::int32_t defenders,
+                                             std::optional<bool> selfSide, model::BattleProgress state,
+                                             bool lair);
 
 }  // namespace orvik::features::battler

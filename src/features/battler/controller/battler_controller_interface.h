@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "features/battler/controller/battler_reinforcement_settings.h"
 #include "features/battler/parties/battler_party_selector.h"
 #include "generic/routines/steps.h"
+#include "model/battler/battle_state.h"
+#include "model/missions/mission_id.h"
 #include "model/events/battler_events.h"
 
 namespace orvik::model {
+class BattleStep;
 struct BattleResult;
 struct BattlerBattleData;
 }  // namespace orvik::model
@@ -43,6 +48,21 @@ class IBattlerController {
   virtual void ShowLabyrinth(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
                              BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
                              ExitCallback onExit) = 0;
+  using StepPtr = std::shared_ptr<model::BattleStep>;
+  // One step of a live or replayed realm battle; `onContinue` runs once it has been played.
+  // `initialStep` sets the battle up and, live, catches up with the time since the step began.
+  virtual void ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId,
+                               std::int32_t realmId, std::optional<BattlerReinforcementSettings> reins,
+                               std::function<void()> onContinue, ExitCallback onExit, bool isReplay) = 0;
+  // The whole realm battle's result; ends when the player leaves it. `selfSide` is true for the
+  // attacking clan, false for the defending one, none for neither.
+  virtual generic::Steps ShowRealmBattleFinished(std::optional<bool> selfSide, model::BattleProgress state,
+                                                 model::MissionId missionId) = 0;
+  // The rewinder's access to the stored steps; both empty switch it off.
+  virtual void SetRewindFuncs(std::function<StepPtr(std::int64_t)> getNearestStep,
+                              std::function<void(std::int64_t)> resetToStep) = 0;
+  // A step the rewinder asked for has arrived.
+  virtual void TrySetWaitingSnapshot(StepPtr step) = 0;
   // How far the playback is, 0 to 1.
   virtual float RoundProgress() const = 0;
   virtual void HideBattle() = 0;

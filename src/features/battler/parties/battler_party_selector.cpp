@@ -8,6 +8,7 @@
 #include "config/heroes/heroes_config.h"
 #include "features/battler/infos/battler_extensions.h"
 #include "generic/numbers/quad_math.h"
+#include "model/battler/battle_step.h"
 #include "model/battler/battler_ui_former.h"
 #include "model/heroes/hero_data.h"
 #include "model/heroes/hero_frame_registry.h"
@@ -375,6 +376,24 @@ model::BattlerDeckParty BattlerPartySelector::FixParty(const model::BattlerDeckP
     }
   }
   return fixed;
+}
+
+std::vector<model::BattlerPartyCardData> BattlerPartySelector::SelectQueue(
+    const std::vector<model::CardQueueData>& queue) const {
+  std::vector<model::BattlerPartyCardData> cards;
+  cards.reserve(queue.size());
+  for (const model::CardQueueData& item : queue) {
+    if (item.Id <= 0) continue;
+    model::BattlerPartyCardData card;
+    card.Entry = BattlerConfig != nullptr ? BattlerConfig->TryHeroEntry(item.ConfigId) : nullptr;
+    if (card.Entry && HeroFrameRegistry != nullptr)
+      card.Frame = HeroFrameRegistry->GetFrameSpriteData(*card.Entry, model::EliteData::Default());
+    card.Enabled = true;
+    card.Count = item.Count;
+    card.UniqueID = item.Id;
+    cards.push_back(std::move(card));
+  }
+  return cards;
 }
 
 }  // namespace orvik::features::battler

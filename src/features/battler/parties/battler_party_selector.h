@@ -26,6 +26,7 @@ class ILootConfig;
 struct BattlerHeroEntry;
 }  // namespace orvik::config
 namespace orvik::model {
+struct CardQueueData;
 class IBattlerClickerUIFormer;
 class IClickerStats;
 class IHeroFrameRegistry;
@@ -110,6 +111,8 @@ class BattlerPartySelector final : public framework::IDependent, public generic:
 
   // The elite bonus and marks of a card in a mode.
   std::pair<std::int32_t, model::EliteData> Take(std::int32_t battlerId, Mode mode) const;
+  // The cards waiting in a realm battle's queue, in order; entries without an id are left out.
+  std::vector<model::BattlerPartyCardData> SelectQueue(const std::vector<model::CardQueueData>& queue) const;
   // used + the units held - edit, within 0 and the units limit.
   std::int64_t CalculateMaxLimit(const config::BattlerHeroEntry& entry, std::int64_t used,
                                  std::int64_t edit) const;

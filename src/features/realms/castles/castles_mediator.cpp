@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "config/battler/battler_config.h"
+#include "features/battler/realm/realm_battle_data.h"
+#include "features/realms/battles/switch_to_realm_battle_command.h"
 #include "features/realms/castles/castle_owners.h"
 #include "features/realms/requests/realm_requests.h"
 #include "framework/container/factory_container.h"
+#include "framework/core/facade.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -165,6 +168,7 @@ void CastlesMediator::Please(bool subscribe) {
       Battles.ActivateView.Please(subscribe, this, &CastlesMediator::SwitchToBattles);
     }
     view->OnShowBattles.Please(subscribe, this, &CastlesMediator::OnShowBattles);
+    view->OnShowBattle.Please(subscribe, this, &CastlesMediator::OnShowBattle);
     for (CastlesUIShieldRoot* row : view->Shields())
       row->SetupShield.Please(subscribe, this, &CastlesMediator::OnSetupShield);
   }
@@ -346,6 +350,19 @@ void CastlesMediator::OnInjected() {
   FactoryContainer->BuildUp(Send);
   FactoryContainer->BuildUp(Parties);
   FactoryContainer->BuildUp(Battles);
+  if (framework::ICommandRunner* runner = CommandRunner) {
+    Battles.WatchBattle = [runner](const battler::RealmBattleData& data, std::int32_t fromStep) {
+      WatchRealmBattle(*runner, data, fromStep);
+    };
+  }
+}
+
+void CastlesMediator::OnShowBattle(std::int32_t index) {
+  Entity castle = Castle(index);
+  if (!castle || !CommandRunner) return;
+  const battler::RealmBattleData data = battler::RealmBattleData::FromEntityData(
+      *castle, UserProfile->RealmId(), UserProfile->ClanId().value_or(std::string()));
+  if (!generic::IsBlank(data.BattleId)) WatchRealmBattle(*CommandRunner, data);
 }
 
 void CastlesMediator::OnShowBattles(std::int32_t index) {

@@ -25,6 +25,7 @@ namespace orvik::config {
 class IBattlerConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
+class ICommandRunner;
 class IFactoryContainer;
 }  // namespace orvik::framework
 namespace orvik::generic {
@@ -71,6 +72,7 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
 
   std::int32_t PreloadIndex = -1;
   model::MissionId PreloadId = model::MissionId::Default();
@@ -113,6 +115,8 @@ class CastlesMediator final : public ui::BaseMediator<CastlesView>, public model
   void OnPartiesShown();
   void OnPartiesClosed();
   void OnShowBattles(std::int32_t index);
+  // Watches the running battle at the castle live.
+  void OnShowBattle(std::int32_t index);
   void SwitchToBattles();
   void OnSetupShield();
   void OnRealmUpdated();

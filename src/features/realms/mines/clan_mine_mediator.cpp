@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "config/missions/missions_config.h"
+#include "features/realms/battles/switch_to_realm_battle_command.h"
 #include "framework/container/factory_container.h"
+#include "framework/core/facade.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -73,6 +75,15 @@ void ClanMineMediator::OnInjected() {
   FactoryContainer->BuildUp(Battles);
   FactoryContainer->BuildUp(Parties);
   FactoryContainer->BuildUp(Send);
+  if (framework::ICommandRunner* runner = CommandRunner) {
+    if (!WatchBattle)
+      WatchBattle = [runner](const battler::RealmBattleData& data) { WatchRealmBattle(*runner, data); };
+    if (!Battles.WatchBattle) {
+      Battles.WatchBattle = [runner](const battler::RealmBattleData& data, std::int32_t fromStep) {
+        WatchRealmBattle(*runner, data, fromStep);
+      };
+    }
+  }
 }
 
 void ClanMineMediator::Initialize(const std::vector<std::any>& initParams) {

@@ -25,6 +25,7 @@ namespace orvik::config {
 class IMissionsConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
+class ICommandRunner;
 class IFactoryContainer;
 }  // namespace orvik::framework
 namespace orvik::generic {
@@ -73,6 +74,7 @@ class ClanMineMediator final : public ui::BaseMediator<ClanMineView> {
   DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
   DEPENDENCY(config::IMissionsConfig, MissionsConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
 

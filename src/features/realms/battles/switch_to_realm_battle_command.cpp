@@ -1,0 +1,276 @@
+#include "features/realms/battles/switch_to_realm_battle_command.h"
+
+#include "engine/rendering/game_camera.h"
+#include "engine/sound/sound_notifier.h"
+#include "features/battler/controller/battler_controller_interface.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/realm/battle_waiting_widget.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "features/realms/battles/battler_log_daemon.h"
+#include "framework/core/facade.h"
+#include "generic/routines/instructions.h"
+#include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
+#include "generic/text/string_extensions.h"
+#include "generic/time/calendar.h"
+#include "localization/localization_interface.h"
+#include "model/battler/battle_step.h"
+#include "model/events/settings_events.h"
+#include "model/events/sound_events.h"
+#include "model/players/user_profile.h"
+#include "model/realm/realm_entities_controller.h"
+#include "model/time/date_time_provider.h"
+#include "net/session/online_controller.h"
+#include "platform/scene/node.h"
+#include "ui/popups/message_popup.h"
+#include "ui/screens/screen_fade_interface.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::features::realms {
+
+namespace {
+
+battler::BattleWaitingWidget* WaitingWidget(battler::IBattlerSceneController* scene) {
+  battler::BattlerUI* ui = scene != nullptr ? scene->BattlerUI() : nullptr;
+  platform::Node* node = ui != nullptr ? ui->WaitingWidget() : nullptr;
+  return node != nullptr ? node->GetComponent<battler::BattleWaitingWidget>() : nullptr;
+}
+
+}  // namespace
+
+SwitchToRealmBattleCommand::SwitchToRealmBattleCommand() = default;
+SwitchToRealmBattleCommand::~SwitchToRealmBattleCommand() = default;
+
+void SwitchToRealmBattleCommand::Execute(battler::RealmBattleData data) {
+  if (_processing) return;
+  _isReplay = false;
+  _stepSkip = -1;
+  _allowReinforcement = UserProfile != nullptr && !UserProfile->Account().SendSquadsDisabled &&
+                        static_cast<bool>(ShowSendParty);
+  ExecuteImpl(data, false);
+}
+
+void SwitchToRealmBattleCommand::Execute(battler::RealmBattleData data, std::int64_t step) {
+  if (_processing) return;
+  _stepSkip = step;
+  _isReplay = true;
+  _allowReinforcement = false;
+  ExecuteImpl(data, false);
+}
+
+void SwitchToRealmBattleCommand::ExecuteImpl(const battler::RealmBattleData& data, bool fromStart) {
+  if (generic::IsBlank(data.BattleId)) return;
+  _data = data;
+  _finished = false;
+  _battleNotFound = false;
+  _daemon = std::make_unique<BattlerLogDaemon>(*NetworkingRealmRequests, *RequestController, *RoutineExecutor,
+                                               *DateTimeProvider);
+  battler::IBattlerController* controller = BattlerController;
+  _daemon->AskedSnapshotReceived = [controller](BattlerLogDaemon::StepPtr step) {
+    controller->TrySetWaitingSnapshot(std::move(step));
+  };
+  generic::Ref<SwitchToRealmBattleCommand> self(this);
+  _daemon->ShowNotFoundPopup = [this, self] {
+    if (self) _battleNotFound = true;
+  };
+  _daemon->AlwaysRequestFromStart = fromStart;
+  _daemon->StartStep = _stepSkip;
+  _daemon->Start(data.BattleId, data.FirstStepAt);
+  _reinforcement.reset();
+  if (_allowReinforcement) {
+    battler::BattlerReinforcementSettings settings;
+    settings.AllowSendToAttackers = data.CanSendToAttackers;
+    settings.AllowSendToDefenders = data.CanSendToDefenders;
+    settings.SendToAttackersAction = [this, self] {
+      if (self) SendReinforcementToAttackers();
+    };
+    settings.SendToDefendersAction = [this, self] {
+      if (self) SendReinforcementToDefenders();
+    };
+    _reinforcement = std::move(settings);
+  }
+  _processing = true;
+  BattlerLogDaemon* daemon = _daemon.get();
+  BattlerController->SetRewindFuncs(
+      [daemon](std::int64_t step) { return daemon->GetNearestStepSnapshot(step); },
+      [this, self](std::int64_t step) {
+        if (self) ResetToStep(step);
+      });
+  RoutineExecutor->StartRoutine(Retained(SwitchToBattler(data.BattleId)));
+  RoutineExecutor->StartRoutine(Retained(AutoFinishRoutine()));
+}
+
+generic::Steps SwitchToRealmBattleCommand::AutoFinishRoutine() {
+  while (true) {
+    if (OnlineController != nullptr && !OnlineController->Connected()) {
+      if (!_finished) Finish();
+      co_return;
+    }
+    if (_finished) co_return;
+    co_yield generic::NextFrame();
+  }
+}
+
+void SwitchToRealmBattleCommand::Finish() {
+  if (_daemon) {
+    _daemon->Stop();
+    _daemon->AskedSnapshotReceived = nullptr;
+    _daemon->ShowNotFoundPopup = nullptr;
+  }
+  _finished = true;
+  BattlerController->SetRewindFuncs(nullptr, nullptr);
+}
+
+void SwitchToRealmBattleCommand::ResetToStep(std::int64_t step) {
+  if (_daemon && !_daemon->IsStopped()) _daemon->ResetToStep(step);
+}
+
+void SwitchToRealmBattleCommand::SendReinforcement(bool attackers) {
+  if (!_data || !_reinforcement) return;
+  if (!(attackers ? _reinforcement->AllowSendToAttackers : _reinforcement->AllowSendToDefenders)) return;
+  if (RealmEntitiesController == nullptr) return;
+  model::RealmEntityDataList::Entity entity = RealmEntitiesController->Search(_data->EntityId);
+  if (!entity || entity->Irrelevant) return;
+  if (ShowSendParty) ShowSendParty(entity);
+}
+
+std::optional<bool> SwitchToRealmBattleCommand::OwnSide() const {
+  const std::optional<std::string> clan = UserProfile != nullptr ? UserProfile->ClanId() : std::nullopt;
+  if (!_data || !clan || generic::IsBlank(*clan)) return std::nullopt;
+  if (_data->AttackersId && *clan == *_data->AttackersId) return true;
+  if (_data->DefendersId && *clan == *_data->DefendersId) return false;
+  return std::nullopt;
+}
+
+void SwitchToRealmBattleCommand::IntoBattle() {
+  ui::ScreenManager::Toggle(false);
+  ui::ScreenManager::ToggleRaycast(false);
+  SettingsNotifier->Notify<model::SettingsEvents::SetSoundSetting>(engine::SoundSetting::Battler);
+  Sounds->Notify<model::SoundEvents::PlayAmbient>(
+      model::PlayAmbientArgs{Ambient, engine::SoundSetting::Battler, false, false});
+  GameCamera->Toggle(false);
+}
+
+generic::Steps SwitchToRealmBattleCommand::FromBattle() {
+  SettingsNotifier->Notify<model::SettingsEvents::SetSoundSetting>(engine::SoundSetting::Clicker);
+  BattlerController->HideBattle();
+  GameCamera->Toggle(true);
+  ui::ScreenManager::Toggle(true);
+  Sounds->Notify<model::SoundEvents::ReturnedToMainActivity>();
+  co_yield ScreenFade->FadeOutOnTopOfWindows(FadeSeconds);
+  ui::ScreenManager::ToggleRaycast(true);
+}
+
+void SwitchToRealmBattleCommand::ShowWaiting(const model::BattleState& state) {
+  battler::BattleWaitingWidget* widget = WaitingWidget(BattlerSceneController);
+  if (widget == nullptr) return;
+  const model::IDateTimeProvider* clock = DateTimeProvider;
+  const std::optional<generic::DateTime> next = state.NextStepAt;
+  widget->Show([clock, next] { return generic::calendar::SecondsUntilExpired(clock->OnlineSyncTime(), next); });
+}
+
+void SwitchToRealmBattleCommand::HideWaiting() {
+  if (battler::BattleWaitingWidget* widget = WaitingWidget(BattlerSceneController)) widget->Hide();
+}
+
+generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId) {
+  // However the loop ends, a later watch may start.
+  struct Release {
+    ~Release() { _processing = false; }
+  } release;
+  if (generic::IsBlank(battleId)) co_return;
+  generic::DateTime now = DateTimeProvider->OnlineSyncTime();
+  co_yield ScreenFade->FadeInOnTopOfWindows(FadeSeconds);
+  std::optional<model::BattleState> state;
+  bool showed = false;
+  if (BattlerSceneController != nullptr) BattlerSceneController->Initialize();
+  bool waiting = false;
+  while (true) {
+    auto [step, stepState] = _daemon->Take();
+    if (!step && !_daemon->IsStopped()) {
+      co_yield generic::NextFrame();
+      if (showed && !waiting && state &&
+          (DateTimeProvider->OnlineSyncTime() - now).TotalSeconds() > WaitingDelaySeconds) {
+        ShowWaiting(*state);
+        waiting = true;
+        co_yield generic::Wait::Seconds(WaitingFadeSeconds);
+      }
+      if (OnlineController != nullptr && !OnlineController->Connected()) _daemon->Stop();
+      continue;
+    }
+    if (waiting && !_finished) {
+      HideWaiting();
+      co_yield generic::Wait::Seconds(WaitingFadeSeconds);
+    }
+    waiting = false;
+    if (!step) break;
+    state = stepState;
+    _playing = true;
+    const bool shows = (state && state->BtlState != model::BattleProgress::Finalized) || !step->FirstDeck.empty() ||
+                       !step->SecondDeck.empty();
+    if (shows) {
+      battler::BattlerUI* ui = BattlerSceneController != nullptr ? BattlerSceneController->BattlerUI() : nullptr;
+      if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {
+        if (_daemon->LastState) rewinder->SetStepsCount(_daemon->LastState->Steps);
+        rewinder->SetCurrentStep(step->Step);
+      }
+      generic::Ref<SwitchToRealmBattleCommand> self(this);
+      BattlerController->ShowRealmBattle(
+          step, !showed, _data->EntityId, _data->RealmId, _reinforcement,
+          [this, self] {
+            if (self) Continue();
+          },
+          [this, self] {
+            if (self) Finish();
+          },
+          _isReplay);
+      if (!showed) IntoBattle();
+    } else {
+      _playing = false;
+    }
+    showed = true;
+    while (_playing && !_finished) co_yield generic::NextFrame();
+    if (_finished) break;
+    if (!_daemon->IsStopped()) {
+      now = DateTimeProvider->OnlineSyncTime();
+      continue;
+    }
+    // Steps already fetched are still played once the feed has stopped.
+    if (_daemon->LastStep && step->Step < _daemon->LastStep->Step) continue;
+    if (_daemon->LastStep && step->Step == _daemon->LastStep->Step) state = _daemon->LastState;
+    break;
+  }
+  if (!_finished && _daemon->IsStopped() && showed) {
+    state = _daemon->LastState;
+    if (!state || !state->Finished()) {
+      while (!_finished) co_yield generic::NextFrame();
+    } else {
+      Sounds->Notify<model::SoundEvents::RemoveAmbient>(std::string(Ambient));
+      co_yield BattlerController->ShowRealmBattleFinished(OwnSide(), state->BtlState, _data->EntityId);
+    }
+  }
+  _daemon->Stop();
+  // The rewinder reads this command's feed: a battle that ended on its own must not leave it there.
+  BattlerController->SetRewindFuncs(nullptr, nullptr);
+  if (showed) co_yield BattlerController->Fade(false, FadeSeconds);
+  co_yield FromBattle();
+  _processing = false;
+  if (_battleNotFound && PopupManager != nullptr && Localization != nullptr)
+    ui::ShowMessagePopup(*PopupManager, Localization->Get(UnavailableKey));
+}
+
+void WatchRealmBattle(framework::ICommandRunner& runner, const battler::RealmBattleData& data,
+                      std::optional<std::int64_t> fromStep) {
+  if (SwitchToRealmBattleCommand::Processing()) return;
+  auto command = std::make_shared<SwitchToRealmBattleCommand>();
+  if (fromStep) {
+    framework::ICommand<battler::RealmBattleData, std::int64_t>& replay = *command;
+    runner.ExecuteCommand(replay, data, *fromStep);
+  } else {
+    framework::ICommand<battler::RealmBattleData>& live = *command;
+    runner.ExecuteCommand(live, data);
+  }
+}
+
+}  // namespace orvik::features::realms
