@@ -40,7 +40,8 @@ class ShownBattles final : public IBattlerController {
   void ShowRealmBattle(StepPtr, bool, const model::MissionId&, std::int32_t,
                        std::optional<BattlerReinforcementSettings>, std::function<void()>, ExitCallback,
                        bool) override {}
-  generic::Steps ShowRealmBattleFinished(std::optional<bool>, model::BattleProgress, model::MissionId) override {
+  generic::Steps ShowRealmBattleFinished(std::optional<bool>, model::BattleProgress,
+                                         model::MissionId) override {
     co_return;
   }
   void SetRewindFuncs(std::function<StepPtr(std::int64_t)>, std::function<void(std::int64_t)>) override {}

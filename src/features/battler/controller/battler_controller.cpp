@@ -2,6 +2,7 @@
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "config/pvp/pvp_config.h"
 #include "features/battler/bonuses/battler_bonuses_controller.h"
 #include "features/battler/card/battle_wait.h"
 #include "features/battler/card/battler_card.h"
@@ -12,19 +13,18 @@
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
-#include "config/pvp/pvp_config.h"
 #include "framework/core/logger.h"
-#include "generic/routines/routine_execute.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine.h"
+#include "generic/routines/routine_execute.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/routines_set.h"
 #include "generic/routines/wait.h"
-#include "model/events/battler_events.h"
 #include "model/battler/battle_step.h"
+#include "model/events/battler_events.h"
 #include "model/events/sound_events.h"
-#include "model/time/date_time_provider.h"
 #include "model/players/user_profile.h"
+#include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 
@@ -415,7 +415,8 @@ void BattlerController::UpdateCardAvatar(const model::BattleStep* step, BattlerC
   const std::string& owner = target.OwnerId;
   const auto user = step->Users.find(owner);
   const bool shows = !target.IsEmpty() && !owner.empty() && owner != model::CardSnapshot::EmptyOwnerId() &&
-                     user != step->Users.end() && target.CardID != 0 && !step->Zombies.contains(target.CardID);
+                     user != step->Users.end() && target.CardID != 0 &&
+                     !step->Zombies.contains(target.CardID);
   if (!shows) {
     card->SetupOwnerIcon({}, false);
     return;
@@ -424,13 +425,16 @@ void BattlerController::UpdateCardAvatar(const model::BattleStep* step, BattlerC
   const std::string& avatar = user->second.Avatar;
   // An avatar of the backend services is a picture, not one of the game's icons; the portrait
   // shows only the owner's mark for it.
-  const bool serviceAvatar = avatar.empty() || avatar.starts_with(kServiceAvatarPrefix) || PVPConfig == nullptr;
+  const bool serviceAvatar =
+      avatar.empty() || avatar.starts_with(kServiceAvatarPrefix) || PVPConfig == nullptr;
   card->SetupOwnerIcon(serviceAvatar ? std::string() : PVPConfig->GetIcon(avatar, false), self);
 }
 
 void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId,
-                                        std::int32_t realmId, std::optional<BattlerReinforcementSettings> reins,
-                                        std::function<void()> onContinue, ExitCallback onExit, bool isReplay) {
+                                        std::int32_t realmId,
+                                        std::optional<BattlerReinforcementSettings> reins,
+                                        std::function<void()> onContinue, ExitCallback onExit,
+                                        bool isReplay) {
   (void)realmId;
   if (!step) return;
   std::weak_ptr<model::BattleStep> weakStep = step;
@@ -452,7 +456,8 @@ void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const mo
       ui->SetExecutor(RoutineExecutor);
       auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get());
       ui->PrepareBattlerQueues(step->FirstCardsCount, step->SecondCardsCount, std::move(attack),
-                               std::move(defend), {}, [scene] { return scene != nullptr && scene->ShouldSkipEffects(); });
+                               std::move(defend), {},
+                               [scene] { return scene != nullptr && scene->ShouldSkipEffects(); });
       BindRewinder(isReplay);
     }
   } else if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {
@@ -541,8 +546,8 @@ generic::Steps BattlerController::RealmBattleRoutine(StepPtr step, bool firstSho
   playback.SkipTime = budget;
   if (!step->FirstDeck.empty() && !step->SecondDeck.empty()) {
     BattlerSceneController->SetPositions();
-    BattlerSceneController->SetSnapshots(GetCardSnapshots(*step), GetCardInfos(step->FirstDeck, step->SecondDeck),
-                                         step->Step == 1);
+    BattlerSceneController->SetSnapshots(GetCardSnapshots(*step),
+                                         GetCardInfos(step->FirstDeck, step->SecondDeck), step->Step == 1);
     if (step->Step == 1) co_yield playback.AppearCards(budget > 0);
   }
   if (auto* ui = BattlerSceneController->BattlerUI()) {
@@ -597,13 +602,16 @@ generic::Steps BattlerController::ShowRealmBattleFinished(std::optional<bool> se
   for (const generic::Ref<BattlerCard>& card : SceneCards(BattlerSceneController.Get()))
     field.push_back(card ? card->TargetSnapshot() : model::CardSnapshot());
   const model::BattlerBattleResult result =
-      RealmBattleResult(field, BattlerSceneController->OwnersCount(), BattlerSceneController->OpponentsCount(),
-                        selfSide, state, missionId.IsLair());
+      RealmBattleResult(field, BattlerSceneController->OwnersCount(),
+                        BattlerSceneController->OpponentsCount(), selfSide, state, missionId.IsLair());
   if (BattlerBonusesController != nullptr) BattlerBonusesController->Clear();
   BattlerBattleType type = BattlerBattleType::Lair;
-  if (missionId.IsMainDarkCastle()) type = BattlerBattleType::Castle;
-  else if (missionId.IsAvanpost()) type = BattlerBattleType::Avanpost;
-  else if (missionId.IsClanMine()) type = BattlerBattleType::ClanMine;
+  if (missionId.IsMainDarkCastle())
+    type = BattlerBattleType::Castle;
+  else if (missionId.IsAvanpost())
+    type = BattlerBattleType::Avanpost;
+  else if (missionId.IsClanMine())
+    type = BattlerBattleType::ClanMine;
   if (auto* ui = BattlerSceneController->BattlerUI()) co_yield ui->ShowRealmBattleResult(result, type);
   co_yield generic::Wait::Until([closed] { return *closed; });
   _onExit = nullptr;

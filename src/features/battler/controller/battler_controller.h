@@ -81,9 +81,9 @@ class BattlerController final : public IBattlerController,
   void ShowLabyrinth(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
                      BossSiegeHitResult result, std::int32_t roundsCount, bool showSkip,
                      ExitCallback onExit) override;
-  void ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId, std::int32_t realmId,
-                       std::optional<BattlerReinforcementSettings> reins, std::function<void()> onContinue,
-                       ExitCallback onExit, bool isReplay) override;
+  void ShowRealmBattle(StepPtr step, bool initialStep, const model::MissionId& missionId,
+                       std::int32_t realmId, std::optional<BattlerReinforcementSettings> reins,
+                       std::function<void()> onContinue, ExitCallback onExit, bool isReplay) override;
   generic::Steps ShowRealmBattleFinished(std::optional<bool> selfSide, model::BattleProgress state,
                                          model::MissionId missionId) override;
   void SetRewindFuncs(std::function<StepPtr(std::int64_t)> getNearestStep,
@@ -110,8 +110,8 @@ class BattlerController final : public IBattlerController,
   // The card slots' snapshots of a step: the attackers' deck, then the defenders', each padded with
   // empty snapshots to its side's slot count.
   std::vector<model::CardSnapshot> GetCardSnapshots(const model::BattleStep& step) const;
-  std::vector<std::shared_ptr<const ICardInfo>> GetCardInfos(const std::vector<model::CardSnapshot>& first,
-                                                             const std::vector<model::CardSnapshot>& second) const;
+  std::vector<std::shared_ptr<const ICardInfo>> GetCardInfos(
+      const std::vector<model::CardSnapshot>& first, const std::vector<model::CardSnapshot>& second) const;
   // The owner's icon on a card of a realm battle step, or none when the card shows no owner.
   void UpdateCardAvatar(const model::BattleStep* step, BattlerCard* card) const;
   // The step the rewinder waits for; -1 for none.

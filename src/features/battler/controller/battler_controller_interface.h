@@ -12,8 +12,8 @@
 #include "features/battler/parties/battler_party_selector.h"
 #include "generic/routines/steps.h"
 #include "model/battler/battle_state.h"
-#include "model/missions/mission_id.h"
 #include "model/events/battler_events.h"
+#include "model/missions/mission_id.h"
 
 namespace orvik::model {
 class BattleStep;

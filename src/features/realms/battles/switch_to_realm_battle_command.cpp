@@ -167,7 +167,8 @@ void SwitchToRealmBattleCommand::ShowWaiting(const model::BattleState& state) {
   if (widget == nullptr) return;
   const model::IDateTimeProvider* clock = DateTimeProvider;
   const std::optional<generic::DateTime> next = state.NextStepAt;
-  widget->Show([clock, next] { return generic::calendar::SecondsUntilExpired(clock->OnlineSyncTime(), next); });
+  widget->Show(
+      [clock, next] { return generic::calendar::SecondsUntilExpired(clock->OnlineSyncTime(), next); });
 }
 
 void SwitchToRealmBattleCommand::HideWaiting() {
@@ -207,10 +208,11 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
     if (!step) break;
     state = stepState;
     _playing = true;
-    const bool shows = (state && state->BtlState != model::BattleProgress::Finalized) || !step->FirstDeck.empty() ||
-                       !step->SecondDeck.empty();
+    const bool shows = (state && state->BtlState != model::BattleProgress::Finalized) ||
+                       !step->FirstDeck.empty() || !step->SecondDeck.empty();
     if (shows) {
-      battler::BattlerUI* ui = BattlerSceneController != nullptr ? BattlerSceneController->BattlerUI() : nullptr;
+      battler::BattlerUI* ui =
+          BattlerSceneController != nullptr ? BattlerSceneController->BattlerUI() : nullptr;
       if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {
         if (_daemon->LastState) rewinder->SetStepsCount(_daemon->LastState->Steps);
         rewinder->SetCurrentStep(step->Step);

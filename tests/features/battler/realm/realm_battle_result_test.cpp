@@ -37,9 +37,12 @@ TEST(RealmBattleResult, EachSideSeesItsOwnWinOrDefeatAndOutsidersOnlyADraw) {
     BattlerBattleResult expected;
   };
   const Case cases[] = {
-      {10, 0, true, BattlerBattleResult::Win},         {10, 0, false, BattlerBattleResult::Defeat},
-      {0, 10, false, BattlerBattleResult::Win},        {0, 10, true, BattlerBattleResult::Defeat},
-      {10, 0, std::nullopt, BattlerBattleResult::Unknown}, {0, 0, std::nullopt, BattlerBattleResult::Draw},
+      {10, 0, true, BattlerBattleResult::Win},
+      {10, 0, false, BattlerBattleResult::Defeat},
+      {0, 10, false, BattlerBattleResult::Win},
+      {0, 10, true, BattlerBattleResult::Defeat},
+      {10, 0, std::nullopt, BattlerBattleResult::Unknown},
+      {0, 0, std::nullopt, BattlerBattleResult::Draw},
       {10, 10, true, BattlerBattleResult::Unknown},
   };
   for (const Case& c : cases) {
@@ -60,10 +63,12 @@ TEST(RealmBattleResult, ALairFallsWithItsLastTreeWhateverElseStands) {
   std::vector<model::CardSnapshot> field = {Card(10), model::CardSnapshot(), Card(0, CardType::Tree),
                                             Card(50, CardType::Unit)};
   EXPECT_EQ(RealmBattleResult(field, 2, 2, true, BattleProgress::Finished, true), BattlerBattleResult::Win);
-  EXPECT_EQ(RealmBattleResult(field, 2, 2, true, BattleProgress::Finished, false), BattlerBattleResult::Unknown)
+  EXPECT_EQ(RealmBattleResult(field, 2, 2, true, BattleProgress::Finished, false),
+            BattlerBattleResult::Unknown)
       << "elsewhere the living unit still holds";
   field[2] = Card(5, CardType::Tree);
-  EXPECT_EQ(RealmBattleResult(field, 2, 2, true, BattleProgress::Finished, true), BattlerBattleResult::Unknown);
+  EXPECT_EQ(RealmBattleResult(field, 2, 2, true, BattleProgress::Finished, true),
+            BattlerBattleResult::Unknown);
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ class Popups final : public ui::IPopupManager {
   void ClosePopup(std::type_index, bool, bool) override {}
   void CloseAllPopups() override {}
   void EnqueueBlocker(ui::PopupBlocker&) override {}
-  void Enqueue(std::type_index, std::shared_ptr<ui::PopupArgs>, std::function<void()>, bool) override { ++shown; }
+  void Enqueue(std::type_index, std::shared_ptr<ui::PopupArgs>, std::function<void()>, bool) override {
+    ++shown;
+  }
   void Update(std::type_index, std::shared_ptr<ui::PopupArgs>) override {}
   int shown = 0;
 };
@@ -163,8 +165,8 @@ class EmptyScene final : public battler::IBattlerSceneController {
   void SetPositions() override {}
   generic::Steps Fade(bool, float) override { co_return; }
   void Initialize() override {}
-  void SetSnapshots(const std::vector<model::CardSnapshot>&, const std::vector<std::shared_ptr<const battler::ICardInfo>>&,
-                    bool) override {}
+  void SetSnapshots(const std::vector<model::CardSnapshot>&,
+                    const std::vector<std::shared_ptr<const battler::ICardInfo>>&, bool) override {}
   void SetDatas(const std::vector<std::shared_ptr<const model::ICardData>>&,
                 const std::vector<std::shared_ptr<const battler::ICardInfo>>&) override {}
   void ClearAfterBattle() override {}
@@ -186,7 +188,8 @@ class Entities final : public model::IRealmEntitiesController {
   void Request(const model::MissionId&) override {}
   bool SelfClanMinesRequested() const override { return false; }
   const model::LairPrivateData* Private(const model::MissionId&) const override { return nullptr; }
-  generic::Steps RequestLogs(model::MissionId, bool, std::function<void(const model::EntityBattleLog*)>) override {
+  generic::Steps RequestLogs(model::MissionId, bool,
+                             std::function<void(const model::EntityBattleLog*)>) override {
     co_return;
   }
   bool HasUnwatchedLogs(const model::MissionId&) const override { return false; }
@@ -325,7 +328,8 @@ TEST_F(SwitchToRealmBattleCommandTest, AReplayOffersNoReinforcementAndAClanOnNei
   JoinClan("bystanders");
   WatchRealmBattle(runner, Battle(), 1);
   Serve(3, "finished", 2);
-  EXPECT_EQ(battles.log, (std::vector<std::string>{"step 1 first replay", "step 2 replay", "result none Finished"}));
+  EXPECT_EQ(battles.log,
+            (std::vector<std::string>{"step 1 first replay", "step 2 replay", "result none Finished"}));
   battles.exit = nullptr;
   battles.leaveResult = true;
   frames.Run(1, 0.1);
