@@ -65,6 +65,15 @@ class ShownSieges final : public battler::IBattlerController {
     shown.push_back({"labyrinth", siegeId, result, rounds, battler::BattlerPartySelector::Mode::Labyrinth});
     exit = std::move(onExit);
   }
+  void ShowRealmBattle(StepPtr, bool, const model::MissionId&, std::int32_t,
+                       std::optional<battler::BattlerReinforcementSettings>, std::function<void()>,
+                       ExitCallback, bool) override {}
+  generic::Steps ShowRealmBattleFinished(std::optional<bool>, model::BattleProgress,
+                                         model::MissionId) override {
+    co_return;
+  }
+  void SetRewindFuncs(std::function<StepPtr(std::int64_t)>, std::function<void(std::int64_t)>) override {}
+  void TrySetWaitingSnapshot(StepPtr) override {}
   float RoundProgress() const override { return 1; }
   void HideBattle() override { ++hidden; }
   generic::Steps Fade(bool, float) override { co_return; }
