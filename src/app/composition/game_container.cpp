@@ -293,6 +293,7 @@ ClickerContainer::ClickerContainer() {
   features::clan_science::InstallScreens(*this);
   features::battler::InstallScreens(*this);
   features::sieges::InstallScreens(*this);
+  features::autochess::InstallScreens(*this);
   features::mail::InstallScreens(*this);
   features::market::InstallScreens(*this);
   features::quests::InstallScreens(*this);

@@ -12,10 +12,14 @@
 #include "features/autochess/hud/chess_ui_hud.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/hud/chess_wait_user.h"
+#include "features/autochess/lobby/chess_ui_mediator.h"
+#include "features/autochess/lobby/chess_ui_view.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/container/container.h"
 #include "platform/templates/component_registry.h"
+#include "ui/screens/base_view.h"
+#include "ui/screens/view_mediators.h"
 
 namespace orvik::features::autochess {
 
@@ -38,12 +42,18 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessUIRarityBonus>("ChessUIRarityBonus");
   registry.Register<ChessWaitUser>("ChessWaitUser");
   registry.Register<ChessPrepareAlliancesPanel>("ChessPrepareAlliancesPanel");
+  registry.Register<ChessUIView, ui::BaseView>("ChessUIView");
 }
 
 void Install(framework::Container& container) {
   container.RegisterCachedSceneObject<IChessSceneController, ChessSceneController>("/Chess/Controller")
       .RegisterSingleton<IChessHud, ChessUIHud>()
       .RegisterSingleton<IChessBattleController, ChessBattleController>();
+}
+
+void InstallScreens(framework::Container& container) {
+  container.RegisterSingleton<IChessUIMediator, ChessUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IChessUIMediator>(model::ViewType::Chess);
 }
 
 }  // namespace orvik::features::autochess

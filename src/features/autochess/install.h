@@ -16,5 +16,7 @@ void InstallComponents(platform::ComponentRegistry& registry);
 // The board of the scene "Chess" (its root "Chess"), the match HUD's port over the board's HUD and the
 // match controller.
 void Install(framework::Container& container);
+// The lobby's mediator and its row of the view-to-mediator table.
+void InstallScreens(framework::Container& container);
 
 }  // namespace orvik::features::autochess

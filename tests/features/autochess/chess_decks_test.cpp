@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "config/battler/battler_config.h"
+#include "features/autochess/lobby/chess_decks_mediator.h"
+#include "features/support/service_fakes.h"
+#include "framework/container/container.h"
+#include "generic/json/json.h"
+#include "model/battler/decks_profile.h"
+
+namespace orvik::features::autochess {
+namespace {
+
+using generic::Json;
+
+class ChessDecksTest : public ::testing::Test {
+ protected:
+  ChessDecksTest() {
+    container.RegisterInstance<model::IDecksProfile>(decks)
+        .RegisterInstance<config::IBattlerConfig>(battler)
+        .RegisterInstance<net::IRequestController>(requests);
+    container.BuildUp(mediator);
+  }
+  std::string Sent(std::size_t i) const {
+    const auto& task = *requests.sent.at(i);
+    return std::string(task.Method == net::HttpMethod::POST ? "POST " : "PUT ") +
+           generic::WriteJson(task.Params);
+  }
+
+  framework::Container container;
+  model::DecksProfile decks;
+  config::BattlerConfig battler;
+  testing::FakeRequests requests;
+  ChessDecksMediator mediator;
+};
+
+TEST_F(ChessDecksTest, ChoosingTheCurrentSquadSendsNothingAndAnotherIsSavedAsCurrent) {
+  mediator.SwitchCurrentDeck(0);
+  EXPECT_TRUE(requests.sent.empty());
+  mediator.SwitchCurrentDeck(1);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(Sent(0), R"(POST {"index":1,"squad":[0,0,0,0,0,0]})") << "the default deck's first save";
+  EXPECT_EQ(decks.ChessIndex(), 1);
+  mediator.SwitchCurrentDeck(2);
+  EXPECT_EQ(Sent(1), R"(PUT {"index":2,"squad":[0,0,0,0,0,0]})");
+}
+
+TEST_F(ChessDecksTest, ATabPastTheStoredSquadsIsAnEmptySquadThatSavingAdds) {
+  model::ChessDeck stored =
+      model::ChessDeck::Parse(generic::ParseJson(R"({"active_squad_no":0,"squads":[[7,8]]})"));
+  stored.Parties.resize(1);
+  decks.RestoreChess(&stored);
+  EXPECT_EQ(mediator.SquadAt(0), (std::vector<std::int32_t>{7, 8, 0, 0, 0, 0}));
+  EXPECT_EQ(mediator.SquadAt(4), std::vector<std::int32_t>(6, 0)) << "no squad to copy: an empty one";
+  mediator.SwitchCurrentDeck(4);
+  ASSERT_EQ(requests.sent.size(), 1u);
+  EXPECT_EQ(Sent(0), R"(PUT {"index":4,"squad":[0,0,0,0,0,0]})");
+  ASSERT_EQ(decks.Chess().Parties.size(), 5u) << "saving extends the squads";
+  EXPECT_EQ(decks.Chess().Parties[0], (std::vector<std::int32_t>{7, 8, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace orvik::features::autochess
