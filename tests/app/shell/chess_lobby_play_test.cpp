@@ -74,10 +74,13 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::Chess); }, 10));
     Frames(Settle);
   }
-  bool Shown(std::string_view name) {
-    auto buttons = Buttons(Lobby(), name);
-    return !buttons.empty() && buttons.front()->OwnerNode().ActiveInHierarchy();
+  // The lobby's button of that name on screen, whether it can be pressed or not.
+  platform::Button* Find(std::string_view name) {
+    for (auto* button : Lobby().GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == name) return button;
+    return nullptr;
   }
+  bool Shown(std::string_view name) { return Find(name) != nullptr; }
   // A second player who joins the room by its key straight in the server's store.
   void JoinAsSecondPlayer(const std::string& key) {
     auto db = Server();
@@ -118,21 +121,23 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_TRUE(Await([&] { return Shown("_playPrivateButton"); }, 10));
   Press(One(Lobby(), "_playPrivateButton"));
   ASSERT_TRUE(Await([&] { return Shown("_ownCreateButton"); }, 5));
-  ASSERT_TRUE(One(Lobby(), "_ownCreateButton").Interactable()) << "a ticket is held";
+  ASSERT_TRUE(Find("_ownCreateButton")->IsInteractable()) << "a ticket is held";
   SaveRender("chess_lobby_private");
   Press(One(Lobby(), "_ownCreateButton"));
 
   // The owner sees the key and a begin button that waits for a second player.
-  ASSERT_TRUE(Await([&] { return Shown("_waitBeginButton"); }, 15));
-  EXPECT_FALSE(One(Lobby(), "_waitBeginButton").Interactable());
   std::string key;
-  for (auto* label : Lobby().GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
-    if (label->OwnerNode().Name() == "_waitKeyText") key = std::string(label->Text());
-  ASSERT_EQ(key.size(), 8u) << key;
+  auto keyShown = [&] {
+    for (auto* label : Lobby().GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == "_waitKeyText") key = std::string(label->Text());
+    return key.size() == 8;
+  };
+  ASSERT_TRUE(Await(keyShown, 15)) << key;
+  ASSERT_TRUE(Shown("_waitBeginButton"));
+  EXPECT_FALSE(Find("_waitBeginButton")->IsInteractable()) << "one player waits";
   for (char& c : key) c = static_cast<char>(c - 'A' + 'a');
   ASSERT_NO_FATAL_FAILURE(JoinAsSecondPlayer(key));
-  ASSERT_TRUE(Await([&] { return One(Lobby(), "_waitBeginButton").Interactable(); }, 15))
-      << "two players wait";
+  ASSERT_TRUE(Await([&] { return Find("_waitBeginButton")->IsInteractable(); }, 15)) << "two players wait";
   SaveRender("chess_lobby_wait");
 
   Press(One(Lobby(), "_waitBeginButton"));

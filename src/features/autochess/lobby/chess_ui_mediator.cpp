@@ -32,6 +32,7 @@
 #include "ui/screens/screen_manager.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
+#include "ui/screens/update_client_command.h"
 
 namespace orvik::features::autochess {
 
@@ -495,7 +496,10 @@ void ChessUIMediator::OnError(const NetworkingException& failure) {
   }
 }
 
-void ChessUIMediator::OnUpdateClick() { ScreenManager->ShowPopup(ViewType::UpdateGamePopup); }
+void ChessUIMediator::OnUpdateClick() {
+  auto command = std::make_shared<ui::UpdateClientCommand>();
+  CommandRunner->ExecuteCommand(*command, _newGameVersionLabel);
+}
 
 void ChessUIMediator::OnButtonAction(ChessUIButton button) {
   if (!View.Get()) return;

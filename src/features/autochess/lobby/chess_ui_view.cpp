@@ -6,6 +6,8 @@
 
 #include "config/chess/chess_entries.h"
 #include "engine/orientation/orientation.h"
+#include "engine/settings/build_settings.h"
+#include "engine/split/platform_split.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_wait_user.h"
 #include "generic/text/string_extensions.h"
@@ -174,8 +176,10 @@ void ChessUIView::ToggleUpdatePopup(bool value, const std::string& newVersionLab
   auto& small = localization::SmallLocalization::Shared();
   platform::SetText(_updatePopupTitle, small.Get("GAME_UPDATE_CLIENT_TITLE"));
   platform::SetText(_updatePopupText, localization::Localization::Shared().Format(
-                                          "GAME_CHESS_UPDATE_CLIENT_TEXT", {"", newVersionLabel}));
-  platform::SetActive(_updateButtonRoot, false);
+                                          "GAME_CHESS_UPDATE_CLIENT_TEXT",
+                                          {std::to_string(engine::Settings::Build()), newVersionLabel}));
+  // The update button shows only where the platform can open its store page.
+  platform::SetActive(_updateButtonRoot, engine::SplitBase::AppLinkSupported());
 }
 
 void ChessUIView::OnShowKeyClick() {
