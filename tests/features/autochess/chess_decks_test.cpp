@@ -26,11 +26,12 @@ class ChessDecksTest : public ::testing::Test {
            generic::WriteJson(task.Params);
   }
 
-  framework::Container container;
   model::DecksProfile decks;
   config::BattlerConfig battler;
   testing::FakeRequests requests;
   ChessDecksMediator mediator;
+  // Last, so that it goes before the instances it holds.
+  framework::Container container;
 };
 
 TEST_F(ChessDecksTest, ChoosingTheCurrentSquadSendsNothingAndAnotherIsSavedAsCurrent) {
