@@ -11,6 +11,7 @@
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_wait_user.h"
 #include "generic/text/string_extensions.h"
+#include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
 #include "platform/canvas/clipboard.h"

@@ -31,6 +31,9 @@ class Toggle;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::gui {
+class ImageBind;
+}
 namespace orvik::ui {
 class CurveAnimation;
 class PopupBlocker;
@@ -126,7 +129,7 @@ class ChessUIView final : public ui::InteractableView {
                       bool partyChanged);
 
   generic::Ref<platform::Label> _user, _season, _score;
-  generic::Ref<platform::CanvasImage> _rank;
+  generic::Ref<gui::ImageBind> _rank;
   generic::Ref<platform::Button> _playContinueButton, _playRandomButton, _playPrivateButton;
   generic::Ref<ui::PopupBlocker> _playWaitRoot;
   std::vector<generic::Ref<ChessWaitUser>> _playWaitUsers;
@@ -137,7 +140,7 @@ class ChessUIView final : public ui::InteractableView {
   generic::Ref<platform::GridLayout> _playWaitGrid;
   generic::Ref<ui::CurveAnimation> _waitPlayAnimation;
   generic::Ref<platform::Node> _waitPanel;
-  std::vector<generic::Ref<platform::CanvasImage>> _cards;
+  std::vector<generic::Ref<gui::ImageBind>> _cards;
   std::vector<platform::Color> _tabTextColors;
   std::vector<generic::Ref<platform::Button>> _cardsTabs, _presetTabs;
   std::vector<generic::Ref<platform::Label>> _presetTabTexts, _cardsTabTexts;
