@@ -8,11 +8,14 @@
 #include "devtools/scroll_test/stars_upgrade_panel.h"
 #include "devtools/test_panel/test_panel_view.h"
 #include "platform/widgets/widget_components.h"
+#include "ui/ui_components.h"
 
 namespace orvik::devtools {
 
 void InstallDevtoolsComponents(platform::ComponentRegistry& registry) {
   platform::InstallWidgetComponents(registry);
+  // The test panel is a screen of the game's UI, whose base classes come first.
+  ui::InstallUiComponents(registry);
   if (registry.Find(typeid(ScrollTest)) != nullptr) return;
   registry.Register<RecyclingGridCell>("RecyclingGridCell");
   registry.Register<RecyclingGridLayout>("RecyclingGridLayout");
