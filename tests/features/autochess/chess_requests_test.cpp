@@ -42,6 +42,60 @@ TEST(ChessRequests, RatingsTakeThePeriodOnlyFromOneAndDecksTheSameBodyEitherWay)
   EXPECT_EQ(saved->Sync, net::RequestSync::Mails);
 }
 
+TEST(ChessRequests, HistoryAsksForANegatedCountBeforeItsReferenceAndFailsQuietly) {
+  auto first = NetworkingChessRequests::RequestHistory("u1", 25, std::nullopt);
+  EXPECT_EQ(first->Method, net::HttpMethod::GET);
+  EXPECT_EQ(first->ShortUrl, "autochess/room_users");
+  EXPECT_EQ(Body(*first), R"({"user_id":"u1","count":-25})");
+  EXPECT_EQ(Body(*NetworkingChessRequests::RequestHistory("u1", 10, std::string("r9"))),
+            R"({"user_id":"u1","count":-10,"ref_room_user_id":"r9"})");
+  EXPECT_EQ(Body(*NetworkingChessRequests::RequestHistory("u1", 10, std::string())),
+            R"({"user_id":"u1","count":-10})");
+  EXPECT_TRUE(first->HasErrorHandler()) << "a failed page must not stop the request queue";
+
+  net::RequestResult page;
+  page.MessageHandler(R"({"room_users": [{"id": "r1", "created_at": "2026-03-01T10:00:00Z",
+    "updated_at": "2026-03-01T10:30:00Z", "position": 0, "rating": 1500, "new_rating": 1530,
+    "room": {"state": "finished"}}]})",
+                      200);
+  ASSERT_TRUE(first->Complete(page));
+  ASSERT_TRUE(first->Result);
+  EXPECT_EQ(first->Result->UserId(), "u1");
+  ASSERT_EQ(first->Result->Count(), 1u);
+  EXPECT_EQ(first->Result->Last()->NewRating, 1530);
+
+  auto users = NetworkingChessRequests::RequestUsers("u1", "r1");
+  EXPECT_EQ(users->ShortUrl, "autochess/room_users/r1");
+  EXPECT_EQ(Body(*users), R"({"user_id":"u1"})");
+  EXPECT_TRUE(users->HasErrorHandler());
+  net::RequestResult room;
+  room.MessageHandler(R"({"room": {"room_users": [{"name": "B", "position": 1, "heroes": {}},
+    {"name": "A", "position": 0, "heroes": {}}]}})",
+                      200);
+  ASSERT_TRUE(users->Complete(room));
+  ASSERT_TRUE(users->Result);
+  ASSERT_EQ(users->Result->Users.size(), 2u);
+  EXPECT_EQ(users->Result->Users[0].User.Name, "A");
+}
+
+TEST(ChessRequests, StatisticsReadTheUserStatsOfTheAskedPlayer) {
+  NetworkingChessRequests requests;
+  auto stats = requests.RequestStats("u7", 3);
+  EXPECT_EQ(stats->Method, net::HttpMethod::GET);
+  EXPECT_EQ(stats->ShortUrl, "autochess/user_stats/u7");
+  EXPECT_EQ(Body(*stats), R"({"period":3})");
+  EXPECT_FALSE(stats->HasErrorHandler()) << "the request controller's own failure handling applies";
+  net::RequestResult reply;
+  reply.MessageHandler(R"({"user_stats": {"user": {"realm_id": 2, "user_info_ex": {"name": "Ann"}},
+    "score": {"points": 1400}}})",
+                       200);
+  ASSERT_TRUE(stats->Complete(reply));
+  ASSERT_TRUE(stats->Result);
+  EXPECT_EQ(stats->Result->Player.ID, "u7");
+  EXPECT_EQ(stats->Result->Player.RealmId, 2);
+  EXPECT_EQ(stats->Result->Player.ChessRank.Points, 1400);
+}
+
 class TokenTest : public ::testing::Test, public generic::Tracked {
  protected:
   TokenTest() {

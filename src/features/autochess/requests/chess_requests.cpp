@@ -1,5 +1,6 @@
 #include "features/autochess/requests/chess_requests.h"
 
+#include "config/chess/chess_config.h"
 #include "model/events/networking_chess_events.h"
 #include "model/networking/networking_exception.h"
 
@@ -15,6 +16,11 @@ namespace {
 
 std::optional<ChessQueueToken> ReadToken(RequestTask&, const Json& reply) {
   return ChessQueueToken::Parse(reply);
+}
+
+// History pages and match players are asked for in passing: a failure must not stop the queue.
+void IgnoreFailures(RequestTask& task) {
+  task.AddErrorHandler(RequestTask::ErrorHandler::Closure([](const model::NetworkingException&) {}));
 }
 
 }  // namespace
@@ -80,6 +86,56 @@ std::shared_ptr<HashTask<ChessQueueToken>> NetworkingChessRequests::BeginChessQu
 
 std::shared_ptr<RequestTask> NetworkingChessRequests::CancelChessQueueToken(const std::string& token) {
   return std::make_shared<RequestTask>(HttpMethod::DELETE, "/autochess/queue_tokens/" + token);
+}
+
+std::shared_ptr<HashTask<model::ChessHistoryDataList>> NetworkingChessRequests::RequestHistory(
+    const std::string& userId, std::int32_t count, const std::optional<std::string>& referenceId) {
+  Json params = Json::MakeObject();
+  params.Set("user_id", userId);
+  // The server reads a negative count as that many records before the reference.
+  params.Set("count", static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(count)));
+  if (referenceId && !referenceId->empty()) params.Set("ref_room_user_id", *referenceId);
+  auto task = std::make_shared<HashTask<model::ChessHistoryDataList>>(
+      HttpMethod::GET, "autochess/room_users", std::move(params), std::vector<net::CustomHeader>{},
+      [userId](RequestTask&, const Json& reply) -> std::optional<model::ChessHistoryDataList> {
+        const Json* rows = reply.IsObject() ? reply.Find("room_users") : nullptr;
+        return model::ChessHistoryDataList::Parse(rows, userId);
+      });
+  IgnoreFailures(*task);
+  return task;
+}
+
+std::shared_ptr<HashTask<model::ChessHistoryUserDataList>> NetworkingChessRequests::RequestUsers(
+    const std::string& userId, const std::string& roomUserId) {
+  Json params = Json::MakeObject();
+  params.Set("user_id", userId);
+  auto task = std::make_shared<HashTask<model::ChessHistoryUserDataList>>(
+      HttpMethod::GET, "autochess/room_users/" + roomUserId, std::move(params),
+      std::vector<net::CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<model::ChessHistoryUserDataList> {
+        const Json* room = reply.IsObject() ? reply.Find("room") : nullptr;
+        const Json* users = room && room->IsObject() ? room->Find("room_users") : nullptr;
+        return model::ChessHistoryUserDataList::Parse(users);
+      });
+  IgnoreFailures(*task);
+  return task;
+}
+
+std::shared_ptr<HashTask<model::ChessStatsData>> NetworkingChessRequests::RequestStats(
+    const std::string& userId, std::int32_t period) {
+  Json params = Json::MakeObject();
+  params.Set("period", period);
+  generic::Ref<NetworkingChessRequests> self(this);
+  return std::make_shared<HashTask<model::ChessStatsData>>(
+      HttpMethod::GET, "autochess/user_stats/" + userId, std::move(params), std::vector<net::CustomHeader>{},
+      [self, userId](RequestTask&, const Json& reply) -> std::optional<model::ChessStatsData> {
+        auto* requests = self.Get();
+        if (requests == nullptr || !reply.IsObject()) return std::nullopt;
+        static const std::vector<std::shared_ptr<const config::ChessStatEntry>> kNone;
+        const config::IChessConfig* config = requests->ChessConfig.Get();
+        return model::ChessStatsData::Parse(userId, reply.Find("user_stats"),
+                                            config ? config->StatEntries() : kNone);
+      });
 }
 
 std::shared_ptr<HashTask<model::ChessRoomSnapshot>> NetworkingChessRequests::RequestChessRoom(
