@@ -83,7 +83,7 @@ BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catal
     SideState& placed = state.sides.emplace_back();
     placed.slots = std::max<std::int32_t>(side->slots, static_cast<std::int32_t>(side->cards.size()));
     placed.cards.resize(static_cast<std::size_t>(placed.slots));
-    placed.queue = side->queue;
+    placed.queue.assign(side->queue.begin(), side->queue.end());
     for (std::size_t i = 0; i < side->cards.size(); ++i) {
       if (!side->cards[i]) continue;
       Fighter fighter;

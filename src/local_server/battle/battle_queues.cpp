@@ -1,5 +1,7 @@
 // Realm battles: the units that leave the field between steps and those that come from the queues.
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "local_server/battle/battle.h"
 
@@ -17,6 +19,19 @@ std::shared_ptr<battle_engine::AttackResult> Single(std::int32_t pos,
 
 }  // namespace
 
+void ReadJsonValue(const generic::Json& json, BattleQueue& queue) {
+  std::vector<BattleCardInput> list;
+  generic::ReadJsonValue(json, list);
+  queue.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+}
+
+generic::Json ToJsonValue(const BattleQueue& queue) {
+  generic::Json::Array list;
+  list.reserve(queue.size());
+  for (const BattleCardInput& card : queue) list.push_back(generic::ToJsonValue(card));
+  return generic::Json(std::move(list));
+}
+
 std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
   std::vector<battle_engine::RoundContentPtr> contents;
   auto recalled = [this](std::int32_t unitId) {
@@ -25,7 +40,8 @@ std::vector<battle_engine::RoundContentPtr> Battle::ServeQueues() {
   };
   std::int32_t first = 0;
   for (SideState& side : _state.sides) {
-    std::erase_if(side.queue, [&](const BattleCardInput& card) { return recalled(card.unitId); });
+    if (!_state.recalled.empty())
+      std::erase_if(side.queue, [&](const BattleCardInput& card) { return recalled(card.unitId); });
     for (std::size_t i = 0; i < side.cards.size(); ++i) {
       auto& slot = side.cards[i];
       if (!slot) continue;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,11 +67,17 @@ struct Fighter {
                {"unit_id", &Fighter::unitId}, {"cell", &Fighter::cell}, {"entered", &Fighter::entered})
 };
 
+// A side's waiting units in order. Units leave its front and rejoin its back at every step of a
+// realm battle, so it is a double-ended list: a long queue is never shifted. It is stored as a list.
+using BattleQueue = std::deque<BattleCardInput>;
+void ReadJsonValue(const generic::Json& json, BattleQueue& queue);
+generic::Json ToJsonValue(const BattleQueue& queue);
+
 struct SideState {
   std::int32_t slots = 0;
   // Slot by slot; a slot nobody ever filled is none, a fallen card stays with no hit points.
   std::vector<std::optional<Fighter>> cards;
-  std::vector<BattleCardInput> queue;
+  BattleQueue queue;
 
   ORVIK_FIELDS(SideState, {"slots", &SideState::slots}, {"cards", &SideState::cards},
                {"queue", &SideState::queue})

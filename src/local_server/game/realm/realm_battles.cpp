@@ -194,8 +194,9 @@ class StepUsers {
 constexpr std::size_t kShownQueue = battle::BattleStepOutcome::kShownQueue;
 
 // One fought step in the form the client reads it, numbered from 1: the cards on the field, the
-// first units of each queue, and the parties and players of those units.
-Json StepJson(const StoredBattle& stored, const battle::BattleStepOutcome& step, StepUsers& users) {
+// first units of each queue, and the parties and players of those units. The step's decks are
+// moved into it.
+Json StepJson(const StoredBattle& stored, battle::BattleStepOutcome& step, StepUsers& users) {
   Json json = Json::MakeObject();
   json.Set("step", step.step + 1);
   json.Set("actions", step.round.ToDict());
@@ -245,8 +246,9 @@ Json StepJson(const StoredBattle& stored, const battle::BattleStepOutcome& step,
   snapshot.Set("info", std::move(info));
   snapshot.Set("queue", std::move(queue));
   Json decks = Json::MakeArray();
-  decks.Push(step.firstDeck);
-  decks.Push(step.secondDeck);
+  // The decks are the step's largest part and are not needed once written here.
+  decks.Push(std::move(step.firstDeck));
+  decks.Push(std::move(step.secondDeck));
   snapshot.Set("decks", std::move(decks));
   json.Set("snapshot", std::move(snapshot));
   json.Set("created_at", backend::TimeText(step.at));
@@ -469,6 +471,8 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
   if (!entity.battleId.empty()) running = LoadBattle(context, entity.battleId);
   // Arrivals between two steps are stored with the next step, not one by one.
   bool joined = false;
+  // A finished siege dismisses and turns parties, so the list read below no longer holds them as stored.
+  bool resolved = false;
   auto finish = [&](DateTime until, bool last) {
     if (!running) return;
     const std::int64_t before = running->battle.Steps();
@@ -478,9 +482,11 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
     if (over) {
       Resolve(context, entity, *running);
       running.reset();
+      resolved = true;
     }
   };
-  for (RealmParty& party : PartiesAt(context, entity.id)) {
+  std::vector<RealmParty> parties = PartiesAt(context, entity.id);
+  for (RealmParty& party : parties) {
     if (party.joined || party.arrivesAt > now) continue;
     // The steps before the arrival are fought without it.
     finish(party.arrivesAt - generic::TimeSpan(1), false);
@@ -495,8 +501,12 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
       }
       joined = true;
     } else if (party.side == PartySide::Attack) {
+      // The list read above is as stored, since every party joined here was saved as it joined,
+      // unless a siege has ended since.
+      const std::vector<RealmParty> stored =
+          resolved ? PartiesAt(context, entity.id) : std::vector<RealmParty>();
       std::vector<RealmParty> defenders;
-      for (RealmParty& other : PartiesAt(context, entity.id))
+      for (const RealmParty& other : resolved ? stored : parties)
         if (other.joined && other.side == PartySide::Defence) defenders.push_back(other);
       running = StartSiege(context, entity, party, defenders, population);
     }
