@@ -14,6 +14,7 @@
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/chess/chess_decks.h"
+#include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
@@ -93,6 +94,8 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
     profile.Set("battler_deck", battler::DeckJson(context, player.accountUid, *deck));
   if (Json chess = chess::ChessDeckJson(context, player.accountUid); chess.IsObject())
     profile.Set("autochess_deck", std::move(chess));
+  if (std::int32_t chessPeriod = chess::CurrentChessPeriod(context); chessPeriod > 0)
+    profile.Set("autochess_score_info", chess::ScoreInfoJson(context, player.accountUid, chessPeriod));
   return profile;
 }
 

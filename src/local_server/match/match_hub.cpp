@@ -1,5 +1,7 @@
 #include "local_server/match/match_hub.h"
 
+#include <algorithm>
+
 #include "generic/debug/errors.h"
 #include "model/chess/record_codec.h"
 
@@ -152,7 +154,11 @@ void MatchHub::Advance() {
     RoomEntry& entry = it->second;
     entry.room->Advance(now);
     Route(*entry.room);
-    if (entry.room->Ended() && !entry.endedAt) entry.endedAt = now;
+    if (entry.room->Ended() && !entry.endedAt) {
+      entry.endedAt = now;
+      if (_finished.size() >= kFinishedKept) _finished.erase(_finished.begin());
+      _finished.push_back(entry.room->Snapshot(now));
+    }
     if (entry.endedAt && now - *entry.endedAt >= kEndedRoomKept) {
       for (const MatchSeat& seat : entry.room->Seats()) {
         if (seat.bot) continue;
@@ -169,6 +175,16 @@ void MatchHub::Advance() {
       ++it;
     }
   }
+}
+
+std::optional<RoomSnapshot> MatchHub::TakeFinished(const Guid& roomId) {
+  std::lock_guard lock(_lock);
+  auto found = std::find_if(_finished.begin(), _finished.end(),
+                            [&](const RoomSnapshot& room) { return room.Id == roomId; });
+  if (found == _finished.end()) return std::nullopt;
+  RoomSnapshot room = std::move(*found);
+  _finished.erase(found);
+  return room;
 }
 
 std::vector<std::pair<ConnectionId, ByteBuffer>> MatchHub::TakeOutgoing() {

@@ -61,6 +61,11 @@ class MatchHub {
   std::vector<std::pair<ConnectionId, ByteBuffer>> TakeOutgoing();
   std::vector<ConnectionId> TakeClosing();
 
+  // The last snapshot of a room that has ended, once: the game server records the match from it.
+  // Rooms nobody asks about are forgotten oldest first past `kFinishedKept`.
+  std::optional<model::chess::RoomSnapshot> TakeFinished(const Guid& roomId);
+  static constexpr std::size_t kFinishedKept = 256;
+
   std::size_t RoomCount() const;
   // A copy of a room's snapshot, for tests and tools.
   std::optional<model::chess::RoomSnapshot> Snapshot(const Guid& roomId) const;
@@ -95,6 +100,8 @@ class MatchHub {
   std::vector<std::pair<ConnectionId, ByteBuffer>> _out;
   std::vector<ConnectionId> _closing;
   std::map<std::string, QueueToken> _tokens;
+  // Ended rooms' last snapshots, in the order they ended.
+  std::vector<model::chess::RoomSnapshot> _finished;
 };
 
 }  // namespace orvik::local_server::match

@@ -37,6 +37,8 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
       throw std::invalid_argument("GLOOMDELVER_WORLD_SEED is not a number");
     settings.worldSeed = value;
   }
+  if (const char* version = std::getenv("GLOOMDELVER_CHESS_MIN_VERSION"); version && *version)
+    settings.chessMinClientVersion = version;
 }
 
 }  // namespace orvik::local_server

@@ -13,7 +13,8 @@ namespace orvik::local_server {
 // in hex digits, else `buildKey`, the key of the build's settings (no key when that is empty). Throws
 // std::invalid_argument naming the variable when the content key is not hex. GLOOMDELVER_WORLD_SEED, a
 // whole number, chooses the world's bots and clans (the settings' own seed when unset); one that is not a
-// number throws std::invalid_argument too.
+// number throws std::invalid_argument too. GLOOMDELVER_CHESS_MIN_VERSION names the oldest game version
+// that may join an autochess match.
 void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> buildKey);
 
 }  // namespace orvik::local_server

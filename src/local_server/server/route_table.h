@@ -44,6 +44,8 @@ struct ServerSettings {
   std::string storeOutcome;
   // The autochess match server's port (0 takes a free one); none runs no match server.
   std::optional<int> matchPort;
+  // The oldest game version that may join an autochess match ("1.4.0"); empty lets every version in.
+  std::string chessMinClientVersion;
 };
 
 // One request as a route sees it.

@@ -3,6 +3,7 @@
 #include "local_server/battle/battle_random.h"
 #include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_queue.h"
+#include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/private_rooms.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/request_reads.h"
@@ -25,7 +26,7 @@ bool FlagOf(const Json& body, const char* key) {
 Json RandomMatch(RouteContext& context, const GameCall& call) {
   std::string tokenId = Guid::Random().ToString();
   std::uint64_t seed = context.settings.worldSeed ^ battle::SeedFromBattleId(tokenId);
-  auto tokens = OpenMatch(context, {call.accountUid}, {tokenId}, seed);
+  auto tokens = OpenRecordedMatch(context, {call.accountUid}, {tokenId}, seed, false);
   RememberToken(context, call.accountUid, tokenId);
   return RunningTokenReply(context, tokens.at(0));
 }
@@ -33,7 +34,7 @@ Json RandomMatch(RouteContext& context, const GameCall& call) {
 // The account's token of either kind; 404 for none.
 Json TokenReply(RouteContext& context, const GameCall& call, const std::string& id) {
   if (auto reply = PrivateTokenReply(context, call.accountUid, id)) return *reply;
-  auto token = HubOf(context).Token(id, call.accountUid);
+  auto token = RunningToken(context, id, call.accountUid);
   if (!token) NotFound("No such queue token");
   return RunningTokenReply(context, *token);
 }
@@ -43,9 +44,11 @@ Json TokenReply(RouteContext& context, const GameCall& call, const std::string& 
 void InstallChessRoutes(GameRoutes& routes) {
   AddPrivateRoomSchemas(routes);
   InstallChessDeckRoutes(routes);
+  InstallChessStandingRoutes(routes);
   routes.Add("POST", "/api/autochess/queue_tokens", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall& call) -> Json {
                HubOf(context);
+               RefuseAnOldClient(context, call);
                Json body = request.body.empty() ? Json::MakeObject() : generic::ParseJson(request.body);
                if (FlagOf(body, "private"))
                  return CreatePrivateRoom(context, call.accountUid, FlagOf(body, "spectator"));
@@ -68,6 +71,7 @@ void InstallChessRoutes(GameRoutes& routes) {
                const std::string& id = request.matches.at(0);
                if (LeavePrivateRoom(context, call.accountUid, id)) return Json::MakeObject();
                ForgetToken(context, call.accountUid, id);
+               LeaveRecordedMatch(context, call.accountUid, id);
                if (!HubOf(context).DropToken(id, call.accountUid)) NotFound("No such queue token");
                return Json::MakeObject();
              });
@@ -91,7 +95,7 @@ Json SessionChessJson(RouteContext& context, const std::string& account) {
   bool stands = false;
   try {
     stands = PrivateTokenReply(context, account, token).has_value() ||
-             (context.match != nullptr && HubOf(context).Token(token, account).has_value());
+             (context.match != nullptr && RunningToken(context, token, account).has_value());
   } catch (const RefusalWithData&) {
   } catch (const RouteError&) {
   }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "local_server/game/chess/chess_queue.h"
+#include "local_server/game/chess/chess_results.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -243,7 +244,7 @@ std::optional<Json> PrivateTokenReply(RouteContext& context, const std::string& 
     if (!HubOf(context).Snapshot(*Guid::TryParse(room.matchRoom))) NotFound("The match has ended");
     return WatchingReply(context, room, membership->member);
   }
-  auto running = HubOf(context).Token(token, account);
+  auto running = RunningToken(context, token, account);
   if (!running) NotFound("The match has ended");
   return RunningTokenReply(context, *running, room.key);
 }
@@ -269,7 +270,7 @@ std::optional<Json> StartPrivateRoom(RouteContext& context, const std::string& a
   Guid roomGuid = *Guid::TryParse(room.id);
   std::uint64_t seed = context.settings.worldSeed;
   for (std::uint8_t byte : roomGuid.Bytes()) seed = seed * 1099511628211ULL ^ byte;
-  auto opened = OpenMatch(context, accounts, tokens, seed);
+  auto opened = OpenRecordedMatch(context, accounts, tokens, seed, true);
   room.matchRoom = opened.at(0).ticket.roomId.ToString();
   context.db.Prepare("UPDATE chess_private_rooms SET match_room = ? WHERE id = ?")
       .Bind(1, room.matchRoom)

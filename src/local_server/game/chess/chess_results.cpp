@@ -1,0 +1,484 @@
+#include "local_server/game/chess/chess_results.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "config/chess/chess_config.h"
+#include "config/chess/chess_entries.h"
+#include "local_server/battle/battle_random.h"
+#include "local_server/game/chess/chess_queue.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/match/match_server.h"
+#include "local_server/server/database.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/standings.h"
+#include "local_server/world/world_random.h"
+
+namespace orvik::local_server::game::chess {
+
+namespace {
+
+using generic::DateTime;
+using generic::Json;
+using match::MatchHub;
+using model::chess::Guid;
+using model::chess::RoomSnapshot;
+
+// Rows of the standings list before the player's own neighbourhood is added.
+constexpr std::size_t kTopRows = 30;
+// Rows kept on each side of the player's own row when it stands below the top.
+constexpr std::size_t kOwnNeighbours = 2;
+// The most matches one history page holds.
+constexpr std::int32_t kMaxPage = 50;
+
+struct MatchRow {
+  std::string roomId;
+  bool isPrivate = false;
+  std::uint64_t seed = 0;
+  std::int64_t createdAt = 0;
+  std::string state;
+};
+
+std::optional<MatchRow> ReadMatch(RouteContext& context, const std::string& roomId) {
+  auto read = context.db.Prepare(
+      "SELECT room_id, private, seed, created_at, state FROM chess_matches WHERE room_id = ?");
+  read.Bind(1, roomId);
+  if (!read.Step()) return std::nullopt;
+  return MatchRow{read.Text(0), read.Int(1) != 0, std::stoull(read.Text(2)), read.Int(3), read.Text(4)};
+}
+
+struct SeatRow {
+  std::string id;
+  std::string account;
+  std::string token;
+};
+
+// The match's players in the order their seats were given.
+std::vector<SeatRow> SeatsOf(RouteContext& context, const std::string& roomId) {
+  auto read =
+      context.db.Prepare("SELECT id, account, token FROM chess_room_users WHERE room_id = ? ORDER BY seat");
+  read.Bind(1, roomId);
+  std::vector<SeatRow> seats;
+  while (read.Step()) seats.push_back({read.Text(0), read.Text(1), read.Text(2)});
+  return seats;
+}
+
+// A start time the player has no match at yet: the history keys each player's matches on it.
+std::int64_t FreeStartOf(RouteContext& context, const std::string& account, std::int64_t ticks) {
+  auto last = context.db.Prepare("SELECT MAX(created_at) FROM chess_room_users WHERE account = ?");
+  last.Bind(1, account);
+  if (last.Step() && !last.IsNull(0)) ticks = std::max(ticks, last.Int(0) + 1);
+  return ticks;
+}
+
+std::int32_t PeriodAt(RouteContext& context, const DateTime& time) {
+  const config::IChessConfig* chess = GameData::Of(context).Chess();
+  if (chess == nullptr) return 0;
+  auto period = chess->GetPeriod(time);
+  return period ? period->Period : 0;
+}
+
+std::int64_t PointsOf(RouteContext& context, const std::string& account, std::int32_t period) {
+  auto standing = world::StandingOf(context, kChessBoard, period, account);
+  return standing ? standing->points : 0;
+}
+
+void RaiseBest(RouteContext& context, const std::string& account, std::int32_t period, std::int64_t points) {
+  context.db
+      .Prepare(
+          "INSERT INTO chess_best (account, period, max_points) VALUES (?, ?, ?)"
+          " ON CONFLICT (account, period) DO UPDATE SET max_points = MAX(max_points, excluded.max_points)")
+      .Bind(1, account)
+      .Bind(2, std::int64_t{period})
+      .Bind(3, points)
+      .Run();
+}
+
+std::int64_t BestOf(RouteContext& context, const std::string& account, std::int32_t period) {
+  auto read = context.db.Prepare("SELECT max_points FROM chess_best WHERE account = ? AND period = ?");
+  read.Bind(1, account).Bind(2, std::int64_t{period});
+  return read.Step() ? read.Int(0) : 0;
+}
+
+// The world's bots on the autochess board: each a rating of the period drawn from the world's seed.
+world::Rivals BotRivals(RouteContext& context) {
+  std::uint64_t seed = context.settings.worldSeed;
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  std::vector<std::string> ids;
+  for (const auto& clan : population.Clans()) {
+    for (const auto& bot : population.ClanBots(clan.id)) ids.push_back(bot.id);
+  }
+  return [seed, ids = std::move(ids)](std::int32_t period) {
+    std::vector<std::pair<std::string, std::int64_t>> rivals;
+    for (const std::string& id : ids) {
+      world::WorldRandom random(world::KeyOf(
+          seed, {battle::SeedFromBattleId(id), static_cast<std::uint64_t>(period), 0x63686573ULL}));
+      rivals.emplace_back(id, random.Range(0, 900));
+    }
+    return rivals;
+  };
+}
+
+// A player's name, flag, avatar and clan in the keys the rating readers take.
+Json UserInfoJson(RouteContext& context, const world::BotPopulation& population, const std::string& id,
+                  std::int32_t period) {
+  Json info = Json::MakeObject();
+  if (std::optional<world::Bot> bot = population.Find(id)) {
+    const Json profile = population.ProfileJson(*bot, period);
+    info.Set("name", bot->name);
+    info.Set("country", bot->country);
+    info.Set("avatar_url", bot->avatar);
+    if (const Json* clan = profile.Find("clan_info")) info.Set("clan_info", *clan);
+    return info;
+  }
+  auto known = context.db.Prepare("SELECT name FROM game_players WHERE account_uid = ?");
+  known.Bind(1, id);
+  info.Set("name", known.Step() ? known.Text(0) : std::string());
+  info.Set("country", LoadCountry(context, id));
+  info.Set("avatar_url", LoadAvatar(context, id));
+  if (auto membership = world::MembershipOf(context, id)) {
+    Json clan = world::MembershipJson(context, *membership);
+    if (!clan.IsNull()) info.Set("clan_info", std::move(clan));
+  }
+  return info;
+}
+
+// One participant's end of the match: money, health, place from 0, and the board it ended with.
+Json FinalBoardJson(const model::chess::ClientSnapshot& client, Json user) {
+  Json heroes = Json::MakeArray();
+  std::int64_t worth = 0;
+  for (const auto* cards : {client.FieldCards(), client.ReserveCards()}) {
+    if (cards == nullptr) continue;
+    for (const auto& card : *cards) worth += card.Worth;
+  }
+  if (const auto* field = client.FieldCards()) {
+    for (const auto& card : *field) {
+      Json hero = Json::MakeObject();
+      hero.Set("hero_id", std::int64_t{card.HeroId});
+      hero.Set("stars", std::int64_t{card.Stars});
+      hero.Set("rarity", std::int64_t{card.Rarity});
+      heroes.Push(std::move(hero));
+    }
+  }
+  Json board = Json::MakeObject();
+  board.Set("worth", worth);
+  board.Set("lvl", std::int64_t{client.ExpInfo.Lvl});
+  board.Set("heroes", std::move(heroes));
+  Json row = std::move(user);
+  row.Set("money", std::int64_t{client.Money});
+  row.Set("health", std::int64_t{client.Health});
+  row.Set("position", client.Position > 0 ? std::int64_t{client.Position} - 1 : std::int64_t{-1});
+  row.Set("heroes", std::move(board));
+  return row;
+}
+
+void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& room) {
+  DateTime now = context.clock.UtcNow();
+  std::int32_t period = PeriodAt(context, now);
+  std::vector<SeatRow> seats = SeatsOf(context, match.roomId);
+  std::map<Guid, const SeatRow*> bySeat;
+  for (const SeatRow& seat : seats) bySeat.emplace(ClientIdOf(seat.account), &seat);
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  Json users = Json::MakeArray();
+  for (const auto& client : room.Clients) {
+    auto seat = bySeat.find(client.Id);
+    std::string id = seat != bySeat.end() ? seat->second->account : client.Id.ToString();
+    Json user = Json::MakeObject();
+    user.Set("user_info", UserInfoJson(context, population, id, period));
+    users.Push(FinalBoardJson(client, std::move(user)));
+    if (seat == bySeat.end()) continue;
+    const std::string& account = seat->second->account;
+    std::int64_t old = PointsOf(context, account, period);
+    std::int64_t now = old;
+    if (!match.isPrivate && client.Position > 0) {
+      now = world::AddPoints(context, kChessBoard, period, 0, account, RatingChange(client.Position));
+      RaiseBest(context, account, period, now);
+    }
+    context.db
+        .Prepare("UPDATE chess_room_users SET position = ?, rating = ?, new_rating = ?, period = ? WHERE id = ?")
+        .Bind(1, client.Position > 0 ? std::int64_t{client.Position} - 1 : std::int64_t{-1})
+        .Bind(2, old)
+        .Bind(3, now)
+        .Bind(4, std::int64_t{period})
+        .Bind(5, seat->second->id)
+        .Run();
+  }
+  context.db.Prepare("UPDATE chess_matches SET state = 'finished', finished_at = ?, users = ? WHERE room_id = ?")
+      .Bind(1, now.Ticks())
+      .Bind(2, generic::WriteJson(users))
+      .Bind(3, match.roomId)
+      .Run();
+}
+
+Json RatingRow(RouteContext& context, const world::BotPopulation& population, std::int32_t period,
+               const world::Standing& standing, bool current) {
+  Json row = Json::MakeObject();
+  row.Set("user_id", standing.playerId);
+  row.Set("rank", std::int64_t{standing.place});
+  row.Set("points", standing.points);
+  row.Set("user_info", UserInfoJson(context, population, standing.playerId, period));
+  if (current && context.match != nullptr) {
+    // A player in a running match can be watched from the list.
+    auto running = context.db.Prepare(
+        "SELECT m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+        " WHERE u.account = ? AND m.state = 'running' ORDER BY u.created_at DESC LIMIT 1");
+    running.Bind(1, standing.playerId);
+    if (running.Step()) {
+      auto id = Guid::TryParse(running.Text(0));
+      if (id && HubOf(context).Snapshot(*id)) {
+        Json room = Json::MakeObject();
+        room.Set("id", running.Text(0));
+        row.Set("autochess_room", std::move(room));
+      }
+    }
+  }
+  return row;
+}
+
+}  // namespace
+
+void AddResultSchemas(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS chess_matches (room_id TEXT PRIMARY KEY, private INTEGER NOT NULL,"
+          " seed TEXT NOT NULL, created_at INTEGER NOT NULL, finished_at INTEGER, state TEXT NOT NULL,"
+          " users TEXT NOT NULL DEFAULT '[]')")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS chess_room_users (id TEXT PRIMARY KEY, room_id TEXT NOT NULL,"
+          " account TEXT NOT NULL, token TEXT NOT NULL, seat INTEGER NOT NULL, created_at INTEGER NOT NULL,"
+          " position INTEGER NOT NULL DEFAULT -1, rating INTEGER NOT NULL DEFAULT -1,"
+          " new_rating INTEGER NOT NULL DEFAULT -1, period INTEGER NOT NULL DEFAULT 0,"
+          " UNIQUE (account, created_at))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS chess_best (account TEXT NOT NULL, period INTEGER NOT NULL,"
+          " max_points INTEGER NOT NULL, PRIMARY KEY (account, period))");
+}
+
+std::int32_t RatingChange(std::int32_t place) {
+  static constexpr std::array<std::int32_t, 8> kChanges{40, 25, 15, 5, -5, -15, -25, -40};
+  if (place < 1 || place > static_cast<std::int32_t>(kChanges.size())) return 0;
+  return kChanges[static_cast<std::size_t>(place - 1)];
+}
+
+std::int32_t CurrentChessPeriod(RouteContext& context) { return PeriodAt(context, context.clock.UtcNow()); }
+
+std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context, const std::vector<std::string>& accounts,
+                                                    const std::vector<std::string>& tokenIds, std::uint64_t seed,
+                                                    bool isPrivate) {
+  auto tokens = OpenMatch(context, accounts, tokenIds, seed);
+  if (tokens.empty()) return tokens;
+  std::string roomId = tokens.front().ticket.roomId.ToString();
+  std::int64_t now = context.clock.UtcNow().Ticks();
+  context.db
+      .Prepare(
+          "INSERT INTO chess_matches (room_id, private, seed, created_at, state) VALUES (?, ?, ?, ?, 'running')")
+      .Bind(1, roomId)
+      .Bind(2, std::int64_t{isPrivate ? 1 : 0})
+      .Bind(3, std::to_string(seed))
+      .Bind(4, now)
+      .Run();
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& account = tokens[i].account;
+    context.db
+        .Prepare(
+            "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(1, Guid::Random().ToString())
+        .Bind(2, roomId)
+        .Bind(3, account)
+        .Bind(4, tokens[i].id)
+        .Bind(5, static_cast<std::int64_t>(i))
+        .Bind(6, FreeStartOf(context, account, now))
+        .Run();
+  }
+  return tokens;
+}
+
+void SettleMatches(RouteContext& context) {
+  if (context.match == nullptr) return;
+  MatchHub& hub = HubOf(context);
+  auto running = context.db.Prepare("SELECT room_id FROM chess_matches WHERE state = 'running'");
+  std::vector<std::string> rooms;
+  while (running.Step()) rooms.push_back(running.Text(0));
+  for (const std::string& id : rooms) {
+    auto guid = Guid::TryParse(id);
+    if (!guid) continue;
+    if (auto room = hub.TakeFinished(*guid)) {
+      if (auto match = ReadMatch(context, id)) Settle(context, *match, *room);
+    }
+  }
+}
+
+std::optional<MatchHub::QueueToken> RunningToken(RouteContext& context, const std::string& id,
+                                                 const std::string& account) {
+  MatchHub& hub = HubOf(context);
+  SettleMatches(context);
+  if (auto token = hub.Token(id, account)) return token;
+  auto read = context.db.Prepare(
+      "SELECT m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+      " WHERE u.token = ? AND u.account = ? AND m.state = 'running'");
+  read.Bind(1, id).Bind(2, account);
+  if (!read.Step()) return std::nullopt;
+  std::optional<MatchRow> match = ReadMatch(context, read.Text(0));
+  auto roomId = Guid::TryParse(read.Text(0));
+  // A room the hub still runs dropped this token on purpose; only a lost room opens again.
+  if (!match || !roomId || hub.Snapshot(*roomId)) return std::nullopt;
+  std::vector<std::string> accounts;
+  std::vector<std::string> tokens;
+  for (const SeatRow& seat : SeatsOf(context, match->roomId)) {
+    accounts.push_back(seat.account);
+    // A seat whose player gave the match up is taken again under a token nobody holds.
+    tokens.push_back(seat.token.empty() ? Guid::Random().ToString() : seat.token);
+  }
+  OpenMatch(context, accounts, tokens, match->seed);
+  return hub.Token(id, account);
+}
+
+void LeaveRecordedMatch(RouteContext& context, const std::string& account, const std::string& token) {
+  context.db.Prepare("UPDATE chess_room_users SET token = '' WHERE account = ? AND token = ?")
+      .Bind(1, account)
+      .Bind(2, token)
+      .Run();
+}
+
+Json ScoreInfoJson(RouteContext& context, const std::string& account, std::int32_t period) {
+  Json info = Json::MakeObject();
+  auto standing = period > 0 ? world::StandingOf(context, kChessBoard, period, account, BotRivals(context))
+                             : std::nullopt;
+  info.Set("points", standing ? standing->points : std::int64_t{0});
+  info.Set("rank", standing ? std::int64_t{standing->place} : std::int64_t{0});
+  info.Set("max_points", BestOf(context, account, period));
+  return info;
+}
+
+Json ScoresJson(RouteContext& context, const std::string& account, std::int32_t period) {
+  SettleMatches(context);
+  std::vector<world::Standing> ranking = world::Ranking(context, kChessBoard, period, 0, BotRivals(context));
+  std::size_t own = ranking.size();
+  for (std::size_t i = 0; i < ranking.size(); ++i) {
+    if (ranking[i].playerId == account) own = i;
+  }
+  bool current = period == CurrentChessPeriod(context);
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  Json scores = Json::MakeArray();
+  for (std::size_t i = 0; i < ranking.size(); ++i) {
+    bool top = i < kTopRows;
+    bool nearOwn = own < ranking.size() && i + kOwnNeighbours >= own && i <= own + kOwnNeighbours;
+    if (top || nearOwn) scores.Push(RatingRow(context, population, period, ranking[i], current));
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("period", std::int64_t{period});
+  reply.Set("total_users", static_cast<std::int64_t>(ranking.size()));
+  reply.Set("scores", std::move(scores));
+  return reply;
+}
+
+Json HistoryJson(RouteContext& context, const std::string& player, std::int32_t count,
+                 const std::optional<std::string>& reference) {
+  SettleMatches(context);
+  std::int32_t size = std::clamp(count < 0 ? -count : count, 1, kMaxPage);
+  bool older = count <= 0;
+  std::optional<std::int64_t> from;
+  if (reference) {
+    auto ref = context.db.Prepare("SELECT created_at FROM chess_room_users WHERE id = ? AND account = ?");
+    ref.Bind(1, *reference).Bind(2, player);
+    if (ref.Step()) from = ref.Int(0);
+  }
+  std::string sql =
+      "SELECT u.id, u.created_at, COALESCE(m.finished_at, u.created_at), u.position, u.rating, u.new_rating,"
+      " m.state, m.private, m.room_id FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+      " WHERE u.account = ?";
+  if (from) sql += older ? " AND u.created_at < ?" : " AND u.created_at > ?";
+  sql += older ? " ORDER BY u.created_at DESC LIMIT ?" : " ORDER BY u.created_at ASC LIMIT ?";
+  auto read = context.db.Prepare(sql);
+  int at = 1;
+  read.Bind(at++, player);
+  if (from) read.Bind(at++, *from);
+  read.Bind(at, std::int64_t{size});
+  Json rows = Json::MakeArray();
+  while (read.Step()) {
+    Json room = Json::MakeObject();
+    room.Set("id", read.Text(8));
+    room.Set("state", read.Text(6));
+    room.Set("private", read.Int(7) != 0);
+    Json row = Json::MakeObject();
+    row.Set("id", read.Text(0));
+    row.Set("created_at", DateTime(read.Int(1)).ToString());
+    row.Set("updated_at", DateTime(read.Int(2)).ToString());
+    row.Set("position", read.Int(3));
+    row.Set("rating", read.Int(4));
+    row.Set("new_rating", read.Int(5));
+    row.Set("room", std::move(room));
+    rows.Push(std::move(row));
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("room_users", std::move(rows));
+  return reply;
+}
+
+Json HistoryRoomJson(RouteContext& context, const std::string& roomUserId) {
+  SettleMatches(context);
+  auto read = context.db.Prepare(
+      "SELECT m.room_id, m.state, m.private, m.users FROM chess_room_users u"
+      " JOIN chess_matches m ON m.room_id = u.room_id WHERE u.id = ?");
+  read.Bind(1, roomUserId);
+  if (!read.Step()) NotFound("No such match");
+  Json room = Json::MakeObject();
+  room.Set("id", read.Text(0));
+  room.Set("state", read.Text(1));
+  room.Set("private", read.Int(2) != 0);
+  room.Set("room_users", generic::ParseJson(read.Text(3)));
+  Json reply = Json::MakeObject();
+  reply.Set("room", std::move(room));
+  return reply;
+}
+
+Json UserStatsJson(RouteContext& context, const std::string& player, std::int32_t period) {
+  SettleMatches(context);
+  world::BotPopulation population = world::BotPopulation::Of(context);
+  bool bot = population.Find(player).has_value();
+  if (!bot) {
+    auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+    known.Bind(1, player);
+    if (!known.Step()) NotFound("No such player");
+  }
+  Json info = UserInfoJson(context, population, player, period);
+  Json user = Json::MakeObject();
+  user.Set("realm_id", std::int64_t{GameData::Of(context).Realm().id});
+  user.Set("user_info_ex", std::move(info));
+  Json stats = Json::MakeObject();
+  stats.Set("user", std::move(user));
+  stats.Set("score", ScoreInfoJson(context, player, period));
+  if (!bot) {
+    // Finished rated matches of the period: wins, games, the top four and each place's count.
+    auto read = context.db.Prepare(
+        "SELECT u.position, COUNT(*) FROM chess_room_users u JOIN chess_matches m ON m.room_id = u.room_id"
+        " WHERE u.account = ? AND u.period = ? AND m.state = 'finished' AND m.private = 0 AND u.position >= 0"
+        " GROUP BY u.position ORDER BY u.position");
+    read.Bind(1, player).Bind(2, std::int64_t{period});
+    std::int64_t games = 0, wins = 0, top = 0;
+    Json places = Json::MakeArray();
+    while (read.Step()) {
+      std::int64_t place = read.Int(0) + 1;
+      std::int64_t matches = read.Int(1);
+      games += matches;
+      if (place == 1) wins += matches;
+      if (place <= 4) top += matches;
+      places.Push(place);
+      places.Push(matches);
+    }
+    stats.Set("wins", wins);
+    stats.Set("games", games);
+    stats.Set("top4", top);
+    stats.Set("place", std::move(places));
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("user_stats", std::move(stats));
+  return reply;
+}
+
+}  // namespace orvik::local_server::game::chess

@@ -1,0 +1,162 @@
+#include "local_server/game/chess/chess_results.h"
+#include "local_server/game/chess/chess_routes.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/match/match_server.h"
+#include "model/networking/chess_queue_records.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+class ChessResultsTest : public PlayTest {
+ protected:
+  ChessResultsTest() { _matchPort = 0; }
+
+  model::ChessQueueToken RandomToken() {
+    auto token = model::ChessQueueToken::Parse(Ok(HttpMethod::Post, "/api/autochess/queue_tokens", "{}"));
+    EXPECT_TRUE(token);
+    return token ? *token : model::ChessQueueToken{};
+  }
+  // Lets every open room play to its end: the player never connects, the bots play on.
+  void PlayRoomsOut() {
+    _clock.Advance(generic::TimeSpan::FromHours(3));
+    _server->Match()->Hub().Advance();
+  }
+};
+
+TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics) {
+  model::ChessQueueToken token = RandomToken();
+  PlayRoomsOut();
+
+  Json history = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25");
+  ASSERT_EQ(history["room_users"].Size(), 1u);
+  const Json& row = history["room_users"][0];
+  EXPECT_EQ(row["room"]["state"].AsString(), "finished");
+  EXPECT_EQ(row["room"]["id"].AsString(), token.RoomId);
+  EXPECT_FALSE(row["room"]["private"].AsBool());
+  std::int64_t position = row["position"].AsInt();
+  ASSERT_GE(position, 0);
+  ASSERT_LT(position, 8);
+  EXPECT_EQ(row["rating"].AsInt(), 0);
+  std::int64_t rating = std::max<std::int64_t>(0, game::chess::RatingChange(static_cast<int>(position) + 1));
+  EXPECT_EQ(row["new_rating"].AsInt(), rating);
+  EXPECT_LT(generic::DateTime::Parse(row["created_at"].AsString()),
+            generic::DateTime::Parse(row["updated_at"].AsString()));
+
+  // The final boards of all eight, the player's own place among them.
+  Json room = Ok(HttpMethod::Get, "/api/autochess/room_users/" + row["id"].AsString());
+  const Json& users = room["room"]["room_users"];
+  ASSERT_EQ(users.Size(), 8u);
+  std::set<std::int64_t> places;
+  int named = 0;
+  for (const Json& user : users.AsArray()) {
+    places.insert(user["position"].AsInt());
+    EXPECT_TRUE(user["heroes"].Contains("worth"));
+    EXPECT_TRUE(user["heroes"]["heroes"].IsArray());
+    named += user["user_info"]["name"].AsString().empty() ? 0 : 1;
+  }
+  EXPECT_EQ(places.size(), 8u) << "every participant has a place of his own";
+  EXPECT_GE(named, 7) << "the world's bots by their names";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/room_users/00000000-0000-0000-0000-000000000001"), 404);
+
+  // The standings hold the player's row among the world's bots, the session his score.
+  Json scores = Ok(HttpMethod::Get, "/api/autochess/scores/?period=1");
+  EXPECT_EQ(scores["period"].AsInt(), 1);
+  bool own = false;
+  std::int64_t lastPlace = 0;
+  for (const Json& score : scores["scores"].AsArray()) {
+    EXPECT_GT(score["rank"].AsInt(), lastPlace);
+    lastPlace = score["rank"].AsInt();
+    if (score["user_id"].AsString() != _player.account) continue;
+    own = true;
+    EXPECT_EQ(score["points"].AsInt(), rating);
+  }
+  EXPECT_TRUE(own);
+  Json info = Resume()["profile"]["autochess_score_info"];
+  EXPECT_EQ(info["points"].AsInt(), rating);
+  EXPECT_EQ(info["max_points"].AsInt(), rating);
+  EXPECT_GT(info["rank"].AsInt(), 0);
+
+  Json stats = Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
+  EXPECT_EQ(stats["games"].AsInt(), 1);
+  EXPECT_EQ(stats["wins"].AsInt(), position == 0 ? 1 : 0);
+  EXPECT_EQ(generic::WriteJson(stats["place"]), "[" + std::to_string(position + 1) + ",1]");
+  EXPECT_EQ(stats["score"]["points"].AsInt(), rating);
+  EXPECT_TRUE(stats["user"]["user_info_ex"].Contains("name"));
+  // Another period has none of it.
+  EXPECT_EQ(Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=2")["user_stats"]
+                ["games"]
+                    .AsInt(),
+            0);
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/user_stats/nobody"), 404);
+}
+
+TEST_F(ChessResultsTest, HistoryPagesGoBackFromTheReferenceAndStartTimesStayDistinct) {
+  // Three matches at the same moment: each start is the player's own.
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 3; ++i) {
+    model::ChessQueueToken token = RandomToken();
+    EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + token.Id), 200);
+  }
+  Json all = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account + "&count=-25");
+  ASSERT_EQ(all["room_users"].Size(), 3u);
+  std::set<std::string> starts;
+  for (const Json& row : all["room_users"].AsArray()) starts.insert(row["created_at"].AsString());
+  EXPECT_EQ(starts.size(), 3u);
+  EXPECT_GT(all["room_users"][0]["created_at"].AsString(), all["room_users"][1]["created_at"].AsString())
+      << "newest first";
+  Json older = Ok(HttpMethod::Get, "/api/autochess/room_users?user_id=" + _player.account +
+                                       "&count=-1&ref_room_user_id=" + all["room_users"][0]["id"].AsString());
+  ASSERT_EQ(older["room_users"].Size(), 1u);
+  EXPECT_EQ(older["room_users"][0]["id"].AsString(), all["room_users"][1]["id"].AsString());
+}
+
+TEST_F(ChessResultsTest, ARandomMatchOutlivesARestartOfTheServer) {
+  model::ChessQueueToken token = RandomToken();
+  RestartServer();
+  // The session names the token still, and its check seats the player in the same room again.
+  EXPECT_EQ(Resume()["autochess"]["queue_token_id"].AsString(), token.Id);
+  auto again = model::ChessQueueToken::Parse(Ok(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id));
+  ASSERT_TRUE(again && again->ConnectId);
+  EXPECT_EQ(again->RoomId, token.RoomId);
+  ASSERT_EQ(again->Users.size(), token.Users.size());
+  for (std::size_t i = 0; i < token.Users.size(); ++i) EXPECT_EQ(again->Users[i].ID, token.Users[i].ID);
+
+  // A match given up is not handed back, and a finished one is over.
+  EXPECT_EQ(Status(HttpMethod::Delete, "/api/autochess/queue_tokens/" + token.Id), 200);
+  RestartServer();
+  Resume();
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + token.Id), 404);
+  model::ChessQueueToken next = RandomToken();
+  PlayRoomsOut();
+  Ok(HttpMethod::Get, "/api/autochess/scores");
+  RestartServer();
+  Resume();
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/queue_tokens/" + next.Id), 404);
+}
+
+TEST_F(ChessResultsTest, AnOldGameIsAskedToUpdateBeforeItJoins) {
+  for (auto [version, least, below] : std::vector<std::tuple<const char*, const char*, bool>>{
+           {"1.9.0", "1.10", true}, {"1.10", "1.10.0", false}, {"2.0", "1.10", false}, {"", "0.1", true}}) {
+    EXPECT_EQ(game::chess::VersionBelow(version, least), below) << version << " " << least;
+  }
+  ServerSettings settings = _server->Settings();
+  settings.chessMinClientVersion = "99.0";
+  RouteContext context{*_direct, _clock, settings};
+  try {
+    game::chess::RefuseAnOldClient(context, game::GameCall{_player.account, _session});
+    ADD_FAILURE() << "the session named no version";
+  } catch (const game::RefusalWithData& refusal) {
+    EXPECT_EQ(refusal.status, 490);
+    EXPECT_EQ(refusal.data["latest_version_label"].AsString(), "99.0");
+  }
+  settings.chessMinClientVersion.clear();
+  EXPECT_NO_THROW(game::chess::RefuseAnOldClient(context, game::GameCall{_player.account, _session}));
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
