@@ -81,17 +81,18 @@ TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics)
   EXPECT_EQ(info["max_points"].AsInt(), rating);
   EXPECT_GT(info["rank"].AsInt(), 0);
 
-  Json stats = Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
+  Json stats =
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
   EXPECT_EQ(stats["games"].AsInt(), 1);
   EXPECT_EQ(stats["wins"].AsInt(), position == 0 ? 1 : 0);
   EXPECT_EQ(generic::WriteJson(stats["place"]), "[" + std::to_string(position + 1) + ",1]");
   EXPECT_EQ(stats["score"]["points"].AsInt(), rating);
   EXPECT_TRUE(stats["user"]["user_info_ex"].Contains("name"));
   // Another period has none of it.
-  EXPECT_EQ(Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=2")["user_stats"]
-                ["games"]
-                    .AsInt(),
-            0);
+  EXPECT_EQ(
+      Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=2")["user_stats"]["games"]
+          .AsInt(),
+      0);
   EXPECT_EQ(Status(HttpMethod::Get, "/api/autochess/user_stats/nobody"), 404);
 }
 

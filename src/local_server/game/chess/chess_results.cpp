@@ -200,7 +200,8 @@ void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& ro
       RaiseBest(context, account, period, now);
     }
     context.db
-        .Prepare("UPDATE chess_room_users SET position = ?, rating = ?, new_rating = ?, period = ? WHERE id = ?")
+        .Prepare(
+            "UPDATE chess_room_users SET position = ?, rating = ?, new_rating = ?, period = ? WHERE id = ?")
         .Bind(1, client.Position > 0 ? std::int64_t{client.Position} - 1 : std::int64_t{-1})
         .Bind(2, old)
         .Bind(3, now)
@@ -208,7 +209,8 @@ void Settle(RouteContext& context, const MatchRow& match, const RoomSnapshot& ro
         .Bind(5, seat->second->id)
         .Run();
   }
-  context.db.Prepare("UPDATE chess_matches SET state = 'finished', finished_at = ?, users = ? WHERE room_id = ?")
+  context.db
+      .Prepare("UPDATE chess_matches SET state = 'finished', finished_at = ?, users = ? WHERE room_id = ?")
       .Bind(1, now.Ticks())
       .Bind(2, generic::WriteJson(users))
       .Bind(3, match.roomId)
@@ -267,16 +269,18 @@ std::int32_t RatingChange(std::int32_t place) {
 
 std::int32_t CurrentChessPeriod(RouteContext& context) { return PeriodAt(context, context.clock.UtcNow()); }
 
-std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context, const std::vector<std::string>& accounts,
-                                                    const std::vector<std::string>& tokenIds, std::uint64_t seed,
-                                                    bool isPrivate) {
+std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,
+                                                    const std::vector<std::string>& accounts,
+                                                    const std::vector<std::string>& tokenIds,
+                                                    std::uint64_t seed, bool isPrivate) {
   auto tokens = OpenMatch(context, accounts, tokenIds, seed);
   if (tokens.empty()) return tokens;
   std::string roomId = tokens.front().ticket.roomId.ToString();
   std::int64_t now = context.clock.UtcNow().Ticks();
   context.db
       .Prepare(
-          "INSERT INTO chess_matches (room_id, private, seed, created_at, state) VALUES (?, ?, ?, ?, 'running')")
+          "INSERT INTO chess_matches (room_id, private, seed, created_at, state) VALUES (?, ?, ?, ?, "
+          "'running')")
       .Bind(1, roomId)
       .Bind(2, std::int64_t{isPrivate ? 1 : 0})
       .Bind(3, std::to_string(seed))
@@ -286,7 +290,8 @@ std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context, const
     const std::string& account = tokens[i].account;
     context.db
         .Prepare(
-            "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+            "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at) VALUES (?, ?, ?, "
+            "?, ?, ?)")
         .Bind(1, Guid::Random().ToString())
         .Bind(2, roomId)
         .Bind(3, account)

@@ -13,7 +13,7 @@ struct RouteContext;
 namespace orvik::local_server::game {
 class GameRoutes;
 struct GameCall;
-}
+}  // namespace orvik::local_server::game
 
 namespace orvik::local_server::game::chess {
 
