@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/animation/tween.h"
 #include "platform/frame/frame_loop.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/world/camera.h"
 #include "platform/world/particle_system.h"
+#include "platform/world/physics.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_view.h"
 
@@ -66,6 +68,48 @@ void BM_Step1000Tweens(benchmark::State& state) {
   runner.KillAll();
 }
 BENCHMARK(BM_Step1000Tweens)->Unit(benchmark::kMicrosecond);
+
+// A shower of 20 coins bouncing on a table among a few static boxes: one frame's physics step.
+void BM_CoinShowerStepOf20Bodies(benchmark::State& state) {
+  World world;
+  Scene& scene = world.CreateScene("Table");
+  Node& table = scene.CreateRoot("Table");
+  table.SetLocalPosition({0, -0.5F, 0});
+  table.AddComponent<BoxCollider>().size = {10, 1, 10};
+  for (int i = 0; i < 6; ++i) {
+    Node& card = scene.CreateRoot("Card");
+    card.SetLocalPosition({static_cast<float>(i) - 3, 0.05F, 1});
+    card.AddComponent<BoxCollider>().size = {0.8F, 0.1F, 1.2F};
+  }
+  std::vector<Rigidbody*> coins;
+  auto reset = [&] {
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+      coins[i]->OwnerNode().SetPosition(
+          {static_cast<float>(i % 5) * 0.3F - 0.6F, 1 + static_cast<float>(i / 5) * 0.2F, 0});
+      coins[i]->velocity = {static_cast<float>(i % 3) - 1, 3, 0.5F};
+      coins[i]->angularVelocity = {1, 2, 0.5F};
+    }
+  };
+  for (int i = 0; i < 20; ++i) {
+    Node& coin = scene.CreateRoot("Coin");
+    auto& box = coin.AddComponent<BoxCollider>();
+    box.size = {0.25F, 0.05F, 0.25F};
+    box.bounciness = 0.5F;
+    coins.push_back(&coin.AddComponent<Rigidbody>());
+  }
+  reset();
+  int frames = 0;
+  for (auto _ : state) {
+    physics::Simulate(world, 1.0F / 60);
+    if (++frames == 180) {
+      state.PauseTiming();
+      reset();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_CoinShowerStepOf20Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvik::platform

@@ -14,6 +14,7 @@
 #include "platform/scene/world.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/physics.h"
+#include "platform/world/skinned_mesh.h"
 #include "platform/world/world_renderable.h"
 
 namespace orvik::engine::character_utils {
@@ -134,7 +135,7 @@ Renderers GetDissolveRoots(const CharacterAnimationController& t, const platform
     if (material) renderer->SetMaterial(*material);
     result.push_back(root);
   }
-  // Nothing is simulated, so there is no physics scene to bring up to date with the transforms.
+  // Colliders read their nodes' placement when met, so there is no physics scene to bring up to date.
   return result;
 }
 
@@ -168,12 +169,17 @@ platform::Rigidbody& AddRigid(const platform::SkinnedMeshRenderer& t, glm::vec3 
   auto& body = node.AddComponent<platform::Rigidbody>();
   auto& mesh = node.AddComponent<platform::SkinnedMeshRenderer>();
   mesh.mesh = t.mesh;
+  mesh.size = t.size;
+  mesh.center = t.center;
+  mesh.color = t.color;
+  mesh.SetMaterial(t.GetMaterial());
 
   float volume = 1;
   if (const auto* box = source.GetComponent<platform::BoxCollider>()) {
     auto& copy = node.AddComponent<platform::BoxCollider>();
     copy.center = box->center;
     copy.size = box->size;
+    copy.bounciness = 0.5F;
     glm::vec3 min, max;
     copy.WorldBounds(min, max);
     glm::vec3 size = max - min;

@@ -21,6 +21,7 @@
 #include "platform/templates/fields.h"
 #include "platform/world/camera.h"
 #include "platform/world/kept_state.h"
+#include "platform/world/skinned_mesh.h"
 #include "platform/world/world_view.h"
 
 namespace orvik::engine {

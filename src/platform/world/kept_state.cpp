@@ -19,12 +19,6 @@ void Light::Describe(Fields<Light>& f) {
       .Optional("spotAngle", &Light::spotAngle);
 }
 
-void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
-  f.Optional("mesh", &SkinnedMeshRenderer::mesh)
-      .Optional("bones", &SkinnedMeshRenderer::bones)
-      .Optional("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen);
-}
-
 const std::vector<std::string>& QualitySettings::Names() {
   static const std::vector<std::string> names{"Low", "Medium", "High"};
   return names;

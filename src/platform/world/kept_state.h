@@ -28,15 +28,6 @@ class Light final : public Component {
   static void Describe(Fields<Light>& f);
 };
 
-// A skinned mesh's bones and settings, kept for the code that reads them; nothing is deformed.
-class SkinnedMeshRenderer final : public Component {
- public:
-  std::string mesh;
-  std::vector<generic::Ref<Node>> bones;
-  bool updateWhenOffscreen = false;
-  static void Describe(Fields<SkinnedMeshRenderer>& f);
-};
-
 // The named quality levels and the one in force. Only kept: the game reads them to choose its own
 // effects, and the renderer draws the same at every level.
 class QualitySettings final {

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "generic/enums/enums.h"
 #include "platform/render/projection.h"
 #include "platform/scene/component.h"
 
@@ -23,6 +24,10 @@ class BoxCollider final : public Component {
   glm::vec3 center{0};
   glm::vec3 size{1};
   bool isTrigger = false;
+  // How much of its speed into this box a body keeps, bounced back (0 to 1), and how much of the
+  // push between them a sliding body loses along the surface.
+  float bounciness = 0;
+  float friction = 0.6F;
 
   void WorldBounds(glm::vec3& min, glm::vec3& max) const;
 
@@ -31,15 +36,33 @@ class BoxCollider final : public Component {
   static void Describe(Fields<BoxCollider>& f);
 };
 
-// A body's physical state, kept for the code that reads and writes it; nothing is simulated.
+ORVIK_ENUM(ForceMode, std::uint8_t, Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 3)
+
+// A body that `physics::Simulate` moves: gravity, pushes, drag, and the static boxes it lands on.
+// Its own `BoxCollider`, on the same node, is its shape; without one it falls through everything.
+// It turns as a uniform body whose resistance to turning is its mass.
 class Rigidbody final : public Component {
  public:
   float mass = 1;
   glm::vec3 velocity{0};
-  glm::vec3 angularVelocity{0};
-  bool isKinematic = false;
+  glm::vec3 angularVelocity{0};  // radians a second about each world axis
+  float drag = 0;                // the share of its speed lost a second
+  float angularDrag = 0.05F;
+  bool isKinematic = false;  // moved by code only, and met by others as a static box
   bool useGravity = true;
+
+  // Force and Acceleration act through the next step; Impulse and VelocityChange at once.
+  void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
+
+  void OnEnable() override;
+  void OnDisable() override;
   static void Describe(Fields<Rigidbody>& f);
+
+ private:
+  friend struct RigidbodyStep;
+  glm::vec3 _acceleration{0};
+  glm::vec3 _angularAcceleration{0};
 };
 
 // Where a ray met a collider.
@@ -61,6 +84,14 @@ std::vector<RaycastHit> RaycastAll(const World& world, const Ray& ray, float max
 // Where the ray meets a plane, within `maxDistance`.
 std::optional<glm::vec3> RaycastPlane(const Ray& ray, glm::vec3 normal, glm::vec3 point,
                                       float maxDistance = kInfinity);
+
+// The pull on every body that uses gravity, in units a second squared; (0, -9.81, 0) at first.
+glm::vec3 Gravity();
+void SetGravity(glm::vec3 value);
+// Moves every active, non-kinematic body of the world on by `seconds`, in steps of at most a 50th of
+// a second, and pushes it out of the static and kinematic boxes it has run into. Bodies pass through
+// each other. Nothing moves unless the game calls this.
+void Simulate(const World& world, float seconds);
 }  // namespace physics
 
 }  // namespace orvik::platform

@@ -4,6 +4,8 @@
 #include "platform/world/kept_state.h"
 #include "platform/world/particle_system.h"
 #include "platform/world/physics.h"
+#include "platform/world/skinned_mesh.h"
+#include "platform/world/solid_mesh.h"
 #include "platform/world/sprite_renderer.h"
 #include "platform/world/world_text.h"
 
@@ -19,7 +21,8 @@ void InstallWorldComponents(ComponentRegistry& registry) {
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<Rigidbody>("Rigidbody");
   registry.Register<Light>("Light");
-  registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  registry.Register<SkinnedMeshRenderer, WorldRenderable>("SkinnedMeshRenderer");
+  registry.Register<ShapeRenderer, WorldRenderable>("ShapeRenderer");
 }
 
 }  // namespace orvik::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -11,6 +12,11 @@ namespace orvik::platform {
 
 void Bounds::Encapsulate(const Bounds& other) {
   *this = FromCorners(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
+
+bool Viewer::Faces(glm::vec3 point, glm::vec3 normal) const {
+  glm::vec3 toViewer = orthographic ? -forward : eye - point;
+  return glm::dot(normal, toViewer) > 0;
 }
 
 namespace {

@@ -31,6 +31,15 @@ struct Bounds {
   bool operator==(const Bounds&) const = default;
 };
 
+// Where the camera that draws stands: solid shapes turn away the faces it cannot see.
+struct Viewer {
+  glm::vec3 eye{0};
+  glm::vec3 forward{0, 0, 1};
+  bool orthographic = false;
+  // Whether a face through `point` whose outside is `normal` faces the viewer.
+  bool Faces(glm::vec3 point, glm::vec3 normal) const;
+};
+
 // Something drawn in the world: it appends its triangles, in world space, to a camera's draw list.
 // Its material gives the blend mode, the tint and the effects (desaturate, blink, blur); cameras draw
 // renderables by sorting order, then far to near.
@@ -44,6 +53,11 @@ class WorldRenderable : public Component {
 
   // Appends the triangles as they are at `seconds` (blinking depends on the time).
   virtual void Append(DrawList& list, double seconds) = 0;
+  // The same for a camera at `viewer`; what is drawn alike from everywhere keeps `Append`.
+  virtual void AppendSeen(DrawList& list, double seconds, const Viewer& viewer) {
+    (void)viewer;
+    Append(list, seconds);
+  }
   // The point whose distance from the camera orders the drawing.
   virtual glm::vec3 SortPoint() const;
   // The box in world space round what it draws; none when it cannot tell.

@@ -137,11 +137,12 @@ void WorldView::DrawCameraContents(Renderer& renderer, Camera& camera, double se
   });
 
   glm::mat4 matrix = camera.ViewProjection();
+  const Viewer viewer{camera.OwnerNode().Position(), camera.OwnerNode().Forward(), camera.orthographic};
   _list.Clear();
   for (const DepthItem& item : items) {
     const Drawable& d = drawables[item.item];
     if (d.renderable != nullptr) {
-      d.renderable->Append(_list, seconds);
+      d.renderable->AppendSeen(_list, seconds, viewer);
       ++_stats.renderables;
       continue;
     }

@@ -9,6 +9,7 @@
 #include "platform/scene/world.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/physics.h"
+#include "platform/world/skinned_mesh.h"
 #include "platform/world/sprite_renderer.h"
 
 namespace orvik::engine {

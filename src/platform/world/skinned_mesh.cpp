@@ -1,0 +1,58 @@
+#include "platform/world/skinned_mesh.h"
+
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+
+namespace orvik::platform {
+
+void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
+  f.Optional("mesh", &SkinnedMeshRenderer::mesh)
+      .Optional("bones", &SkinnedMeshRenderer::bones)
+      .Optional("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen)
+      .Optional("size", &SkinnedMeshRenderer::size)
+      .Optional("center", &SkinnedMeshRenderer::center)
+      .Optional("color", &SkinnedMeshRenderer::color);
+}
+
+const Node& SkinnedMeshRenderer::RootBone() const {
+  const Node* bone = bones.empty() ? nullptr : bones.front().Get();
+  return bone != nullptr ? *bone : OwnerNode();
+}
+
+const SolidMesh& SkinnedMeshRenderer::StandIn() const {
+  if (_madeSize != size || _madeCenter != center) {
+    _standIn = SolidMesh::Box(size, center);
+    _madeSize = size;
+    _madeCenter = center;
+  }
+  return _standIn;
+}
+
+std::vector<glm::vec3> SkinnedMeshRenderer::WorldVertices() const {
+  const glm::mat4& m = RootBone().LocalToWorld();
+  std::vector<glm::vec3> vertices;
+  for (glm::vec3 p : StandIn().positions) vertices.emplace_back(m * glm::vec4(p, 1));
+  return vertices;
+}
+
+void SkinnedMeshRenderer::Append(DrawList& list, double seconds) {
+  Viewer front{SortPoint() - glm::vec3(0, 0, 1000), {0, 0, 1}, true};
+  AppendSeen(list, seconds, front);
+}
+
+void SkinnedMeshRenderer::AppendSeen(DrawList& list, double seconds, const Viewer& viewer) {
+  if (size.x == 0 && size.y == 0 && size.z == 0) return;
+  Color tint = GetMaterial().Tint();
+  Color drawn{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+  AppendSolid(list, StandIn(), RootBone().LocalToWorld(), viewer, drawn, GetMaterial(), seconds);
+}
+
+glm::vec3 SkinnedMeshRenderer::SortPoint() const {
+  return glm::vec3(RootBone().LocalToWorld() * glm::vec4(center, 1));
+}
+
+std::optional<Bounds> SkinnedMeshRenderer::WorldBounds() const {
+  return SolidBounds(StandIn(), RootBone().LocalToWorld());
+}
+
+}  // namespace orvik::platform
