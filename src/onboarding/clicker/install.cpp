@@ -7,9 +7,11 @@
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "onboarding/clicker/tiny_web_clicker.h"
 #include "onboarding/clicker/tiny_web_panels.h"
+#include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_avatars.h"
 #include "onboarding/tiny/tiny_localize.h"
 #include "onboarding/tiny/tiny_popups.h"
+#include "onboarding/tower/tower_character.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::onboarding {
@@ -37,6 +39,8 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyWebHeroExpanded>("TinyWebHeroExpanded");
   registry.Register<TinyWebClickerHeroItem>("TinyWebClickerHeroItem");
   registry.Register<TinyWebHeroPortrait>("TinyWebHeroPortrait");
+  registry.Register<TinyAdsCanvas>("TinyAdsCanvas");
+  registry.Register<TowerCharacter>("TowerCharacter");
 }
 
 }  // namespace orvik::onboarding

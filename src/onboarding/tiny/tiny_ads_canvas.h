@@ -1,0 +1,82 @@
+// The overlay of the Tower and Pyramid games: a full-screen fade layer and a pointing hand that
+// their scripts fade, move, turn and press to show the player what to touch.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "generic/lifetime/ref.h"
+#include "generic/routines/steps.h"
+#include "onboarding/tiny/tiny_contract.h"
+#include "platform/scene/component.h"
+
+namespace orvik::platform {
+class Camera;
+class Canvas;
+class CanvasImage;
+class Graphic;
+class RectTransform;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::onboarding {
+
+// Positions are anchored positions in canvas units, rotations Euler angles in degrees. Per-frame
+// amounts are meant per frame at the application's target rate: they are scaled by the frame factor
+// (frame time times that rate).
+class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, public ITinyTutorial {
+ public:
+  generic::Ref<platform::Graphic> _fade;
+  generic::Ref<platform::Canvas> _canvas;
+  generic::Ref<platform::Node> _pointerRoot;
+  std::vector<generic::Ref<platform::CanvasImage>> _pointer;
+  generic::Ref<platform::RectTransform> _pointerZRect;
+
+  // Fades the layer in (`value`) or out at `t` a second, or switches it at once.
+  generic::Steps Fade(bool value, bool instant, float t) override;
+  // This overlay has no error view: calling it fails as not implemented.
+  generic::Steps ShowError(std::string text) override;
+
+  bool Paused() const override { return _paused; }
+  void SetPaused(bool value) { _paused = value; }
+  void TogglePointer(bool value) override;
+  generic::Steps TogglePointerRoutine(float s, float t, bool value, float spd) override;
+  void SetPointerPosition(glm::vec3 value, float w, float h) override;
+  generic::Steps MovePointerRoutine(glm::vec3 value, float s, float t) override;
+  generic::Steps MovePointerRoutine(std::function<glm::vec3()> value, float s, float t) override;
+  generic::Steps RotatePointerRoutine(glm::vec3 value, float s, float t) override;
+  generic::Steps MovePointerRelativeRoutine(glm::vec3 value, float s, float t) override;
+  void MovePointerRelative(glm::vec3 value) override;
+  void RotatePointer(glm::vec3 value, float s, float t) override;
+  void RotatePointer(glm::vec3 value) override;
+  void SetPointerZ(float value) override;
+
+  // One move step: fraction `t` of the remaining way, then at most `s` canvas widths further.
+  void MovePointer(glm::vec3 value, float s, float t);
+  // Where a world point seen by `camera` lies on the canvas.
+  glm::vec3 TouchToPointer(glm::vec3 touch, const platform::Camera& camera) const;
+
+  glm::vec3 PointerPosition() const;
+  // The pointer's Euler angles, each read back between 0 and 360.
+  glm::vec3 PointerRotation() const;
+  glm::vec2 CanvasSize() const;
+  // Frame time times the application's target frame rate: 1 when the game runs at its rate.
+  static float FrameFactor();
+
+  void Awake() override;
+  static void Describe(platform::Fields<TinyAdsCanvas>& f);
+
+ private:
+  generic::Steps MoveTo(std::function<glm::vec3()> target, float s, float t);
+  platform::RectTransform* PointerRect() const;
+
+  generic::Ref<platform::RectTransform> _pointerRect;
+  generic::Ref<platform::RectTransform> _canvasRect;
+  bool _paused = false;
+};
+
+}  // namespace orvik::onboarding
