@@ -159,6 +159,12 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
   Json profile = JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)));
   EXPECT_EQ(profile["country"].AsString(), "RUS");
   EXPECT_EQ(profile["avatar_url"].AsString(), "icon_3");
+  // The first name and sending the same one again are no change of name; replacing it is, and is kept.
+  EXPECT_EQ(profile["name_changes"].AsInt(), 0);
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/profile", R"({"name":"Vesper"})", Headers(player, session)).status,
+            200);
+  EXPECT_EQ(
+      JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name_changes"].AsInt(), 1);
 
   // A name is 1 to 64 characters on one line; a backend picture only the caller's own; a request with
   // anything else is refused whole.

@@ -5,6 +5,7 @@
 #include "framework/events/notifier.h"
 #include "localization/small_localization.h"
 #include "model/events/networking_events.h"
+#include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/user_profile.h"
 #include "model/stats/analytics.h"
 #include "model/time/analytics_keys.h"
@@ -13,7 +14,6 @@
 #include "net/requests/request_task.h"
 #include "net/session/common_session_controller.h"
 #include "onboarding/tiny/tiny_contract.h"
-#include "platform/system/log.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
@@ -49,9 +49,12 @@ generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
     if (!IsBlankName(*UserProfile)) co_return;
   }
   if (PlayerData) TakeOver(*PlayerData, *UserProfile);
-  // The profile editor has no screen in this build: a player still without a name keeps the one the
-  // server gives, and nothing is sent for it.
-  platform::LogWarning("[UserProfileTask] The profile has no name and there is no profile editor");
+  // A player still without a name makes one in the profile editor, and the profile then goes to the
+  // server.
+  auto closed = std::make_shared<bool>(false);
+  LoginOrEditProfileController->ShowCreateProfile([closed] { *closed = true; });
+  while (!*closed) co_yield generic::NextFrame();
+  co_yield SendProfileChanges();
 }
 
 generic::Steps UserProfileTask::FirstSessionCheck(std::shared_ptr<TaskArguments> args) {

@@ -12,6 +12,7 @@ template <class T>
 class INotifier;
 }
 namespace orvik::model {
+class ILoginOrEditProfileController;
 class IUserProfile;
 struct INetworkingEvent;
 }  // namespace orvik::model
@@ -34,6 +35,7 @@ class UserProfileTask final : public InitializationTask {
   DEPENDENCY(net::ICommonSessionController, CommonSessionController);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(model::ILoginOrEditProfileController, LoginOrEditProfileController);
 
   // The onboarding game's choices, kept until a profile update has reached the server.
   static inline std::optional<onboarding::PlayerData> PlayerData;

@@ -2,6 +2,8 @@
 
 #include "features/accounts/link_panel/connect_device_popup.h"
 #include "features/accounts/link_panel/link_account_ui_view.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_controller.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/accounts/profile_helper.h"
 #include "features/accounts/rate_game_controller.h"
 #include "framework/container/container.h"
@@ -11,7 +13,8 @@ namespace orvik::features::accounts {
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<model::IRateGameController, RateGameController>()
-      .RegisterSingleton<model::IProfileHelper, ProfileHelper>();
+      .RegisterSingleton<model::IProfileHelper, ProfileHelper>()
+      .RegisterSingleton<model::ILoginOrEditProfileController, LoginOrEditProfileController>();
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {
@@ -19,6 +22,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<LinkAccountUIView, ui::BaseView>("LinkAccountUIView");
   registry.Register<LinkAccountItem>("LinkAccountItem");
   registry.Register<ConnectDevicePopup>("ConnectDevicePopup");
+  registry.Register<LoginOrEditProfilePopup, ui::Popup>("LoginOrEditProfilePopup");
 }
 
 }  // namespace orvik::features::accounts

@@ -60,6 +60,22 @@ bool IsNewbie(const RouteContext& context, const PlayerRecord& player) {
   return created && (context.clock.UtcNow() - *created).TotalDays() < kNewbieDays;
 }
 
+// How often the player changed a name it already had; the game prices the next change by it.
+std::int64_t NameChanges(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare("SELECT changes FROM game_player_renames WHERE account_uid = ?");
+  row.Bind(1, account);
+  return row.Step() ? row.Int(0) : 0;
+}
+
+void CountNameChange(RouteContext& context, const std::string& account) {
+  context.db
+      .Prepare(
+          "INSERT INTO game_player_renames (account_uid, changes) VALUES (?, 1)"
+          " ON CONFLICT (account_uid) DO UPDATE SET changes = changes + 1")
+      .Bind(1, account)
+      .Run();
+}
+
 Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first) {
   Json profile = Json::MakeObject();
   profile.Set("id", player.accountUid);
@@ -67,6 +83,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   profile.Set("country", LoadCountry(context, player.accountUid));
   profile.Set("avatar_url", LoadAvatar(context, player.accountUid));
   profile.Set("account_first", first);
+  profile.Set("name_changes", NameChanges(context, player.accountUid));
   profile.Set("newbie", IsNewbie(context, player));
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
   profile.Set("push_notifications_enabled", true);
@@ -330,7 +347,11 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
     avatar = *text;
   }
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
-  if (name) player.name = *name;
+  if (name && *name != player.name) {
+    // A first name is no change; replacing one is.
+    if (!player.name.empty()) CountNameChange(context, call.accountUid);
+    player.name = *name;
+  }
   // The game sends "WOR" when the player has picked no flag, and that picks none.
   if (country && *country != "WOR") SaveCountry(context, call.accountUid, *country, true);
   if (avatar) SaveAvatar(context, call.accountUid, *avatar);
@@ -348,6 +369,9 @@ void InstallSessionRoutes(GameRoutes& routes) {
       .AddSchema(
           "CREATE TABLE IF NOT EXISTS game_current_sessions (account_uid TEXT PRIMARY KEY,"
           " session_id TEXT NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_player_renames (account_uid TEXT PRIMARY KEY,"
+          " changes INTEGER NOT NULL)")
       .Add("POST", "/api/session", Access::Account, StartSession)
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
