@@ -30,6 +30,7 @@
 #include "model/events/mail_events.h"
 #include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
+#include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/player_records.h"
 #include "model/players/profile_helper.h"
 #include "model/realm/titles_service.h"
@@ -479,6 +480,35 @@ TEST_F(ClanPlayerProfileTest, AHeldTitleCountsDownAndTheCrownedClansLeaderMayAwa
 
   Show(Player("p2", 5, "c1", 2));
   EXPECT_FALSE(Shown("_playerTitle")) << "titles are awarded in the viewer's own realm only";
+}
+
+// Records the editor's openings and keeps the close action for the test to run.
+struct Editor final : model::ILoginOrEditProfileController {
+  void ShowEditProfile(std::function<void()> onClosed) override { closed = std::move(onClosed); }
+  void ShowCreateProfile(std::function<void()>) override { ++creates; }
+  std::function<void()> closed;
+  int creates = 0;
+};
+
+TEST_F(ClanPlayerProfileTest, TheOwnProfileOpensTheEditorAndSendsWhatItChanged) {
+  Editor editor;
+  Show(Player("p2", 5, ""));
+  EXPECT_FALSE(Shown("_editButton")) << "nobody edits another player's profile";
+  mediator.LoginOrEditProfileController = &editor;
+  Show(Player("me", 5, ""));
+  ASSERT_TRUE(Shown("_editButton"));
+  Press("_editButton");
+  ASSERT_TRUE(editor.closed);
+  user.id = "Vesper";  // the fake's nickname
+  user.location = "GBR";
+  const std::size_t before = requests.sent.size();
+  editor.closed();
+  ASSERT_EQ(requests.sent.size(), before + 1);
+  EXPECT_EQ(requests.sent.back()->Method, net::HttpMethod::PUT);
+  EXPECT_EQ(requests.sent.back()->ShortUrl, "/profile");
+  EXPECT_EQ(requests.sent.back()->Params["name"].AsString(), "Vesper");
+  EXPECT_EQ(Text("_playerNameText"), "Vesper") << "the screen shows the new name at once";
+  EXPECT_EQ(editor.creates, 0);
 }
 
 template <int W, int H>

@@ -20,17 +20,20 @@
 #include "model/clans/clan_profile.h"
 #include "model/events/clicker_events.h"
 #include "model/events/mail_events.h"
+#include "model/events/networking_events.h"
 #include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/players/clan_permissions.h"
+#include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/realm/realms_controller.h"
 #include "model/realm/titles_service.h"
 #include "model/time/date_time_provider.h"
+#include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
 #include "ui/models/ui_helper.h"
@@ -130,6 +133,7 @@ void ClanPlayerProfileUIMediator::RefreshView() {
   data.KickButtonActive = manage;
   data.PromoteButtonActive = manage;
   data.ShowOnline = CanShowOnline();
+  data.EditAvailable = data.OwnProfile && LoginOrEditProfileController;
   model::IDateTimeProvider* time = DateTimeProvider;
   data.CurrentTime = [time] { return time->OnlineSyncTime(); };
   model::PlayerWithTitleData holder;
@@ -176,9 +180,30 @@ void ClanPlayerProfileUIMediator::OnButtonClicked(ClanPlayerProfileUIButton butt
     case ClanPlayerProfileUIButton::TrainBtl:
       UiNotifier->Notify<model::UIEvents::ShowTrainingBtlPrepareView>(*Data());
       break;
+    case ClanPlayerProfileUIButton::Editor:
+      if (LoginOrEditProfileController) {
+        generic::Ref<ClanPlayerProfileUIMediator> self(this);
+        LoginOrEditProfileController->ShowEditProfile([self] {
+          if (ClanPlayerProfileUIMediator* mediator = self.Get()) mediator->OnEditHeroPopupClosed();
+        });
+      }
+      break;
     default:
       break;
   }
+}
+
+void ClanPlayerProfileUIMediator::OnEditHeroPopupClosed() {
+  if (Data()) {
+    Data()->Name = UserProfile->Nickname();
+    Data()->Avatar = UserProfile->PlayerIcon();
+    Data()->Location = UserProfile->PlayerLocation();
+  }
+  RefreshView();
+  auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
+                                                       UserProfile->PlayerLocation());
+  net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  if (NetworkingNotifier) NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
 }
 
 void ClanPlayerProfileUIMediator::OnBlockPlayer() {

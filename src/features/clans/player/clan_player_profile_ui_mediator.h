@@ -32,6 +32,8 @@ namespace orvik::model {
 class IClanProfile;
 class ITitlesController;
 class IDateTimeProvider;
+class ILoginOrEditProfileController;
+struct INetworkingEvent;
 class ILootDescriber;
 class IProfileHelper;
 class IProgressProfile;
@@ -77,6 +79,8 @@ class ClanPlayerProfileUIMediator final
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::ITitlesController, TitlesController);
   DEPENDENCY(model::IClanProfile, ClanProfile);
+  DEPENDENCY(model::ILoginOrEditProfileController, LoginOrEditProfileController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   bool IsOwnRealm() const;
   bool CanShowOnline() const;
@@ -86,6 +90,8 @@ class ClanPlayerProfileUIMediator final
   void RefreshView();
 
   void OnButtonClicked(ClanPlayerProfileUIButton button);
+  // The own profile was edited: shown again and sent to the server.
+  void OnEditHeroPopupClosed();
   void OnLootRewardClick(std::int32_t id);
   void OnBadgeClick(std::int32_t id);
   void OnViewClan(std::string clanId);

@@ -83,7 +83,7 @@ void PlayerProfileUIHeader::Setup(const model::Player& player, const model::IAva
     text->SetText(showLocation ? std::string() : name);
     text->SetEnabled(!showLocation);
   }
-  // The profile editor belongs to the account screens; without them the button stays out.
+  // Only the player's own profile opens the editor.
   ShowButton(_editButton, ownProfile && !npc && editAvailable);
   Show(_countryRoot, showLocation);
   if (showLocation)
