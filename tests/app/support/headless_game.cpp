@@ -14,8 +14,10 @@
 #include "engine/orientation/screen.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/factory_container.h"
 #include "net/session/online_controller.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
 
@@ -51,7 +53,8 @@ std::filesystem::path HeadlessGame::FreshFolder(const std::string& name) {
 }
 
 HeadlessGame::HeadlessGame(Options options)
-    : _root(options.dataRoot ? *options.dataRoot : FreshFolder("data")),
+    : _options(options),
+      _root(options.dataRoot ? *options.dataRoot : FreshFolder("data")),
       _folders(std::make_unique<platform::ScopedFolders>(platform::Folders::UnderRoot(_root))),
       _serverClock(options.serverTime),
       _host(std::make_unique<platform::HeadlessHost>(options.screen)) {
@@ -92,10 +95,21 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
   for (long frame = 0; !done(); ++frame) {
     if (frame >= frames && std::chrono::steady_clock::now() > deadline) return false;
     _host->RunFrames(1, kFrame);
+    if (frame % 30 == 0) TakeOfferedName();
     // The server answers in real time; a frame need not spin faster than it.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   return true;
+}
+
+void HeadlessGame::TakeOfferedName() {
+  if (!_options.takeOfferedName) return;
+  auto* application = _runtime->Application();
+  auto* container = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+  auto* popups = container ? container->TryResolve<ui::IPopupManager>() : nullptr;
+  auto* editor =
+      popups ? dynamic_cast<features::accounts::LoginOrEditProfilePopup*>(popups->OpenedPopup()) : nullptr;
+  if (editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened) editor->OnCreateClick();
 }
 
 bool HeadlessGame::StartedUp() const {

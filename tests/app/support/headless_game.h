@@ -29,6 +29,8 @@ class HeadlessGame {
     // A fresh device plays the first-run clicker before the game; the other tests start as a device
     // that has played it already.
     bool onboarding = false;
+    // A newcomer takes the name the profile editor offers it, as if it tapped the create button.
+    bool takeOfferedName = true;
     // Where the local server's clock starts.
     generic::DateTime serverTime = generic::DateTime(2026, 1, 5, 12, 0);
   };
@@ -54,6 +56,9 @@ class HeadlessGame {
   static std::filesystem::path FreshFolder(const std::string& name);
 
  private:
+  void TakeOfferedName();
+
+  Options _options;
   std::filesystem::path _root;
   std::unique_ptr<platform::ScopedFolders> _folders;
   generic::VirtualClock _serverClock;

@@ -19,16 +19,21 @@
 #include "model/events/currency_events.h"
 #include "model/events/gameplay_events.h"
 #include "model/events/heroes_events.h"
+#include "model/events/networking_events.h"
 #include "model/events/pvp_items_events.h"
 #include "model/formulas/hero_prices.h"
 #include "model/heroes/hero_info.h"
 #include "model/heroes/heroes_profile_interface.h"
 #include "model/loot/loot_helper.h"
+#include "model/players/login_or_edit_profile_controller.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/settings/game_settings.h"
 #include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
+#include "net/features/profile_requests.h"
+#include "net/requests/request_controller.h"
+#include "net/requests/request_task.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -381,10 +386,28 @@ void PVPUIMediator::Please(bool subscribe) {
   if (auto* view = View.Get()) {
     view->MultiplierButtonClicked.Please(subscribe, this, &PVPUIMediator::OnMultiplierButtonClicked);
     view->BuyHeroButtonClicked.Please(subscribe, this, &PVPUIMediator::OnBuyHeroButtonClicked);
+    view->EditHeroButtonClicked.Please(subscribe, this, &PVPUIMediator::OnEditHeroButtonClicked);
   }
   GameplayNotifier->Please<GameplayEvents::StatChanged>(subscribe, this, &PVPUIMediator::OnStatChanged);
   HeroesNotifier->Please<HeroesEvents::HeroesAreChanged>(subscribe, this, &PVPUIMediator::OnHeroesChanged);
   CurrencyNotifier->Please<CurrencyEvents::GoldChanged>(subscribe, this, &PVPUIMediator::OnGoldChanged);
+}
+
+void PVPUIMediator::OnEditHeroButtonClicked() {
+  if (!LoginOrEditProfileController) return;
+  generic::Ref<PVPUIMediator> self(this);
+  LoginOrEditProfileController->ShowEditProfile([self] {
+    if (PVPUIMediator* mediator = self.Get()) mediator->OnEditHeroPopupClosed();
+  });
+}
+
+void PVPUIMediator::OnEditHeroPopupClosed() {
+  RefreshHeroPanel();
+  auto task = net::profile_requests::SendUpdateProfile(UserProfile->Nickname(), UserProfile->PlayerIcon(),
+                                                       UserProfile->PlayerLocation());
+  if (RequestController)
+    net::Send(task, *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+  if (NetworkingNotifier) NetworkingNotifier->Notify<model::NetworkingEvents::ProfileUpdated>();
 }
 
 HeroUpgradeStep PVPUIMediator::MultButtonState() const {
@@ -465,8 +488,8 @@ void PVPUIMediator::RefreshHeroPanel() {
   data.MultiplierButtonState = model::hero_upgrade_step::MakeString(MultButtonState());
   View->SetHeroPanel(std::move(data));
   const model::PlayerInfo player = ProfileHelper->PlayerProfileInfo(nullptr, true);
-  // The profile editor is not in the game: its button stays out.
-  View->SetEditAvailable(false);
+  View->SetEditAvailable(LoginOrEditProfileController &&
+                         UserProfile->CurrentPlayer().PlayerType != model::PlayerFlag::Npc);
   View->SetNickname(player.Nickname.empty() ? UserProfile->Nickname() : player.Nickname);
   View->SetPortrait(player.Avatar.get(), UserProfile->ClanData().Rank == model::ClanRank::Leader);
 }

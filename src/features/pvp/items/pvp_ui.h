@@ -42,10 +42,16 @@ class IGameSettings;
 class IHeroesProfile;
 class ILootHelper;
 class IAvatar;
+class ILoginOrEditProfileController;
 class IProfileHelper;
 class IUserProfile;
+struct INetworkingEvent;
 enum class HeroUpgradeStep : std::int32_t;
 }  // namespace orvik::model
+
+namespace orvik::net {
+class IRequestController;
+}  // namespace orvik::net
 
 namespace orvik::platform {
 class Button;
@@ -196,6 +202,9 @@ class PVPUIMediator final : public ui::BaseMediator<PVPUIView>, public IPVPUIMed
   DEPENDENCY(model::IClickerStats, ClickerStats);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(core::HeroesInfoHelper, HeroesInfoHelper);
+  DEPENDENCY(model::ILoginOrEditProfileController, LoginOrEditProfileController);
+  DEPENDENCY(net::IRequestController, RequestController);
+  DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -209,6 +218,8 @@ class PVPUIMediator final : public ui::BaseMediator<PVPUIView>, public IPVPUIMed
   void OnGoldChanged();
   void OnMultiplierButtonClicked();
   void OnBuyHeroButtonClicked();
+  void OnEditHeroButtonClicked();
+  void OnEditHeroPopupClosed();
   void RefreshHeroPanel();
   std::vector<PVPItemUIItemData> MakeItems();
   std::optional<PVPItemUIItemData> MakeItem(std::int32_t itemId);
