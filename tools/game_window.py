@@ -4,6 +4,7 @@ the game's own, the environment the game runs in, and the reading of its log for
 import contextlib
 import os
 import select
+import sqlite3
 import subprocess
 import tempfile
 import time
@@ -120,3 +121,41 @@ def log_faults(log_path):
     if errors:
         found.append("the game logged errors:\n  " + "\n  ".join(errors[:20]))
     return found
+
+
+def stored_names(data_home):
+    """The names the local server keeps for its players (empty for one that has picked none yet)."""
+    store = Path(data_home) / "gloomdelver" / "local_server" / "server.sqlite"
+    if not store.exists():
+        return []
+    try:
+        with sqlite3.connect(f"file:{store}?mode=ro", uri=True, timeout=10) as db:
+            return [name for (name,) in db.execute("SELECT name FROM game_players")]
+    except sqlite3.Error:
+        return []
+
+
+def create_profile_button(width, height):
+    """Where the profile editor's button that keeps the offered name stands: in the middle of the
+    window, 193 reference pixels below its centre (the editor's panel is 518 high, the button row 68
+    high and 32 above its bottom). The wide layout scales as `WideLayout`; portrait matches the shorter
+    side to 720."""
+    scale = WideLayout(width, height).scale if width >= height else width / 720
+    return width // 2, height // 2 + round(193 * scale)
+
+
+def take_offered_name(env, width, height, data_home, game, seconds=60):
+    """A newcomer meets the profile editor before the game and taps the button that keeps the offered
+    name, again every few seconds until the server keeps a name; True once it does (at once when the
+    player has one already)."""
+    if any(stored_names(data_home)):
+        return True
+    x, y = create_profile_button(width, height)
+    until = time.monotonic() + seconds
+    while time.monotonic() < until and game.poll() is None:
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        if wait_for(lambda: any(stored_names(data_home)) or game.poll() is not None, 4, 0.2) and any(
+                stored_names(data_home)):
+            return True
+    return any(stored_names(data_home))

@@ -3,7 +3,8 @@
 
 Starts a virtual X display and the game on a data folder of its own. Each round waits for a random
 point of the game's own progress (a number of lines of its log, from the first content download on,
-or a moment of play after the game is up), then kills it outright (SIGKILL) and starts it again. In
+or a moment of play after the game is up and the newcomer has taken the name the profile editor
+offers), then kills it outright (SIGKILL) and starts it again. In
 play a player clicks through the X server as a person would: the monster eight times a second, and
 the first hero's button once a second, which hires the hero and then levels it. After every kill the
 game must come up again, as the same account, and what the local server's store holds (gold, highest
@@ -28,8 +29,8 @@ import time
 from fractions import Fraction
 from pathlib import Path
 
-from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, virtual_display, wait_for,
-                         work_folders)
+from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, take_offered_name,
+                         virtual_display, wait_for, work_folders)
 
 HIGH = 1 << 63
 # What the log shows when the server has taken a batch of kills and their gold.
@@ -214,6 +215,12 @@ def main():
                         failures.append(f"round {round_number}: the game did not start again")
                         break
                     moment = ""
+                    # A start that meets the profile editor (no name has reached the server yet) takes the
+                    # offered name before it plays.
+                    if not take_offered_name(env, args.width, args.height, data_home, game):
+                        failures.append(
+                            f"round {round_number}: the profile editor's button gave the server no name")
+                        break
                     player = Player(env, args.width, args.height)
                     player.start()
                     # The game reports its kills in batches about a minute apart; now and then a round waits
@@ -254,6 +261,8 @@ def main():
                 game, log_path = start("last")
                 if not up(game, log_path, args.start_timeout):
                     failures.append(f"the game did not start again after {kills} kills")
+                elif not take_offered_name(env, args.width, args.height, data_home, game):
+                    failures.append("the last start's profile editor gave the server no name")
                 else:
                     time.sleep(3)
                     check("once up again")

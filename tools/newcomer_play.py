@@ -26,7 +26,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from game_window import WideLayout
+from game_window import WideLayout, take_offered_name
 
 ROOT = Path(__file__).resolve().parent.parent
 READY = "Run UserProfile"
@@ -223,6 +223,9 @@ def main():
             if game.poll() is not None:
                 raise SystemExit(f"newcomer play: the game ended on its own with status {game.returncode}")
             time.sleep(0.5)
+        # A newcomer first takes the name the profile editor offers.
+        if not take_offered_name(env, args.width, args.height, data_home, game):
+            raise SystemExit("newcomer play: the profile editor's button gave the server no name")
         time.sleep(2)
         started = time.monotonic()
         end = started + args.minutes * 60

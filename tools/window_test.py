@@ -2,7 +2,7 @@
 """Plays the real program in a real window, from outside the process, as a person would.
 
 Starts a virtual X display, starts the game on a data folder of its own, waits for the game to come
-up, clicks the monster through the X server, asks the game to close as the window's close button
+up, takes the name the profile editor offers a newcomer, clicks the monster through the X server, asks the game to close as the window's close button
 does, and then reads the player's gold from the local server's store: the clicks must have killed
 monsters, the gold must have risen and reached the server, and the game must have closed cleanly,
 with no sanitizer report and no logged error.
@@ -19,8 +19,8 @@ import sys
 import time
 from pathlib import Path
 
-from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, virtual_display, wait_for,
-                         work_folders)
+from game_window import (READY, ROOT, WideLayout, game_environment, log_faults, take_offered_name,
+                         virtual_display, wait_for, work_folders)
 
 
 def stored_gold(data_home):
@@ -64,8 +64,12 @@ def main():
                 failures.append(f"the game was not up after {args.start_timeout:.0f} s")
             elif game.poll() is not None:
                 failures.append(f"the game ended on its own with status {game.returncode}")
+            elif not take_offered_name(env, args.width, args.height, data_home, game):
+                subprocess.run(["import", "-window", "root", str(work / "window.png")], env=env, check=False)
+                failures.append("the newcomer's tap on the profile editor's button gave the server no name")
             else:
-                print(f"window test: the game is up after {time.monotonic() - started:.1f} s")
+                print(f"window test: the game is up after {time.monotonic() - started:.1f} s, and the newcomer"
+                      " took the name the profile editor offered")
                 # The monster stands right of the side panel in the wide layout, mid-screen in portrait.
                 if args.width >= args.height:
                     x, y = WideLayout(args.width, args.height).view_centre, args.height // 2

@@ -165,6 +165,43 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
             200);
   EXPECT_EQ(
       JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name_changes"].AsInt(), 1);
+  // The next rename costs 250 bottles, charged here: short of them it is refused and nothing changes.
+  auto bottles = [&] {
+    RouteContext context = Direct();
+    return game::ItemAmount(context, player.account, game::UniqueLootId(context, config::LootType::Bottle));
+  };
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, player.account, game::UniqueLootId(context, config::LootType::Bottle), 249);
+  }
+  EXPECT_EQ(
+      Send(HttpMethod::Put, "/api/profile", R"({"name":"Nyx","country":"DEU"})", Headers(player, session))
+          .status,
+      409);
+  profile = JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)));
+  EXPECT_EQ(profile["name"].AsString(), "Vesper");
+  EXPECT_EQ(profile["country"].AsString(), "RUS");
+  EXPECT_EQ(profile["name_changes"].AsInt(), 1);
+  EXPECT_EQ(bottles(), 249);
+  {
+    RouteContext context = Direct();
+    game::GrantItem(context, player.account, game::UniqueLootId(context, config::LootType::Bottle), 11);
+  }
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/profile", R"({"name":"Nyx"})", Headers(player, session)).status, 200);
+  EXPECT_EQ(bottles(), 10);
+  // Sending the name it has again, with a picture, is no rename and costs nothing.
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/profile", R"({"name":"Nyx","avatar_url":"icon_3"})",
+                 Headers(player, session))
+                .status,
+            200);
+  EXPECT_EQ(bottles(), 10);
+  EXPECT_EQ(
+      JsonOf(Send(HttpMethod::Get, "/api/profile", "", Headers(player, session)))["name_changes"].AsInt(), 2);
+  {
+    // The two renames below cost 500 and 750.
+    RouteContext context = Direct();
+    game::GrantItem(context, player.account, game::UniqueLootId(context, config::LootType::Bottle), 1240);
+  }
 
   // A name is 1 to 64 characters on one line; a backend picture only the caller's own; a request with
   // anything else is refused whole.

@@ -14,6 +14,7 @@
 #include "net/requests/request_task.h"
 #include "net/session/common_session_controller.h"
 #include "onboarding/tiny/tiny_contract.h"
+#include "ui/screens/screen_fade_interface.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::app {
@@ -43,7 +44,10 @@ void UserProfileTask::TakeOver(onboarding::PlayerData& data, model::IUserProfile
 
 generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
   while (!ostrel::SdkMain::Authenticated()) co_yield generic::NextFrame();
-  Spinner->Toggle(false, this);
+  // The command's spinner, and the fade of a command that asks for a new profile (the realm switch),
+  // step aside, so that the player can reach the profile editor.
+  if (args->ForceProfile) co_yield ScreenFade->FadeOutOnTopOfWindows(false);
+  Spinner->Toggle(false, args.get());
   if (!args->ForceProfile) {
     co_yield FirstSessionCheck(args);
     if (!IsBlankName(*UserProfile)) co_return;
@@ -54,6 +58,11 @@ generic::Steps UserProfileTask::Run(std::shared_ptr<TaskArguments> args) {
   auto closed = std::make_shared<bool>(false);
   LoginOrEditProfileController->ShowCreateProfile([closed] { *closed = true; });
   while (!*closed) co_yield generic::NextFrame();
+  // A command that goes on behind its fade (the realm switch) puts it back once the profile is made.
+  if (args->HideAfterProfile) {
+    Spinner->Toggle(true, args.get(), 1.0F, false, 0, false, false);
+    co_yield ScreenFade->FadeInOnTopOfWindows(false);
+  }
   co_yield SendProfileChanges();
 }
 

@@ -21,8 +21,9 @@ class ICommonSessionController;
 class IRequestController;
 }  // namespace orvik::net
 namespace orvik::ui {
+class IScreenFade;
 class ISpinner;
-}
+}  // namespace orvik::ui
 
 namespace orvik::app {
 
@@ -36,6 +37,7 @@ class UserProfileTask final : public InitializationTask {
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::ILoginOrEditProfileController, LoginOrEditProfileController);
+  DEPENDENCY(ui::IScreenFade, ScreenFade);
 
   // The onboarding game's choices, kept until a profile update has reached the server.
   static inline std::optional<onboarding::PlayerData> PlayerData;

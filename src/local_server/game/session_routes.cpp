@@ -33,6 +33,7 @@
 #include "local_server/world/calendar.h"
 #include "local_server/world/clan_members.h"
 #include "local_server/world/standings.h"
+#include "model/formulas/name_change.h"
 #include "model/formulas/periods.h"
 
 namespace orvik::local_server::game {
@@ -348,8 +349,14 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
   }
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
   if (name && *name != player.name) {
-    // A first name is no change; replacing one is.
-    if (!player.name.empty()) CountNameChange(context, call.accountUid);
+    // A first name is no change; replacing one is, and is paid for here at the price the game showed:
+    // a player short of the bottles is refused with 409 and keeps the name it had.
+    if (!player.name.empty()) {
+      const std::int32_t cost = model::name_change::Cost(NameChanges(context, call.accountUid));
+      if (cost > 0)
+        SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle), cost);
+      CountNameChange(context, call.accountUid);
+    }
     player.name = *name;
   }
   // The game sends "WOR" when the player has picked no flag, and that picks none.

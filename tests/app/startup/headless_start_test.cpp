@@ -8,6 +8,7 @@
 #include "app/support/recorded_events.h"
 #include "app/wrappers/crash_reports.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/container.h"
 #include "framework/contexts/context_state_machine.h"
 #include "model/players/player_records.h"
@@ -17,6 +18,7 @@
 #include "net/session/online_controller.h"
 #include "net/sync/validation_controller.h"
 #include "platform/frame/frame_loop.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
@@ -97,6 +99,39 @@ TEST(HeadlessStart, ASecondStartLogsInWithTheSameAccount) {
   EXPECT_EQ(MainAccountIdText(), first);
   EXPECT_NE(first, "00000000-0000-0000-0000-000000000000");
   EXPECT_FALSE(ostrel::SdkStub::Instance().AccountJustCreated());
+}
+
+// A newcomer without a name meets the profile editor before the game: the start waits there until the
+// offered name is taken, which the server then keeps, so that the next start goes straight in.
+TEST(HeadlessStart, ANewcomerWaitsInTheProfileEditorUntilItTakesAName) {
+  auto root = testing::HeadlessGame::FreshFolder("newcomer");
+  std::string name;
+  {
+    testing::HeadlessGame game({.dataRoot = root, .takeOfferedName = false});
+    game.Start();
+    auto editorOpen = [&] {
+      auto* application = game.Runtime().Application();
+      auto* main = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
+      auto* popups = main ? main->TryResolve<ui::IPopupManager>() : nullptr;
+      return popups && dynamic_cast<features::accounts::LoginOrEditProfilePopup*>(popups->OpenedPopup());
+    };
+    ASSERT_TRUE(game.RunUntil(editorOpen, 30));
+    game.RunUntil([] { return false; }, 1);
+    EXPECT_FALSE(game.StartedUp()) << "the start waits for the editor";
+    ASSERT_TRUE(game.TakeOfferedName());
+    ASSERT_TRUE(game.RunUntil([&] { return game.StartedUp(); }, 30));
+    EXPECT_FALSE(editorOpen());
+    name =
+        game.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Nickname();
+    EXPECT_FALSE(name.empty());
+    game.Runtime().Shutdown();
+  }
+  testing::HeadlessGame again({.dataRoot = root, .takeOfferedName = false});
+  again.Start();
+  ASSERT_TRUE(again.RunUntil([&] { return again.StartedUp(); }, 30)) << "a named player meets no editor";
+  EXPECT_EQ(
+      again.Runtime().Application()->Facade()->GlobalContainer()->Resolve<model::IUserProfile>()->Nickname(),
+      name);
 }
 
 // Two days later the token that the device kept has expired: the first session request is refused

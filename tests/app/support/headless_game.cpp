@@ -17,6 +17,9 @@
 #include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "framework/container/factory_container.h"
 #include "net/session/online_controller.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/scene/node.h"
+#include "platform/widgets/button.h"
 #include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app::testing {
@@ -95,21 +98,28 @@ bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
   for (long frame = 0; !done(); ++frame) {
     if (frame >= frames && std::chrono::steady_clock::now() > deadline) return false;
     _host->RunFrames(1, kFrame);
-    if (frame % 30 == 0) TakeOfferedName();
+    if (_options.takeOfferedName && frame % 30 == 0) TakeOfferedName();
     // The server answers in real time; a frame need not spin faster than it.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   return true;
 }
 
-void HeadlessGame::TakeOfferedName() {
-  if (!_options.takeOfferedName) return;
+bool HeadlessGame::TakeOfferedName() {
   auto* application = _runtime->Application();
   auto* container = application && application->Facade() ? application->Facade()->GlobalContainer() : nullptr;
   auto* popups = container ? container->TryResolve<ui::IPopupManager>() : nullptr;
   auto* editor =
       popups ? dynamic_cast<features::accounts::LoginOrEditProfilePopup*>(popups->OpenedPopup()) : nullptr;
-  if (editor != nullptr && editor->CurrentState() == ui::Popup::State::Opened) editor->OnCreateClick();
+  if (editor == nullptr || editor->CurrentState() != ui::Popup::State::Opened) return false;
+  // The newcomer taps the button that keeps the offered name, where it stands on the screen.
+  for (auto* button : editor->OwnerNode().GetComponentsInChildren<platform::Button>()) {
+    if (button->OwnerNode().Name() == "_createProfileButton" && button->OwnerNode().ActiveInHierarchy()) {
+      _host->Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HeadlessGame::StartedUp() const {

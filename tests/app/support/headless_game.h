@@ -46,6 +46,8 @@ class HeadlessGame {
   bool RunUntil(const std::function<bool()>& done, double seconds = 30);
   // The start-up command has run its list and the session is connected.
   bool StartedUp() const;
+  // Taps the profile editor's create button when the editor stands open; false when it does not.
+  bool TakeOfferedName();
 
   platform::HeadlessHost& Host() { return *_host; }
   GameRuntime& Runtime() { return *_runtime; }
@@ -56,8 +58,6 @@ class HeadlessGame {
   static std::filesystem::path FreshFolder(const std::string& name);
 
  private:
-  void TakeOfferedName();
-
   Options _options;
   std::filesystem::path _root;
   std::unique_ptr<platform::ScopedFolders> _folders;

@@ -16,6 +16,7 @@
 #include "localization/locale_provider.h"
 #include "localization/localization.h"
 #include "localization/small_localization.h"
+#include "model/formulas/name_change.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/loot/magic_bottles_helper.h"
 #include "model/players/user_profile.h"
@@ -47,11 +48,6 @@ std::string WithoutClone(std::string flag) {
 constexpr std::string_view StubPicture = "small_stub_128x96";
 
 }  // namespace
-
-std::int32_t NameChangeCost(std::int32_t changesMade) {
-  if (changesMade <= 0) return 0;
-  return changesMade >= NameChangeCap / NameChangeStep ? NameChangeCap : changesMade * NameChangeStep;
-}
 
 LoginOrEditProfileController::LoginOrEditProfileController() {
   AccountId = [] {
@@ -147,7 +143,8 @@ void LoginOrEditProfileController::ShowImpl(std::function<void()> onClosed, bool
     args->CreateMode = true;
   } else {
     GameplayController->ToggleInteraction(false, this);
-    if (args->AllowChangeName) args->NameChangeCost = NameChangeCost(profile.Data().NameChangesCount);
+    if (args->AllowChangeName)
+      args->NameChangeCost = model::name_change::Cost(profile.Data().NameChangesCount);
   }
   const ProfileDefaults defaults = GenerateDefault();
 

@@ -30,11 +30,6 @@ class IPopupManager;
 
 namespace orvik::features::accounts {
 
-// Magic bottles for one rename after the first, free, one; the price stops rising at the cap.
-inline constexpr std::int32_t NameChangeStep = 250;
-inline constexpr std::int32_t NameChangeCap = 1000;
-std::int32_t NameChangeCost(std::int32_t changesMade);
-
 // The name, avatar and flag a blank profile starts from.
 struct ProfileDefaults {
   std::string Name;

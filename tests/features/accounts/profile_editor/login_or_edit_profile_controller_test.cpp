@@ -202,12 +202,6 @@ class ProfileEditorTest : public ::testing::Test {
   int closed = 0;
 };
 
-TEST(NameChangeCost, RisesByAStepPerChangeMadeUpToTheCap) {
-  std::vector<std::int32_t> costs;
-  for (int made = 0; made < 7; ++made) costs.push_back(NameChangeCost(made));
-  EXPECT_EQ(costs, (std::vector<std::int32_t>{0, 250, 500, 750, 1000, 1000, 1000}));
-}
-
 TEST_F(ProfileEditorTest, EditModeOffersTheProfileAndItsPriceWithInputOffUntilTheFlowEnds) {
   profile.Data().NameChangesCount = 2;
   LoginOrEditProfilePopupArgs& args = Open();
