@@ -9,6 +9,7 @@
 #include "app/composition/game_save.h"
 #include "app/composition/workers.h"
 #include "app/content/game_content.h"
+#include "app/shell/app_host.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
 #include "config/loot/loot_config.h"
@@ -18,6 +19,8 @@
 #include "core/loot/install.h"
 #include "core/loot/loot_controller.h"
 #include "core/loot/loot_describer.h"
+#include "devtools/test_panel/test_panel_key.h"
+#include "devtools/test_panel/test_panel_mediator.h"
 #include "core/loot/loot_list_former.h"
 #include "engine/orientation/orientation.h"
 #include "features/accounts/install.h"
@@ -309,6 +312,20 @@ ClickerContainer::ClickerContainer() {
   features::offers::Install(*this);
   features::statistics::InstallScreen(*this);
   features::settings::InstallScreen(*this);
+  // The developer's test panel, in a development run only: its mediator, its row of the table and
+  // the key that opens it.
+  if (AppHost::Current().developmentRun) {
+    RegisterMade<devtools::ITestPanelMediator, devtools::TestPanelMediator>(
+        *this, [](framework::IFactoryContainer& container) {
+          auto mediator = std::make_unique<devtools::TestPanelMediator>();
+          mediator->World = AppHost::Current().world;
+          mediator->Loop = AppHost::Current().loop;
+          container.BuildUp(*mediator);
+          return mediator;
+        });
+    Resolve<ui::ViewMediatorMap>()->Add<devtools::ITestPanelMediator>(model::ViewType::TestPanelView);
+    RegisterStandalone<devtools::TestPanelKey>();
+  }
 }
 
 }  // namespace orvik::app::composition

@@ -19,6 +19,8 @@ struct AppHost {
   platform::HttpClient* http = nullptr;
   platform::CanvasSystem* canvases = nullptr;
   platform::Window* window = nullptr;
+  // A development run (`GameOptions::sandbox`): the developer's tools are in the game.
+  bool developmentRun = false;
 
   static AppHost& Current();
 };

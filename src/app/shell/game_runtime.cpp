@@ -12,6 +12,7 @@
 #include "app/shell/entry_point.h"
 #include "app/shell/perf_overlay.h"
 #include "app/shell/sandbox.h"
+#include "devtools/devtools_components.h"
 #include "app/shell/shell_components.h"
 #include "app/startup/game_networking_params.h"
 #include "app/startup/initialization_task.h"
@@ -216,6 +217,7 @@ void GameRuntime::Start() {
   host.http = _http.get();
   host.canvases = &_canvases;
   host.window = _window;
+  host.developmentRun = _options.sandbox;
   InitializationTask::SetWorld(&_world);
 
   auto& sdk = ostrel::SdkStub::Instance();
@@ -235,6 +237,8 @@ void GameRuntime::Start() {
   engine::mouse_touch_input::SetInput(&_canvases.Events().State());
   ui::InstallUiComponents();
   InstallFeatureComponents();
+  // The developer's tools come into the game only in a development run.
+  if (_options.sandbox) devtools::InstallDevtoolsComponents(platform::ComponentRegistry::Global());
   InitQualityLevels();
   _templates = std::make_unique<platform::TemplateLibrary>(_world, platform::PackagedResources::Root());
   _templates->LoadTheme();

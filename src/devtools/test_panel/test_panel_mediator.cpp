@@ -53,6 +53,7 @@ bool IsAccessId(std::string_view id) {
 
 void TestPanelMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
+  if (Loop != nullptr) View->Loop = Loop;
   Subscribe(true);
   Please(true);
   RefreshInfo();

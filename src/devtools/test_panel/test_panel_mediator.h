@@ -30,8 +30,9 @@ class IRequestController;
 class IValidationController;
 }  // namespace orvik::net
 namespace orvik::platform {
+class FrameLoop;
 class World;
-}
+}  // namespace orvik::platform
 namespace orvik::ui {
 class IScreenManager;
 }
@@ -59,6 +60,8 @@ class TestPanelMediator final : public ui::BaseMediator<TestPanelView>, public I
 
   // The world whose objects the toggle button looks up; none leaves the button inert.
   platform::World* World = nullptr;
+  // The frame loop whose time scale the panel sets, handed to the view when it opens.
+  platform::FrameLoop* Loop = nullptr;
   // The content update's state: running, its run number, its start in seconds since the application
   // started, and the seconds since then. None reads as an update that never ran.
   std::function<std::tuple<bool, int, double, double>()> UpdateState;

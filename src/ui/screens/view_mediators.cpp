@@ -21,8 +21,10 @@ framework::IMediator& ViewMediatorMap::Resolve(ViewType type, framework::IFactor
 
 bool ViewMediatorBinding::IsUnbound(ViewType type) {
   return type == ViewType::RightView || type == ViewType::ClansView || type == ViewType::Undefined ||
-         type == ViewType::TestPanelView || type == ViewType::LootOpenPackView;
+         type == ViewType::LootOpenPackView;
 }
+
+bool ViewMediatorBinding::BoundWhenListed(ViewType type) { return type == ViewType::TestPanelView; }
 
 bool ViewMediatorBinding::StaysBound(ViewType type) {
   return type == ViewType::InfoPanelView || type == ViewType::GameHUDView || type == ViewType::TutorialView ||
@@ -39,6 +41,7 @@ void ViewMediatorBinding::Please(bool subscribe) {
 
 void ViewMediatorBinding::OnViewStartedOpening(BaseView* view) {
   if (!view || IsUnbound(view->GetViewType())) return;
+  if (BoundWhenListed(view->GetViewType()) && !Mediators->Contains(view->GetViewType())) return;
   framework::IMediator& mediator = Mediators->Resolve(view->GetViewType(), *Container);
   mediator.Initialize(std::vector<std::any>{view});
 }
@@ -47,6 +50,7 @@ void ViewMediatorBinding::OnViewStartedClosing(BaseView* view) {
   if (!view || !view->Initialized()) return;
   ViewType type = view->GetViewType();
   if (IsUnbound(type) || StaysBound(type)) return;
+  if (BoundWhenListed(type) && !Mediators->Contains(type)) return;
   Mediators->Resolve(type, *Container).Remove();
 }
 

@@ -50,6 +50,9 @@ class ViewMediatorBinding final : public framework::IDependent, public generic::
 
   // Frames with no mediator of their own and views that the UI opens without one.
   static bool IsUnbound(model::ViewType type);
+  // Views bound only where the table lists them: the developer's test panel, which only a
+  // development run registers.
+  static bool BoundWhenListed(model::ViewType type);
   // Views whose mediators stay bound for the application's life once bound.
   static bool StaysBound(model::ViewType type);
 

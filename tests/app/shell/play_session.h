@@ -58,7 +58,11 @@ class PlaySession : public ::testing::Test {
     if (notificationsQuestionPut) PutNotificationsQuestion();
     if (tutorialPlayed) PutTutorialPlayed();
     game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
-        .dataRoot = root, .serverUrl = serverUrl, .screen = screen, .serverTime = serverNow});
+        .dataRoot = root,
+        .serverUrl = serverUrl,
+        .screen = screen,
+        .serverTime = serverNow,
+        .sandbox = developmentRun});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);
@@ -270,6 +274,8 @@ class PlaySession : public ::testing::Test {
 
   bool notificationsQuestionPut = true;
   bool tutorialPlayed = true;
+  // Starts as a development run, with the developer panel first and the developer's tools in the game.
+  bool developmentRun = false;
   std::filesystem::path root = HeadlessGame::FreshFolder("data");
   // A server outside the game, and its data folder, in place of the game's own.
   std::optional<std::string> serverUrl;

@@ -76,6 +76,7 @@ HeadlessGame::HeadlessGame(Options options)
   game.contentFolder = BuildFolder() / "content_server";
   game.serverClock = &_serverClock;
   game.loaderScreen = options.loaderScreen;
+  game.sandbox = options.sandbox;
   _runtime =
       std::make_unique<GameRuntime>(_host->GetWorld(), _host->Loop(), _host->Canvases(), nullptr, game);
 }

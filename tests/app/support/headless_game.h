@@ -33,6 +33,8 @@ class HeadlessGame {
     bool takeOfferedName = true;
     // Where the local server's clock starts.
     generic::DateTime serverTime = generic::DateTime(2026, 1, 5, 12, 0);
+    // A development run: the developer panel before start-up and the developer's tools in the game.
+    bool sandbox = false;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}

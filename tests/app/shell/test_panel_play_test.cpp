@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/shell/play_session.h"
+#include "devtools/test_panel/test_panel_mediator.h"
+#include "devtools/test_panel/test_panel_view.h"
+#include "platform/host/headless_host.h"
+#include "platform/system/log.h"
+#include "platform/widgets/input_field.h"
+#include "ui/screens/view_mediators.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+// The developer's test panel in the running game against the local server: F12 opens it in a
+// development run only, and its buttons are played by taps.
+class TestPanelPlay : public testing::PlaySession {
+ protected:
+  static constexpr std::int32_t F12 = 0x40000045;
+
+  void SetUp() override {
+    _listener = platform::EngineLog::Subscribe([this](const platform::LogMessage& message) {
+      std::lock_guard lock(_mutex);
+      if (message.text.starts_with("[LocalServer] ")) _served.push_back(message.text);
+    });
+  }
+  void TearDown() override {
+    platform::EngineLog::Unsubscribe(_listener);
+    if (game) Stop();
+  }
+
+  // The local server logged a request whose method and path begin so, after the first `after` lines.
+  bool Served(std::string_view request, std::size_t after = 0) {
+    std::lock_guard lock(_mutex);
+    for (std::size_t i = after; i < _served.size(); ++i)
+      if (_served[i].find(request) != std::string::npos) return true;
+    return false;
+  }
+  std::size_t ServedCount() {
+    std::lock_guard lock(_mutex);
+    return _served.size();
+  }
+
+  void PressF12() {
+    game->Host().KeyPress(F12);
+    Frames(Settle);
+  }
+  platform::Node& Panel() { return ViewNode(ViewType::TestPanelView); }
+  // Scrolls the panel until the button reading `caption` can be tapped, then taps it.
+  void TapCaptioned(std::string_view caption) {
+    platform::Button* button = &Captioned(Panel(), caption);
+    auto reachable = [&] {
+      const glm::vec2 at = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &button->OwnerNode()) return true;
+      return false;
+    };
+    ASSERT_TRUE(reachable() || WheelUntil(Panel(), reachable, -3) || WheelUntil(Panel(), reachable, 3))
+        << caption;
+    Press(*button);
+  }
+  void Type(std::string text) {
+    Panel().GetComponentInChildren<devtools::TestPanelView>()->SetInputText(std::move(text));
+  }
+  // Scaled seconds over unscaled seconds across a stretch of frames.
+  double MeasuredSpeed() {
+    const auto& time = game->Host().Loop().Time();
+    const double scaled = time.time;
+    const double unscaled = time.unscaledTime;
+    Frames(30);
+    return (time.time - scaled) / (time.unscaledTime - unscaled);
+  }
+
+ private:
+  std::mutex _mutex;
+  std::vector<std::string> _served;
+  platform::EngineLog::ListenerId _listener = 0;
+};
+
+TEST_F(TestPanelPlay, ADevelopmentRunOpensThePanelWhoseButtonsReachTheServerAndTheClock) {
+  developmentRun = true;
+  for (glm::ivec2 screen : {Landscape, Portrait}) {
+    SCOPED_TRACE(screen == Landscape ? "landscape" : "portrait");
+    ASSERT_NO_FATAL_FAILURE(Launch(screen));
+    Frames(Settle);
+    PressF12();
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::TestPanelView); }, 10)) << "F12 opens the panel";
+
+    std::size_t before = ServedCount();
+    ASSERT_NO_FATAL_FAILURE(TapCaptioned("Server time"));
+    EXPECT_TRUE(Await([&] { return Served("GET /api/time", before); }, 10)) << "the server is asked its time";
+    before = ServedCount();
+    ASSERT_NO_FATAL_FAILURE(TapCaptioned("Ping"));
+    EXPECT_TRUE(Await([&] { return Served("GET /api/v2/ping", before) && Served("GET /api/time", before); }, 10))
+        << "both pings reach the server";
+
+    ASSERT_NEAR(MeasuredSpeed(), 1.0, 1e-6);
+    for (const char* unparsable : {"", "fast", "2x", "1.5.2"}) {
+      Type(unparsable);
+      ASSERT_NO_FATAL_FAILURE(TapCaptioned("Time scale"));
+      EXPECT_NEAR(MeasuredSpeed(), 1.0, 1e-6) << '"' << unparsable << "\" changes nothing";
+    }
+    Type("2");
+    ASSERT_NO_FATAL_FAILURE(TapCaptioned("Time scale"));
+    EXPECT_NEAR(MeasuredSpeed(), 2.0, 1e-6) << "the game runs twice as fast";
+    Type("1");
+    ASSERT_NO_FATAL_FAILURE(TapCaptioned("Time scale"));
+
+    ASSERT_NO_FATAL_FAILURE(TapCaptioned("Back"));
+    EXPECT_TRUE(Await([&] { return !ViewActive(ViewType::TestPanelView); }, 10)) << "Back closes the panel";
+    EXPECT_TRUE(Await([&] { return ViewActive(ViewType::GameHUDView); }, 10)) << "and returns to the HUD";
+    ASSERT_NO_FATAL_FAILURE(Stop());
+  }
+}
+
+TEST_F(TestPanelPlay, ANormalRunCannotOpenThePanel) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  Frames(Settle);
+  PressF12();
+  Frames(Settle);
+  EXPECT_FALSE(ViewActive(ViewType::TestPanelView));
+  auto* clicker = composition::ClickerContainer::Active();
+  EXPECT_EQ(clicker->TryResolve<devtools::ITestPanelMediator>(), nullptr) << "no mediator in the game";
+  EXPECT_FALSE(clicker->Resolve<ui::ViewMediatorMap>()->Contains(ViewType::TestPanelView));
+}
+
+}  // namespace
+}  // namespace orvik::app
