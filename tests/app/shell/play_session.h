@@ -57,12 +57,11 @@ class PlaySession : public ::testing::Test {
     platform::SetUrlOpenerProgram("true");
     if (notificationsQuestionPut) PutNotificationsQuestion();
     if (tutorialPlayed) PutTutorialPlayed();
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
-        .dataRoot = root,
-        .serverUrl = serverUrl,
-        .screen = screen,
-        .serverTime = serverNow,
-        .sandbox = developmentRun});
+    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{.dataRoot = root,
+                                                                .serverUrl = serverUrl,
+                                                                .screen = screen,
+                                                                .serverTime = serverNow,
+                                                                .sandbox = developmentRun});
     game->Start();
     ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
     ASSERT_NE(composition::ClickerContainer::Active(), nullptr);

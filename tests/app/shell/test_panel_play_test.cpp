@@ -96,7 +96,8 @@ TEST_F(TestPanelPlay, ADevelopmentRunOpensThePanelWhoseButtonsReachTheServerAndT
     EXPECT_TRUE(Await([&] { return Served("GET /api/time", before); }, 10)) << "the server is asked its time";
     before = ServedCount();
     ASSERT_NO_FATAL_FAILURE(TapCaptioned("Ping"));
-    EXPECT_TRUE(Await([&] { return Served("GET /api/v2/ping", before) && Served("GET /api/time", before); }, 10))
+    EXPECT_TRUE(
+        Await([&] { return Served("GET /api/v2/ping", before) && Served("GET /api/time", before); }, 10))
         << "both pings reach the server";
 
     ASSERT_NEAR(MeasuredSpeed(), 1.0, 1e-6);
