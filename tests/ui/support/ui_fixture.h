@@ -151,6 +151,8 @@ class UiFixture {
     if (type == ViewType::GameHUDView) name = landscape ? "hud/game_hud_view" : "hud/game_hud_view_portrait";
     if (type == ViewType::InfoPanelView)
       name = landscape ? "hud/info_panel_view" : "hud/info_panel_view_portrait";
+    // The developer's test panel is the developer tools' template; a test view stands in for it here.
+    if (type == ViewType::TestPanelView) name = "devtools/test_panel";
     library->AddSource(name, "<Node anchor=\"stretch\"><TestView viewType=\"" + generic::EnumToString(type) +
                                  "\"/>" + extra + "</Node>");
     mediators[type];
