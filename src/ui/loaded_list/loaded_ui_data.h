@@ -7,6 +7,7 @@
 
 #include "generic/enums/enums.h"
 #include "generic/time/date_time.h"
+#include "ui/models/date_utils.h"
 
 namespace orvik::platform {
 class RecyclingList;
@@ -32,15 +33,15 @@ inline constexpr std::int32_t PrefabEmptyIndex = -4;
 // Opens the records of one freshness band of the last day: "just now", "a few minutes ago", ...
 class FreshnessLoadedData final : public ILoadedUIData {
  public:
-  FreshnessLoadedData(generic::DateTime freshnessTime, int fresh)
+  FreshnessLoadedData(generic::DateTime freshnessTime, date_utils::Freshness fresh)
       : _freshnessTime(freshnessTime), _fresh(fresh) {}
   std::int32_t GetPrefabType() const override { return PrefabFreshnessIndex; }
   generic::DateTime GetSortOrder() const override { return _freshnessTime; }
-  int GetFreshness() const { return _fresh; }
+  date_utils::Freshness GetFreshness() const { return _fresh; }
 
  private:
   generic::DateTime _freshnessTime;
-  int _fresh;
+  date_utils::Freshness _fresh;
 };
 
 // Opens the older records of one calendar date; its key is that date's midnight.

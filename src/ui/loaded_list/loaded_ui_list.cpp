@@ -39,7 +39,8 @@ void LoadedUIList::Add(const std::vector<Row>& rows) {
 
   _indexes.clear();
   const DateTime now = Now();
-  int lastFreshness = 11;
+  // Fresher than any grade, so that the newest record of the last day opens its band.
+  std::int32_t lastFreshness = static_cast<std::int32_t>(date_utils::Freshness::JustNow) + 1;
   DateTime lastDate = DateTime::MaxValue();
   for (auto it = _datas.rbegin(); it != _datas.rend(); ++it) {
     const Row& row = it->second;
@@ -47,10 +48,10 @@ void LoadedUIList::Add(const std::vector<Row>& rows) {
       const DateTime t = it->first;
       // Without a clock the span is negative, so neither kind of marker row is made.
       const std::int32_t days = (now - t).Days();
-      const int fresh = date_utils::GetFreshness(t, now);
-      if (fresh < lastFreshness && days == 0) {
+      const date_utils::Freshness fresh = date_utils::GetFreshness(t, now);
+      if (static_cast<std::int32_t>(fresh) < lastFreshness && days == 0) {
         _indexes.push_back(std::make_shared<FreshnessLoadedData>(t, fresh));
-        lastFreshness = fresh;
+        lastFreshness = static_cast<std::int32_t>(fresh);
       }
       if (lastDate > t.Date() && days >= 1) {
         lastDate = t.Date();

@@ -56,7 +56,7 @@ std::vector<int> Kinds(const std::vector<LoadedUIList::Row>& rows) {
   std::vector<int> kinds;
   for (const auto& row : rows) {
     if (auto* fresh = dynamic_cast<const FreshnessLoadedData*>(row.get()))
-      kinds.push_back(100 + fresh->GetFreshness());
+      kinds.push_back(100 + static_cast<int>(fresh->GetFreshness()));
     else if (dynamic_cast<const DateLoadedData*>(row.get()))
       kinds.push_back(200 + row->GetSortOrder().Day());
     else

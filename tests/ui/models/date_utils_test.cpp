@@ -11,26 +11,39 @@ using generic::DateTime;
 using generic::TimeSpan;
 
 TEST(DateUtils, FreshnessFallsByItsThresholdsAndAnUnsetDateIsTheOldest) {
+  using date_utils::Freshness;
   const DateTime now(2026, 6, 1, 12, 0);
   struct Case {
     TimeSpan ago;
-    int grade;
+    Freshness grade;
     const char* key;
   } cases[] = {
-      {TimeSpan::FromSeconds(29.9), 10, "CLAN_PROFILE_TIME_LAST_ENTRANCE_001"},
-      {TimeSpan::FromSeconds(-5), 10, "CLAN_PROFILE_TIME_LAST_ENTRANCE_001"},
-      {TimeSpan::FromSeconds(30), 9, "CLAN_PROFILE_TIME_LAST_ENTRANCE_01"},
-      {TimeSpan::FromMinutes(30), 8, "CLAN_PROFILE_TIME_LAST_ENTRANCE_02"},
-      {TimeSpan::FromHours(24), 5, "CLAN_PROFILE_TIME_LAST_ENTRANCE_05"},
-      {TimeSpan::FromDays(20) + TimeSpan::FromHours(23), 2, "CLAN_PROFILE_TIME_LAST_ENTRANCE_08"},
-      {TimeSpan::FromDays(21), 1, "CLAN_PROFILE_TIME_LAST_ENTRANCE_09"},
+      {TimeSpan::FromSeconds(29.9), Freshness::JustNow, "CLAN_PROFILE_TIME_LAST_ENTRANCE_001"},
+      {TimeSpan::FromSeconds(-5), Freshness::JustNow, "CLAN_PROFILE_TIME_LAST_ENTRANCE_001"},
+      {TimeSpan::FromSeconds(30), Freshness::FewMinutes, "CLAN_PROFILE_TIME_LAST_ENTRANCE_01"},
+      {TimeSpan::FromMinutes(30), Freshness::HalfHour, "CLAN_PROFILE_TIME_LAST_ENTRANCE_02"},
+      {TimeSpan::FromMinutes(119), Freshness::Hour, "CLAN_PROFILE_TIME_LAST_ENTRANCE_03"},
+      {TimeSpan::FromMinutes(120), Freshness::FewHours, "CLAN_PROFILE_TIME_LAST_ENTRANCE_04"},
+      {TimeSpan::FromHours(24), Freshness::Day, "CLAN_PROFILE_TIME_LAST_ENTRANCE_05"},
+      {TimeSpan::FromHours(48), Freshness::FewDays, "CLAN_PROFILE_TIME_LAST_ENTRANCE_06"},
+      {TimeSpan::FromDays(7), Freshness::Week, "CLAN_PROFILE_TIME_LAST_ENTRANCE_07"},
+      {TimeSpan::FromDays(20) + TimeSpan::FromHours(23), Freshness::Old,
+       "CLAN_PROFILE_TIME_LAST_ENTRANCE_08"},
+      {TimeSpan::FromDays(21), Freshness::VeryOld, "CLAN_PROFILE_TIME_LAST_ENTRANCE_09"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(date_utils::GetFreshness(now - c.ago, now), c.grade) << c.ago.TotalSeconds();
     EXPECT_EQ(date_utils::GetFreshnessLocalizationKey(now - c.ago, now), c.key) << c.ago.TotalSeconds();
   }
-  EXPECT_EQ(date_utils::GetFreshness(DateTime::MinValue(), now), 1);
-  EXPECT_EQ(date_utils::GetFreshnessLocalizationKey(0), "CLAN_PROFILE_TIME_LAST_ENTRANCE_09");
+  EXPECT_EQ(date_utils::GetFreshness(DateTime::MinValue(), now), Freshness::VeryOld);
+  EXPECT_EQ(date_utils::GetFreshness(now, DateTime::MinValue()), Freshness::VeryOld);
+  EXPECT_EQ(date_utils::GetFreshnessLocalizationKey(Freshness::None), "CLAN_PROFILE_TIME_LAST_ENTRANCE_09");
+  EXPECT_EQ(date_utils::GetFreshnessLocalizationKey(static_cast<Freshness>(11)),
+            "CLAN_PROFILE_TIME_LAST_ENTRANCE_09");
+  // The grades go by their names as well as by their numbers.
+  EXPECT_EQ(generic::EnumToString(Freshness::FewMinutes), "FewMinutes");
+  EXPECT_EQ(generic::ParseEnum<Freshness>("HalfHour"), Freshness::HalfHour);
+  EXPECT_EQ(static_cast<int>(Freshness::JustNow), 10);
 }
 
 TEST(DateUtils, DatesAreWrittenInTheLanguagesOwnWords) {

@@ -100,7 +100,8 @@ std::string ClansPlayerUIItem::GetOnlineText(generic::DateTime lastTime, generic
   const std::string prefix = texts.Get(LastEntranceKey) + " : ";
   // The very-old grade is the one of a time that was never set.
   if (lastTime == generic::DateTime::MinValue())
-    return prefix + texts.Get(std::string(ui::date_utils::GetFreshnessLocalizationKey(1)));
+    return prefix + texts.Get(std::string(
+                        ui::date_utils::GetFreshnessLocalizationKey(ui::date_utils::Freshness::VeryOld)));
   if ((nowTime - lastTime).Days() < 1)
     return prefix + texts.Get(std::string(ui::date_utils::GetFreshnessLocalizationKey(lastTime, nowTime)));
   return prefix + ui::date_utils::FormatLocalDate(lastTime);

@@ -1,6 +1,7 @@
 #include "features/mail/list/mail_ui_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/orientation/orientation.h"
 #include "features/mail/letter/letter_views.h"
@@ -241,12 +242,12 @@ void MailUIView::UpdateWithFilter(bool preserveScrollPosition, bool saveItemDele
   const generic::DateTime now = _timeProvider ? _timeProvider->OnlineSyncTime() : generic::DateTime();
   int index = 0;
   if (ShouldShowFavCounter()) UpdateFavCounterText(index++);
-  int previous = -1;
+  std::optional<ui::date_utils::Freshness> previous;
   int deletable = 0;
   for (const auto& letter : _mails) {
-    const int bucket = ui::date_utils::GetFreshness(letter->CreatedAt, now);
+    const ui::date_utils::Freshness bucket = ui::date_utils::GetFreshness(letter->CreatedAt, now);
     if (bucket != previous) {
-      const std::string key = "age_" + std::to_string(bucket);
+      const std::string key = "age_" + std::to_string(static_cast<std::int32_t>(bucket));
       MailUIItemData header;
       header.GroupTxt =
           localization::Localization::Shared().Get(ui::date_utils::GetFreshnessLocalizationKey(bucket));
