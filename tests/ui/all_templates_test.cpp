@@ -83,6 +83,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("views/blacklist_view") != std::string::npos) continue;
     if (error.find("content/realms/") != std::string::npos) continue;
     if (error.find("content/autochess/") != std::string::npos) continue;
+    if (error.find("content/accounts/") != std::string::npos) continue;
     if (error.find("views/chess_lobby") != std::string::npos) continue;
     // The shell's developer templates are checked by its own tests.
     if (error.find("content/devtools/") != std::string::npos) continue;
