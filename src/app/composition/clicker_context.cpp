@@ -7,6 +7,7 @@
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/accounts/delete_account_command.h"
+#include "features/autochess/install.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/battler/commands/show_battler_commands.h"
@@ -81,6 +82,7 @@ void BaseContext::BindCommands() {
   features::heroes::BindUiCommands(*UINotifier);
   features::loot::BindCommands(*UINotifier);
   features::battler::BindCommands(*UINotifier);
+  features::autochess::BindCommands(*UINotifier);
   features::world_map::BindCommands(*UINotifier);
   features::pvp::BindCommands(*PVPNotifier);
   features::world_map::BindClickerCommands(*ClickerNotifier);

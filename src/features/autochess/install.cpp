@@ -1,6 +1,9 @@
 #include "features/autochess/install.h"
 
 #include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/history/chess_history_controller.h"
+#include "features/autochess/history/chess_history_mediator.h"
+#include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
@@ -17,6 +20,8 @@
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/base_view.h"
 #include "ui/screens/view_mediators.h"
@@ -43,17 +48,27 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessWaitUser>("ChessWaitUser");
   registry.Register<ChessPrepareAlliancesPanel>("ChessPrepareAlliancesPanel");
   registry.Register<ChessUIView, ui::BaseView>("ChessUIView");
+  registry.Register<ChessHistoryUIView, ui::BaseView>("ChessHistoryUIView");
+  registry.Register<ChessHistoryUIItem>("ChessHistoryUIItem");
+  registry.Register<ChessHistoryEmptyUIItem>("ChessHistoryEmptyUIItem");
 }
 
 void Install(framework::Container& container) {
   container.RegisterCachedSceneObject<IChessSceneController, ChessSceneController>("/Chess/Controller")
       .RegisterSingleton<IChessHud, ChessUIHud>()
-      .RegisterSingleton<IChessBattleController, ChessBattleController>();
+      .RegisterSingleton<IChessBattleController, ChessBattleController>()
+      .RegisterSingleton<IChessHistoryController, ChessHistoryController>();
 }
 
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IChessUIMediator, ChessUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IChessUIMediator>(model::ViewType::Chess);
+  container.RegisterSingleton<IChessHistoryMediator, ChessHistoryMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IChessHistoryMediator>(model::ViewType::ChessHistory);
+}
+
+void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::ShowChessHistory, ShowChessHistoryCommand>();
 }
 
 }  // namespace orvik::features::autochess

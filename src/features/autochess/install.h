@@ -4,6 +4,11 @@
 
 namespace orvik::framework {
 class Container;
+template <class TFamily>
+class INotifier;
+}  // namespace orvik::framework
+namespace orvik::model {
+struct IUIEvent;
 }
 namespace orvik::platform {
 class ComponentRegistry;

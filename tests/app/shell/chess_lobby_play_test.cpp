@@ -1,7 +1,9 @@
 // The autochess lobby played through taps against the local server: the HUD's shortcut opens it, the
 // random queue seats the player with bots and the match connects; a private room is created for a
 // ticket, shows its key to its owner, waits for a second player and is begun by its owner, which
-// takes the ticket on both sides; a squad chosen in the lobby comes back after a restart.
+// takes the ticket on both sides; a squad chosen in the lobby comes back after a restart; a random
+// match is continued after a restart of the game; the history lists a finished match and opens its
+// final standings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +11,8 @@
 
 #include "app/shell/play_session.h"
 #include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/history/chess_history_view.h"
+#include "features/autochess/hud/chess_user.h"
 #include "features/autochess/lobby/chess_ui_view.h"
 #include "generic/numbers/quad.h"
 #include "model/battler/decks_profile.h"
@@ -24,6 +28,7 @@
 #include "platform/world/world_view.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 
 namespace orvik::app {
 namespace {
@@ -146,6 +151,106 @@ TEST_P(ChessLobbyPlay, APrivateRoomIsBegunByItsOwnerForATicket) {
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
   EXPECT_EQ(Held(Ticket), generic::Quad(0)) << "the server took it too";
+}
+
+TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playRandomButton"); }, 10));
+  Press(One(Lobby(), "_playRandomButton"));
+  ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40));
+  const std::string token = *container->Resolve<model::INetworkingChessRequests>()->ChessTokenId();
+  std::string room;
+  {
+    auto db = Server();
+    auto read = db.Prepare("SELECT room_id FROM chess_room_users WHERE token = ?");
+    read.Bind(1, token);
+    ASSERT_TRUE(read.Step());
+    room = read.Text(0);
+  }
+
+  // The game and its server start again: the lobby offers to continue, and continuing seats the
+  // player in the same room.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_playContinueButton"); }, 20)) << "the stored token stands";
+  EXPECT_FALSE(Shown("_playRandomButton"));
+  SaveRender("chess_lobby_continue");
+  Press(One(Lobby(), "_playContinueButton"));
+  ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the same match connects again";
+  EXPECT_EQ(*container->Resolve<model::INetworkingChessRequests>()->ChessTokenId(), token);
+  auto* controller = dynamic_cast<features::autochess::ChessBattleController*>(Match());
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(Await([&] { return controller->CurrentSnapshot().has_value(); }, 20));
+  EXPECT_EQ(controller->CurrentSnapshot()->Id.ToString(), room);
+}
+
+TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  // A ranked match the player finished third, 1500 to 1515, as the server records one.
+  const std::string account = AccountUid();
+  {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state, users)"
+          " VALUES ('11111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
+          " 'finished', ?)")
+        .Bind(1,
+              R"([{"user_info": {"name": "Orla", "country": "FIN", "avatar_url": ""}, "money": 12,)"
+              R"( "health": 40, "position": 0, "heroes": {"worth": 30, "lvl": 6, "heroes": [{"hero_id": 1,)"
+              R"( "stars": 2, "rarity": 1}]}}, {"user_info": {"name": "Me", "country": "WOR",)"
+              R"( "avatar_url": ""}, "money": 3, "health": 0, "position": 2, "heroes": {"worth": 12,)"
+              R"( "lvl": 4, "heroes": []}}])")
+        .Run();
+    db.Prepare(
+          "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
+          " new_rating, period) VALUES ('99999999-8888-4777-8666-555555555555',"
+          " '11111111-2222-4333-8444-555555555555', ?, '', 0, 639000000000000000, 2, 1500, 1515, 1)")
+        .Bind(1, account)
+        .Run();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_mainHistoryButton"); }, 10));
+  Press(One(Lobby(), "_mainHistoryButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessHistory); }, 10));
+  platform::Node& history = ViewNode(ViewType::ChessHistory);
+  auto row = [&]() -> features::autochess::ChessHistoryUIItem* {
+    for (auto* item : history.GetComponentsInChildren<features::autochess::ChessHistoryUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy()) return item;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return row() != nullptr; }, 15)) << "the finished match is listed";
+  Frames(Settle);
+  EXPECT_EQ(row()->_place->Text(), "Place 3");
+  EXPECT_TRUE(std::string(row()->_rating->Text()).starts_with("1515 (+15)")) << row()->_rating->Text();
+  SaveRender("chess_history");
+
+  TapOn(row()->OwnerNode());
+  auto plates = [&] {
+    std::vector<features::autochess::ChessUser*> shown;
+    for (auto* plate : history.GetComponentsInChildren<features::autochess::ChessUser>())
+      if (plate->OwnerNode().ActiveInHierarchy()) shown.push_back(plate);
+    return shown;
+  };
+  ASSERT_TRUE(Await([&] { return plates().size() == 2; }, 15)) << "both participants' final boards";
+  Frames(Settle);
+  EXPECT_EQ(plates()[0]->_userTitle->Text(), "Orla");
+  EXPECT_EQ(plates()[0]->_placeValue->Text(), "1");
+  EXPECT_EQ(plates()[1]->_placeValue->Text(), "3");
+  SaveRender("chess_history_room");
+
+  // Back to the list, and closing one's own history brings the lobby back.
+  Press(Captioned(history, "Back"));
+  ASSERT_TRUE(Await([&] { return row() != nullptr; }, 5));
+  Press(Captioned(history, "Back"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessHistory) && ViewActive(ViewType::Chess); }, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
