@@ -17,6 +17,8 @@
 #include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/lobby/chess_ui_mediator.h"
 #include "features/autochess/lobby/chess_ui_view.h"
+#include "features/autochess/profile/chess_profile_mediator.h"
+#include "features/autochess/profile/chess_profile_view.h"
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/container/container.h"
@@ -51,6 +53,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessHistoryUIView, ui::BaseView>("ChessHistoryUIView");
   registry.Register<ChessHistoryUIItem>("ChessHistoryUIItem");
   registry.Register<ChessHistoryEmptyUIItem>("ChessHistoryEmptyUIItem");
+  registry.Register<ChessProfileUIView, ui::BaseView>("ChessProfileUIView");
+  registry.Register<ChessProfileStatUIItem>("ChessProfileStatUIItem");
 }
 
 void Install(framework::Container& container) {
@@ -65,10 +69,13 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IChessUIMediator>(model::ViewType::Chess);
   container.RegisterSingleton<IChessHistoryMediator, ChessHistoryMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IChessHistoryMediator>(model::ViewType::ChessHistory);
+  container.RegisterSingleton<IChessProfileMediator, ChessProfileMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IChessProfileMediator>(model::ViewType::ChessProfile);
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowChessHistory, ShowChessHistoryCommand>();
+  ui.Bind<model::UIEvents::ShowChessProfile, ShowChessProfileCommand>();
 }
 
 }  // namespace orvik::features::autochess

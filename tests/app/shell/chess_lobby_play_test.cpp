@@ -3,7 +3,7 @@
 // ticket, shows its key to its owner, waits for a second player and is begun by its owner, which
 // takes the ticket on both sides; a squad chosen in the lobby comes back after a restart; a random
 // match is continued after a restart of the game; the history lists a finished match and opens its
-// final standings.
+// final standings; the profile counts a won match.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +14,11 @@
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/lobby/chess_ui_view.h"
+#include "features/autochess/profile/chess_profile_view.h"
+#include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "model/battler/decks_profile.h"
+#include "model/events/ui_events.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/chess_requests.h"
 #include "model/ui/view_type.h"
@@ -251,6 +254,43 @@ TEST_P(ChessLobbyPlay, TheHistoryListsAFinishedMatchAndOpensItsFinalBoards) {
   ASSERT_TRUE(Await([&] { return row() != nullptr; }, 5));
   Press(Captioned(history, "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessHistory) && ViewActive(ViewType::Chess); }, 10));
+}
+
+TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  const std::string account = AccountUid();
+  {
+    auto db = Server();
+    db.Prepare(
+          "INSERT INTO chess_matches (room_id, private, seed, created_at, finished_at, state)"
+          " VALUES ('21111111-2222-4333-8444-555555555555', 0, '7', 639000000000000000, 639000018000000000,"
+          " 'finished')")
+        .Run();
+    db.Prepare(
+          "INSERT INTO chess_room_users (id, room_id, account, token, seat, created_at, position, rating,"
+          " new_rating, period) VALUES ('29999999-8888-4777-8666-555555555555',"
+          " '21111111-2222-4333-8444-555555555555', ?, '', 0, 639000000000000000, 0, 0, 40, 4)")
+        .Bind(1, account)
+        .Run();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  container->Resolve<framework::INotifier<model::IUIEvent>>()->Notify<model::UIEvents::ShowChessProfile>(
+      account, 4);
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessProfile); }, 10));
+  auto* view =
+      dynamic_cast<features::autochess::ChessProfileUIView*>(screens->GetView(ViewType::ChessProfile));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Await([&] { return view->OwnerNode().ActiveInHierarchy(); }, 15)) << "the statistics came";
+  Frames(Settle);
+  ASSERT_FALSE(view->MainStats().empty());
+  EXPECT_EQ(view->MainStats()[0]->_score->Text(), "1") << "one game won";
+  ASSERT_FALSE(view->RaceStats().empty());
+  EXPECT_EQ(view->RaceStats()[0]->_score->Text(), "1") << "one first place";
+  SaveRender("chess_profile");
+  Press(Captioned(view->OwnerNode(), "Back"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
