@@ -19,9 +19,12 @@ namespace orvik::features::autochess {
 void InstallComponents(platform::ComponentRegistry& registry);
 
 // The board of the scene "Chess" (its root "Chess"), the match HUD's port over the board's HUD and the
-// match controller.
+// match controller, and the cache of match histories.
 void Install(framework::Container& container);
-// The lobby's mediator and its row of the view-to-mediator table.
+// The lobby's, the history screen's and the profile screen's mediators and their rows of the
+// view-to-mediator table.
 void InstallScreens(framework::Container& container);
+// The commands that open a player's match history and autochess profile.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::autochess

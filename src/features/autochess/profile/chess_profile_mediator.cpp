@@ -43,7 +43,7 @@ void ChessProfileMediator::OnCancel() { ScreenManager->HideView(ViewType::ChessP
 
 generic::Steps ChessProfileMediator::RequestRoutine() {
   generic::Ref<ChessProfileMediator> self(this);
-  auto* requests = dynamic_cast<NetworkingChessRequests*>(Requests);
+  auto* requests = dynamic_cast<NetworkingChessRequests*>(Requests.Get());
   if (requests == nullptr) co_return;
   auto task = requests->RequestStats(UserId, Period);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
