@@ -182,6 +182,7 @@ TEST_P(ChessLobbyPlay, ARandomMatchIsContinuedAfterARestartOfTheGame) {
   ASSERT_NO_FATAL_FAILURE(OpenLobby());
   ASSERT_TRUE(Await([&] { return Shown("_playContinueButton"); }, 20)) << "the stored token stands";
   EXPECT_FALSE(Shown("_playRandomButton"));
+  Frames(Settle);
   SaveRender("chess_lobby_continue");
   Press(One(Lobby(), "_playContinueButton"));
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the same match connects again";
