@@ -51,6 +51,7 @@
 #include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/parties/battler_party_ui_item.h"
 #include "features/battler/queue/battle_queue_component.h"
+#include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/requests/battler_requests.h"
 #include "features/battler/scene/battler_scene_controller.h"
@@ -197,6 +198,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BattleQueueComponent>("BattleQueueComponent");
   registry.Register<PointerHandler>("PointerHandler");
   registry.Register<BattleRewinderWidget>("BattleRewinderWidget");
+  registry.Register<BattleWaitingWidget>("BattleWaitingWidget");
   registry.Register<BattlerSceneController>("BattlerSceneController");
   registry.Register<BattlerUI>("BattlerUI");
   registry.Register<BattleEmblemComponent>("BattleEmblemComponent");

@@ -7,7 +7,10 @@
 #include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/realms/battles/battle_send_party.h"
+#include "features/realms/battles/battle_send_party_mediator.h"
 #include "features/realms/battles/battler_log_daemon.h"
+#include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
@@ -23,9 +26,11 @@
 #include "model/time/date_time_provider.h"
 #include "net/session/online_controller.h"
 #include "platform/scene/node.h"
+#include "platform/templates/instantiate.h"
 #include "ui/popups/message_popup.h"
 #include "ui/screens/screen_fade_interface.h"
 #include "ui/screens/screen_manager.h"
+#include "ui/screens/view_ref.h"
 
 namespace orvik::features::realms {
 
@@ -37,15 +42,56 @@ battler::BattleWaitingWidget* WaitingWidget(battler::IBattlerSceneController* sc
   return node != nullptr ? node->GetComponent<battler::BattleWaitingWidget>() : nullptr;
 }
 
+// The battle's send-party panel in the overlay's place for it, made there on first use.
+BattleSendParty* SendPartyPanel(battler::IBattlerSceneController* scene) {
+  battler::BattlerUI* ui = scene != nullptr ? scene->BattlerUI() : nullptr;
+  platform::Node* place = ui != nullptr ? ui->SendParty() : nullptr;
+  if (place == nullptr) return nullptr;
+  if (auto* panel = place->GetComponentInChildren<BattleSendParty>(platform::Search::IncludeInactive))
+    return panel;
+  const platform::Node* prototype = ui::ViewRef::LoadTemplate(SwitchToRealmBattleCommand::SendPartyTemplate);
+  if (prototype == nullptr) return nullptr;
+  platform::Node& instance = platform::Instantiate(*prototype, place);
+  ui::ViewRef::FillPlaceholder(instance);
+  instance.SetActive(false);
+  return instance.GetComponentInChildren<BattleSendParty>(platform::Search::IncludeInactive);
+}
+
 }  // namespace
 
 SwitchToRealmBattleCommand::SwitchToRealmBattleCommand() = default;
-SwitchToRealmBattleCommand::~SwitchToRealmBattleCommand() = default;
+SwitchToRealmBattleCommand::~SwitchToRealmBattleCommand() { ReleaseSendParty(); }
+
+void SwitchToRealmBattleCommand::PrepareSendParty() {
+  if (ShowSendParty || FactoryContainer == nullptr) return;
+  BattleSendParty* panel = SendPartyPanel(BattlerSceneController);
+  if (panel == nullptr) return;
+  _sendParty = std::make_unique<BattleSendPartyMediator>();
+  FactoryContainer->BuildUp(*_sendParty);
+  _sendParty->Please(panel, true);
+  BattleSendPartyMediator* mediator = _sendParty.get();
+  battler::IBattlerSceneController* scene = BattlerSceneController;
+  ShowSendParty = [mediator, scene](const model::RealmEntityDataList::Entity& entity) {
+    // The overlay keeps the place switched off outside a realm battle's panel.
+    battler::BattlerUI* ui = scene != nullptr ? scene->BattlerUI() : nullptr;
+    if (platform::Node* place = ui != nullptr ? ui->SendParty() : nullptr) place->SetActive(true);
+    mediator->Show(entity);
+  };
+}
+
+void SwitchToRealmBattleCommand::ReleaseSendParty() {
+  if (!_sendParty) return;
+  if (BattleSendParty* panel = _sendParty->MainView) panel->Hide();
+  _sendParty->Please(nullptr, false);
+  ShowSendParty = nullptr;
+  _sendParty.reset();
+}
 
 void SwitchToRealmBattleCommand::Execute(battler::RealmBattleData data) {
   if (_processing) return;
   _isReplay = false;
   _stepSkip = -1;
+  PrepareSendParty();
   _allowReinforcement = UserProfile != nullptr && !UserProfile->Account().SendSquadsDisabled &&
                         static_cast<bool>(ShowSendParty);
   ExecuteImpl(data, false);
@@ -256,6 +302,7 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
   // The rewinder reads this command's feed: a battle that ended on its own must not leave it there.
   BattlerController->SetRewindFuncs(nullptr, nullptr);
   if (showed) co_yield BattlerController->Fade(false, FadeSeconds);
+  ReleaseSendParty();
   co_yield FromBattle();
   _processing = false;
   if (_battleNotFound && PopupManager != nullptr && Localization != nullptr)

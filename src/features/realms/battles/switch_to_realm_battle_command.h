@@ -24,7 +24,8 @@ class IGameCamera;
 }
 namespace orvik::framework {
 class ICommandRunner;
-}
+class IFactoryContainer;
+}  // namespace orvik::framework
 namespace orvik::generic {
 class IRoutineExecutor;
 }
@@ -51,6 +52,8 @@ class IBattlerSceneController;
 
 namespace orvik::features::realms {
 
+class BattleSendParty;
+class BattleSendPartyMediator;
 class BattlerLogDaemon;
 class INetworkingRealmRequests;
 
@@ -64,6 +67,8 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   // A step not followed by the next one this long shows the waiting widget.
   static constexpr double WaitingDelaySeconds = 0.5;
   static constexpr float WaitingFadeSeconds = 0.2F;
+  // The battle's send-party panel, made in the overlay's place for it the first time it is needed.
+  static constexpr const char* SendPartyTemplate = "realms/battle_send_party";
 
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
@@ -80,12 +85,14 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   DEPENDENCY(net::IOnlineController, OnlineController);
   DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
 
   // Set while a realm battle is being watched: a second watch is not started meanwhile.
   static bool Processing() { return _processing; }
 
   // Opens the send-party dialog for the entity fought over; while none is set, no reinforcement
-  // buttons are offered.
+  // buttons are offered. A live watch sets it to the battle's own panel when the overlay has a place
+  // for one.
   std::function<void(const model::RealmEntityDataList::Entity&)> ShowSendParty;
 
   SwitchToRealmBattleCommand();
@@ -107,6 +114,7 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   bool AllowReinforcement() const { return _allowReinforcement; }
   const std::optional<battler::BattlerReinforcementSettings>& Reinforcement() const { return _reinforcement; }
   BattlerLogDaemon* Daemon() const { return _daemon.get(); }
+  BattleSendPartyMediator* SendPartyMediator() const { return _sendParty.get(); }
   // The side the player's clan fights on: true attacking, false defending, none for neither.
   std::optional<bool> OwnSide() const;
 
@@ -119,11 +127,15 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   void IntoBattle();
   void ShowWaiting(const model::BattleState& state);
   void HideWaiting();
+  // Binds the battle's send-party panel to a mediator of its own; nothing without a place for it.
+  void PrepareSendParty();
+  void ReleaseSendParty();
 
   static inline bool _processing = false;
 
   std::optional<battler::RealmBattleData> _data;
   std::unique_ptr<BattlerLogDaemon> _daemon;
+  std::unique_ptr<BattleSendPartyMediator> _sendParty;
   std::optional<battler::BattlerReinforcementSettings> _reinforcement;
   std::int64_t _stepSkip = -1;
   bool _finished = false;

@@ -236,7 +236,8 @@ class SwitchToRealmBattleCommandTest : public ::testing::Test {
         .RegisterInstance<ui::IPopupManager>(popups)
         .RegisterInstance<localization::ILocalization>(texts)
         .RegisterInstance<battler::IBattlerSceneController>(scene)
-        .RegisterInstance<model::IRealmEntitiesController>(entities);
+        .RegisterInstance<model::IRealmEntitiesController>(entities)
+        .RegisterInstance<framework::IFactoryContainer>(container);
   }
   void TearDown() override {
     executor.StopAll();

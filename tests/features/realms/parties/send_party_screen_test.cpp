@@ -14,7 +14,10 @@
 #include "core/heroes/heroes_revive_controller.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/realms/battles/battle_send_party.h"
+#include "features/realms/battles/battle_send_party_mediator.h"
 #include "features/realms/camp_controller.h"
+#include "features/realms/castles/castles_panels.h"
 #include "features/realms/install.h"
 #include "features/realms/parties/entity_parties_mediator.h"
 #include "features/realms/parties/entity_parties_root.h"
@@ -37,6 +40,7 @@
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/loot_hint_component.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/screen_capture.h"
 #include "ui/support/ui_fixture.h"
@@ -153,25 +157,7 @@ class SendPartyScreenTest : public ::testing::TestWithParam<bool>, protected bat
     user.OnInjected();
     Join(model::ClanRank::Warrior);
     requests.DateTimeProvider = &clock;
-    sender.NetworkingNotifier = &networking;
-    sender.HeroesProfile = &world.heroes;
-    sender.UserProfile = &user;
-    sender.HeroesHelper = &mobs;
-    sender.RoutineExecutor = &ui.routines;
-    sender.CampController = &camp;
-    sender.LootHelper = &loot;
-    sender.ReviveController = &revival;
-    sender.GameplayController = &gameplay;
-    sender.RequestController = &controller;
-    sender.DateTimeProvider = &clock;
-    sender.PartySelector = &selector;
-    sender.BattlerUIFormer = &former;
-    sender.Spinner = &ui.spinner;
-    sender.Localization = &world.texts;
-    sender.LootDescriber = &world.loot;
-    sender.BattlerConfig = &world.battlerConfig;
-    sender.HeroesConfig = &heroes.heroes;
-    sender.RealmRequests = &requests;
+    Wire(sender);
     world.Own(2);
     world.Own(3);
     world.Own(4);
@@ -191,6 +177,28 @@ class SendPartyScreenTest : public ::testing::TestWithParam<bool>, protected bat
     sender.Please(view, true);
   }
 
+  // Gives a send-party mediator the fixture's services.
+  void Wire(EntitySendPartyMediator& mediator) {
+    mediator.NetworkingNotifier = &networking;
+    mediator.HeroesProfile = &world.heroes;
+    mediator.UserProfile = &user;
+    mediator.HeroesHelper = &mobs;
+    mediator.RoutineExecutor = &ui.routines;
+    mediator.CampController = &camp;
+    mediator.LootHelper = &loot;
+    mediator.ReviveController = &revival;
+    mediator.GameplayController = &gameplay;
+    mediator.RequestController = &controller;
+    mediator.DateTimeProvider = &clock;
+    mediator.PartySelector = &selector;
+    mediator.BattlerUIFormer = &former;
+    mediator.Spinner = &ui.spinner;
+    mediator.Localization = &world.texts;
+    mediator.LootDescriber = &world.loot;
+    mediator.BattlerConfig = &world.battlerConfig;
+    mediator.HeroesConfig = &heroes.heroes;
+    mediator.RealmRequests = &requests;
+  }
   void Join(model::ClanRank rank, bool newbie = false, bool camp = true) {
     model::Player player;
     player.ID = "me";
@@ -616,10 +624,94 @@ TEST_P(PartiesScreenTest, ARefusedRecallKeepsTheRowAndAnEmptyLootIssuesNothing) 
   EXPECT_TRUE(Shown().empty());
 }
 
+// The send-party panel of a live realm battle: over the battle, closed by its back button, with the
+// server's refusals on its own message line, since the game's popups are hidden during a battle.
+class BattleSendPartyTest : public SendPartyScreenTest {
+ protected:
+  BattleSendPartyTest() {
+    ui.library->AddSource("test/battle_send_party_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"realms/battle_send_party\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/battle_send_party_canvas", nullptr);
+    panel = root.GetComponentInChildren<BattleSendParty>(platform::Search::IncludeInactive);
+    if (panel != nullptr) {
+      panel->OwnerNode().SetActive(false);
+      view = panel->SendParty();
+    }
+    Wire(battle);
+  }
+  ~BattleSendPartyTest() override { battle.Please(nullptr, false); }
+  void SetUp() override {
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(view, nullptr);
+    battle.Please(panel, true);
+  }
+  bool MessageShown() const { return panel->Message() && panel->Message()->_root->ActiveInHierarchy(); }
+  std::string Message() const { return std::string(panel->Message()->_message->Text()); }
+
+  BattleSendPartyMediator battle;
+  BattleSendParty* panel = nullptr;
+};
+
+TEST_P(BattleSendPartyTest, APartySentDuringTheBattleIsRefusedOnTheMessageLineAndTheBackButtonCloses) {
+  battle.Show(outpost);
+  ui.Frames(2);
+  ASSERT_TRUE(panel->IsActive());
+  ASSERT_TRUE(view->IsActive());
+  EXPECT_FALSE(panel->LootHint()->OwnerNode().ActiveInHierarchy());
+  FillParty();
+  Capture("battle_send_party");
+  Press(Cards()._applyButton);
+  ui.Frames(2);
+  net::TaskPtr send = Sent(partiesPath);
+  ASSERT_TRUE(send);
+  auto failure = send->MakeException("refused");
+  failure.StatusCode = 403;
+  send->Fail(failure);
+  send->DispatchFailed();
+  ui.Frames(3);
+  ASSERT_TRUE(MessageShown()) << "no popup can show over the battle";
+  EXPECT_EQ(Message(), "[CASTLE_SECOND_SENDSQUAD_ERROR]");
+  EXPECT_FALSE(view->Blocked());
+  EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 2);
+  Capture("battle_send_party_refused");
+
+  // A rune that has no description opens no hint and leaves the panel free.
+  view->LootHintShow.Dispatch(902);
+  ui.Frames(1);
+  EXPECT_FALSE(panel->LootHint()->OwnerNode().ActiveInHierarchy());
+  EXPECT_FALSE(view->Blocked());
+
+  view->Back.Dispatch();
+  ui.Frames(1);
+  EXPECT_FALSE(panel->IsActive()) << "back returns to the battle";
+  EXPECT_FALSE(MessageShown());
+}
+
+TEST_P(BattleSendPartyTest, AReinforcementSentDuringTheBattleIsBooked) {
+  battle.Show(outpost);
+  ui.Frames(2);
+  FillParty();
+  Press(Cards()._applyButton);
+  ui.Frames(2);
+  net::TaskPtr send = Sent(partiesPath);
+  ASSERT_TRUE(send);
+  controller.Answer(send, R"({"party":{}})");
+  ui.Frames(3);
+  EXPECT_EQ(loot.held[902], 10);
+  EXPECT_EQ(loot.held[loot::DarkCastleItem.ID], 1);
+  EXPECT_TRUE(panel->IsActive()) << "the panel stays for the next party";
+  EXPECT_FALSE(MessageShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PartiesScreenTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 INSTANTIATE_TEST_SUITE_P(Orientations, SendPartyScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattleSendPartyTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
