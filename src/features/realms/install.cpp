@@ -1,6 +1,7 @@
 #include "features/realms/install.h"
 
 #include "features/battler/install.h"
+#include "features/realms/battles/battle_party_widget.h"
 #include "features/realms/battles/battle_send_party.h"
 #include "features/realms/camp_controller.h"
 #include "features/realms/castles/castle_render.h"
@@ -66,6 +67,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<CastlesUIPretendentPopup, CastlesUIRowPopup>("CastlesUIPretendentPopup");
   registry.Register<CastleMessageRoot>("CastleMessageRoot");
   registry.Register<BattleSendParty>("BattleSendParty");
+  registry.Register<BattlePartyWidget>("BattlePartyWidget");
   registry.Register<CastlesUICastleRoot>("CastlesUICastleRoot");
   registry.Register<CastlesView, ui::BaseView>("CastlesView");
   registry.Register<ClanMineView, ui::BaseView>("ClanMineView");

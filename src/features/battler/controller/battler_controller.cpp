@@ -455,9 +455,13 @@ void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const mo
       if (reins && reins->AllowSendToDefenders) defend = reins->SendToDefendersAction;
       ui->SetExecutor(RoutineExecutor);
       auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get());
-      ui->PrepareBattlerQueues(step->FirstCardsCount, step->SecondCardsCount, std::move(attack),
-                               std::move(defend), {},
-                               [scene] { return scene != nullptr && scene->ShouldSkipEffects(); });
+      generic::Ref<battler::BattlerSceneController> tapped(scene);
+      ui->PrepareBattlerQueues(
+          step->FirstCardsCount, step->SecondCardsCount, std::move(attack), std::move(defend),
+          [tapped](std::int32_t unitId) {
+            if (auto* held = tapped.Get()) held->ShowPartyWidget(unitId);
+          },
+          [scene] { return scene != nullptr && scene->ShouldSkipEffects(); });
       BindRewinder(isReplay);
     }
   } else if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {

@@ -120,6 +120,7 @@ void BattlerUI::Describe(platform::Fields<BattlerUI>& f) {
       .Required("_siegeRound", &BattlerUI::_siegeRound)
       .Optional("_waitingWidget", &BattlerUI::_waitingWidget)
       .Optional("_battleSendParty", &BattlerUI::_battleSendParty)
+      .Optional("_partyWidget", &BattlerUI::_partyWidget)
       .Required("_skipBattleRoot", &BattlerUI::_skipBattleRoot)
       .Required("_shareBtn", &BattlerUI::_shareBtn)
       .Optional("_disabledBtnColor", &BattlerUI::_disabledBtnColor)
@@ -204,6 +205,7 @@ void BattlerUI::ShowArenaPanel() {
   platform::SetActive(_arenaRoot, true);
   platform::SetActive(_waitingWidget, false);
   platform::SetActive(_battleSendParty, false);
+  platform::SetActive(_partyWidget, false);
   SetScore(0, 0);
 }
 
@@ -213,6 +215,7 @@ void BattlerUI::ShowSieges(std::int32_t roundLimit) {
   platform::SetActive(_siegeRoot, true);
   platform::SetActive(_waitingWidget, false);
   platform::SetActive(_battleSendParty, false);
+  platform::SetActive(_partyWidget, false);
   SetSiegeRound(1, roundLimit);
 }
 
@@ -234,6 +237,7 @@ void BattlerUI::PrepareBattlerQueues(std::int32_t acount, std::int32_t dcount, s
     queue->SetupActions(std::move(dclick), iclick);
   }
   platform::SetActive(_battleSendParty, false);
+  platform::SetActive(_partyWidget, false);
 }
 
 void BattlerUI::IncrementQueueCount(bool isAttack) {

@@ -113,6 +113,7 @@ class BattlerUI final : public platform::Component {
   generic::Ref<platform::Label> _siegeRound;
   generic::Ref<platform::Node> _waitingWidget;
   generic::Ref<platform::Node> _battleSendParty;
+  generic::Ref<platform::Node> _partyWidget;
   generic::Ref<platform::Node> _skipBattleRoot;
   generic::Ref<platform::Button> _shareBtn;
   platform::Color _disabledBtnColor = platform::Color(0.55F, 0.55F, 0.55F, 1);
@@ -161,6 +162,7 @@ class BattlerUI final : public platform::Component {
   platform::Node* ArenaRoot() const { return _arenaRoot.Get(); }
   platform::Node* WaitingWidget() const { return _waitingWidget.Get(); }
   platform::Node* SendParty() const { return _battleSendParty.Get(); }
+  platform::Node* PartyWidget() const { return _partyWidget.Get(); }
   BattleRewinderWidget* Rewinder() const { return _rewinder.Get(); }
   BattleBonusShortcut* BonusShortcut() const { return _bonusShortcut.Get(); }
   BattleBonusMenu* BonusMenu() const { return _bonusMenu.Get(); }

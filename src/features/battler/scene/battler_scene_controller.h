@@ -118,6 +118,9 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   SetCardDataHook OnSetCardData;
   std::function<std::optional<std::string>(std::int32_t)> CardOwnerFromQueue;
   std::function<void(BattlerCard&)> CardOwnerIconSetup;
+  // Opens the party of a tapped unit of a realm battle, true when it did; set by whoever watches the
+  // realm battle, none otherwise.
+  std::function<bool(std::int32_t)> PartyWidget;
 
   BattlerSceneController();
   ~BattlerSceneController() override;
@@ -173,6 +176,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   const CardList& Cards() const override { return _cards; }
   CardAction BaseAction(battle_engine::AbilityResultPtr result, std::int32_t id, bool stopStrong) override;
 
+  bool ShowPartyWidget(std::int32_t unitId) { return PartyWidget && PartyWidget(unitId); }
   // The owner of a unit: none below 1, one that left into a queue, else the queue's.
   std::optional<std::string> SearchCardOwnerId(std::int32_t unitId) const;
   const std::vector<BattlerCardPoint>& CardRoots() const { return _cardRoots; }

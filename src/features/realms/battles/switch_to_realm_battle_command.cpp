@@ -3,10 +3,14 @@
 #include "engine/rendering/game_camera.h"
 #include "engine/sound/sound_notifier.h"
 #include "features/battler/controller/battler_controller_interface.h"
+#include "features/battler/decks/battler_deck_helper.h"
 #include "features/battler/overlay/battler_ui.h"
+#include "features/battler/parties/battler_party_selector.h"
 #include "features/battler/realm/battle_waiting_widget.h"
 #include "features/battler/replay/battle_rewinder_widget.h"
 #include "features/battler/scene/battler_scene_controller.h"
+#include "features/realms/battles/battle_party_widget.h"
+#include "features/realms/battles/battle_recall_parties_mediator.h"
 #include "features/realms/battles/battle_send_party.h"
 #include "features/realms/battles/battle_send_party_mediator.h"
 #include "features/realms/battles/battler_log_daemon.h"
@@ -19,8 +23,10 @@
 #include "generic/time/calendar.h"
 #include "localization/localization_interface.h"
 #include "model/battler/battle_step.h"
+#include "model/battler/battler_ui_former.h"
 #include "model/events/settings_events.h"
 #include "model/events/sound_events.h"
+#include "model/loot/loot_describer.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realm_entities_controller.h"
 #include "model/time/date_time_provider.h"
@@ -42,25 +48,43 @@ battler::BattleWaitingWidget* WaitingWidget(battler::IBattlerSceneController* sc
   return node != nullptr ? node->GetComponent<battler::BattleWaitingWidget>() : nullptr;
 }
 
-// The battle's send-party panel in the overlay's place for it, made there on first use.
-BattleSendParty* SendPartyPanel(battler::IBattlerSceneController* scene) {
-  battler::BattlerUI* ui = scene != nullptr ? scene->BattlerUI() : nullptr;
-  platform::Node* place = ui != nullptr ? ui->SendParty() : nullptr;
+// A realm panel of the battle in the overlay's place for it, made there from its template on first use.
+template <class T>
+T* PanelIn(platform::Node* place, const char* templateName, bool activeInstance) {
   if (place == nullptr) return nullptr;
-  if (auto* panel = place->GetComponentInChildren<BattleSendParty>(platform::Search::IncludeInactive))
-    return panel;
-  const platform::Node* prototype = ui::ViewRef::LoadTemplate(SwitchToRealmBattleCommand::SendPartyTemplate);
+  if (auto* panel = place->GetComponentInChildren<T>(platform::Search::IncludeInactive)) return panel;
+  const platform::Node* prototype = ui::ViewRef::LoadTemplate(templateName);
   if (prototype == nullptr) return nullptr;
   platform::Node& instance = platform::Instantiate(*prototype, place);
   ui::ViewRef::FillPlaceholder(instance);
-  instance.SetActive(false);
-  return instance.GetComponentInChildren<BattleSendParty>(platform::Search::IncludeInactive);
+  instance.SetActive(activeInstance);
+  return instance.GetComponentInChildren<T>(platform::Search::IncludeInactive);
+}
+
+battler::BattlerUI* Overlay(battler::IBattlerSceneController* scene) {
+  return scene != nullptr ? scene->BattlerUI() : nullptr;
+}
+
+BattleSendParty* SendPartyPanel(battler::IBattlerSceneController* scene) {
+  battler::BattlerUI* ui = Overlay(scene);
+  return PanelIn<BattleSendParty>(ui != nullptr ? ui->SendParty() : nullptr,
+                                  SwitchToRealmBattleCommand::SendPartyTemplate, false);
+}
+
+// The popup keeps its own root switched off until a party is shown.
+BattlePartyWidget* PartyWidgetPanel(battler::IBattlerSceneController* scene) {
+  battler::BattlerUI* ui = Overlay(scene);
+  return PanelIn<BattlePartyWidget>(ui != nullptr ? ui->PartyWidget() : nullptr,
+                                    SwitchToRealmBattleCommand::PartyWidgetTemplate, true);
 }
 
 }  // namespace
 
 SwitchToRealmBattleCommand::SwitchToRealmBattleCommand() = default;
-SwitchToRealmBattleCommand::~SwitchToRealmBattleCommand() { ReleaseSendParty(); }
+SwitchToRealmBattleCommand::~SwitchToRealmBattleCommand() {
+  ReleaseSendParty();
+  ReleasePartyWidget();
+}
 
 void SwitchToRealmBattleCommand::PrepareSendParty() {
   if (ShowSendParty || FactoryContainer == nullptr) return;
@@ -85,6 +109,72 @@ void SwitchToRealmBattleCommand::ReleaseSendParty() {
   _sendParty->Please(nullptr, false);
   ShowSendParty = nullptr;
   _sendParty.reset();
+}
+
+void SwitchToRealmBattleCommand::PreparePartyWidget() {
+  auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get());
+  if (scene == nullptr || FactoryContainer == nullptr || _recall) return;
+  BattlePartyWidget* widget = PartyWidgetPanel(scene);
+  if (widget == nullptr) return;
+  _recall = std::make_unique<BattleRecallPartiesMediator>();
+  FactoryContainer->BuildUp(*_recall);
+  _recall->Widget = widget;
+  model::ILootDescriber* describer = FactoryContainer->TryResolve<model::ILootDescriber>();
+  model::IBattlerClickerUIFormer* former = FactoryContainer->TryResolve<model::IBattlerClickerUIFormer>();
+  widget->RequestLoot = [describer](std::int32_t lootId) {
+    return describer != nullptr ? describer->Describe(lootId) : nullptr;
+  };
+  widget->RequestTitle = [former](const model::BattlerHeroUIInfo& info) -> std::optional<std::string> {
+    if (former == nullptr) return std::nullopt;
+    return former->GetCardTitle(&info);
+  };
+  widget->Hide();
+  generic::Ref<SwitchToRealmBattleCommand> self(this);
+  scene->PartyWidget = [this, self](std::int32_t unitId) { return self && ShowPartyWidget(unitId); };
+}
+
+void SwitchToRealmBattleCommand::ReleasePartyWidget() {
+  if (!_recall) return;
+  if (BattlePartyWidget* widget = _recall->Widget) widget->Hide();
+  if (auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get()))
+    scene->PartyWidget = nullptr;
+  _recall.reset();
+  _shownStep.reset();
+}
+
+bool SwitchToRealmBattleCommand::ShowPartyWidget(std::int32_t unitId) {
+  if (unitId < 0 || !_shownStep || !_recall || _recall->Widget == nullptr || FactoryContainer == nullptr)
+    return false;
+  const model::PartyQueueData* party = _shownStep->SelectParty(unitId);
+  if (party == nullptr || !party->Party) return false;
+  auto* selector = FactoryContainer->TryResolve<battler::BattlerPartySelector>();
+  auto* former = FactoryContainer->TryResolve<model::IBattlerClickerUIFormer>();
+  if (selector == nullptr || former == nullptr) return false;
+  model::RealmPartyData data;
+  data.Id = party->Id;
+  if (!party->UserId.empty()) data.UserId = party->UserId;
+  data.UserName = party->UserName;
+  data.Prefix = party->Prefix;
+  data.Privacy = party->Privacy;
+  data.UserType = party->UserType;
+  data.Party = *party->Party;
+  battler::EntityPartyData row = battler::BattlerDeckHelper::PrepareParty(data, *selector, *former, true);
+  BattlePartyWidget* widget = _recall->Widget;
+  if (battler::BattlerUI* ui = Overlay(BattlerSceneController)) {
+    ui->ToggleSkipBattle(false);
+    if (platform::Node* place = ui->PartyWidget()) place->SetActive(true);
+  }
+  widget->OnClose.Please(true, this, &SwitchToRealmBattleCommand::OnPartyWidgetClosed);
+  widget->OnRecall.Please(true, static_cast<RecallPartiesMediator*>(_recall.get()),
+                          &RecallPartiesMediator::OnRecallParty);
+  const bool own = UserProfile != nullptr && !party->UserId.empty() && party->UserId == UserProfile->Id();
+  widget->Show(std::move(row), party->Rounds, party->RoundMax, own && _recall->CanRecall(party->Id));
+  return true;
+}
+
+void SwitchToRealmBattleCommand::OnPartyWidgetClosed() {
+  if (_finished) return;
+  if (battler::BattlerUI* ui = Overlay(BattlerSceneController)) ui->ToggleSkipBattle(true);
 }
 
 void SwitchToRealmBattleCommand::Execute(battler::RealmBattleData data) {
@@ -136,6 +226,8 @@ void SwitchToRealmBattleCommand::ExecuteImpl(const battler::RealmBattleData& dat
     };
     _reinforcement = std::move(settings);
   }
+  PreparePartyWidget();
+  if (_recall) _recall->Setup(data.EntityId, data.RealmId, _isReplay);
   _processing = true;
   BattlerLogDaemon* daemon = _daemon.get();
   BattlerController->SetRewindFuncs(
@@ -264,6 +356,7 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
         rewinder->SetCurrentStep(step->Step);
       }
       generic::Ref<SwitchToRealmBattleCommand> self(this);
+      _shownStep = step;
       BattlerController->ShowRealmBattle(
           step, !showed, _data->EntityId, _data->RealmId, _reinforcement,
           [this, self] {
@@ -303,6 +396,7 @@ generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId)
   BattlerController->SetRewindFuncs(nullptr, nullptr);
   if (showed) co_yield BattlerController->Fade(false, FadeSeconds);
   ReleaseSendParty();
+  ReleasePartyWidget();
   co_yield FromBattle();
   _processing = false;
   if (_battleNotFound && PopupManager != nullptr && Localization != nullptr)

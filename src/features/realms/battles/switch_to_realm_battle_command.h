@@ -33,6 +33,7 @@ namespace orvik::localization {
 class ILocalization;
 }
 namespace orvik::model {
+class BattleStep;
 class IDateTimeProvider;
 class IRealmEntitiesController;
 class IUserProfile;
@@ -52,6 +53,8 @@ class IBattlerSceneController;
 
 namespace orvik::features::realms {
 
+class BattlePartyWidget;
+class BattleRecallPartiesMediator;
 class BattleSendParty;
 class BattleSendPartyMediator;
 class BattlerLogDaemon;
@@ -69,6 +72,8 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   static constexpr float WaitingFadeSeconds = 0.2F;
   // The battle's send-party panel, made in the overlay's place for it the first time it is needed.
   static constexpr const char* SendPartyTemplate = "realms/battle_send_party";
+  // The popup of a tapped unit's party, made in the overlay's place for it in the same way.
+  static constexpr const char* PartyWidgetTemplate = "realms/battle_party_widget";
 
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
   DEPENDENCY(framework::INotifier<model::ISoundEvent>, Sounds);
@@ -115,6 +120,9 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   const std::optional<battler::BattlerReinforcementSettings>& Reinforcement() const { return _reinforcement; }
   BattlerLogDaemon* Daemon() const { return _daemon.get(); }
   BattleSendPartyMediator* SendPartyMediator() const { return _sendParty.get(); }
+  BattleRecallPartiesMediator* RecallMediator() const { return _recall.get(); }
+  // Opens the party of a unit of the step on the field; false for a unit of no known party.
+  bool ShowPartyWidget(std::int32_t unitId);
   // The side the player's clan fights on: true attacking, false defending, none for neither.
   std::optional<bool> OwnSide() const;
 
@@ -130,12 +138,19 @@ class SwitchToRealmBattleCommand final : public framework::BaseCommand,
   // Binds the battle's send-party panel to a mediator of its own; nothing without a place for it.
   void PrepareSendParty();
   void ReleaseSendParty();
+  // Binds the popup of a tapped party and its recall; nothing without a place for it.
+  void PreparePartyWidget();
+  void ReleasePartyWidget();
+  void OnPartyWidgetClosed();
 
   static inline bool _processing = false;
 
   std::optional<battler::RealmBattleData> _data;
   std::unique_ptr<BattlerLogDaemon> _daemon;
   std::unique_ptr<BattleSendPartyMediator> _sendParty;
+  std::unique_ptr<BattleRecallPartiesMediator> _recall;
+  // The step on the field, whose units' parties a tap opens.
+  std::shared_ptr<model::BattleStep> _shownStep;
   std::optional<battler::BattlerReinforcementSettings> _reinforcement;
   std::int64_t _stepSkip = -1;
   bool _finished = false;

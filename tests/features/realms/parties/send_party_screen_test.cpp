@@ -14,6 +14,10 @@
 #include "core/heroes/heroes_revive_controller.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/decks/battler_deck_helper.h"
+#include "features/battler/parties/battler_party_ui_item.h"
+#include "features/realms/battles/battle_party_widget.h"
+#include "features/realms/battles/battle_recall_parties_mediator.h"
 #include "features/realms/battles/battle_send_party.h"
 #include "features/realms/battles/battle_send_party_mediator.h"
 #include "features/realms/camp_controller.h"
@@ -705,6 +709,150 @@ TEST_P(BattleSendPartyTest, AReinforcementSentDuringTheBattleIsBooked) {
   EXPECT_FALSE(MessageShown());
 }
 
+// The popup of a tapped party in a live realm battle, with the battle's recall behind its button.
+class BattlePartyWidgetTest : public ::testing::TestWithParam<bool>,
+                              protected battler::testing::SelectorWorld {
+ protected:
+  BattlePartyWidgetTest() : SelectorWorld(kCards, kConstants, true, kHeroes), ui(GetParam()) {
+    ui::testing::InstallTestComponents();
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/party_widget_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"realms/battle_party_widget\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/party_widget_canvas", nullptr);
+    widget = root.GetComponentInChildren<BattlePartyWidget>(platform::Search::IncludeInactive);
+    requests.DateTimeProvider = &clock;
+    recall.RoutineExecutor = &ui.routines;
+    recall.RequestController = &controller;
+    recall.LootController = &loot;
+    recall.Localization = &world.texts;
+    recall.RealmRequests = &requests;
+    recall.Widget = widget;
+    recall.Setup(model::MissionId::ForRealm(kOutpost, config::RealmEntityType::DarkCastle, false), 3, false);
+  }
+  void SetUp() override { ASSERT_NE(widget, nullptr); }
+  // A party of three cards, battle units 71 to 73: heroes 1 and 2 and the tower 7.
+  battler::EntityPartyData Party(const std::string& id) {
+    model::RealmPartyData data;
+    data.Id = id;
+    data.UserId = "me";
+    data.UserName = "Delver";
+    for (auto [card, unit] : {std::pair{1, 71}, {2, 72}, {7, 73}}) {
+      model::BattlerCardData entry;
+      entry.Id = card;
+      entry.Count = 1;
+      entry.UniqueId = unit;
+      data.Party.Cards.emplace_back(entry);
+    }
+    return battler::BattlerDeckHelper::PrepareParty(data, selector, former, true);
+  }
+  void Show(const std::string& id, bool canRecall) {
+    widget->OnRecall.Please(true, static_cast<RecallPartiesMediator*>(&recall),
+                            &RecallPartiesMediator::OnRecallParty);
+    widget->Show(Party(id), {{71, 2}, {72, 3}, {73, 1}}, 3, canRecall);
+    ui.Frames(2);
+  }
+  std::string Round(std::size_t place) { return std::string(widget->_rtexts[place]->Text()); }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+
+  ui::testing::EnglishTexts texts;
+  ui::testing::UiFixture ui;
+  features::testing::FakeServerClock clock;
+  features::testing::FakeRequests controller;
+  NetworkingRealmRequests requests;
+  BattleRecallPartiesMediator recall;
+  BattlePartyWidget* widget = nullptr;
+  const std::string partyPath = std::string("/realms/3/entities/") + kOutpost + "/parties/p-1";
+};
+
+TEST(BattlePartyWidgetRounds, ACardShowsItsRoundOutOfTheMostATowerItsRoundAloneAndAnUnknownOneADash) {
+  model::BattlerPartyCardData hero;
+  hero.Count = 1;
+  const std::map<std::int32_t, std::int32_t> rounds{{5, 2}, {6, 3}};
+  EXPECT_EQ(BattlePartyWidget::RoundText(hero, 5, rounds, 3), "3/3");
+  EXPECT_EQ(BattlePartyWidget::RoundText(hero, 6, rounds, 3), "-") << "past the most rounds";
+  EXPECT_EQ(BattlePartyWidget::RoundText(hero, 7, rounds, 3), "-") << "not in the rounds";
+  EXPECT_EQ(BattlePartyWidget::RoundText(hero, 5, {}, 3), "-");
+  EXPECT_EQ(BattlePartyWidget::RoundText(std::nullopt, 5, rounds, 3), "-");
+  hero.Count = 0;
+  EXPECT_EQ(BattlePartyWidget::RoundText(hero, 5, rounds, 3), "-") << "a card with no units left";
+}
+
+TEST_P(BattlePartyWidgetTest, APartyShowsItsRoundsAndHidesTheEmptyPlacesAndItsRecallBringsTheUnitsHome) {
+  Show("p-1", true);
+  ASSERT_TRUE(widget->IsShown());
+  EXPECT_EQ(Round(0), "3/3");
+  EXPECT_EQ(Round(1), "-") << "past the party's most rounds";
+  EXPECT_EQ(Round(2), "2") << "a tower counts its round alone";
+  EXPECT_TRUE(widget->_rbacks[2]->ActiveSelf());
+  EXPECT_FALSE(widget->_rbacks[3]->ActiveSelf()) << "a party of three cards";
+  ASSERT_TRUE(widget->_party->_recallPartyRoot->ActiveSelf()) << "the player's own party";
+  Capture("battle_party_widget");
+
+  int closes = 0;
+  widget->OnClose.Subscribe(generic::Handler<>::Closure(this, [&closes] { ++closes; }));
+  widget->_party->RecallClicked.Dispatch("p-1");
+  ui.Frames(1);
+  ASSERT_FALSE(controller.sent.empty());
+  net::TaskPtr task = controller.sent.back();
+  EXPECT_EQ(task->ShortUrl, partyPath);
+  EXPECT_TRUE(widget->Blocker()) << "no second tap while the recall runs";
+  controller.Answer(task, R"({"loot":{"902":40}})");
+  ui.Frames(3);
+  ASSERT_EQ(loot.issued.size(), 1u);
+  EXPECT_FALSE(widget->IsShown()) << "a recalled party's popup closes";
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(widget->Blocker());
+  EXPECT_FALSE(recall.CanRecall("p-1")) << "a party recalled in this battle is not offered again";
+  widget->OnClose.Dispatch();
+  EXPECT_EQ(closes, 1) << "a hidden popup forgets its subscribers; each showing subscribes afresh";
+}
+
+TEST_P(BattlePartyWidgetTest, ARefusedRecallShowsOnTheMessageLineAndAReplayRecallsNothing) {
+  Show("p-1", true);
+  widget->_party->RecallClicked.Dispatch("p-1");
+  ui.Frames(1);
+  net::TaskPtr task = controller.sent.back();
+  auto refused = task->MakeException("refused");
+  refused.StatusCode = 409;
+  task->Fail(refused);
+  task->DispatchFailed();
+  ui.Frames(3);
+  EXPECT_TRUE(widget->IsShown());
+  ASSERT_TRUE(widget->Message()->_root->ActiveSelf());
+  EXPECT_EQ(std::string(widget->Message()->_message->Text()), "[CASTLE_PARTY_RECALL_TOWER]");
+  EXPECT_FALSE(widget->Blocker());
+  Capture("battle_party_widget_refused");
+  widget->Hide();
+  EXPECT_FALSE(widget->Message()->_root->ActiveSelf());
+
+  recall.Setup(recall.MissionId, recall.RealmId, true);
+  EXPECT_FALSE(recall.CanRecall("p-2")) << "locked in a replay";
+  recall.Setup(recall.MissionId, recall.RealmId, false);
+  EXPECT_TRUE(recall.CanRecall("p-2"));
+}
+
+TEST_P(BattlePartyWidgetTest, TheEleventhRecallInOneBattleForgetsTheOldest) {
+  for (int i = 0; i < 11; ++i) {
+    const std::string id = "p-" + std::to_string(i);
+    Show(id, recall.CanRecall(id));
+    widget->_party->RecallClicked.Dispatch(id);
+    ui.Frames(1);
+    controller.Answer(controller.sent.back(), "{}");
+    ui.Frames(3);
+  }
+  EXPECT_EQ(recall.Recalled().Count(), BattleRecallPartiesMediator::RecalledCapacity);
+  EXPECT_TRUE(recall.CanRecall("p-0")) << "the oldest is forgotten";
+  EXPECT_FALSE(recall.CanRecall("p-1"));
+  EXPECT_FALSE(recall.CanRecall("p-10"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, PartiesScreenTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
@@ -712,6 +860,9 @@ INSTANTIATE_TEST_SUITE_P(Orientations, SendPartyScreenTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BattleSendPartyTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattlePartyWidgetTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Landscape" : "Portrait"; });
 
 }  // namespace
