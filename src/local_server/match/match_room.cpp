@@ -145,6 +145,9 @@ void MatchRoom::Connected(const Guid& clientId, DateTime now) {
     Broadcast(ChessResponseType::ClientStateChange, Pack(ClientStateDTO{seat->s.Id, seat->s.State}));
   }
   SendTo(clientId, ChessResponseType::Snapshot, Pack(Snapshot(now)));
+  // The snapshot does not carry the bonuses still to choose.
+  if (!seat->offered.empty() && _state.State == RoomState::Preparing)
+    SendTo(clientId, ChessResponseType::ClientBonusesToChoose, Pack(seat->offered));
   // The room starts as soon as every player is in.
   if (_state.State == RoomState::WaitForConnections &&
       std::all_of(_clients.begin(), _clients.end(), [](const Seat& s) { return s.bot || s.connected; })) {
@@ -225,10 +228,90 @@ std::optional<MatchRoom::Refusal> MatchRoom::Handle(Seat& seat, ChessClientComma
       return std::nullopt;
     }
     case Type::ChooseBonusItem2:
-      return Refusal{ChessErrorType::InvalidArguments, "No bonus is offered"};
+      if (!preparing) return Refusal{ChessErrorType::Forbidden, "Not while battling"};
+      return ChooseBonus(seat, Unpack<ChooseBonus2DTO>(payload));
     default:
       return Refusal{ChessErrorType::Forbidden, "Not a player's command"};
   }
+}
+
+void MatchRoom::OfferBonuses(Seat& seat, std::size_t index) {
+  seat.offered.clear();
+  const std::int32_t round = _state.Round;
+  RoundBonus bonus;
+  if (round >= 2 && round <= _timings.creatureRounds + 1) {
+    // A creature round won or lost earns a choice of up to three items not held yet, of the tiers
+    // the match has reached, each player starting at another place of the table.
+    const std::int32_t topTier = 1 + round / _timings.rarityEvery;
+    std::vector<std::uint8_t> open;
+    for (const MatchContent::Item& item : _content.items)
+      if (item.tier <= topTier &&
+          std::find(seat.s.BonusItems.begin(), seat.s.BonusItems.end(), item.id) == seat.s.BonusItems.end())
+        open.push_back(item.id);
+    bonus.Type = RoundBonusType::BonusItem;
+    for (std::size_t i = 0; i < open.size() && bonus.Ids.size() < 3; ++i)
+      bonus.Ids.push_back(open[(i + index + static_cast<std::size_t>(round)) % open.size()]);
+  } else if (round > _timings.creatureRounds + 1 && _timings.rarityEvery > 0 &&
+             (round - 1) % _timings.rarityEvery == 0 && _content.maxRarity > 0) {
+    // The same cards the client offers in its picker, so a row's id is the card it shows.
+    bonus.Type = RoundBonusType::CardRarity;
+    bonus.Ids = ChessUtils::GetCardIdsForRarityUpgrade(SnapshotClient(seat.s), _content.maxRarity);
+  }
+  if (bonus.Ids.empty()) return;
+  seat.offered.push_back(std::move(bonus));
+  if (seat.bot) {
+    // A bot takes the first thing offered.
+    GrantBonus(seat, seat.offered.front().Type, seat.offered.front().Ids.front());
+    seat.offered.clear();
+    return;
+  }
+  if (seat.connected) SendTo(seat.s.Id, ChessResponseType::ClientBonusesToChoose, Pack(seat.offered));
+}
+
+std::optional<MatchRoom::Refusal> MatchRoom::ChooseBonus(Seat& seat, const ChooseBonus2DTO& choice) {
+  if (seat.offered.empty()) return Refusal{ChessErrorType::InvalidArguments, "No bonus is offered"};
+  // The client names the offer it answers by its place, always the first one here.
+  if (choice.BonusIndex >= seat.offered.size())
+    return Refusal{ChessErrorType::InvalidArguments, "No such bonus is offered"};
+  const RoundBonus bonus = seat.offered[choice.BonusIndex];
+  // A choice confirmed with no row picked declines the bonus: the index is -1 as a byte.
+  if (choice.ItemIndex == 0xFF && choice.ItemId == 0) {
+    seat.offered.erase(seat.offered.begin() + choice.BonusIndex);
+    return std::nullopt;
+  }
+  if (choice.ItemIndex >= bonus.Ids.size() || bonus.Ids[choice.ItemIndex] != choice.ItemId)
+    return Refusal{ChessErrorType::InvalidArguments, "The bonus was not offered"};
+  if (bonus.Type == RoundBonusType::CardRarity) {
+    ClientCardsSnapshot& cards = *seat.s.Cards;
+    auto id = static_cast<std::int16_t>(choice.ItemId);
+    ChessCard* card = FindCard(cards.Field, id);
+    if (card == nullptr) card = FindCard(cards.Reserve, id);
+    // The card may have been sold or merged since the offer.
+    if (card == nullptr) return Refusal{ChessErrorType::InvalidArguments, "The card is not the player's"};
+    if (card->Rarity >= _content.maxRarity)
+      return Refusal{ChessErrorType::InvalidArguments, "The card's rarity is the highest"};
+  }
+  seat.offered.erase(seat.offered.begin() + choice.BonusIndex);
+  GrantBonus(seat, bonus.Type, choice.ItemId);
+  return std::nullopt;
+}
+
+void MatchRoom::GrantBonus(Seat& seat, RoundBonusType type, std::int32_t id) {
+  if (type == RoundBonusType::BonusItem) {
+    seat.s.BonusItems.push_back(static_cast<std::uint8_t>(id));
+    Broadcast(ChessResponseType::ClientBonusItems,
+              Pack(ClientBonusItemsChangeDTO{seat.s.Id, seat.s.BonusItems}));
+    return;
+  }
+  ClientCardsSnapshot& cards = *seat.s.Cards;
+  ChessCard* card = FindCard(cards.Field, static_cast<std::int16_t>(id));
+  if (card == nullptr) card = FindCard(cards.Reserve, static_cast<std::int16_t>(id));
+  if (card == nullptr || card->Rarity >= _content.maxRarity) return;
+  card->Rarity = static_cast<std::int16_t>(card->Rarity + 1);
+  CardChangesDTO changes;
+  changes.ClientId = seat.s.Id;
+  changes.Changed.push_back(*card);
+  Broadcast(ChessResponseType::CardChanges, Pack(changes));
 }
 
 std::optional<MatchRoom::Refusal> MatchRoom::Spectate(Seat& seat, const SpectateDTO& request) {
@@ -528,6 +611,8 @@ void MatchRoom::StartPreparing(DateTime now) {
     prepare.ClientChanges.push_back(std::move(part));
   }
   Broadcast(ChessResponseType::PrepareRoundStart, Pack(prepare));
+  for (std::size_t i = 0; i < _clients.size(); ++i)
+    if (Alive(_clients[i])) OfferBonuses(_clients[i], i);
   PlayBots();
 }
 
@@ -594,6 +679,8 @@ void MatchRoom::StartBattling(DateTime now) {
   _state.StepStartTime = now;
   _state.NextStepTime = now + _timings.battle;
   _fought.clear();
+  // A bonus not chosen while preparing lapses.
+  for (Seat& seat : _clients) seat.offered.clear();
   std::vector<Seat*> alive = AliveSeats();
   // Opponents: a shuffled ring, so that each player attacks one and is attacked by one.
   for (std::size_t i = alive.size(); i > 1; --i) {

@@ -37,6 +37,15 @@ struct MatchContent {
   std::vector<Hero> heroes;
   // The creatures of the first rounds, by round: battler ids.
   std::map<std::int32_t, std::vector<std::int32_t>> creatures;
+  // The bonus items a round bonus may offer, in the items table's order.
+  struct Item {
+    std::uint8_t id = 0;
+    std::int32_t tier = 1;
+  };
+  std::vector<Item> items;
+  // The highest card rarity, as the heroes' rarity table ends; a rarity bonus raises one card a step
+  // toward it. None offers no rarity bonus.
+  std::int16_t maxRarity = 0;
   const model::chess::IMoneyGiver* money = nullptr;
   const model::chess::RoundMoneyAndDmgConfigTbl* damage = nullptr;
   // Fights each round; without one every battle is a draw of no rounds.
@@ -51,6 +60,9 @@ struct MatchTimings {
   std::int32_t creatureRounds = 3;
   std::int32_t roundLimit = 40;
   std::int16_t startHealth = 100;
+  // The preparation after each creature round offers a bonus item; from then on every `rarityEvery`
+  // rounds offer a better rarity for one card.
+  std::int32_t rarityEvery = 5;
 };
 
 // A seat of the room: a player, who connects with the seat's secret, or a bot.
@@ -100,6 +112,8 @@ class MatchRoom {
     bool wonLast = false;
     std::int16_t nextCardId = 1;
     bool lockHeld = false;
+    // The round bonuses offered this preparation, answered first to last.
+    std::vector<model::chess::RoundBonus> offered;
   };
   struct Refusal {
     model::chess::ChessErrorType type;
@@ -114,6 +128,9 @@ class MatchRoom {
   std::optional<Refusal> Move(Seat& seat, const model::chess::MoveCardDTO& move);
   std::optional<Refusal> Reroll(Seat& seat);
   std::optional<Refusal> BuyExp(Seat& seat);
+  std::optional<Refusal> ChooseBonus(Seat& seat, const model::chess::ChooseBonus2DTO& choice);
+  void GrantBonus(Seat& seat, model::chess::RoundBonusType type, std::int32_t id);
+  void OfferBonuses(Seat& seat, std::size_t index);
   std::optional<Refusal> Spectate(Seat& seat, const model::chess::SpectateDTO& request);
   void SendCorrection(Seat& seat, const Refusal& refusal);
 

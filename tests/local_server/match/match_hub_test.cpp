@@ -256,6 +256,110 @@ TEST_F(Fixture, ASocketCutReconnectsToTheSameBoardAndMoney) {
   EXPECT_EQ(third.Money, 4);
 }
 
+// Steps the clock until the preparation of `round` has begun, giving what the player was sent.
+std::vector<std::pair<ChessResponseType, ByteBuffer>> UntilPreparing(Fixture& f, const MatchTicket& ticket,
+                                                                     int round) {
+  std::vector<std::pair<ChessResponseType, ByteBuffer>> seen;
+  for (int step = 0; step < 200; ++step) {
+    auto room = f.Hub().Snapshot(ticket.roomId);
+    if (!room || (room->State.State == RoomState::Preparing && room->State.Round == round)) break;
+    f.clock.Advance(TimeSpan::FromSeconds(1));
+    f.Hub().Advance();
+    for (auto& frame : f.Take(1)) seen.push_back(std::move(frame));
+  }
+  return seen;
+}
+
+ByteBuffer Choose(std::uint8_t index, std::int32_t id) {
+  return EncodeFrame(ChessClientCommandType::ChooseBonusItem2, Pack(ChooseBonus2DTO{0, index, id}));
+}
+
+TEST_F(Fixture, RoundBonusesAreOfferedOnceAndChosenOnlyFromTheOffer) {
+  content->items = {{1, 1}, {2, 1}, {3, 1}, {9, 2}};
+  content->maxRarity = 3;
+  MatchTicket ticket = Open();
+  Connect(1, ticket);
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(Send(1, Choose(0, 1)), ChessResponseType::Error)).Type,
+            ChessErrorType::InvalidArguments)
+      << "nothing is offered before the first round has been fought";
+  auto bought =
+      Unpack<CardBoughtDTO>(*Find(Send(1, EncodeFrame(ChessClientCommandType::BuyCard, BuyCardPayload(0))),
+                                  ChessResponseType::CardBought));
+  Send(1, EncodeFrame(ChessClientCommandType::MoveCard,
+                      Pack(MoveCardDTO{bought.Card->Id, MoveTarget::Party, {2, 2}})));
+
+  // After a creature round: items of the first tier, none held yet.
+  auto seen = UntilPreparing(*this, ticket, 2);
+  ASSERT_TRUE(Find(seen, ChessResponseType::ClientBonusesToChoose));
+  auto offer = Unpack<std::vector<RoundBonus>>(*Find(seen, ChessResponseType::ClientBonusesToChoose));
+  ASSERT_EQ(offer.size(), 1u);
+  EXPECT_EQ(offer[0].Type, RoundBonusType::BonusItem);
+  std::vector<std::int32_t> ids = offer[0].Ids;
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+  // The offer comes again after a reconnect, which the snapshot alone would lose.
+  Hub().Closed(1);
+  Hub().Opened(2);
+  auto again = Send(2, EncodeFrame(ChessClientCommandType::Connect, ConnectPayload(ticket.connectSecret)));
+  EXPECT_TRUE(Find(again, ChessResponseType::Snapshot));
+  EXPECT_TRUE(Find(again, ChessResponseType::ClientBonusesToChoose));
+  Hub().Closed(2);
+  Connect(1, ticket);
+
+  // A forged row or id is refused; the offered one is granted once.
+  for (const ByteBuffer& forged : {Choose(0, 9), Choose(5, 1), Choose(0xFF, 2)}) {
+    auto refused = Send(1, forged);
+    ASSERT_TRUE(Find(refused, ChessResponseType::Error));
+    EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(refused, ChessResponseType::Error)).Type,
+              ChessErrorType::InvalidArguments);
+  }
+  auto granted = Send(1, Choose(1, offer[0].Ids[1]));
+  ASSERT_TRUE(Find(granted, ChessResponseType::ClientBonusItems));
+  auto items = Unpack<ClientBonusItemsChangeDTO>(*Find(granted, ChessResponseType::ClientBonusItems));
+  EXPECT_EQ(items.ClientId, ticket.clientId);
+  EXPECT_EQ(items.Items, (std::vector<std::uint8_t>{static_cast<std::uint8_t>(offer[0].Ids[1])}));
+  EXPECT_TRUE(Find(Send(1, Choose(0, offer[0].Ids[0])), ChessResponseType::Error)) << "one choice an offer";
+  auto room = Hub().Snapshot(ticket.roomId);
+  EXPECT_TRUE(std::all_of(room->Clients.begin() + 1, room->Clients.end(), [](const ClientSnapshot& bot) {
+    return bot.BonusItems.size() == 1;
+  })) << "bots take their bonus at once";
+
+  // The next offer leaves out what is held; confirming with no row declines it.
+  seen = UntilPreparing(*this, ticket, 3);
+  offer = Unpack<std::vector<RoundBonus>>(*Find(seen, ChessResponseType::ClientBonusesToChoose));
+  EXPECT_EQ(offer[0].Ids.size(), 2u);
+  EXPECT_EQ(std::count(offer[0].Ids.begin(), offer[0].Ids.end(), items.Items[0]), 0);
+  auto declined = Send(1, Choose(0xFF, 0));
+  EXPECT_FALSE(Find(declined, ChessResponseType::Error));
+  EXPECT_FALSE(Find(declined, ChessResponseType::ClientBonusItems));
+  EXPECT_TRUE(Find(Send(1, Choose(0, offer[0].Ids[0])), ChessResponseType::Error));
+
+  // An offer not taken while preparing lapses with the battle.
+  seen = UntilPreparing(*this, ticket, 4);
+  offer = Unpack<std::vector<RoundBonus>>(*Find(seen, ChessResponseType::ClientBonusesToChoose));
+  for (int step = 0; Hub().Snapshot(ticket.roomId)->State.State == RoomState::Preparing && step < 60;
+       ++step) {
+    clock.Advance(TimeSpan::FromSeconds(1));
+    Hub().Advance();
+  }
+  EXPECT_EQ(Unpack<ChessErrorDTO>(*Find(Send(1, Choose(0, offer[0].Ids[0])), ChessResponseType::Error)).Type,
+            ChessErrorType::Forbidden);
+
+  // Later a card of the player's board is offered a better rarity, and only that card.
+  seen = UntilPreparing(*this, ticket, 6);
+  ASSERT_TRUE(Find(seen, ChessResponseType::ClientBonusesToChoose));
+  offer = Unpack<std::vector<RoundBonus>>(*Find(seen, ChessResponseType::ClientBonusesToChoose));
+  EXPECT_EQ(offer[0].Type, RoundBonusType::CardRarity);
+  EXPECT_EQ(offer[0].Ids, std::vector<std::int32_t>{bought.Card->Id});
+  auto raised = Send(1, Choose(0, bought.Card->Id));
+  ASSERT_TRUE(Find(raised, ChessResponseType::CardChanges));
+  auto changes = Unpack<CardChangesDTO>(*Find(raised, ChessResponseType::CardChanges));
+  ASSERT_EQ(changes.Changed.size(), 1u);
+  EXPECT_EQ(changes.Changed[0].Id, bought.Card->Id);
+  EXPECT_EQ(changes.Changed[0].Rarity, 1);
+  EXPECT_EQ(Hub().Snapshot(ticket.roomId)->Clients[0].Cards->Field[0].Rarity, 1);
+}
+
 TEST_F(Fixture, AWatcherOfABattleGetsItsLogFromTheFirstRound) {
   MatchTicket ticket = Open();
   Connect(1, ticket);

@@ -1,10 +1,12 @@
 #include "local_server/game/chess/chess_queue.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
 
 #include "config/chess/chess_config.h"
+#include "config/heroes/heroes_config.h"
 #include "generic/csv/csv.h"
 #include "local_server/battle/battle_random.h"
 #include "local_server/game/game_data.h"
@@ -67,7 +69,13 @@ std::shared_ptr<const MatchContent> ContentOf(const GameData& data) {
         for (const auto& creature : chess->GetCreatures(round))
           content.creatures[round].push_back(creature->Id);
       }
+      // Bonus items travel as bytes.
+      for (const auto& item : chess->GetItems())
+        if (item->ID > 0 && item->ID <= 255)
+          content.items.push_back({static_cast<std::uint8_t>(item->ID), std::max(1, item->Tier)});
     }
+    for (std::int32_t rarity : data.Heroes().RarityIDs())
+      content.maxRarity = std::max<std::int16_t>(content.maxRarity, static_cast<std::int16_t>(rarity));
   }
   return shared->content;
 }
