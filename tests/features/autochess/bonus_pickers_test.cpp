@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/battler/battler_bonus_entry.h"
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
@@ -31,6 +32,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world/world_components.h"
 #include "ui/battler/bonus_items.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/ui_fixture.h"
 
@@ -216,17 +218,39 @@ TEST_P(BonusPickersTest, ThePreparationAlliancesReuseTheirRowsAndMarkAnEmptyBoar
   ChessPrepareAlliancesPanel* panel = hud->PrepareAlliancesPanel();
   ASSERT_NE(panel, nullptr);
   port.TogglePrepareAlliances(true);
-  port.SetPrepareAlliances(3, {{1, "bonus_2", {2, 4}, 3, 0}, {2, "bonus_3", {3}, 1, 0}});
+  std::vector<std::int32_t> tapped;
+  port.SetPrepareAlliances(3, {{1, "bonus_2", {2, 4}, 3, 0}, {2, "bonus_3", {3}, 1, 0}},
+                           [&](std::int32_t group) { tapped.push_back(group); });
   EXPECT_TRUE(panel->Visible());
   ASSERT_EQ(panel->RowsMade(), 2u);
   EXPECT_TRUE(panel->Row(1)->OwnerNode().ActiveInHierarchy());
   EXPECT_FALSE(panel->_prepareAlliancesEmpty->ActiveInHierarchy());
   EXPECT_EQ(panel->_prepareAlliancesRound->Text(), "Round 3: alliances");
-  port.SetPrepareAlliances(4, {{1, "bonus_2", {2, 4}, 4, 0}});
+  ASSERT_NE(panel->Row(1)->_button.Get(), nullptr);
+  panel->Row(1)->_button->Press();
+  EXPECT_EQ(tapped, std::vector<std::int32_t>{2}) << "a row's tap reports its alliance group";
+
+  // The group's levels open over the HUD, and its back button asks the controller to close them.
+  auto entry = std::make_shared<config::BattlerBonusEntry>();
+  entry->ID = 7;
+  entry->IconID = "bonus_3";
+  port.ShowAlliancesInfo(2, {entry, entry}, "Knights");
+  EXPECT_TRUE(port.AlliancesInfoShown());
+  ASSERT_NE(hud->AlliancesMenu(), nullptr);
+  EXPECT_EQ(hud->AlliancesMenu()->Items().size(), 2u);
+  EXPECT_EQ(hud->AlliancesMenu()->_title->Text(), "Knights");
+  int backs = 0;
+  port.AlliancesBackClicked.Subscribe(generic::Handler<>::Closure([&] { ++backs; }));
+  hud->AlliancesMenu()->_backButton->Press();
+  EXPECT_EQ(backs, 1);
+  port.HideAlliances();
+  EXPECT_FALSE(port.AlliancesInfoShown());
+
+  port.SetPrepareAlliances(4, {{1, "bonus_2", {2, 4}, 4, 0}}, nullptr);
   EXPECT_EQ(panel->RowsMade(), 2u) << "rows are kept and reused";
   EXPECT_TRUE(panel->Row(0)->OwnerNode().ActiveInHierarchy());
   EXPECT_FALSE(panel->Row(1)->OwnerNode().ActiveInHierarchy());
-  port.SetPrepareAlliances(5, {});
+  port.SetPrepareAlliances(5, {}, nullptr);
   EXPECT_FALSE(panel->Row(0)->OwnerNode().ActiveInHierarchy());
   EXPECT_FALSE(panel->_prepareAlliancesListRoot->ActiveInHierarchy());
   EXPECT_TRUE(panel->_prepareAlliancesEmpty->ActiveInHierarchy());

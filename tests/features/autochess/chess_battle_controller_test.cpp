@@ -4,6 +4,8 @@
 
 #include "../support/service_fakes.h"
 #include "chess_match_fakes.h"
+#include "config/battler/battler_bonus_entry.h"
+#include "config/battler/battler_bonuses_config.h"
 #include "engine/input/keyboard_input.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
@@ -376,6 +378,59 @@ TEST_F(ChessBattleControllerTest, ABonusConfirmedWithoutARowSendsIdZeroAtIndexMi
   ui.bonusChosen = true;
   Frames(2);
   EXPECT_EQ(net.sent.back(), "bonus 0 -1 0");
+}
+
+// Two alliance groups of two levels each; every group reports one hero on the board.
+class TwoAlliances final : public config::IBattlerBonusesConfig {
+ public:
+  TwoAlliances() {
+    for (auto [id, group] : {std::pair{11, 1}, {12, 1}, {21, 2}, {22, 2}}) {
+      auto entry = std::make_shared<config::BattlerBonusEntry>();
+      entry->ID = id;
+      entry->Group = group;
+      entry->IconID = "alliance_" + std::to_string(group);
+      bonuses[id] = entry;
+      groups[group].push_back(id);
+    }
+  }
+  std::shared_ptr<const config::BattlerBonusEntry> GetBonus(std::int32_t id) const override {
+    auto found = bonuses.find(id);
+    return found != bonuses.end() ? found->second : nullptr;
+  }
+  const std::vector<std::int32_t>* GetBonusGroup(std::int32_t group) const override {
+    auto found = groups.find(group);
+    return found != groups.end() ? &found->second : nullptr;
+  }
+  std::vector<std::int32_t> BonusGroups() const override { return {1, 2}; }
+  std::int32_t CheckPossibleGroup(std::int32_t, config::BattlerCards, config::BattlerCards,
+                                  std::int32_t& progress, std::int32_t& specs,
+                                  const std::unordered_set<std::int32_t>*) const override {
+    progress = 1;
+    specs = 0;
+    return 0;
+  }
+
+  std::map<std::int32_t, std::shared_ptr<const config::BattlerBonusEntry>> bonuses;
+  std::map<std::int32_t, std::vector<std::int32_t>> groups;
+};
+
+TEST_F(ChessBattleControllerTest, AnAllianceRowsTapOpensItsGroupsLevelsUntilBack) {
+  TwoAlliances alliances;
+  controller.BattlerBonusesConfig = &alliances;
+  Join();
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Preparing, 2).State, {}});
+  ASSERT_EQ(ui.alliances.size(), 2u);
+  ASSERT_TRUE(ui.onAllianceClick) << "the rows report their taps";
+  ui.onAllianceClick(2);
+  EXPECT_TRUE(ui.allianceShown);
+  EXPECT_EQ(ui.allianceGroup, 2);
+  EXPECT_EQ(ui.allianceEntries, 2u);
+  ui.AlliancesBackClicked.Invoke();
+  EXPECT_FALSE(ui.allianceShown);
+  // Opening the right panel closes the menu too.
+  ui.onAllianceClick(1);
+  ui.RightPanelButtonClicked.Invoke();
+  EXPECT_FALSE(ui.allianceShown);
 }
 
 TEST_F(ChessBattleControllerTest, TheOwnBattlePlaysFromTheLogAndReportsItsEnd) {

@@ -129,8 +129,21 @@ class FakeUI final : public IChessHud {
   void ToggleRightPanel(bool value) override { rightPanel = value; }
   bool RightPanelVisible() const override { return rightPanel; }
   void TogglePrepareAlliances(bool) override {}
-  void SetPrepareAlliances(std::int32_t, const std::vector<ChessAllianceProgress>&) override {}
-  void HideAlliances() override {}
+  void SetPrepareAlliances(std::int32_t, const std::vector<ChessAllianceProgress>& rows,
+                           std::function<void(std::int32_t)> onClick) override {
+    alliances = rows;
+    onAllianceClick = std::move(onClick);
+  }
+  void ShowAlliancesInfo(std::int32_t group,
+                         const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
+                         const std::string& title) override {
+    allianceGroup = group;
+    allianceEntries = entries.size();
+    allianceTitle = title;
+    allianceShown = true;
+  }
+  void HideAlliances() override { allianceShown = false; }
+  bool AlliancesInfoShown() const override { return allianceShown; }
   generic::Steps RoundPanel(std::int32_t value, std::int32_t coins, std::int32_t, std::int32_t, std::int32_t,
                             std::int32_t total, std::int32_t, std::string) override {
     log.push_back("round panel " + std::to_string(value) + " " + std::to_string(coins) + " " +
@@ -201,6 +214,12 @@ class FakeUI final : public IChessHud {
   std::vector<ChessUserData> users;
   bool usersVisible = false;
   bool rightPanel = false;
+  std::vector<ChessAllianceProgress> alliances;
+  std::function<void(std::int32_t)> onAllianceClick;
+  std::int32_t allianceGroup = 0;
+  std::size_t allianceEntries = 0;
+  std::string allianceTitle;
+  bool allianceShown = false;
   std::function<std::vector<ChessWaitUserData>()> waitRows;
   bool resultsVisible = false;
   bool bonusChosen = false;

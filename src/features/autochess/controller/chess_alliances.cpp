@@ -1,5 +1,6 @@
 // Alliances and bonuses: the alliance progress while preparing, the choice of round bonuses and the
 // inventory panel.
+#include <algorithm>
 #include <unordered_set>
 
 #include "config/battler/battler_bonus_entry.h"
@@ -15,6 +16,7 @@
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_hud.h"
 #include "features/autochess/scene/chess_scene_controller_interface.h"
+#include "features/battler/bonuses/battler_utils.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "model/chess/chess_networking.h"
@@ -109,7 +111,38 @@ void ChessBattleController::UpdatePrepareAlliances() {
   IChessHud* ui = UI();
   const ClientSnapshot* client = GetCurrentSnapshot();
   if (!ui || !client || !_currentShapshot) return;
-  ui->SetPrepareAlliances(_currentShapshot->State.Round, GetPrepareAlliances(*client));
+  generic::Ref<ChessBattleController> self(this);
+  ui->SetPrepareAlliances(_currentShapshot->State.Round, GetPrepareAlliances(*client),
+                          [self](std::int32_t group) {
+                            if (auto* controller = self.Get()) controller->ShowAlliancesInfo(0, group);
+                          });
+}
+
+void ChessBattleController::ShowAlliancesInfo(std::int32_t alliance, std::int32_t group) {
+  CountAction();
+  IChessHud* ui = UI();
+  if (!ui || !BattlerBonusesConfig) return;
+  if (group == 0) {
+    for (std::int32_t candidate : BattlerBonusesConfig->BonusGroups()) {
+      const std::vector<std::int32_t>* ids = BattlerBonusesConfig->GetBonusGroup(candidate);
+      if (ids && std::find(ids->begin(), ids->end(), alliance) != ids->end()) {
+        group = candidate;
+        break;
+      }
+    }
+  }
+  const std::vector<std::int32_t>* ids = BattlerBonusesConfig->GetBonusGroup(group);
+  if (!ids) return;
+  std::vector<std::shared_ptr<const config::BattlerBonusEntry>> entries;
+  for (std::int32_t id : *ids)
+    if (auto entry = BattlerBonusesConfig->GetBonus(id)) entries.push_back(std::move(entry));
+  const std::string title =
+      Localization ? battler::battler_utils::GetAllianceGroupTitle(group, *Localization) : std::string();
+  ui->ShowAlliancesInfo(group, entries, title);
+}
+
+void ChessBattleController::HideAlliances() {
+  if (IChessHud* ui = UI()) ui->HideAlliances();
 }
 
 void ChessBattleController::OnBonusesToChoose(const std::vector<model::chess::RoundBonus>& bonuses) {

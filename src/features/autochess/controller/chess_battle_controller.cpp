@@ -206,6 +206,7 @@ void ChessBattleController::Subscribe() {
     ui->RightPanelClicked.Subscribe(this, &ChessBattleController::OnRightPanelClick);
     ui->SpectateExitClicked.Subscribe(this, &ChessBattleController::OnSpectateExitClick);
     ui->ShopClicked.Subscribe(this, &ChessBattleController::OnShopClick);
+    ui->AlliancesBackClicked.Subscribe(this, &ChessBattleController::HideAlliances);
     ui->ResultsExitClicked.Subscribe(generic::Callback<void()>::Closure(this, [self] {
       if (auto* c = self.Get()) c->OnExitClick(true);
     }));

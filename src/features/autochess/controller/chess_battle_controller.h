@@ -316,6 +316,10 @@ class ChessBattleController final : public IChessBattleController,
 
  private:
   void UpdatePrepareAlliances();
+  // Opens the alliance group menu on `group`, or, for group 0, on the first group that holds the
+  // bonus `alliance`.
+  void ShowAlliancesInfo(std::int32_t alliance, std::int32_t group);
+  void HideAlliances();
   generic::Steps ShowStartBonusesRoutine(std::int32_t selected);
   generic::Steps ShowBonusesRoutine(std::int32_t selected);
   generic::Steps ShowRoundBonus(model::chess::RoundBonus bonus, std::int32_t selected);

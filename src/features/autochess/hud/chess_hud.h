@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "generic/events/enevt.h"
 #include "generic/routines/steps.h"
 #include "model/chess/chess_enums.h"
+
+namespace orvik::config {
+struct BattlerBonusEntry;
+}
 
 namespace orvik::features::autochess {
 
@@ -69,6 +74,7 @@ class IChessHud {
   generic::Enevt<> ResultsExitClicked;
   generic::Enevt<> ResultsSpectateClicked;
   generic::Enevt<> ExitClicked;
+  generic::Enevt<> AlliancesBackClicked;
 
   virtual void Initialize() = 0;
   virtual void ToggleSpinner(bool value) = 0;
@@ -133,8 +139,16 @@ class IChessHud {
   virtual void ToggleRightPanel(bool value) = 0;
   virtual bool RightPanelVisible() const = 0;
   virtual void TogglePrepareAlliances(bool value) = 0;
-  virtual void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows) = 0;
+  // A row's tap reports its alliance group.
+  virtual void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows,
+                                   std::function<void(std::int32_t)> onClick) = 0;
+  // The alliance group menu: every level of one group under its title; its back button raises
+  // `AlliancesBackClicked`.
+  virtual void ShowAlliancesInfo(std::int32_t group,
+                                 const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
+                                 const std::string& title) = 0;
   virtual void HideAlliances() = 0;
+  virtual bool AlliancesInfoShown() const = 0;
 
   // The round, versus, lose/win and results panels.
   virtual generic::Steps RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent,

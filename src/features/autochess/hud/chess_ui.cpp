@@ -22,6 +22,7 @@
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/screens/widgets/effect_components.h"
 
@@ -290,6 +291,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_versusTitles", &Self::_versusTitles)
       .Optional("_versusAnimation", &Self::_versusAnimation)
       .Optional("_prepareAlliancesPanel", &Self::_prepareAlliancesPanel)
+      .Optional("_alliancesMenu", &Self::_alliancesMenu)
       .Optional("_alliancesColor", &Self::_alliancesColor)
       .Optional("_currentColor", &Self::_currentColor)
       .Optional("_currentPairColor", &Self::_currentPairColor)

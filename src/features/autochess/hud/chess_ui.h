@@ -22,6 +22,7 @@ template <class T>
 class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
+class BattleBonusGroupMenu;
 class CurveAnimation;
 class SpriteColorCache;
 }  // namespace orvik::ui
@@ -74,6 +75,8 @@ class ChessUI final : public platform::Component {
   std::vector<generic::Ref<platform::Label>> _versusTitles;
   generic::Ref<ui::CurveAnimation> _versusAnimation;
   generic::Ref<ChessPrepareAlliancesPanel> _prepareAlliancesPanel;
+  // Every level of one alliance group, opened from the alliance rows.
+  generic::Ref<ui::BattleBonusGroupMenu> _alliancesMenu;
   generic::Ref<ui::SpriteColorCache> _alliancesColor;
   platform::Color _currentColor = platform::colors::White;
   platform::Color _currentPairColor = platform::colors::White;
@@ -102,6 +105,7 @@ class ChessUI final : public platform::Component {
   ChessRoundPanel* RoundBonusPanel() const { return _roundBonusPanel.Get(); }
   ChessLoseWinPanel* LoseWinPanel() const { return _loseWinPanel.Get(); }
   ChessPrepareAlliancesPanel* PrepareAlliancesPanel() const { return _prepareAlliancesPanel.Get(); }
+  ui::BattleBonusGroupMenu* AlliancesMenu() const { return _alliancesMenu.Get(); }
   ChessUIAbilityBonus* BonusAbility() const { return _bonusAbility.Get(); }
   ChessUIRarityBonus* BonusRarity() const { return _bonusRarity.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }

@@ -17,6 +17,7 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_executor.h"
 #include "localization/localization.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 
@@ -74,6 +75,9 @@ void ChessUIHud::Bind(ChessUI& ui) {
   }
   ui.BonusCardClicked = [this](std::int32_t row) { BonusCardClicked.Invoke(row); };
   ui.BonusAbilityClicked = [this](std::int32_t row) { BonusAbilityClicked.Invoke(row); };
+  if (ui::BattleBonusGroupMenu* menu = ui.AlliancesMenu())
+    menu->OnBack.Subscribe(
+        generic::Callback<void()>::Closure(this, [this] { AlliancesBackClicked.Invoke(); }));
   if (ChessResultsPanel* results = ui.Results()) {
     results->ExitClicked = [this] { ResultsExitClicked.Invoke(); };
     results->SpectateClicked = [this] { ResultsSpectateClicked.Invoke(); };
@@ -327,14 +331,33 @@ void ChessUIHud::TogglePrepareAlliances(bool value) {
   }
 }
 
-void ChessUIHud::SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows) {
+void ChessUIHud::SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows,
+                                     std::function<void(std::int32_t)> onClick) {
   ChessUI* ui = UI();
   if (ChessPrepareAlliancesPanel* panel = ui ? ui->PrepareAlliancesPanel() : nullptr)
-    panel->SetPrepareAlliances(round, rows);
+    panel->SetPrepareAlliances(round, rows, std::move(onClick));
 }
 
-// The alliance's details menus are not in the layouts yet.
-void ChessUIHud::HideAlliances() {}
+void ChessUIHud::ShowAlliancesInfo(
+    std::int32_t group, const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
+    const std::string& title) {
+  ChessUI* ui = UI();
+  ui::BattleBonusGroupMenu* menu = ui ? ui->AlliancesMenu() : nullptr;
+  if (menu == nullptr) return;
+  menu->Setup(group, entries, title);
+  menu->Show();
+}
+
+bool ChessUIHud::AlliancesInfoShown() const {
+  const ChessUI* ui = UI();
+  const ui::BattleBonusGroupMenu* menu = ui ? ui->AlliancesMenu() : nullptr;
+  return menu != nullptr && menu->IsShown();
+}
+
+void ChessUIHud::HideAlliances() {
+  ChessUI* ui = UI();
+  if (ui::BattleBonusGroupMenu* menu = ui ? ui->AlliancesMenu() : nullptr) menu->Hide();
+}
 
 // ---- Rounds and results ----
 

@@ -94,7 +94,12 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   void ToggleRightPanel(bool value) override;
   bool RightPanelVisible() const override { return _rightPanel; }
   void TogglePrepareAlliances(bool value) override;
-  void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows) override;
+  void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows,
+                           std::function<void(std::int32_t)> onClick) override;
+  void ShowAlliancesInfo(std::int32_t group,
+                         const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
+                         const std::string& title) override;
+  bool AlliancesInfoShown() const override;
   void HideAlliances() override;
 
   generic::Steps RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent, std::int32_t streak,
