@@ -6,6 +6,7 @@
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
@@ -39,6 +40,12 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessBottomButtons>("ChessBottomButtons");
   registry.Register<ChessShopPanel>("ChessShopPanel");
   registry.Register<ChessShopCard>("ChessShopCard");
+  registry.Register<ChessInventoryPanel>("ChessInventoryPanel");
+  registry.Register<ChessBonusItem>("ChessBonusItem");
+  registry.Register<ChessItemsPanel>("ChessItemsPanel");
+  registry.Register<ChessAlliancesPanel>("ChessAlliancesPanel");
+  registry.Register<ChessAlliancesItem>("ChessAlliancesItem");
+  registry.Register<ChessRulesPanel>("ChessRulesPanel");
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
   registry.Register<ChessInactivePanel>("ChessInactivePanel");
   registry.Register<ChessUser>("ChessUser");

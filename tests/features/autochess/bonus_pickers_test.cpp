@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "config/battler/battler_bonus_entry.h"
+#include "config/chess/chess_entries.h"
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_round_panels.h"
@@ -256,6 +258,99 @@ TEST_P(BonusPickersTest, ThePreparationAlliancesReuseTheirRowsAndMarkAnEmptyBoar
   EXPECT_TRUE(panel->_prepareAlliancesEmpty->ActiveInHierarchy());
   port.TogglePrepareAlliances(false);
   EXPECT_FALSE(panel->Visible());
+}
+
+std::shared_ptr<const config::ChessItemEntry> Item(std::int32_t id, std::int32_t tier) {
+  auto entry = std::make_shared<config::ChessItemEntry>();
+  entry->ID = id;
+  entry->Tier = tier;
+  entry->NameID = "CHESS_ITEM_1";
+  entry->DescriptionID = "CHESS_ITEM_1_D";
+  entry->IconID = "chess_item_banner";
+  return entry;
+}
+
+TEST_P(BonusPickersTest, TheRightPanelShowsWhatThePlayerHoldsAndOpensItsPages) {
+  std::vector<std::string> raised;
+  port.InventoryItemClicked.Subscribe(generic::Handler<std::int32_t>::Closure(
+      [&](std::int32_t id) { raised.push_back("item " + std::to_string(id)); }));
+  port.InventoryAllianceClicked.Subscribe(generic::Handler<std::int32_t>::Closure(
+      [&](std::int32_t group) { raised.push_back("alliance " + std::to_string(group)); }));
+  for (auto* event :
+       {&port.InventoryAlliancesClicked, &port.InventoryRulesClicked, &port.InventoryItemsClicked})
+    event->Subscribe(generic::Handler<>::Closure([&, event] {
+      raised.push_back(event == &port.InventoryRulesClicked   ? "rules"
+                       : event == &port.InventoryItemsClicked ? "items"
+                                                              : "alliances");
+    }));
+  ChessInventoryPanel* panel = hud->RightPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsVisible());
+  port.ToggleRightPanel(true);
+  EXPECT_TRUE(panel->IsVisible());
+
+  // Two alliances and two items, one of them unknown to the table: an empty icon.
+  port.SetInventoryData({{3, "bonus_2", {2, 4}, 2, 0}, {5, "bonus_3", {3}, 1, 0}}, {Item(1, 1), nullptr});
+  ASSERT_EQ(panel->AllianceRowsMade(), 2u);
+  ASSERT_EQ(panel->ItemIconsMade(), 2u);
+  EXPECT_FALSE(Shown(panel->_alliancesEmpty));
+  EXPECT_FALSE(Shown(panel->_itemsEmpty));
+  panel->ItemIcon(0)->_button->Press();
+  panel->ItemIcon(1)->_button->Press();
+  panel->AllianceRow(1)->_button->Press();
+  panel->OnAlliancesClick();
+  panel->OnRulesClick();
+  panel->OnItemsClick();
+  EXPECT_EQ(raised, (std::vector<std::string>{"item 1", "alliance 5", "alliances", "rules", "items"}));
+  port.SetInventoryData({}, {});
+  EXPECT_FALSE(panel->AllianceRow(0)->OwnerNode().ActiveInHierarchy());
+  EXPECT_FALSE(panel->ItemIcon(0)->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(Shown(panel->_alliancesEmpty));
+  EXPECT_TRUE(Shown(panel->_itemsEmpty));
+
+  // The items catalogue: a title for each tier that has an item, and an item's popup.
+  port.ShowInventoryItems({Item(1, 1), Item(2, 3), Item(4, 3)});
+  ChessItemsPanel* items = panel->Items();
+  ASSERT_NE(items, nullptr);
+  EXPECT_TRUE(Shown(items->_itemsRoot));
+  EXPECT_TRUE(items->_tierTitles[0]->OwnerNode().ActiveInHierarchy());
+  EXPECT_FALSE(items->_tierTitles[1]->OwnerNode().ActiveSelf());
+  EXPECT_EQ(items->_tierTitles[2]->Text(), "Tier 3");
+  EXPECT_EQ(items->_tierRoots[2]->ChildCount(), 2u);
+  port.ShowInventoryItems({Item(1, 1)});
+  EXPECT_EQ(items->Items().size(), 3u) << "an up-to-date catalogue is not built again";
+  items->Items()[1]->_button->Press();
+  EXPECT_EQ(raised.back(), "item 2");
+  port.ShowInventoryItem(*Item(1, 1));
+  EXPECT_TRUE(items->PopupShown());
+  EXPECT_EQ(items->_popupTitle->Text(), "War Banner");
+  items->_popupRootButton->Press();
+  EXPECT_FALSE(items->PopupShown());
+  items->_backButton->Press();
+  EXPECT_FALSE(Shown(items->_itemsRoot));
+
+  // The rules: one cell a part of each table's text, built once.
+  port.ShowInventoryRules();
+  ChessRulesPanel* rules = panel->Rules();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(rules->Shown());
+  EXPECT_EQ(rules->_expTableRoot->ChildCount(), 18u);
+  rules->_backButton->Press();
+  EXPECT_FALSE(rules->Shown());
+  rules->Toggle(true);
+  EXPECT_EQ(rules->_expTableRoot->ChildCount(), 18u);
+  platform::Node& table = rules->_root->AddChild("Table");
+  rules->ParseTable("a|b||c", &table, platform::colors::White, platform::colors::White);
+  ASSERT_EQ(table.ChildCount(), 4u);
+  std::vector<std::string> cells;
+  for (auto* label : table.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+    cells.emplace_back(label->Text());
+  EXPECT_EQ(cells, (std::vector<std::string>{"a", "b", "", "c"}));
+
+  // Closing the panel closes its pages with it.
+  port.ToggleRightPanel(false);
+  EXPECT_FALSE(panel->IsVisible());
+  EXPECT_FALSE(rules->Shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BonusPickersTest, ::testing::Values(false, true),

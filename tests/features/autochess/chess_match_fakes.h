@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/chess/chess_entries.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_hud.h"
@@ -144,6 +145,23 @@ class FakeUI final : public IChessHud {
   }
   void HideAlliances() override { allianceShown = false; }
   bool AlliancesInfoShown() const override { return allianceShown; }
+  void SetInventoryData(const std::vector<ChessAllianceProgress>& rows,
+                        const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) override {
+    inventoryAlliances = rows;
+    inventoryItems = items;
+  }
+  void ShowInventoryAlliances(const config::IBattlerBonusesConfig&,
+                              const localization::ILocalization&) override {
+    log.push_back("inventory alliances");
+  }
+  void ShowInventoryRules() override { log.push_back("inventory rules"); }
+  void ShowInventoryItems(
+      const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries) override {
+    log.push_back("inventory items " + std::to_string(entries.size()));
+  }
+  void ShowInventoryItem(const config::ChessItemEntry& entry) override {
+    log.push_back("inventory item " + std::to_string(entry.ID));
+  }
   generic::Steps RoundPanel(std::int32_t value, std::int32_t coins, std::int32_t, std::int32_t, std::int32_t,
                             std::int32_t total, std::int32_t, std::string) override {
     log.push_back("round panel " + std::to_string(value) + " " + std::to_string(coins) + " " +
@@ -220,6 +238,8 @@ class FakeUI final : public IChessHud {
   std::size_t allianceEntries = 0;
   std::string allianceTitle;
   bool allianceShown = false;
+  std::vector<ChessAllianceProgress> inventoryAlliances;
+  std::vector<std::shared_ptr<const config::ChessItemEntry>> inventoryItems;
   std::function<std::vector<ChessWaitUserData>()> waitRows;
   bool resultsVisible = false;
   bool bonusChosen = false;

@@ -108,6 +108,7 @@ std::optional<ChessAllianceProgress> ChessBattleController::GetShopAlliance(cons
 }
 
 void ChessBattleController::UpdatePrepareAlliances() {
+  SetInventoryData();
   IChessHud* ui = UI();
   const ClientSnapshot* client = GetCurrentSnapshot();
   if (!ui || !client || !_currentShapshot) return;
@@ -140,6 +141,44 @@ void ChessBattleController::ShowAlliancesInfo(std::int32_t alliance, std::int32_
       Localization ? battler::battler_utils::GetAllianceGroupTitle(group, *Localization) : std::string();
   ui->ShowAlliancesInfo(group, entries, title);
 }
+
+void ChessBattleController::SetInventoryData() {
+  IChessHud* ui = UI();
+  // Always the player's own client, also while another board is watched.
+  const ClientSnapshot* own = GetOwnSnapshot();
+  if (!ui || !own || !ui->RightPanelVisible()) return;
+  std::vector<std::shared_ptr<const config::ChessItemEntry>> items;
+  for (std::uint8_t item : own->BonusItems)
+    items.push_back(ChessConfig ? ChessConfig->GetItemEntry(item) : nullptr);
+  ui->SetInventoryData(GetPrepareAlliances(*own), items);
+}
+
+void ChessBattleController::OnInventoryAlliancesClick() {
+  CountAction();
+  IChessHud* ui = UI();
+  if (ui && BattlerBonusesConfig && Localization)
+    ui->ShowInventoryAlliances(*BattlerBonusesConfig, *Localization);
+}
+
+void ChessBattleController::OnInventoryRulesClick() {
+  CountAction();
+  if (IChessHud* ui = UI()) ui->ShowInventoryRules();
+}
+
+void ChessBattleController::OnInventoryItemsClick() {
+  CountAction();
+  IChessHud* ui = UI();
+  if (ui && ChessConfig) ui->ShowInventoryItems(ChessConfig->GetItems());
+}
+
+void ChessBattleController::OnInventoryItemClick(std::int32_t item) {
+  CountAction();
+  IChessHud* ui = UI();
+  if (!ui || !ChessConfig) return;
+  if (auto entry = ChessConfig->GetItemEntry(item)) ui->ShowInventoryItem(*entry);
+}
+
+void ChessBattleController::OnInventoryAllianceClick(std::int32_t group) { ShowAlliancesInfo(0, group); }
 
 void ChessBattleController::HideAlliances() {
   if (IChessHud* ui = UI()) ui->HideAlliances();
@@ -227,6 +266,8 @@ void ChessBattleController::OnChessResponseBonus(const model::chess::ClientBonus
   if (IsCurrent(client->Id)) {
     UpdatePrepareAlliances();
     SetOwnState();
+  } else if (client->Id == _ownUID) {
+    SetInventoryData();
   }
 }
 
@@ -236,6 +277,7 @@ void ChessBattleController::OnRightPanelButtonClick() {
   if (!ui) return;
   ui->ToggleRightPanel(!ui->RightPanelVisible());
   ui->HideAlliances();
+  SetInventoryData();
   ui->ToggleShop(false);
   ui->HideHint();
 }

@@ -207,6 +207,11 @@ void ChessBattleController::Subscribe() {
     ui->SpectateExitClicked.Subscribe(this, &ChessBattleController::OnSpectateExitClick);
     ui->ShopClicked.Subscribe(this, &ChessBattleController::OnShopClick);
     ui->AlliancesBackClicked.Subscribe(this, &ChessBattleController::HideAlliances);
+    ui->InventoryAlliancesClicked.Subscribe(this, &ChessBattleController::OnInventoryAlliancesClick);
+    ui->InventoryRulesClicked.Subscribe(this, &ChessBattleController::OnInventoryRulesClick);
+    ui->InventoryItemsClicked.Subscribe(this, &ChessBattleController::OnInventoryItemsClick);
+    ui->InventoryItemClicked.Subscribe(this, &ChessBattleController::OnInventoryItemClick);
+    ui->InventoryAllianceClicked.Subscribe(this, &ChessBattleController::OnInventoryAllianceClick);
     ui->ResultsExitClicked.Subscribe(generic::Callback<void()>::Closure(this, [self] {
       if (auto* c = self.Get()) c->OnExitClick(true);
     }));

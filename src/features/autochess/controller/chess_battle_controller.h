@@ -230,6 +230,11 @@ class ChessBattleController final : public IChessBattleController,
   void OnBonusAbilityClick(std::int32_t row);
   void OnRightPanelButtonClick();
   void OnRightPanelClick();
+  void OnInventoryAlliancesClick();
+  void OnInventoryRulesClick();
+  void OnInventoryItemsClick();
+  void OnInventoryItemClick(std::int32_t item);
+  void OnInventoryAllianceClick(std::int32_t group);
   void OnSpectateUserClick(std::string id);
   void OnSpectateExitClick();
   void OnExitClick(bool results);
@@ -320,6 +325,8 @@ class ChessBattleController final : public IChessBattleController,
   // bonus `alliance`.
   void ShowAlliancesInfo(std::int32_t alliance, std::int32_t group);
   void HideAlliances();
+  // Refills the right panel with the own client's alliances and items, while it is open.
+  void SetInventoryData();
   generic::Steps ShowStartBonusesRoutine(std::int32_t selected);
   generic::Steps ShowBonusesRoutine(std::int32_t selected);
   generic::Steps ShowRoundBonus(model::chess::RoundBonus bonus, std::int32_t selected);

@@ -17,6 +17,12 @@
 
 namespace orvik::config {
 struct BattlerBonusEntry;
+struct ChessItemEntry;
+class IBattlerBonusesConfig;
+}  // namespace orvik::config
+
+namespace orvik::localization {
+class ILocalization;
 }
 
 namespace orvik::features::autochess {
@@ -75,6 +81,12 @@ class IChessHud {
   generic::Enevt<> ResultsSpectateClicked;
   generic::Enevt<> ExitClicked;
   generic::Enevt<> AlliancesBackClicked;
+  // The right panel: an alliance row (the group), an item icon (the item), and its three pages.
+  generic::Enevt<std::int32_t> InventoryAllianceClicked;
+  generic::Enevt<std::int32_t> InventoryItemClicked;
+  generic::Enevt<> InventoryAlliancesClicked;
+  generic::Enevt<> InventoryRulesClicked;
+  generic::Enevt<> InventoryItemsClicked;
 
   virtual void Initialize() = 0;
   virtual void ToggleSpinner(bool value) = 0;
@@ -138,6 +150,17 @@ class IChessHud {
   // The right panel and the preparation alliances.
   virtual void ToggleRightPanel(bool value) = 0;
   virtual bool RightPanelVisible() const = 0;
+  // The player's alliances and bonus items in the right panel (an unknown item as none), in the HUD's
+  // tier colours; the catalogue of every alliance, the rules, the catalogue of every item and one
+  // item's popup.
+  virtual void SetInventoryData(const std::vector<ChessAllianceProgress>& alliances,
+                                const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) = 0;
+  virtual void ShowInventoryAlliances(const config::IBattlerBonusesConfig& config,
+                                      const localization::ILocalization& texts) = 0;
+  virtual void ShowInventoryRules() = 0;
+  virtual void ShowInventoryItems(
+      const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries) = 0;
+  virtual void ShowInventoryItem(const config::ChessItemEntry& entry) = 0;
   virtual void TogglePrepareAlliances(bool value) = 0;
   // A row's tap reports its alliance group.
   virtual void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows,

@@ -7,6 +7,7 @@
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
@@ -292,6 +293,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_versusAnimation", &Self::_versusAnimation)
       .Optional("_prepareAlliancesPanel", &Self::_prepareAlliancesPanel)
       .Optional("_alliancesMenu", &Self::_alliancesMenu)
+      .Optional("_rightPanel", &Self::_rightPanel)
       .Optional("_alliancesColor", &Self::_alliancesColor)
       .Optional("_currentColor", &Self::_currentColor)
       .Optional("_currentPairColor", &Self::_currentPairColor)

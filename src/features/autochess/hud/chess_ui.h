@@ -40,6 +40,7 @@ class ChessUITopPanel;
 class ChessUser;
 class ChessUIAbilityBonus;
 class ChessPrepareAlliancesPanel;
+class ChessInventoryPanel;
 class ChessUIRarityBonus;
 struct ChessUserData;
 
@@ -77,6 +78,8 @@ class ChessUI final : public platform::Component {
   generic::Ref<ChessPrepareAlliancesPanel> _prepareAlliancesPanel;
   // Every level of one alliance group, opened from the alliance rows.
   generic::Ref<ui::BattleBonusGroupMenu> _alliancesMenu;
+  // The right panel: the player's alliances and items and the match's catalogues.
+  generic::Ref<ChessInventoryPanel> _rightPanel;
   generic::Ref<ui::SpriteColorCache> _alliancesColor;
   platform::Color _currentColor = platform::colors::White;
   platform::Color _currentPairColor = platform::colors::White;
@@ -106,6 +109,7 @@ class ChessUI final : public platform::Component {
   ChessLoseWinPanel* LoseWinPanel() const { return _loseWinPanel.Get(); }
   ChessPrepareAlliancesPanel* PrepareAlliancesPanel() const { return _prepareAlliancesPanel.Get(); }
   ui::BattleBonusGroupMenu* AlliancesMenu() const { return _alliancesMenu.Get(); }
+  ChessInventoryPanel* RightPanel() const { return _rightPanel.Get(); }
   ChessUIAbilityBonus* BonusAbility() const { return _bonusAbility.Get(); }
   ChessUIRarityBonus* BonusRarity() const { return _bonusRarity.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }

@@ -6,6 +6,7 @@
 #include "config/chess/chess_config.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
 #include "features/autochess/hud/chess_results_panel.h"
@@ -78,6 +79,13 @@ void ChessUIHud::Bind(ChessUI& ui) {
   if (ui::BattleBonusGroupMenu* menu = ui.AlliancesMenu())
     menu->OnBack.Subscribe(
         generic::Callback<void()>::Closure(this, [this] { AlliancesBackClicked.Invoke(); }));
+  if (ChessInventoryPanel* panel = ui.RightPanel()) {
+    panel->AllianceClicked = [this](std::int32_t group) { InventoryAllianceClicked.Invoke(group); };
+    panel->ItemClicked = [this](std::int32_t id) { InventoryItemClicked.Invoke(id); };
+    panel->AlliancesClicked = [this] { InventoryAlliancesClicked.Invoke(); };
+    panel->RulesClicked = [this] { InventoryRulesClicked.Invoke(); };
+    panel->ItemsClicked = [this] { InventoryItemsClicked.Invoke(); };
+  }
   if (ChessResultsPanel* results = ui.Results()) {
     results->ExitClicked = [this] { ResultsExitClicked.Invoke(); };
     results->SpectateClicked = [this] { ResultsSpectateClicked.Invoke(); };
@@ -316,8 +324,53 @@ bool ChessUIHud::UsersVisible() const {
 void ChessUIHud::ToggleRightPanel(bool value) {
   _rightPanel = value;
   ChessUI* ui = UI();
-  if (ChessBottomButtons* bottom = ui ? ui->BottomButtonsPanel() : nullptr)
-    bottom->ToggleInventoryGlow(value);
+  if (!ui) return;
+  if (ChessBottomButtons* bottom = ui->BottomButtonsPanel()) bottom->ToggleInventoryGlow(value);
+  if (ChessInventoryPanel* panel = ui->RightPanel()) panel->Toggle(value);
+}
+
+void ChessUIHud::SetInventoryData(const std::vector<ChessAllianceProgress>& alliances,
+                                  const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) {
+  ChessUI* ui = UI();
+  ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr;
+  if (panel == nullptr) return;
+  generic::Ref<ChessUI> hud(ui);
+  panel->SetData(alliances, items, [hud](std::int32_t tier) {
+    const ChessUI* u = hud.Get();
+    return u ? u->GetTierColor(tier) : platform::colors::White;
+  });
+}
+
+void ChessUIHud::ShowInventoryAlliances(const config::IBattlerBonusesConfig& config,
+                                        const localization::ILocalization& texts) {
+  ChessUI* ui = UI();
+  if (ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr) panel->ShowAlliances(config, texts);
+}
+
+void ChessUIHud::ShowInventoryRules() {
+  ChessUI* ui = UI();
+  if (ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr) panel->ShowRules();
+}
+
+void ChessUIHud::ShowInventoryItems(
+    const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries) {
+  ChessUI* ui = UI();
+  ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr;
+  if (panel == nullptr) return;
+  generic::Ref<ChessUI> hud(ui);
+  panel->ShowItems(
+      entries,
+      [hud](std::int32_t tier) {
+        const ChessUI* u = hud.Get();
+        return u ? u->GetTierColor(tier) : platform::colors::White;
+      },
+      [this](std::int32_t id) { InventoryItemClicked.Invoke(id); });
+}
+
+void ChessUIHud::ShowInventoryItem(const config::ChessItemEntry& entry) {
+  ChessUI* ui = UI();
+  if (ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr)
+    panel->ShowItem(entry, ui->GetTierColor(entry.Tier));
 }
 
 void ChessUIHud::TogglePrepareAlliances(bool value) {

@@ -100,6 +100,13 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
                          const std::vector<std::shared_ptr<const config::BattlerBonusEntry>>& entries,
                          const std::string& title) override;
   bool AlliancesInfoShown() const override;
+  void SetInventoryData(const std::vector<ChessAllianceProgress>& alliances,
+                        const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) override;
+  void ShowInventoryAlliances(const config::IBattlerBonusesConfig& config,
+                              const localization::ILocalization& texts) override;
+  void ShowInventoryRules() override;
+  void ShowInventoryItems(const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries) override;
+  void ShowInventoryItem(const config::ChessItemEntry& entry) override;
   void HideAlliances() override;
 
   generic::Steps RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent, std::int32_t streak,
