@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "config/battler/battler_bonus_entry.h"
+#include "config/chess/chess_entries.h"
+
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
+#include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_popup_manager.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
@@ -40,6 +44,7 @@
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
@@ -450,6 +455,87 @@ TEST_P(BoardRenderTest, TheRoundBonusPickersAndTheWaitingListWithLongTexts) {
   check(alliances->OwnerNode());
   EXPECT_EQ(alliances->RowsMade(), 3u);
   wait->Break();
+}
+
+TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessInventoryPanel* panel = hud->RightPanel();
+  ASSERT_NE(panel, nullptr);
+  auto item = [](std::int32_t id, std::int32_t tier, const char* icon, const char* name, const char* text) {
+    auto entry = std::make_shared<config::ChessItemEntry>();
+    entry->ID = id;
+    entry->Tier = tier;
+    entry->IconID = icon;
+    entry->NameID = name;
+    entry->DescriptionID = text;
+    return std::shared_ptr<const config::ChessItemEntry>(entry);
+  };
+  const auto banner = item(1, 1, "chess_item_banner", "CHESS_ITEM_1", "CHESS_ITEM_1_D");
+  const auto whetstone = item(2, 2, "chess_item_whetstone", "CHESS_ITEM_2", "CHESS_ITEM_2_D");
+  const auto standard = item(3, 4, "chess_item_banner", "The Unbroken Standard of the Ashgrave Host",
+                             "Every hero of the alliance fights on with a tenth more health and strikes a "
+                             "little harder while the standard stands on the field");
+  const TierColor tiers = [hud](std::int32_t tier) { return hud->GetTierColor(tier); };
+  auto check = [&](platform::Node& root) {
+    for (platform::Label* label : root.GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  };
+  auto shoot = [&](const std::string& name) {
+    host.RunFrames(3);
+    platform::Renderer renderer;
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
+  };
+
+  panel->Toggle(true);
+  panel->SetData(
+      {{1, "bonus_2", {2, 4, 6}, 3, 1}, {2, "bonus_3", {3, 6}, 1, 0}, {3, "bonus_4", {2, 4}, 4, 0}},
+      {banner, whetstone, standard, nullptr}, tiers);
+  shoot("chess_right_panel");
+  check(panel->OwnerNode());
+
+  panel->ShowItems({banner, whetstone, standard}, tiers, nullptr);
+  panel->ShowItem(*standard, hud->GetTierColor(4));
+  shoot("chess_items_catalogue");
+  check(panel->OwnerNode());
+  panel->Items()->Hide();
+
+  panel->Alliances()->SetData({{"bonus_2", 1, "Knights of the Ashen Keep"},
+                               {"bonus_3", 2, "Fen Witches"},
+                               {"bonus_4", 3, "Mountain Clans"},
+                               {"bonus_5", 4, "Gravewardens"},
+                               {"bonus_6", 5, "Sunspears"}},
+                              {{"bonus_7", 6, "The Drowned Court"}});
+  panel->Alliances()->Show();
+  shoot("chess_alliances_catalogue");
+  check(panel->OwnerNode());
+  panel->Alliances()->Hide();
+
+  panel->ShowRules();
+  shoot("chess_rules");
+  check(panel->OwnerNode());
+  panel->Toggle(false);
+
+  ASSERT_NE(hud->AlliancesMenu(), nullptr);
+  std::vector<std::shared_ptr<const config::BattlerBonusEntry>> levels;
+  for (std::int32_t level = 1; level <= 3; ++level) {
+    auto entry = std::make_shared<config::BattlerBonusEntry>();
+    entry->ID = level;
+    entry->IconID = "bonus_2";
+    entry->DescriptionID = "CHESS_ITEM_2_D";
+    levels.push_back(entry);
+  }
+  hud->AlliancesMenu()->Setup(1, levels, "Knights of the Ashen Keep");
+  hud->AlliancesMenu()->Show();
+  shoot("chess_alliance_levels");
+  check(hud->AlliancesMenu()->OwnerNode());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

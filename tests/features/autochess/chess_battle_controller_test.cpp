@@ -192,6 +192,8 @@ TEST_F(ChessBattleControllerTest, RefusalsKeepThePlayerAndOtherErrorsLeaveWithNo
 }
 
 TEST_F(ChessBattleControllerTest, OneReconnectAtATimeWithinThreeSeconds) {
+  std::vector<std::string> lines;
+  controller.SetMatchLog([&](std::string_view line) { lines.emplace_back(line); });
   Join();
   net.sent.clear();
   net.openOnConnect = false;
@@ -208,6 +210,19 @@ TEST_F(ChessBattleControllerTest, OneReconnectAtATimeWithinThreeSeconds) {
   EXPECT_TRUE(requests.aborted.empty());
   // A reconnect into the same phase keeps the board and asks for the watched battle again.
   EXPECT_EQ(controller.Connections(), 2);
+
+  // The match log tells the story, and never holds the seat's secret.
+  auto logged = [&](std::string_view start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.starts_with(start); });
+  };
+  EXPECT_EQ(logged("Connect start: data {token: q1"), 1);
+  EXPECT_EQ(logged("OnConnected: token q1, reconnected false"), 1);
+  EXPECT_EQ(logged("OnSocketClosed: code 1006, error gone"), 1);
+  EXPECT_EQ(logged("Already reconnecting"), 1);
+  EXPECT_EQ(logged("Reconnected: "), 1);
+  EXPECT_EQ(logged("OnConnected: token q1, reconnected true"), 1);
+  for (const std::string& line : lines) EXPECT_EQ(line.find(kSeat.ToString()), std::string::npos) << line;
 }
 
 TEST_F(ChessBattleControllerTest, AReconnectThatTakesThreeSecondsAbortsWithTheSocketsError) {

@@ -8,6 +8,7 @@
 #include "config/chess/chess_config.h"
 #include "config/heroes/hero_entries.h"
 #include "config/heroes/heroes_config.h"
+#include "engine/logging/partial_logger.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/commands/chess_mode_commands.h"
@@ -55,7 +56,35 @@ std::string DisplayName(const model::PlayerBattleData& user) {
   return user.Name;
 }
 
-ChessBattleController::ChessBattleController() = default;
+ChessBattleController::ChessBattleController() {
+  if (std::shared_ptr<engine::PartialLogger> file = engine::PartialLogger::TryInit("chess"))
+    _log = [file](std::string_view text) { file->Log(text); };
+}
+
+void ChessBattleController::Log(std::string_view text) const {
+  if (_log) _log(text);
+}
+
+namespace {
+
+// The connect data as the match log shows it: the seat's connect secret and a private room's key are
+// never written.
+std::string DescribeConnect(const model::ChessConnectData& data) {
+  std::string text = "{";
+  if (data.PlayToken) {
+    text += "token: " + data.PlayToken->Id + ", room: " + data.PlayToken->RoomId + ", users: [";
+    for (std::size_t i = 0; i < data.PlayToken->Users.size(); ++i)
+      text += (i ? ", " : "") + data.PlayToken->Users[i].ID;
+    text += "], commentator: " + std::string(data.PlayToken->Commentator ? "true" : "false");
+  }
+  if (data.WatchData) {
+    text += std::string(data.PlayToken ? ", " : "") + "watch: " + data.WatchData->Client +
+            ", participants: " + std::to_string(data.WatchData->Participants.size());
+  }
+  return text + "}";
+}
+
+}  // namespace
 ChessBattleController::~ChessBattleController() = default;
 
 IChessHud* ChessBattleController::UI() const { return ChessHud.Get(); }
@@ -72,6 +101,7 @@ void ChessBattleController::CountAction() {
 
 void ChessBattleController::Connect(const model::ChessConnectData& data, const Guid& playerId,
                                     const std::string& url) {
+  Log("Connect start: data " + DescribeConnect(data) + ", playerId " + playerId.ToString() + ", url " + url);
   _isAway = false;
   _connections = 0;
   _roundActions = 1;
@@ -103,10 +133,12 @@ void ChessBattleController::Connect(const model::ChessConnectData& data, const G
   _url = url;
   if (url.empty()) return;
 
+  const bool initialized = _initialized;
   if (!_initialized) {
     _initialized = true;
     Subscribe();
   }
+  Log(fmt::format("Connect: initialized {}, token: {}", initialized, _token ? _token->Id : "null"));
   _data = data;
   IChessSceneController* scene = ChessSceneController;
   IChessHud* ui = UI();
@@ -289,6 +321,7 @@ generic::Steps ChessBattleController::ConnectingRoutine(bool) {
 }
 
 generic::Steps ChessBattleController::ConnectRoutine() {
+  Log("ConnectRoutine: " + _url + ", token " + (_token ? _token->Id : "null"));
   ChessNetworking->Connect(_url);
   while (true) {
     if (ChessNetworking->GetState() == ChessNetworkingState::SocketOpen) {
@@ -313,24 +346,36 @@ void ChessBattleController::OnConnected() {
         _ownUID, ostrel::Guid::TryParse(_data.WatchData->ConnectId).value_or(Guid()), _currentUID);
   }
   ++_connections;
+  Log(fmt::format("OnConnected: token {}, reconnected {}, uid {}, own {}", _token ? _token->Id : "null",
+                  _reconnected, _currentUID.ToString(), _ownUID.ToString()));
 }
 
 void ChessBattleController::OnSocketDisconnected(std::int32_t code, const std::string& error) {
+  Log(fmt::format("OnSocketDisconnected: code {}, error {}", code, error));
   Reconnect(NetError(error, "chess/socket/disconnected", code));
 }
 
 void ChessBattleController::OnSocketClosed(std::int32_t code, const std::string& error) {
+  Log(fmt::format("OnSocketClosed: code {}, error {}", code, error));
   Reconnect(NetError(error, "chess/socket/closed", code));
 }
 
 void ChessBattleController::Reconnect(std::shared_ptr<const model::NetworkingException> error) {
-  if (_prepareToExit) return;
-  if (_reconnectRoutine && !_reconnectRoutine->IsFinished()) return;
+  if (_prepareToExit) {
+    Log("Reconnect exit");
+    return;
+  }
+  Log("Reconnect: " + (error ? std::string(error->what()) : std::string("null")));
+  if (_reconnectRoutine && !_reconnectRoutine->IsFinished()) {
+    Log("Already reconnecting");
+    return;
+  }
   _reconnectRoutine = RoutineExecutor->StartRoutine(ReconnectRoutine(std::move(error)));
 }
 
 generic::Steps ChessBattleController::ReconnectRoutine(
     std::shared_ptr<const model::NetworkingException> error) {
+  Log("ReconnectRoutine");
   co_yield generic::NextFrame();
   ChessNetworking->Connect(_url);
   double elapsed = 0;
@@ -356,6 +401,7 @@ generic::Steps ChessBattleController::ReconnectRoutine(
     _currentState = _currentShapshot ? _currentShapshot->State.State : RoomState::WaitFilling;
     _reconnected = true;
     OnConnected();
+    Log(fmt::format("Reconnected: {} sec", elapsed));
   } else {
     if (!error) error = failure;
     if (!error)
@@ -385,9 +431,11 @@ void ChessBattleController::Exit(bool showChessPanel) {
     CommandRunner->ExecuteCommand(*back);
   }
   ChessSceneController->Toggle(false, false);
+  Log(fmt::format("Exit: {}", showChessPanel));
 }
 
 void ChessBattleController::PrepareExitChess() {
+  Log("PrepareExitChess");
   _connected = false;
   _prepareToExit = true;
   _skipAllowed = false;
@@ -416,6 +464,7 @@ void ChessBattleController::ShowMessage(std::string titleKey, std::string textKe
 }
 
 void ChessBattleController::ErrorExit(const std::string& text) {
+  Log("[ChessBattleController] ErrorExit: " + (text.empty() ? std::string("null") : text));
   if (_prepareToExit) return;
   PrepareExitChess();
   generic::Ref<ChessBattleController> self(this);
@@ -432,11 +481,17 @@ void ChessBattleController::OnGameStopped(const model::StopArgs&) {
   if (_connected) Exit(false);
 }
 
-void ChessBattleController::OnNetworkingError(const std::shared_ptr<const model::NetworkingException>&) {
+void ChessBattleController::OnNetworkingError(
+    const std::shared_ptr<const model::NetworkingException>& error) {
+  Log("[ChessBattleController] OnNetworkingError: " +
+      (error ? std::string(error->what()) : std::string("null")));
   if (!_prepareToExit) Exit(false);
 }
 
-void ChessBattleController::OnProcessorStopped() { ErrorExit(""); }
+void ChessBattleController::OnProcessorStopped() {
+  Log("[ChessBattleController] OnProcessorStopped");
+  ErrorExit("");
+}
 
 void ChessBattleController::OnChessResponseError(const model::chess::ChessErrorDTO& error) {
   // The server's next messages correct what the client predicted.

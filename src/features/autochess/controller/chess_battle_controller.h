@@ -118,6 +118,12 @@ class ChessBattleController final : public IChessBattleController,
   ChessBattleController();
   ~ChessBattleController() override;
 
+  // The match log: the "chess" file log when the game was started with its switch, else nothing; a
+  // test hands its own sink.
+  using MatchLogSink = std::function<void(std::string_view)>;
+  void SetMatchLog(MatchLogSink sink) { _log = std::move(sink); }
+  void Log(std::string_view text) const;
+
   void Connect(const model::ChessConnectData& data, const Guid& playerId, const std::string& url) override;
   bool ExitView() override;
   bool Connected() const override { return _connected; }
@@ -364,6 +370,7 @@ class ChessBattleController final : public IChessBattleController,
   std::int32_t _coins = 0;
   std::int32_t _currentBattleRound = 0;
   std::int32_t _currentBattleAction = 0;
+  MatchLogSink _log;
   Guid _ownUID;
   Guid _currentUID;
   battle_engine::FieldPos _newCardPos{2, 2};

@@ -11,6 +11,7 @@
 #include "features/autochess/hud/chess_card_data.h"
 #include "features/autochess/hud/chess_hud.h"
 #include "features/autochess/scene/chess_scene_controller_interface.h"
+#include "generic/enums/enums.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
 #include "localization/localization_interface.h"
@@ -64,6 +65,8 @@ void ChessBattleController::SyncDate(generic::DateTime serverTime) {
 
 void ChessBattleController::OnChessResponseSnapshot(const RoomSnapshot& snapshot) {
   _currentShapshot = snapshot;
+  Log("[ChessBattleController] OnChessResponseSnapshot: " + _currentUID.ToString() + ", state " +
+      std::string(generic::EnumName(snapshot.State.State)));
   // A reconnect into another phase is taken as a fresh snapshot.
   if (_currentState != snapshot.State.State) _reconnected = false;
   IChessHud* ui = UI();
@@ -268,7 +271,15 @@ void ChessBattleController::OnRestoreSnapshot(const RoomSnapshot& snapshot) {
 void ChessBattleController::OnReadyClick() {
   CountAction();
   const ClientSnapshot* own = GetOwnSnapshot();
-  if (!own || own->State != ClientState::Connected) return;
+  if (!own) {
+    Log("Error ready click: no own snapshot: " + _ownUID.ToString());
+    return;
+  }
+  if (own->State != ClientState::Connected) {
+    Log("Error ready click: user not connected: " + std::string(generic::EnumName(own->State)) + " " +
+        _ownUID.ToString());
+    return;
+  }
   _ready = true;
   ChessNetworking->SendUserPrepared();
   if (IChessHud* ui = UI()) ui->PressReady();

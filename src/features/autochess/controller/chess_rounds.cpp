@@ -97,6 +97,7 @@ generic::Steps ChessBattleController::RoundPresentation() {
 
 void ChessBattleController::OnChessResponseBattle(const model::chess::BattleRoundDTO& dto) {
   if (!_currentShapshot) {
+    Log("[ChessBattleController] No current snapshot");
     ErrorExit("");
     return;
   }
