@@ -8,6 +8,7 @@
 
 #include "features/autochess/commands/start_chess_match_command.h"
 #include "features/autochess/controller/chess_battle_controller.h"
+#include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_results_panel.h"
 #include "features/autochess/hud/chess_round_panels.h"
 #include "features/autochess/hud/chess_shop_panel.h"
@@ -131,6 +132,17 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
       },
       10))
       << "the dragged hero stands on the field";
+
+  // After the first creature round a bonus item is offered: a row tapped, then the confirm, and the
+  // server grants it.
+  features::autochess::ChessUIAbilityBonus* picker = hud->BonusAbility();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(Run([&] { return !picker->_buttons.empty() && picker->_buttons[0]->ActiveInHierarchy(); }, 120))
+      << "the bonus items are offered";
+  Press(*picker->_buttons[0]->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(Run([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+  Press(*picker->_button->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(Run([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
 
   // Rounds on the server's clock until the match ends with the player's place.
   std::int32_t rounds = 0;
