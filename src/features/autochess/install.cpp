@@ -5,6 +5,7 @@
 #include "features/autochess/history/chess_history_mediator.h"
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_prepare_alliances.h"
@@ -41,6 +42,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessShopPanel>("ChessShopPanel");
   registry.Register<ChessShopCard>("ChessShopCard");
   registry.Register<ChessInventoryPanel>("ChessInventoryPanel");
+  registry.Register<ChessHintPanel>("ChessHintPanel");
   registry.Register<ChessBonusItem>("ChessBonusItem");
   registry.Register<ChessItemsPanel>("ChessItemsPanel");
   registry.Register<ChessAlliancesPanel>("ChessAlliancesPanel");

@@ -2,11 +2,13 @@
 
 #include "config/battler/battler_bonus_entry.h"
 #include "config/chess/chess_entries.h"
+#include "model/battler/battler_hero_ui_info.h"
 
 #include "engine/fx/prefab_fx.h"
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
@@ -536,6 +538,39 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
   hud->AlliancesMenu()->Show();
   shoot("chess_alliance_levels");
   check(hud->AlliancesMenu()->OwnerNode());
+}
+
+TEST_P(BoardRenderTest, TheHeroHintOfAShopOfferWithItsBuyButton) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessHintPanel* hint = hud->HintPanel();
+  ASSERT_NE(hint, nullptr);
+  model::BattlerHeroUIInfo info;
+  info.Class = "Warden";
+  info.Race = "Human";
+  info.Hp = 1240;
+  info.Atk = 96;
+  info.Def = 40;
+  info.Wisdom = 12;
+  info.Agility = 30;
+  info.Power = 2210;
+  info.Stat = {battle_engine::StatType::HP, battle_engine::StatType::DEF};
+  info.Descr = "Stands before the others and takes the first blows.";
+  hint->Show("Thrain Stonehollow of the Ashgrave Host", &info, 7, 5, "Rare", 3, hud->GetTierColor(2),
+             nullptr);
+  hint->SetBuy(true, 3, [] {});
+  host.RunFrames(3);
+  for (platform::Label* label : hint->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().ActiveInHierarchy())
+      EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  platform::Renderer renderer;
+  auto image = host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+  ASSERT_TRUE(image.Ok()) << image.ErrorText();
+  platform::testing::SaveForViewing(
+      image.Value(), std::string("chess_hero_hint") + (GetParam() ? "_landscape" : "_portrait"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

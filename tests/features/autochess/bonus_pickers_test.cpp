@@ -10,6 +10,7 @@
 #include "engine/orientation/orientation.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
 #include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
@@ -351,6 +352,39 @@ TEST_P(BonusPickersTest, TheRightPanelShowsWhatThePlayerHoldsAndOpensItsPages) {
   port.ToggleRightPanel(false);
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_FALSE(rules->Shown());
+}
+
+TEST_P(BonusPickersTest, TheHeroHintShowsTheGildAgainstItsLimitAndBuysAShopOffer) {
+  ChessHintPanel* hint = hud->HintPanel();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->Shown());
+  ChessCardData card;
+  card.Title = "Thrain Stonehollow";
+  card.ConfigId = 1001;
+  card.Price = 3;
+  int bought = 0;
+  port.ShowHint(card, 7, 5, true, [&] { ++bought; });
+  EXPECT_TRUE(hint->Shown());
+  EXPECT_EQ(hint->_title->Text(), "Thrain Stonehollow");
+  EXPECT_TRUE(hint->_gildRoot->ActiveSelf());
+  EXPECT_EQ(hint->_gild->Text(), "5 / 5") << "the points are capped by the rarity's limit";
+  EXPECT_EQ(hint->_price->Text(), "3");
+  ASSERT_TRUE(hint->_hintButtonBuy->OwnerNode().ActiveSelf());
+  EXPECT_EQ(hint->_hintButtonPriceText->Text(), "3");
+  hint->_hintButtonBuy->Press();
+  EXPECT_EQ(bought, 1);
+
+  // A board card's hint: no gild limit hides the row, and there is nothing to buy.
+  port.ShowHint(card, 0, 0, false, nullptr);
+  EXPECT_FALSE(hint->_gildRoot->ActiveSelf());
+  EXPECT_FALSE(hint->_hintButtonBuy->OwnerNode().ActiveSelf());
+  port.ShowHint(card, 2, 5, false, [&] { ++bought; });
+  EXPECT_FALSE(hint->_hintButtonBuy->Interactable()) << "an offer the money does not cover";
+  hint->_closeButton->Press();
+  EXPECT_FALSE(hint->Shown());
+  port.ShowHint(card, 0, 0, false, nullptr);
+  port.HideHint();
+  EXPECT_FALSE(hint->Shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BonusPickersTest, ::testing::Values(false, true),

@@ -244,6 +244,7 @@ void ChessBattleController::Subscribe() {
     ui->InventoryItemsClicked.Subscribe(this, &ChessBattleController::OnInventoryItemsClick);
     ui->InventoryItemClicked.Subscribe(this, &ChessBattleController::OnInventoryItemClick);
     ui->InventoryAllianceClicked.Subscribe(this, &ChessBattleController::OnInventoryAllianceClick);
+    ui->HintAllianceClicked.Subscribe(this, &ChessBattleController::OnInventoryAllianceClick);
     ui->ResultsExitClicked.Subscribe(generic::Callback<void()>::Closure(this, [self] {
       if (auto* c = self.Get()) c->OnExitClick(true);
     }));

@@ -81,6 +81,8 @@ class IChessHud {
   generic::Enevt<> ResultsSpectateClicked;
   generic::Enevt<> ExitClicked;
   generic::Enevt<> AlliancesBackClicked;
+  // An alliance of the hero hint, with its group.
+  generic::Enevt<std::int32_t> HintAllianceClicked;
   // The right panel: an alliance row (the group), an item icon (the item), and its three pages.
   generic::Enevt<std::int32_t> InventoryAllianceClicked;
   generic::Enevt<std::int32_t> InventoryItemClicked;

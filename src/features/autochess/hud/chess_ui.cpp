@@ -6,6 +6,7 @@
 
 #include "engine/sound/sound_notifier.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
@@ -294,6 +295,7 @@ void ChessUI::Describe(platform::Fields<ChessUI>& f) {
       .Optional("_prepareAlliancesPanel", &Self::_prepareAlliancesPanel)
       .Optional("_alliancesMenu", &Self::_alliancesMenu)
       .Optional("_rightPanel", &Self::_rightPanel)
+      .Optional("_hintPanel", &Self::_hintPanel)
       .Optional("_alliancesColor", &Self::_alliancesColor)
       .Optional("_currentColor", &Self::_currentColor)
       .Optional("_currentPairColor", &Self::_currentPairColor)

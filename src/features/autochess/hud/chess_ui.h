@@ -41,6 +41,7 @@ class ChessUser;
 class ChessUIAbilityBonus;
 class ChessPrepareAlliancesPanel;
 class ChessInventoryPanel;
+class ChessHintPanel;
 class ChessUIRarityBonus;
 struct ChessUserData;
 
@@ -80,6 +81,8 @@ class ChessUI final : public platform::Component {
   generic::Ref<ui::BattleBonusGroupMenu> _alliancesMenu;
   // The right panel: the player's alliances and items and the match's catalogues.
   generic::Ref<ChessInventoryPanel> _rightPanel;
+  // The hero hint of a shop offer or a board card.
+  generic::Ref<ChessHintPanel> _hintPanel;
   generic::Ref<ui::SpriteColorCache> _alliancesColor;
   platform::Color _currentColor = platform::colors::White;
   platform::Color _currentPairColor = platform::colors::White;
@@ -110,6 +113,7 @@ class ChessUI final : public platform::Component {
   ChessPrepareAlliancesPanel* PrepareAlliancesPanel() const { return _prepareAlliancesPanel.Get(); }
   ui::BattleBonusGroupMenu* AlliancesMenu() const { return _alliancesMenu.Get(); }
   ChessInventoryPanel* RightPanel() const { return _rightPanel.Get(); }
+  ChessHintPanel* HintPanel() const { return _hintPanel.Get(); }
   ChessUIAbilityBonus* BonusAbility() const { return _bonusAbility.Get(); }
   ChessUIRarityBonus* BonusRarity() const { return _bonusRarity.Get(); }
   ui::SpriteColorCache* TierTextColors() const { return _tierTextColors.Get(); }

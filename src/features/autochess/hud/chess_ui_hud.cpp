@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "config/chess/chess_config.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "features/autochess/hud/chess_bonus_pickers.h"
+#include "features/autochess/hud/chess_card_data.h"
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_inventory_panel.h"
 #include "features/autochess/hud/chess_popup_manager.h"
@@ -18,6 +22,9 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_executor.h"
 #include "localization/localization.h"
+#include "model/battler/battler_card_data.h"
+#include "model/battler/battler_hero_ui_info.h"
+#include "model/battler/battler_ui_former.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
@@ -269,9 +276,33 @@ void ChessUIHud::SetShopHintCheck(bool value) {
 }
 
 // The hero hint panel is not in the layouts yet.
-void ChessUIHud::ShowHint(const ChessCardData&, std::int32_t, std::int32_t, bool, std::function<void()>) {}
+void ChessUIHud::ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t gildLimit, bool canBuy,
+                          std::function<void()> onBuy) {
+  ChessUI* ui = UI();
+  ChessHintPanel* hint = ui ? ui->HintPanel() : nullptr;
+  if (hint == nullptr) return;
+  std::optional<model::BattlerHeroUIInfo> info;
+  if (const model::IBattlerClickerUIFormer* former = BattlerClickerUIFormer.Get()) {
+    model::BattlerCardData data;
+    data.Id = card.ConfigId;
+    data.Rarity = card.RarityId;
+    data.Stars = card.Stars;
+    data.GuildRank = gildLimit > 0 ? std::min(gild, gildLimit) : gild;
+    data.Count = 1;
+    info = former->GetInfo(data, std::nullopt, 1, false);
+  }
+  std::string rarity;
+  if (const config::IHeroesConfig* heroes = HeroesConfig.Get())
+    if (auto entry = heroes->GetRarityEntry(card.RarityId)) rarity = Localized(entry->NameID);
+  hint->Show(card.Title, info ? &*info : nullptr, gild, gildLimit, rarity, card.Price, card.TextColor,
+             [this](std::int32_t group) { HintAllianceClicked.Invoke(group); });
+  hint->SetBuy(canBuy, card.Price, std::move(onBuy));
+}
 
-void ChessUIHud::HideHint() {}
+void ChessUIHud::HideHint() {
+  ChessUI* ui = UI();
+  if (ChessHintPanel* hint = ui ? ui->HintPanel() : nullptr) hint->Hide();
+}
 
 // ---- The bottom buttons ----
 

@@ -17,6 +17,10 @@
 
 namespace orvik::config {
 class IChessConfig;
+class IHeroesConfig;
+}  // namespace orvik::config
+namespace orvik::model {
+class IBattlerClickerUIFormer;
 }
 namespace orvik::generic {
 class IRoutine;
@@ -35,6 +39,9 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   // The bonus items' names, descriptions, icons and tiers.
   DEPENDENCY(config::IChessConfig, ChessConfig);
+  // The hero hint's battle card and its rarity's name.
+  DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
 
   ChessUIHud();
   ~ChessUIHud() override;
