@@ -512,9 +512,9 @@ TEST_P(BoardRenderTest, TheRightPanelItsPagesAndAnAlliancesLevels) {
   panel->Alliances()->SetData({{"bonus_2", 1, "Knights of the Ashen Keep"},
                                {"bonus_3", 2, "Fen Witches"},
                                {"bonus_4", 3, "Mountain Clans"},
-                               {"bonus_5", 4, "Gravewardens"},
-                               {"bonus_6", 5, "Sunspears"}},
-                              {{"bonus_7", 6, "The Drowned Court"}});
+                               {"bonus_2", 4, "Gravewardens"},
+                               {"bonus_3", 5, "Sunspears"}},
+                              {{"bonus_4", 6, "The Drowned Court"}});
   panel->Alliances()->Show();
   shoot("chess_alliances_catalogue");
   check(panel->OwnerNode());

@@ -45,7 +45,11 @@ void Wire(const generic::Ref<platform::Button>& button, T* target, void (T::*han
 void ChessBonusItem::Awake() { Wire(_button, this, &ChessBonusItem::OnClick); }
 
 void ChessBonusItem::SetData(const std::string& icon, platform::Color color, std::function<void()> onClick) {
-  if (auto* image = _icon.Get()) image->SetSpriteName(icon);
+  if (auto* image = _icon.Get()) {
+    // An item the table lacks is an empty frame.
+    image->OwnerNode().SetActive(!icon.empty());
+    if (!icon.empty()) image->SetSpriteName(icon);
+  }
   if (auto* tier = _tier.Get()) tier->SetColor(color);
   _iconClicked = std::move(onClick);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
+#include "features/heroes/battle_card/hero_rune_list_panel.h"
 #include "generic/handlers/handler.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "platform/canvas/label.h"
@@ -41,6 +42,9 @@ void ChessHintPanel::Show(const std::string& title, const model::BattlerHeroUIIn
   _onAlliance = std::move(onAlliance);
   if (auto* hint = _hint.Get()) {
     hint->SetData(info, 1, "");
+    // A match card is one card with no runes: no count to choose, no sockets.
+    if (platform::Node* slider = hint->SliderRoot()) slider->SetActive(false);
+    if (heroes::HeroRuneListPanel* runes = hint->Runes()) runes->Toggle(false);
     // One subscription however often the hint opens.
     if (!_subscribed) {
       _subscribed = true;

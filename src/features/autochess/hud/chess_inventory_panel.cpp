@@ -147,6 +147,10 @@ void ChessInventoryPanel::OnItemsClick() {
   if (ItemsClicked) ItemsClicked();
 }
 
+void ChessInventoryPanel::OnCloseClick() {
+  if (CloseClicked) CloseClicked();
+}
+
 void ChessInventoryPanel::OnAllianceRowClick(std::int32_t group) {
   if (AllianceClicked) AllianceClicked(group);
 }
@@ -171,7 +175,8 @@ void ChessInventoryPanel::Describe(platform::Fields<ChessInventoryPanel>& f) {
       .Optional("_bonusItemsScale", &Self::_bonusItemsScale)
       .Method("OnAlliancesClick", &Self::OnAlliancesClick)
       .Method("OnRulesClick", &Self::OnRulesClick)
-      .Method("OnItemsClick", &Self::OnItemsClick);
+      .Method("OnItemsClick", &Self::OnItemsClick)
+      .Method("OnCloseClick", &Self::OnCloseClick);
 }
 
 }  // namespace orvik::features::autochess

@@ -40,7 +40,7 @@ class ChessInventoryPanel final : public platform::Component {
   // with its id, and the three page buttons.
   std::function<void(std::int32_t)> AllianceClicked;
   std::function<void(std::int32_t)> ItemClicked;
-  std::function<void()> AlliancesClicked, RulesClicked, ItemsClicked;
+  std::function<void()> AlliancesClicked, RulesClicked, ItemsClicked, CloseClicked;
 
   bool IsVisible() const;
   ChessAlliancesPanel* Alliances() const { return _alliances.Get(); }
@@ -69,6 +69,7 @@ class ChessInventoryPanel final : public platform::Component {
   void OnAlliancesClick();
   void OnRulesClick();
   void OnItemsClick();
+  void OnCloseClick();
 
   void Awake() override;
   static void Describe(platform::Fields<ChessInventoryPanel>& f);

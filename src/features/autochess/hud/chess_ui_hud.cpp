@@ -92,6 +92,7 @@ void ChessUIHud::Bind(ChessUI& ui) {
     panel->AlliancesClicked = [this] { InventoryAlliancesClicked.Invoke(); };
     panel->RulesClicked = [this] { InventoryRulesClicked.Invoke(); };
     panel->ItemsClicked = [this] { InventoryItemsClicked.Invoke(); };
+    panel->CloseClicked = [this] { RightPanelClicked.Invoke(); };
   }
   if (ChessResultsPanel* results = ui.Results()) {
     results->ExitClicked = [this] { ResultsExitClicked.Invoke(); };
