@@ -137,12 +137,24 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   // server grants it.
   features::autochess::ChessUIAbilityBonus* picker = hud->BonusAbility();
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(Run([&] { return !picker->_buttons.empty() && picker->_buttons[0]->ActiveInHierarchy(); }, 120))
+  ASSERT_TRUE(
+      Run([&] { return State() == RoomState::Preparing && Controller().CurrentSnapshot()->State.Round == 2; },
+          120));
+  // The round's presentation plays before the choice: the server's clock keeps the game's pace now.
+  auto live = [&](const std::function<bool()>& done, double seconds) {
+    return game->RunUntil(
+        [&] {
+          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
+          return done();
+        },
+        seconds);
+  };
+  ASSERT_TRUE(live([&] { return !picker->_buttons.empty() && picker->_buttons[0]->ActiveInHierarchy(); }, 30))
       << "the bonus items are offered";
   Press(*picker->_buttons[0]->GetComponentInChildren<platform::Button>());
-  ASSERT_TRUE(Run([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
+  ASSERT_TRUE(live([&] { return picker->_button && picker->_button->ActiveInHierarchy(); }, 5));
   Press(*picker->_button->GetComponentInChildren<platform::Button>());
-  ASSERT_TRUE(Run([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
+  ASSERT_TRUE(live([&] { return Me().BonusItems.size() == 1; }, 10)) << "the chosen item is the player's";
 
   // Rounds on the server's clock until the match ends with the player's place.
   std::int32_t rounds = 0;
