@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/clan_members.h"
@@ -12,6 +13,7 @@
 #include "local_server/world/letter_store.h"
 #include "model/clans/clan.h"
 #include "model/clans/clan_members.h"
+#include "model/players/player_hero.h"
 #include "net/features/clan_json.h"
 #include "play_fixture.h"
 
@@ -317,6 +319,44 @@ TEST_F(ClanRoutesTest, APlayersPublicProfileIsABotOrAPlayerOfTheStoreAndNothingP
     EXPECT_FALSE(reply.Contains(key)) << key;
 
   EXPECT_EQ(Status(HttpMethod::Get, "/api/users/0b5e1c2a-0000-4000-8000-000000000000"), 404);
+}
+
+TEST_F(ClanRoutesTest, AProfileListsThePlayersStrongestDamageHeroesWithTheirDamage) {
+  const std::string clanId = Found();
+  const std::string member = AddMember(clanId, ClanRank::Member);
+  RouteContext context = Direct();
+  auto hero = [&](std::int32_t id, std::int32_t level, std::int32_t rarity) {
+    model::HeroData data;
+    data.ConfigId = id;
+    data.State = model::HeroState::Active;
+    data.Level = level;
+    data.Rarity = rarity;
+    data.Runes = {7, 7, 7, 7};
+    game::SaveHero(context, member, data);
+  };
+  hero(1, 500, 0);  // the clicking hero deals no damage of its own
+  hero(2, 1, 0);    // the weakest of the damage heroes
+  hero(5, 0, 0);    // never hired
+  for (std::int32_t id = 6; id <= 10; ++id) hero(id, 3, 0);
+
+  Json reply = Ok(HttpMethod::Get, "/api/users/" + member);
+  const Json& best = reply["best_heroes"];
+  ASSERT_EQ(best.Size(), 5u) << "a profile shows five heroes";
+  std::vector<model::PlayerHero> heroes = model::PlayerHero::ParseList(best, generic::DateTime());
+  // The strongest first: at one level, the later hero of the roster deals more.
+  const std::vector<std::int64_t> expected = {10, 9, 8, 7, 6};
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    EXPECT_EQ(heroes[i].ID, expected[i]) << i;
+    EXPECT_GT(heroes[i].DPS, generic::Quad::Zero) << i;
+    if (i > 0) EXPECT_FALSE(heroes[i - 1].DPS < heroes[i].DPS) << i;
+    EXPECT_FALSE(best[i].Contains("runes"));
+  }
+
+  auto population = world::BotPopulation::Of(Direct());
+  const world::Bot bot = population.ClanBots(population.Clans()[0].id).front();
+  const Json botHeroes = Ok(HttpMethod::Get, "/api/users/" + bot.id)["best_heroes"];
+  ASSERT_GT(botHeroes.Size(), 0u);
+  EXPECT_GT(model::PlayerHero::ParseList(botHeroes, generic::DateTime())[0].DPS, generic::Quad::Zero);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "local_server/game/hero_store.h"
 
+#include <algorithm>
+
+#include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
+#include "model/formulas/hero_stats.h"
+#include "model/players/player_hero.h"
 
 namespace orvik::local_server::game {
 
@@ -59,6 +64,38 @@ void RemoveHero(RouteContext& context, const std::string& accountUid, std::int32
       .Bind(1, accountUid)
       .Bind(2, static_cast<std::int64_t>(configId))
       .Run();
+}
+
+Json BestHeroesJson(RouteContext& context, const std::string& accountUid, std::size_t count) {
+  const GameData& data = GameData::Of(context);
+  const config::IHeroesConfig& config = data.Heroes();
+  model::LevelMilestones milestones(data.Global().HeroDPSMultipliers());
+  std::vector<std::pair<model::HeroData, generic::Quad>> ranked;
+  for (HeroData& hero : LoadHeroes(context, accountUid)) {
+    auto entry = config.GetHeroEntry(hero.ConfigId);
+    if (!entry || entry->Type != config::HeroType::DPS || hero.Level < 1) continue;
+    const generic::Quad dps = model::hero_stats::ProfileDps(config, *entry, milestones, hero.Level, hero.Gild,
+                                                            hero.Stars, hero.Rarity);
+    ranked.emplace_back(std::move(hero), dps);
+  }
+  // Strongest first; heroes of equal damage by config id, as they were loaded.
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (ranked.size() > count) ranked.resize(count);
+  Json list = Json::MakeArray();
+  for (const auto& [hero, dps] : ranked) {
+    Json entry = Json::MakeObject();
+    entry.Set("id", hero.ConfigId);
+    entry.Set("dps_value", generic::ToJsonValue(dps));
+    entry.Set("level", hero.Level);
+    entry.Set("rarity", hero.Rarity);
+    entry.Set("stars", hero.Stars);
+    entry.Set("gild_rank", hero.Gild);
+    entry.Set("valor_rank", hero.Valor);
+    entry.Set(model::PlayerHero::InfGemKey, hero.HasInfinityGem());
+    list.Push(std::move(entry));
+  }
+  return list;
 }
 
 Json HeroesJson(const std::vector<HeroData>& heroes) {

@@ -21,6 +21,9 @@ std::optional<model::HeroData> LoadHero(RouteContext& context, const std::string
 void SaveHero(RouteContext& context, const std::string& accountUid, const model::HeroData& hero);
 void RemoveHero(RouteContext& context, const std::string& accountUid, std::int32_t configId);
 generic::Json HeroesJson(const std::vector<model::HeroData>& heroes);
+// The account's strongest damage heroes, at most `count`, strongest first, as a profile lists them
+// ("best_heroes"): what anyone may see of a hero, never its runes, talents or missions.
+generic::Json BestHeroesJson(RouteContext& context, const std::string& accountUid, std::size_t count = 5);
 
 // The hero the request names, owned, active and not shared; refuses with 409 otherwise.
 model::HeroData RequireActiveHero(RouteContext& context, const std::string& accountUid,

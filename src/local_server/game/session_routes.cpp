@@ -89,6 +89,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
   profile.Set("push_notifications_enabled", true);
   profile.Set("realm_id", GameData::Of(context).Realm().id);
+  profile.Set("best_heroes", BestHeroesJson(context, player.accountUid));
   // The screening group joins the player's statistics; what else they hold is kept.
   Json* stats = profile.Find("stats");
   if (stats == nullptr || !stats->IsObject()) stats = &profile.Set("stats", Json::MakeObject());

@@ -5,6 +5,7 @@
 
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_ui_config.h"
+#include "config/constants/global_config.h"
 #include "config/heroes/heroes_config.h"
 #include "generic/time/time_span.h"
 #include "local_server/backend/backend_auth.h"
@@ -15,6 +16,7 @@
 #include "local_server/world/world_random.h"
 #include "model/clans/clan_logo.h"
 #include "model/formulas/card_stats.h"
+#include "model/formulas/hero_stats.h"
 #include "model/formulas/periods.h"
 
 namespace orvik::local_server::world {
@@ -360,9 +362,13 @@ Json BotPopulation::ProfileJson(const Bot& bot, std::int32_t period) const {
   json.Set("ascension_count", bot.ascensions);
   json.Set("realm_id", _data.Realm().id);
   Json heroes = Json::MakeArray();
+  model::LevelMilestones milestones(_data.Global().HeroDPSMultipliers());
   for (const BotHero& hero : bot.heroes) {
     Json entry = Json::MakeObject();
     entry.Set("id", hero.configId);
+    if (auto config = _data.Heroes().GetHeroEntry(hero.configId))
+      entry.Set("dps_value", generic::ToJsonValue(model::hero_stats::ProfileDps(
+                                 _data.Heroes(), *config, milestones, hero.level, 0, 0, hero.rarity)));
     entry.Set("level", hero.level);
     entry.Set("rarity", hero.rarity);
     heroes.Push(std::move(entry));

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "model/formulas/clicker_math_helper.h"
 
 namespace orvik::model {
 namespace hero_stats {
@@ -60,5 +62,27 @@ Quad LevelMilestones::Product(std::int32_t level) {
   }
   return _products[static_cast<std::size_t>(level)];
 }
+
+namespace hero_stats {
+
+Quad ProfileDps(const config::IHeroesConfig& heroes, const config::HeroConfigEntry& entry,
+                LevelMilestones& milestones, std::int32_t level, std::int32_t gild, std::int32_t stars,
+                std::int32_t rarity) {
+  if (level < 1) return Quad::Zero;
+  // The same factors, in the same order, as the game's own reckoning of a hero's damage.
+  Quad m = Quad::One;
+  m = m * Quad(AbilityBasedFactor(entry, level));
+  m = m * milestones.Product(level);
+  // The gild factor at the game's base rate, before any bonus raises it.
+  m = m * Quad(static_cast<double>(GildFactor(0.5F, gild)));
+  auto star = heroes.GetStarEntry(stars);
+  m = m * Quad(star ? star->DPSBonus : 1.0);
+  auto rarityEntry = heroes.GetRarityEntry(rarity);
+  m = m * Quad(rarityEntry ? rarityEntry->DPSBonus : 1.0);
+  if (m == Quad::Zero) m = Quad::One;
+  return clicker_math::HeroLevelToBaseMainStat(entry.BaseMainStat, level) * m;
+}
+
+}  // namespace hero_stats
 
 }  // namespace orvik::model

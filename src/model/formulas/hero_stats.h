@@ -9,8 +9,9 @@
 #include "generic/numbers/quad.h"
 
 namespace orvik::config {
+class IHeroesConfig;
 struct HeroConfigEntry;
-}
+}  // namespace orvik::config
 
 namespace orvik::model {
 
@@ -25,6 +26,18 @@ float GildFactor(float gildMultiplier, std::int32_t gildPoints);
 double AbilityBasedFactor(const config::HeroConfigEntry& entry, std::int32_t level);
 // 450 + 20 * (level - 1)^2.5, plus the PvP hero's cost times 1.07^(level - 1) from level 101.
 Quad PVPCharacterHP(std::int32_t heroLevel, Quad pvpHeroCost);
+
+}  // namespace hero_stats
+
+class LevelMilestones;
+
+namespace hero_stats {
+
+// What a damage hero of that level, gild, stars and rarity deals by itself, without the run's bonuses,
+// timed abilities or gem: the figure another player's profile shows. Zero below level 1.
+Quad ProfileDps(const config::IHeroesConfig& heroes, const config::HeroConfigEntry& entry,
+                LevelMilestones& milestones, std::int32_t level, std::int32_t gild, std::int32_t stars,
+                std::int32_t rarity);
 
 }  // namespace hero_stats
 

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../../core/support/shipped_game_data.h"
 #include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "clan_fakes.h"
+#include "config/chess/chess_config.h"
+#include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
 #include "config/titles/title_entry.h"
 #include "features/clans/install.h"
@@ -19,9 +22,12 @@
 #include "features/clans/player/clan_player_profile_ui_view.h"
 #include "features/clans/player/clan_rank_picker.h"
 #include "features/clans/requests/clan_requests.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "framework/events/notifier.h"
 #include "generic/json/json.h"
+#include "generic/numbers/big_number.h"
 #include "generic/routines/routine_executor.h"
 #include "gui/sprites/sprite_sources.h"
 #include "localization/localization.h"
@@ -179,6 +185,8 @@ class PlayerProfileFixture : public ::testing::Test {
   void SetUp() override {
     ui::InstallUiComponents();
     loot::InstallComponents(platform::ComponentRegistry::Global());
+    if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+      heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
     InstallComponents(platform::ComponentRegistry::Global());
     EXPECT_TRUE(platform::LoadCanvasTheme(library, platform::CanvasResources::Shared()).Ok());
     EXPECT_TRUE(gui::SpriteSources::Load(Content()).Ok());
@@ -199,6 +207,8 @@ class PlayerProfileFixture : public ::testing::Test {
     mediator.DateTimeProvider = &clock;
     mediator.TitlesController = &titles;
     mediator.ClanProfile = &clanProfile;
+    mediator.HeroesConfig = &core::testing::ShippedGameData::Get().Config<config::IHeroesConfig>();
+    mediator.ChessConfig = &core::testing::ShippedGameData::Get().Config<config::IChessConfig>();
     const std::string slot = Width > Height
                                  ? R"(<Node id="slot" anchor="left-stretch" width="640" pos="112, 0"/>)"
                                  : R"(<Node id="slot" anchor="stretch"/>)";
@@ -511,12 +521,63 @@ TEST_F(ClanPlayerProfileTest, TheOwnProfileOpensTheEditorAndSendsWhatItChanged) 
   EXPECT_EQ(editor.creates, 0);
 }
 
+// Heroes the profile lists: "best_heroes" from the server, in any order.
+constexpr const char* BestHeroes =
+    R"(,"best_heroes":[{"id":3,"dps":400,"level":40,"rarity":1},{"id":1,"dps":99999,"level":90},)"
+    R"({"id":4,"dps":2500000,"level":60,"rarity":2,"stars":2},{"id":987654,"dps":7000,"level":5},)"
+    R"({"id":2,"dps":400,"level":38}])";
+
+TEST_F(ClanPlayerProfileTest, BestHeroesShowStrongestFirstAndOnlyDamageHeroesTheGameKnows) {
+  Viewer(ClanRank::Member);
+  Show(Player("p2", 5, "c1", 1, BestHeroes));
+  ASSERT_TRUE(Shown("_bestHeroRoot"));
+  // The clicking hero and an unknown id are left out; equal damage keeps the server's order.
+  const std::vector<std::pair<const char*, std::string>> slots = {
+      {"4", generic::BigNumber::ShortenToString(generic::Quad(2500000.0), false)},
+      {"3", "400"},
+      {"2", "400"}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const std::string slot = "_bestHero" + std::to_string(i);
+    const std::string dps = "_bestHeroDps" + std::to_string(i);
+    EXPECT_EQ(Shown(slot.c_str()), i < slots.size());
+    if (i >= slots.size()) continue;
+    auto* portrait = Deep(view->OwnerNode(), slot)->GetComponent<heroes::HeroPortrait>();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(Text(dps.c_str()), slots[i].second);
+    EXPECT_EQ(portrait->_glyph.Get()->Text(), heroes::HeroPortrait::Glyph(std::stoi(slots[i].first)));
+  }
+
+  // No heroes, or a player who is not a real one, hides the block; the clan figures never show.
+  Show(Player("p2", 5));
+  EXPECT_FALSE(Shown("_bestHeroRoot"));
+  Show(R"({"id":"npc1","name":"KEEPER","role":1,"realm_id":1)" + std::string(BestHeroes) + "}");
+  EXPECT_FALSE(Shown("_bestHeroRoot"));
+  EXPECT_FALSE(Shown("_scinfGroup"));
+}
+
+TEST_F(ClanPlayerProfileTest, TheAutochessBlockShowsOnceThePlayerReachedAScore) {
+  Viewer(ClanRank::Member);
+  Show(Player("p2", 5, "c1", 1, R"(,"autochess_score_info":{"points":320,"rank":7,"max_points":410})"));
+  ASSERT_TRUE(Shown("_chessRoot"));
+  EXPECT_EQ(Text("_chessTitle"), "Warlord");
+  EXPECT_EQ(Text("_chessScore"), "320");
+  EXPECT_EQ(Text("_chessReachedScore"), "410");
+  EXPECT_EQ(Text("_chessSeason"), "Season of Embers");
+  Show(Player("p2", 5, "c1", 1, R"(,"autochess_score_info":{"points":0,"rank":0,"max_points":0})"));
+  EXPECT_FALSE(Shown("_chessRoot"));
+}
+
 template <int W, int H>
 void LooksRight(PlayerProfileFixture<W, H>& f, const char* name) {
   f.Viewer(ClanRank::Leader);
-  f.Show(f.Player("Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
-                  R"(,"medals":{"5":1,"9":1},"has_defence":true,)"
-                  R"("realm_title":{"config_id":1,"expires_at":"2026-04-03T15:00:00Z"})"));
+  f.Show(f.Player(
+      "Ironclad Warden of the Deepest Hollow", 4, "c1", 1,
+      R"(,"medals":{"5":1,"9":1},"has_defence":true,)"
+      R"("autochess_score_info":{"points":320,"rank":7,"max_points":410},)"
+      R"("best_heroes":[{"id":3,"dps":400,"level":40,"rarity":1},{"id":4,"dps":2500000,"level":60},)"
+      R"({"id":5,"dps":81000,"level":51},{"id":6,"dps":1200,"level":30},{"id":7,"dps":3e9,"level":88}],)"
+      R"("realm_title":{"config_id":1,"expires_at":"2026-04-03T15:00:00Z"})"));
   platform::Renderer renderer;
   f.Frames(3);
   auto image =

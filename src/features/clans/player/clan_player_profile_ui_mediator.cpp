@@ -1,5 +1,6 @@
 #include "features/clans/player/clan_player_profile_ui_mediator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "config/achievements/achievement_entries.h"
@@ -8,6 +9,9 @@
 #include "config/bank/bank_entries.h"
 #include "config/battler/battler_config.h"
 #include "config/battler/battler_entries.h"
+#include "config/chess/chess_config.h"
+#include "config/chess/chess_entries.h"
+#include "config/heroes/heroes_config.h"
 #include "config/realms/realms_config.h"
 #include "features/clans/player/clan_rank_picker.h"
 #include "features/clans/requests/clan_requests.h"
@@ -23,10 +27,13 @@
 #include "model/events/networking_events.h"
 #include "model/events/player_blocking_events.h"
 #include "model/events/ui_events.h"
+#include "model/heroes/hero_frame_registry.h"
+#include "model/heroes/hero_info.h"
 #include "model/loot/loot_describer.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/players/clan_permissions.h"
 #include "model/players/login_or_edit_profile_controller.h"
+#include "model/players/player_hero.h"
 #include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
@@ -99,6 +106,7 @@ void ClanPlayerProfileUIMediator::RefreshView() {
   data.MaxReachedLevel = data.OwnProfile ? ProgressProfile->MaxReachedLevel() : player.MaxReachedLevel;
   const bool manage =
       IsOwnRealm() && model::user_permissions::CanManagePlayer(UserProfile->CurrentPlayer(), &player);
+  AddBestHeroes(player, data);
 
   if (player.Badges && AchievementsConfig) {
     for (std::int32_t id : *player.Badges) {
@@ -116,6 +124,7 @@ void ClanPlayerProfileUIMediator::RefreshView() {
       medals.emplace_back(id, generic::Quad(static_cast<double>(count)));
   data.Medals = LootDescriber->GetMedals(medals, config::LootType::PlayerReward);
 
+  AddChess(player, data);
   if (player.BattlerLeagueInfo && RealmsController->LeaguesEnabled(player.RealmId) &&
       ProgressProfile->MaxReachedLevel() >= 80 && BattlerConfig)
     data.BattlerLeagueEntry = BattlerConfig->GetLeagueEntry(player.BattlerLeagueInfo->LeagueId);
@@ -147,6 +156,50 @@ void ClanPlayerProfileUIMediator::RefreshView() {
   data.CanShowTitle = IsOwnRealm() && model::user_permissions::CanSetupTitles(
                                           UserProfile->CurrentPlayer().Rank, ClanProfile->KingsSince());
   View->SetData(std::move(data));
+}
+
+void ClanPlayerProfileUIMediator::AddBestHeroes(const model::Player& player,
+                                                ClanPlayerProfileData& data) const {
+  if (player.HeroesRating.empty() || !HeroesConfig) return;
+  std::vector<model::PlayerHero> heroes;
+  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
+  for (const generic::Json& entry : player.HeroesRating)
+    heroes.push_back(model::PlayerHero::Parse(entry, now));
+  // Strongest first; heroes of equal damage keep the order the server listed them in.
+  std::stable_sort(heroes.begin(), heroes.end(),
+                   [](const model::PlayerHero& a, const model::PlayerHero& b) { return a.DPS > b.DPS; });
+  for (const model::PlayerHero& hero : heroes) {
+    auto entry = HeroesConfig->GetHeroEntry(static_cast<std::int32_t>(hero.ID));
+    if (!entry || entry->Type != config::HeroType::DPS) continue;
+    auto info = std::make_shared<model::HeroInfo>(entry);
+    info->CurrentMainStat = hero.DPS;
+    info->CurrentLevel = hero.Level;
+    info->Rarity = HeroesConfig->GetRarityEntry(hero.Rarity);
+    info->GildRank = hero.GildRank;
+    info->Stars = hero.Stars;
+    info->Valor = hero.Valor;
+    info->InfinityGemSince = hero.InfinityGemSince;
+    model::HeroFrameData frame;
+    if (HeroFrameRegistry)
+      frame = HeroFrameRegistry->GetFrameSpriteData(*info).value_or(model::HeroFrameData{});
+    data.BestHeroes.emplace_back(std::move(info), std::move(frame));
+  }
+}
+
+void ClanPlayerProfileUIMediator::AddChess(const model::Player& player, ClanPlayerProfileData& data) const {
+  // A player who never reached a score has no autochess block.
+  if (player.ChessRank.MaxPoints < 1 || !ChessConfig) return;
+  ClanPlayerProfileChessData chess;
+  if (auto rank = ChessConfig->GetRank(player.ChessRank.Points)) {
+    chess.Icon = rank->IconID;
+    chess.Title = Localization->Get(rank->NameID);
+  }
+  if (auto period = ChessConfig->GetPeriod(DateTimeProvider->OnlineSyncTime()))
+    if (auto season = ChessConfig->GetSeason(period->SeasonId))
+      chess.SeasonTitle = Localization->Get(season->NameID);
+  chess.Score = player.ChessRank.Points;
+  chess.ScoreReached = player.ChessRank.MaxPoints;
+  data.Chess = std::move(chess);
 }
 
 void ClanPlayerProfileUIMediator::OnButtonClicked(ClanPlayerProfileUIButton button) {

@@ -20,6 +20,8 @@ namespace orvik::config {
 class IAchievementsConfig;
 class IBankConfig;
 class IBattlerConfig;
+class IChessConfig;
+class IHeroesConfig;
 class IRealmsConfig;
 }  // namespace orvik::config
 namespace orvik::generic {
@@ -30,6 +32,7 @@ class ILocalization;
 }  // namespace orvik::localization
 namespace orvik::model {
 class IClanProfile;
+class IHeroFrameRegistry;
 class ITitlesController;
 class IDateTimeProvider;
 class ILoginOrEditProfileController;
@@ -68,6 +71,9 @@ class ClanPlayerProfileUIMediator final
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(config::IAchievementsConfig, AchievementsConfig);
+  DEPENDENCY(config::IHeroesConfig, HeroesConfig);
+  DEPENDENCY(config::IChessConfig, ChessConfig);
+  DEPENDENCY(model::IHeroFrameRegistry, HeroFrameRegistry);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(ui::IPopupManager, PopupManager);
@@ -103,6 +109,8 @@ class ClanPlayerProfileUIMediator final
 
  private:
   void Please(bool subscribe);
+  void AddBestHeroes(const model::Player& player, ClanPlayerProfileData& data) const;
+  void AddChess(const model::Player& player, ClanPlayerProfileData& data) const;
   void OnBlockPlayer();
   void OnPromoteButtonClick();
 };

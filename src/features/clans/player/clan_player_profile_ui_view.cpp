@@ -10,14 +10,17 @@
 #include "features/clans/player/player_profile_title.h"
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "features/clans/profile/loot_rewards_helper.h"
+#include "features/heroes/hero_cells.h"
 #include "features/loot/loot_ui_item.h"
 #include "generic/handlers/handler.h"
 #include "generic/math/color.h"
+#include "generic/numbers/big_number.h"
 #include "generic/text/string_extensions.h"
 #include "generic/time/time_span.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
+#include "model/heroes/hero_info.h"
 #include "model/loot/loot_ui_data.h"
 #include "model/players/avatar.h"
 #include "model/players/player_records.h"
@@ -289,7 +292,11 @@ void ClanPlayerProfileUIView::SetData(ClanPlayerProfileData data) {
   SetText(_blockBtnText,
           Texts().Get(player.Blacklisted ? "CLAN_PLAYER_PROFILE_UNBLOCK" : "CLAN_PLAYER_PROFILE_BLOCK"));
 
+  SetupChess(_data.Chess);
+  SetupBestHeroes(_data.BestHeroes, hide);
   SetupVipStatus(player, _data.VipInfo.get(), hide);
+  // The clan's influence and science lines are not shown on a player's profile.
+  SetupClanStats(0, 0, true);
   SetupPlayerStats(player, _data.MaxReachedLevel, hide);
   if (PlayerProfileUIClanData* clan = _clanGroup.Get()) {
     const generic::DateTime now = _data.CurrentTime ? _data.CurrentTime() : generic::DateTime::MinValue();
@@ -310,6 +317,42 @@ void ClanPlayerProfileUIView::SetData(ClanPlayerProfileData data) {
   // Another player starts at the top; the same one, refreshed, keeps where the reader was.
   if (playerChanged)
     if (platform::ScrollRect* scroll = _scroller.Get()) scroll->SetNormalizedPosition({0, 1});
+}
+
+void ClanPlayerProfileUIView::SetupChess(const std::optional<ClanPlayerProfileChessData>& chess) {
+  Show(_chessRoot, chess.has_value());
+  if (!chess) return;
+  if (gui::ImageBind* icon = _chessIcon.Get()) icon->SetSpriteName(chess->Icon);
+  SetText(_chessTitle, chess->Title);
+  SetText(_chessSeason, chess->SeasonTitle);
+  SetText(_chessScore, std::to_string(chess->Score));
+  SetText(_chessReachedScore, std::to_string(chess->ScoreReached));
+}
+
+void ClanPlayerProfileUIView::SetupBestHeroes(
+    const std::vector<std::pair<std::shared_ptr<const model::HeroInfo>, model::HeroFrameData>>& heroes,
+    bool hide) {
+  Show(_bestHeroRoot, !hide && !heroes.empty());
+  if (hide) return;
+  for (std::size_t i = 0; i < _bestHeroesPortraits.size(); ++i) {
+    heroes::HeroPortrait* portrait = _bestHeroesPortraits[i].Get();
+    platform::Label* dps = i < _bestHeroesDps.size() ? _bestHeroesDps[i].Get() : nullptr;
+    const bool used = i < heroes.size() && heroes[i].first;
+    if (portrait != nullptr) {
+      portrait->OwnerNode().SetActive(used);
+      if (used) portrait->SetHero(heroes[i].first->ID(), heroes[i].second);
+    }
+    if (dps == nullptr) continue;
+    if (platform::Node* parent = dps->OwnerNode().Parent()) parent->SetActive(used);
+    if (used) dps->SetText(generic::BigNumber::ShortenToString(heroes[i].first->CurrentMainStat, false));
+  }
+}
+
+void ClanPlayerProfileUIView::SetupClanStats(std::int64_t influence, std::int64_t science, bool hide) {
+  Show(_scinfGroup, !hide);
+  if (hide) return;
+  SetText(_influenceText, std::to_string(influence));
+  SetText(_scienceText, std::to_string(science));
 }
 
 void ClanPlayerProfileUIView::SetupVipStatus(const model::Player& player,
@@ -385,6 +428,18 @@ void ClanPlayerProfileUIView::Describe(platform::Fields<ClanPlayerProfileUIView>
       .Required("_blockBtnIcon", &ClanPlayerProfileUIView::_blockBtnIcon)
       .Required("_blockBtnText", &ClanPlayerProfileUIView::_blockBtnText)
       .Required("_clanGroup", &ClanPlayerProfileUIView::_clanGroup)
+      .Required("_scinfGroup", &ClanPlayerProfileUIView::_scinfGroup)
+      .Required("_influenceText", &ClanPlayerProfileUIView::_influenceText)
+      .Required("_scienceText", &ClanPlayerProfileUIView::_scienceText)
+      .Required("_bestHeroRoot", &ClanPlayerProfileUIView::_bestHeroRoot)
+      .Required("_bestHeroesPortraits", &ClanPlayerProfileUIView::_bestHeroesPortraits)
+      .Required("_bestHeroesDps", &ClanPlayerProfileUIView::_bestHeroesDps)
+      .Optional("_chessRoot", &ClanPlayerProfileUIView::_chessRoot)
+      .Optional("_chessTitle", &ClanPlayerProfileUIView::_chessTitle)
+      .Optional("_chessIcon", &ClanPlayerProfileUIView::_chessIcon)
+      .Optional("_chessSeason", &ClanPlayerProfileUIView::_chessSeason)
+      .Optional("_chessScore", &ClanPlayerProfileUIView::_chessScore)
+      .Optional("_chessReachedScore", &ClanPlayerProfileUIView::_chessReachedScore)
       .Required("_vipStatusRoot", &ClanPlayerProfileUIView::_vipStatusRoot)
       .Required("_vipStatusImage", &ClanPlayerProfileUIView::_vipStatusImage)
       .Required("_vipStatusText", &ClanPlayerProfileUIView::_vipStatusText)

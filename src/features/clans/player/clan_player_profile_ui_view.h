@@ -1,5 +1,6 @@
 // A player's profile: portrait, name, flag and clan; the player's clan, rank, days in the clan and last
-// entrance; VIP status, statistics, card-battle league, medals and badges; and the actions that fit
+// entrance; best heroes, VIP status, statistics, card-battle league, autochess rank, medals and badges;
+// and the actions that fit
 // who looks at whom: a letter, blocking, kicking with a confirmation, a new rank, the battle log, a
 // training battle, the player's clan.
 #pragma once
@@ -9,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generic/enums/enums.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
+#include "model/heroes/hero_frame_data.h"
 #include "model/realm/titles_service.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
@@ -32,7 +35,11 @@ namespace orvik::gui {
 class ActionButton;
 class ImageBind;
 }  // namespace orvik::gui
+namespace orvik::features::heroes {
+class HeroPortrait;
+}  // namespace orvik::features::heroes
 namespace orvik::model {
+class HeroInfo;
 class IAvatar;
 struct LootUIItemData;
 struct Player;
@@ -57,6 +64,15 @@ class PlayerProfileUITitle;
 ORVIK_ENUM(ClanPlayerProfileUIButton, std::int32_t, None = 0, Leagues = 1, Kick = 2, Invite = 3, Promote = 4,
            Editor = 5, Message = 6, Block = 7, Title = 8, Chess = 9, TrainBtl = 10)
 
+// The autochess rank block: the rank's icon and name, the season and the scores.
+struct ClanPlayerProfileChessData {
+  std::string Icon;
+  std::string Title;
+  std::string SeasonTitle;
+  std::int32_t Score = 0;
+  std::int32_t ScoreReached = 0;
+};
+
 // Everything the profile shows, decided by its mediator.
 struct ClanPlayerProfileData {
   std::shared_ptr<const model::Player> Player;
@@ -66,6 +82,8 @@ struct ClanPlayerProfileData {
   // The viewer may award a realm title: an empty title slot then offers the award.
   bool CanShowTitle = false;
   std::optional<model::TitleInfo> Title;
+  // The heroes to show, best first, each with its frame.
+  std::vector<std::pair<std::shared_ptr<const model::HeroInfo>, model::HeroFrameData>> BestHeroes;
   bool OwnProfile = false;
   bool EditAvailable = false;
   bool KickButtonActive = false;
@@ -76,6 +94,7 @@ struct ClanPlayerProfileData {
   std::vector<std::shared_ptr<model::LootUIItemData>> Medals;
   std::vector<std::shared_ptr<model::LootUIItemData>> Badges;
   std::shared_ptr<const config::BattlerLeagueEntry> BattlerLeagueEntry;
+  std::optional<ClanPlayerProfileChessData> Chess;
   // Set when the player belongs to another realm: the text naming it.
   std::optional<std::string> Realm;
   bool ShowLocation = false;
@@ -179,7 +198,13 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   ClanProfileKickPopup* KickPopup() const;
   PlayerProfileUITitle* PlayerTitle() const { return _playerTitle.Get(); }
 
+  void SetupChess(const std::optional<ClanPlayerProfileChessData>& chess);
+  // One portrait a hero while slots last, each with its damage per second; the rest of the slots hidden.
+  void SetupBestHeroes(
+      const std::vector<std::pair<std::shared_ptr<const model::HeroInfo>, model::HeroFrameData>>& heroes,
+      bool hide);
   void SetupVipStatus(const model::Player& player, const config::VipAccountEntry* entry, bool hide);
+  void SetupClanStats(std::int64_t influence, std::int64_t science, bool hide);
   void SetupPlayerStats(const model::Player& player, std::int32_t maxLevel, bool hide);
   void SetupRewards(const std::vector<std::shared_ptr<model::LootUIItemData>>& list, bool hide);
   void SetupBadges(const std::vector<std::shared_ptr<model::LootUIItemData>>& list, bool hide);
@@ -218,6 +243,18 @@ class ClanPlayerProfileUIView final : public ui::InteractableView {
   generic::Ref<gui::ImageBind> _blockBtnIcon;
   generic::Ref<platform::Label> _blockBtnText;
   generic::Ref<PlayerProfileUIClanData> _clanGroup;
+  generic::Ref<platform::Node> _scinfGroup;
+  generic::Ref<platform::Label> _influenceText;
+  generic::Ref<platform::Label> _scienceText;
+  generic::Ref<platform::Node> _bestHeroRoot;
+  std::vector<generic::Ref<heroes::HeroPortrait>> _bestHeroesPortraits;
+  std::vector<generic::Ref<platform::Label>> _bestHeroesDps;
+  generic::Ref<platform::Node> _chessRoot;
+  generic::Ref<platform::Label> _chessTitle;
+  generic::Ref<gui::ImageBind> _chessIcon;
+  generic::Ref<platform::Label> _chessSeason;
+  generic::Ref<platform::Label> _chessScore;
+  generic::Ref<platform::Label> _chessReachedScore;
   generic::Ref<platform::Node> _vipStatusRoot;
   generic::Ref<gui::ImageBind> _vipStatusImage;
   generic::Ref<platform::Label> _vipStatusText;

@@ -6,6 +6,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
@@ -48,6 +49,7 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   profile.Set("country", LoadCountry(context, id));
   profile.Set("realm_id", GameData::Of(context).Realm().id);
   profile.Set("max_reached_level", player.maxReachedLevel);
+  profile.Set("best_heroes", BestHeroesJson(context, id));
   profile.Set("blacklisted", blacklisted);
   if (auto seen = LoadActivity(context, id).lastSeen) profile.Set("last_seen_at", backend::TimeText(*seen));
   if (auto membership = world::MembershipOf(context, id)) {
