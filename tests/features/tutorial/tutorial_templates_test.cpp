@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "features/tutorial/dialogues.h"
 #include "features/tutorial/install.h"
 #include "features/tutorial/tutorial_templates.h"
 #include "features/tutorial/tutorial_ui_view.h"
 #include "gui/sprites/image_bind.h"
+#include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
 #include "platform/templates/template_library.h"
+#include "ui/support/english_texts.h"
 #include "ui/ui_components.h"
 
 namespace orvik::features::tutorial {
@@ -44,6 +50,67 @@ TEST(TutorialTemplates, EveryStepOfBothStagesIsAuthored) {
   view->HideCurrentStage();
   host.RunFrames(2);
   EXPECT_EQ(node.GetComponentInChildren<TutorialDialogTemplate>(), nullptr) << "and goes with it";
+}
+
+// The story dialogues as the game ships them: every event of the table has its sequence at its
+// location, each dialog made from the template with a line the player can read, and the last
+// confirmation ends the sequence.
+TEST(TutorialTemplates, EveryStoryDialogueIsAuthoredAndPlaysToItsEnd) {
+  ui::InstallUiComponents();
+  InstallComponents(platform::ComponentRegistry::Global());
+  ui::testing::EnglishTexts texts;
+  platform::HeadlessHost host(glm::ivec2(720, 1280));
+  platform::Node& root = host.GetWorld().CreateScene("UI").CreateRoot("Root");
+  platform::TemplateLibrary library(host.GetWorld(), ui::testing::ContentRoot());
+  library.LoadTheme();
+  auto* view = library.Instantiate("views/dialogues_view", &root).GetComponent<DialoguesUIView>();
+  ASSERT_NE(view, nullptr);
+  struct Ends {
+    void On() { ++count; }
+    int count = 0;
+  } ends;
+  view->SequenceFinished.Subscribe(&ends, &Ends::On);
+  const int& finished = ends.count;
+  using model::WorldMapPopupLocation;
+  const WorldMapPopupLocation enter = WorldMapPopupLocation::OnEnter, leave = WorldMapPopupLocation::OnExit;
+  struct Row {
+    std::int32_t event;
+    WorldMapPopupLocation location;
+    bool alternative;
+  };
+  std::vector<Row> rows;
+  for (std::int32_t event : {8, 9, 10, 11, 12, 13, 14, 38, 39, 42, 2606})
+    rows.push_back({event, enter, false});
+  for (std::int32_t event : {9, 10, 11, 12, 13, 14, 38, 39, 40, 41, 42, 43})
+    rows.push_back({event, leave, false});
+  rows.insert(rows.end(), {{15, enter, false}, {15, enter, true}, {16, leave, false}, {16, leave, true}});
+  ASSERT_EQ(rows.size(), 27u);
+  std::vector<const DialogueSequence*> seen;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.event) + (row.location == enter ? " entry" : " finish") +
+                 (row.alternative ? " with hero" : ""));
+    view->ShowSequence(row.event, row.location, row.alternative);
+    DialogueSequence* sequence = view->CurrentSequence();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_GE(sequence->Count(), 2u);
+    const int before = finished;
+    for (std::size_t shown = 0; shown < sequence->Count(); ++shown) {
+      host.RunFrames(1);
+      auto* dialog = view->OwnerNode().GetComponentInChildren<TutorialDialogTemplate>();
+      ASSERT_NE(dialog, nullptr) << shown;
+      for (platform::Label* label : dialog->OwnerNode().GetComponentsInChildren<platform::Label>())
+        EXPECT_EQ(std::string(label->Text()).rfind("DIALOGUE_", 0), std::string::npos) << "a key, not a line";
+      EXPECT_EQ(finished, before);
+      SendTutorialPopupClosed(dialog->OwnerNode());
+    }
+    EXPECT_EQ(finished, before + 1) << "the last confirmation ends the sequence";
+    EXPECT_EQ(view->CurrentSequence(), nullptr);
+    seen.push_back(sequence);
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each request has a sequence of its own";
+  view->ShowSequence(16, WorldMapPopupLocation::OnEnter, false);
+  EXPECT_EQ(view->CurrentSequence(), nullptr) << "the table's gaps end at once";
 }
 
 }  // namespace
