@@ -340,6 +340,7 @@ TEST_F(ClanRoutesTest, AProfileListsThePlayersStrongestDamageHeroesWithTheirDama
   for (std::int32_t id = 6; id <= 10; ++id) hero(id, 3, 0);
 
   Json reply = Ok(HttpMethod::Get, "/api/users/" + member);
+  EXPECT_TRUE(reply.Contains("autochess_score_info")) << "and the autochess score of the running period";
   const Json& best = reply["best_heroes"];
   ASSERT_EQ(best.Size(), 5u) << "a profile shows five heroes";
   std::vector<model::PlayerHero> heroes = model::PlayerHero::ParseList(best, generic::DateTime());

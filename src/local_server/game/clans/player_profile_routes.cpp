@@ -5,6 +5,7 @@
 
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/chat/chat_routes.h"
+#include "local_server/game/chess/chess_results.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
@@ -64,6 +65,8 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
     league.Set("points", standing->points);
     profile.Set("battler_score_info", std::move(league));
   }
+  if (std::int32_t chessPeriod = chess::CurrentChessPeriod(context); chessPeriod > 0)
+    profile.Set("autochess_score_info", chess::ScoreInfoJson(context, id, chessPeriod));
   return profile;
 }
 
