@@ -23,6 +23,7 @@
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
 #include "features/settings/settings_commands.h"
+#include "features/sieges/install.h"
 #include "features/world_map/install.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
@@ -100,6 +101,7 @@ void BaseContext::BindCommands() {
   features::quests::BindCommands(*UINotifier);
   features::day_rewards::BindCommands(*UINotifier);
   features::ratings::BindCommands(*UINotifier);
+  features::sieges::BindCommands(*UINotifier);
   features::realms::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
   features::bank::BindCurrencyCommands(*CurrencyNotifier);

@@ -7,6 +7,7 @@
 #include "config/ratings/weekly_ratings_config.h"
 #include "config/realms/realms_config.h"
 #include "config/sieges/boss_siege_config.h"
+#include "config/sieges/labyrinth_config.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -161,15 +162,17 @@ void RealmsController::RecalculatePeriods() {
   _ratingsCurrent = RatingPeriod(period, WeeklyRatingsConfig->GetRatingId(period), start, end);
   _ratingsPrevious =
       RatingPeriod(period - 1, WeeklyRatingsConfig->GetRatingId(period - 1), lastStart, lastEnd);
-  // The week's boss siege, as the server reads the same schedule; the labyrinth's comes with its
-  // screens, and until then no week has a row.
+  // The week's boss siege and labyrinth, as the server reads the same schedules.
   const auto siege = [this](std::int32_t week) {
     return BossSiegeConfig ? BossSiegeConfig->GetSiegeId(week, 0) : 0;
   };
+  const auto labyrinth = [this](std::int32_t week) {
+    return LabyrinthConfig ? LabyrinthConfig->GetSiegeId(week, 0) : 0;
+  };
   _siegeCurrent = RatingPeriod(period, siege(period), start, end);
   _siegePrevious = RatingPeriod(period - 1, siege(period - 1), lastStart, lastEnd);
-  _labyrinthCurrent = RatingPeriod(period, 0, start, end);
-  _labyrinthPrevious = RatingPeriod(period - 1, 0, lastStart, lastEnd);
+  _labyrinthCurrent = RatingPeriod(period, labyrinth(period), start, end);
+  _labyrinthPrevious = RatingPeriod(period - 1, labyrinth(period - 1), lastStart, lastEnd);
   _huntCurrent = RatingPeriod(period, HuntConfigId, start, end);
   _huntPrevious = RatingPeriod(period - 1, HuntConfigId, lastStart, lastEnd);
 }

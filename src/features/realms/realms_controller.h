@@ -20,6 +20,7 @@
 
 namespace orvik::config {
 class IBossSiegeConfig;
+class ILabyrinthConfig;
 class IGlobalConfig;
 class IRealmsConfig;
 class IWeeklyRatingsConfig;
@@ -62,6 +63,7 @@ class RealmsController final : public model::IRealmsController,
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(config::IWeeklyRatingsConfig, WeeklyRatingsConfig);
   DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
+  DEPENDENCY(config::ILabyrinthConfig, LabyrinthConfig);
   DEPENDENCY(config::IGlobalConfig, GlobalConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);

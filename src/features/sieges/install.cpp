@@ -1,14 +1,21 @@
 #include "features/sieges/install.h"
 
+#include "features/sieges/commands/show_labyrinth_command.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 #include "features/sieges/screens/boss_siege_ui_view.h"
+#include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
+#include "features/sieges/screens/labyrinth/labyrinth_ui_mediator.h"
+#include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "framework/container/container.h"
+#include "framework/events/notifier.h"
+#include "model/events/ui_events.h"
 #include "platform/templates/component_registry.h"
 #include "ui/screens/view_mediators.h"
 
@@ -45,11 +52,22 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SiegeDeckButtonWidget>("SiegeDeckButtonWidget");
   registry.Register<BossSiegeRestorePopup>("BossSiegeRestorePopup");
   registry.Register<BossSiegeRestoreUIItem>("BossSiegeRestoreUIItem");
+  registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
+  registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
+  registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");
+  registry.Register<LabyrinthSavingPopup>("LabyrinthSavingPopup");
+  registry.Register<BossSiegeBuyItemsPopup>("BossSiegeBuyItemsPopup");
 }
 
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IBossSiegeUIMediator, BossSiegeUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IBossSiegeUIMediator>(model::ViewType::BossSiege);
+  container.RegisterSingleton<ILabyrinthUIMediator, LabyrinthUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ILabyrinthUIMediator>(model::ViewType::Labyrinth);
+}
+
+void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
+  ui.Bind<model::UIEvents::ShowLabyrinthView, ShowLabyrinthCommand>();
 }
 
 }  // namespace orvik::features::sieges

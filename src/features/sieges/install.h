@@ -3,6 +3,11 @@
 
 namespace orvik::framework {
 class Container;
+template <class TEventGroup>
+class INotifier;
+}  // namespace orvik::framework
+namespace orvik::model {
+struct IUIEvent;
 }
 namespace orvik::platform {
 class ComponentRegistry;
@@ -16,5 +21,7 @@ void Install(framework::Container& container);
 void InstallComponents(platform::ComponentRegistry& registry);
 // The siege screens' mediators with their rows of the view-to-mediator table.
 void InstallScreens(framework::Container& container);
+// The command that opens the labyrinth from the HUD.
+void BindCommands(framework::INotifier<model::IUIEvent>& ui);
 
 }  // namespace orvik::features::sieges

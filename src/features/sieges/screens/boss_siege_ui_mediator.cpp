@@ -28,6 +28,7 @@ BossSiegeUIMediator::~BossSiegeUIMediator() = default;
 
 void BossSiegeUIMediator::OnInjected() {
   if (!FactoryContainer) return;
+  FactoryContainer->BuildUp(_bank);
   FactoryContainer->BuildUp(_restoring);
   FactoryContainer->BuildUp(_interval);
   FactoryContainer->BuildUp(_ratings);
@@ -38,6 +39,7 @@ void BossSiegeUIMediator::OnInjected() {
 }
 
 void BossSiegeUIMediator::OnDispose() {
+  _bank.OnDispose();
   _ratings.OnDispose();
   _list.OnDispose();
 }
@@ -112,6 +114,7 @@ void BossSiegeUIMediator::Please(bool subscribe) {
     view->ClansTabClicked.Please(subscribe, this, &BossSiegeUIMediator::OnClansTabClick);
   }
   ISiegeUIView* contract = subscribe ? view : nullptr;
+  _bank.Please(contract, subscribe);
   _ratings.Please(contract, subscribe);
   _decks.Please(contract, subscribe);
   _attack.Please(contract, subscribe);

@@ -1,4 +1,4 @@
-// The boss siege screen: composes its sub-screens (ratings, list, attack, restoring), opens on the
+// The boss siege screen: composes its sub-screens (ratings, list, attack, restoring, bank), opens on the
 // list, a siege asked for or the week's rating, and closes to the game when sieges end in the realm.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
+#include "features/sieges/screens/siege_bank_mediator.h"
 #include "features/sieges/screens/siege_decks_mediator.h"
 #include "features/sieges/screens/siege_interval_mediator.h"
 #include "features/sieges/screens/siege_list_mediator.h"
@@ -66,7 +67,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   void OnInjected() override;
   void OnDispose() override;
 
-  SiegeBankMediator* BankMediator() override { return nullptr; }
+  SiegeBankMediator* BankMediator() override { return &_bank; }
   SiegeRatingsMediator* RatingsMediator() override { return &_ratings; }
   SiegeDecksMediator* DecksMediator() override { return &_decks; }
   SiegeRestoringMediator* RestoringMediator() override { return &_restoring; }
@@ -88,6 +89,7 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   void OnDayChanged();
 
   SiegeAttackMediator _attack;
+  SiegeBankMediator _bank;
   SiegeRatingsMediator _ratings;
   SiegeDecksMediator _decks;
   SiegeRestoringMediator _restoring;

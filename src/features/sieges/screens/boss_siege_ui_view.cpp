@@ -5,6 +5,7 @@
 #include "features/battler/league/battler_rewards.h"
 #include "features/battler/league/battler_rules.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
@@ -72,6 +73,7 @@ void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
       .Optional("_ratingRulesPanel", &BossSiegeUIView::_ratingRulesPanel)
       .Optional("_ratingRewardsPanel", &BossSiegeUIView::_ratingRewardsPanel)
       .Optional("_restorePopup", &BossSiegeUIView::_restorePopup)
+      .Optional("_buyItemsPopup", &BossSiegeUIView::_buyItemsPopup)
       .Optional("_cardsPanel", &BossSiegeUIView::_cardsPanel)
       .Optional("_addCardPanel", &BossSiegeUIView::_addCardPanel)
       .Optional("_closeButton", &BossSiegeUIView::_closeButton)

@@ -34,7 +34,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   battler::BattlerCardsPanel* CardsPanel() const override { return _cardsPanel.Get(); }
   battler::BattlerAddCardPanel* AddCardPanel() const override { return _addCardPanel.Get(); }
   BossSiegeFindPersonalPopup* FindPersonalBossPopup() const override { return nullptr; }
-  BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return nullptr; }
+  BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return _buyItemsPopup.Get(); }
   BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
   SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
   BossSiegeRestorePopup* RestorePopup() const override { return _restorePopup.Get(); }
@@ -60,6 +60,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   generic::Ref<battler::BattlerRatingRulesPanel> _ratingRulesPanel;
   generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel;
   generic::Ref<BossSiegeRestorePopup> _restorePopup;
+  generic::Ref<BossSiegeBuyItemsPopup> _buyItemsPopup;
   generic::Ref<battler::BattlerCardsPanel> _cardsPanel;
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
   generic::Ref<BossSiegesWidget> _siegesWidget;

@@ -158,7 +158,8 @@ generic::Steps SiegeAttackMediator::ShowRoutine() {
     co_return;
   }
   _siegeId.clear();
-  if (list) list->Show();
+  // Back to where the panel was opened from: the list, or the labyrinth's map.
+  OnHideAttackClick();
 }
 
 void SiegeAttackMediator::Hide() {

@@ -74,7 +74,7 @@ const model::RatingPeriod& SiegeRatingsMediator::PreviousPeriod() const {
   return RealmsController->SiegePreviousPeriod();
 }
 
-std::shared_ptr<const config::BossSiegeEntry> SiegeRatingsMediator::SelectedSiegeEntry() const {
+std::shared_ptr<const config::BaseSiegeEntry> SiegeRatingsMediator::SelectedSiegeEntry() const {
   const std::int32_t id = SelectedPeriod().configId;
   return id == 0 ? nullptr : GetSiegeEntry(id);
 }

@@ -20,6 +20,7 @@
 #include "ui/battler/battler_rating_ui_item.h"
 
 namespace orvik::config {
+struct BaseSiegeEntry;
 struct BossSiegeEntry;
 class IBossSiegeConfig;
 class IRealmsConfig;
@@ -90,7 +91,7 @@ class SiegeRatingsMediator : public framework::IDependent, public generic::Track
     return _isPreviousWeek ? PreviousPeriod() : CurrentPeriod();
   }
   // The siege of the selected week; none when no siege runs in it.
-  virtual std::shared_ptr<const config::BossSiegeEntry> SelectedSiegeEntry() const;
+  virtual std::shared_ptr<const config::BaseSiegeEntry> SelectedSiegeEntry() const;
   std::shared_ptr<const config::BossSiegeEntry> GetSiegeEntry(std::int32_t configId) const;
   generic::DateTime CurrentPeriodEnd() const { return CurrentPeriod().end; }
 

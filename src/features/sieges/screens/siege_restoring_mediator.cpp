@@ -1,11 +1,14 @@
 #include "features/sieges/screens/siege_restoring_mediator.h"
 
+#include "features/sieges/screens/siege_bank_mediator.h"
+
 #include <algorithm>
 #include <optional>
 
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_mediator.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "framework/events/notifier.h"
@@ -67,6 +70,9 @@ void SiegeRestoringMediator::PleaseClicks(bool subscribe) {
   }
   if (auto* widget = View->AttackWidget())
     widget->RestoreClicked.Please(subscribe, this, &SiegeRestoringMediator::OnRestoreClick);
+  // A restore bought from the bank is used at once.
+  if (SiegeBankMediator* bank = BaseMediator ? BaseMediator->BankMediator() : nullptr)
+    bank->OnRestoreClick.Please(subscribe, this, &SiegeRestoringMediator::OnRestoreItemClick);
 }
 
 void SiegeRestoringMediator::PleaseEvents(bool subscribe) {
@@ -105,9 +111,10 @@ void SiegeRestoringMediator::UseRestore(std::int32_t index, bool shopAvailable) 
   if (RefillData().Attacks >= AttacksLimit()) return;
   const auto [id, shop] = items[static_cast<std::size_t>(index)];
   if (Stock(id) < 1) {
-    // The shop's offer of attacks comes with the siege bank; without it a big horn it lacks does nothing.
-    static_cast<void>(shop);
-    static_cast<void>(shopAvailable);
+    // A big horn the player lacks is offered by the siege bank, on a screen that has one.
+    if (shop && shopAvailable)
+      if (SiegeBankMediator* bank = BaseMediator ? BaseMediator->BankMediator() : nullptr)
+        bank->TryToRestoreHorns();
     return;
   }
   const bool full = index == 1;

@@ -1,0 +1,92 @@
+#include "features/sieges/screens/siege_bank_widgets.h"
+
+#include "config/bank/bank_entries.h"
+#include "config/bank/bank_item_info.h"
+#include "features/bank/bank_ui_item.h"
+#include "generic/numbers/double_text.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+
+namespace orvik::features::sieges {
+
+using platform::SetActive;
+using platform::SetText;
+
+namespace {
+
+std::string Localized(const std::string& key) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? key : text;
+}
+
+void SetSprite(const generic::Ref<gui::ImageBind>& image, const std::string& name) {
+  if (auto* bind = image.Get()) bind->SetSpriteName(name);
+}
+
+}  // namespace
+
+void BossSiegeBuyItemsPopup::Awake() {
+  if (auto* back = _backButton.Get())
+    back->Subscribe(generic::Handler<>::Closure(this, [this] { BackClicked.Dispatch(); }));
+  if (auto* buy = _buyButton.Get())
+    buy->Subscribe(generic::Handler<>::Closure(this, [this] {
+      if (_buyButton.Get() && _buyButton->Interactable()) BuyClicked.Dispatch();
+    }));
+}
+
+void BossSiegeBuyItemsPopup::Show() { SetActive(_root, true); }
+void BossSiegeBuyItemsPopup::Hide() { SetActive(_root, false); }
+
+bool BossSiegeBuyItemsPopup::IsShown() const {
+  const auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void BossSiegeBuyItemsPopup::SetData(const config::IBankItemInfo& itemInfo, const std::string& currencyIcon,
+                                     bool enough) {
+  const auto& entry = itemInfo.Entry();
+  if (!entry) return;
+  SetData(entry->NameID, entry->DescriptionID, entry->IconID, entry->PriceAmount, currencyIcon, enough,
+          bank::BankUIItem::GetOldPriceText(itemInfo), entry->Discount);
+}
+
+void BossSiegeBuyItemsPopup::SetData(const std::string& titleKey, const std::string& descKey,
+                                     const std::string& iconId, std::int64_t price,
+                                     const std::string& currencyIcon, bool enough,
+                                     const std::string& prevPrice, double discount) {
+  if (auto* buy = _buyButton.Get()) buy->SetInteractable(enough && price > 0);
+  SetText(_title, Localized(titleKey));
+  SetText(_description, Localized(descKey));
+  SetSprite(_icon, iconId);
+  SetSprite(_currencyIcon, currencyIcon);
+  SetText(_price, std::to_string(price));
+  const bool old = !prevPrice.empty();
+  SetActive(_oldPriceRoot, old);
+  SetActive(_discountRoot, old);
+  if (old) {
+    SetText(_oldPrice, prevPrice);
+    SetText(_discount, generic::FormatDouble(discount) + "%");
+  }
+}
+
+void BossSiegeBuyItemsPopup::Describe(platform::Fields<BossSiegeBuyItemsPopup>& f) {
+  f.Required("_root", &BossSiegeBuyItemsPopup::_root)
+      .Optional("_oldPriceRoot", &BossSiegeBuyItemsPopup::_oldPriceRoot)
+      .Optional("_discountRoot", &BossSiegeBuyItemsPopup::_discountRoot)
+      .Optional("_title", &BossSiegeBuyItemsPopup::_title)
+      .Optional("_description", &BossSiegeBuyItemsPopup::_description)
+      .Optional("_price", &BossSiegeBuyItemsPopup::_price)
+      .Optional("_oldPrice", &BossSiegeBuyItemsPopup::_oldPrice)
+      .Optional("_discount", &BossSiegeBuyItemsPopup::_discount)
+      .Optional("_icon", &BossSiegeBuyItemsPopup::_icon)
+      .Optional("_currencyIcon", &BossSiegeBuyItemsPopup::_currencyIcon)
+      .Optional("_buyButton", &BossSiegeBuyItemsPopup::_buyButton)
+      .Optional("_backButton", &BossSiegeBuyItemsPopup::_backButton);
+}
+
+}  // namespace orvik::features::sieges
