@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../config/fixtures/fixture_tables.h"
+#include "../bank/purchase_fakes.h"
 #include "../battler/support/battler_world.h"
 #include "../battler/support/league_screen.h"
 #include "../battler/support/selector_world.h"
@@ -26,6 +27,8 @@
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 #include "features/sieges/screens/siege_attack_widget.h"
+#include "features/sieges/screens/siege_bank_mediator.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_restore_widgets.h"
 #include "framework/events/notifier.h"
@@ -35,7 +38,9 @@
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/battler/siege_data.h"
+#include "model/events/bank_events.h"
 #include "model/events/realm_events.h"
+#include "model/events/request_events.h"
 #include "model/events/siege_events.h"
 #include "model/formulas/siege_config_mask.h"
 #include "model/loot/loot_ui_data.h"
@@ -334,8 +339,26 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     restoring.Requests = &requests;
     restoring.RoutineExecutor = &ui.routines;
     restoring.UserProfile = &profile;
+    SiegeBankMediator& bank = *main.BankMediator();
+    bank.BankNotifier = &bankEvents;
+    bank.NetworkingNotifier = &networking;
+    bank.BankConfig = &lots;
+    bank.BankHelper = &infos;
+    bank.LootHelper = &cards.loot;
+    bank.LootDescriber = &world.loot;
+    bank.BossSiegeConfig = &siegeConfig;
+    bank.LootConfig = &cards.lootConfig;
+    // The lot that restores every attack: a big horn for 30 cash.
+    auto horn = std::make_shared<config::BankEntry>();
+    horn->Id = 750;
+    horn->NameID = "BANK_LOT_750";
+    horn->IconID = "loot_56";
+    horn->PriceAmount = 30;
+    horn->LootPrice = std::make_shared<config::LootBaseData>(60, config::LootType::Cash, 0, false, false);
+    lots.entries.push_back(horn);
     main.OnInjected();
     ratings.OnInjected();
+    bank.OnInjected();
     // Long names, as a translation may make them.
     world.texts.texts = {{"SIEGE_1", "Siege of the Bone Tower beneath the Ashen Hills"},
                          {"SIEGE_BOSS_1", "Tower Warden of the Seventh Gate"},
@@ -451,6 +474,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::ISiegeEvent> siegeEvents;
   framework::Notifier<model::IRealmEvent> realmEvents;
+  framework::Notifier<model::IBankEvent> bankEvents;
+  bank::testing::Lots lots;
+  bank::testing::Infos infos{lots};
   features::testing::FakeRequests controller;
   features::testing::FakeOnline online;
   ui::testing::RecordingScreens screens;
@@ -617,7 +643,7 @@ TEST_P(BossSiegeScreenTest, TheRulesShowTheWeeksSiegeAndItsRewardsForPlayersOrCl
 
 TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutomaticChoice) {
   cards.loot.held[55] = 2;  // small horns, and no big horn
-  world.loot.known = {55, 56};
+  world.loot.known = {55, 56, 60};
   OpenList();
   view->SiegesWidget()->SiegeClicked.Dispatch("s1");
   Run(0.1);
@@ -637,12 +663,16 @@ TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutoma
   ASSERT_TRUE(popup->IsShown());
   ASSERT_EQ(popup->Count(), 2);
   EXPECT_TRUE(popup->Item(0)->Interactable());
-  EXPECT_FALSE(popup->Item(1)->Interactable()) << "a big horn it lacks, and no shop on this screen";
+  EXPECT_TRUE(popup->Item(1)->Interactable()) << "the big horn it lacks is sold by the siege bank";
   Capture("boss_siege_restore");
 
-  // The big horn it lacks asks nothing; a small horn asks for one attack.
+  // The big horn it lacks asks nothing of the siege but offers the bank's lot, which back closes.
   popup->RestoreItemClicked.Dispatch(1);
   EXPECT_FALSE(Pending("boss_sieges/deck/refill"));
+  ASSERT_TRUE(view->BuyItemsPopup()->IsShown());
+  view->BuyItemsPopup()->BackClicked.Dispatch();
+  EXPECT_FALSE(view->BuyItemsPopup()->IsShown());
+  // A small horn asks for one attack.
   popup->RestoreItemClicked.Dispatch(0);
   net::TaskPtr task = Pending("boss_sieges/deck/refill");
   ASSERT_TRUE(task);
@@ -663,6 +693,69 @@ TEST_P(BossSiegeScreenTest, TheRestorePopupBlowsAHornForAttacksAndKeepsTheAutoma
   EXPECT_TRUE(settings.BossSiegeAutorestoreIsOn());
   popup->RestoreBackClicked.Dispatch();
   EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, TheBankSellsTheBigHornAndBlowsItOnceBought) {
+  world.loot.known = {55, 56, 60};
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Json reply = Json::MakeObject();
+  reply.Set("siege", Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2)));
+  Json refill = Json::MakeObject();
+  refill.Set("attacks_left", 0);
+  refill.Set("refill_at", (world.clock.now + TimeSpan::FromMinutes(30)).ToString());
+  refill.Set("updated_at", world.clock.now.ToString());
+  reply.Set("refill", refill);
+  Answer("boss_sieges/sieges/s1", generic::WriteJson(reply));
+  view->AttackWidget()->RestoreClicked.Dispatch();
+  Run(0.1);
+
+  std::vector<std::int32_t> purchases;
+  generic::Tracked listener;
+  bankEvents.Subscribe<model::BankEvents::InitialPurchasing>(
+      model::BankEvents::InitialPurchasing::Handler::Closure(
+          &listener, [&purchases](model::BankEvents::PurchasingParams params) {
+            EXPECT_FALSE(params.ShowPopup) << "the bank's own popup stays shut";
+            purchases.push_back(params.LotId);
+          }));
+  view->RestorePopup()->RestoreItemClicked.Dispatch(1);
+  BossSiegeBuyItemsPopup* buy = view->BuyItemsPopup();
+  ASSERT_TRUE(buy->IsShown());
+  EXPECT_EQ(main.BankMediator()->CurrentItem(), SiegeBankMediator::SiegeBankItem::RestoreAttacks);
+  Run(0.1);
+  Capture("boss_siege_buy_horn");
+  buy->BuyClicked.Dispatch();
+  EXPECT_EQ(purchases, std::vector<std::int32_t>{750});
+
+  // Another lot's purchase is passed over; this one's blows the horn it brought.
+  auto other = std::make_shared<config::BankEntry>();
+  other->Id = 751;
+  bankEvents.Notify<model::BankEvents::ItemPurchased>(
+      std::shared_ptr<const config::IBankItemInfo>(std::make_shared<config::BankItemInfo>(other)));
+  EXPECT_TRUE(buy->IsShown());
+  EXPECT_FALSE(Pending("boss_sieges/deck/refill"));
+  cards.loot.held[56] = 1;
+  bankEvents.Notify<model::BankEvents::ItemPurchased>(infos.GetItemInfo(750));
+  EXPECT_FALSE(buy->IsShown());
+  EXPECT_EQ(main.BankMediator()->CurrentItem(), SiegeBankMediator::SiegeBankItem::Undefined);
+  net::TaskPtr full = Pending("boss_sieges/deck/refill");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(generic::WriteJson(full->Params), R"({"max":1})");
+  EXPECT_EQ(cards.loot.held[56], 0);
+  EXPECT_EQ(requests.RefillData().Attacks, 3);
+
+  // A purchase that fails as a networking error forgets the offer and closes the panel.
+  main.BankMediator()->TryToRestoreHorns();
+  ASSERT_TRUE(buy->IsShown());
+  buy->BuyClicked.Dispatch();
+  networking.Notify<model::RequestEvents::NetworkingError>(
+      std::make_shared<const model::NetworkingException>("refused"));
+  EXPECT_FALSE(buy->IsShown());
+  EXPECT_EQ(main.BankMediator()->CurrentItem(), SiegeBankMediator::SiegeBankItem::Undefined);
+  cards.loot.held[56] = 1;
+  bankEvents.Notify<model::BankEvents::ItemPurchased>(infos.GetItemInfo(750));
+  EXPECT_EQ(cards.loot.held[56], 1) << "no restore waits any more";
 }
 
 TEST_P(BossSiegeScreenTest, TheListStopsWaitingWhenItsRefreshFails) {

@@ -24,8 +24,12 @@ std::string Localized(const std::string& key) {
   return text.empty() ? key : text;
 }
 
+// A picture without a name is left out rather than drawn blank.
 void SetSprite(const generic::Ref<gui::ImageBind>& image, const std::string& name) {
-  if (auto* bind = image.Get()) bind->SetSpriteName(name);
+  auto* bind = image.Get();
+  if (!bind) return;
+  bind->OwnerNode().SetActive(!name.empty());
+  if (!name.empty()) bind->SetSpriteName(name);
 }
 
 }  // namespace
