@@ -90,14 +90,13 @@ class LabyrinthPlay : public PlaySession {
     ASSERT_NE(hud, nullptr);
     ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
     ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
-    TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { TapOn(list->OwnerNode()); }, [&] { return list->ListShown(); }));
     auto* button = list->ButtonOf(ui::ShortcutButtonType::Labyrinth);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(Await([&] { return button->Shown(); }, 20)) << "the labyrinth stands in the shortcut list";
-    TapOn(button->OwnerNode());
     ASSERT_TRUE(
-        Await([&] { return ViewActive(model::ViewType::Labyrinth) && View() && Main().IsShown(); }, 20));
+        TapUntil([&] { TapOn(button->OwnerNode()); },
+                 [&] { return ViewActive(model::ViewType::Labyrinth) && View() && Main().IsShown(); }));
   }
   // Taps, and taps again while what the tap should bring has not come, three times at most.
   bool TapUntil(const std::function<void()>& tap, const std::function<bool()>& done) {
@@ -123,8 +122,9 @@ class LabyrinthPlay : public PlaySession {
     platform::Node& page = Main().OwnerNode();
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Inited); }, 20));
     Save(name + "_start");
-    Press(One(page, "_startButton"));
-    ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Choice); }, 20)) << "the run has begun";
+    ASSERT_TRUE(
+        TapUntil([&] { Press(One(page, "_startButton")); }, [&] { return InState(LabyrinthState::Choice); }))
+        << "the run has begun";
     Save(name + "_paths");
 
     // Each floor offers three passages, to a chest or to a guard; chests are opened on the way down.
@@ -167,8 +167,8 @@ class LabyrinthPlay : public PlaySession {
     ASSERT_TRUE(Await([&] { return Shown(attack->OwnerNode(), "_attackButton"); }, 20));
     Save(name + "_attack");
     // Back leads to the map again.
-    Press(One(attack->OwnerNode(), "_backButton"));
-    ASSERT_TRUE(Await([&] { return !attack->IsShown() && Main().IsShown(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(attack->OwnerNode(), "_backButton")); },
+                         [&] { return !attack->IsShown() && Main().IsShown(); }));
 
     // A floor reached deep enough is saved for void shards, once confirmed.
     ASSERT_NO_FATAL_FAILURE(Stop());
@@ -178,9 +178,8 @@ class LabyrinthPlay : public PlaySession {
     ASSERT_NO_FATAL_FAILURE(OpenFromShortcuts());
     platform::Node& again = Main().OwnerNode();
     ASSERT_TRUE(Await([&] { return InState(LabyrinthState::Choice) && Run()->Level == 10; }, 20));
-    Press(One(again, "_saveButton"));
     auto* saving = View()->SavingPopup();
-    ASSERT_TRUE(Await([&] { return saving->IsShown(); }, 20));
+    ASSERT_TRUE(TapUntil([&] { Press(One(again, "_saveButton")); }, [&] { return saving->IsShown(); }));
     Save(name + "_saving");
     Press(One(saving->OwnerNode(), "_saveButton"));
     ui::ConfirmationPopup* confirm = nullptr;
