@@ -332,6 +332,9 @@ void GameRuntime::RegisterScenes() {
   // The first-run clicker; the card mind-game keeps its placeholder until it is built.
   _world.RegisterScene("TinyClicker",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tiny_clicker"); });
+  // The Tower game that a lost tower boss of the clicker hands over to.
+  _world.RegisterScene("TinyTowerGame",
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tower/game"); });
   onboarding::InstallOnboardingScenes(_world);
 }
 

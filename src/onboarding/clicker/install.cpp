@@ -11,7 +11,10 @@
 #include "onboarding/tiny/tiny_avatars.h"
 #include "onboarding/tiny/tiny_localize.h"
 #include "onboarding/tiny/tiny_popups.h"
+#include "onboarding/tower/tiny_tower_game.h"
+#include "onboarding/tower/tiny_tower_scenario.h"
 #include "onboarding/tower/tower_character.h"
+#include "onboarding/tower/tower_level.h"
 #include "platform/templates/component_registry.h"
 
 namespace orvik::onboarding {
@@ -41,6 +44,10 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyWebHeroPortrait>("TinyWebHeroPortrait");
   registry.Register<TinyAdsCanvas>("TinyAdsCanvas");
   registry.Register<TowerCharacter>("TowerCharacter");
+  registry.Register<TowerLevel>("TowerLevel");
+  registry.Register<TinyTowerGame>("TinyTowerGame");
+  registry.Register<TinyTowerScenario>("TinyTowerScenario");
+  registry.Register<TinyTowerScenarioClicker, TinyTowerScenario>("TinyTowerScenarioClicker");
 }
 
 }  // namespace orvik::onboarding

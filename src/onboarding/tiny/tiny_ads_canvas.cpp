@@ -124,7 +124,7 @@ generic::Steps TinyAdsCanvas::TogglePointerRoutine(float s, float t, bool value,
     p += FrameTime() * spd;
     float alpha = s + (t - s) * std::clamp(p, 0.0F, 1.0F);
     for (const auto& image : _pointer)
-      if (platform::CanvasImage* graphic = image.Get()) SetAlpha(*graphic, alpha);
+      if (platform::Graphic* graphic = image.Get()) SetAlpha(*graphic, alpha);
     co_yield generic::NextFrame();
   }
   if (!value) TogglePointer(false);

@@ -16,7 +16,6 @@
 namespace orvik::platform {
 class Camera;
 class Canvas;
-class CanvasImage;
 class Graphic;
 class RectTransform;
 template <class T>
@@ -33,7 +32,7 @@ class TinyAdsCanvas final : public platform::Component, public ITinyCanvas, publ
   generic::Ref<platform::Graphic> _fade;
   generic::Ref<platform::Canvas> _canvas;
   generic::Ref<platform::Node> _pointerRoot;
-  std::vector<generic::Ref<platform::CanvasImage>> _pointer;
+  std::vector<generic::Ref<platform::Graphic>> _pointer;
   generic::Ref<platform::RectTransform> _pointerZRect;
 
   // Fades the layer in (`value`) or out at `t` a second, or switches it at once.

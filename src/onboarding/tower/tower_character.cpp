@@ -11,6 +11,7 @@
 #include "generic/routines/wait.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/world/world_text.h"
@@ -144,7 +145,8 @@ generic::Steps TowerCharacter::WaitAndSpawn(generic::Ref<engine::PrefabFX> effec
   if (delay > 0) co_yield WaitSeconds(delay);
   engine::PrefabFX* fx = effect.Get();
   if (fx == nullptr) co_return;
-  platform::Node& copy = platform::Instantiate(fx->OwnerNode(), nullptr);
+  // The copy stays in the character's own scene, so that it goes when the game's scene is unloaded.
+  platform::Node& copy = platform::Instantiate(fx->OwnerNode(), &OwnerNode().OwnerScene().Holder());
   copy.SetPosition(pos);
   copy.SetActive(true);
   if (auto* spawned = copy.GetComponent<engine::PrefabFX>()) PlayOnce(*spawned);
