@@ -479,9 +479,16 @@ void TinyClicker::CompleteLevel() {
   TrackEvent("tutorial_" + std::to_string(_data.CurrentLevel) + "_step_passed");
 }
 
-generic::Steps TinyClicker::SwitchLevel(SwitchLevelReason, std::function<void()> onSwitch) {
-  // A lost boss of the tower or pyramid kind would hand over to its sub-game; those are not in the
-  // game, so every lost boss restarts its level here.
+generic::Steps TinyClicker::SwitchLevel(SwitchLevelReason reason, std::function<void()> onSwitch) {
+  if (reason == SwitchLevelReason::Lost && _data.CurrentLevel < _scenarioData.GetLevelCount()) {
+    LevelType type = _scenarioData.GetLevel(_data.CurrentLevel).Type;
+    if (type == LevelType::Tower || type == LevelType::Pyramid) {
+      co_yield ShowLostTalk();
+      co_yield type == LevelType::Tower ? TinyTowerRoutine() : TinyPyramidRoutine();
+      co_yield GetPrizeHero();
+      co_return;
+    }
+  }
   if (_canvas) co_yield _canvas->Fade(true, false, 1);
   if (onSwitch) onSwitch();
   if (auto* scroller = _levelScroller.Get()) scroller->Stop();
@@ -715,6 +722,8 @@ void TinyClicker::UpdAchieveTotal() {
 void TinyClicker::Describe(platform::Fields<TinyClicker>& f) {
   f.Optional("portraitCanvas", &TinyClicker::_portraitCanvas)
       .Optional("landscapeCanvas", &TinyClicker::_landscapeCanvas)
+      .Optional("tinyTowerScenario", &TinyClicker::_tinyTowerScenario)
+      .Optional("tinyPyramidScenario", &TinyClicker::_tinyPyramidScenario)
       .Optional("_levelScroller", &TinyClicker::_levelScroller)
       .Optional("_fxManager", &TinyClicker::_fxManager)
       .Optional("_obstacleController", &TinyClicker::_obstacleController)

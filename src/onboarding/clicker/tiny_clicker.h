@@ -56,6 +56,9 @@ class TinyClicker final : public platform::Component, public ITinyLoginGame {
 
   platform::TemplateRef _portraitCanvas;
   platform::TemplateRef _landscapeCanvas;
+  // The scenarios the Tower and Pyramid games play when a boss of their kind is lost.
+  platform::TemplateRef _tinyTowerScenario;
+  platform::TemplateRef _tinyPyramidScenario;
   generic::Ref<ui::scene::LevelScroller> _levelScroller;
   generic::Ref<ui::scene::FXManager> _fxManager;
   generic::Ref<ui::scene::ObstacleController> _obstacleController;
@@ -142,6 +145,15 @@ class TinyClicker final : public platform::Component, public ITinyLoginGame {
   generic::Steps TutorialPositionRoutine();
   generic::Steps SwitchLevel(SwitchLevelReason reason, std::function<void()> onSwitch);
   generic::Steps BeatBossRoutine();
+  // The hand-over of a lost boss to its sub-game, and the prize after it.
+  void Toggle(bool value);
+  generic::Steps ShowTalk(std::string text, int heroIcon);
+  generic::Steps ShowLostTalk();
+  generic::Steps GetPrizeHero();
+  generic::Steps TinyTowerRoutine();
+  generic::Steps TinyPyramidRoutine();
+  generic::Steps TinyGameRoutine(std::string scene);
+  void SetupTrack(ITinyGame* t);
   generic::Steps CompletionRoutine();
   void GetObstacleReward(TinyClickerObstacle& obstacle);
   void AddCoins(Quad value);

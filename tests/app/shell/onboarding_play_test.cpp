@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/bootstrap/shared_bootstrap_config.h"
 #include "app/shell/clicker_application.h"
 #include "app/shell/clicker_facade.h"
 #include "app/support/headless_game.h"
@@ -21,15 +22,20 @@
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_popups.h"
+#include "onboarding/tower/tiny_tower_game.h"
 #include "platform/canvas/label.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/window/window.h"
+#include "platform/world/camera.h"
 #include "platform/world/world_view.h"
 #include "ui/models/ui_helper.h"
 
@@ -300,6 +306,122 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay,
+                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Group 1 plays the Tower scenario: its 10 s boss is lost on purpose, the Tower game is played by drags,
+// and its win brings hero 30 at level 4 and the same boss with a full timer.
+class TowerPlay : public OnboardingPlay {
+ protected:
+  void SetUp() override {
+    SharedBootstrapConfig::AccountGIdOverride = 1;
+    OnboardingPlay::SetUp();
+  }
+  void TearDown() override { SharedBootstrapConfig::AccountGIdOverride.reset(); }
+
+  onboarding::TinyTowerGame* Tower() const {
+    platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::TinyTowerGame::Scene);
+    return scene != nullptr ? scene->Holder().GetComponentInChildren<onboarding::TinyTowerGame>() : nullptr;
+  }
+
+  // Waits for the talk popup and taps it away.
+  void TapTalk() {
+    onboarding::TinyClickerTalkPopup* talk = Canvas()->TalkPopup();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return talk->Visible(); }, 20));
+    Frames(20);
+    TapOn(talk->OwnerNode());
+    ASSERT_TRUE(game->RunUntil([&] { return !talk->Visible(); }, 5)) << "a tap closes the talk";
+  }
+
+  // Drags the player's character from where it stands onto the middle of a storey.
+  void Drag(onboarding::TinyTowerGame& tower, const onboarding::TowerLevel& level) {
+    platform::Camera& camera = *tower.GameCamera();
+    onboarding::TowerCharacter* player = tower.GetCharacter(onboarding::TowerCharacterType::Player);
+    glm::vec2 from(camera.WorldToScreenPoint(player->OwnerNode().Position() + glm::vec3(0, 0.3F, 0)));
+    glm::vec2 to(camera.WorldToScreenPoint(level.OwnerNode().Position() + glm::vec3(0, 0.55F, 0)));
+    game->Host().PointerDown(from);
+    Frames(3);
+    for (int i = 1; i <= 30; ++i) {
+      game->Host().PointerMove(from + (to - from) * (static_cast<float>(i) / 30));
+      Frames(1);
+    }
+    Frames(40);
+    game->Host().PointerUp(to);
+    Frames(3);
+  }
+};
+
+TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
+  game->Start();
+  ASSERT_TRUE(
+      game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
+  TinyClicker* clicker = TinyClicker::Instance();
+  for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 1; ++i) {
+    TapOn(*Canvas()->_tapButtonRoot.Get());
+    Frames(5);
+  }
+  ASSERT_EQ(clicker->Data().CurrentLevel, 1);
+  Frames(60);
+  Shot("tower 01 the boss");
+  // Its 250 are out of reach of taps alone in 10 s.
+  TapTalk();
+  ASSERT_TRUE(game->RunUntil([&] { return Tower() != nullptr; }, 10)) << "the Tower game is loaded";
+  onboarding::TinyTowerGame* tower = Tower();
+  // A window's view tells every camera the screen's size each frame; the headless host has none.
+  tower->GameCamera()->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
+  Frames(150);
+  Shot("tower 02 the towers");
+  ASSERT_GE(tower->TowerList().size(), 2U);
+  const onboarding::Tower& enemy = tower->TowerList()[1];
+  ASSERT_TRUE(game->RunUntil([&] { return tower->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
+      << "the hand shows the weakest opponent";
+  Frames(40);
+  Shot("tower 03 the hint");
+  int drags = 0;
+  while (!tower->IsCompleted() && drags < 20) {
+    onboarding::TowerCharacter* next = tower->GetOpponent(enemy);
+    ASSERT_NE(next, nullptr);
+    auto* level = next->OwnerNode().Parent()->GetComponent<onboarding::TowerLevel>();
+    ASSERT_NE(level, nullptr);
+    Drag(*tower, *level);
+    ++drags;
+    ASSERT_TRUE(game->RunUntil([&] { return !tower->Battling(); }, 60));
+    if (drags == 3) Shot("tower 04 climbing");
+    ASSERT_EQ(tower->RestartCount(), 0) << "the weakest opponent is always beaten";
+  }
+  EXPECT_TRUE(tower->IsCompleted());
+  EXPECT_EQ(tower->Steps(), drags);
+  Shot("tower 05 won");
+  ASSERT_TRUE(game->RunUntil([&] { return Tower() == nullptr; }, 20)) << "the Tower game is unloaded";
+  TapTalk();
+  onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(prize->Level, 4);
+  EXPECT_EQ(clicker->Data().CurrentLevel, 1);
+  EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
+  Frames(30);
+  Shot("tower 06 back with the prize");
+
+  // Hero 30 beats the boss; the name ends the onboarding and its events reach the server.
+  onboarding::TinyClickerEnterPopup* enter = Canvas()->EnterPopup();
+  for (int i = 0; i < 2000 && !enter->OwnerNode().ActiveSelf(); ++i) {
+    TapOn(*Canvas()->_tapButtonRoot.Get());
+    Frames(5);
+  }
+  ASSERT_TRUE(enter->OwnerNode().ActiveSelf());
+  enter->_playerInput->SetText("Tower Climber");
+  enter->OnProfileButtonClick();
+  Frames(2);
+  enter->OnConfirmClicked();
+  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  for (const char* name :
+       {"tinyclicker_tinygame_start", "tinyclicker_tinygame_time_5", "tinyclicker_tinygame_step",
+        "tinyclicker_tinygame_opponent", "tinyclicker_tinygame_complete"})
+    EXPECT_TRUE(game->RunUntil([&] { return StoredEvent(*game, name).has_value(); }, 30)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TowerPlay,
                          ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

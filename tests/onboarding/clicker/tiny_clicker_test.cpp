@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,91 @@ TEST(TinyClickerCoinsTest, CoinParticlesAreCappedForHugeRewards) {
   EXPECT_EQ(TinyClicker::CoinParticles(Quad(1)), 1);
   EXPECT_EQ(TinyClicker::CoinParticles(Quad::Parse("1E+30")), TinyClicker::MaxCoinParticles);
   EXPECT_EQ(TinyClicker::CoinParticles(Quad::Parse("1E+400")), TinyClicker::MaxCoinParticles);
+}
+
+}  // namespace
+}  // namespace orvik::onboarding
+
+namespace orvik::onboarding {
+namespace {
+
+// A sub-game that finishes when told to.
+class FakeSubGame final : public platform::Component, public ITinyGame {
+ public:
+  generic::NotificationList<int>& OnRestart() override { return restart; }
+  generic::NotificationList<int>& OnOpponentDisable() override { return opponent; }
+  generic::NotificationList<int>& OnStep() override { return step; }
+  bool IsCompleted() const override { return completed; }
+  ITinyCanvas* Canvas() const override { return nullptr; }
+  ITinyTutorial* Tutorial() const override { return nullptr; }
+  int OpponentsDisabled() const override { return opponents; }
+  int RestartCount() const override { return restarts; }
+  int Steps() const override { return steps; }
+
+  generic::NotificationList<int> restart, opponent, step;
+  bool completed = false;
+  int opponents = 0, restarts = 0, steps = 0;
+};
+
+TEST_F(TinyClickerTest, ALostTowerBossHandsOverToTheTowerGameAndPaysItsPrize) {
+  FakeSubGame* sub = nullptr;
+  int loads = 0;
+  host.GetWorld().RegisterScene("TinyTowerGame", [&](platform::Scene& made) {
+    sub = &made.CreateRoot("Tower").AddComponent<FakeSubGame>();
+    ++loads;
+  });
+  TinyClicker::OverrideClickerScenario = TinyClickerScenario::Tower;
+  Start(4);
+  PlayUntilLevel(1, 0);
+  ASSERT_EQ(clicker->Data().CurrentLevel, 1);
+  Quad coins = clicker->Data().Coins;
+  // The 250 of the boss are out of reach in its 10 s: the talk, then the Tower game in its place.
+  host.RunFrames(11 * 60);
+  ASSERT_EQ(loads, 1);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(Count("tinyclicker_boss_failed"), 1);
+  EXPECT_EQ(Count("tinyclicker_tinygame_start"), 1);
+  ASSERT_FALSE(canvas->talks.empty());
+  auto said = [](const std::string& talk) { return talk.substr(0, talk.find('|')); };
+  EXPECT_EQ(said(canvas->talks.front()),
+            localization::SmallLocalization::Shared().Get("DIDU_VADEROD_DIALOG_LOST_BOSS"));
+  EXPECT_NE(canvas->talks.front().back(), '|') << "the tutorial hero's portrait";
+  ASSERT_FALSE(canvas->toggles.empty());
+  EXPECT_FALSE(canvas->toggles.back()) << "the clicker's screen is off while the sub-game plays";
+  sub->steps = 3;
+  sub->restarts = 1;
+  sub->opponents = 2;
+  sub->step.Raise(3);
+  sub->restart.Raise(1);
+  ASSERT_EQ(Count("tinyclicker_tinygame_step"), 1);
+  const generic::Json& step = props_[static_cast<std::size_t>(
+      std::find(events.begin(), events.end(), "tinyclicker_tinygame_step") - events.begin())];
+  EXPECT_EQ(step["steps"].AsInt(), 3);
+  EXPECT_EQ(step["restarts"].AsInt(), 1);
+  EXPECT_EQ(step["count"].AsInt(), 2);
+  EXPECT_EQ(step["account_group_id"].AsInt(), 4);
+  EXPECT_EQ(Count("tinyclicker_tinygame_restart"), 1);
+  // Every 5 s of play a time event, with the opponents beaten so far.
+  host.RunFrames(11 * 60);
+  EXPECT_EQ(Count("tinyclicker_tinygame_time_5"), 1);
+  EXPECT_EQ(Count("tinyclicker_tinygame_time_10"), 1);
+  EXPECT_EQ(Count("tinyclicker_tinygame_time_15"), 0);
+  EXPECT_EQ(clicker->Data().CurrentLevel, 1) << "the clicker waits inside the level switch";
+
+  sub->completed = true;
+  host.RunFrames(10);
+  EXPECT_EQ(Count("tinyclicker_tinygame_complete"), 1);
+  EXPECT_TRUE(canvas->toggles.back());
+  EXPECT_EQ(host.GetWorld().FindScene("TinyTowerGame"), nullptr) << "the sub-game's scene is unloaded";
+  // The prize: hero 30 at level 4, the same boss again with a full timer, and no gold in this scenario.
+  TinyClickerHero* prize = clicker->Data().GetHero(30);
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(prize->Level, 4);
+  EXPECT_EQ(clicker->Data().CurrentLevel, 1);
+  EXPECT_GT(clicker->BossTimer(), 9.0F);
+  EXPECT_EQ(clicker->Data().Coins, coins);
+  EXPECT_EQ(said(canvas->talks.back()),
+            localization::SmallLocalization::Shared().Get("DIDU_VADEROD_DIALOG_PRIZE"));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class FakeCanvas final : public BaseTinyClickerCanvas {
   bool heroButton = true;
   TinyHeroState ready = TinyHeroState::Hidden;
   std::vector<TinyHeroState> states;
+  std::vector<bool> toggles;
+  std::vector<std::string> talks;
   int fades = 0;
   int enters = 0;
   int enterTexts = 0;
@@ -38,7 +40,7 @@ class FakeCanvas final : public BaseTinyClickerCanvas {
   bool SceneViewVisible() const override { return true; }
   bool HeroPanelVisible() const override { return false; }
   void Initialize(TinyClickerAvatars*) override {}
-  void Toggle(bool) override {}
+  void Toggle(bool value) override { toggles.push_back(value); }
   void Show(StartRoutineFunc, engine::IGameCamera*, bool) override {}
   void PlayLost() override { ++lost; }
   void UpdateHeroesList(const HeroList& heroes, const GetRarityFunc&) override {
@@ -61,7 +63,10 @@ class FakeCanvas final : public BaseTinyClickerCanvas {
   void UpdateBossTimer(float t, float) override { bossLeft = t; }
   void UpdateCurrentObstacle(const model::IObstacle*) override {}
   void ShowTapDamage(Quad) override {}
-  generic::Steps ShowTalk(std::string, std::string) override { co_return; }
+  generic::Steps ShowTalk(std::string text, std::string icon) override {
+    talks.push_back(text + "|" + icon);
+    co_return;
+  }
   void UpdateObstacleCounter(int o, int t) override {
     obstacle = o;
     total = t;
