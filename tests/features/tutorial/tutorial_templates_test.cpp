@@ -11,6 +11,7 @@
 #include "features/tutorial/tutorial_templates.h"
 #include "features/tutorial/tutorial_ui_view.h"
 #include "gui/sprites/image_bind.h"
+#include "localization/localization.h"
 #include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
@@ -21,11 +22,13 @@
 namespace orvik::features::tutorial {
 namespace {
 
-// The game's own tutorial screen: every step the stages show is authored, and the first one's
-// dialog is made from its template with the speaker and the text.
+// The game's own tutorial screen: every step the stages show is authored, its hints read the game's
+// texts in the player's language, and the first one's dialog is made from its template with the
+// speaker and the text.
 TEST(TutorialTemplates, EveryStepOfBothStagesIsAuthored) {
   ui::InstallUiComponents();
   InstallComponents(platform::ComponentRegistry::Global());
+  ui::testing::EnglishTexts texts;
   const char* source = std::getenv("ORVIK_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   platform::HeadlessHost host(glm::ivec2(720, 1280));
@@ -36,10 +39,29 @@ TEST(TutorialTemplates, EveryStepOfBothStagesIsAuthored) {
   auto* view = node.GetComponent<TutorialUIView>();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(node.Find("Templates"), nullptr);
+  const auto& shared = localization::Localization::Shared();
+  const std::string list = shared.Get("TUTORIAL_HINT_LEVEL_LIST"), caves = shared.Get("TUTORIAL_HINT_CAVES");
+  const std::string packs[] = {shared.Get("TUTORIAL_HINT_FIRST_PACK"),
+                               shared.Get("TUTORIAL_HINT_SECOND_PACK")};
   for (int stage : {6, 7}) {
-    for (int substage : {100, 200, 300, 400})
-      EXPECT_TRUE(view->ShowStage(stage, 100, substage)) << stage << substage;
+    for (int substage : {100, 200, 300, 400}) {
+      SCOPED_TRACE(std::to_string(stage) + "/" + std::to_string(substage));
+      ASSERT_TRUE(view->ShowStage(stage, 100, substage));
+      host.RunFrames(1);
+      std::vector<std::string> captions;
+      for (platform::Label* label : node.GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "caption" && label->OwnerNode().ActiveInHierarchy())
+          captions.emplace_back(label->Text());
+      std::sort(captions.begin(), captions.end());
+      captions.erase(std::unique(captions.begin(), captions.end()), captions.end());
+      const std::vector<std::string> expected = substage == 200   ? std::vector<std::string>{list}
+                                                : substage == 300 ? std::vector<std::string>{caves}
+                                                : substage == 400 ? std::vector<std::string>{packs[stage - 6]}
+                                                                  : std::vector<std::string>{};
+      EXPECT_EQ(captions, expected);
+    }
   }
+  EXPECT_NE(list.rfind("TUTORIAL_", 0), 0u) << "the hints have their texts";
   ASSERT_TRUE(view->ShowStage(6, 100, 100));
   host.RunFrames(2);
   auto* dialog = node.GetComponentInChildren<TutorialDialogTemplate>();
