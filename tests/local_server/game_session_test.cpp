@@ -27,6 +27,10 @@ TEST_F(GameServerTest, SessionReplyIsWhatTheClientReads) {
   EXPECT_TRUE(reply["first_session"].AsBool());
   EXPECT_FALSE(reply.Contains("stngs"));
   EXPECT_TRUE(reply["backend_time"].IsString());
+  // A player who never fought in the arena holds no influence, and says so.
+  EXPECT_EQ(reply["profile"]["influence"]["points"].AsInt(), 0);
+  ASSERT_TRUE(session->UserInfluence.has_value());
+  EXPECT_EQ(session->UserInfluence->Points, 0);
   // The seed is the player's, kept from one session to the next.
   Json second = StartSession(player);
   EXPECT_EQ(second["seed"].AsInt(), reply["seed"].AsInt());

@@ -16,6 +16,7 @@
 #include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/game_data.h"
@@ -99,6 +100,8 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
     if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
   }
   profile.Set("science", clans::MemberScienceJson(clans::LoadMemberScience(context, player.accountUid)));
+  profile.Set("influence",
+              clans::MemberInfluenceJson(clans::LoadMemberInfluence(context, player.accountUid)));
   const std::int32_t period = world::Calendar::Period(context);
   auto population = world::BotPopulation::Of(context);
   if (auto standing = world::StandingOf(context, world::kLeagueBoard, period, player.accountUid,

@@ -9,6 +9,7 @@
 #include "config/science/sciences_config.h"
 #include "generic/text/parsing.h"
 #include "generic/time/clock.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
@@ -214,6 +215,7 @@ Json Skip(const ServerRequest& request, RouteContext& context, const GameCall& c
 
 void InstallScienceRoutes(GameRoutes& routes) {
   AddScienceSchemas(routes.Table());
+  AddInfluenceSchemas(routes.Table());
   const std::string sciences = "/api/clans/([0-9A-Za-z-]+)/sciences";
   routes.Add("GET", sciences + "/?", Access::Session, List)
       .Add("POST", sciences + "/([0-9]+)/upgrade/?", Access::Session, Upgrade)
