@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 
 #include "local_server/game/hero_store.h"
@@ -147,6 +148,36 @@ TEST_F(ClanRoutesTest, SearchFindsByNameWithWildcardsTakenLiterally) {
   ASSERT_EQ(byMembers.Size(), 3u);
   EXPECT_GE(byMembers[0]["nb_users"].AsInt(), byMembers[1]["nb_users"].AsInt());
   EXPECT_EQ(Status(HttpMethod::Get, "/api/clans?sort_column=password"), 400);
+}
+
+// The search screen opens on the world's flag, which names no country: every joinable clan of 1 to 100
+// members is found, whatever its own flag; a country's flag finds that country's clans only.
+TEST_F(ClanRoutesTest, TheWorldsFlagSearchesEveryCountry) {
+  Found();
+  auto search = [&](const std::string& location) {
+    net::ClansSearchQueryParams params;
+    params.Location = location;
+    params.MinMembers = 1;
+    params.MaxMembers = 100;
+    params.AvailableToJoin = true;
+    return net::ToClanList(Ok(
+        HttpMethod::Get, "/api/clans" + net::ParamsToQueryString(net::QueryItems(params.ToRequestParams()))));
+  };
+  const auto world = search("WOR");
+  std::size_t open = 1;
+  std::set<std::string> countries;
+  for (const auto& npc : world::BotPopulation::Of(Direct()).Clans()) {
+    bool seen = false;
+    for (const auto& clan : world) seen = seen || clan->ID() == npc.id;
+    EXPECT_EQ(seen, npc.membersCount < npc.maxMembers) << npc.name << " of " << npc.country;
+    if (seen) countries.insert(npc.country);
+    open += seen ? 1 : 0;
+  }
+  EXPECT_EQ(world.size(), open) << "the open NPC clans and the player's";
+  EXPECT_GT(countries.size(), 1u);
+  const auto finnish = search("FIN");
+  ASSERT_FALSE(finnish.empty());
+  for (const auto& clan : finnish) EXPECT_EQ(clan->Location(), "FIN") << clan->Name();
 }
 
 TEST_F(ClanRoutesTest, LeavingLocksJoiningForADay) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,10 +14,13 @@
 #include "features/clan_science/influence_controller.h"
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/clans/profile/clans_player_ui_item.h"
+#include "features/clans/search/clans_search_ui_view.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
 #include "features/mail/compose/send_units_popup.h"
 #include "generic/numbers/quad.h"
 #include "localization/localization.h"
+#include "model/clans/clan_interfaces.h"
 #include "model/clans/science_controller.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
@@ -93,6 +101,94 @@ class ClanPlay : public testing::PlaySession {
     return row.Step() ? row.Int(0) : -1;
   }
 
+  // Opens the clan search from the menu's find row, as a player without a clan does, and waits for its
+  // first list. The menu is the HUD's clans button, or the back key from the clan screens.
+  void OpenSearch() {
+    if (!Buttons(UiRoot(), "_clansButton").empty()) Press(One(UiRoot(), "_clansButton"));
+    for (int back = 0; back < 3 && !ViewActive(ViewType::ClansMenuView); ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
+    }
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_FIND")));
+    ASSERT_TRUE(
+        Await([&] { return ViewActive(ViewType::ClansSearchUIView) && !Search()->Rows().empty(); }, 20));
+    Frames(Settle);
+  }
+  features::clans::ClansSearchUIView* Search() {
+    return dynamic_cast<features::clans::ClansSearchUIView*>(screens->GetView(ViewType::ClansSearchUIView));
+  }
+  // Types a name into the search field and finds it; waits until every clan listed matches it.
+  void Find(const std::string& name) {
+    TapOn(Search()->SearchField()->OwnerNode());
+    Search()->SearchField()->SetText(name, false);
+    Press(One(ViewNode(ViewType::ClansSearchUIView), "_findButton"));
+    ASSERT_TRUE(Await(
+        [&] {
+          const auto& rows = Search()->Rows();
+          return !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](const auto& clan) {
+            return clan->Name().find(name) != std::string::npos;
+          });
+        },
+        20))
+        << name;
+    Frames(Settle);
+  }
+  // Taps the listed clan's row and waits for its profile.
+  void OpenListed(const std::string& clanId) {
+    features::clans::ClansSearchUIItem* row = nullptr;
+    for (auto* item :
+         ViewNode(ViewType::ClansSearchUIView).GetComponentsInChildren<features::clans::ClansSearchUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->ClanId() == clanId) row = item;
+    ASSERT_NE(row, nullptr) << clanId << " is listed";
+    TapOn(row->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
+    Frames(Settle);
+  }
+  // The clans menu and the clan's own profile as the player sees them: the menu offers the leader's
+  // rows, and his row in the member list reads the leader's rank.
+  void ExpectLeaderOnScreen(const std::string& uid) {
+    const auto& texts = localization::Localization::Shared();
+    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    std::vector<std::string> rows;
+    for (auto* item :
+         ViewNode(ViewType::ClansMenuView).GetComponentsInChildren<features::clans::ClansMenuUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy()) rows.push_back(item->Title());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), texts.Get("CLANS_MENU_BUTTON_EDIT")), rows.end());
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), texts.Get("CLANS_MENU_BUTTON_FIND")), rows.end());
+    Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView); }, 20));
+    std::string status;
+    ASSERT_TRUE(Await(
+        [&] {
+          for (auto* row : ViewNode(ViewType::ClanProfileView)
+                               .GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+            if (row->OwnerNode().ActiveInHierarchy() && row->PlayerId() == uid)
+              for (auto* label : row->OwnerNode().GetComponentsInChildren<platform::Label>())
+                if (label->OwnerNode().Name() == "_statusText") status = std::string(label->Text());
+          return !status.empty();
+        },
+        20));
+    EXPECT_NE(status.find(texts.Get("CLAN_ROLE_LEADER")), std::string::npos) << status;
+  }
+  // The stored clan of a player, as the server keeps it.
+  std::optional<std::string> StoredClanOf(const std::string& id) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT clan_id FROM world_clan_members WHERE player_id = ?");
+    row.Bind(1, id);
+    if (!row.Step()) return std::nullopt;
+    return row.Text(0);
+  }
+  static std::int64_t TimerSeconds(std::string_view text) {
+    int hours = 0, minutes = 0, seconds = 0;
+    if (std::sscanf(std::string(text).c_str(), "%d:%d:%d", &hours, &minutes, &seconds) != 3) return -1;
+    return hours * 3600LL + minutes * 60LL + seconds;
+  }
+
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
   const model::ILootHelper* loot = nullptr;
   model::IUserProfile* user = nullptr;
@@ -107,6 +203,12 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   const generic::Quad before = Bottles();
   ASSERT_GE(before, generic::Quad(500));
   ASSERT_FALSE(user->ClanId());
+  // The tag of one of the world's NPC clans, as the search lists them.
+  ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  std::string npcTag;
+  for (const auto& clan : Search()->Rows())
+    if (clan->Privacy() == model::ClanPrivacy::Npc) npcTag = clan->Prefix();
+  ASSERT_FALSE(npcTag.empty());
 
   // The clans menu's founding button opens the form.
   screens->OpenPanelByView(ViewType::CreateOrEditClanView);
@@ -120,6 +222,16 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   EXPECT_TRUE(ViewActive(ViewType::CreateOrEditClanView)) << "a two-letter tag sends nothing";
   EXPECT_EQ(Bottles(), before);
 
+  // A tag an NPC clan holds: the server refuses it with 409, the form says so and nothing is spent.
+  ASSERT_NO_FATAL_FAILURE(Type("_tagFrame", npcTag));
+  Press(One(ViewNode(ViewType::CreateOrEditClanView), "_bottlesButton"));
+  const std::string duplicate = localization::Localization::Shared().Get("CLAN_CREATE_TAG_DUPLICATE");
+  ASSERT_TRUE(Await([&] { return Form()->TagInfoText()->Text() == duplicate; }, 20)) << npcTag;
+  Frames(Settle);
+  EXPECT_TRUE(ViewActive(ViewType::CreateOrEditClanView));
+  EXPECT_EQ(Bottles(), before);
+  EXPECT_FALSE(user->ClanId());
+
   ASSERT_NO_FATAL_FAILURE(Type("_tagFrame", "DLV"));
   Press(One(ViewNode(ViewType::CreateOrEditClanView), "_bottlesButton"));
   ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 20))
@@ -129,6 +241,7 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   EXPECT_EQ(user->Clan()->Name, "Delvers");
   EXPECT_EQ(user->Clan()->Prefix, "DLV");
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
+  ASSERT_NO_FATAL_FAILURE(ExpectLeaderOnScreen(user->Id()));
   Frames(60);
   Stop();
 
@@ -137,6 +250,95 @@ TEST_F(ClanPlay, APlayerFoundsAClanForFiveHundredBottlesAndLeadsItAfterARestart)
   ASSERT_TRUE(user->Clan());
   EXPECT_EQ(user->Clan()->Name, "Delvers");
   EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Leader);
+  ASSERT_NO_FATAL_FAILURE(ExpectLeaderOnScreen(user->Id()));
+}
+
+// A search by name finds one of the world's NPC clans, whose profile takes no joiners by its button; a
+// player's open clan found the same way is joined, left and, at once, joined again, which the server
+// refuses until the day's lock has passed: the wait panel counts down from the server's time.
+TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
+  constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e11";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  {
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Ashen Vigil', 'ASH', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto leader =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    leader.Bind(1, kLeader).Bind(2, kClanId).Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader));
+    leader.Bind(4, serverNow.Ticks());
+    leader.Step();
+  }
+  const std::string uid = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_FALSE(user->ClanId());
+
+  // An NPC clan of the first list, found again by its name alone.
+  ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  std::shared_ptr<const model::IClan> npc;
+  for (const auto& clan : Search()->Rows())
+    if (clan->Privacy() == model::ClanPrivacy::Npc) npc = clan;
+  ASSERT_NE(npc, nullptr) << "the world's NPC clans are listed";
+  const std::string npcId = npc->ID(), npcName = npc->Name();
+  ASSERT_NO_FATAL_FAILURE(Find(npcName));
+  ASSERT_NO_FATAL_FAILURE(OpenListed(npcId));
+  EXPECT_TRUE(Buttons(ViewNode(ViewType::ClanProfileView), "_joinButton").empty())
+      << "an NPC clan takes no joiners by its button";
+
+  // The player's clan: joined from its profile.
+  ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  ASSERT_NO_FATAL_FAILURE(Find("Ashen"));
+  ASSERT_NO_FATAL_FAILURE(OpenListed(kClanId));
+  Press(One(ViewNode(ViewType::ClanProfileView), "_joinButton"));
+  ASSERT_TRUE(Await([&] { return user->ClanId() == std::optional<std::string>(kClanId); }, 20));
+  EXPECT_EQ(user->CurrentPlayer().Rank, model::ClanRank::Member);
+  ASSERT_TRUE(
+      Await([&] { return !Buttons(ViewNode(ViewType::ClanProfileView), "_leaveButton").empty(); }, 20))
+      << "the profile comes back with the leave button";
+  Frames(Settle);
+
+  // Left after the confirmation.
+  Press(One(ViewNode(ViewType::ClanProfileView), "_leaveButton"));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::ClanProfileView), "_infoYes"));
+  ASSERT_TRUE(Await([&] { return !user->ClanId() && ViewActive(ViewType::ClansMenuView); }, 20));
+
+  // Joined again at once: the server's lock, shown as the time left.
+  ASSERT_NO_FATAL_FAILURE(OpenSearch());
+  ASSERT_NO_FATAL_FAILURE(Find("Ashen"));
+  ASSERT_NO_FATAL_FAILURE(OpenListed(kClanId));
+  Press(One(ViewNode(ViewType::ClanProfileView), "_joinButton"));
+  platform::Node& profile = ViewNode(ViewType::ClanProfileView);
+  platform::Node* timer = profile.Find("_infoPopup/_infoContent");
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(Await([&] { return timer->ActiveInHierarchy(); }, 20)) << "the wait panel shows";
+  EXPECT_FALSE(user->ClanId());
+  auto timerText = [&] {
+    for (auto* label : timer->GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_infoTimer") return std::string(label->Text());
+    return std::string();
+  };
+  Frames(2);
+  const std::int64_t first = TimerSeconds(timerText());
+  EXPECT_GT(first, 24 * 3600 - 120) << timerText();
+  EXPECT_LE(first, 24 * 3600) << timerText();
+  Frames(90);
+  const std::int64_t later = TimerSeconds(timerText());
+  EXPECT_LT(later, first) << "it counts down";
+  EXPECT_GE(later, first - 4);
+  Press(One(profile, "_infoOk"));
+  Frames(Settle);
+  EXPECT_FALSE(timer->ActiveInHierarchy());
+  Stop();
+
+  EXPECT_EQ(StoredClanOf(uid), std::nullopt) << "the server keeps him out";
+  EXPECT_EQ(StoredClanOf(kLeader), std::optional<std::string>(kClanId));
 }
 
 // A leader writes to three members of the clan with 10 of an item each: 30 leave his purse, once, and

@@ -344,7 +344,9 @@ std::optional<std::int64_t> QueryNumber(const ServerRequest& request, const std:
 GameReply Search(const ServerRequest& request, RouteContext& context, const GameCall&) {
   world::ClanSearch search;
   if (auto name = request.Query("name"); name && !name->empty()) search.name = *name;
-  if (auto country = request.Query("country"); country && !country->empty()) search.country = *country;
+  // "WOR" is the world's flag: a search under it is global, as the search screen's default one is.
+  if (auto country = request.Query("country"); country && !country->empty() && *country != "WOR")
+    search.country = *country;
   search.minMembers = QueryNumber(request, "nb_users_min");
   search.maxMembers = QueryNumber(request, "nb_users_max");
   search.minInfluence = QueryNumber(request, "influence_points_min");
