@@ -19,6 +19,7 @@
 #include "app/startup/abstract_command.h"
 #include "engine/preferences/cached_preferences.h"
 #include "engine/settings/build_settings.h"
+#include "features/accounts/profile_editor/login_or_edit_profile_popup.h"
 #include "features/notifications/device_notifications.h"
 #include "features/world_map/screen/world_map_ui_mediator.h"
 #include "framework/events/notifier.h"
@@ -36,11 +37,15 @@
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
 #include "net/session/online_controller.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/host/headless_host.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/node.h"
 #include "platform/storage/folders.h"
 #include "platform/system/process_memory.h"
+#include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 
 namespace orvik::app {
@@ -117,6 +122,7 @@ class Game {
       if (Clock::now() > deadline) return -1;
       _host->RunFrames(1);
       ++frames;
+      if (frames % 30 == 0) TakeOfferedName();
       // The local server answers on its own threads; a frame need not spin faster than it.
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -124,6 +130,21 @@ class Game {
   }
 
  private:
+  // A newcomer names himself before he enters: he keeps the name the editor offers, tapping its button
+  // where it stands on the screen.
+  void TakeOfferedName() {
+    framework::Container* container = Main();
+    auto* popups = container ? container->TryResolve<ui::IPopupManager>() : nullptr;
+    auto* editor =
+        popups ? dynamic_cast<features::accounts::LoginOrEditProfilePopup*>(popups->OpenedPopup()) : nullptr;
+    if (editor == nullptr || editor->CurrentState() != ui::Popup::State::Opened) return;
+    for (auto* button : editor->OwnerNode().GetComponentsInChildren<platform::Button>())
+      if (button->OwnerNode().Name() == "_createProfileButton" && button->OwnerNode().ActiveInHierarchy()) {
+        _host->Tap(platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center());
+        return;
+      }
+  }
+
   std::unique_ptr<platform::ScopedFolders> _folders;
   generic::VirtualClock _serverClock;
   std::unique_ptr<platform::HeadlessHost> _host;
