@@ -38,6 +38,13 @@ class UiRenderTest : public ::testing::TestWithParam<bool> {
     EXPECT_TRUE(image.Ok()) << image.ErrorText();
     return image.Ok() ? std::move(image.Value()) : platform::Image();
   }
+  // Where the game shows beside the open side screen, and a part of that screen.
+  platform::PixelRect GameArea() const {
+    return ui.landscape ? platform::PixelRect{900, 150, 350, 400} : platform::PixelRect{100, 20, 500, 150};
+  }
+  platform::PixelRect ScreenArea() const {
+    return ui.landscape ? platform::PixelRect{200, 100, 400, 500} : platform::PixelRect{100, 700, 500, 400};
+  }
   std::string Name(const char* what) const {
     return std::string("ui_") + what + (ui.landscape ? "_landscape" : "_portrait");
   }
@@ -66,15 +73,31 @@ TEST_P(UiRenderTest, SideScreensOpenInsideTheirFrames) {
   EXPECT_GT(CountInk(Draw(), tabs, background), 1000);
 }
 
-TEST_P(UiRenderTest, TheFadeDarkensEverything) {
+TEST_P(UiRenderTest, ALevelFadeDarkensTheGameAndAWindowFadeEverything) {
   ui.Open(ViewType::HeroesView);
   struct Owner : generic::Tracked {
-  } owner;
-  ui.routines.StartRoutine(ui.fade->FadeIn(&owner, FadeType::InOtherScreen, 0));
+  } level, windows;
+  const platform::Rgba8 dark{7, 5, 10, 255};
+  // A level switch while a side screen is open darkens the game beside it; the screen stays lit.
+  ui.routines.StartRoutine(ui.fade->FadeIn(&level, FadeType::InOtherScreen, 0));
   platform::Image frame = Draw();
   ASSERT_GT(frame.Width(), 0);
+  SaveForViewing(frame, Name("fade_level"));
+  EXPECT_EQ(CountInk(frame, GameArea(), dark, 6), 0);
+  EXPECT_GT(CountInk(frame, ScreenArea(), dark, 6), 1000);
+  // And the open screen still takes taps, while the game's beside it are held by the fade (the tall
+  // layout's side screen covers the game with its own backdrop).
+  const auto hit = [&](platform::PixelRect area) {
+    const glm::vec2 centre{area.x + area.width / 2.0F, area.y + area.height / 2.0F};
+    const platform::Node* node = ui.host.Canvases().Raycast(centre);
+    return node ? node->Name() : std::string("(nothing)");
+  };
+  if (ui.landscape) EXPECT_EQ(hit(GameArea()), "_inOtherScreen");
+  EXPECT_NE(hit(ScreenArea()), "_inOtherScreen");
+  // A fade on top of the windows darkens everything.
+  ui.routines.StartRoutine(ui.fade->FadeIn(&windows, FadeType::InGameScreen, 0));
+  frame = Draw();
   SaveForViewing(frame, Name("fade"));
-  platform::Rgba8 dark{7, 5, 10, 255};
   EXPECT_EQ(CountInk(frame, {0, 0, frame.Width(), frame.Height()}, dark, 6), 0);
 }
 
