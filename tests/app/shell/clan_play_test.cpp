@@ -14,6 +14,7 @@
 #include "features/clan_science/influence_controller.h"
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
+#include "features/clans/player/clan_rank_picker.h"
 #include "features/clans/profile/clans_player_ui_item.h"
 #include "features/clans/search/clans_search_ui_view.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
@@ -339,6 +340,136 @@ TEST_F(ClanPlay, ASearchedClanIsJoinedLeftAndTheRejoinWaitsForTheServersLock) {
 
   EXPECT_EQ(StoredClanOf(uid), std::nullopt) << "the server keeps him out";
   EXPECT_EQ(StoredClanOf(kLeader), std::optional<std::string>(kClanId));
+}
+
+// The leader makes officers of three members from their profiles' rank picker; a fourth is refused with
+// the limit's message and stays a member, and a kick takes a member off the clan's list, on the server
+// as on the screen.
+TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) {
+  const std::vector<std::string> ids{
+      "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e21", "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e22",
+      "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e23", "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e24",
+      "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e25"};
+  std::vector<std::pair<std::string, model::ClanRank>> members;
+  for (const auto& id : ids) members.emplace_back(id, model::ClanRank::Member);
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Leader, members));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(user->Clan());
+  const auto& texts = localization::Localization::Shared();
+
+  auto row = [&](const std::string& id) -> features::clans::ClansPlayerUIItem* {
+    for (auto* item :
+         ViewNode(ViewType::ClanProfileView).GetComponentsInChildren<features::clans::ClansPlayerUIItem>())
+      if (item->OwnerNode().ActiveInHierarchy() && item->PlayerId() == id) return item;
+    return nullptr;
+  };
+  // A member's row, scrolled into view.
+  auto shown = [&](const std::string& id) {
+    platform::Node& list = ViewNode(ViewType::ClanProfileView);
+    return WheelUntil(list, [&] { return row(id) != nullptr; }) ||
+           WheelUntil(list, [&] { return row(id) != nullptr; }, 6);
+  };
+  // The clan's profile from the menu, and a member's own profile from his row.
+  auto openClan = [&] {
+    for (int back = 0;
+         back < 3 && !ViewActive(ViewType::ClansMenuView) && Buttons(UiRoot(), "_clansButton").empty();
+         ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Await([&] { return ViewActive(ViewType::ClansMenuView); }, 2);
+    }
+    if (!ViewActive(ViewType::ClansMenuView)) Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_MYCLAN")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanProfileView) && row(ids[0]) != nullptr; }, 20));
+    Frames(Settle);
+  };
+  auto openMember = [&](const std::string& id) {
+    ASSERT_NO_FATAL_FAILURE(openClan());
+    ASSERT_TRUE(shown(id)) << id;
+    Frames(Settle);
+    features::clans::ClansPlayerUIItem* item = row(id);
+    ASSERT_NE(item, nullptr) << id;
+    TapOn(item->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanPlayerProfileView); }, 20));
+    ASSERT_TRUE(Await(
+        [&] { return !Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_promoteButton").empty(); }, 20))
+        << "the leader may change his rank";
+    Frames(Settle);
+  };
+  auto promote = [&](const std::string& id) {
+    ASSERT_NO_FATAL_FAILURE(openMember(id));
+    platform::Node& profile = ViewNode(ViewType::ClanPlayerProfileView);
+    Press(One(profile, "_promoteButton"));
+    Frames(Settle);
+    features::clans::ClanRankButton* admin = nullptr;
+    for (auto* button : profile.GetComponentsInChildren<features::clans::ClanRankButton>())
+      if (button->Value == model::ClanRank::Admin && button->OwnerNode().ActiveInHierarchy()) admin = button;
+    ASSERT_NE(admin, nullptr) << "the leader is offered the officer's rank";
+    TapOn(admin->OwnerNode());
+    Press(One(profile, "_rankOk"));
+  };
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto message = [&] {
+    for (auto* label : UiRoot().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy() &&
+          label->Text() == texts.Get("CLAN_PLAYER_PROFILE_ADMIN_LIMIT"))
+        return true;
+    return false;
+  };
+
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(ids[i]);
+    ASSERT_NO_FATAL_FAILURE(promote(ids[i]));
+    platform::Node* picker =
+        ViewNode(ViewType::ClanPlayerProfileView).Find("_selectRankSubview/_rankContent");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(Await([&] { return !picker->ActiveSelf(); }, 20))
+        << "the picker closes once the server agreed";
+    EXPECT_FALSE(message());
+  }
+  ASSERT_NO_FATAL_FAILURE(promote(ids[3]));
+  ASSERT_TRUE(Await([&] { return message(); }, 20)) << "a fourth officer is refused";
+  Frames(Settle);
+  Press(One(UiRoot(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible(); }, 5));
+
+  // The kick, confirmed.
+  ASSERT_NO_FATAL_FAILURE(openMember(ids[4]));
+  Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_kickButton"));
+  Frames(Settle);
+  Press(One(ViewNode(ViewType::ClanPlayerProfileView), "_kickOk"));
+  ASSERT_TRUE(
+      Await([&] { return Buttons(ViewNode(ViewType::ClanPlayerProfileView), "_kickButton").empty(); }, 20))
+      << "the profile comes back without the clan";
+  ASSERT_NO_FATAL_FAILURE(openClan());
+  EXPECT_FALSE(shown(ids[4])) << "the kicked member's row is gone";
+  for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_TRUE(shown(ids[i])) << ids[i];
+    std::string status;
+    for (auto* label : row(ids[i])->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_statusText") status = std::string(label->Text());
+    EXPECT_NE(status.find(texts.Get(i < 3 ? "CLAN_ROLE_ADMIN" : "CLAN_ROLE_MEMBER")), std::string::npos)
+        << ids[i] << ": " << status;
+  }
+  Stop();
+
+  auto db = Server();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto stored = db.Prepare("SELECT rank FROM world_clan_members WHERE player_id = ?");
+    stored.Bind(1, ids[i]);
+    if (i == 4) {
+      EXPECT_FALSE(stored.Step()) << "the server let the kicked member go";
+      continue;
+    }
+    ASSERT_TRUE(stored.Step()) << ids[i];
+    EXPECT_EQ(stored.Int(0),
+              static_cast<std::int64_t>(i < 3 ? model::ClanRank::Admin : model::ClanRank::Member))
+        << ids[i];
+  }
 }
 
 // A leader writes to three members of the clan with 10 of an item each: 30 leave his purse, once, and
