@@ -64,9 +64,10 @@ bool TinyClickerCanvas::LeftPanelVisible() const {
 }
 
 bool TinyClickerCanvas::SceneViewVisible() const {
-  // In the wide layout the heroes panel stands beside the scene; in the tall one it covers it.
+  // In the wide layout the panels stand beside the scene; in the tall one they cover it.
   if (!IsPortrait()) return true;
-  return !LeftPanelVisible() && !HeroPanelVisible();
+  bool world = _worldPanelRoot.Get() && _worldPanelRoot->ActiveSelf();
+  return !LeftPanelVisible() && !world && !HeroPanelVisible();
 }
 
 bool TinyClickerCanvas::HeroPanelVisible() const { return _heroExpanded.Get() && _heroExpanded->Visible(); }
@@ -77,9 +78,12 @@ void TinyClickerCanvas::Initialize(TinyClickerAvatars* avatars) {
   if (auto* expanded = _heroExpanded.Get()) expanded->Hide();
   if (auto* chat = _chat.Get()) chat->Hide();
   if (auto* tutorial = _tutorial.Get()) tutorial->Initialize();
+  SetActive(_castle, false);
+  OnHideWorldPanelClick();
   SetActive(_worldHint, false);
   if (auto* account = _account.Get()) account->Hide();
   SetActive(_lostEffect, false);
+  PlaceLandscapePanels();
 }
 
 void TinyClickerCanvas::Show(StartRoutineFunc startRoutine, engine::IGameCamera* gameCamera, bool clear) {
@@ -88,6 +92,7 @@ void TinyClickerCanvas::Show(StartRoutineFunc startRoutine, engine::IGameCamera*
   _camera = gameCamera;
   _startRoutine = startRoutine;
   if (!startRoutine) return;
+  startRoutine(LandscapeRoutine());
   if (auto* chat = _chat.Get()) startRoutine(chat->UpdateRoutine());
   startRoutine(TapDamageRoutine());
   startRoutine(Fade(false, true, clear ? 0.25F : 0.0F));
@@ -176,7 +181,11 @@ void TinyClickerCanvas::ToggleHeroButton(bool value) {
   if (!value) UpdateHeroReady(TinyHeroState::Hidden);
 }
 
-void TinyClickerCanvas::ToggleWorldButton(bool value) { SetActive(_worldButtonRoot, value); }
+void TinyClickerCanvas::ToggleWorldButton(bool value) {
+  if (auto* button = _worldButton.Get()) button->SetInteractable(value);
+  for (const auto& image : _worldImages)
+    if (auto* i = image.Get()) i->SetColor(platform::colors::White);
+}
 void TinyClickerCanvas::ToggleWorldButtonHint(bool value) { SetActive(_worldHint, value); }
 
 void TinyClickerCanvas::ToggleHeroesScroll(bool value, bool resetPosition) {
@@ -313,6 +322,114 @@ void TinyClickerCanvas::OnToggleLeftPanelButtonClick() {
   ToggleLeftPanel(!LeftPanelVisible());
 }
 
+void TinyClickerCanvas::OnShowAbilitiesClick() {
+  _abilitiesVisible = true;
+  if (IsPortrait()) SetActive(_abilitiesPanelRoot, true);
+}
+
+void TinyClickerCanvas::OnHideAbilitiesClick() {
+  _abilitiesVisible = false;
+  if (IsPortrait()) SetActive(_abilitiesPanelRoot, false);
+}
+
+void TinyClickerCanvas::OnShowWorldPanelClick() {
+  _worldVisible = true;
+  _worldPoint = 0;
+  SetActive(_worldHint, false);
+  if (IsPortrait()) {
+    SetActive(_castle, true);
+    SetActive(_worldPanelRoot, true);
+  }
+}
+
+void TinyClickerCanvas::OnHideWorldPanelClick() {
+  _worldVisible = false;
+  if (IsPortrait()) {
+    SetActive(_castle, false);
+    SetActive(_worldPanelRoot, false);
+  }
+}
+
+void TinyClickerCanvas::OnScrollWorldClick() {
+  if (_startRoutine) _startRoutine(ScrollWorldRoutine(++_scrollGeneration));
+}
+
+generic::Steps TinyClickerCanvas::ScrollWorldRoutine(int generation) {
+  platform::ScrollRect* scroll = _worldPanelScroll.Get();
+  if (!scroll) co_return;
+  float from = scroll->VerticalNormalizedPosition();
+  const float duration = 0.2F;
+  for (float t = 0; t < duration;) {
+    co_yield generic::NextFrame();
+    // A newer scroll takes over; a map gone with its screen ends this one.
+    if (generation != _scrollGeneration || !_worldPanelScroll.Get()) co_return;
+    t = std::min(t + generic::RoutineClock().ScaledFrameTime(), duration);
+    float p = t / duration;
+    float eased = 1 - (1 - p) * (1 - p);
+    _worldPanelScroll->SetNormalizedPosition({0, from + (1 - from) * eased});
+  }
+}
+
+void TinyClickerCanvas::UpdateWorld(int level) {
+  if (level != _prevLevel) {
+    _worldPoint = 0;
+    _prevLevel = level;
+  }
+  _worldPoint = std::min(_worldPoint + generic::RoutineClock().ScaledFrameTime() * 19, 8.0F);
+  for (std::size_t i = 0; i < _worldPoints.size(); ++i) {
+    gui::ImageBind* point = _worldPoints[i].Get();
+    if (!point) continue;
+    int at = static_cast<int>(i);
+    if (at < level)
+      point->SetSpriteName("map_marker");
+    else if (at > level)
+      point->SetSpriteName("map_locked_marker");
+    else
+      point->SetSpriteName("map_active_marker_" + std::to_string(static_cast<int>(_worldPoint) + 1));
+  }
+  for (std::size_t i = 0; i < _worldTexts.size(); ++i)
+    SetText(_worldTexts[i], static_cast<int>(i) < level ? std::to_string(i + 1) : std::string());
+}
+
+generic::Steps TinyClickerCanvas::LandscapeRoutine() {
+  // The tall layout switches its panels at once; the wide one slides them in from the right.
+  if (IsPortrait()) co_return;
+  while (Enabled()) {
+    if (OwnerNode().ActiveInHierarchy()) {
+      float speed = generic::RoutineClock().ScaledFrameTime() * AbilitiesPanelSpeed;
+      auto move = [speed](float at, float target) {
+        return at < target ? std::min(at + speed, target) : std::max(at - speed, target);
+      };
+      float abilities = move(_abilitiesPanelNormalizedPosition, _abilitiesVisible ? 1.0F : 0.0F);
+      bool abilitiesMoved = abilities != _abilitiesPanelNormalizedPosition;
+      _abilitiesPanelNormalizedPosition = abilities;
+      _worldPosition = move(_worldPosition, _worldVisible ? 1.0F : 0.0F);
+      if (abilitiesMoved || _worldPanelRoot.Get()) PlaceLandscapePanels();
+    }
+    co_yield generic::NextFrame();
+  }
+}
+
+void TinyClickerCanvas::PlaceLandscapePanels() {
+  if (IsPortrait()) return;
+  // A panel out of sight is switched off, so that it neither draws nor catches a tap.
+  if (platform::Node* panel = _abilitiesPanelRoot.Get()) {
+    auto& rect = platform::RectTransform::Of(*panel);
+    float hidden = 1 - _abilitiesPanelNormalizedPosition;
+    rect.SetAnchoredPosition({hidden * rect.Size().x, rect.AnchoredPosition().y});
+    panel->SetActive(_abilitiesPanelNormalizedPosition > 0.001F);
+  }
+  if (platform::Node* world = _worldPanelRoot.Get()) {
+    auto& rect = platform::RectTransform::Of(*world);
+    // The map eases in: quick at first, settling at its place.
+    float hidden = 1 - _worldPosition;
+    float curve = hidden * hidden * (3 - 2 * hidden);
+    rect.SetAnchoredPosition({curve * rect.Size().x, 0});
+    world->SetActive(_worldPosition > 0);
+  }
+  SetActive(_castle, _worldPosition > 0);
+}
+
 void TinyClickerCanvas::ToggleLeftPanel(bool value) {
   SetActive(_leftPanelRoot, value);
   if (_avatars) _avatars->Toggle(value);
@@ -358,8 +475,17 @@ void TinyClickerCanvas::Describe(platform::Fields<TinyClickerCanvas>& f) {
       .Optional("_hideLeftPanelRoot", &TinyClickerCanvas::_hideLeftPanelRoot)
       .Optional("_hideHeroPanelRoot", &TinyClickerCanvas::_hideHeroPanelRoot)
       .Optional("_leftPanelRoot", &TinyClickerCanvas::_leftPanelRoot)
+      .Optional("_abilitiesButtonRoot", &TinyClickerCanvas::_abilitiesButtonRoot)
+      .Optional("_abilitiesPanelRoot", &TinyClickerCanvas::_abilitiesPanelRoot)
       .Optional("_worldButtonRoot", &TinyClickerCanvas::_worldButtonRoot)
+      .Optional("_worldButton", &TinyClickerCanvas::_worldButton)
+      .Optional("_worldImages", &TinyClickerCanvas::_worldImages)
       .Optional("_worldHint", &TinyClickerCanvas::_worldHint)
+      .Optional("_worldPanelRoot", &TinyClickerCanvas::_worldPanelRoot)
+      .Optional("_worldPanelScroll", &TinyClickerCanvas::_worldPanelScroll)
+      .Optional("_worldPoints", &TinyClickerCanvas::_worldPoints)
+      .Optional("_worldTexts", &TinyClickerCanvas::_worldTexts)
+      .Optional("_castle", &TinyClickerCanvas::_castle)
       .Optional("_chat", &TinyClickerCanvas::_chat)
       .Optional("_talkPopup", &TinyClickerCanvas::_talkPopup)
       .Optional("_enterPopup", &TinyClickerCanvas::_enterPopup)
@@ -369,7 +495,12 @@ void TinyClickerCanvas::Describe(platform::Fields<TinyClickerCanvas>& f) {
       .Method("OnBeatBossClick", &TinyClickerCanvas::OnBeatBossClick)
       .Method("OnShowLeftPanelClick", &TinyClickerCanvas::OnShowLeftPanelClick)
       .Method("OnHideLeftPanelClick", &TinyClickerCanvas::OnHideLeftPanelClick)
-      .Method("OnToggleLeftPanelButtonClick", &TinyClickerCanvas::OnToggleLeftPanelButtonClick);
+      .Method("OnToggleLeftPanelButtonClick", &TinyClickerCanvas::OnToggleLeftPanelButtonClick)
+      .Method("OnShowAbilitiesClick", &TinyClickerCanvas::OnShowAbilitiesClick)
+      .Method("OnHideAbilitiesClick", &TinyClickerCanvas::OnHideAbilitiesClick)
+      .Method("OnShowWorldPanelClick", &TinyClickerCanvas::OnShowWorldPanelClick)
+      .Method("OnHideWorldPanelClick", &TinyClickerCanvas::OnHideWorldPanelClick)
+      .Method("OnScrollWorldClick", &TinyClickerCanvas::OnScrollWorldClick);
 }
 
 }  // namespace orvik::onboarding

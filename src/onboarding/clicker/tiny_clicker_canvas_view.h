@@ -1,6 +1,7 @@
 // The miniature clicker's screen on the canvas, one class for the tall and the wide layout: coins
 // and damage, the level and its progress or boss timer, the monster's hit points, floating tap
-// damage, the heroes list with its detail view, the chat, the popups and the two fade covers.
+// damage, the heroes list with its detail view, the abilities panel, the world map with its castle, the
+// chat, the popups and the two fade covers.
 #pragma once
 
 #include <map>
@@ -75,8 +76,19 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   generic::Ref<platform::Node> _hideLeftPanelRoot;
   generic::Ref<platform::Node> _hideHeroPanelRoot;
   generic::Ref<platform::Node> _leftPanelRoot;
+  generic::Ref<platform::Node> _abilitiesButtonRoot;
+  generic::Ref<platform::Node> _abilitiesPanelRoot;
   generic::Ref<platform::Node> _worldButtonRoot;
+  generic::Ref<platform::Button> _worldButton;
+  std::vector<generic::Ref<platform::CanvasImage>> _worldImages;
   generic::Ref<platform::Node> _worldHint;
+  generic::Ref<platform::Node> _worldPanelRoot;
+  generic::Ref<platform::ScrollRect> _worldPanelScroll;
+  // One marker and one caption a level of the scenario, the first level first.
+  std::vector<generic::Ref<gui::ImageBind>> _worldPoints;
+  std::vector<generic::Ref<platform::Label>> _worldTexts;
+  // The castle that crowns the map: a picture, shown while the map is.
+  generic::Ref<platform::Node> _castle;
   generic::Ref<TinyClickerChat> _chat;
   generic::Ref<TinyClickerTalkPopup> _talkPopup;
   generic::Ref<TinyClickerEnterPopup> _enterPopup;
@@ -110,7 +122,7 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   void ToggleWorldButton(bool value) override;
   void ToggleWorldButtonHint(bool value) override;
   void ToggleHeroesScroll(bool value, bool resetPosition) override;
-  void UpdateWorld(int) override {}
+  void UpdateWorld(int level) override;
   void UpdateBossTimer(float t, float p) override;
   void UpdateCurrentObstacle(const model::IObstacle* obstacle) override;
   void ShowTapDamage(Quad damage) override;
@@ -135,6 +147,21 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   void OnShowLeftPanelClick() { ToggleLeftPanel(true); }
   void OnHideLeftPanelClick() { ToggleLeftPanel(false); }
   void OnToggleLeftPanelButtonClick();
+  void OnShowAbilitiesClick();
+  void OnHideAbilitiesClick();
+  void OnShowWorldPanelClick();
+  void OnHideWorldPanelClick();
+  void OnScrollWorldClick();
+
+  bool AbilitiesVisible() const { return _abilitiesVisible; }
+  bool WorldVisible() const { return _worldVisible; }
+  // Where the sliding panels of the wide layout stand: 0 hidden, 1 shown.
+  float AbilitiesPanelPosition() const { return _abilitiesPanelNormalizedPosition; }
+  float WorldPosition() const { return _worldPosition; }
+
+  // Both side panels and the world map move at this many units of their position a second.
+  static constexpr float LeftPanelSpeed = 5;
+  static constexpr float AbilitiesPanelSpeed = 5;
 
   std::size_t TapDamagePoolSize() const { return _taps.size(); }
   static void Describe(platform::Fields<TinyClickerCanvas>& f);
@@ -142,6 +169,9 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
  private:
   void ToggleLeftPanel(bool value);
   generic::Steps TapDamageRoutine();
+  generic::Steps LandscapeRoutine();
+  generic::Steps ScrollWorldRoutine(int generation);
+  void PlaceLandscapePanels();
   generic::Steps BlinkRoutine(int generation);
 
   TinyClickerAvatars* _avatars = nullptr;
@@ -149,6 +179,13 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   std::vector<generic::Ref<ui::scene::TapDamageUIFX>> _taps;
   StartRoutineFunc _startRoutine;
   int _blinkGeneration = 0;
+  int _scrollGeneration = 0;
+  bool _abilitiesVisible = false;
+  float _abilitiesPanelNormalizedPosition = 0.001F;
+  bool _worldVisible = false;
+  float _worldPosition = 0;
+  float _worldPoint = 0;
+  int _prevLevel = -1;
 };
 
 }  // namespace orvik::onboarding

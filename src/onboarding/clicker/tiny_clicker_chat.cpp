@@ -357,7 +357,13 @@ void TinyClickerChat::UpdateChatList() {
     row.SetActive(i < wanted);
     if (i >= wanted) continue;
     const ChatLeftData& data = *datas[first + i];
-    if (auto* name = row.Find("Name")) {
+    if (auto* rank = row.Find("Head/Rank")) {
+      const std::optional<std::string>* icon = data.Player ? &data.Player->Icon : nullptr;
+      rank->SetActive(icon && *icon);
+      if (auto* bind = rank->GetComponent<gui::ImageBind>(); bind && icon && *icon)
+        bind->SetSpriteName(**icon);
+    }
+    if (auto* name = row.Find("Head/Name")) {
       if (auto* label = name->GetComponent<platform::Label>())
         label->SetText(ui::UIHelper::Literal(data.Player ? data.Player->Name : std::string("?")));
     }

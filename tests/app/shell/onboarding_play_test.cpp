@@ -14,6 +14,7 @@
 #include "backend_sdk/sdk_main.h"
 #include "engine/preferences/cached_preferences.h"
 #include "framework/container/factory_container.h"
+#include "gui/sprites/image_bind.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/server/database.h"
 #include "model/players/user_profile.h"
@@ -303,6 +304,24 @@ TEST_P(OnboardingPlay, TheChatStripShowsOtherPlayersLinesLiterally) {
   EXPECT_EQ(strip->_hudChatTitles.back()->Text(), ui::UIHelper::Literal("Old <i>Bones</i>"));
   Frames(10);
   Shot("10 the chat strip");
+
+  // The open chat gives the line its author's arena badge: rank 20 is the second.
+  strip->OnTinyChatClick();
+  Frames(10);
+  platform::Node* list = strip->_list.Get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(list->ChildCount(), 1U);
+  platform::Node* row = nullptr;
+  for (std::size_t i = 0; i < list->ChildCount(); ++i)
+    if (list->Child(i).ActiveSelf()) row = &list->Child(i);
+  ASSERT_NE(row, nullptr);
+  auto* rank = row->Find("Head/Rank");
+  ASSERT_NE(rank, nullptr);
+  EXPECT_TRUE(rank->ActiveSelf());
+  EXPECT_EQ(rank->GetComponent<gui::ImageBind>()->SpriteName(), "clan_arena_02");
+  EXPECT_EQ(row->Find("Head/Name")->GetComponent<platform::Label>()->Text(),
+            ui::UIHelper::Literal("Old <i>Bones</i>"));
+  Shot("11 the chat");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay,

@@ -1,0 +1,212 @@
+#include "onboarding/clicker/tiny_clicker_canvas_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/orientation/orientation.h"
+#include "engine/orientation/screen.h"
+#include "engine/preferences/cached_preferences.h"
+#include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_sources.h"
+#include "onboarding/clicker/tiny_clicker.h"
+#include "platform/animation/animator.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/image_graphic.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/host/headless_host.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/storage/folders.h"
+#include "platform/support/temp_folder.h"
+#include "platform/templates/component_registry.h"
+#include "platform/templates/template_library.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/scroll_rect.h"
+#include "platform/world/world_components.h"
+#include "ui/ui_components.h"
+
+namespace orvik::onboarding {
+namespace {
+
+std::filesystem::path Content() {
+  const char* root = std::getenv("ORVIK_SOURCE_DIR");
+  return std::filesystem::path(root ? root : ".") / "content";
+}
+
+struct Layout {
+  const char* name;
+  glm::ivec2 screen;
+};
+
+// The clicker's canvas screen as its layouts build it, without the clicker's world, played by pointer.
+class TinyClickerCanvasViewTest : public ::testing::TestWithParam<Layout> {
+ protected:
+  TinyClickerCanvasViewTest() : host(GetParam().screen), library(host.GetWorld(), Content()) {
+    ui::InstallUiComponents();
+    platform::InstallWorldComponents();
+    platform::InstallAnimationComponents(platform::ComponentRegistry::Global());
+    InstallTinyClickerComponents(platform::ComponentRegistry::Global());
+    engine::OR::Setup(GetParam().screen.x, GetParam().screen.y, "");
+    engine::screen::Set(glm::vec2(GetParam().screen));
+    library.LoadTheme();
+    (void)platform::LoadCanvasTheme(library, platform::CanvasResources::Shared());
+    std::error_code error;
+    std::filesystem::path art = std::filesystem::canonical("/proc/self/exe", error).parent_path();
+    while (!art.empty() && art != art.root_path() && !std::filesystem::exists(art / "content_server" / "art"))
+      art = art.parent_path();
+    (void)gui::SpriteSources::Load(Content(), art / "content_server" / "art");
+    library.AddSource("test/canvas_scene", R"(<Node name="TinyClicker">
+        <TinyClicker portraitCanvas="onboarding/canvas_portrait" landscapeCanvas="onboarding/canvas_landscape"/></Node>)");
+    engine::PlayerPrefsWithCache::Shared().DeleteKey(TinyClicker::SaveKey);
+    TinyClicker::IsPortrait.reset();
+    host.GetWorld().CreateScene("TinyClicker");
+    library.Instantiate("test/canvas_scene", &host.GetWorld().ActiveScene().Holder());
+    host.RunFrames(1);
+    clicker = TinyClicker::Instance();
+    TinyInitData init;
+    init.Track = [](const std::string&, const generic::Json&) {};
+    if (clicker) clicker->Init(init);
+    host.RunFrames(30);
+    canvas = dynamic_cast<TinyClickerCanvas*>(clicker ? clicker->ClickerCanvas() : nullptr);
+  }
+  ~TinyClickerCanvasViewTest() override {
+    engine::PlayerPrefsWithCache::Shared().DeleteKey(TinyClicker::SaveKey);
+    TinyClicker::IsPortrait.reset();
+  }
+
+  bool Portrait() const { return GetParam().screen.x < GetParam().screen.y; }
+
+  void Click(const generic::Ref<platform::Node>& node) {
+    ASSERT_TRUE(node.Get());
+    glm::vec2 at = platform::RectTransform::Of(*node.Get()).WorldBounds().Center();
+    host.PointerDown(at);
+    host.RunFrames(1);
+    host.PointerUp(at);
+    host.RunFrames(2);
+  }
+  void Click(const generic::Ref<platform::Node>& parent, const std::string& name) {
+    ASSERT_TRUE(parent.Get());
+    platform::Node* node = parent->Find(name);
+    ASSERT_NE(node, nullptr) << name;
+    Click(generic::Ref<platform::Node>(node));
+  }
+  std::string Marker(std::size_t i) { return canvas->_worldPoints[i]->SpriteName(); }
+  std::string Caption(std::size_t i) { return std::string(canvas->_worldTexts[i]->Text()); }
+
+  void Capture(const std::string& name) {
+    if (!std::getenv("ORVIK_SAVE_RENDERS")) return;
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    host.RunFrames(3);
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + "_" + GetParam().name);
+  }
+
+  platform::testing::TempFolder folder;
+  platform::ScopedFolders folders{platform::Folders::UnderRoot(folder.Path())};
+  platform::HeadlessHost host;
+  platform::TemplateLibrary library;
+  TinyClicker* clicker = nullptr;
+  TinyClickerCanvas* canvas = nullptr;
+};
+
+// The map's button stays inert until the lesson of the heroes allows it; then a tap opens the map over
+// the road of the scenario's levels, and its cross closes it again.
+TEST_P(TinyClickerCanvasViewTest, TheWorldButtonOpensTheMapOnceTheLessonAllowsIt) {
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_EQ(canvas->_worldPoints.size(), 4U) << "a marker for each level of the scenario";
+  Click(canvas->_worldButtonRoot);
+  EXPECT_FALSE(canvas->WorldVisible()) << "the button is not usable yet";
+
+  canvas->ToggleWorldButton(true);
+  canvas->ToggleWorldButtonHint(true);
+  EXPECT_EQ(canvas->_worldImages[0]->GetColor(), platform::colors::White);
+  Click(canvas->_worldButtonRoot);
+  ASSERT_TRUE(canvas->WorldVisible());
+  EXPECT_FALSE(canvas->_worldHint->ActiveSelf()) << "the hint goes once the map is opened";
+  host.RunFrames(30);
+  EXPECT_TRUE(canvas->_worldPanelRoot->ActiveInHierarchy());
+  EXPECT_TRUE(canvas->_castle->ActiveInHierarchy());
+  if (Portrait()) {
+    EXPECT_FALSE(canvas->SceneViewVisible()) << "the tall map covers the scene";
+  } else {
+    EXPECT_FLOAT_EQ(canvas->WorldPosition(), 1.0F) << "the wide map has slid in within half a second";
+    EXPECT_NEAR(platform::RectTransform::Of(*canvas->_worldPanelRoot.Get()).AnchoredPosition().x, 0, 0.01);
+  }
+  // The first level is the current one, its marker brightened to the last frame and held there.
+  EXPECT_EQ(Marker(0), "map_active_marker_9");
+  EXPECT_EQ(Marker(1), "map_locked_marker");
+  EXPECT_EQ(Caption(0), "");
+  Capture("tiny_clicker_world_map");
+
+  // The way up ends at the castle, at the top of the map.
+  canvas->_worldPanelScroll->SetNormalizedPosition({0, 0});
+  Click(canvas->_worldPanelRoot, "Up");
+  host.RunFrames(20);
+  EXPECT_NEAR(canvas->_worldPanelScroll->VerticalNormalizedPosition(), 1.0F, 0.001);
+
+  Click(canvas->_worldPanelRoot, "Close");
+  host.RunFrames(30);
+  EXPECT_FALSE(canvas->WorldVisible());
+  EXPECT_FALSE(canvas->_worldPanelRoot->ActiveInHierarchy());
+  EXPECT_FALSE(canvas->_castle->ActiveInHierarchy());
+  EXPECT_TRUE(canvas->SceneViewVisible());
+}
+
+// Levels passed carry their number, the current one animates from its first frame after a change, and
+// those ahead are locked.
+TEST_P(TinyClickerCanvasViewTest, TheMapsMarkersFollowTheLevel) {
+  ASSERT_NE(canvas, nullptr);
+  for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 2; ++i) {
+    clicker->HeroLevelButtonClicked(20);
+    clicker->TapButtonClicked();
+    host.RunFrames(7);
+  }
+  ASSERT_EQ(clicker->Data().CurrentLevel, 2);
+  canvas->UpdateWorld(2);
+  EXPECT_EQ(Marker(0), "map_marker");
+  EXPECT_EQ(Marker(1), "map_marker");
+  EXPECT_EQ(Marker(3), "map_locked_marker");
+  EXPECT_EQ(Caption(0), "1");
+  EXPECT_EQ(Caption(1), "2");
+  EXPECT_EQ(Caption(2), "");
+  std::string first = Marker(2);
+  EXPECT_NE(first, "map_active_marker_9") << first;
+  host.RunFrames(30);
+  EXPECT_EQ(Marker(2), "map_active_marker_9");
+  canvas->UpdateWorld(3);
+  EXPECT_EQ(Marker(3), "map_active_marker_1") << "a new level starts its marker afresh";
+}
+
+// The abilities panel opens and closes by its buttons; the wide one slides in from the edge.
+TEST_P(TinyClickerCanvasViewTest, TheAbilitiesPanelOpensAndCloses) {
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FALSE(canvas->_abilitiesPanelRoot->ActiveSelf());
+  Click(canvas->_abilitiesButtonRoot);
+  EXPECT_TRUE(canvas->AbilitiesVisible());
+  host.RunFrames(30);
+  EXPECT_TRUE(canvas->_abilitiesPanelRoot->ActiveInHierarchy());
+  if (!Portrait()) EXPECT_FLOAT_EQ(canvas->AbilitiesPanelPosition(), 1.0F);
+  Capture("tiny_clicker_abilities");
+  Click(canvas->_abilitiesPanelRoot, "Close");
+  host.RunFrames(30);
+  EXPECT_FALSE(canvas->AbilitiesVisible());
+  EXPECT_FALSE(canvas->_abilitiesPanelRoot->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TinyClickerCanvasViewTest,
+                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orvik::onboarding
