@@ -1,6 +1,7 @@
 #include "onboarding/tower/tiny_tower_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/common.hpp>
@@ -95,6 +96,25 @@ void TinyTowerGame::Update(const platform::FrameTime&) {
   _routines.MoveNext();
   UpdateTouch();
   if (TinyTowerScenario* scenario = _currentScenario.Get()) scenario->Upd();
+  FitCounters();
+}
+
+void TinyTowerGame::FitCounters() {
+  for (const auto& ref : _characters) {
+    TowerCharacter* character = ref.Get();
+    if (character == nullptr) continue;
+    const platform::Node& node = character->OwnerNode();
+    float room = CounterWidth;
+    for (const auto& other : _characters) {
+      const TowerCharacter* o = other.Get();
+      if (o == nullptr || o == character || !o->OwnerNode().ActiveInHierarchy()) continue;
+      if (o->OwnerNode().Parent() != node.Parent()) continue;
+      // Two counters centred this far apart, neither wider than that, do not meet.
+      float distance = std::abs(o->OwnerNode().Position().x - node.Position().x);
+      room = std::min(room, distance - CounterGap);
+    }
+    character->SetCounterWidth(std::max(room, CounterWidth / 8));
+  }
 }
 
 void TinyTowerGame::UpdateTouch() {

@@ -99,6 +99,12 @@ class TinyTowerGame final : public platform::Component, public ITinyGame {
   void PlaceToLevel(TowerCharacter& character, int tower, int level);
   glm::vec3 PlacePosition(TowerLevel* level, const TowerCharacter* character) const;
   TowerLevel* GetLevel(glm::vec3 position) const;
+  // Gives each counter the room up to its nearest neighbour on its storey, so that two numbers side by
+  // side never run into one another.
+  void FitCounters();
+  // The widest a counter is, and the gap kept between neighbouring ones, in world units.
+  static constexpr float CounterWidth = 2;
+  static constexpr float CounterGap = 0.1F;
   std::vector<TowerCharacter*> GetLevelCharacters(const TowerLevel* level,
                                                   const TowerCharacter* skipCharacter,
                                                   TowerCharacterType type) const;

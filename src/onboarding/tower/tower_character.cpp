@@ -262,6 +262,16 @@ generic::Steps TowerCharacter::BlinkCounter(float t) {
   if (platform::WorldText* blink = _counterBlink.Get()) blink->OwnerNode().SetActive(false);
 }
 
+void TowerCharacter::SetCounterWidth(float width) {
+  for (platform::WorldText* label : {_counterText.Get(), _counterBlink.Get()})
+    if (label != nullptr) label->SetBox({width, label->Box().y});
+}
+
+float TowerCharacter::CounterWidth() const {
+  platform::WorldText* label = _counterText.Get();
+  return label != nullptr ? label->Box().x : 0;
+}
+
 float TowerCharacter::GetCounterAlpha() const {
   platform::WorldText* label = _counterText.Get();
   return label != nullptr ? label->Style().color.a : 0;

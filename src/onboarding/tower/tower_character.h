@@ -122,6 +122,9 @@ class TowerCharacter final : public platform::Component {
   float GetCounterAlpha() const;
   void SetCounterAlpha(float value);
   int GetCounter() const { return _counter; }
+  // The width in world units that the counter's number may take; a longer number is set smaller.
+  void SetCounterWidth(float width);
+  float CounterWidth() const;
   void Randomize(float value);
   void ToggleObjs(bool value);
 

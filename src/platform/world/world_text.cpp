@@ -14,6 +14,7 @@ void WorldText::Describe(Fields<WorldText>& f) {
       .Optional("color", &WorldText::_color)
       .Optional("align", &WorldText::_align)
       .Optional("outline", &WorldText::_outline)
+      .Optional("shrink", &WorldText::_shrink)
       .Optional("box", &WorldText::_box)
       .Optional("pixelsPerUnit", &WorldText::pixelsPerUnit);
 }
@@ -25,6 +26,7 @@ void WorldText::Awake() {
   _style.color = _color;
   _style.align = _align;
   _style.outlineWidth = _outline;
+  _style.shrinkToFit = _shrink;
   _dirty = true;
 }
 
@@ -35,6 +37,7 @@ void WorldText::SetText(std::string text) {
 }
 
 void WorldText::SetBox(glm::vec2 box) {
+  if (box == _box) return;
   _box = box;
   _dirty = true;
 }

@@ -11,7 +11,8 @@
 namespace orvik::platform {
 
 // Text standing in the world: laid out in a box of `box` world units centred on its node, with the
-// canvas's fonts and tags, at `pixelsPerUnit` glyph pixels a world unit.
+// canvas's fonts and tags, at `pixelsPerUnit` glyph pixels a world unit; with `shrink` a text too wide
+// for its box is set smaller until it fits.
 class WorldText final : public WorldRenderable {
  public:
   const std::string& Text() const { return _text; }
@@ -36,6 +37,7 @@ class WorldText final : public WorldRenderable {
   Color _color = colors::White;
   TextAlign _align = TextAlign::Center;
   float _outline = 0;
+  bool _shrink = false;
   glm::vec2 _box{4, 1};
   TextMesh _mesh;
   bool _dirty = true;

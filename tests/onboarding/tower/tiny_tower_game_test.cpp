@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/device/quality_selector.h"
@@ -35,7 +36,8 @@ constexpr const char* kLevel = R"(<Node name="Level">
   <Node id="_wallRoot"/>
 </Node>)";
 constexpr const char* kCharacter = R"(<Node name="Character">
-  <TowerCharacter _size="0.3" _attackDuration="0.2" _disableDuration="0.2"/>
+  <TowerCharacter _size="0.3" _attackDuration="0.2" _disableDuration="0.2" _counterText="_counter"/>
+  <Node id="_counter" position="0, 0.9, -0.2"><WorldText text="0" shrink="true" box="2, 0.5"/></Node>
 </Node>)";
 
 class TinyTowerGameTest : public ::testing::Test {
@@ -281,6 +283,25 @@ TEST_F(TinyTowerGameTest, TheClickerScenarioBuildsTenStoreysAndHintsAtTheWeakest
   ASSERT_NE(weakest, nullptr);
   EXPECT_EQ(weakest->GetCounter(), 4);
   EXPECT_EQ(game->GetLevelOpponent(enemy.LevelList()[2].Get(), nullptr, Type::Opponent), weakest);
+
+  // Neighbours on a storey ("599" beside "700" stands closest) keep their numbers apart; a lone one
+  // keeps the full width.
+  game->FitCounters();
+  for (const auto& level : enemy.LevelList()) {
+    auto standing = game->GetLevelCharacters(level.Get(), nullptr, Type::None);
+    for (TowerCharacter* a : standing) {
+      if (standing.size() == 1) EXPECT_FLOAT_EQ(a->CounterWidth(), TinyTowerGame::CounterWidth);
+      for (TowerCharacter* b : standing) {
+        if (a == b) continue;
+        float distance = std::abs(a->OwnerNode().Position().x - b->OwnerNode().Position().x);
+        EXPECT_LE((a->CounterWidth() + b->CounterWidth()) / 2, distance)
+            << a->GetCounter() << " beside " << b->GetCounter();
+      }
+    }
+  }
+  auto pair = game->GetLevelCharacters(enemy.LevelList()[8].Get(), nullptr, Type::Opponent);
+  ASSERT_EQ(pair.size(), 2U);
+  EXPECT_LT(pair[0]->CounterWidth(), 0.6F) << "the closest pair is narrowed";
 }
 
 }  // namespace
