@@ -48,6 +48,7 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyTowerGame>("TinyTowerGame");
   registry.Register<TinyTowerScenario>("TinyTowerScenario");
   registry.Register<TinyTowerScenarioClicker, TinyTowerScenario>("TinyTowerScenarioClicker");
+  registry.Register<TinyTowerScenario1, TinyTowerScenario>("TinyTowerScenario1");
 }
 
 }  // namespace orvik::onboarding

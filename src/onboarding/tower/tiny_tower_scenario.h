@@ -53,6 +53,54 @@ class TinyTowerScenario : public platform::Component {
   generic::Ref<TinyTowerGame> _tg;
 };
 
+// The standalone scripted demonstration: the boss knocks the player's character off the top of a
+// tower, the hand then shows move by move how to carry it into fights while the script makes the
+// moves, and the camera pulls back at the end. Four towers in the tall layout, two in the wide one.
+class TinyTowerScenario1 final : public TinyTowerScenario {
+ public:
+  // By `TowerCharacterData::Character`: 0 the player, 1 the bonus, 2, 3 and 5 opponents, 4 the boss
+  // of the second tower and 6 the final boss.
+  std::vector<platform::TemplateRef> Characters;
+  int InitPlayerCounter = 1;
+
+  TinyTowerScenario1();
+  const std::vector<TowerLevelPair>& OpponentsList(int tower) const;
+  TowerCharacter* PlayerCharacter() const { return _player.Get(); }
+  TowerCharacter* Boss() const { return _boss.Get(); }
+  TowerCharacter* Bonus() const { return _bonus.Get(); }
+  bool Landscape() const { return _landscape; }
+  // True once the script has made its last move; the player may still go on dragging.
+  bool Played() const { return _played; }
+
+  void Init(TinyTowerGame& t) override;
+  void Upd() override;
+  generic::Steps Routine() override;
+  TowerCharacter* AddCharacter(const std::optional<TowerCharacterData>& data, TowerLevel* level);
+  generic::Steps PointerToCharacter();
+  // `t` in fractions of the overlay's size.
+  generic::Steps PointerToCorner(glm::vec3 t);
+
+  static void Describe(platform::Fields<TinyTowerScenario1>& f);
+
+ private:
+  void Layout();
+  // Adds a storey to the tower first and then gives it the row's characters.
+  TowerLevel* AddRow(Tower& tower, TowerLevelVariant variant, const TowerLevelPair* row);
+  platform::TemplateRef Rays() const;
+  float TowerRootX(int index) const;
+
+  platform::Curve _playerFallMove;
+  std::vector<glm::vec3> _vectors;
+  generic::Ref<TowerCharacter> _player;
+  generic::Ref<TowerCharacter> _boss;
+  generic::Ref<TowerCharacter> _bonus;
+  bool _landscape = false;
+  bool _played = false;
+  std::vector<TowerLevelPair> _opponentsList1;
+  std::vector<TowerLevelPair> _opponentsList2;
+  std::vector<TowerLevelPair> _opponentsList3;
+};
+
 // The layout the miniature clicker hosts: the player's 5 against ten storeys of opponents with a
 // target on top, and a hint that keeps showing the weakest opponent.
 class TinyTowerScenarioClicker final : public TinyTowerScenario {

@@ -15,6 +15,7 @@ void WorldText::Describe(Fields<WorldText>& f) {
       .Optional("align", &WorldText::_align)
       .Optional("outline", &WorldText::_outline)
       .Optional("shrink", &WorldText::_shrink)
+      .Optional("wrap", &WorldText::_wrap)
       .Optional("box", &WorldText::_box)
       .Optional("pixelsPerUnit", &WorldText::pixelsPerUnit);
 }
@@ -27,6 +28,7 @@ void WorldText::Awake() {
   _style.align = _align;
   _style.outlineWidth = _outline;
   _style.shrinkToFit = _shrink;
+  _style.wrap = _wrap;
   _dirty = true;
 }
 

@@ -12,7 +12,7 @@ namespace orvik::platform {
 
 // Text standing in the world: laid out in a box of `box` world units centred on its node, with the
 // canvas's fonts and tags, at `pixelsPerUnit` glyph pixels a world unit; with `shrink` a text too wide
-// for its box is set smaller until it fits.
+// for its box is set smaller until it fits, and without `wrap` it keeps to one line.
 class WorldText final : public WorldRenderable {
  public:
   const std::string& Text() const { return _text; }
@@ -38,6 +38,7 @@ class WorldText final : public WorldRenderable {
   TextAlign _align = TextAlign::Center;
   float _outline = 0;
   bool _shrink = false;
+  bool _wrap = true;
   glm::vec2 _box{4, 1};
   TextMesh _mesh;
   bool _dirty = true;

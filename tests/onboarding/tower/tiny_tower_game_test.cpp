@@ -37,7 +37,7 @@ constexpr const char* kLevel = R"(<Node name="Level">
 </Node>)";
 constexpr const char* kCharacter = R"(<Node name="Character">
   <TowerCharacter _size="0.3" _attackDuration="0.2" _disableDuration="0.2" _counterText="_counter"/>
-  <Node id="_counter" position="0, 0.9, -0.2"><WorldText text="0" shrink="true" box="2, 0.5"/></Node>
+  <Node id="_counter" position="0, 0.9, -0.2"><WorldText text="0" shrink="true" wrap="false" box="2, 0.5"/></Node>
 </Node>)";
 
 class TinyTowerGameTest : public ::testing::Test {
