@@ -33,6 +33,14 @@ namespace {
 
 using FetchTask = net::HashTask<bool>;
 
+// A POST whose answer has no reader of its own: it is still read as a dictionary, since only such an
+// answer reaches the response-key handlers, and the new seed or cooldown comes back under those keys.
+std::shared_ptr<FetchTask> KeysOnlyTask(std::string path, Json params) {
+  return std::make_shared<FetchTask>(HttpMethod::POST, std::move(path), std::move(params),
+                                     std::vector<net::CustomHeader>{},
+                                     [](RequestTask&, const Json&) -> std::optional<bool> { return true; });
+}
+
 Json QuadArray(generic::Quad value) {
   const auto parts = generic::SerializeQuad(value);
   return Json(Json::Array{Json(parts[0]), Json(parts[1])});
@@ -221,8 +229,7 @@ void ScienceRequests::OnUpgradeFailed(std::int32_t scienceId, std::int32_t treeI
 
 void ScienceRequests::RefreshSeed() {
   if (!LootHelper->Spend(LootType::Bottle, generic::Quad(SciencesConfig->RefreshCost()), -1)) return;
-  auto task = std::make_shared<RequestTask>(
-      HttpMethod::POST, "clans/" + UserProfile->ClanId().value_or("") + "/sciences/refresh");
+  auto task = KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/refresh", {});
   task->Sync = net::RequestSync::Mails;
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }
@@ -231,8 +238,8 @@ void ScienceRequests::ResetCooldown(std::int32_t price) {
   if (!LootHelper->Spend(LootType::Bottle, generic::Quad(price), -1)) return;
   Json params = Json::MakeObject();
   params.Set("price", price);
-  auto task = std::make_shared<RequestTask>(
-      HttpMethod::POST, "clans/" + UserProfile->ClanId().value_or("") + "/sciences/skip", std::move(params));
+  auto task =
+      KeysOnlyTask("clans/" + UserProfile->ClanId().value_or("") + "/sciences/skip", std::move(params));
   task->Sync = net::RequestSync::Mails;
   net::Send(task, *RequestController, net::RequestSpinner::Show, net::RequestQueue::Default);
 }

@@ -11,6 +11,9 @@
 
 #include "app/shell/play_session.h"
 #include "config/loot/loot_config.h"
+#include "core/loot/loot_stats.h"
+#include "features/clan_science/clan_science_tree_ui_view.h"
+#include "features/clan_science/clan_science_ui_view.h"
 #include "features/clan_science/influence_controller.h"
 #include "features/clans/create/create_or_edit_clan_ui_view.h"
 #include "features/clans/menu/clans_menu_ui_view.h"
@@ -23,8 +26,10 @@
 #include "localization/localization.h"
 #include "model/clans/clan_interfaces.h"
 #include "model/clans/science_controller.h"
+#include "model/formulas/science_upgrades.h"
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
+#include "model/stats/clicker_stats.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
@@ -470,6 +475,142 @@ TEST_F(ClanPlay, TheLeaderPromotesThreeOfficersIsRefusedAFourthAndKicksAMember) 
               static_cast<std::int64_t>(i < 3 ? model::ClanRank::Admin : model::ClanRank::Member))
         << ids[i];
   }
+}
+
+// A member upgrades a science for gold from its node: the gold goes once the server agreed, the clan's
+// points grow, the cooldown shows and a bottle skip lifts it; once the clan has completed the science,
+// its bonus is in the member's damage.
+TEST_F(ClanPlay, AMemberUpgradesAScienceForGoldSkipsItsCooldownAndTheCompletedScienceRaisesHisDamage) {
+  constexpr std::int32_t kScience = 101;
+  constexpr const char* kLeader = "0c4f3a9e-6f1b-4b7a-8d2e-1a2b3c4d5e31";
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int32_t bottleId = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(500));
+  ASSERT_NO_FATAL_FAILURE(Clan(model::ClanRank::Member, {{kLeader, model::ClanRank::Leader}}));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(bottleId, 500));
+  GrantGold(generic::Quad(1000000));
+  // The member's offers come from his seed: one whose first offer for the science is paid in gold.
+  std::int32_t seed = 1;
+  while (model::ScienceUpgrades::Calculate(seed, kScience, false)[0] != config::LootType::Gold) ++seed;
+  const std::string uid = AccountUid();
+  {
+    auto db = Server();
+    auto member = db.Prepare(
+        "INSERT OR REPLACE INTO member_sciences (player_id, points, timer_till, locked, skipped, skipped_at,"
+        " seed, draws) VALUES (?, 0, 0, 0, 0, 0, ?, 0)");
+    member.Bind(1, uid).Bind(2, static_cast<std::int64_t>(seed));
+    member.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto& texts = localization::Localization::Shared();
+  // The heroes' damage multiplier, where the clan's completed damage sciences add their percent.
+  const std::string dpsKey = std::string(core::LootStats::HeartsSoulsAndArtifactsModifierKey) + "_Neutral";
+  auto damage = [&] {
+    return static_cast<double>(container->Resolve<model::IClickerStats>()->GetModifierValue(dpsKey));
+  };
+  const double damageBefore = damage();
+  ASSERT_GE(damageBefore, 1.0);
+
+  // The science list, the first tree, and the science's node.
+  Press(One(UiRoot(), "_clansButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+  Frames(Settle);
+  Press(Captioned(ViewNode(ViewType::ClansMenuView), texts.Get("CLANS_MENU_BUTTON_SCIENCE")));
+  ASSERT_TRUE(Await(
+      [&] {
+        return ViewActive(ViewType::ClanScienceView) &&
+               ViewNode(ViewType::ClanScienceView)
+                   .GetComponentInChildren<features::clan_science::ClanScienceUIItem>();
+      },
+      20));
+  Frames(Settle);
+  TapOn(ViewNode(ViewType::ClanScienceView)
+            .GetComponentInChildren<features::clan_science::ClanScienceUIItem>()
+            ->OwnerNode());
+  features::clan_science::ClanScienceTreeUINodeItem* node = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::ClanScienceTreeView)) return false;
+        for (auto* item : ViewNode(ViewType::ClanScienceTreeView)
+                              .GetComponentsInChildren<features::clan_science::ClanScienceTreeUINodeItem>())
+          for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+            if (item->OwnerNode().ActiveInHierarchy() && label->Text() == texts.Get("SCIENCE_101_NAME"))
+              node = item;
+        return node != nullptr;
+      },
+      20))
+      << "the first tree shows its first science";
+  Frames(Settle);
+  TapOn(node->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanScienceNodeView); }, 20));
+  platform::Node& screen = ViewNode(ViewType::ClanScienceNodeView);
+  auto label = [&](std::string_view name) {
+    for (auto* text : screen.GetComponentsInChildren<platform::Label>())
+      if (text->OwnerNode().Name() == name) return std::string(text->Text());
+    return std::string();
+  };
+  platform::Node* upgrade = screen.Find("_bottomButtonsRoot/_upgrade1");
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(Await([&] { return !Buttons(*upgrade, "_buy").empty(); }, 20))
+      << "the gold offer can be bought";
+  Frames(Settle);
+  const std::string progressBefore = label("_progressText");
+  const generic::Quad gold = model::loot_helper::Count(*loot, config::LootType::Gold);
+  const generic::Quad bottles = Bottles();
+
+  Press(One(*upgrade, "_buy"));
+  platform::Node* reset = screen.Find("_resetCooldownButton");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(Await([&] { return reset->ActiveInHierarchy(); }, 20)) << "the cooldown shows";
+  EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold - generic::Quad(5000))
+      << "the science's gold price, once";
+  EXPECT_TRUE(Buttons(*upgrade, "_buy").empty()) << "no upgrade while cooling down";
+  ASSERT_TRUE(Await([&] { return label("_progressText") != progressBefore; }, 20)) << progressBefore;
+  Frames(Settle);
+
+  // The skip, paid in bottles after its question.
+  Press(*reset->GetComponentInChildren<platform::Button>());
+  Frames(Settle);
+  platform::Node* confirm = screen.Find("_popup/_popupRoot");
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(confirm->ActiveInHierarchy()) << "the skip asks first";
+  platform::Button* resetButton = nullptr;
+  for (auto* button : confirm->GetComponentsInChildren<platform::Button>())
+    for (platform::Node* at = &button->OwnerNode(); at != nullptr && at != confirm; at = at->Parent())
+      if (at->Name() == "_resetButton" && button->OwnerNode().ActiveInHierarchy()) resetButton = button;
+  ASSERT_NE(resetButton, nullptr);
+  Press(*resetButton);
+  ASSERT_TRUE(Await([&] { return !reset->ActiveInHierarchy() && !Buttons(*upgrade, "_buy").empty(); }, 20))
+      << "the skip lifts the cooldown: " << reset->ActiveInHierarchy() << " "
+      << Buttons(*upgrade, "_buy").size() << " " << label("_timerText");
+  EXPECT_LT(Bottles(), bottles);
+  const generic::Quad bottlesAfter = Bottles();
+  Frames(60);
+  Stop();
+
+  std::int64_t clanPoints = 0;
+  {
+    auto db = Server();
+    auto points = db.Prepare("SELECT points FROM clan_sciences WHERE clan_id = ? AND science_id = ?");
+    points.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kScience));
+    ASSERT_TRUE(points.Step());
+    clanPoints = points.Int(0);
+    EXPECT_GT(clanPoints, 0);
+    // The clan completes the science.
+    auto complete = db.Prepare("UPDATE clan_sciences SET points = 1000 WHERE clan_id = ? AND science_id = ?");
+    complete.Bind(1, kClanId).Bind(2, static_cast<std::int64_t>(kScience));
+    complete.Step();
+  }
+  EXPECT_EQ(ServerItem(uid, bottleId), static_cast<std::int64_t>(static_cast<double>(bottlesAfter)))
+      << "the server took the skip's bottles";
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(model::loot_helper::Count(*loot, config::LootType::Gold), gold - generic::Quad(5000))
+      << "the server charged the gold once";
+  ASSERT_TRUE(Await([&] { return damage() > damageBefore; }, 10))
+      << "the completed science reaches the damage";
+  EXPECT_NEAR(damage() - damageBefore, 0.05, 1e-9) << "its 5%";
 }
 
 // A leader writes to three members of the clan with 10 of an item each: 30 leave his purse, once, and
