@@ -60,6 +60,8 @@ bool TinyClickerCanvas::IsPortrait() const { return engine::OR::Portrait(); }
 Rect TinyClickerCanvas::TapButtonPos() const { return RectOf(_tapButtonRoot); }
 
 bool TinyClickerCanvas::LeftPanelVisible() const {
+  // The wide panel stays on while it slides away; what counts is where it is going.
+  if (!IsPortrait()) return _leftPanelVisible;
   return _leftPanelRoot.Get() && _leftPanelRoot->ActiveSelf();
 }
 
@@ -74,6 +76,7 @@ bool TinyClickerCanvas::HeroPanelVisible() const { return _heroExpanded.Get() &&
 
 void TinyClickerCanvas::Initialize(TinyClickerAvatars* avatars) {
   _avatars = avatars;
+  _leftPanelVisible = _leftPanelRoot.Get() && _leftPanelRoot->ActiveSelf();
   if (_leftPanelRoot.Get() && avatars) avatars->Toggle(_leftPanelRoot->ActiveSelf());
   if (auto* expanded = _heroExpanded.Get()) expanded->Hide();
   if (auto* chat = _chat.Get()) chat->Hide();
@@ -336,6 +339,8 @@ void TinyClickerCanvas::OnShowWorldPanelClick() {
   _worldVisible = true;
   _worldPoint = 0;
   SetActive(_worldHint, false);
+  // The map opens at the road's start, where the player is; its button leads up to the castle.
+  if (auto* scroll = _worldPanelScroll.Get()) scroll->SetNormalizedPosition({0, 0});
   if (IsPortrait()) {
     SetActive(_castle, true);
     SetActive(_worldPanelRoot, true);
@@ -400,6 +405,8 @@ generic::Steps TinyClickerCanvas::LandscapeRoutine() {
       auto move = [speed](float at, float target) {
         return at < target ? std::min(at + speed, target) : std::max(at - speed, target);
       };
+      _leftPanelNormalizedPosition = move(_leftPanelNormalizedPosition, _leftPanelVisible ? 1.0F : 0.0F);
+      PlaceLandscapeLeftPanel();
       float abilities = move(_abilitiesPanelNormalizedPosition, _abilitiesVisible ? 1.0F : 0.0F);
       bool abilitiesMoved = abilities != _abilitiesPanelNormalizedPosition;
       _abilitiesPanelNormalizedPosition = abilities;
@@ -408,6 +415,32 @@ generic::Steps TinyClickerCanvas::LandscapeRoutine() {
     }
     co_yield generic::NextFrame();
   }
+}
+
+void TinyClickerCanvas::PlaceLandscapeLeftPanel() {
+  platform::Node* panel = _leftPanelRoot.Get();
+  if (panel == nullptr) return;
+  auto& rect = platform::RectTransform::Of(*panel);
+  float width = rect.Size().x;
+  rect.SetAnchoredPosition({-(1 - _leftPanelNormalizedPosition) * width, rect.AnchoredPosition().y});
+  bool shown = _leftPanelNormalizedPosition > 0;
+  if (panel->ActiveSelf() != shown) panel->SetActive(shown);
+  // The block beside the panel and the scene's camera give way to it, so the monster stays in view.
+  float right = _leftPanelNormalizedPosition * width;
+  if (platform::Node* beside = _landscapeRightPanelRoot.Get()) {
+    auto& area = platform::RectTransform::Of(*beside);
+    area.SetOffsets({right, area.OffsetMin().y}, area.OffsetMax());
+  }
+  float screenRight = shown ? std::max(0.0F, rect.WorldBounds().x + rect.WorldBounds().width) : 0.0F;
+  if (engine::BaseGameCamera::LeftOffset != screenRight) {
+    engine::BaseGameCamera::LeftOffset = screenRight;
+    if (_camera) _camera->UpdateViewport();
+  }
+}
+
+void TinyClickerCanvas::OnDestroy() {
+  // The game after the onboarding lays its own panels out from nothing.
+  if (!IsPortrait() && _leftPanelRoot.Get()) engine::BaseGameCamera::LeftOffset = 0;
 }
 
 void TinyClickerCanvas::PlaceLandscapePanels() {
@@ -431,7 +464,9 @@ void TinyClickerCanvas::PlaceLandscapePanels() {
 }
 
 void TinyClickerCanvas::ToggleLeftPanel(bool value) {
-  SetActive(_leftPanelRoot, value);
+  _leftPanelVisible = value;
+  // The wide panel slides in and out in the layout routine; it is switched on for the way in.
+  if (IsPortrait() || value) SetActive(_leftPanelRoot, value);
   if (_avatars) _avatars->Toggle(value);
   if (value && OnHeroTabToggle) OnHeroTabToggle(true);
   // In the tall layout the panel covers the scene, which need not be drawn meanwhile.
@@ -475,6 +510,7 @@ void TinyClickerCanvas::Describe(platform::Fields<TinyClickerCanvas>& f) {
       .Optional("_hideLeftPanelRoot", &TinyClickerCanvas::_hideLeftPanelRoot)
       .Optional("_hideHeroPanelRoot", &TinyClickerCanvas::_hideHeroPanelRoot)
       .Optional("_leftPanelRoot", &TinyClickerCanvas::_leftPanelRoot)
+      .Optional("_landscapeRightPanelRoot", &TinyClickerCanvas::_landscapeRightPanelRoot)
       .Optional("_abilitiesButtonRoot", &TinyClickerCanvas::_abilitiesButtonRoot)
       .Optional("_abilitiesPanelRoot", &TinyClickerCanvas::_abilitiesPanelRoot)
       .Optional("_worldButtonRoot", &TinyClickerCanvas::_worldButtonRoot)

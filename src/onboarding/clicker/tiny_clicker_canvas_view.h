@@ -76,6 +76,8 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   generic::Ref<platform::Node> _hideLeftPanelRoot;
   generic::Ref<platform::Node> _hideHeroPanelRoot;
   generic::Ref<platform::Node> _leftPanelRoot;
+  // The wide layout's block beside the heroes panel, which gives way as the panel slides in.
+  generic::Ref<platform::Node> _landscapeRightPanelRoot;
   generic::Ref<platform::Node> _abilitiesButtonRoot;
   generic::Ref<platform::Node> _abilitiesPanelRoot;
   generic::Ref<platform::Node> _worldButtonRoot;
@@ -158,6 +160,7 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   // Where the sliding panels of the wide layout stand: 0 hidden, 1 shown.
   float AbilitiesPanelPosition() const { return _abilitiesPanelNormalizedPosition; }
   float WorldPosition() const { return _worldPosition; }
+  float LeftPanelPosition() const { return _leftPanelNormalizedPosition; }
 
   // Both side panels and the world map move at this many units of their position a second.
   static constexpr float LeftPanelSpeed = 5;
@@ -172,6 +175,8 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   generic::Steps LandscapeRoutine();
   generic::Steps ScrollWorldRoutine(int generation);
   void PlaceLandscapePanels();
+  void PlaceLandscapeLeftPanel();
+  void OnDestroy() override;
   generic::Steps BlinkRoutine(int generation);
 
   TinyClickerAvatars* _avatars = nullptr;
@@ -180,6 +185,8 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   StartRoutineFunc _startRoutine;
   int _blinkGeneration = 0;
   int _scrollGeneration = 0;
+  bool _leftPanelVisible = false;
+  float _leftPanelNormalizedPosition = 0.1F;
   bool _abilitiesVisible = false;
   float _abilitiesPanelNormalizedPosition = 0.001F;
   bool _worldVisible = false;

@@ -9,6 +9,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/orientation/screen.h"
 #include "engine/preferences/cached_preferences.h"
+#include "engine/rendering/game_camera.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
@@ -80,6 +81,7 @@ class TinyClickerCanvasViewTest : public ::testing::TestWithParam<Layout> {
   ~TinyClickerCanvasViewTest() override {
     engine::PlayerPrefsWithCache::Shared().DeleteKey(TinyClicker::SaveKey);
     TinyClicker::IsPortrait.reset();
+    engine::BaseGameCamera::LeftOffset = 0;
   }
 
   bool Portrait() const { return GetParam().screen.x < GetParam().screen.y; }
@@ -149,11 +151,14 @@ TEST_P(TinyClickerCanvasViewTest, TheWorldButtonOpensTheMapOnceTheLessonAllowsIt
   EXPECT_EQ(Caption(0), "");
   Capture("tiny_clicker_world_map");
 
-  // The way up ends at the castle, at the top of the map.
-  canvas->_worldPanelScroll->SetNormalizedPosition({0, 0});
-  Click(canvas->_worldPanelRoot, "Up");
-  host.RunFrames(20);
-  EXPECT_NEAR(canvas->_worldPanelScroll->VerticalNormalizedPosition(), 1.0F, 0.001);
+  // The wide map is taller than its view: it opens where the road starts, and its button goes up to the
+  // castle at the top. The tall one shows the whole road at once.
+  if (!Portrait()) {
+    EXPECT_NEAR(canvas->_worldPanelScroll->VerticalNormalizedPosition(), 0.0F, 0.001);
+    Click(canvas->_worldPanelRoot, "Up");
+    host.RunFrames(20);
+    EXPECT_NEAR(canvas->_worldPanelScroll->VerticalNormalizedPosition(), 1.0F, 0.001);
+  }
 
   Click(canvas->_worldPanelRoot, "Close");
   host.RunFrames(30);
@@ -202,6 +207,39 @@ TEST_P(TinyClickerCanvasViewTest, TheAbilitiesPanelOpensAndCloses) {
   host.RunFrames(30);
   EXPECT_FALSE(canvas->AbilitiesVisible());
   EXPECT_FALSE(canvas->_abilitiesPanelRoot->ActiveSelf());
+}
+
+// The wide heroes panel slides in from the left edge, and the scene's block and camera give way to it so
+// that the monster stays in view; the tall one covers the scene at once.
+TEST_P(TinyClickerCanvasViewTest, TheHeroesPanelMakesRoomForTheSceneInTheWideLayout) {
+  ASSERT_NE(canvas, nullptr);
+  host.RunFrames(10);
+  canvas->ToggleHeroButton(true);
+  Click(canvas->_heroesButtonRoot);
+  EXPECT_TRUE(canvas->LeftPanelVisible());
+  if (Portrait()) {
+    EXPECT_TRUE(canvas->_leftPanelRoot->ActiveSelf());
+    EXPECT_FALSE(canvas->SceneViewVisible());
+    return;
+  }
+  host.RunFrames(30);
+  EXPECT_FLOAT_EQ(canvas->LeftPanelPosition(), 1.0F);
+  auto& panel = platform::RectTransform::Of(*canvas->_leftPanelRoot.Get());
+  EXPECT_NEAR(panel.AnchoredPosition().x, 0, 0.01);
+  float right = panel.WorldBounds().x + panel.WorldBounds().width;
+  EXPECT_GT(right, 0);
+  EXPECT_FLOAT_EQ(engine::BaseGameCamera::LeftOffset, right) << "the camera's view starts beside the panel";
+  EXPECT_NEAR(platform::RectTransform::Of(*canvas->_landscapeRightPanelRoot.Get()).OffsetMin().x,
+              panel.Size().x, 0.01);
+  EXPECT_TRUE(canvas->SceneViewVisible());
+  Capture("tiny_clicker_heroes");
+
+  Click(canvas->_hideLeftPanelRoot);
+  EXPECT_FALSE(canvas->LeftPanelVisible()) << "closing counts at once";
+  host.RunFrames(30);
+  EXPECT_FALSE(canvas->_leftPanelRoot->ActiveSelf()) << "and the panel goes once it has slid away";
+  EXPECT_FLOAT_EQ(engine::BaseGameCamera::LeftOffset, 0);
+  EXPECT_NEAR(platform::RectTransform::Of(*canvas->_landscapeRightPanelRoot.Get()).OffsetMin().x, 0, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TinyClickerCanvasViewTest,
