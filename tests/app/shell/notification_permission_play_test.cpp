@@ -4,7 +4,9 @@
 #include "features/notifications/permissions_checker.h"
 #include "model/notifications/local_notifications_controller.h"
 #include "model/notifications/local_notifications_service.h"
+#include "net/session/online_controller.h"
 #include "platform/canvas/label.h"
+#include "platform/storage/folders.h"
 #include "platform/storage/preferences.h"
 
 namespace orvik::app {
@@ -30,7 +32,41 @@ class NotificationPermissionPlay : public testing::PlaySession {
     return false;
   }
   platform::Preferences& Prefs() { return platform::Preferences::Shared(); }
+  // The device counts its sessions: the next start is its first again.
+  void FirstSessionNext() {
+    platform::Preferences prefs(platform::Folders::UnderRoot(root).PreferencesFile());
+    (void)prefs.Load();
+    prefs.SetInt(net::OnlineController::SessionCounterKey, 0);
+    (void)prefs.Save();
+    Prefs().SetInt(net::OnlineController::SessionCounterKey, 0);
+  }
 };
+
+// In the device's first session the question waits for level 11: a player at level 10 is not asked,
+// one at level 11 is, a second after the login, and a yes is kept.
+TEST_F(NotificationPermissionPlay, TheFirstSessionAsksFromLevel11) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(10));
+  FirstSessionNext();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(container->Resolve<net::IOnlineController>()->SessionsCounter(), 1);
+  Frames(150);
+  EXPECT_FALSE(Asked()) << "level 10 is not yet asked";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(11));
+  FirstSessionNext();
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(container->Resolve<net::IOnlineController>()->SessionsCounter(), 1);
+  Frames(15);
+  EXPECT_FALSE(Asked()) << "the question waits a second";
+  ASSERT_TRUE(Await([&] { return Asked(); }, 10)) << "level 11 is asked";
+  Frames(Settle);
+  Press(Captioned(UiRoot(), "Tell Me"));
+  EXPECT_TRUE(Await([&] { return !Asked(); }, 5));
+  EXPECT_EQ(Prefs().GetInt(NotificationsPermissionsChecker::RequestedKey, 0), 1);
+}
 
 TEST_F(NotificationPermissionPlay, AYesPutsTheDevicesQuestionOnceAndForAll) {
   ASSERT_NO_FATAL_FAILURE(ThirdSession());
