@@ -8,6 +8,7 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/heroes/hero_entries.h"
+#include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/siege_store.h"
 #include "model/battler/siege_data.h"
 #include "model/formulas/bank_item_params.h"
@@ -228,7 +229,9 @@ TEST_F(SiegeTest, BotsOfTheSiegesClanHitItEveryHourUntilItEnds) {
 TEST_F(SiegeTest, ASummonedBossIsPersonalAndCostsTheServersPrice) {
   EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})"), 409);
   Grant(57, 1);
-  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":2})"), 400);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":2})"), 409)
+      << "two bosses cost two items";
+  EXPECT_EQ(Held(57), 1);
   EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":55,"count":1})"), 400);
   const generic::Json reply =
       Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})");
@@ -247,6 +250,33 @@ TEST_F(SiegeTest, ASummonedBossIsPersonalAndCostsTheServersPrice) {
   ASSERT_EQ(joined.status, 200);
   EXPECT_EQ(JsonOf(joined)["status"].AsInt(), 403);
   EXPECT_FALSE(JsonOf(joined).Contains("siege"));
+}
+
+TEST_F(SiegeTest, ASummonOfManyItemsRaisesABossForEachUpToTheMostHeld) {
+  Grant(57, 25);
+  const generic::Json three =
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":3})");
+  EXPECT_EQ(three["status"].AsInt(), 200);
+  EXPECT_EQ(three["sieges"].Size(), 3u);
+  EXPECT_EQ(Held(57), 22);
+  // Seventeen more stand alive beside them at most: a summon past that is refused in its reply.
+  const generic::Json over =
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":18})");
+  EXPECT_EQ(over["status"].AsInt(), 403);
+  EXPECT_EQ(over["sieges"].Size(), 3u);
+  EXPECT_EQ(Held(57), 22) << "nothing spent";
+  EXPECT_EQ(Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":17})")["status"]
+                .AsInt(),
+            200);
+  EXPECT_EQ(Held(57), 5);
+  // Once they have ended, new ones may be summoned.
+  _clock.Advance(generic::TimeSpan::FromHours(25));
+  RouteContext context = Direct();
+  _player.token = backend::IssueToken(context, _player.account);
+  Resume();
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")["status"].AsInt(),
+      200);
 }
 
 }  // namespace

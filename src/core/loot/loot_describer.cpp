@@ -20,6 +20,7 @@
 #include "model/loot/loot_helper.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/realm/realms_controller.h"
 
 namespace orvik::core {
 
@@ -251,7 +252,7 @@ void LootDescriber::ShowStarsNotEnoughLootPopup() {
   PopupManager->ShowInfo(Text("POPUP_STARSUPGRADE_CLOSE_TITLE"), Text("POPUP_STARSUPGRADE_CLOSE_INFO"));
 }
 
-void LootDescriber::ShowLootHintPopup(std::int32_t lootId, bool force, bool) {
+void LootDescriber::ShowLootHintPopup(std::int32_t lootId, bool force, bool canUse) {
   if (lootId < 1) return;
   auto entry = (*LootConfig)[lootId];
   if (entry && entry->Type() == LootType::Hero) {
@@ -261,9 +262,20 @@ void LootDescriber::ShowLootHintPopup(std::int32_t lootId, bool force, bool) {
   }
   auto args = Describe(lootId);
   if (!args) return;
-  // Using a summon item from its hint needs the realm's sieges and the summon commands, which come
-  // with those features; until then the hint has no use button.
+  if (canUse && entry && LevelUnlocked(lootId)) args->BossSiegeClicked = SummonAction(lootId, entry->Type());
   PopupManager->ShowLootHint(std::move(args), force);
+}
+
+std::function<void(std::int64_t)> LootDescriber::SummonAction(std::int32_t lootId, LootType type) const {
+  if (!RealmsController || !UserProfile || !UINotifier) return {};
+  const std::int32_t realm = UserProfile->RealmId();
+  // The summon commands belong to the sieges' screens, which hear these events.
+  framework::INotifier<model::IUIEvent>* ui = UINotifier;
+  if (type == LootType::LabyrinthBossSummon && RealmsController->LabyrinthEnabled(realm))
+    return [ui, lootId](std::int64_t) { ui->Notify<model::UIEvents::SummonLabyrinthBoss>(lootId); };
+  if (type == LootType::SiegeBossSummon && RealmsController->SiegesEnabled(realm))
+    return [ui, lootId](std::int64_t count) { ui->Notify<model::UIEvents::SummonSiegeBoss>(lootId, count); };
+  return {};
 }
 
 void LootDescriber::ShowDeadClanMedal() {

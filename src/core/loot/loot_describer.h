@@ -2,6 +2,7 @@
 // away, the short mark, and the hint and medal popups.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class IClanProfile;
 class IHeroesInfoHelper;
 class ILootHelper;
 class IProgressProfile;
+class IRealmsController;
 class IUserProfile;
 }  // namespace orvik::model
 
@@ -50,6 +52,7 @@ class LootDescriber final : public model::ILootDescriber, public framework::IDep
   DEPENDENCY(model::ILootHelper, LootHelper);
   DEPENDENCY(model::IBankMediatorHelper, PackPreviews);
   DEPENDENCY(framework::INotifier<model::IUIEvent>, UINotifier);
+  DEPENDENCY(model::IRealmsController, RealmsController);
 
   void ShowStarsNotEnoughLootPopup() override;
   void ShowLootHintPopup(std::int32_t lootId, bool force, bool canUse) override;
@@ -76,6 +79,8 @@ class LootDescriber final : public model::ILootDescriber, public framework::IDep
   std::shared_ptr<const config::ILootDescriptionEntry> DescriptionOf(std::int32_t lootId) const;
   std::shared_ptr<const model::LootRarityEntry> RarityOf(std::int32_t rarityId) const;
   const std::string& Text(const std::string& key) const;
+  // The hint's use of a summon item while its feature is open in the player's realm; none otherwise.
+  std::function<void(std::int64_t)> SummonAction(std::int32_t lootId, config::LootType type) const;
 };
 
 }  // namespace orvik::core

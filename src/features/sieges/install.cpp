@@ -1,6 +1,7 @@
 #include "features/sieges/install.h"
 
 #include "features/sieges/commands/show_labyrinth_command.h"
+#include "features/sieges/commands/summon_boss_commands.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
@@ -68,6 +69,8 @@ void InstallScreens(framework::Container& container) {
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowLabyrinthView, ShowLabyrinthCommand>();
+  ui.Bind<model::UIEvents::SummonSiegeBoss, BossSiegeSummonCommand>();
+  ui.Bind<model::UIEvents::SummonLabyrinthBoss, LabyrinthSiegeSummonCommand>();
 }
 
 }  // namespace orvik::features::sieges

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ struct UIEvents {
   struct ShowRoyalHuntView : E<> {};
   struct ShowRoyalHuntRealmView : E<MissionId> {};
   struct ShowRoyalHuntRealmSubView : E<MissionId, RoyalHuntViewState> {};
+  struct SummonSiegeBoss : E<int, std::int64_t> {};  // summon item's loot id, how many
+  struct SummonLabyrinthBoss : E<int> {};            // summon item's loot id
   struct ShowBlacklistView : E<> {};
   struct ShowTitlesMenu : E<std::string> {};
   struct ShowCamp : E<> {};

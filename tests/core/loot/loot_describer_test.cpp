@@ -26,6 +26,7 @@
 #include "model/loot/loot_profile.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/progress_profile.h"
+#include "model/realm/realms_controller.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/preferences.h"
 
@@ -99,6 +100,46 @@ struct PackPopupLog : generic::Tracked {
   }
 };
 
+// A realm whose sieges and labyrinth are switched by hand.
+class SwitchedRealms final : public model::IRealmsController {
+ public:
+  std::int32_t SiegeOffset() const override { return 0; }
+  const model::RatingPeriod& RatingsCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& RatingsPreviousPeriod() const override { return period; }
+  const model::RatingPeriod& SiegeCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& SiegePreviousPeriod() const override { return period; }
+  const model::RatingPeriod& LabyrinthCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& LabyrinthPreviousPeriod() const override { return period; }
+  const model::RatingPeriod& HuntCurrentPeriod() const override { return period; }
+  const model::RatingPeriod& HuntPreviousPeriod() const override { return period; }
+  bool SiegesEnabled(std::int32_t) const override { return sieges; }
+  bool LeaguesEnabled(std::int32_t) const override { return true; }
+  bool ClanMinesEnabled(std::int32_t) const override { return true; }
+  bool LabyrinthEnabled(std::int32_t) const override { return labyrinth; }
+  bool RoyalHuntEnabled(std::int32_t) const override { return true; }
+  const model::RealmInfo* CurrentRealm() const override { return nullptr; }
+  std::int32_t CurrentRealmId() const override { return 0; }
+  bool MarketEnabled() const override { return false; }
+  void RequestRealms(std::function<void(bool)> callback) override { callback(false); }
+  bool RestoreRealm(const std::optional<model::RealmInfo>&, bool) override { return false; }
+  bool RatingsEnabled(std::int32_t) const override { return true; }
+  bool AreRatingsUnlocked(std::int32_t) const override { return true; }
+  model::ServerTime GetServerTime() const override {
+    return model::ServerTime(generic::DateTime(2026, 1, 1), 0);
+  }
+  model::RatingPeriod period{0, 0, generic::DateTime(2026, 1, 1), generic::DateTime(2026, 1, 8)};
+  bool sieges = true;
+  bool labyrinth = true;
+};
+
+struct SummonLog : generic::Tracked {
+  std::vector<std::string> heard;
+  void Siege(int lootId, std::int64_t count) {
+    heard.push_back("siege " + std::to_string(lootId) + " x" + std::to_string(count));
+  }
+  void Labyrinth(int lootId) { heard.push_back("labyrinth " + std::to_string(lootId)); }
+};
+
 class LootDescriberTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,7 +188,10 @@ class LootDescriberTest : public ::testing::Test {
     describer.LootHelper = &helper;
     describer.PackPreviews = &previews;
     describer.UINotifier = &uiEvents;
+    describer.RealmsController = &realms;
     uiEvents.Subscribe<model::UIEvents::ShowPackInfoPopup>(&packPopups, &PackPopupLog::On);
+    uiEvents.Subscribe<model::UIEvents::SummonSiegeBoss>(&summons, &SummonLog::Siege);
+    uiEvents.Subscribe<model::UIEvents::SummonLabyrinthBoss>(&summons, &SummonLog::Labyrinth);
   }
   void TearDown() override { user.OnDispose(); }
 
@@ -175,6 +219,8 @@ class LootDescriberTest : public ::testing::Test {
   PackPreviews previews;
   framework::Notifier<model::IUIEvent> uiEvents;
   PackPopupLog packPopups;
+  SwitchedRealms realms;
+  SummonLog summons;
   LootDescriber describer;
 };
 
@@ -278,6 +324,40 @@ TEST_F(LootDescriberTest, HintsAndTheirPopups) {
   EXPECT_EQ(popups.hints[1].first->Title, "Ghost clan");
   EXPECT_EQ(popups.hints[1].first->Count, Quad(-1));
   EXPECT_TRUE(popups.hints[1].second);
+}
+
+TEST_F(LootDescriberTest, ASummonItemsHintUsesItOnlyWhenAskedUnlockedAndOpenInTheRealm) {
+  config::testing::FixtureTables gated;
+  gated.Add(config::tables::EvictionConfigTable, config::testing::FixtureText("loot/gates.csv") + "61;30\n")
+      .AddFile(config::tables::EvictionDataConfigTable, "loot/barred.csv");
+  config::testing::ConfigurePass(gates, gated);
+  progress.SetMaxReachedLevel(29);
+  auto actionOf = [&](std::int32_t lootId, bool canUse) {
+    popups.hints.clear();
+    describer.ShowLootHintPopup(lootId, true, canUse);
+    EXPECT_EQ(popups.hints.size(), 1u);
+    return popups.hints.empty() ? nullptr : popups.hints[0].first->BossSiegeClicked;
+  };
+
+  EXPECT_FALSE(actionOf(61, true)) << "below the item's unlock level";
+  progress.SetMaxReachedLevel(30);
+  auto siege = actionOf(61, true);
+  ASSERT_TRUE(siege);
+  siege(3);
+  auto labyrinth = actionOf(62, true);
+  ASSERT_TRUE(labyrinth);
+  labyrinth(5);
+  EXPECT_EQ(summons.heard, (std::vector<std::string>{"siege 61 x3", "labyrinth 62"}))
+      << "the labyrinth's boss is summoned with one item whatever the count";
+
+  EXPECT_FALSE(actionOf(61, false)) << "a hint that may not use the item";
+  EXPECT_FALSE(actionOf(40, true)) << "no summon item";
+  EXPECT_TRUE(actionOf(60, true)) << "an item the unlock table does not list is always unlocked";
+  realms.sieges = false;
+  EXPECT_FALSE(actionOf(60, true)) << "sieges closed in the player's realm";
+  EXPECT_TRUE(actionOf(62, true));
+  realms.labyrinth = false;
+  EXPECT_FALSE(actionOf(62, true));
 }
 
 TEST_F(LootDescriberTest, AnUnlockedChestShowsThePacksItHoldsAndALockedOneOnlyItsHint) {

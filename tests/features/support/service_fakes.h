@@ -86,10 +86,10 @@ class FakeRealms final : public model::IRealmsController {
   const model::RatingPeriod& LabyrinthPreviousPeriod() const override { return _period; }
   const model::RatingPeriod& HuntCurrentPeriod() const override { return _period; }
   const model::RatingPeriod& HuntPreviousPeriod() const override { return _period; }
-  bool SiegesEnabled(std::int32_t) const override { return false; }
+  bool SiegesEnabled(std::int32_t) const override { return siegesEnabled; }
   bool LeaguesEnabled(std::int32_t) const override { return leaguesEnabled; }
   bool ClanMinesEnabled(std::int32_t) const override { return false; }
-  bool LabyrinthEnabled(std::int32_t) const override { return false; }
+  bool LabyrinthEnabled(std::int32_t) const override { return labyrinthEnabled; }
   bool RoyalHuntEnabled(std::int32_t) const override { return false; }
   const model::RealmInfo* CurrentRealm() const override { return nullptr; }
   std::int32_t CurrentRealmId() const override { return 1; }
@@ -102,6 +102,8 @@ class FakeRealms final : public model::IRealmsController {
 
   std::int32_t offset = 0;
   bool leaguesEnabled = false;
+  bool siegesEnabled = false;
+  bool labyrinthEnabled = false;
 
  private:
   const FakeServerClock& _clock;

@@ -30,6 +30,62 @@ const model::SiegeAttackData* Record(const net::HashTask<SiegeAttack>& task) {
 
 }  // namespace
 
+// What both kinds share.
+
+generic::Steps KindSiegeBattleCommandBase::RequestRoutine(std::string attackId) {
+  auto task = ReplayTask(attackId);
+  IgnoreErrors(*task);
+  net::Send(task, *RequestController, net::RequestSpinner::Show);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  const model::SiegeAttackData* record = Record(*task);
+  if (!record || !record->BattleData) {
+    Dispose();
+    ShowPopup("BATTLER_BATTLE_UNAVAILABLE");
+    co_return;
+  }
+  auto figures = ReplayFigures(record->Damage, record->BossConfigId);
+  if (!figures) {
+    Dispose();
+    co_return;
+  }
+  RoutineExecutor->StartRoutine(Retained(ReplayRoutine(record->BattleData, *figures)));
+}
+
+generic::Steps KindSiegeBattleCommandBase::ReplayRoutine(std::shared_ptr<const model::BattleResult> battle,
+                                                         battler::BossSiegeHitResult result) {
+  co_yield EnterRoutine([this, battle, result] { Show(battle, result); });
+  if (DateTimeProvider)
+    SwitchToSiegeReplayCommand::Joke(static_cast<std::int32_t>(battle->Winner),
+                                     DateTimeProvider->OnlineSyncTime());
+  Dispose();
+}
+
+generic::Steps KindSiegeBattleCommandBase::AttackRoutine(std::shared_ptr<net::HashTask<SiegeAttack>> task,
+                                                         ui::ISpinner* spinner, std::string userId) {
+  if (spinner) spinner->Toggle(true, this, 1, false, 0, false, false);
+  net::Send(task, *RequestController, net::RequestSpinner::None);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!task->Success()) {
+    Dispose();
+    co_return;
+  }
+  const model::SiegeAttackData* record = task->Result ? task->Result->get() : nullptr;
+  if (!record || !record->BattleData || !record->SiegeData) {
+    ShowPopup(NotFoundPopupKey);
+    Dispose();
+    co_return;
+  }
+  if (record->Deck) KeepSquad(*record->Deck);
+  const std::optional<std::int32_t> card = BossCard(record->BossConfigId);
+  auto figures =
+      card ? Figures(record->Damage, OwnScore(*record, userId), *card, *BattlerConfig) : std::nullopt;
+  if (!figures) {
+    Dispose();
+    co_return;
+  }
+  co_yield ReplayRoutine(record->BattleData, *figures);
+}
+
 // The royal hunt's lairs.
 
 std::optional<battler::BossSiegeHitResult> SwitchToLairSiegeReplayCommand::CreateResultData(
@@ -45,44 +101,33 @@ void SwitchToLairSiegeReplayCommand::Execute(std::string attackId) {
   RoutineExecutor->StartRoutine(Retained(RequestRoutine(std::move(attackId))));
 }
 
-generic::Steps SwitchToLairSiegeReplayCommand::RequestRoutine(std::string attackId) {
-  auto task = Requests->GetSiegeAttack(attackId);
-  IgnoreErrors(*task);
-  net::Send(task, *RequestController, net::RequestSpinner::Show);
-  while (!task->IsDone) co_yield generic::NextFrame();
-  // A lair battle is always shown on the lair's location, whatever config it was stored with.
-  const model::SiegeAttackData* record = Record(*task);
-  if (!record || !record->BattleData) {
-    Dispose();
-    ShowPopup("BATTLER_BATTLE_UNAVAILABLE");
-    co_return;
-  }
-  std::shared_ptr<const config::LairSiegeBossEntry> entry;
-  auto figures =
-      CreateResultData(record->Damage, record->BossConfigId, *LairSiegeConfig, *BattlerConfig, entry);
-  if (!figures) {
-    Dispose();
-    co_return;
-  }
-  RoutineExecutor->StartRoutine(Retained(ReplayRoutine(record->BattleData, *figures)));
+std::shared_ptr<net::HashTask<SiegeAttack>> SwitchToLairSiegeReplayCommand::ReplayTask(
+    const std::string& attackId) {
+  return Requests->GetSiegeAttack(attackId);
 }
 
-generic::Steps SwitchToLairSiegeReplayCommand::ReplayRoutine(
-    std::shared_ptr<const model::BattleResult> battle, battler::BossSiegeHitResult result) {
-  co_yield EnterRoutine([this, battle, result] {
-    BattlerController->ShowBossSiege(battle, LocationId, result, config::BossSiegeConfig::RoundsLimit, true,
-                                     battler::BattlerPartySelector::Mode::Default,
-                                     Retained(&SiegeBattleCommandBase::OnExitBattler));
-  });
-  if (DateTimeProvider)
-    SwitchToSiegeReplayCommand::Joke(static_cast<std::int32_t>(battle->Winner),
-                                     DateTimeProvider->OnlineSyncTime());
-  Dispose();
+std::optional<battler::BossSiegeHitResult> SwitchToLairSiegeReplayCommand::ReplayFigures(
+    std::int64_t damage, std::int32_t bossConfigId) const {
+  std::shared_ptr<const config::LairSiegeBossEntry> entry;
+  return CreateResultData(damage, bossConfigId, *LairSiegeConfig, *BattlerConfig, entry);
+}
+
+std::optional<std::int32_t> SwitchToLairSiegeReplayCommand::BossCard(std::int32_t bossConfigId) const {
+  auto entry = LairSiegeConfig->GetBossEntry(bossConfigId);
+  return entry ? std::optional(entry->BossId) : std::nullopt;
+}
+
+void SwitchToLairSiegeReplayCommand::Show(std::shared_ptr<const model::BattleResult> battle,
+                                          battler::BossSiegeHitResult result) {
+  BattlerController->ShowBossSiege(
+      std::move(battle), LocationId, result, config::BossSiegeConfig::RoundsLimit, true,
+      battler::BattlerPartySelector::Mode::Default, Retained(&SiegeBattleCommandBase::OnExitBattler));
 }
 
 void SwitchToLairSiegeAttackCommand::Execute(std::string siegeId, bool isPowerAttack) {
   if (siegeId.empty()) return;
-  RoutineExecutor->StartRoutine(Retained(AttackRoutine(std::move(siegeId), isPowerAttack)));
+  RoutineExecutor->StartRoutine(
+      Retained(AttackRoutine(Requests->AttackBoss(siegeId, isPowerAttack), Spinner, UserProfile->Id())));
 }
 
 void SwitchToLairSiegeAttackCommand::Dispose() {
@@ -91,33 +136,6 @@ void SwitchToLairSiegeAttackCommand::Dispose() {
 
 void SwitchToLairSiegeAttackCommand::UpdateDeck(const model::BattlerDeckParty& deck) {
   DecksProfile->UpdateLair(deck, DecksProfile->LairIndex());
-}
-
-generic::Steps SwitchToLairSiegeAttackCommand::AttackRoutine(std::string siegeId, bool isPowerAttack) {
-  if (Spinner) Spinner->Toggle(true, this, 1, false, 0, false, false);
-  auto task = Requests->AttackBoss(siegeId, isPowerAttack);
-  net::Send(task, *RequestController, net::RequestSpinner::None);
-  while (!task->IsDone) co_yield generic::NextFrame();
-  if (!task->Success()) {
-    Dispose();
-    co_return;
-  }
-  const model::SiegeAttackData* record = task->Result ? task->Result->get() : nullptr;
-  if (!record || !record->BattleData || !record->SiegeData) {
-    ShowPopup(NotFoundPopupKey);
-    Dispose();
-    co_return;
-  }
-  if (record->Deck) UpdateDeck(*record->Deck);
-  auto entry = LairSiegeConfig->GetBossEntry(record->BossConfigId);
-  auto figures =
-      entry ? Figures(record->Damage, OwnScore(*record, UserProfile->Id()), entry->BossId, *BattlerConfig)
-            : std::nullopt;
-  if (!figures) {
-    Dispose();
-    co_return;
-  }
-  co_yield ReplayRoutine(record->BattleData, *figures);
 }
 
 // The labyrinth.
@@ -135,75 +153,41 @@ void SwitchToLabyrinthSiegeReplayCommand::Execute(std::string attackId) {
   RoutineExecutor->StartRoutine(Retained(RequestRoutine(std::move(attackId))));
 }
 
-generic::Steps SwitchToLabyrinthSiegeReplayCommand::RequestRoutine(std::string attackId) {
-  auto task = Requests->GetSiegeAttack(attackId);
-  IgnoreErrors(*task);
-  net::Send(task, *RequestController, net::RequestSpinner::Show);
-  while (!task->IsDone) co_yield generic::NextFrame();
-  const model::SiegeAttackData* record = Record(*task);
-  if (!record || !record->BattleData) {
-    Dispose();
-    ShowPopup("BATTLER_BATTLE_UNAVAILABLE");
-    co_return;
-  }
-  std::shared_ptr<const config::LabyrinthBossEntry> entry;
-  auto figures =
-      CreateResultData(record->Damage, record->BossConfigId, *LabyrinthConfig, *BattlerConfig, entry);
-  if (!figures) {
-    Dispose();
-    co_return;
-  }
-  RoutineExecutor->StartRoutine(
-      Retained(ReplayRoutine(record->BattleData, record->BattleData->BattleConfigId, *figures)));
+std::shared_ptr<net::HashTask<SiegeAttack>> SwitchToLabyrinthSiegeReplayCommand::ReplayTask(
+    const std::string& attackId) {
+  return Requests->GetSiegeAttack(attackId);
 }
 
-generic::Steps SwitchToLabyrinthSiegeReplayCommand::ReplayRoutine(
-    std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
-    battler::BossSiegeHitResult result) {
-  co_yield EnterRoutine([this, battle, siegeId, result] {
-    BattlerController->ShowLabyrinth(battle, siegeId, result, config::LabyrinthConfig::RoundsLimit, true,
-                                     Retained(&SiegeBattleCommandBase::OnExitBattler));
-  });
-  if (DateTimeProvider)
-    SwitchToSiegeReplayCommand::Joke(static_cast<std::int32_t>(battle->Winner),
-                                     DateTimeProvider->OnlineSyncTime());
-  Dispose();
+std::optional<battler::BossSiegeHitResult> SwitchToLabyrinthSiegeReplayCommand::ReplayFigures(
+    std::int64_t damage, std::int32_t bossConfigId) const {
+  std::shared_ptr<const config::LabyrinthBossEntry> entry;
+  return CreateResultData(damage, bossConfigId, *LabyrinthConfig, *BattlerConfig, entry);
+}
+
+std::optional<std::int32_t> SwitchToLabyrinthSiegeReplayCommand::BossCard(std::int32_t bossConfigId) const {
+  auto entry = LabyrinthConfig->GetBossEntry(bossConfigId);
+  return entry ? std::optional(entry->BossId) : std::nullopt;
+}
+
+void SwitchToLabyrinthSiegeReplayCommand::Show(std::shared_ptr<const model::BattleResult> battle,
+                                               battler::BossSiegeHitResult result) {
+  const std::int32_t field = battle->BattleConfigId;
+  BattlerController->ShowLabyrinth(std::move(battle), field, result, config::LabyrinthConfig::RoundsLimit,
+                                   true, Retained(&SiegeBattleCommandBase::OnExitBattler));
 }
 
 void SwitchToLabyrinthSiegeAttackCommand::Execute(std::string siegeId, bool isPowerAttack) {
   if (siegeId.empty()) return;
-  RoutineExecutor->StartRoutine(Retained(AttackRoutine(std::move(siegeId), isPowerAttack)));
+  RoutineExecutor->StartRoutine(
+      Retained(AttackRoutine(Requests->AttackBoss(siegeId, isPowerAttack), Spinner, UserProfile->Id())));
 }
 
 void SwitchToLabyrinthSiegeAttackCommand::Dispose() {
   if (Spinner) Spinner->Toggle(false, this);
 }
 
-generic::Steps SwitchToLabyrinthSiegeAttackCommand::AttackRoutine(std::string siegeId, bool isPowerAttack) {
-  if (Spinner) Spinner->Toggle(true, this, 1, false, 0, false, false);
-  auto task = Requests->AttackBoss(siegeId, isPowerAttack);
-  net::Send(task, *RequestController, net::RequestSpinner::None);
-  while (!task->IsDone) co_yield generic::NextFrame();
-  if (!task->Success()) {
-    Dispose();
-    co_return;
-  }
-  const model::SiegeAttackData* record = task->Result ? task->Result->get() : nullptr;
-  if (!record || !record->BattleData || !record->SiegeData) {
-    ShowPopup(NotFoundPopupKey);
-    Dispose();
-    co_return;
-  }
-  if (record->Deck) DecksProfile->UpdateLabyrinth(*record->Deck, DecksProfile->LabyrinthIndex());
-  auto entry = LabyrinthConfig->GetBossEntry(record->BossConfigId);
-  auto figures =
-      entry ? Figures(record->Damage, OwnScore(*record, UserProfile->Id()), entry->BossId, *BattlerConfig)
-            : std::nullopt;
-  if (!figures) {
-    Dispose();
-    co_return;
-  }
-  co_yield ReplayRoutine(record->BattleData, record->BattleData->BattleConfigId, *figures);
+void SwitchToLabyrinthSiegeAttackCommand::KeepSquad(const model::BattlerDeckParty& deck) {
+  DecksProfile->UpdateLabyrinth(deck, DecksProfile->LabyrinthIndex());
 }
 
 }  // namespace orvik::features::sieges

@@ -18,12 +18,48 @@ struct LabyrinthBossEntry;
 struct LairSiegeBossEntry;
 }  // namespace orvik::config
 
+namespace orvik::model {
+struct SiegeAttackData;
+}
+namespace orvik::net {
+template <class TResult>
+class HashTask;
+}
+
 namespace orvik::features::sieges {
 
 class INetworkingLabyrinthRequests;
 class INetworkingLairSiegeRequests;
+using SiegeAttack = std::shared_ptr<const model::SiegeAttackData>;
 
-class SwitchToLairSiegeReplayCommand : public SiegeBattleCommandBase,
+// The replay and the attack that the lair and labyrinth commands share; each kind gives its requests,
+// its boss's card and the way its battle is shown.
+class KindSiegeBattleCommandBase : public SiegeBattleCommandBase {
+ public:
+  static constexpr const char* NotFoundPopupKey = "BOSS_SIEGE_NOT_FOUND_POPUP";
+
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+
+ protected:
+  virtual std::shared_ptr<net::HashTask<SiegeAttack>> ReplayTask(const std::string& attackId) = 0;
+  // A replay's figures, with no total; none when the boss or its card is not in the configs.
+  virtual std::optional<battler::BossSiegeHitResult> ReplayFigures(std::int64_t damage,
+                                                                   std::int32_t bossConfigId) const = 0;
+  // The card of the kind's boss entry; none for an entry not in the config.
+  virtual std::optional<std::int32_t> BossCard(std::int32_t bossConfigId) const = 0;
+  virtual void Show(std::shared_ptr<const model::BattleResult> battle,
+                    battler::BossSiegeHitResult result) = 0;
+
+  generic::Steps RequestRoutine(std::string attackId);
+  generic::Steps ReplayRoutine(std::shared_ptr<const model::BattleResult> battle,
+                               battler::BossSiegeHitResult result);
+  // The attack fought by the server behind the spinner, its squad kept and its battle shown.
+  generic::Steps AttackRoutine(std::shared_ptr<net::HashTask<SiegeAttack>> task, ui::ISpinner* spinner,
+                               std::string userId);
+  virtual void KeepSquad(const model::BattlerDeckParty&) {}
+};
+
+class SwitchToLairSiegeReplayCommand : public KindSiegeBattleCommandBase,
                                        public framework::ICommand<std::string> {
  public:
   // Every lair siege is fought on the one lair location.
@@ -31,7 +67,6 @@ class SwitchToLairSiegeReplayCommand : public SiegeBattleCommandBase,
 
   DEPENDENCY(INetworkingLairSiegeRequests, Requests);
   DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
-  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
   void Execute(std::string attackId) override;
 
@@ -42,18 +77,17 @@ class SwitchToLairSiegeReplayCommand : public SiegeBattleCommandBase,
       const config::IBattlerConfig& battlerConfig, std::shared_ptr<const config::LairSiegeBossEntry>& entry);
 
  protected:
-  generic::Steps ReplayRoutine(std::shared_ptr<const model::BattleResult> battle,
-                               battler::BossSiegeHitResult result);
-
- private:
-  generic::Steps RequestRoutine(std::string attackId);
+  std::shared_ptr<net::HashTask<SiegeAttack>> ReplayTask(const std::string& attackId) override;
+  std::optional<battler::BossSiegeHitResult> ReplayFigures(std::int64_t damage,
+                                                           std::int32_t bossConfigId) const override;
+  std::optional<std::int32_t> BossCard(std::int32_t bossConfigId) const override;
+  // A lair battle is always shown on the lair's location, whatever config it was stored with.
+  void Show(std::shared_ptr<const model::BattleResult> battle, battler::BossSiegeHitResult result) override;
 };
 
 class SwitchToLairSiegeAttackCommand final : public SwitchToLairSiegeReplayCommand,
                                              public framework::ICommand<std::string, bool> {
  public:
-  static constexpr const char* NotFoundPopupKey = "BOSS_SIEGE_NOT_FOUND_POPUP";
-
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDecksProfile, DecksProfile);
   DEPENDENCY(ui::ISpinner, Spinner);
@@ -63,16 +97,15 @@ class SwitchToLairSiegeAttackCommand final : public SwitchToLairSiegeReplayComma
   void Dispose() override;
   virtual void UpdateDeck(const model::BattlerDeckParty& deck);
 
- private:
-  generic::Steps AttackRoutine(std::string siegeId, bool isPowerAttack);
+ protected:
+  void KeepSquad(const model::BattlerDeckParty& deck) override { UpdateDeck(deck); }
 };
 
-class SwitchToLabyrinthSiegeReplayCommand : public SiegeBattleCommandBase,
+class SwitchToLabyrinthSiegeReplayCommand : public KindSiegeBattleCommandBase,
                                             public framework::ICommand<std::string> {
  public:
   DEPENDENCY(INetworkingLabyrinthRequests, Requests);
   DEPENDENCY(config::ILabyrinthConfig, LabyrinthConfig);
-  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
   void Execute(std::string attackId) override;
 
@@ -81,18 +114,17 @@ class SwitchToLabyrinthSiegeReplayCommand : public SiegeBattleCommandBase,
       const config::IBattlerConfig& battlerConfig, std::shared_ptr<const config::LabyrinthBossEntry>& entry);
 
  protected:
-  generic::Steps ReplayRoutine(std::shared_ptr<const model::BattleResult> battle, std::int32_t siegeId,
-                               battler::BossSiegeHitResult result);
-
- private:
-  generic::Steps RequestRoutine(std::string attackId);
+  std::shared_ptr<net::HashTask<SiegeAttack>> ReplayTask(const std::string& attackId) override;
+  std::optional<battler::BossSiegeHitResult> ReplayFigures(std::int64_t damage,
+                                                           std::int32_t bossConfigId) const override;
+  std::optional<std::int32_t> BossCard(std::int32_t bossConfigId) const override;
+  // The labyrinth's field of the battle's own config.
+  void Show(std::shared_ptr<const model::BattleResult> battle, battler::BossSiegeHitResult result) override;
 };
 
 class SwitchToLabyrinthSiegeAttackCommand final : public SwitchToLabyrinthSiegeReplayCommand,
                                                   public framework::ICommand<std::string, bool> {
  public:
-  static constexpr const char* NotFoundPopupKey = "BOSS_SIEGE_NOT_FOUND_POPUP";
-
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDecksProfile, DecksProfile);
   DEPENDENCY(ui::ISpinner, Spinner);
@@ -101,8 +133,8 @@ class SwitchToLabyrinthSiegeAttackCommand final : public SwitchToLabyrinthSiegeR
   void Execute(std::string siegeId, bool isPowerAttack) override;
   void Dispose() override;
 
- private:
-  generic::Steps AttackRoutine(std::string siegeId, bool isPowerAttack);
+ protected:
+  void KeepSquad(const model::BattlerDeckParty& deck) override;
 };
 
 }  // namespace orvik::features::sieges

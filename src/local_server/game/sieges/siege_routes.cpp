@@ -35,6 +35,8 @@ namespace {
 constexpr std::string_view kSiegeIdPattern = "([0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})";
 // The sieges a player holds at once; tracking finds no more.
 constexpr std::size_t kMostSieges = 4;
+// The summoned bosses a player holds alive at once, as many as one summon may raise.
+constexpr std::int64_t kMostSummoned = 20;
 const TimeSpan kBossLife = TimeSpan::FromHours(8);
 const TimeSpan kPersonalBossLife = TimeSpan::FromHours(24);
 constexpr std::uint64_t kTrackDraw = 0x5452'4143'4b00'0000ull;
@@ -333,23 +335,35 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   const auto entry = week ? data.BossSieges().GetSiegeEntry(week) : nullptr;
   if (!entry || !entry->ClanBossIds || entry->ClanBossIds->empty())
     return Object({{"status", 404}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
-  // The price is the server's own: one summoning item, or the configured bottles.
+  // The price is the server's own: a summoning item a boss, or the configured bottles for one.
   const std::int32_t bottles = UniqueLootId(context, config::LootType::Bottle);
-  const std::int64_t price = lootId == bottles ? data.BossSieges().SummonClanBossPrice() : 1;
   const auto& items = data.Loot().BossSiegeSummonItems();
+  const bool byBottles = lootId == bottles;
   const bool summoner = lootId == model::client_consts::loot::PersonalBossItem.ID ||
-                        std::ranges::find(items, lootId) != items.end() || (lootId == bottles && price > 0);
+                        std::ranges::find(items, lootId) != items.end() ||
+                        (byBottles && data.BossSieges().SummonClanBossPrice() > 0);
   if (!summoner) Refuse(400, "Loot " + std::to_string(lootId) + " summons no boss");
-  if (count != price) Refuse(400, "A summon costs " + std::to_string(price));
+  const std::int64_t price = byBottles ? data.BossSieges().SummonClanBossPrice() : count;
+  if (byBottles && count != price) Refuse(400, "A summon costs " + std::to_string(price));
+  const std::int64_t bosses = byBottles ? 1 : count;
+  const DateTime now = context.clock.UtcNow();
+  std::int64_t held = 0;
+  for (const std::string& id : SiegesOf(context, call.accountUid, SiegeKind::Boss))
+    if (std::optional<Siege> siege = LoadSiege(context, id); siege && siege->personal && siege->Alive(now))
+      ++held;
+  if (held + bosses > kMostSummoned)
+    return Object({{"status", kNotAllowed}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
   SpendItem(context, call.accountUid, lootId, price);
-  const std::vector<std::int32_t>& bosses = *entry->ClanBossIds;
-  const std::int32_t bossId = bosses[static_cast<std::size_t>(
-      world::KeyOf(context.settings.worldSeed,
-                   {kTrackDraw, static_cast<std::uint64_t>(Digest(call.accountUid)),
-                    static_cast<std::uint64_t>(context.clock.UtcNow().Ticks())}) %
-      bosses.size())];
-  Siege siege = RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid);
-  AddMember(context, siege.id, call.accountUid);
+  const std::vector<std::int32_t>& clanBosses = *entry->ClanBossIds;
+  world::WorldRandom draws(world::KeyOf(context.settings.worldSeed,
+                                        {kTrackDraw, static_cast<std::uint64_t>(Digest(call.accountUid)),
+                                         static_cast<std::uint64_t>(now.Ticks())}));
+  for (std::int64_t i = 0; i < bosses; ++i) {
+    const std::int32_t bossId = draws.Pick(std::span<const std::int32_t>(clanBosses));
+    Siege siege =
+        RaiseSiege(context, SiegeKind::Boss, bossId, week, kPersonalBossLife, true, call.accountUid);
+    AddMember(context, siege.id, call.accountUid);
+  }
   return Object({{"status", kDone}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
 }
 
