@@ -10,6 +10,8 @@
 #include "config/heroes/hero_entries.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/sieges/siege_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
 #include "model/battler/siege_data.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/formulas/siege_config_mask.h"
@@ -277,6 +279,40 @@ TEST_F(SiegeTest, ASummonOfManyItemsRaisesABossForEachUpToTheMostHeld) {
   EXPECT_EQ(
       Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":57,"count":1})")["status"].AsInt(),
       200);
+}
+
+// An attacker calls its clan to a siege with one line in the clan's channel; nobody else can.
+TEST_F(SiegeTest, ASiegeIsSharedIntoTheAttackersClanChannelOnceAndOnlyByItsAttackers) {
+  const std::string id = TrackedId();
+  const std::string share = "/api/boss_sieges/sieges/" + id + "/share";
+  EXPECT_EQ(Status(HttpMethod::Put, share), 403) << "the attacker is in no clan";
+  const auto clans = world::BotPopulation::Of(Direct()).Clans();
+  ASSERT_FALSE(clans.empty());
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {clans[0].id, model::ClanRank::Member, {}, false});
+  }
+  const Player stranger = NewPlayer();
+  const std::string session = StartSession(stranger)["session_id"].AsString();
+  EXPECT_EQ(Send(HttpMethod::Put, share, "", Headers(stranger, session, "7")).status, 403);
+  Ok(HttpMethod::Put, share);
+  Ok(HttpMethod::Put, share);
+
+  RouteContext context = Direct();
+  auto lines = context.db.Prepare(
+      "SELECT message, account_uid FROM chat_messages WHERE chat_id = ? AND message LIKE '%bosssiege%'");
+  lines.Bind(1, "CL-" + clans[0].id);
+  ASSERT_TRUE(lines.Step()) << "the call is in the clan's channel";
+  const generic::Json record = generic::ParseJson(lines.Text(0));
+  EXPECT_EQ(lines.Text(1), _player.account);
+  EXPECT_EQ(record["siege_id"].AsString(), id);
+  EXPECT_GT(record["config_id"].AsInt(), 0);
+  EXPECT_FALSE(record["personal_siege"].AsBool());
+  EXPECT_TRUE(generic::DateTime::TryParse(record["expires_at"].AsString()).has_value());
+  EXPECT_FALSE(lines.Step()) << "a second call posts nothing";
+
+  _clock.Advance(generic::TimeSpan::FromHours(9));
+  EXPECT_EQ(Status(HttpMethod::Put, share), 410) << "the siege is over";
 }
 
 }  // namespace

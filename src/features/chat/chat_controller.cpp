@@ -491,6 +491,18 @@ generic::Steps ChatController::SendRoutine(std::string chatId, ChatMessageId id,
   if (onFinish) onFinish(chatId, success);
 }
 
+void ChatController::SendBossSiege(const std::string& siegeId) {
+  net::Send(
+      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "boss_sieges/sieges/" + siegeId + "/share"),
+      *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+}
+
+void ChatController::SendLairSiege(const std::string& siegeId) {
+  net::Send(
+      std::make_shared<net::RequestTask>(net::HttpMethod::PUT, "royal_hunt/sieges/" + siegeId + "/share"),
+      *RequestController, net::RequestSpinner::None, net::RequestQueue::Default);
+}
+
 void ChatController::DeleteUnsent(ChatType type, const ChatMessageId& id) {
   ostrel::IChat* chat = ChatOf(type);
   if (ChatMessageCollection* lines = chat ? CollectionOf(chat->Id()) : nullptr) lines->RemoveUnsent(id);

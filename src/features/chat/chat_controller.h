@@ -104,6 +104,8 @@ class ChatController final : public model::IChatController,
   void SendIgnoreMessage(model::ChatType type, const std::string& playerId, const std::string& player,
                          std::int32_t setting) override;
   void RetrySending(model::ChatType type, const model::ChatMessageId& id, Sent onFinish) override;
+  void SendBossSiege(const std::string& siegeId) override;
+  void SendLairSiege(const std::string& siegeId) override;
   void RefreshChat(model::ChatType type) override;
   bool IsBlocked(const std::string& userId) const override { return _blockedUserIds.contains(userId); }
 

@@ -42,6 +42,9 @@ class IChatController {
   virtual void SendIgnoreMessage(ChatType type, const std::string& playerId, const std::string& player,
                                  std::int32_t setting) = 0;
   virtual void RetrySending(ChatType type, const ChatMessageId& id, Sent onFinish) = 0;
+  // Shares a siege in the clan's chat; the outcome is not reported.
+  virtual void SendBossSiege(const std::string& siegeId) = 0;
+  virtual void SendLairSiege(const std::string& siegeId) = 0;
   virtual void RefreshChat(ChatType type) = 0;
   // Whether the player has blocked that user.
   virtual bool IsBlocked(const std::string& userId) const = 0;

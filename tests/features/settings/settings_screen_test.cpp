@@ -108,6 +108,8 @@ class Chat final : public model::IChatController {
   void SendTextMessage(model::ChatType, const std::string&, Sent) override {}
   void SendIgnoreMessage(model::ChatType, const std::string&, const std::string&, std::int32_t) override {}
   void RetrySending(model::ChatType, const model::ChatMessageId&, Sent) override {}
+  void SendBossSiege(const std::string&) override {}
+  void SendLairSiege(const std::string&) override {}
   void RefreshChat(model::ChatType) override {}
   bool IsBlocked(const std::string&) const override { return false; }
 

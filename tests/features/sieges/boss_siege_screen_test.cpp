@@ -12,6 +12,7 @@
 #include "../battler/support/battler_world.h"
 #include "../battler/support/league_screen.h"
 #include "../battler/support/selector_world.h"
+#include "../loot/loot_fakes.h"
 #include "../support/member_fakes.h"
 #include "../support/service_fakes.h"
 #include "config/definitions/table_kinds.h"
@@ -38,6 +39,7 @@
 #include "localization/localization.h"
 #include "model/battler/decks_profile.h"
 #include "model/battler/siege_data.h"
+#include "model/chat/chat_controller.h"
 #include "model/events/bank_events.h"
 #include "model/events/realm_events.h"
 #include "model/events/request_events.h"
@@ -56,6 +58,7 @@
 #include "platform/widgets/toggle.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/models/ui_helper.h"
+#include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
 #include "ui/support/screen_capture.h"
@@ -211,6 +214,43 @@ Json Siege(const std::string& id, std::int32_t boss, const DateTime& updated, st
   return siege;
 }
 
+// A chat that only records the sieges shared into it.
+class SharingChat final : public model::IChatController {
+ public:
+  bool AutoTranslateSupported() const override { return false; }
+  bool AutoTranslateDisabled() const override { return false; }
+  void SetAutoTranslateDisabled(bool) override {}
+  std::int32_t Limit() const override { return 0; }
+  const std::vector<model::ChatType>& UpdateOrder() const override { return _order; }
+  const std::optional<std::string>& LocalChatID() const override { return _none; }
+  const std::optional<std::string>& LocalChatFlag() const override { return _none; }
+  bool Initialized() const override { return true; }
+  bool CanReadChat(model::ChatType) const override { return false; }
+  model::ChatWritePermission CanWriteToChat(model::ChatType, std::int32_t) const override {
+    return model::ChatWritePermission::CantRead;
+  }
+  std::string GetChatName(model::ChatType) const override { return {}; }
+  bool ChatExists(const std::string&) const override { return false; }
+  model::IChatMessageCollection& GetMessages(model::ChatType) override { throw std::logic_error("not used"); }
+  void RequestNewMessages(model::ChatType, Finished) override {}
+  void GetHistory(model::ChatType, Finished) override {}
+  std::int32_t GetOnlineCount(model::ChatType) const override { return 0; }
+  void DeleteUnsent(model::ChatType, const model::ChatMessageId&) override {}
+  void SendTextMessage(model::ChatType, const std::string&, Sent) override {}
+  void SendIgnoreMessage(model::ChatType, const std::string&, const std::string&, std::int32_t) override {}
+  void RetrySending(model::ChatType, const model::ChatMessageId&, Sent) override {}
+  void SendBossSiege(const std::string& siegeId) override { shared.push_back("boss " + siegeId); }
+  void SendLairSiege(const std::string& siegeId) override { shared.push_back("lair " + siegeId); }
+  void RefreshChat(model::ChatType) override {}
+  bool IsBlocked(const std::string&) const override { return false; }
+
+  std::vector<std::string> shared;
+
+ private:
+  std::vector<model::ChatType> _order;
+  std::optional<std::string> _none;
+};
+
 class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
  protected:
   BossSiegeScreenTest() : ui(GetParam()), realms(world.clock) {
@@ -303,6 +343,8 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     attack.HeroFrameRegistry = &world.frames;
     attack.Spinner = &spinner;
     attack.BattlerPartySelector = &cards.selector;
+    attack.ChatController = &chat;
+    attack.PopupManager = &popups;
     SiegeDecksMediator& decksMediator = *main.DecksMediator();
     decksMediator.HeroesProfile = &world.heroes;
     decksMediator.HeroesConfig = &cards.heroes.heroes;
@@ -484,6 +526,8 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
   model::UserProfile profile;
   model::DecksProfile decks;
   NetworkingSiegeRequests requests;
+  SharingChat chat;
+  loot::testing::RecordingPopups popups;
   BossSiegeUIMediator main;
   BossSiegeUIView* view = nullptr;
 };
@@ -845,6 +889,31 @@ TEST_P(BossSiegeScreenTest, ARefusedAttackFreesThePanel) {
   siegeEvents.Notify<model::SiegeResponseEvents::AttackSiegeResult>(refused, 409);
   EXPECT_FALSE(attack.UpdateLocked());
   EXPECT_TRUE(view->AttackWidget()->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, TheChatButtonCallsTheClanOnceASiegeAndANewcomerIsToldToWait) {
+  OpenList();
+  view->SiegesWidget()->SiegeClicked.Dispatch("s1");
+  Run(0.1);
+  Answer("boss_sieges/sieges/s1",
+         Wrapped(Siege("s1", kBoss, world.clock.now, 600, world.clock.now + TimeSpan::FromHours(2))));
+  SiegesAttackWidget* widget = view->AttackWidget();
+  ASSERT_TRUE(widget->IsShown());
+  widget->ChatButtonClicked.Dispatch();
+  EXPECT_TRUE(chat.shared.empty()) << "a player in no clan has nobody to call";
+
+  model::ClanBaseData clan;
+  clan.ID = "k1";
+  clan.Name = "Ravens";
+  profile.ClanData().Update(clan, world.clock.now, model::ClanRank::Member, true);
+  widget->ChatButtonClicked.Dispatch();
+  EXPECT_TRUE(chat.shared.empty());
+  ASSERT_EQ(popups.Count<ui::InfoPopup>(), 1u) << "a newcomer of the clan is told why";
+
+  profile.ClanData().Update(clan, world.clock.now, model::ClanRank::Member, false);
+  widget->ChatButtonClicked.Dispatch();
+  widget->ChatButtonClicked.Dispatch();
+  EXPECT_EQ(chat.shared, std::vector<std::string>{"boss s1"}) << "a siege is shared once";
 }
 
 TEST_P(BossSiegeScreenTest, ADeckOfTenIsSavedFromTheListAndLetsTheAttackGo) {

@@ -24,12 +24,15 @@
 #include "localization/localization_interface.h"
 #include "model/battler/decks_profile.h"
 #include "model/battler/siege_data.h"
+#include "model/chat/chat_controller.h"
 #include "model/events/siege_events.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
+#include "ui/popups/info_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/ratings/grouped_number.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -81,6 +84,10 @@ void SiegeAttackMediator::Replay(const std::string& attackId) {
   CommandRunner->ExecuteCommand<std::string>(*command, attackId);
 }
 
+void SiegeAttackMediator::Share(const std::string& siegeId) {
+  if (ChatController) ChatController->SendBossSiege(siegeId);
+}
+
 std::int32_t SiegeAttackMediator::DeckSize() const {
   SiegeDecksMediator* decks = BaseMediator ? BaseMediator->DecksMediator() : nullptr;
   return decks ? decks->DeckSize() : config::BossSiegeConfig::PartyLimit;
@@ -106,6 +113,7 @@ void SiegeAttackMediator::Please(ISiegeUIView* view, bool subscribe) {
       widget->PowerAttackClicked.Please(subscribe, this, &SiegeAttackMediator::OnPowerAttackClick);
       widget->ReturnBackClicked.Please(subscribe, this, &SiegeAttackMediator::OnHideAttackClick);
       widget->ReplayButtonClicked.Please(subscribe, this, &SiegeAttackMediator::OnReplayClick);
+      widget->ChatButtonClicked.Please(subscribe, this, &SiegeAttackMediator::OnChatClick);
     }
   if (!view) View = nullptr;
   RoutineExtensions::Stop(*RoutineExecutor, _refreshRoutine);
@@ -323,6 +331,22 @@ generic::Steps SiegeAttackMediator::AfterAttackRoutine(SiegePtr siege) {
 void SiegeAttackMediator::OnReplayClick() {
   if (!_data || _data->BestSiegeId.empty()) return;
   Replay(_data->BestSiegeId);
+}
+
+void SiegeAttackMediator::OnChatClick() {
+  if (!View || _siegeId.empty() || _joinFilter.contains(_siegeId) || !UserProfile) return;
+  const std::optional<std::string> clan = UserProfile->ClanId();
+  if (!clan || clan->empty()) return;
+  if (UserProfile->ClanData().ClanNewbie) {
+    if (!PopupManager) return;
+    auto args = std::make_shared<ui::InfoPopupArgs>();
+    args->Title = Text("BOSS_SIEGE_NOVICE_SHARE_TITLE");
+    args->Info = Text("BOSS_SIEGE_NOVICE_SHARE_TEXT");
+    PopupManager->ShowPopup<ui::InfoPopup>(args);
+    return;
+  }
+  _joinFilter.insert(_siegeId);
+  Share(_siegeId);
 }
 
 void SiegeAttackMediator::OnHideAttackClick() {

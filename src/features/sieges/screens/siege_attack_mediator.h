@@ -40,6 +40,7 @@ namespace orvik::localization {
 class ILocalization;
 }
 namespace orvik::model {
+class IChatController;
 class IDateTimeProvider;
 class IDecksProfile;
 class IHeroFrameRegistry;
@@ -52,8 +53,9 @@ class IOnlineController;
 class IRequestController;
 }  // namespace orvik::net
 namespace orvik::ui {
+class IPopupManager;
 class ISpinner;
-}
+}  // namespace orvik::ui
 namespace orvik::features::battler {
 class BattlerPartySelector;
 class IBattlerSceneController;
@@ -100,6 +102,8 @@ class SiegeAttackMediator : public framework::IDependent, public generic::Tracke
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(engine::IGameCamera, GameCamera);
   DEPENDENCY(battler::BattlerPartySelector, BattlerPartySelector);
+  DEPENDENCY(model::IChatController, ChatController);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
 
   explicit SiegeAttackMediator(ISiegeUIMediator* baseMediator);
   ~SiegeAttackMediator() override;
@@ -125,6 +129,8 @@ class SiegeAttackMediator : public framework::IDependent, public generic::Tracke
   void OnNormalAttackClick() { Attack(false); }
   void OnPowerAttackClick() { Attack(true); }
   void OnReplayClick();
+  // Shares the shown siege in the clan's chat, once a siege while the game runs.
+  void OnChatClick();
   virtual void OnHideAttackClick();
   void OnSiegeAttackReceived(AttackPtr attack, std::int32_t code);
 
@@ -138,6 +144,7 @@ class SiegeAttackMediator : public framework::IDependent, public generic::Tracke
   virtual std::int32_t GetCurrentIndex() const;
   virtual BossData GetBossData(std::int32_t configId) const;
   virtual void Replay(const std::string& attackId);
+  virtual void Share(const std::string& siegeId);
   virtual void NotifyAttack(bool) {}
   // Cards a full deck holds.
   virtual std::int32_t DeckSize() const;
@@ -159,6 +166,8 @@ class SiegeAttackMediator : public framework::IDependent, public generic::Tracke
 
   std::string _siegeId;
   SiegePtr _data;
+  // The sieges shared already, whatever came of it.
+  std::set<std::string> _joinFilter;
   bool _forceUpdateSiege = false;
   bool _updateLocked = false;
   // Raised by the result event, so that the command's watch knows that the attack was answered.

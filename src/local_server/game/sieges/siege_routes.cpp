@@ -11,6 +11,7 @@
 #include "generic/time/clock.h"
 #include "local_server/battle/battle_catalogue.h"
 #include "local_server/battle/simulator.h"
+#include "local_server/game/chat/chat_routes.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
@@ -298,6 +299,28 @@ Json JoinRoute(const ServerRequest& request, RouteContext& context, const GameCa
   return WithRefill(context, call, kind, std::move(reply));
 }
 
+// A member's call to its clan: one line in the clan's chat a siege and member, while the siege lives.
+Json ShareRoute(const ServerRequest& request, RouteContext& context, const GameCall& call, SiegeKind kind) {
+  const Siege siege = PathSiege(request, context, kind);
+  if (!IsMember(context, siege.id, call.accountUid)) Forbidden("Only the siege's attackers call for help");
+  if (!siege.Alive(context.clock.UtcNow())) Gone("The siege is over");
+  const std::optional<std::string> clanChat = chat::ClanChannelOf(context, call.accountUid);
+  if (!clanChat) Forbidden("The player is in no clan");
+  context.db.Prepare("INSERT OR IGNORE INTO siege_shares (siege_id, player) VALUES (?, ?)")
+      .Bind(1, siege.id)
+      .Bind(2, call.accountUid)
+      .Run();
+  if (context.db.Changes() == 0) return Json::MakeObject();
+  Json card = Json::MakeObject();
+  card.Set("siege_id", siege.id);
+  card.Set("config_id", siege.bossId);
+  card.Set("expires_at", siege.expiresAt.ToString());
+  card.Set("personal_siege", siege.personal);
+  chat::PostPlayerCard(context, call.accountUid, *clanChat,
+                       kind == SiegeKind::Lair ? "royal_hunt_siege" : "bosssiege", std::move(card));
+  return Json::MakeObject();
+}
+
 Json TrackRoute(RouteContext& context, const GameCall& call) {
   const std::int32_t week = WeekSiege(context);
   const DateTime now = context.clock.UtcNow();
@@ -423,6 +446,11 @@ void InstallArea(GameRoutes& routes, SiegeKind kind) {
     routes.Add(method, area + "/deck", Access::Session,
                [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
                  return DeckRoute(request, context, call, kind);
+               });
+  if (kind != SiegeKind::Labyrinth)
+    routes.Add("PUT", siege + "/share", Access::Session,
+               [kind](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+                 return ShareRoute(request, context, call, kind);
                });
   if (kind != SiegeKind::Lair)
     routes.Add("POST", area + "/deck/refill", Access::Session,

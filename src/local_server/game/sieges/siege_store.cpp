@@ -93,6 +93,9 @@ void AddSiegeSchemas(GameRoutes& routes) {
           "CREATE TABLE IF NOT EXISTS siege_members (siege_id TEXT NOT NULL, player TEXT NOT NULL, joined_at"
           " INTEGER NOT NULL, PRIMARY KEY (siege_id, player))")
       .AddSchema(
+          "CREATE TABLE IF NOT EXISTS siege_shares (siege_id TEXT NOT NULL, player TEXT NOT NULL, PRIMARY KEY"
+          " (siege_id, player))")
+      .AddSchema(
           "CREATE TABLE IF NOT EXISTS siege_damage (siege_id TEXT NOT NULL, player TEXT NOT NULL, damage"
           " INTEGER NOT NULL, PRIMARY KEY (siege_id, player))")
       .AddSchema(

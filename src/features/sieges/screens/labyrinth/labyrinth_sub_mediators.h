@@ -43,6 +43,8 @@ class LabyrinthAttackMediator final : public SiegeAttackMediator {
   std::int32_t GetCurrentIndex() const override;
   BossData GetBossData(std::int32_t configId) const override;
   void Replay(const std::string& attackId) override;
+  // The labyrinth's bosses are the player's own: nothing is shared.
+  void Share(const std::string&) override {}
 
  private:
   LabyrinthUIMediator* _labyrinth;
