@@ -243,6 +243,15 @@ TEST_F(SiegeTest, ASummonedBossIsPersonalAndCostsTheServersPrice) {
   EXPECT_TRUE(reply["sieges"][0]["private"].AsBool());
   EXPECT_EQ(Unmasked(reply["sieges"][0]), 3);  // the week's clan boss
 
+  // Without a horn, the clan's boss is summoned for the server's price in bottles.
+  Grant(10, 149);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":10,"count":1})"), 409);
+  Grant(10, 1);
+  EXPECT_EQ(
+      Ok(HttpMethod::Post, "/api/boss_sieges/sieges/summon", R"({"loot_id":10,"count":1})")["status"].AsInt(),
+      200);
+  EXPECT_EQ(Held(10), 0);
+
   // Another player outside the summoner's clan cannot join it.
   const Player other = NewPlayer();
   const std::string otherSession = StartSession(other)["session_id"].AsString();

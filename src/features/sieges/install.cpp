@@ -53,6 +53,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<SiegeDeckButtonWidget>("SiegeDeckButtonWidget");
   registry.Register<BossSiegeRestorePopup>("BossSiegeRestorePopup");
   registry.Register<BossSiegeRestoreUIItem>("BossSiegeRestoreUIItem");
+  registry.Register<BossSiegeFindPersonalPopup>("BossSiegeFindPersonalPopup");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");

@@ -327,6 +327,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     list.BattlerConfig = &world.battlerConfig;
     list.Localization = &world.texts;
     list.Spinner = &spinner;
+    list.LootConfig = &cards.lootConfig;
+    list.LootHelper = &cards.loot;
+    list.LootDescriber = &world.loot;
     SiegeAttackMediator& attack = *main.AttackMediator();
     attack.SiegeNotifier = &siegeEvents;
     attack.Requests = &requests;
@@ -889,6 +892,49 @@ TEST_P(BossSiegeScreenTest, ARefusedAttackFreesThePanel) {
   siegeEvents.Notify<model::SiegeResponseEvents::AttackSiegeResult>(refused, 409);
   EXPECT_FALSE(attack.UpdateLocked());
   EXPECT_TRUE(view->AttackWidget()->IsShown());
+}
+
+TEST_P(BossSiegeScreenTest, APersonalBossIsSummonedWithADemonHornOrForBottlesWithoutOne) {
+  world.loot.known = {57};
+  cards.loot.held[57] = 2;
+  OpenList();
+  BossSiegeFindPersonalPopup* popup = view->FindPersonalBossPopup();
+  ASSERT_NE(popup, nullptr);
+  view->SiegesWidget()->ShowPersonalSiegeClicked.Dispatch();
+  ASSERT_TRUE(popup->IsShown()) << "a holder of demon horns confirms the summon";
+  ASSERT_TRUE(popup->Info()->Interactable());
+  Capture("boss_siege_find_personal");
+  popup->BtnClick.Dispatch();
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(cards.loot.held[57], 1) << "the horn is spent with the request";
+  net::TaskPtr summon = Pending("boss_sieges/sieges/summon");
+  ASSERT_TRUE(summon);
+  EXPECT_EQ(generic::WriteJson(summon->Params), R"({"loot_id":57,"count":1})");
+  Json personal = Siege("p1", kBoss, world.clock.now, 1000, world.clock.now + TimeSpan::FromHours(24), true);
+  Json reply = Json::MakeObject();
+  reply.Set("status", 200);
+  reply.Set("sieges", generic::ParseJson(SiegesReply({personal}))["sieges"]);
+  Answer("boss_sieges/sieges/summon", generic::WriteJson(reply));
+  EXPECT_EQ(view->SiegesWidget()->Count(), 3) << "the summoned boss joins the list";
+
+  // Without a horn the bank offers the boss for bottles, and its purchase summons it.
+  cards.loot.held[57] = 0;
+  view->SiegesWidget()->ShowPersonalSiegeClicked.Dispatch();
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(main.BankMediator()->CurrentItem(), SiegeBankMediator::SiegeBankItem::SummonClanBoss);
+  cards.loot.held[10] = 200;
+  main.BankMediator()->OnTrackCBClick.Dispatch(
+      std::make_shared<const config::LootBaseData>(10, config::LootType::Bottle, 0, false, false), 150);
+  EXPECT_EQ(cards.loot.held[10], 50);
+  summon = Pending("boss_sieges/sieges/summon");
+  ASSERT_TRUE(summon);
+  EXPECT_EQ(generic::WriteJson(summon->Params), R"({"loot_id":10,"count":1})");
+  // Bottles too few: nothing is asked.
+  controller.FailTask(summon);
+  const std::size_t sent = controller.sent.size();
+  main.BankMediator()->OnTrackCBClick.Dispatch(
+      std::make_shared<const config::LootBaseData>(10, config::LootType::Bottle, 0, false, false), 150);
+  EXPECT_EQ(controller.sent.size(), sent);
 }
 
 TEST_P(BossSiegeScreenTest, TheChatButtonCallsTheClanOnceASiegeAndANewcomerIsToldToWait) {

@@ -73,6 +73,7 @@ void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
       .Optional("_ratingRulesPanel", &BossSiegeUIView::_ratingRulesPanel)
       .Optional("_ratingRewardsPanel", &BossSiegeUIView::_ratingRewardsPanel)
       .Optional("_restorePopup", &BossSiegeUIView::_restorePopup)
+      .Optional("_findPersonalPopup", &BossSiegeUIView::_findPersonalPopup)
       .Optional("_buyItemsPopup", &BossSiegeUIView::_buyItemsPopup)
       .Optional("_cardsPanel", &BossSiegeUIView::_cardsPanel)
       .Optional("_addCardPanel", &BossSiegeUIView::_addCardPanel)

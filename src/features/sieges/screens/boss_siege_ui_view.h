@@ -33,7 +33,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   }
   battler::BattlerCardsPanel* CardsPanel() const override { return _cardsPanel.Get(); }
   battler::BattlerAddCardPanel* AddCardPanel() const override { return _addCardPanel.Get(); }
-  BossSiegeFindPersonalPopup* FindPersonalBossPopup() const override { return nullptr; }
+  BossSiegeFindPersonalPopup* FindPersonalBossPopup() const override { return _findPersonalPopup.Get(); }
   BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return _buyItemsPopup.Get(); }
   BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
   SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
@@ -60,6 +60,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   generic::Ref<battler::BattlerRatingRulesPanel> _ratingRulesPanel;
   generic::Ref<battler::BattlerRatingRewardsPanel> _ratingRewardsPanel;
   generic::Ref<BossSiegeRestorePopup> _restorePopup;
+  generic::Ref<BossSiegeFindPersonalPopup> _findPersonalPopup;
   generic::Ref<BossSiegeBuyItemsPopup> _buyItemsPopup;
   generic::Ref<battler::BattlerCardsPanel> _cardsPanel;
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;

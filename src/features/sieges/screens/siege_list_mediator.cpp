@@ -6,18 +6,26 @@
 
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
+#include "config/loot/loot_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
+#include "features/sieges/screens/siege_bank_mediator.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_decks_mediator.h"
 #include "features/sieges/screens/siege_interval_mediator.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "features/sieges/screens/siege_ratings_mediator.h"
+#include "features/sieges/screens/siege_restore_widgets.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "localization/localization_interface.h"
 #include "model/battler/siege_data.h"
+#include "model/loot/loot_describer.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/loot_ui_data.h"
+#include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 #include "net/session/online_controller.h"
@@ -78,7 +86,18 @@ void SiegeListMediator::Please(ISiegeUIView* view, bool subscribe) {
       widget->HideSiegesClicked.Please(subscribe, this, &SiegeListMediator::OnHideSiegesClick);
       widget->SiegeClicked.Please(subscribe, this, &SiegeListMediator::OnSiegeClick);
       widget->FindBossSiegeClicked.Please(subscribe, this, &SiegeListMediator::TrackBoss);
+      widget->ShowPersonalSiegeClicked.Please(
+          subscribe, this, static_cast<void (SiegeListMediator::*)()>(&SiegeListMediator::TrackPersonalBoss));
     }
+  if (View)
+    if (auto* popup = View->FindPersonalBossPopup())
+      popup->BtnClick.Please(subscribe, this, &SiegeListMediator::SpendDemonHornForBoss);
+  if (BaseMediator)
+    if (auto* bank = BaseMediator->BankMediator())
+      bank->OnTrackCBClick.Please(
+          subscribe, this,
+          static_cast<void (SiegeListMediator::*)(std::shared_ptr<const config::LootBaseData>, std::int64_t)>(
+              &SiegeListMediator::TrackPersonalBoss));
   if (BaseMediator)
     if (auto* interval = BaseMediator->IntervalMediator()) interval->Please(view, subscribe);
   if (!view) View = nullptr;
@@ -254,6 +273,40 @@ void SiegeListMediator::TrackBoss() {
 generic::Steps SiegeListMediator::TrackRoutine(std::shared_ptr<net::RequestTask> task) {
   while (!task->IsDone) co_yield generic::NextFrame();
   if (task->Success()) UpdateFull();
+}
+
+void SiegeListMediator::TrackPersonalBoss() {
+  BossSiegeFindPersonalPopup* popup = View ? View->FindPersonalBossPopup() : nullptr;
+  SiegeBankMediator* bank = BaseMediator ? BaseMediator->BankMediator() : nullptr;
+  if (!popup || !bank || !LootHelper || !LootDescriber) return;
+  const std::int32_t horn = model::client_consts::loot::PersonalBossItem.ID;
+  const generic::Quad count = model::loot_helper::Count(*LootHelper, horn);
+  auto loot = LootDescriber->GetLootUIItemData(horn, count, false);
+  if (!loot) return;
+  if (count < generic::Quad(1)) {
+    bank->TryToPurchaseDemonHorns();
+    return;
+  }
+  popup->SetData(static_cast<std::int64_t>(count), std::move(loot));
+  popup->Show();
+}
+
+void SiegeListMediator::SpendDemonHornForBoss() {
+  if (!LootConfig) return;
+  auto entry = (*LootConfig)[model::client_consts::loot::PersonalBossItem.ID];
+  TrackPersonalBoss(entry, 1);
+}
+
+void SiegeListMediator::TrackPersonalBoss(std::shared_ptr<const config::LootBaseData> entry,
+                                          std::int64_t price) {
+  if (!entry || !View || !LootHelper) return;
+  if (auto* popup = View->FindPersonalBossPopup()) popup->Hide();
+  if (auto* buy = View->BuyItemsPopup()) buy->Hide();
+  if (!LootHelper->Spend(entry->Type(), generic::Quad(price), entry->ID())) return;
+  auto task = Requests->SummonBoss(entry->ID(), 1, {});
+  if (!task) return;
+  net::Send(task, *RequestController, net::RequestSpinner::Show);
+  RoutineExecutor->StartRoutine(TrackRoutine(task));
 }
 
 void SiegeListMediator::OnSiegeClick(std::string id) {

@@ -16,6 +16,8 @@
 namespace orvik::config {
 class IBattlerConfig;
 class IBossSiegeConfig;
+class ILootConfig;
+class LootBaseData;
 }  // namespace orvik::config
 namespace orvik::generic {
 class IRoutine;
@@ -26,6 +28,8 @@ class ILocalization;
 }
 namespace orvik::model {
 class IDateTimeProvider;
+class ILootDescriber;
+class ILootHelper;
 class SiegeBaseDatas;
 struct SiegeBaseData;
 }  // namespace orvik::model
@@ -69,6 +73,9 @@ class SiegeListMediator : public framework::IDependent, public generic::Tracked 
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(ui::ISpinner, Spinner);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
 
   explicit SiegeListMediator(ISiegeUIMediator* baseMediator);
   ~SiegeListMediator() override;
@@ -85,6 +92,11 @@ class SiegeListMediator : public framework::IDependent, public generic::Tracked 
   void UpdateFull();
 
   void TrackBoss();
+  // The personal boss: the demon horns' confirmation, or the bank's offer for bottles without one.
+  void TrackPersonalBoss();
+  void SpendDemonHornForBoss();
+  // Spends the price of that loot here, then asks the server to summon one boss with it.
+  void TrackPersonalBoss(std::shared_ptr<const config::LootBaseData> entry, std::int64_t price);
   void OnSiegeClick(std::string id);
   virtual void OnHideSiegesClick();
 

@@ -2,6 +2,7 @@
 
 #include "features/loot/craft_loot_ui_item.h"
 #include "gui/widgets/action_button.h"
+#include "localization/localization.h"
 #include "model/loot/loot_ui_data.h"
 #include "platform/canvas/graphic.h"
 #include "platform/scene/node.h"
@@ -100,6 +101,31 @@ void BossSiegeRestorePopup::Describe(platform::Fields<BossSiegeRestorePopup>& f)
       .Optional("_counters", &BossSiegeRestorePopup::_counters)
       .Optional("_autorestoreToggle", &BossSiegeRestorePopup::_autorestoreToggle)
       .Optional("_backButton", &BossSiegeRestorePopup::_backButton);
+}
+
+void BossSiegeFindPersonalPopup::Awake() {
+  if (auto* back = _backButton.Get()) back->Subscribe(generic::Handler<>::Closure(this, [this] { Hide(); }));
+}
+
+void BossSiegeFindPersonalPopup::SetData(std::int64_t lootCount,
+                                         std::shared_ptr<const model::LootUIItemData> loot) {
+  if (auto* info = _info.Get())
+    info->SetData(localization::Localization::Shared().Get(BtnText), lootCount, std::move(loot), true,
+                  [this] { BtnClick.Dispatch(); });
+}
+
+void BossSiegeFindPersonalPopup::Show() { platform::SetActive(_root, true); }
+void BossSiegeFindPersonalPopup::Hide() { platform::SetActive(_root, false); }
+
+bool BossSiegeFindPersonalPopup::IsShown() const {
+  const auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void BossSiegeFindPersonalPopup::Describe(platform::Fields<BossSiegeFindPersonalPopup>& f) {
+  f.Required("_root", &BossSiegeFindPersonalPopup::_root)
+      .Required("_info", &BossSiegeFindPersonalPopup::_info)
+      .Optional("_backButton", &BossSiegeFindPersonalPopup::_backButton);
 }
 
 }  // namespace orvik::features::sieges

@@ -82,4 +82,26 @@ class BossSiegeRestorePopup final : public platform::Component {
   std::vector<generic::Ref<BossSiegeRestoreUIItem>> _items;
 };
 
+// The confirmation of a personal boss summoned with a demon horn: the horns held on one restore row
+// whose button summons, and back.
+class BossSiegeFindPersonalPopup final : public platform::Component {
+ public:
+  static constexpr const char* BtnText = "BOSS_SIEGE_PERSONAL_POPUP_BTN_FIND";
+
+  generic::Enevt<> BtnClick;
+
+  void Awake() override;
+  void SetData(std::int64_t lootCount, std::shared_ptr<const model::LootUIItemData> loot);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+  BossSiegeRestoreUIItem* Info() const { return _info.Get(); }
+  static void Describe(platform::Fields<BossSiegeFindPersonalPopup>& f);
+
+ private:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<BossSiegeRestoreUIItem> _info;
+  generic::Ref<gui::ActionButton> _backButton;
+};
+
 }  // namespace orvik::features::sieges

@@ -358,17 +358,16 @@ Json SummonRoute(const ServerRequest& request, RouteContext& context, const Game
   const auto entry = week ? data.BossSieges().GetSiegeEntry(week) : nullptr;
   if (!entry || !entry->ClanBossIds || entry->ClanBossIds->empty())
     return Object({{"status", 404}, {"sieges", SiegeList(context, call, SiegeKind::Boss)}});
-  // The price is the server's own: a summoning item a boss, or the configured bottles for one.
+  // "count" bosses, at the server's own price: a summoning item each, or the configured bottles each.
   const std::int32_t bottles = UniqueLootId(context, config::LootType::Bottle);
   const auto& items = data.Loot().BossSiegeSummonItems();
-  const bool byBottles = lootId == bottles;
+  const std::int64_t each = lootId == bottles ? data.BossSieges().SummonClanBossPrice() : 1;
   const bool summoner = lootId == model::client_consts::loot::PersonalBossItem.ID ||
-                        std::ranges::find(items, lootId) != items.end() ||
-                        (byBottles && data.BossSieges().SummonClanBossPrice() > 0);
+                        std::ranges::find(items, lootId) != items.end() || (lootId == bottles && each > 0);
   if (!summoner) Refuse(400, "Loot " + std::to_string(lootId) + " summons no boss");
-  const std::int64_t price = byBottles ? data.BossSieges().SummonClanBossPrice() : count;
-  if (byBottles && count != price) Refuse(400, "A summon costs " + std::to_string(price));
-  const std::int64_t bosses = byBottles ? 1 : count;
+  const std::int64_t bosses = count;
+  if (bosses > kMostSummoned) Refuse(400, "At most " + std::to_string(kMostSummoned) + " bosses a summon");
+  const std::int64_t price = each * bosses;
   const DateTime now = context.clock.UtcNow();
   std::int64_t held = 0;
   for (const std::string& id : SiegesOf(context, call.accountUid, SiegeKind::Boss))
