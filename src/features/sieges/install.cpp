@@ -59,6 +59,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");
   registry.Register<LabyrinthSavingPopup>("LabyrinthSavingPopup");
   registry.Register<BossSiegeBuyItemsPopup>("BossSiegeBuyItemsPopup");
+  registry.Register<SummonItemsPopup>("SummonItemsPopup");
 }
 
 void InstallScreens(framework::Container& container) {

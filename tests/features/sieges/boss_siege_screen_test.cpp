@@ -24,6 +24,7 @@
 #include "features/battler/league/battler_rules.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "features/sieges/install.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
@@ -304,6 +305,9 @@ class BossSiegeScreenTest : public ::testing::TestWithParam<bool> {
     main.RoutineExecutor = &ui.routines;
     main.DateTimeProvider = &world.clock;
     main.Requests = &requests;
+    main.LootConfig = &cards.lootConfig;
+    main.LootHelper = &cards.loot;
+    main.LootDescriber = &world.loot;
 
     SiegeRatingsMediator& ratings = *main.RatingsMediator();
     ratings.RealmsController = &realms;
@@ -935,6 +939,29 @@ TEST_P(BossSiegeScreenTest, APersonalBossIsSummonedWithADemonHornOrForBottlesWit
   main.BankMediator()->OnTrackCBClick.Dispatch(
       std::make_shared<const config::LootBaseData>(10, config::LootType::Bottle, 0, false, false), 150);
   EXPECT_EQ(controller.sent.size(), sent);
+}
+
+TEST_P(BossSiegeScreenTest, SummonItemsHeldManyTimesOpenFromTheListAndATapAsksForTheirUse) {
+  cards.lootConfig.none = {60, 61};
+  world.loot.known = {60, 61};
+  cards.loot.held[60] = 9;
+  OpenList();
+  platform::Node* button = Find("_summonItems");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->ActiveSelf()) << "nine of an item are used from the inventory";
+  cards.loot.held[61] = 10;
+  main.ShowSiegeList();
+  EXPECT_TRUE(button->ActiveSelf());
+  view->SiegesWidget()->ShowSummonItems.Dispatch();
+  SummonItemsPopup* popup = view->SummonItems();
+  ASSERT_TRUE(popup->IsShown());
+  ASSERT_EQ(popup->Count(), 2);
+  EXPECT_EQ(popup->Item(1)->ItemId(), 61);
+  Capture("boss_siege_summon_items");
+  popup->Item(1)->OnClick();
+  EXPECT_EQ(world.loot.usable, std::vector<std::int32_t>{61}) << "its hint offers the summon";
+  main.ShowSiegeList();
+  EXPECT_FALSE(popup->IsShown()) << "the list shown again closes the popup";
 }
 
 TEST_P(BossSiegeScreenTest, TheChatButtonCallsTheClanOnceASiegeAndANewcomerIsToldToWait) {

@@ -1,12 +1,18 @@
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
 
+#include "config/loot/loot_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "features/sieges/requests/siege_requests.h"
+#include "features/sieges/screens/siege_bank_widgets.h"
+#include "features/sieges/screens/siege_list_widgets.h"
 #include "framework/container/factory_container.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "model/battler/siege_data.h"
 #include "model/events/realm_events.h"
+#include "model/loot/loot_describer.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/loot_ui_data.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
@@ -51,7 +57,35 @@ void BossSiegeUIMediator::SetRequestedSiege(std::shared_ptr<const model::SiegeFu
 
 void BossSiegeUIMediator::ShowSiegeList() {
   if (!View) return;
+  if (auto* popup = View->SummonItems()) popup->Hide();
+  RefreshSummonItems();
   _list.UpdateList();
+}
+
+void BossSiegeUIMediator::RefreshSummonItems() {
+  if (!View || !LootConfig || !LootHelper || !LootDescriber) return;
+  std::vector<std::shared_ptr<const model::LootUIItemData>> loot;
+  bool many = false;
+  for (std::int32_t id : LootConfig->BossSiegeSummonItems()) {
+    const generic::Quad count = model::loot_helper::Count(*LootHelper, id);
+    if (count <= generic::Quad(0)) continue;
+    many = many || count > generic::Quad(SummonItemsShownAbove);
+    if (auto data = LootDescriber->GetLootUIItemData(id, count, true)) loot.push_back(std::move(data));
+  }
+  if (auto* list = View->SiegesWidget()) list->SetSummonItemsBtnState(many);
+  SummonItemsPopup* popup = View->SummonItems();
+  if (many && popup && popup->IsShown()) popup->UpdateLoot(std::move(loot));
+}
+
+void BossSiegeUIMediator::OnShowSummonItems() {
+  SummonItemsPopup* popup = View ? View->SummonItems() : nullptr;
+  if (!popup) return;
+  popup->Show();
+  RefreshSummonItems();
+}
+
+void BossSiegeUIMediator::OnSummonItemClicked(std::int32_t lootId, config::LootType) {
+  if (LootDescriber) LootDescriber->ShowLootHintPopup(lootId, true, true);
 }
 
 void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
@@ -64,6 +98,7 @@ void BossSiegeUIMediator::Initialize(const std::vector<std::any>& initParams) {
     if (auto* panel = View->RatingPanel()) panel->InitRating(now);
   }
   Please(true);
+  RefreshSummonItems();
   std::shared_ptr<const model::SiegeFullData> requested = _attack.Data();
   const bool showList = _showListMode;
   _showListMode = false;
@@ -112,6 +147,10 @@ void BossSiegeUIMediator::Please(bool subscribe) {
     view->ShowSiegesClicked.Please(subscribe, this, &BossSiegeUIMediator::OnShowSiegesClick);
     view->PlayersTabClicked.Please(subscribe, this, &BossSiegeUIMediator::OnPlayersTabClick);
     view->ClansTabClicked.Please(subscribe, this, &BossSiegeUIMediator::OnClansTabClick);
+    if (auto* list = view->SiegesWidget())
+      list->ShowSummonItems.Please(subscribe, this, &BossSiegeUIMediator::OnShowSummonItems);
+    if (auto* popup = view->SummonItems())
+      popup->LootItemClicked.Please(subscribe, this, &BossSiegeUIMediator::OnSummonItemClicked);
   }
   ISiegeUIView* contract = subscribe ? view : nullptr;
   _bank.Please(contract, subscribe);

@@ -5,6 +5,7 @@
 #include <any>
 #include <memory>
 #include <vector>
+#include "config/enumerations/enumerations.h"
 
 #include "features/sieges/screens/boss_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_mediator.h"
@@ -28,8 +29,13 @@ class INotifier;
 namespace orvik::generic {
 class IRoutineExecutor;
 }
+namespace orvik::config {
+class ILootConfig;
+}
 namespace orvik::model {
 class IDateTimeProvider;
+class ILootDescriber;
+class ILootHelper;
 class IRealmsController;
 class IUserProfile;
 }  // namespace orvik::model
@@ -53,6 +59,12 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(INetworkingSiegeRequests, Requests);
+  DEPENDENCY(config::ILootConfig, LootConfig);
+  DEPENDENCY(model::ILootHelper, LootHelper);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+
+  // The list's summon-items button shows while an item is held more than this many times.
+  static constexpr std::int64_t SummonItemsShownAbove = 9;
 
   BossSiegeUIMediator();
   ~BossSiegeUIMediator() override;
@@ -87,6 +99,10 @@ class BossSiegeUIMediator final : public ui::BaseMediator<BossSiegeUIView>,
   void OnPlayersTabClick();
   void OnClansTabClick();
   void OnDayChanged();
+  // The summon items held: the list's button, and the popup's cells while it is open.
+  void RefreshSummonItems();
+  void OnShowSummonItems();
+  void OnSummonItemClicked(std::int32_t lootId, config::LootType type);
 
   SiegeAttackMediator _attack;
   SiegeBankMediator _bank;

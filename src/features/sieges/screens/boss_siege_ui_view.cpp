@@ -75,6 +75,7 @@ void BossSiegeUIView::Describe(platform::Fields<BossSiegeUIView>& f) {
       .Optional("_restorePopup", &BossSiegeUIView::_restorePopup)
       .Optional("_findPersonalPopup", &BossSiegeUIView::_findPersonalPopup)
       .Optional("_buyItemsPopup", &BossSiegeUIView::_buyItemsPopup)
+      .Optional("_summonItemsPopup", &BossSiegeUIView::_summonItemsPopup)
       .Optional("_cardsPanel", &BossSiegeUIView::_cardsPanel)
       .Optional("_addCardPanel", &BossSiegeUIView::_addCardPanel)
       .Optional("_closeButton", &BossSiegeUIView::_closeButton)

@@ -22,6 +22,8 @@ class Fields;
 
 namespace orvik::features::sieges {
 
+class SummonItemsPopup;
+
 class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
  public:
   generic::Enevt<> CloseClicked, ShowSiegesClicked, PlayersTabClicked, ClansTabClicked;
@@ -35,6 +37,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   battler::BattlerAddCardPanel* AddCardPanel() const override { return _addCardPanel.Get(); }
   BossSiegeFindPersonalPopup* FindPersonalBossPopup() const override { return _findPersonalPopup.Get(); }
   BossSiegeBuyItemsPopup* BuyItemsPopup() const override { return _buyItemsPopup.Get(); }
+  SummonItemsPopup* SummonItems() const { return _summonItemsPopup.Get(); }
   BossSiegesWidget* SiegesWidget() const override { return _siegesWidget.Get(); }
   SiegesAttackWidget* AttackWidget() const override { return _attackWidget.Get(); }
   BossSiegeRestorePopup* RestorePopup() const override { return _restorePopup.Get(); }
@@ -62,6 +65,7 @@ class BossSiegeUIView final : public ui::InteractableView, public ISiegeUIView {
   generic::Ref<BossSiegeRestorePopup> _restorePopup;
   generic::Ref<BossSiegeFindPersonalPopup> _findPersonalPopup;
   generic::Ref<BossSiegeBuyItemsPopup> _buyItemsPopup;
+  generic::Ref<SummonItemsPopup> _summonItemsPopup;
   generic::Ref<battler::BattlerCardsPanel> _cardsPanel;
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
   generic::Ref<BossSiegesWidget> _siegesWidget;

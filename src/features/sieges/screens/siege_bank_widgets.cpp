@@ -3,10 +3,12 @@
 #include "config/bank/bank_entries.h"
 #include "config/bank/bank_item_info.h"
 #include "features/bank/bank_ui_item.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "generic/numbers/double_text.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
+#include "model/loot/loot_ui_data.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
@@ -91,6 +93,53 @@ void BossSiegeBuyItemsPopup::Describe(platform::Fields<BossSiegeBuyItemsPopup>& 
       .Optional("_currencyIcon", &BossSiegeBuyItemsPopup::_currencyIcon)
       .Optional("_buyButton", &BossSiegeBuyItemsPopup::_buyButton)
       .Optional("_backButton", &BossSiegeBuyItemsPopup::_backButton);
+}
+
+void SummonItemsPopup::Awake() {
+  if (auto* back = _backButton.Get()) back->Subscribe(generic::Handler<>::Closure(this, [this] { Hide(); }));
+}
+
+void SummonItemsPopup::Show() { platform::SetActive(_root, true); }
+void SummonItemsPopup::Hide() { platform::SetActive(_root, false); }
+
+bool SummonItemsPopup::IsShown() const {
+  const auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void SummonItemsPopup::UpdateLoot(std::vector<std::shared_ptr<const model::LootUIItemData>> loot) {
+  _loot = std::move(loot);
+  platform::Node* parent = _itemsRoot.Get();
+  if (!parent) return;
+  while (_cells.size() < _loot.size()) {
+    platform::Node& node = _itemPrefab.Instantiate(parent);
+    auto* cell = node.GetComponent<loot::CraftLootUIItem>();
+    if (!cell) {
+      node.Destroy();
+      return;
+    }
+    _cells.emplace_back(cell);
+  }
+  auto clicked = [this](std::int32_t id, config::LootType type) { LootItemClicked.Dispatch(id, type); };
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    auto* cell = _cells[i].Get();
+    if (!cell) continue;
+    const bool used = i < _loot.size();
+    cell->OwnerNode().SetActive(used);
+    if (used) cell->SetData(_loot[i], clicked, true);
+  }
+}
+
+loot::CraftLootUIItem* SummonItemsPopup::Item(int index) const {
+  if (index < 0 || index >= Count() || static_cast<std::size_t>(index) >= _cells.size()) return nullptr;
+  return _cells[static_cast<std::size_t>(index)].Get();
+}
+
+void SummonItemsPopup::Describe(platform::Fields<SummonItemsPopup>& f) {
+  f.Required("_root", &SummonItemsPopup::_root)
+      .Required("_itemsRoot", &SummonItemsPopup::_itemsRoot)
+      .Required("_itemPrefab", &SummonItemsPopup::_itemPrefab)
+      .Optional("_backButton", &SummonItemsPopup::_backButton);
 }
 
 }  // namespace orvik::features::sieges

@@ -71,7 +71,9 @@ class KeyTexts final : public localization::ILocalization {
 class SomeLoot final : public model::ILootDescriber {
  public:
   void ShowStarsNotEnoughLootPopup() override {}
-  void ShowLootHintPopup(std::int32_t, bool, bool) override {}
+  void ShowLootHintPopup(std::int32_t id, bool, bool canUse) override {
+    if (canUse) usable.push_back(id);
+  }
   void ShowDeadClanMedal() override {}
   void ShowChestInfoPopup(std::int32_t) override {}
   std::shared_ptr<model::LootHintPopupArgs> Describe(std::int32_t) override { return nullptr; }
@@ -96,6 +98,8 @@ class SomeLoot final : public model::ILootDescriber {
   model::ShortLootUIData GetShortDescription(std::int32_t) override { return {}; }
 
   std::set<std::int32_t> known;
+  // The hints asked for with their use.
+  std::vector<std::int32_t> usable;
 };
 
 // The player "me" of realm 1.
