@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/play_session.h"
+#include "features/day_rewards/day_rewards_ui_view.h"
+#include "generic/time/time_span.h"
+#include "model/ui/view_type.h"
+#include "platform/input/input_events.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+// The day calendar as a player meets it through the HUD's list of places: one claim a realm day, the
+// button off for the rest of that day, also after a restart, and on again the next day.
+class DayRewardsPlay : public testing::PlaySession {
+ protected:
+  features::day_rewards::DailyBonusesUIView* Calendar() {
+    return dynamic_cast<features::day_rewards::DailyBonusesUIView*>(
+        screens->GetView(ViewType::DailyBonusesView));
+  }
+  void OpenCalendar() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    if (!list->ListShown()) TapOn(list->OwnerNode());
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* calendar = list->ButtonOf(ui::ShortcutButtonType::DailyBonus);
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Await([&] { return calendar->Shown(); }, 5)) << "the list offers the calendar";
+    Frames(Settle);
+    TapOn(calendar->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
+    Frames(Settle);
+  }
+  bool CanClaim() { return Calendar()->GetButtonEnabled(); }
+};
+
+TEST_F(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  ASSERT_TRUE(CanClaim()) << "a new player's first day waits";
+  Press(One(Calendar()->OwnerNode(), "_get"));
+  ASSERT_TRUE(Await([&] { return !CanClaim(); }, 20)) << "the claim is taken";
+  // Whatever the claim shows over the calendar is closed as a player would.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  for (int back = 0; back < 3 && popups->AnyPopupVisible(); ++back) {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(Settle);
+  }
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  EXPECT_FALSE(CanClaim()) << "the same day takes no second claim";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  AwayFor(generic::TimeSpan::FromDays(1));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenCalendar());
+  EXPECT_TRUE(Await([&] { return CanClaim(); }, 10)) << "the next day waits";
+}
+
+}  // namespace
+}  // namespace orvik::app
