@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/shell/play_session.h"
 #include "features/day_rewards/day_rewards_ui_view.h"
 #include "generic/time/time_span.h"
 #include "model/ui/view_type.h"
 #include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -34,11 +39,19 @@ class DayRewardsPlay : public testing::PlaySession {
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(Await([&] { return calendar->Shown(); }, 5)) << "the list offers the calendar";
     Frames(Settle);
+    Save("day_rewards_play_shortcut_list");
     TapOn(calendar->OwnerNode());
     ASSERT_TRUE(Await([&] { return Calendar() && Calendar()->OwnerNode().ActiveInHierarchy(); }, 20));
     Frames(Settle);
   }
   bool CanClaim() { return Calendar()->GetButtonEnabled(); }
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
 };
 
 TEST_F(DayRewardsPlay, OneClaimADayAndTheButtonStaysOffUntilTheNext) {
