@@ -246,6 +246,37 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
   EXPECT_EQ(StartSession(player)["profile"]["avatar_url"].AsString(), "icon_3");
 }
 
+// An account's best profile, for the choice between two accounts, goes to the account itself and to an
+// account whose link has just shown an identity of it, for a while; to no one else.
+TEST_F(GameServerTest, AnAccountsProfileGoesOnlyToItsOwnerAndToAnAccountThatJustLinkedIt) {
+  Player owner = NewPlayer();
+  StartSession(owner);
+  ASSERT_EQ(Send(HttpMethod::Put, "/api/profile", R"({"name":"Morwen"})",
+                 Headers(owner, StartSession(owner)["session_id"].AsString()))
+                .status,
+            200);
+  Player stranger = NewPlayer();
+  const std::string path = "/api/accounts/" + owner.account;
+  auto own = Send(HttpMethod::Get, path, "", Headers(owner, ""));
+  ASSERT_EQ(own.status, 200);
+  EXPECT_EQ(JsonOf(own)["best_profile"]["name"].AsString(), "Morwen");
+  EXPECT_EQ(JsonOf(own)["total_profiles"].AsInt(), 1);
+  EXPECT_EQ(Send(HttpMethod::Get, path, "", Headers(stranger, "")).status, 403);
+  {
+    RouteContext context = Direct();
+    context.db.Prepare("INSERT INTO link_choices (account_uid, other_uid, expires_at) VALUES (?, ?, ?)")
+        .Bind(1, stranger.account)
+        .Bind(2, owner.account)
+        .Bind(3, backend::NowTicks(context) + generic::TimeSpan::FromMinutes(30).Ticks())
+        .Run();
+  }
+  auto chosen = Send(HttpMethod::Get, path, "", Headers(stranger, ""));
+  ASSERT_EQ(chosen.status, 200);
+  EXPECT_EQ(JsonOf(chosen)["best_profile"]["id"].AsString(), owner.account);
+  _clock.Advance(generic::TimeSpan::FromMinutes(31));
+  EXPECT_EQ(Send(HttpMethod::Get, path, "", Headers(stranger, "")).status, 403) << "the choice has run out";
+}
+
 TEST_F(GameServerTest, ReplyKeysReachEveryAccountReplyButNotPublicOnes) {
   _direct.reset();
   _server.reset();

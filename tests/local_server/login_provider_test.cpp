@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "backend_fixture.h"
@@ -50,6 +51,16 @@ TEST_F(LoginProviderTest, ThePageSignsInAndItsTokensNameOneUserToTheBackend) {
   EXPECT_EQ(page->body.find("<script>"), std::string::npos);
   EXPECT_NE(page->body.find("&quot;&gt;&lt;script&gt;"), std::string::npos);
 
+  // The same page stands at each linked provider's own path, under its wire name.
+  for (const char* path : {"/oauth/facebook/v13.0/dialog/oauth", "/oauth/vkontakte/authorize",
+                           "/oauth/odnoklassniki/oauth/authorize", "/oauth/mailru/oauth/authorize",
+                           "/oauth/discord/api/oauth2/authorize"}) {
+    auto provider =
+        browser.Get(std::string(path) +
+                    "?response_type=token&redirect_uri=http%3A%2F%2F127.0.0.1%3A5123%2Fcallback&state=s");
+    ASSERT_TRUE(provider) << path;
+    EXPECT_EQ(provider->status, 200) << path;
+  }
   const std::string first = SignIn("Morwen");
   const std::string second = SignIn("Morwen");
   ASSERT_FALSE(first.empty());
@@ -134,6 +145,57 @@ TEST_F(LoginProviderTest, AnExpiredLinkCodeAnswers410AndAWrongOne400) {
   Wait(wrong);
   EXPECT_NE(wrong->ErrorMessage().find("(XELBackend:400/invalid_link_token)"), std::string::npos)
       << wrong->ErrorMessage();
+}
+
+// An OAuth source's token links the page's user as an identity of that source, which the account then
+// lists; another source is another identity; a code of the account itself names the account, and leaves
+// its own sign-in as it was.
+TEST_F(LoginProviderTest, AnOauthTokenLinksItsUserAsThatSourceAndAnOwnCodeNamesTheAccountItself) {
+  StartDevice("phone");
+  Wait(Authenticate());
+  const ostrel::Guid phone = Main()->Id();
+  auto linked =
+      Accounts().LinkOauthToAccount(phone, "access_token=" + SignIn("Morwen") + "|provider=vkontakte", false);
+  Wait(linked);
+  ASSERT_TRUE(linked->Success()) << linked->ErrorMessage();
+  EXPECT_EQ(linked->Result()->OtherAccount(), nullptr);
+  const auto providers = ostrel::ProviderNames(*linked->Result()->Account());
+  EXPECT_NE(std::find(providers.begin(), providers.end(), "vkontakte"), providers.end());
+
+  StartDevice("laptop");
+  Wait(Authenticate());
+  const ostrel::Guid laptop = Main()->Id();
+  auto same = Accounts().LinkOauthToAccount(
+      laptop, "access_token=" + SignIn("Morwen") + "|provider=vkontakte", false);
+  Wait(same);
+  ASSERT_TRUE(same->Success()) << same->ErrorMessage();
+  ASSERT_NE(same->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(same->Result()->OtherAccount()->Id(), phone);
+  auto otherSource =
+      Accounts().LinkOauthToAccount(laptop, "access_token=" + SignIn("Morwen") + "|provider=discord", false);
+  Wait(otherSource);
+  ASSERT_TRUE(otherSource->Success()) << otherSource->ErrorMessage();
+  EXPECT_EQ(otherSource->Result()->OtherAccount(), nullptr);
+  for (const std::string& bad : {"access_token=" + SignIn("Morwen") + "|provider=unknown",
+                                 std::string("access_token=forged|provider=discord")}) {
+    auto refused = Accounts().LinkOauthToAccount(laptop, bad, false);
+    Wait(refused);
+    EXPECT_FALSE(refused->Success()) << bad;
+  }
+
+  auto code = Accounts().GetAccountLinkToken(laptop);
+  Wait(code);
+  ASSERT_TRUE(code->Success()) << code->ErrorMessage();
+  auto own = Accounts().LinkAccountWithToken(laptop, code->Result()->Token().value(), false);
+  Wait(own);
+  ASSERT_TRUE(own->Success()) << own->ErrorMessage();
+  ASSERT_NE(own->Result()->OtherAccount(), nullptr);
+  EXPECT_EQ(own->Result()->OtherAccount()->Id(), laptop);
+  auto again = Authenticate();
+  Wait(again);
+  EXPECT_TRUE(again->Success()) << "the account still signs in as before";
+  EXPECT_EQ(Main()->Id(), laptop);
+  ExpectNoSecretsLogged();
 }
 
 // The desktop's sign-in against the stand-in page: a browser of the test's own shows the page, signs in

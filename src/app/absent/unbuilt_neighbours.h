@@ -8,7 +8,6 @@
 
 #include "model/clans/clan_arena_services.h"
 #include "model/offers/ads_controller.h"
-#include "model/players/account_link_hint.h"
 #include "model/sieges/siege_services.h"
 
 namespace orvik::app::absent {
@@ -37,14 +36,6 @@ class NoAds final : public model::IAdsController {
 
  private:
   generic::Enevt<std::int32_t, bool> _adWatched;
-};
-
-// Account linking is not in the game: whether the account is linked has no answer, so the HUD's
-// reminder never shows.
-class NoAccountLinking final : public model::IAccountLinkHint {
- public:
-  std::optional<bool> AccountLinked() const override { return std::nullopt; }
-  void ShowHint() override {}
 };
 
 }  // namespace orvik::app::absent

@@ -8,6 +8,7 @@
 #include "core/loot/pending_loot_commands.h"
 #include "features/accounts/delete_account_command.h"
 #include "features/autochess/install.h"
+#include "features/accounts/install.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/battler/commands/show_battler_commands.h"
@@ -103,6 +104,7 @@ void BaseContext::BindCommands() {
   features::ratings::BindCommands(*UINotifier);
   features::sieges::BindCommands(*UINotifier);
   features::realms::BindCommands(*UINotifier);
+  features::accounts::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
   features::bank::BindCurrencyCommands(*CurrencyNotifier);
 }

@@ -4,6 +4,8 @@
 
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
+#include "app/accounts/account_link_hint.h"
+#include "app/accounts/link/link_commands.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_save.h"
@@ -239,8 +241,10 @@ ClickerContainer::ClickerContainer() {
   features::autochess::Install(*this);
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<absent::NoSieges, absent::NoSieges>()
-      .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>()
-      .RegisterSingleton<model::IAccountLinkHint, absent::NoAccountLinking>();
+      .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>();
+  // The reminder to link the account, and what the link panel's buttons start.
+  RegisterSingleton<model::IAccountLinkHint, AccountLinkHint>();
+  InstallLinkRunners(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
   // once they hold it.
@@ -305,6 +309,7 @@ ClickerContainer::ClickerContainer() {
   features::ratings::InstallScreens(*this);
   features::world_map::InstallScreens(*this);
   features::realms::InstallScreens(*this);
+  features::accounts::InstallScreens(*this);
   features::pvp::InstallScreens(*this);
   features::rating_boss::InstallScreens(*this);
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.

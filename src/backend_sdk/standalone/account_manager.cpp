@@ -127,6 +127,13 @@ Steps LinkFlow(AccountManager* self, std::shared_ptr<Account> account,
   const Json& linked = linkReply["linked_profile"];
   if (linked.IsObject()) {
     auto other = std::make_shared<Account>(linked, self->UserProvider()(linked));
+    // A link that names the account itself (its own link code) only reports it: the stored account
+    // and its credentials stay as they are.
+    if (other->Id() == linkedAccount->Id()) {
+      task->FinishSuccessfully(std::make_shared<LinkAccountResult>(
+          linkedAccount, JsonUtils::GetOptString(json.dictionary, "preferred_currency"), other));
+      co_return;
+    }
     other = self->Storage().Update(other);
     other->SetCredentials(credentials);
     other->Save();

@@ -217,6 +217,12 @@ std::optional<std::string> UserOfToken(RouteContext& context, const std::string&
 void InstallLoginProviderRoutes(RouteTable& routes) {
   routes.AddSchema(kSchema)
       .Add("GET", "/oauth/authorize", SignInPage)
+      // The same page stands in for each provider the game links, at that provider's own path.
+      .Add("GET", "/oauth/facebook/v13.0/dialog/oauth", SignInPage)
+      .Add("GET", "/oauth/vkontakte/authorize", SignInPage)
+      .Add("GET", "/oauth/odnoklassniki/oauth/authorize", SignInPage)
+      .Add("GET", "/oauth/mailru/oauth/authorize", SignInPage)
+      .Add("GET", "/oauth/discord/api/oauth2/authorize", SignInPage)
       .Add("POST", "/oauth/authorize", SignIn)
       .Add("GET", "/oauth/me", Me);
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "local_server/backend/backend_auth.h"
 #include "local_server/backend/backend_routes.h"
 #include "local_server/backend/login_provider.h"
@@ -17,9 +21,14 @@ CREATE TABLE IF NOT EXISTS devices (uid TEXT PRIMARY KEY, password_hash TEXT NOT
 CREATE TABLE IF NOT EXISTS identities (provider TEXT NOT NULL, external_hash TEXT NOT NULL,
   account_uid TEXT NOT NULL REFERENCES accounts(uid), PRIMARY KEY (provider, external_hash));
 CREATE TABLE IF NOT EXISTS tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS link_choices (account_uid TEXT NOT NULL, other_uid TEXT NOT NULL,
+  expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, other_uid));
 CREATE TABLE IF NOT EXISTS link_tokens (token_hash TEXT PRIMARY KEY, account_uid TEXT NOT NULL,
   expires_at INTEGER NOT NULL);
 )SQL";
+
+// How long a link lets its caller look at the other account that carries the identity.
+const generic::TimeSpan kLinkChoiceLifetime = generic::TimeSpan::FromMinutes(30);
 
 // Who the credentials of a login or link name: a provider's identity, or (for a link token) an account.
 struct Identity {
@@ -71,6 +80,19 @@ Identity ReadIdentity(const Json& body, RouteContext& context) {
     auto user = login_provider::UserOfToken(context, Member(body, "facebook_token"));
     if (!user) throw RouteError{400, "Invalid Facebook token", "invalid_credentials"};
     return {"facebook", HashSecret(*user), {}, {}};
+  }
+  // An OAuth provider's token, from the stand-in sign-in page, names the provider's user; the provider
+  // is the source the game signed in with (its wire name), so that one user of two providers is two
+  // identities, and a Facebook sign-in is the same identity whichever way it came.
+  if (body.Contains("access_token")) {
+    const std::string source = Member(body, "provider");
+    constexpr std::string_view kOauthSources[] = {"facebook", "vkontakte", "odnoklassniki", "mailru",
+                                                  "discord"};
+    const bool named =
+        std::find(std::begin(kOauthSources), std::end(kOauthSources), source) != std::end(kOauthSources);
+    auto user = login_provider::UserOfToken(context, Member(body, "access_token"));
+    if (!named || !user) throw RouteError{400, "Invalid OAuth token", "invalid_credentials"};
+    return {source, HashSecret(*user), {}, {}};
   }
   std::string provider = Member(body, "provider");
   std::string id = Member(body, "uid");
@@ -171,7 +193,9 @@ ServerResponse Link(const ServerRequest& request, RouteContext& context) {
   Identity identity = ReadIdentity(body, context);
   std::optional<std::string> other;
   if (!identity.linkedAccount.empty()) {
-    if (identity.linkedAccount != account) other = identity.linkedAccount;
+    // A link code always names its account, the caller's own among them: the game refuses that one as
+    // a link to itself.
+    other = identity.linkedAccount;
   } else if (auto owner = OwnerOf(context, identity)) {
     if (*owner != account) {
       other = *owner;
@@ -179,6 +203,18 @@ ServerResponse Link(const ServerRequest& request, RouteContext& context) {
     }
   } else {
     Attach(context, identity, account);
+  }
+  if (other && *other != account) {
+    // The caller has just shown it holds this identity of the other account: for a while it may see
+    // that account's game profile, to choose between the two.
+    context.db
+        .Prepare(
+            "INSERT INTO link_choices (account_uid, other_uid, expires_at) VALUES (?, ?, ?) "
+            "ON CONFLICT (account_uid, other_uid) DO UPDATE SET expires_at = excluded.expires_at")
+        .Bind(1, account)
+        .Bind(2, *other)
+        .Bind(3, NowTicks(context) + kLinkChoiceLifetime.Ticks())
+        .Run();
   }
   Json reply = Json::MakeObject();
   reply.Set("current_profile", Profile(context, account));

@@ -370,6 +370,35 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
   return PlayerProfile(context, player, false);
 }
 
+// An account's best game profile, for the choice between two accounts: only to the account itself,
+// or to an account whose link has just shown that it holds an identity of this one.
+Json AccountProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const std::string id = request.matches[0];
+  bool allowed = id == call.accountUid;
+  if (!allowed) {
+    auto choice = context.db.Prepare(
+        "SELECT 1 FROM link_choices WHERE account_uid = ? AND other_uid = ? AND expires_at > ?");
+    choice.Bind(1, call.accountUid).Bind(2, id).Bind(3, backend::NowTicks(context));
+    allowed = choice.Step();
+  }
+  if (!allowed) throw RouteError{403, "The profile is its owner's", "forbidden"};
+  auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+  known.Bind(1, id);
+  if (!known.Step()) throw RouteError{404, "No such account", "not_found"};
+  const PlayerRecord player = LoadOrCreatePlayer(context, id);
+  Json best = Json::MakeObject();
+  best.Set("id", id);
+  best.Set("name", player.name);
+  best.Set("avatar_url", LoadAvatar(context, id));
+  best.Set("country", LoadCountry(context, id));
+  best.Set("realm_id", GameData::Of(context).Realm().id);
+  best.Set("max_reached_level", player.maxReachedLevel);
+  Json reply = Json::MakeObject();
+  reply.Set("best_profile", std::move(best));
+  reply.Set("total_profiles", 1);
+  return reply;
+}
+
 }  // namespace
 
 void InstallSessionRoutes(GameRoutes& routes) {
@@ -386,6 +415,7 @@ void InstallSessionRoutes(GameRoutes& routes) {
       .Add("POST", "/api/session", Access::Account, StartSession)
       .Add("PUT", "/api/session", Access::Session, SyncProgress)
       .Add("PUT", "/api/session/metadata", Access::Session, UpdateMetadata)
+      .Add("GET", "/api/accounts/([0-9A-Fa-f-]{36})", Access::Account, AccountProfile)
       .Add("GET", "/api/profile", Access::Session, GetProfile)
       .Add("PUT", "/api/profile", Access::Session, UpdateProfile);
 }

@@ -1,0 +1,190 @@
+#include "app/accounts/link/link_social_tasks.h"
+
+#include <utility>
+
+#include "app/accounts/link/link_tasks.h"
+#include "backend_sdk/core/task.h"
+#include "backend_sdk/sdk_main.h"
+#include "features/accounts/login_sources.h"
+#include "features/accounts/xel_linker.h"
+#include "model/players/facebook_controller.h"
+#include "model/time/date_time_provider.h"
+
+namespace orvik::app {
+
+using features::accounts::XELLinker;
+using model::LinkTaskError;
+
+namespace {
+
+ostrel::Guid MainId() {
+  auto account = ostrel::SdkMain::Accounts().MainAccount();
+  return account ? account->Id() : ostrel::Guid();
+}
+
+// The path on this machine's loopback that the sign-in's listener serves.
+constexpr const char* kRedirectPath = "/callback";
+
+}  // namespace
+
+generic::Steps LinkSocialTask::Prepare(std::shared_ptr<LinkArguments>) { co_return; }
+
+generic::Steps LinkSocialTask::Run(std::shared_ptr<LinkArguments> args) {
+  if (args->Error != LinkTaskError::None) co_return;
+  co_yield Prepare(args);
+  const bool second = args->Account != nullptr;
+  // A first run that linked cleanly leaves nothing to force.
+  if (second && !args->OtherAccount) co_return;
+  TrackEvent("link_" + Key() + "_started", {}, std::string("second=") + (second ? "True" : "False"));
+  if (second) {
+    co_yield RunForce(args);
+    co_return;
+  }
+  co_yield RunFirst(args);
+  if (args->Error != LinkTaskError::None && !_errorShown) co_yield ShowError(args);
+}
+
+generic::Steps LinkSocialTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  auto linked = std::make_shared<bool>(false);
+  co_yield LinkXel(args, false, linked);
+  if (!*linked) args->Error = LinkTaskError::Invalid;
+}
+
+generic::Steps LinkSocialTask::RunForce(std::shared_ptr<LinkArguments> args) {
+  // Paced by the player, who closes the error before each new try.
+  while (true) {
+    auto linked = std::make_shared<bool>(false);
+    co_yield LinkXel(args, true, linked);
+    if (*linked) co_return;
+    co_yield ShowError(args);
+  }
+}
+
+generic::Steps LinkSocialTask::LinkXel(std::shared_ptr<LinkArguments> args, bool force,
+                                       std::shared_ptr<bool> linked) {
+  TrackEvent("link_" + Key() + "_xel", {}, args->ToString());
+  ostrel::LinkAccountTask task = CreateLinkTask(*args, force);
+  co_yield WaitForBackend(task, Timeout);
+  const bool answered =
+      task && task->Finished() && task->Success() && task->Result() && task->Result()->Account();
+  if (answered) {
+    ostrel::AccountPtr account = task->Result()->Account();
+    ostrel::AccountPtr other = task->Result()->OtherAccount();
+    if (!other || other->Id() != account->Id()) {
+      args->Account = std::move(account);
+      if (!force) args->OtherAccount = std::move(other);
+      TrackEvent("link_" + Key() + "_xel_finished", {}, args->ToString());
+      *linked = true;
+    } else {
+      TrackEvent("link_" + Key() + "_xel_failed", "forbidden", args->ToString());
+    }
+    co_return;
+  }
+  TrackEvent("link_" + Key() + "_xel_failed", TaskError(task.get()), args->ToString());
+}
+
+std::string LinkOauthTask::TokenOf(const std::string& answer) {
+  if (answer.empty() || answer.find("error") != std::string::npos) return {};
+  std::string query = answer;
+  if (const std::size_t mark = answer.find('?'); mark != std::string::npos) query = answer.substr(mark);
+  if (!query.empty() && query.front() == '?') query = query.size() > 1 ? query.substr(1) : std::string();
+  if (const std::size_t hash = query.find('#'); hash != std::string::npos) query.erase(hash);
+  // A sign-in that hands back the token alone names it as the providers' answers do.
+  if (query.find('=') == std::string::npos) return query.empty() ? std::string() : "access_token=" + query;
+  std::string token;
+  std::size_t at = 0;
+  while (at <= query.size()) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(at, end - at);
+    if (const std::size_t equals = pair.find('='); equals != std::string::npos && equals > 0) {
+      if (!token.empty()) token += '|';
+      token += pair;
+    }
+    at = end + 1;
+  }
+  return token;
+}
+
+generic::Steps LinkOauthTask::SignIn(std::shared_ptr<LinkArguments> args) {
+  args->Token.clear();
+  if (_url.empty()) co_return;
+  // The listener on the loopback adds the redirect address and a state of its own to the address, and
+  // takes an answer only when it brings that state back.
+  auto login = ostrel::SdkMain::Accounts().LoginOauth(_url, kRedirectPath);
+  while (login && !login->Finished()) co_yield generic::NextFrame();
+  if (login && login->Success()) {
+    args->Token = TokenOf(login->Result());
+    if (!args->Token.empty())
+      args->Token += "|provider=" + features::accounts::source_extensions::ToLink(_source);
+  }
+  if (args->Token.empty()) co_yield ShowError(args);
+}
+
+generic::Steps LinkOauthTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  co_yield SignIn(args);
+  if (args->Token.empty()) {
+    args->Error = LinkTaskError::Invalid;
+    co_return;
+  }
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+ostrel::LinkAccountTask LinkOauthTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkOauthToAccount(MainId(), args.Token, force);
+}
+
+bool LinkFacebookTask::ValidToken(const std::string& token) const {
+  if (token.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+  if (!FacebookController->IsAuthorizedAndHasToken()) return false;
+  return FacebookController->TokenExpirationTime() >= DateTimeProvider->OnlineSyncTime();
+}
+
+generic::Steps LinkFacebookTask::Prepare(std::shared_ptr<LinkArguments>) {
+  co_yield FacebookController->WaitForInit();
+}
+
+generic::Steps LinkFacebookTask::CheckToken(std::shared_ptr<LinkArguments> args) {
+  args->Token.clear();
+  if (!FacebookController->IsAuthorizedAndHasToken()) co_return;
+  auto valid = std::make_shared<bool>(false);
+  co_yield FacebookController->CheckAccessToken([valid](bool ok, std::optional<std::string> error) {
+    *valid = ok;
+    if (error && !error->empty()) TrackEvent("link_fb_token_check", *error);
+  });
+  const std::string token = FacebookController->AuthToken().value_or("");
+  if (*valid && ValidToken(token)) args->Token = token;
+}
+
+generic::Steps LinkFacebookTask::Login(std::shared_ptr<LinkArguments> args) {
+  FacebookController->LogOut();
+  TrackEvent("link_fb_login");
+  auto result = std::make_shared<model::FacebookLoginResult>(model::FacebookLoginResult::Undefined);
+  co_yield FacebookController->LoginToFacebook(
+      [result](model::FacebookLoginResult answer, std::optional<std::string>) { *result = answer; }, nullptr);
+  const std::string token = FacebookController->AuthToken().value_or("");
+  if (*result == model::FacebookLoginResult::LoginSucceeded && ValidToken(token)) {
+    args->Token = token;
+    co_return;
+  }
+  TrackEvent("link_fb_failed", "wrong login or token, result=" + generic::EnumToString(*result));
+  FacebookController->LogOut();
+  if (*result != model::FacebookLoginResult::LoginCancelled)
+    co_yield ShowMessage(args, Text(model::FacebookLocalization::FacebookConnectionErrorKey));
+}
+
+generic::Steps LinkFacebookTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  co_yield CheckToken(args);
+  if (args->Token.empty()) co_yield Login(args);
+  if (args->Token.empty()) {
+    args->Error = LinkTaskError::Invalid;
+    co_return;
+  }
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+ostrel::LinkAccountTask LinkFacebookTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkFacebookToAccount(MainId(), args.Token, force);
+}
+
+}  // namespace orvik::app

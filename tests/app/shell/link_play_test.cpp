@@ -1,0 +1,122 @@
+// Linking played by taps against the local server: the settings' account row opens the link panel,
+// one device shows a code, a second device types it, meets the account choice and takes the first
+// device's account, whose session then starts without the program restarting; a wrong code shows
+// its error on the panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "app/startup/initialization_task.h"
+#include "features/accounts/select_account/select_account_popup.h"
+#include "model/players/user_profile.h"
+#include "platform/canvas/label.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+class LinkPlay : public testing::PlaySession {
+ protected:
+  void OpenSettings() {
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    Frames(Settle);
+  }
+  platform::Node& Page() { return ViewNode(ViewType::SettingsView); }
+  void TapRow(std::string_view name) {
+    auto reachable = [&] {
+      auto found = Buttons(Page(), name);
+      if (found.empty()) return false;
+      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &found.front()->OwnerNode()) return true;
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << name;
+    Press(One(Page(), name));
+  }
+  platform::Node& Panel() { return ViewNode(ViewType::LinkAccount); }
+  // The settings' account row opens the link panel, and its device button the code's popup.
+  void OpenDeviceLink() {
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_NO_FATAL_FAILURE(TapRow("_linkButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
+        << "the account row opens the panel";
+    Frames(Settle);
+    Press(Captioned(Panel(), "Connect a device"));
+    Frames(Settle);
+  }
+  std::string Text(std::string_view id) {
+    for (auto* label : Panel().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == id) return std::string(label->Text());
+    return {};
+  }
+  void TypeCode(const std::string& code) {
+    platform::InputField* field = nullptr;
+    for (auto* input : Panel().GetComponentsInChildren<platform::InputField>())
+      if (input->OwnerNode().Name() == "_codeInput") field = input;
+    ASSERT_NE(field, nullptr);
+    field->SetText(code);
+    Press(One(Panel(), "_newSendButton"));
+  }
+  std::string Nickname() { return container->Resolve<model::IUserProfile>()->Nickname(); }
+};
+
+TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice) {
+  // The first device plays under its own account and shows a code.
+  Launch(Portrait);
+  const std::string firstName = Nickname();
+  const std::string firstAccount = MainAccountIdText();
+  ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
+  Press(One(Panel(), "_deviceOld"));
+  ASSERT_TRUE(Await([&] { return !Text("_codeText").empty(); }, 20)) << "the first device shows a code";
+  const std::string code = Text("_codeText");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The second device: the same server, a device of its own, so an account of its own.
+  const std::filesystem::path firstRoot = root;
+  root = testing::HeadlessGame::FreshFolder("second");
+  std::filesystem::create_directories(root / "server");
+  std::filesystem::copy(firstRoot / "server", root / "server", std::filesystem::copy_options::recursive);
+  Launch(Portrait);
+  ASSERT_NE(MainAccountIdText(), firstAccount);
+  ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
+  Press(One(Panel(), "_deviceNew"));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(TypeCode("nonsense"));
+  ASSERT_TRUE(Await([&] { return Text("_newGroupErrorText") == "This code is not valid."; }, 30))
+      << Text("_newGroupErrorText");
+
+  ASSERT_NO_FATAL_FAILURE(TypeCode(code));
+  features::accounts::SelectAccountPopup* choice = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        choice = UiRoot().GetComponentInChildren<features::accounts::SelectAccountPopup>();
+        return choice && choice->OwnerNode().ActiveInHierarchy();
+      },
+      30))
+      << "the code of another account gives the choice";
+  Frames(Settle);
+  platform::Node* other = nullptr;
+  for (auto* card :
+       choice->OwnerNode().GetComponentsInChildren<features::accounts::SelectAccountPopupElement>())
+    if (card->OwnerNode().Name() == "_otherCard") other = &card->OwnerNode();
+  ASSERT_NE(other, nullptr);
+  TapOn(other->GetComponentInChildren<platform::Button>()->OwnerNode());
+  Frames(Settle);
+  Press(One(choice->OwnerNode(), "_yesButton"));
+  ASSERT_TRUE(Await([&] { return MainAccountIdText() == firstAccount && game->StartedUp(); }, 60))
+      << "the device moves to the first device's account";
+  EXPECT_TRUE(Await([&] { return Nickname() == firstName; }, 30))
+      << "its session starts again with that account's profile: " << Nickname();
+  EXPECT_FALSE(choice->OwnerNode().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace orvik::app
