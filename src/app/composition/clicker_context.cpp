@@ -2,13 +2,14 @@
 // of features that are not built yet join the list in their place when they come.
 #include "app/composition/clicker_context.h"
 
+#include "app/accounts/link/link_commands.h"
 #include "app/errors/networking_error_popup_command.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
 #include "core/loot/pending_loot_commands.h"
 #include "features/accounts/delete_account_command.h"
-#include "features/autochess/install.h"
 #include "features/accounts/install.h"
+#include "features/autochess/install.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/battler/commands/show_battler_commands.h"
@@ -26,6 +27,7 @@
 #include "features/settings/settings_commands.h"
 #include "features/sieges/install.h"
 #include "features/world_map/install.h"
+#include "framework/container/factory_container.h"
 #include "framework/core/application.h"
 #include "model/events/clicker_events.h"
 #include "model/events/gameplay_events.h"
@@ -105,6 +107,7 @@ void BaseContext::BindCommands() {
   features::sieges::BindCommands(*UINotifier);
   features::realms::BindCommands(*UINotifier);
   features::accounts::BindCommands(*UINotifier);
+  InstallLinkRunners(*GlobalContainer);
   features::bank::BindCommands(*BankNotifier);
   features::bank::BindCurrencyCommands(*CurrencyNotifier);
 }

@@ -11,7 +11,8 @@
 
 namespace orvik::framework {
 class IApplication;
-}
+class IGlobalContainer;
+}  // namespace orvik::framework
 namespace orvik::model {
 struct IClickerEvent;
 struct IGameplayEvent;
@@ -42,6 +43,8 @@ class BaseContext : public framework::IContext, public framework::IDependent, pu
   DEPENDENCY(framework::INotifier<model::IPlayerBlockingEvent>, BlockNotifier);
   DEPENDENCY(framework::INotifier<model::IPVPEvent>, PVPNotifier);
   DEPENDENCY(framework::IApplication, App);
+  // The link panel's commands are built up by it: it reaches the game's services and the session's.
+  DEPENDENCY(framework::IGlobalContainer, GlobalContainer);
 
   generic::NotificationList<framework::LeavingCondition>& LeavingContext() override {
     return _leavingContext;

@@ -5,7 +5,6 @@
 #include "app/absent/unbound_screen_mediator.h"
 #include "app/absent/unbuilt_neighbours.h"
 #include "app/accounts/account_link_hint.h"
-#include "app/accounts/link/link_commands.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/factory_provider.h"
 #include "app/composition/game_save.h"
@@ -242,9 +241,8 @@ ClickerContainer::ClickerContainer() {
   // What the HUD's shortcuts and badges ask of features that are not in the game yet.
   RegisterSingleton<absent::NoSieges, absent::NoSieges>()
       .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>();
-  // The reminder to link the account, and what the link panel's buttons start.
+  // The reminder to link the account.
   RegisterSingleton<model::IAccountLinkHint, AccountLinkHint>();
-  InstallLinkRunners(*this);
   RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
   // once they hold it.

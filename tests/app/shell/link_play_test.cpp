@@ -14,6 +14,7 @@
 #include "platform/canvas/label.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "ui/popups/info_popup.h"
 
 namespace orvik::app {
 namespace {
@@ -88,7 +89,18 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
   ASSERT_NE(MainAccountIdText(), firstAccount);
   ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
   Press(One(Panel(), "_deviceNew"));
+  // The first openings of the code's field warn about codes given by others; the player reads on.
+  ui::InfoPopup* warning = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        warning = UiRoot().GetComponentInChildren<ui::InfoPopup>();
+        return warning != nullptr && warning->Content()->ActiveInHierarchy();
+      },
+      20))
+      << "the warning about others' codes";
   Frames(Settle);
+  Press(One(warning->OwnerNode(), "_button"));
+  ASSERT_TRUE(Await([&] { return !warning->Content()->ActiveInHierarchy(); }, 10));
   ASSERT_NO_FATAL_FAILURE(TypeCode("nonsense"));
   ASSERT_TRUE(Await([&] { return Text("_newGroupErrorText") == "This code is not valid."; }, 30))
       << Text("_newGroupErrorText");
@@ -98,7 +110,7 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
   ASSERT_TRUE(Await(
       [&] {
         choice = UiRoot().GetComponentInChildren<features::accounts::SelectAccountPopup>();
-        return choice && choice->OwnerNode().ActiveInHierarchy();
+        return choice && choice->Content()->ActiveInHierarchy();
       },
       30))
       << "the code of another account gives the choice";
@@ -115,7 +127,7 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
       << "the device moves to the first device's account";
   EXPECT_TRUE(Await([&] { return Nickname() == firstName; }, 30))
       << "its session starts again with that account's profile: " << Nickname();
-  EXPECT_FALSE(choice->OwnerNode().ActiveInHierarchy());
+  EXPECT_FALSE(choice->Content()->ActiveInHierarchy()) << "the choice is closed";
 }
 
 }  // namespace

@@ -134,9 +134,12 @@ TEST_F(SelectAccountPopupTest, AChoiceCountsOnlyOnceConfirmedAndTheBackKeyCannot
   EXPECT_TRUE(results.empty());
   EXPECT_FALSE(popup->TryClose());
   PressCard("_currentCard");
-  Press("_yesButton");
+  // A second tap that lands before the confirmation is hidden reaches the same button.
+  platform::Button* yes = Part("_yesButton").GetComponentInChildren<platform::Button>();
+  ASSERT_NE(yes, nullptr);
+  yes->Press();
   EXPECT_EQ(results, std::vector<bool>{true}) << "the current account is kept";
-  Press("_yesButton");
+  yes->Press();
   EXPECT_EQ(results.size(), 1u) << "the choice is reported once";
 }
 
