@@ -228,6 +228,11 @@ TEST_F(GameServerTest, ProfileAndMetadata) {
       {R"({"country":"GB"})", 400},
       {R"({"country":"gbr"})", 400},
       {R"({"country":"GBR","avatar_url":"icon 3"})", 400},
+      {R"({"avatar_url":"icon_99"})", 400},
+      {R"({"avatar_url":"https://example.com/a.png"})", 400},
+      {R"({"avatar_url":"skull"})", 200},
+      {R"({"avatar_url":""})", 200},
+      {R"({"avatar_url":"xel://)" + player.account + R"("})", 200},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Send(HttpMethod::Put, "/api/profile", c.body, Headers(player, session)).status, c.status)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/constants/global_config.h"
+#include "config/pvp/pvp_config.h"
 #include "generic/numbers/quad.h"
 #include "generic/text/utf8.h"
 #include "generic/time/clock.h"
@@ -340,15 +341,14 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
     if (!letters) throw RouteError{400, "The country is not valid", "bad_request"};
     country = *flag;
   }
-  // The picture is a name the game looks up, never a place the server fetches: printable and short;
-  // a backend picture only the caller's own.
+  // The picture is a name the game looks up, never a place the server fetches: none, an icon of the
+  // game's icon table, or the caller's own backend picture.
   if (const Json* given = body.Find("avatar_url"); given && !given->IsNull()) {
     const std::string* text = given->IfString();
-    bool printable = text != nullptr && text->size() <= kMaxAvatar &&
-                     std::ranges::all_of(*text, [](char c) { return c > ' ' && c < 127; });
-    constexpr std::string_view xel = "xel://";
-    bool foreign = printable && text->starts_with(xel) && *text != std::string(xel) + call.accountUid;
-    if (!printable || foreign) throw RouteError{400, "The avatar is not valid", "bad_request"};
+    bool known = text != nullptr && text->size() <= kMaxAvatar &&
+                 (text->empty() || *text == "xel://" + call.accountUid ||
+                  !GameData::Of(context).PVP().GetIcon(*text, false).empty());
+    if (!known) throw RouteError{400, "The avatar is not valid", "bad_request"};
     avatar = *text;
   }
   PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
