@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <typeindex>
+
 #include "app/accounts/backend_login.h"
 #include "app/accounts/link/link_commands.h"
 #include "app/accounts/link/link_social_tasks.h"
@@ -12,8 +15,15 @@
 #include "backend_sdk/standalone/account_manager.h"
 #include "backend_sdk/standalone/credentials.h"
 #include "backend_sdk/standalone/sdk_stub.h"
+#include "engine/split/platform_split.h"
 #include "model/players/link_account_panel.h"
+#include "model/players/store_controllers.h"
+#include "net/session/split.h"
 #include "platform/storage/folders.h"
+#include "ui/popups/clan_message_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+#include "ui/screens/spinner_interface.h"
 
 namespace orvik::app::testing {
 namespace {
@@ -26,6 +36,57 @@ struct FakePanel final : model::ILinkAccountMediator {
   void OnLinkByCodeError(LinkTaskError error) override { errors.push_back(error); }
   std::vector<LinkTaskError> errors;
   int updates = 0;
+};
+
+// Closes each message as soon as it is shown, keeping its text.
+struct ClosingPopups final : ui::IPopupManager {
+  bool AnyPopupVisible() const override { return false; }
+  ui::Popup* OpenedPopup() const override { return nullptr; }
+  void ClosePopup(std::type_index, bool, bool) override {}
+  void CloseAllPopups() override {}
+  void EnqueueBlocker(ui::PopupBlocker&) override {}
+  void Enqueue(std::type_index, std::shared_ptr<ui::PopupArgs> args, std::function<void()>, bool) override {
+    if (auto message = std::dynamic_pointer_cast<ui::MessagePopupArgs>(args)) {
+      texts.push_back(message->Text);
+      if (message->OnClose) message->OnClose();
+    }
+  }
+  void Update(std::type_index, std::shared_ptr<ui::PopupArgs>) override {}
+  std::vector<std::string> texts;
+};
+
+struct IdleSpinner final : ui::ISpinner {
+  bool IsActive() const override { return false; }
+  void AddOnClose(generic::Handler<>) override {}
+  void RemoveOnClose(generic::Handler<>) override {}
+  void Toggle(bool, const generic::Tracked*, float, bool, float, bool, bool) override {}
+  void Reset() override {}
+  void ShowText(const std::string&) override {}
+  void ToggleTest(bool) override {}
+  bool TestVisible() const override { return false; }
+};
+
+// A store client that gives no ticket to its first `refusals` requests, then one; it counts the tickets
+// given back.
+struct StoreClient final : model::ISteamController {
+  bool Initialized() const override { return true; }
+  std::uint64_t UserID() const override { return 76561190000000042ULL; }
+  bool IsOverlayEnabled() const override { return false; }
+  generic::Steps RequestAuthTicket(std::function<void(std::optional<model::SessionTicket>)> result) override {
+    ++requests;
+    if (refusals-- > 0)
+      result(std::nullopt);
+    else
+      result(model::SessionTicket{"ticket-" + std::to_string(requests)});
+    co_return;
+  }
+  void CancelAuthTicket(const model::SessionTicket& ticket) override { cancelled.push_back(ticket.Text); }
+  std::string UserLanguage() const override { return {}; }
+  void ListenPurchase(std::shared_ptr<const ostrel::IProduct>, ostrel::IPurchaseListener*) override {}
+  void StopListenPurchases() override {}
+  int refusals = 0;
+  int requests = 0;
+  std::vector<std::string> cancelled;
 };
 
 // Two devices against one local server, whose clock the test moves, so that a code can run out.
@@ -165,6 +226,110 @@ TEST_F(LinkTasksTest, EachOauthSourceSignsInAtItsOwnAuthorizePage) {
             base + "/oauth/facebook/v13.0/dialog/oauth?client_id=&response_type=token");
   for (model::Source none : {model::Source::Undefined, model::Source::Steam, model::Source::Device})
     EXPECT_EQ(LinkOauthCommand::AuthorizeUrl(none), "") << generic::EnumToString(none);
+}
+
+// After an account choice on a desktop store the store's own identity follows the main account: a
+// ticket is asked for again after a refusal, and the ticket is given back once the link holds.
+TEST_F(LinkTasksTest, TheForceLinkOfAStoreAsksAgainForATicketAndLinksTheStoresUser) {
+  const ostrel::Guid first = LogInDevice("first");
+  const std::string code = Code();
+  LogInDevice("second");
+  auto args = LinkWith(code);
+  ASSERT_TRUE(args->OtherAccount);
+  ClosingPopups popups;
+  IdleSpinner spinner;
+  StoreClient store;
+  store.refusals = 1;
+  LinkForceTask task;
+  task.PopupManager = &popups;
+  task.Spinner = &spinner;
+  task.SteamController = &store;
+  EXPECT_TRUE(task.Supported() == !net::Split::CanSelfLogin());
+  engine::SplitBase::SetPlatform(engine::Platform::Steam);
+  EXPECT_TRUE(task.Supported()) << "a store edition cannot sign in by itself";
+  RecordedEvents events;
+  const bool ran = Run(task.Run(args));
+  engine::SplitBase::SetPlatform(engine::Platform::SelfStandalone);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(args->Error, LinkTaskError::None);
+  EXPECT_EQ(store.requests, 2);
+  EXPECT_EQ(popups.texts.size(), 1u) << "the refused ticket is told once";
+  EXPECT_EQ(store.cancelled, std::vector<std::string>{"ticket-2"});
+  EXPECT_FALSE(args->Ticket);
+  EXPECT_NE(events.Find("link_force_finished"), nullptr);
+  EXPECT_NE(first, Main()->Id()) << "the force link moves no device";
+  // The store's user now opens the second device's account.
+  auto again = ostrel::SdkStub::Instance().GetAccountManager().LinkSteamToAccount(
+      first, std::to_string(store.UserID()), "ticket-3", false);
+  ASSERT_TRUE(Run([](auto t) -> generic::Steps {
+    while (!t->Finished()) co_yield generic::NextFrame();
+  }(again)));
+  ASSERT_TRUE(again->Success()) << again->ErrorMessage();
+  ASSERT_TRUE(again->Result()->OtherAccount());
+  EXPECT_EQ(again->Result()->OtherAccount()->Id(), Main()->Id());
+}
+
+TEST_F(LinkTasksTest, TheForceLinkOfAPlatformWithoutALinkCallEndsTheAttemptAfterItsMessage) {
+  LogInDevice("first");
+  const std::string code = Code();
+  LogInDevice("second");
+  auto args = LinkWith(code);
+  ClosingPopups popups;
+  IdleSpinner spinner;
+  StoreClient store;
+  LinkForceTask task;
+  task.PopupManager = &popups;
+  task.Spinner = &spinner;
+  task.SteamController = &store;
+  engine::SplitBase::SetPlatform(engine::Platform::Kartridge);
+  const bool ran = Run(task.Run(args));
+  engine::SplitBase::SetPlatform(engine::Platform::SelfStandalone);
+  ASSERT_TRUE(ran) << "it does not wait forever for a link it cannot ask for";
+  EXPECT_EQ(popups.texts, std::vector<std::string>{"Link failed. Platform: Kartridge"});
+  EXPECT_EQ(args->Error, LinkTaskError::Invalid);
+  EXPECT_EQ(store.requests, 0);
+}
+
+TEST(LinkCommandsTest, EachPressedSourceGetsItsCommandAndTheOthersNone) {
+  struct Case {
+    model::Source source;
+    std::optional<std::type_index> command;
+  };
+  const Case cases[] = {
+      {model::Source::Fb, typeid(LinkFacebookCommand)},
+      {model::Source::Apple, typeid(LinkAppleCommand)},
+      {model::Source::Huawei, typeid(LinkHuaweiCommand)},
+      {model::Source::GameCenter, typeid(LinkGameServiceCommand)},
+      {model::Source::PlayGames, typeid(LinkGameServiceCommand)},
+      {model::Source::Vk, typeid(LinkOauthCommand)},
+      {model::Source::Discord, typeid(LinkOauthCommand)},
+      {model::Source::Google, std::nullopt},
+      {model::Source::Steam, std::nullopt},
+      {model::Source::Undefined, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto command = MakeLinkCommand(c.source);
+    std::optional<std::type_index> made;
+    if (const LinkBaseCommand* object = command.get()) made = std::type_index(typeid(*object));
+    EXPECT_EQ(made, c.command) << generic::EnumToString(c.source);
+  }
+}
+
+// The provider steps of other editions are skipped here: an Apple sign-in that this edition lacks
+// ends as failed, with the one error.
+TEST_F(LinkTasksTest, TheAppleSignInThisEditionLacksEndsTheAttemptWithOneError) {
+  LogInDevice("first");
+  ClosingPopups popups;
+  IdleSpinner spinner;
+  LinkAppleTask task;
+  task.PopupManager = &popups;
+  task.Spinner = &spinner;
+  EXPECT_FALSE(task.Supported());
+  auto args = std::make_shared<LinkArguments>();
+  ASSERT_TRUE(Run(task.Run(args)));
+  EXPECT_EQ(args->Error, LinkTaskError::Invalid);
+  EXPECT_EQ(popups.texts, std::vector<std::string>{"POPUP_AUTH_FAILED"});
+  EXPECT_EQ(task.Error(), "Login not supported");
 }
 
 TEST(LinkOauthTaskTest, TheAnswersQueryBecomesTheTokenPairsInTheirOrder) {

@@ -11,6 +11,7 @@
 #include "app/content/game_content.h"
 #include "app/startup/session_tasks.h"
 #include "backend_sdk/standalone/config.h"
+#include "engine/split/platform_split.h"
 #include "features/accounts/link_panel/link_account_mediator.h"
 #include "features/accounts/login_sources.h"
 #include "framework/container/container.h"
@@ -162,6 +163,7 @@ TaskList LinkDeviceCommand::CreateTasks() {
   Add<LinkTokenTask>(tasks);
   Add<SelectAccountTask>(tasks);
   Add<LinkDeviceTask>(tasks);
+  Add<LinkForceTask>(tasks);
   Add<LinkCheckSessionTask>(tasks);
   AddSessionTasks(tasks);
   return tasks;
@@ -185,6 +187,82 @@ TaskList LinkFacebookCommand::CreateTasks() {
 std::vector<TaskType> LinkFacebookCommand::RunOrder() const {
   return {TaskType::LinkFacebook, TaskType::SelectAccount, TaskType::LinkDevice,  TaskType::LinkFacebook,
           TaskType::CheckSession, TaskType::StartSession,  TaskType::ProcessSave, TaskType::UserProfile};
+}
+
+namespace {
+
+// The steps that every provider's list shares after its own: the account choice, the device move and
+// the check whether the other account's session starts.
+void AddAfterProvider(TaskList& tasks) {
+  Add<SelectAccountTask>(tasks);
+  Add<LinkDeviceTask>(tasks);
+  Add<LinkCheckSessionTask>(tasks);
+}
+
+}  // namespace
+
+TaskList LinkAppleCommand::CreateTasks() {
+  TaskList tasks;
+  Add<LinkAppleTask>(tasks);
+  AddAfterProvider(tasks);
+  AddSessionTasks(tasks);
+  return tasks;
+}
+
+std::vector<TaskType> LinkAppleCommand::RunOrder() const {
+  return {TaskType::LinkApple,    TaskType::SelectAccount, TaskType::LinkDevice,  TaskType::LinkApple,
+          TaskType::CheckSession, TaskType::StartSession,  TaskType::ProcessSave, TaskType::UserProfile};
+}
+
+TaskList LinkHuaweiCommand::CreateTasks() {
+  TaskList tasks;
+  Add<LinkHuaweiTask>(tasks);
+  AddAfterProvider(tasks);
+  AddSessionTasks(tasks);
+  return tasks;
+}
+
+std::vector<TaskType> LinkHuaweiCommand::RunOrder() const {
+  return {TaskType::LinkHuawei,   TaskType::SelectAccount, TaskType::LinkDevice,  TaskType::LinkHuawei,
+          TaskType::CheckSession, TaskType::StartSession,  TaskType::ProcessSave, TaskType::UserProfile};
+}
+
+TaskList LinkGameServiceCommand::CreateTasks() {
+  TaskList tasks;
+  Add<LinkGameCenterTask>(tasks);
+  Add<LinkPlayGamesTask>(tasks);
+  AddAfterProvider(tasks);
+  AddSessionTasks(tasks);
+  return tasks;
+}
+
+std::vector<TaskType> LinkGameServiceCommand::RunOrder() const {
+  return {TaskType::LinkPlayGames, TaskType::LinkGameCenter, TaskType::SelectAccount, TaskType::LinkDevice,
+          TaskType::LinkPlayGames, TaskType::LinkGameCenter, TaskType::CheckSession,  TaskType::StartSession,
+          TaskType::ProcessSave,   TaskType::UserProfile};
+}
+
+void LinkWebCommand::Execute(std::string platform) {
+  if (platform.find_first_not_of(" \t\r\n") == std::string::npos) return;
+  Arguments->LinkData = std::move(platform);
+  Execute();
+}
+
+TaskList LinkWebCommand::CreateTasks() {
+  TaskList tasks;
+  Add<LinkWebTask>(tasks);
+  Add<SelectAccountTask>(tasks);
+  Add<LinkDeviceTask>(tasks);
+  Add<LinkForceTask>(tasks);
+  Add<LinkCheckSessionTask>(tasks);
+  AddSessionTasks(tasks);
+  return tasks;
+}
+
+std::vector<TaskType> LinkWebCommand::RunOrder() const {
+  return {TaskType::LinkWeb,      TaskType::SelectAccount, TaskType::LinkDevice,
+          TaskType::LinkWeb,      TaskType::LinkForce,     TaskType::CheckSession,
+          TaskType::StartSession, TaskType::ProcessSave,   TaskType::UserProfile};
 }
 
 std::string LinkOauthCommand::Endpoint(Source source) {
@@ -211,6 +289,7 @@ TaskList LinkOauthCommand::CreateTasks() {
   Add<LinkOauthTask>(tasks, std::move(url), _source);
   Add<SelectAccountTask>(tasks);
   Add<LinkDeviceTask>(tasks);
+  Add<LinkForceTask>(tasks);
   Add<LinkCheckSessionTask>(tasks);
   AddSessionTasks(tasks);
   return tasks;
@@ -231,11 +310,18 @@ std::shared_ptr<LinkBaseCommand> MakeLinkCommand(Source source) {
     // The social network's login is there on every platform.
     case Source::Fb:
       return std::make_shared<LinkFacebookCommand>();
+    case Source::Apple:
+      return std::make_shared<LinkAppleCommand>();
     case Source::Vk:
     case Source::Ok:
     case Source::MailRu:
     case Source::Discord:
       return std::make_shared<LinkOauthCommand>(source);
+    case Source::Huawei:
+      return std::make_shared<LinkHuaweiCommand>();
+    case Source::GameCenter:
+    case Source::PlayGames:
+      return std::make_shared<LinkGameServiceCommand>();
     default:
       return nullptr;
   }
@@ -244,6 +330,13 @@ std::shared_ptr<LinkBaseCommand> MakeLinkCommand(Source source) {
 void InstallLinkRunners(framework::IFactoryContainer& container) {
   framework::IFactoryContainer* made = &container;
   features::accounts::LinkAccountMediator::SetLinkRunner([made](Source source) {
+    // Off the Apple platform its sign-in is one the web portal offers.
+    if (source == Source::Apple && engine::SplitBase::CurrentPlatform() != engine::Platform::Apple) {
+      auto web = std::make_shared<LinkWebCommand>();
+      made->BuildUp(*web);
+      web->Execute(std::string("appleid"));
+      return;
+    }
     std::shared_ptr<LinkBaseCommand> command = MakeLinkCommand(source);
     if (!command) return;
     made->BuildUp(*command);

@@ -90,6 +90,44 @@ class LinkFacebookCommand final : public LinkBaseCommand {
   std::string_view ClassName() const override { return "LinkFacebookCommand"; }
 };
 
+// The link through the Apple sign-in.
+class LinkAppleCommand final : public LinkBaseCommand {
+ protected:
+  TaskList CreateTasks() override;
+  std::vector<TaskType> RunOrder() const override;
+  std::string_view ClassName() const override { return "LinkAppleCommand"; }
+};
+
+// The link through the Huawei account services.
+class LinkHuaweiCommand final : public LinkBaseCommand {
+ protected:
+  TaskList CreateTasks() override;
+  std::vector<TaskType> RunOrder() const override;
+  std::string_view ClassName() const override { return "LinkHuaweiCommand"; }
+};
+
+// The link through the platform's game service: Play Games or Game Center, whichever the platform
+// supports; the other's steps are skipped.
+class LinkGameServiceCommand final : public LinkBaseCommand {
+ protected:
+  TaskList CreateTasks() override;
+  std::vector<TaskType> RunOrder() const override;
+  std::string_view ClassName() const override { return "LinkGameServiceCommand"; }
+};
+
+// The link through the web portal that hosts the game, or a sign-in it offers by its wire name.
+class LinkWebCommand final : public LinkBaseCommand {
+ public:
+  using LinkBaseCommand::Execute;
+  // A blank platform starts nothing.
+  void Execute(std::string platform);
+
+ protected:
+  TaskList CreateTasks() override;
+  std::vector<TaskType> RunOrder() const override;
+  std::string_view ClassName() const override { return "LinkWebCommand"; }
+};
+
 // The link through an OAuth provider's sign-in page.
 class LinkOauthCommand final : public LinkBaseCommand {
  public:

@@ -1,13 +1,21 @@
 #include "app/accounts/link/link_social_tasks.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/accounts/link/link_tasks.h"
+#include "app/wrappers/crash_reports.h"
 #include "backend_sdk/core/task.h"
 #include "backend_sdk/sdk_main.h"
+#include "engine/split/platform_split.h"
 #include "features/accounts/login_sources.h"
+#include "features/accounts/play_games_platform.h"
+#include "features/accounts/steam_controller.h"
 #include "features/accounts/xel_linker.h"
+#include "generic/routines/routine_clock.h"
 #include "model/players/facebook_controller.h"
+#include "model/players/store_controllers.h"
 #include "model/time/date_time_provider.h"
 
 namespace orvik::app {
@@ -185,6 +193,191 @@ generic::Steps LinkFacebookTask::RunFirst(std::shared_ptr<LinkArguments> args) {
 
 ostrel::LinkAccountTask LinkFacebookTask::CreateLinkTask(const LinkArguments& args, bool force) {
   return XELLinker::LinkFacebookToAccount(MainId(), args.Token, force);
+}
+
+namespace {
+
+features::accounts::GameCenterPlatform& GameCenter() {
+  static features::accounts::GameCenterPlatform platform;
+  return platform;
+}
+
+features::accounts::PlayGamesPlatform& PlayGames() {
+  static features::accounts::PlayGamesPlatform platform;
+  return platform;
+}
+
+bool gPlayGamesActivated = false;
+
+}  // namespace
+
+bool LinkGameCenterTask::Supported() const {
+  return engine::SplitBase::CurrentPlatform() == engine::Platform::Apple;
+}
+
+generic::Steps LinkGameCenterTask::ShowError(std::shared_ptr<LinkArguments> args) {
+  co_yield ShowMessage(std::move(args), Text("POPUP_INTERNAL_ERROR_LINK_GAMECENTER"));
+}
+
+generic::Steps LinkGameCenterTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  if (!GameCenter().IsSignedIn()) {
+    auto answered = std::make_shared<bool>(false);
+    GameCenter().Authenticate([answered](bool, const std::string&) { *answered = true; });
+    while (!*answered) co_yield generic::NextFrame();
+  }
+  if (!GameCenter().IsSignedIn()) {
+    args->Error = LinkTaskError::Forbidden;
+    co_yield ShowMessage(args, Text("SETTINGS_ACCOUNT_GCTURNEDOFF"));
+    co_return;
+  }
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+ostrel::LinkAccountTask LinkGameCenterTask::CreateLinkTask(const LinkArguments&, bool force) {
+  return XELLinker::LinkGameCenterToAccount(MainId(), std::string(), force);
+}
+
+bool LinkPlayGamesTask::Supported() const {
+  const engine::Platform platform = engine::SplitBase::CurrentPlatform();
+  return platform == engine::Platform::GPlay || platform == engine::Platform::Huawei ||
+         platform == engine::Platform::GPlayStandalone;
+}
+
+generic::Steps LinkPlayGamesTask::ShowError(std::shared_ptr<LinkArguments> args) {
+  co_yield ShowMessage(std::move(args), Text("POPUP_INTERNAL_ERROR_LINK_PLAYGAMES"));
+}
+
+generic::Steps LinkPlayGamesTask::Run(std::shared_ptr<LinkArguments> args) {
+  if (args->Error != LinkTaskError::None) co_return;
+  if (!FirebaseWrapper::IsGmsAvailable()) {
+    args->Error = LinkTaskError::Forbidden;
+    co_return;
+  }
+  if (!gPlayGamesActivated) {
+    PlayGames().Activate();
+    gPlayGamesActivated = true;
+  }
+  if (!PlayGames().IsSignedIn()) {
+    auto status = std::make_shared<std::optional<bool>>();
+    PlayGames().Authenticate([status](bool signedIn) { *status = signedIn; });
+    while (!*status) co_yield generic::NextFrame();
+  }
+  if (!PlayGames().IsSignedIn()) {
+    args->Error = LinkTaskError::Forbidden;
+    co_yield ShowError(args);
+    co_return;
+  }
+  auto code = std::make_shared<std::optional<std::string>>();
+  PlayGames().RequestServerSideAccess(true, [code](std::string given) { *code = std::move(given); });
+  // The frames' game time is summed, so that the wait follows the frames the player sees.
+  for (double waited = 0; !*code && waited < CodeTimeout; waited += generic::RoutineClock().ScaledFrameTime())
+    co_yield generic::NextFrame();
+  if (!*code || code->value().empty()) {
+    args->Error = LinkTaskError::Forbidden;
+    co_yield ShowError(args);
+    co_return;
+  }
+  args->Token = **code;
+  co_yield LinkSocialTask::Run(args);
+}
+
+ostrel::LinkAccountTask LinkPlayGamesTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkGooglePlayGamesToAccount(MainId(), args.Token, force);
+}
+
+bool LinkAppleTask::Supported() const {
+  return engine::SplitBase::CurrentPlatform() == engine::Platform::Apple;
+}
+
+void LinkAppleTask::SignIn() {
+  _token.clear();
+  _data.clear();
+  _error = "Login not supported";
+}
+
+generic::Steps LinkAppleTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  SignIn();
+  if (_token.empty()) {
+    args->Error = LinkTaskError::Invalid;
+    co_yield ShowError(args);
+    co_return;
+  }
+  args->Token = _token;
+  args->LinkData = _data;
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+ostrel::LinkAccountTask LinkAppleTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkAppleToAccount(MainId(), args.Token, args.LinkData, force);
+}
+
+bool LinkHuaweiTask::Supported() const {
+  return engine::SplitBase::CurrentPlatform() == engine::Platform::Huawei;
+}
+
+generic::Steps LinkHuaweiTask::ShowError(std::shared_ptr<LinkArguments> args) {
+  co_yield ShowMessage(std::move(args), Text("POPUP_INTERNAL_ERROR_LINK_HUAWEI"));
+}
+
+generic::Steps LinkHuaweiTask::RequestToken(std::shared_ptr<LinkArguments> args) {
+  args->Token.clear();
+  auto login = ostrel::SdkMain::Accounts().LoginHuaweiServices();
+  while (login && !login->Finished()) co_yield generic::NextFrame();
+  const std::string token = login && login->Success() ? login->Result() : std::string();
+  if (token.find_first_not_of(" \t\r\n") == std::string::npos) {
+    co_yield ShowError(args);
+    co_return;
+  }
+  args->Token = token;
+}
+
+generic::Steps LinkHuaweiTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  co_yield RequestToken(args);
+  if (args->Token.empty()) {
+    args->Error = LinkTaskError::Invalid;
+    co_return;
+  }
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+generic::Steps LinkHuaweiTask::RunForce(std::shared_ptr<LinkArguments> args) {
+  // A new token before every try; the player closes each error before the next one.
+  while (true) {
+    co_yield RequestToken(args);
+    if (args->Token.empty()) continue;
+    auto linked = std::make_shared<bool>(false);
+    co_yield LinkXel(args, true, linked);
+    if (*linked) co_return;
+    co_yield ShowError(args);
+  }
+}
+
+ostrel::LinkAccountTask LinkHuaweiTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkHuaweiToAccount(MainId(), args.Token, force);
+}
+
+bool LinkWebTask::Supported() const { return engine::SplitBase::CurrentPlatform() == engine::Platform::Web; }
+
+generic::Steps LinkWebTask::RunFirst(std::shared_ptr<LinkArguments> args) {
+  auto data = std::make_shared<std::optional<model::WebProviderData>>();
+  const auto portal = generic::TryParseEnum<engine::WebPlatform>(args->LinkData, true);
+  co_yield WebController->LinkRoutine(
+      static_cast<std::int32_t>(portal.value_or(engine::WebPlatform::Undefined)),
+      [data](std::optional<model::WebProviderData> given) { *data = std::move(given); });
+  if (!*data) {
+    args->Error = LinkTaskError::Invalid;
+    co_return;
+  }
+  args->WebLinkData.clear();
+  for (auto& [key, value] : **data) args->WebLinkData[key] = value;
+  co_yield LinkSocialTask::RunFirst(args);
+}
+
+ostrel::LinkAccountTask LinkWebTask::CreateLinkTask(const LinkArguments& args, bool force) {
+  return XELLinker::LinkWebPlatfomToAccount(
+      MainId(),
+      std::vector<std::pair<std::string, std::string>>(args.WebLinkData.begin(), args.WebLinkData.end()),
+      force);
 }
 
 }  // namespace orvik::app

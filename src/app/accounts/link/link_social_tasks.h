@@ -13,6 +13,7 @@
 namespace orvik::model {
 class IDateTimeProvider;
 class IFacebookController;
+class IWebController;
 }  // namespace orvik::model
 
 namespace orvik::app {
@@ -82,6 +83,89 @@ class LinkFacebookTask final : public LinkSocialTask {
   bool ValidToken(const std::string& token) const;
   generic::Steps CheckToken(std::shared_ptr<LinkArguments> args);
   generic::Steps Login(std::shared_ptr<LinkArguments> args);
+};
+
+// The phone's game centre sign-in; the backend takes the identity from the sign-in itself.
+class LinkGameCenterTask final : public LinkSocialTask {
+ public:
+  TaskType Type() const override { return TaskType::LinkGameCenter; }
+  bool Supported() const override;
+
+ protected:
+  std::string Key() const override { return "gc"; }
+  generic::Steps RunFirst(std::shared_ptr<LinkArguments> args) override;
+  generic::Steps ShowError(std::shared_ptr<LinkArguments> args) override;
+  ostrel::LinkAccountTask CreateLinkTask(const LinkArguments& args, bool force) override;
+};
+
+// Google's game service: a sign-in and a server code on both runs, the code being the token.
+class LinkPlayGamesTask final : public LinkSocialTask {
+ public:
+  // The longest wait for the server code, in seconds of frame time.
+  static constexpr double CodeTimeout = 10;
+
+  TaskType Type() const override { return TaskType::LinkPlayGames; }
+  bool Supported() const override;
+  using LinkSocialTask::Run;
+  generic::Steps Run(std::shared_ptr<LinkArguments> args) override;
+
+ protected:
+  std::string Key() const override { return "pg"; }
+  generic::Steps ShowError(std::shared_ptr<LinkArguments> args) override;
+  ostrel::LinkAccountTask CreateLinkTask(const LinkArguments& args, bool force) override;
+};
+
+// The Apple sign-in, which this edition lacks: the link always ends as failed.
+class LinkAppleTask final : public LinkSocialTask {
+ public:
+  TaskType Type() const override { return TaskType::LinkApple; }
+  bool Supported() const override;
+  // Why the last sign-in gave no token.
+  const std::string& Error() const { return _error; }
+
+ protected:
+  std::string Key() const override { return "ai"; }
+  generic::Steps RunFirst(std::shared_ptr<LinkArguments> args) override;
+  ostrel::LinkAccountTask CreateLinkTask(const LinkArguments& args, bool force) override;
+
+ private:
+  // The sign-in itself: its identity token and authorization data, or the error.
+  void SignIn();
+
+  std::string _token;
+  std::string _data;
+  std::string _error;
+};
+
+// The Huawei account services' login, asked for a new token before every forced try as well.
+class LinkHuaweiTask final : public LinkSocialTask {
+ public:
+  TaskType Type() const override { return TaskType::LinkHuawei; }
+  bool Supported() const override;
+
+ protected:
+  std::string Key() const override { return "hw"; }
+  generic::Steps RunFirst(std::shared_ptr<LinkArguments> args) override;
+  generic::Steps RunForce(std::shared_ptr<LinkArguments> args) override;
+  generic::Steps ShowError(std::shared_ptr<LinkArguments> args) override;
+  ostrel::LinkAccountTask CreateLinkTask(const LinkArguments& args, bool force) override;
+
+ private:
+  generic::Steps RequestToken(std::shared_ptr<LinkArguments> args);
+};
+
+// The web portal's own identity of the player, from the portal's link routine.
+class LinkWebTask final : public LinkSocialTask {
+ public:
+  DEPENDENCY(model::IWebController, WebController);
+
+  TaskType Type() const override { return TaskType::LinkWeb; }
+  bool Supported() const override;
+
+ protected:
+  std::string Key() const override { return "web"; }
+  generic::Steps RunFirst(std::shared_ptr<LinkArguments> args) override;
+  ostrel::LinkAccountTask CreateLinkTask(const LinkArguments& args, bool force) override;
 };
 
 }  // namespace orvik::app

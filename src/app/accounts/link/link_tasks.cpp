@@ -3,9 +3,12 @@
 #include <chrono>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/startup/continue_game_command.h"
 #include "backend_sdk/core/accounts.h"
 #include "backend_sdk/sdk_main.h"
+#include "engine/split/platform_split.h"
 #include "features/accounts/xel_linker.h"
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
@@ -16,9 +19,11 @@
 #include "model/players/link_account_panel.h"
 #include "model/players/player_records.h"
 #include "model/players/select_account_controller.h"
+#include "model/players/store_controllers.h"
 #include "model/players/user_profile.h"
 #include "model/stats/analytics.h"
 #include "model/ui/view_type.h"
+#include "net/session/split.h"
 #include "ui/client/networking_helper.h"
 #include "ui/popups/message_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -166,6 +171,67 @@ generic::Steps LinkDeviceTask::Run(std::shared_ptr<LinkArguments> args) {
       co_return;
     }
     TrackEvent("link_device_failed", task ? TaskError(task.get()) : "unknown");
+    co_yield ShowMessage(args, Text("POPUP_AUTH_FAILED"));
+  }
+}
+
+bool LinkForceTask::Supported() const { return !net::Split::CanSelfLogin(); }
+
+generic::Steps LinkForceTask::RequestTicket(std::shared_ptr<LinkArguments> args) {
+  TrackEvent("link_steam_force_ticket", {}, "started");
+  args->Ticket.reset();
+  while (true) {
+    co_yield SteamController->RequestAuthTicket(
+        [args](std::optional<model::SessionTicket> ticket) { args->Ticket = std::move(ticket); });
+    if (args->Ticket) break;
+    TrackEvent("link_steam_force_ticket", "null ticket", "error");
+    co_yield ShowMessage(args, Text("POPUP_AUTH_FAILED"));
+  }
+  TrackEvent("link_steam_force_ticket", {}, "finished");
+}
+
+generic::Steps LinkForceTask::Run(std::shared_ptr<LinkArguments> args) {
+  if (args->Error != LinkTaskError::None || !args->OtherAccount) co_return;
+  const engine::Platform platform = engine::SplitBase::CurrentPlatform();
+  const std::string name = generic::EnumToString(platform);
+  const bool store = platform == engine::Platform::Steam || platform == engine::Platform::MailRuGames;
+  if (store) {
+    co_yield RequestTicket(args);
+  } else if (platform != engine::Platform::Web) {
+    // A platform without a link call of its own: the attempt ends here as failed, after the message.
+    co_yield ShowMessage(args, "Link failed. Platform: " + name);
+    args->Error = LinkTaskError::Invalid;
+    co_return;
+  }
+  while (true) {
+    TrackEvent("link_force_request", {}, name);
+    const ostrel::Guid id = MainId();
+    XELLinker::LinkTask task;
+    if (platform == engine::Platform::Web) {
+      task = XELLinker::LinkWebPlatfomToAccount(id, WebController->ProviderData(), true);
+    } else {
+      const std::string user = std::to_string(SteamController->UserID());
+      const std::string ticket = args->Ticket ? args->Ticket->Text : std::string();
+      task = platform == engine::Platform::Steam
+                 ? XELLinker::LinkSteamToAccount(id, user, ticket, true)
+                 : XELLinker::LinkMailRuGamesToAccount(id, user, ticket, true);
+    }
+    co_yield WaitForBackend(task, Timeout);
+    const ostrel::AccountPtr linked =
+        task && task->Finished() && task->Success() && task->Result() ? task->Result()->Account() : nullptr;
+    if (linked && linked->Id() == id) {
+      TrackEvent("link_force_finished", {}, name);
+      if (store && args->Ticket) {
+        SteamController->CancelAuthTicket(*args->Ticket);
+        args->Ticket.reset();
+      }
+      co_return;
+    }
+    std::string message = task ? task->ErrorMessage() : std::string();
+    if (Blank(message))
+      message = fmt::format("[LinkForceWebTask] Main account ID {0} is not task result ID {1}", id.ToString(),
+                            linked ? linked->Id().ToString() : ostrel::Guid().ToString());
+    TrackEvent("link_force_failed", message, name);
     co_yield ShowMessage(args, Text("POPUP_AUTH_FAILED"));
   }
 }

@@ -16,7 +16,9 @@ struct IGlobalEvent;
 namespace orvik::model {
 class ILinkAccountMediator;
 class ISelectAccountController;
+class ISteamController;
 class IUserProfile;
+class IWebController;
 struct INetworkingEvent;
 }  // namespace orvik::model
 namespace orvik::ui {
@@ -60,6 +62,27 @@ class LinkDeviceTask final : public LinkTask {
   TaskType Type() const override { return TaskType::LinkDevice; }
   using LinkTask::Run;
   generic::Steps Run(std::shared_ptr<LinkArguments> args) override;
+};
+
+// Links the platform's own identity (the web portal's, or the desktop store's through a session
+// ticket) to the main account by force once an account choice was made; only where the platform cannot
+// sign in by itself. Tries again after each failure until the link holds.
+class LinkForceTask final : public LinkTask {
+ public:
+  DEPENDENCY(model::ISteamController, SteamController);
+  DEPENDENCY(model::IWebController, WebController);
+
+  // The longest wait for the backend's answer, in seconds of real time.
+  static constexpr double Timeout = 60;
+
+  TaskType Type() const override { return TaskType::LinkForce; }
+  bool Supported() const override;
+  using LinkTask::Run;
+  generic::Steps Run(std::shared_ptr<LinkArguments> args) override;
+
+ private:
+  // Asks the store's client for a session ticket until one comes.
+  generic::Steps RequestTicket(std::shared_ptr<LinkArguments> args);
 };
 
 // Ends the attempt here unless the player took the other account, whose session then starts.
