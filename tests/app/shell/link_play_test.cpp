@@ -71,7 +71,7 @@ class LinkPlay : public testing::PlaySession {
 
 TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice) {
   // The first device plays under its own account and shows a code.
-  Launch(Portrait);
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   const std::string firstName = Nickname();
   const std::string firstAccount = MainAccountIdText();
   ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
@@ -85,7 +85,7 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
   root = testing::HeadlessGame::FreshFolder("second");
   std::filesystem::create_directories(root / "server");
   std::filesystem::copy(firstRoot / "server", root / "server", std::filesystem::copy_options::recursive);
-  Launch(Portrait);
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   ASSERT_NE(MainAccountIdText(), firstAccount);
   ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
   Press(One(Panel(), "_deviceNew"));
