@@ -287,7 +287,10 @@ generic::Steps TinyClicker::TutorialPositionRoutine() {
   while (true) {
     if (TinyClickerTutorial* tutorial = _canvas ? _canvas->Tutorial() : nullptr) {
       BaseTinyClickerChat* chat = _canvas->Chat();
-      tutorial->UpdatePosition(!(chat && chat->Shown()));
+      // The hand stays hidden while the chat or the world map stands over what it points at.
+      Rect followed = tutorial->FollowedRect();
+      bool covered = !followed.Empty() && _canvas->WorldPanelCovers(followed);
+      tutorial->UpdatePosition(!(chat && chat->Shown()) && !covered);
     }
     co_yield generic::NextFrame();
   }

@@ -120,6 +120,8 @@ class ITinyClickerCanvas : public ITinyCanvas, public ITutorialCanvas {
   virtual bool LeftPanelVisible() const = 0;
   virtual bool SceneViewVisible() const = 0;
   virtual bool HeroPanelVisible() const = 0;
+  // Whether the world map stands over this rectangle of the screen; a screen without a map never covers.
+  virtual bool WorldPanelCovers(const Rect&) const { return false; }
 
   virtual void Initialize(TinyClickerAvatars* avatars) = 0;
   virtual void Toggle(bool value) = 0;

@@ -72,6 +72,16 @@ bool TinyClickerCanvas::SceneViewVisible() const {
   return !LeftPanelVisible() && !world && !HeroPanelVisible();
 }
 
+bool TinyClickerCanvas::WorldPanelCovers(const Rect& target) const {
+  platform::Node* world = _worldPanelRoot.Get();
+  if (!world || !world->ActiveInHierarchy()) return false;
+  // The tall map covers the whole screen; the wide one only what lies under its slid-in part.
+  if (IsPortrait()) return true;
+  auto at = target.GetWorldCorners();
+  glm::vec3 c = (at[0] + at[2]) * 0.5F;
+  return platform::RectTransform::Of(*world).WorldBounds().Contains({c.x, c.y});
+}
+
 bool TinyClickerCanvas::HeroPanelVisible() const { return _heroExpanded.Get() && _heroExpanded->Visible(); }
 
 void TinyClickerCanvas::Initialize(TinyClickerAvatars* avatars) {

@@ -109,6 +109,7 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   bool LeftPanelVisible() const override;
   bool SceneViewVisible() const override;
   bool HeroPanelVisible() const override;
+  bool WorldPanelCovers(const Rect& target) const override;
 
   void Initialize(TinyClickerAvatars* avatars) override;
   void Toggle(bool value) override { OwnerNode().SetActive(value); }

@@ -92,7 +92,15 @@ void TinyClickerTutorial::SetPointerPosition(const Rect& t, float offX, float of
 }
 
 void TinyClickerTutorial::UpdatePosition(bool visible) {
-  if (auto* canvas = _pointerCanvas.Get()) canvas->SetEnabled(visible);
+  // A hidden pointer keeps its place in the script; only its drawing goes, with a canvas of its own or,
+  // without one, with the parts under its root.
+  if (auto* canvas = _pointerCanvas.Get()) {
+    canvas->SetEnabled(visible);
+  } else if (platform::Node* root = _pointerRoot.Get()) {
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+      if (root->Child(i).ActiveSelf() != visible) root->Child(i).SetActive(visible);
+  }
+  _drawn = visible;
   if (!visible || !_following || !_pointerRoot.Get() || !_pointerRoot->ActiveSelf()) return;
   platform::RectTransform* root = _root.Get();
   platform::LayoutElement* left = _pointerLeft.Get();
@@ -143,6 +151,7 @@ void TinyClickerTutorial::SetPointerPosition(glm::vec3 value, float w, float h) 
   }
 }
 
+bool TinyClickerTutorial::PointerDrawn() const { return PointerShown() && _drawn; }
 bool TinyClickerTutorial::PointerShown() const { return _pointerRoot.Get() && _pointerRoot->ActiveSelf(); }
 float TinyClickerTutorial::PointerAlpha() const {
   return _pointerCanvasGroup.Get() ? _pointerCanvasGroup->Alpha() : 1.0F;

@@ -61,6 +61,10 @@ class TinyClickerTutorial final : public platform::Component, public ITinyTutori
   // Once a frame: places the pointer over the followed rectangle; `visible` false only hides it.
   void UpdatePosition(bool visible);
   bool PointerShown() const;
+  // Shown and not hidden by the last placement: what the player sees of it.
+  bool PointerDrawn() const;
+  // The rectangle the pointer follows; none while it points into the scene.
+  Rect FollowedRect() const { return _following ? _currentPointer : Rect(); }
   float PointerAlpha() const;
   bool Blocking() const;
   bool SpotShown() const;
@@ -99,6 +103,7 @@ class TinyClickerTutorial final : public platform::Component, public ITinyTutori
   generic::Ref<platform::RectTransform> _root;
   Rect _currentPointer;
   bool _following = false;
+  bool _drawn = true;
   float _offX = 0;
   float _offY = 0;
   generic::Ref<platform::Canvas> _pointerCanvas;

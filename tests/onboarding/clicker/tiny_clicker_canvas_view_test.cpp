@@ -13,6 +13,8 @@
 #include "gui/sprites/image_bind.h"
 #include "gui/sprites/sprite_sources.h"
 #include "onboarding/clicker/tiny_clicker.h"
+#include "onboarding/clicker/tiny_clicker_chat.h"
+#include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "platform/animation/animator.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
@@ -100,6 +102,12 @@ class TinyClickerCanvasViewTest : public ::testing::TestWithParam<Layout> {
     ASSERT_NE(node, nullptr) << name;
     Click(generic::Ref<platform::Node>(node));
   }
+  static platform::Node* Named(platform::Node& node, const std::string& name) {
+    if (node.Name() == name) return &node;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+      if (platform::Node* found = Named(node.Child(i), name)) return found;
+    return nullptr;
+  }
   std::string Marker(std::size_t i) { return canvas->_worldPoints[i]->SpriteName(); }
   std::string Caption(std::size_t i) { return std::string(canvas->_worldTexts[i]->Text()); }
 
@@ -166,6 +174,44 @@ TEST_P(TinyClickerCanvasViewTest, TheWorldButtonOpensTheMapOnceTheLessonAllowsIt
   EXPECT_FALSE(canvas->_worldPanelRoot->ActiveInHierarchy());
   EXPECT_FALSE(canvas->_castle->ActiveInHierarchy());
   EXPECT_TRUE(canvas->SceneViewVisible());
+}
+
+// The guiding hand goes from sight while the world map or the opened chat stands over what it points
+// at, and comes back, still guiding, once they are closed.
+TEST_P(TinyClickerCanvasViewTest, TheHandIsNotDrawnOverTheMapOrTheChat) {
+  ASSERT_NE(canvas, nullptr);
+  TinyClickerTutorial* tutorial = canvas->Tutorial();
+  ASSERT_NE(tutorial, nullptr);
+  for (int i = 0; i < 600 && !tutorial->PointerShown(); ++i) host.RunFrames(1);
+  ASSERT_TRUE(tutorial->PointerShown()) << "the first lesson points at the tap area";
+  host.RunFrames(2);
+  EXPECT_TRUE(tutorial->PointerDrawn());
+
+  // A lesson may open the map while the hand points at the tap area.
+  canvas->ToggleWorldButton(true);
+  Click(canvas->_worldButtonRoot);
+  host.RunFrames(30);
+  ASSERT_TRUE(canvas->_worldPanelRoot->ActiveInHierarchy());
+  auto map = platform::RectTransform::Of(*canvas->_worldPanelRoot.Get()).WorldBounds();
+  glm::vec2 tap = platform::RectTransform::Of(*canvas->_tapButtonRoot.Get()).WorldBounds().Center();
+  bool covered = Portrait() || map.Contains(tap);
+  EXPECT_TRUE(tutorial->PointerShown()) << "the lesson still runs";
+  EXPECT_EQ(tutorial->PointerDrawn(), !covered);
+  platform::Node* hand = Named(tutorial->OwnerNode(), "Hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->ActiveInHierarchy(), !covered) << "nothing of it is drawn";
+  Capture("tiny_clicker_map_over_lesson");
+
+  Click(canvas->_worldPanelRoot, "Close");
+  host.RunFrames(30);
+  EXPECT_TRUE(tutorial->PointerDrawn());
+
+  canvas->Chat()->Show();
+  host.RunFrames(2);
+  EXPECT_FALSE(tutorial->PointerDrawn()) << "the opened chat hides it too";
+  canvas->Chat()->Hide();
+  host.RunFrames(2);
+  EXPECT_TRUE(tutorial->PointerDrawn());
 }
 
 // Levels passed carry their number, the current one animates from its first frame after a change, and
