@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the heroes' portraits as SVG: a shaded bust on a backdrop, built from a few body shapes
 varied by palette, headwear, gear and trim, and the frames of the animated portraits: the same bust
-breathing under a pulsing glow, with a blink. Run it again after changing a hero's line below."""
+breathing under a pulsing glow, with a blink, and the standing figures of the heroes that play in the
+scenes of the first run: the bust alone, without its backdrop. Run it again after changing a hero's line below."""
 
 import math
 import os
@@ -141,11 +142,13 @@ def headwear(body, hair, main, trim):
 
 # The heroes whose portraits move, and how many frames one breath takes.
 ANIMATED = (20, 21, 22, 23)
+# The heroes drawn as figures in a scene, over whatever lies behind them.
+FIGURES = (20, 30)
 FRAMES = 8
 BLINK_FRAME = 5
 
 
-def portrait(index, hero, frame=None):
+def portrait(index, hero, frame=None, figure=False):
     name, body, skin, hair, main, trim, kind, back = hero
     ink = "#1a1020"
     uid = f"h{index}"
@@ -185,6 +188,10 @@ def portrait(index, hero, frame=None):
     open_group = "" if frame is None else (
         f'<g transform="translate(96 240) scale({2 - lift:.4f} {lift:.4f}) translate(-96 -240)">')
     close_group = "" if frame is None else "</g>"
+    # A figure keeps only the bust: no backdrop, glow or shading to show as a box around it.
+    backdrop = "" if figure else (f'<rect width="192" height="240" fill="url(#{uid}back)"/>\n'
+                                  f'  <circle cx="96" cy="90" r="70" fill="{trim}" opacity="{glow}"/>\n  ')
+    shading = "" if figure else f'\n  <rect width="192" height="240" fill="url(#{uid}shade)"/>'
     svg = f'''<svg xmlns="http://www.w3.org/2000/svg" width="192" height="240" viewBox="0 0 192 240">
   <!-- {name}. -->
   <defs>
@@ -201,14 +208,11 @@ def portrait(index, hero, frame=None):
       <stop offset="1" stop-color="#000000" stop-opacity="0.45"/>
     </linearGradient>
   </defs>
-  <rect width="192" height="240" fill="url(#{uid}back)"/>
-  <circle cx="96" cy="90" r="70" fill="{trim}" opacity="{glow}"/>
-  {open_group}{gear(kind, trim, main)}
+  {backdrop}{open_group}{gear(kind, trim, main)}
   {shoulders}
   {face}
   {beard}
-  {headwear(body, hair, main, trim)}{close_group}
-  <rect width="192" height="240" fill="url(#{uid}shade)"/>
+  {headwear(body, hair, main, trim)}{close_group}{shading}
 </svg>
 '''
     return svg
@@ -226,11 +230,14 @@ def write(path, text):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content", "art", "heroes")
     os.makedirs(os.path.join(out, "animated"), exist_ok=True)
+    os.makedirs(os.path.join(out, "figures"), exist_ok=True)
     for i, hero in enumerate(HEROES, start=1):
         write(os.path.join(out, f"hero_{i}.svg"), portrait(i, hero))
         if i in ANIMATED:
             for frame in range(FRAMES):
                 write(os.path.join(out, "animated", f"hero_{i}_anim_{frame}.svg"), portrait(i, hero, frame))
+        if i in FIGURES:
+            write(os.path.join(out, "figures", f"hero_{i}.svg"), portrait(i, hero, figure=True))
 
 
 if __name__ == "__main__":
