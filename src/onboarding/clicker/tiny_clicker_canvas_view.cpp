@@ -106,9 +106,51 @@ void TinyClickerCanvas::Show(StartRoutineFunc startRoutine, engine::IGameCamera*
   _startRoutine = startRoutine;
   if (!startRoutine) return;
   startRoutine(LandscapeRoutine());
+  startRoutine(SlideInRoutine());
   if (auto* chat = _chat.Get()) startRoutine(chat->UpdateRoutine());
   startRoutine(TapDamageRoutine());
   startRoutine(Fade(false, true, clear ? 0.25F : 0.0F));
+}
+
+generic::Steps TinyClickerCanvas::SlideInRoutine() {
+  // The wide layout's panels stand where they are; only the tall one slides its blocks in.
+  if (!IsPortrait()) co_return;
+  co_yield generic::NextFrame();
+  struct Slide {
+    generic::Ref<platform::Node> node;
+    bool horizontal;
+    float from;
+  };
+  std::vector<Slide> slides;
+  auto add = [&slides](const generic::Ref<platform::Node>& node, bool horizontal) {
+    if (!node.Get()) return;
+    glm::vec2 at = platform::RectTransform::Of(*node.Get()).AnchoredPosition();
+    slides.push_back({node, horizontal, horizontal ? at.x : at.y});
+  };
+  for (const auto* node :
+       {&_heroesButtonRoot, &_abilitiesButtonRoot, &_rightPanelButtonRoot, &_worldButtonRoot})
+    add(*node, true);
+  for (const auto* node : {&_bottomRoot, &_topRoot, &_panelRoot}) add(*node, false);
+  if (platform::CanvasGroup* shade = _shade.Get()) {
+    shade->OwnerNode().SetActive(true);
+    shade->SetAlpha(0);
+  }
+  _slidingIn = true;
+  for (float t = 0; t < 1;) {
+    t = std::min(t + generic::RoutineClock().ScaledFrameTime(), 1.0F);
+    float k = std::clamp(_posCurve.Empty() ? t : _posCurve.Evaluate(t), 0.0F, 1.0F);
+    for (const Slide& slide : slides) {
+      platform::Node* node = slide.node.Get();
+      if (!node) continue;
+      auto& rect = platform::RectTransform::Of(*node);
+      glm::vec2 at = rect.AnchoredPosition();
+      float value = slide.from + (0 - slide.from) * k;
+      rect.SetAnchoredPosition(slide.horizontal ? glm::vec2(value, at.y) : glm::vec2(at.x, value));
+    }
+    if (platform::CanvasGroup* shade = _shade.Get()) shade->SetAlpha(t);
+    if (t < 1) co_yield generic::NextFrame();
+  }
+  _slidingIn = false;
 }
 
 generic::Steps TinyClickerCanvas::Fade(bool value, bool instant, float t) {
@@ -486,6 +528,12 @@ void TinyClickerCanvas::ToggleLeftPanel(bool value) {
 void TinyClickerCanvas::Describe(platform::Fields<TinyClickerCanvas>& f) {
   f.Optional("_canvasRoot", &TinyClickerCanvas::_canvasRoot)
       .Optional("_fade", &TinyClickerCanvas::_fade)
+      .Optional("_posCurve", &TinyClickerCanvas::_posCurve)
+      .Optional("_bottomRoot", &TinyClickerCanvas::_bottomRoot)
+      .Optional("_topRoot", &TinyClickerCanvas::_topRoot)
+      .Optional("_panelRoot", &TinyClickerCanvas::_panelRoot)
+      .Optional("_rightPanelButtonRoot", &TinyClickerCanvas::_rightPanelButtonRoot)
+      .Optional("_shade", &TinyClickerCanvas::_shade)
       .Optional("_levelFade", &TinyClickerCanvas::_levelFade)
       .Optional("_coins", &TinyClickerCanvas::_coins)
       .Optional("_coinsIcon", &TinyClickerCanvas::_coinsIcon)

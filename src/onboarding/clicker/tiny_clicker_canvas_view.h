@@ -11,6 +11,7 @@
 
 #include "generic/lifetime/ref.h"
 #include "onboarding/clicker/tiny_clicker_canvas.h"
+#include "platform/animation/curve.h"
 #include "platform/render/color.h"
 #include "platform/templates/template_ref.h"
 
@@ -40,6 +41,15 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
  public:
   generic::Ref<platform::Node> _canvasRoot;
   generic::Ref<platform::CanvasGroup> _fade;
+  // The tall layout's blocks that slide in when the screen shows: the buttons sideways, the bars at the
+  // top and foot and the level's panel up or down, each from where the layout leaves it to its anchored
+  // place (0), along `_posCurve` in a second, while the shade fades in behind them.
+  platform::Curve _posCurve;
+  generic::Ref<platform::Node> _bottomRoot;
+  generic::Ref<platform::Node> _topRoot;
+  generic::Ref<platform::Node> _panelRoot;
+  generic::Ref<platform::Node> _rightPanelButtonRoot;
+  generic::Ref<platform::CanvasGroup> _shade;
   generic::Ref<platform::CanvasGroup> _levelFade;
   generic::Ref<platform::Label> _coins;
   generic::Ref<platform::Node> _coinsIcon;
@@ -156,6 +166,8 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   void OnHideWorldPanelClick();
   void OnScrollWorldClick();
 
+  // The tall layout's slide-in is under way.
+  bool SlidingIn() const { return _slidingIn; }
   bool AbilitiesVisible() const { return _abilitiesVisible; }
   bool WorldVisible() const { return _worldVisible; }
   // Where the sliding panels of the wide layout stand: 0 hidden, 1 shown.
@@ -174,6 +186,7 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   void ToggleLeftPanel(bool value);
   generic::Steps TapDamageRoutine();
   generic::Steps LandscapeRoutine();
+  generic::Steps SlideInRoutine();
   generic::Steps ScrollWorldRoutine(int generation);
   void PlaceLandscapePanels();
   void PlaceLandscapeLeftPanel();
@@ -187,6 +200,7 @@ class TinyClickerCanvas final : public BaseTinyClickerCanvas {
   int _blinkGeneration = 0;
   int _scrollGeneration = 0;
   bool _leftPanelVisible = false;
+  bool _slidingIn = false;
   float _leftPanelNormalizedPosition = 0.1F;
   bool _abilitiesVisible = false;
   float _abilitiesPanelNormalizedPosition = 0.001F;

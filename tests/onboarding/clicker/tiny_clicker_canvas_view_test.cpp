@@ -16,6 +16,7 @@
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "platform/animation/animator.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_resources.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -174,6 +175,42 @@ TEST_P(TinyClickerCanvasViewTest, TheWorldButtonOpensTheMapOnceTheLessonAllowsIt
   EXPECT_FALSE(canvas->_worldPanelRoot->ActiveInHierarchy());
   EXPECT_FALSE(canvas->_castle->ActiveInHierarchy());
   EXPECT_TRUE(canvas->SceneViewVisible());
+}
+
+// The tall layout's buttons and bars slide in from the edges over the first second while the shade
+// fades in behind them, and settle where the layout puts them; the wide layout's stand still.
+TEST_P(TinyClickerCanvasViewTest, TheTallLayoutsBlocksSlideInAsTheScreenShows) {
+  ASSERT_NE(canvas, nullptr);
+  auto x = [](const generic::Ref<platform::Node>& node) {
+    return platform::RectTransform::Of(*node.Get()).AnchoredPosition().x;
+  };
+  if (!Portrait()) {
+    EXPECT_FALSE(canvas->SlidingIn());
+    float at = x(canvas->_heroesButtonRoot);
+    host.RunFrames(60);
+    EXPECT_FLOAT_EQ(x(canvas->_heroesButtonRoot), at);
+    return;
+  }
+  ASSERT_TRUE(canvas->SlidingIn()) << "half a second after the screen showed";
+  EXPECT_LT(x(canvas->_heroesButtonRoot), 0) << "the heroes button is still on its way in from the left";
+  EXPECT_GT(x(canvas->_worldButtonRoot), 0) << "the map button comes from the right";
+  float shade = canvas->_shade->Alpha();
+  EXPECT_GT(shade, 0);
+  EXPECT_LT(shade, 1);
+  for (int i = 0; i < 120 && canvas->SlidingIn(); ++i) host.RunFrames(1);
+  EXPECT_FALSE(canvas->SlidingIn()) << "the slide lasts a second";
+  for (const auto* node :
+       {&canvas->_heroesButtonRoot, &canvas->_abilitiesButtonRoot, &canvas->_worldButtonRoot})
+    EXPECT_FLOAT_EQ(x(*node), 0);
+  for (const auto* node : {&canvas->_topRoot, &canvas->_bottomRoot, &canvas->_panelRoot}) {
+    ASSERT_TRUE(node->Get());
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(*node->Get()).AnchoredPosition().y, 0);
+  }
+  EXPECT_FLOAT_EQ(canvas->_shade->Alpha(), 1);
+  auto button = platform::RectTransform::Of(*canvas->_heroesButtonRoot.Get()).WorldBounds();
+  EXPECT_GE(button.x, 0) << "the heroes button ends inside the screen";
+  EXPECT_LE(button.Right(), 720);
+  Capture("tiny_clicker_slid_in");
 }
 
 // The guiding hand goes from sight while the world map or the opened chat stands over what it points
