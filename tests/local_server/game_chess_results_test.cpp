@@ -85,7 +85,13 @@ TEST_F(ChessResultsTest, AFinishedMatchGivesTheRatingTheHistoryAndTheStatistics)
       Ok(HttpMethod::Get, "/api/autochess/user_stats/" + _player.account + "?period=1")["user_stats"];
   EXPECT_EQ(stats["games"].AsInt(), 1);
   EXPECT_EQ(stats["wins"].AsInt(), position == 0 ? 1 : 0);
-  EXPECT_EQ(generic::WriteJson(stats["place"]), "[" + std::to_string(position + 1) + ",1]");
+  EXPECT_EQ(stats["top4"].AsInt(), position < 4 ? 1 : 0);
+  // Each of the eight places with its count, the one reached once and the others none.
+  ASSERT_EQ(stats["place"].Size(), 16u);
+  for (std::int64_t place = 1; place <= 8; ++place) {
+    EXPECT_EQ(stats["place"][static_cast<std::size_t>(2 * place - 2)].AsInt(), place);
+    EXPECT_EQ(stats["place"][static_cast<std::size_t>(2 * place - 1)].AsInt(), place == position + 1 ? 1 : 0);
+  }
   EXPECT_EQ(stats["score"]["points"].AsInt(), rating);
   EXPECT_TRUE(stats["user"]["user_info_ex"].Contains("name"));
   // Another period has none of it.

@@ -132,6 +132,23 @@ TEST_F(ChessPrivateRoomTest, TheOwnerStartsARoomThatASecondPlayerJoinedByItsKey)
   auto snapshot = model::ChessRoomSnapshot::Parse(&roomReply);
   ASSERT_TRUE(snapshot && snapshot->Users);
   EXPECT_EQ(snapshot->Users->size(), 8u);
+
+  // After a restart of the server a watcher finds the same room before any of its players came back.
+  RestartServer();
+  Guest watcher = NewGuest();
+  refused =
+      As(watcher, HttpMethod::Post, "/api/autochess/queue_tokens", R"({"room_key": ")" + *own->Key + R"("})");
+  ASSERT_EQ(refused.status, 410);
+  EXPECT_EQ(JsonOf(refused)["error"]["message"]["room_id"].AsString(), started->RoomId);
+  room = As(watcher, HttpMethod::Get, "/api/autochess/rooms/" + started->RoomId);
+  ASSERT_EQ(room.status, 200);
+  roomReply = JsonOf(room);
+  auto reopened = model::ChessRoomSnapshot::Parse(&roomReply);
+  ASSERT_TRUE(reopened && reopened->Users);
+  ASSERT_EQ(reopened->Users->size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ((*reopened->Users)[i].ID, (*snapshot->Users)[i].ID);
+  EXPECT_EQ(As(watcher, HttpMethod::Get, "/api/autochess/rooms/00000000-0000-0000-0000-000000000001").status,
+            404);
 }
 
 TEST_F(ChessPrivateRoomTest, KeysAreCheckedAndWrongOnesAreLimited) {

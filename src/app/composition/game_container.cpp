@@ -228,8 +228,9 @@ ClickerContainer::ClickerContainer() {
       .RegisterCachedSceneObject<ui::ISpinner, ui::Spinner>(ScreenRoot() + "/SpinnerRef")
       .RegisterCachedSceneObject<model::IHeroFrameRegistry, ui::HeroFrameRegistry>(ScreenRoot() +
                                                                                    "/HeroFrameRegistry");
-  RegisterSingleton<model::INetworkingChessRequests, features::autochess::NetworkingChessRequests>()
+  RegisterSingleton<features::autochess::IChessRequestService, features::autochess::NetworkingChessRequests>()
       .RegisterSingleton<features::autochess::IChessMatchAddress, BootstrapChessAddress>();
+  RegisterAlias<model::INetworkingChessRequests, features::autochess::IChessRequestService>(*this);
   // The match's socket, its pings and errors on the frame loop's thread and the steady clock.
   RegisterMade<model::chess::IChessNetworking, net::ChessNetworking>(
       *this, [](framework::IFactoryContainer& c) {

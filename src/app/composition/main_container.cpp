@@ -108,6 +108,8 @@ void RegisterConfigs(framework::Container& main) {
 
 void RegisterProfiles(framework::Container& main) {
   main.RegisterStandalone<model::PVPProfile>();
+  // Made before the session starts, so that the decks the session brings reach it.
+  main.RegisterStandalone<model::IDecksProfile, model::DecksProfile>();
   RegisterAlias<model::IPVPProfile, model::PVPProfile>(main);
   RegisterArtifactProfiles(main);
   main.RegisterSingleton<model::IGameSettings, model::GameSettings>()
@@ -115,7 +117,6 @@ void RegisterProfiles(framework::Container& main) {
       .RegisterSingleton<model::IHeroesProfile, model::HeroesProfile>()
       .RegisterSingleton<model::IGoldProfile, model::GoldProfile>()
       .RegisterSingleton<model::IProgressProfile, model::ProgressProfile>()
-      .RegisterSingleton<model::IDecksProfile, model::DecksProfile>()
       .RegisterSingleton<model::StatisticsProfile>()
       .RegisterSingleton<model::PlayerProfile>()
       .RegisterSingleton<model::OffersProfile>();

@@ -17,6 +17,7 @@
 #include "features/autochess/hud/chess_ui_hud.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/hud/chess_wait_user.h"
+#include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/lobby/chess_ui_mediator.h"
 #include "features/autochess/lobby/chess_ui_view.h"
 #include "features/autochess/profile/chess_profile_mediator.h"
@@ -59,6 +60,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessWaitUser>("ChessWaitUser");
   registry.Register<ChessPrepareAlliancesPanel>("ChessPrepareAlliancesPanel");
   registry.Register<ChessUIView, ui::BaseView>("ChessUIView");
+  registry.Register<ChessRatingsPanel>("ChessRatingsPanel");
   registry.Register<ChessHistoryUIView, ui::BaseView>("ChessHistoryUIView");
   registry.Register<ChessHistoryUIItem>("ChessHistoryUIItem");
   registry.Register<ChessHistoryEmptyUIItem>("ChessHistoryEmptyUIItem");

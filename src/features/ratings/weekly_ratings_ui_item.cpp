@@ -1,6 +1,7 @@
 #include "features/ratings/weekly_ratings_ui_item.h"
 
 #include "generic/numbers/big_number.h"
+#include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/action_button.h"
 #include "platform/canvas/image_graphic.h"
@@ -20,6 +21,15 @@ using platform::SetText;
 void WeeklyRatingsUIItem::Awake() {
   if (auto* button = _button.Get())
     button->Subscribe(generic::Handler<>(this, &WeeklyRatingsUIItem::OnClick));
+  if (auto* button = _watchButton.Get())
+    button->Subscribe(generic::Handler<>(this, &WeeklyRatingsUIItem::OnWatchClick));
+}
+
+void WeeklyRatingsUIItem::OnWatchClick() {
+  auto watched = _watched;
+  const std::string watchId = _watchId;
+  const std::string id = _id;
+  if (watched && !watchId.empty()) watched(watchId, id);
 }
 
 void WeeklyRatingsUIItem::OnClick() {
@@ -31,13 +41,16 @@ void WeeklyRatingsUIItem::OnClick() {
 
 const std::string& WeeklyRatingsUIItem::Name() const { return _name; }
 
-void WeeklyRatingsUIItem::SetData(const WeeklyRatingsUIItemData& data, Clicked clicked) {
+void WeeklyRatingsUIItem::SetData(const WeeklyRatingsUIItemData& data, Clicked clicked, Watched watched) {
   SetActive(_itemRoot, !data.IsSeparator);
   SetActive(_separatorRoot, data.IsSeparator);
   if (data.IsSeparator) return;
   _isClan = data.IsClan;
   _id = data.ID;
   _clicked = std::move(clicked);
+  _watched = std::move(watched);
+  _watchId = generic::IsBlank(data.WatchId) ? std::string() : data.WatchId;
+  SetActive(_watchRoot, !_watchId.empty());
   if (auto* button = _button.Get()) button->SetInteractable(static_cast<bool>(_clicked));
   if (auto* background = _background.Get())
     background->SetSpriteName(data.IsOwnRating                 ? _ownSprite
@@ -87,6 +100,8 @@ void WeeklyRatingsUIItem::Describe(platform::Fields<WeeklyRatingsUIItem>& f) {
       .Optional("_scoreIcon", &WeeklyRatingsUIItem::_scoreIcon)
       .Optional("_avatar", &WeeklyRatingsUIItem::_avatar)
       .Optional("_clanLogo", &WeeklyRatingsUIItem::_clanLogo)
+      .Optional("_watchRoot", &WeeklyRatingsUIItem::_watchRoot)
+      .Optional("_watchButton", &WeeklyRatingsUIItem::_watchButton)
       .Optional("_ownSprite", &WeeklyRatingsUIItem::_ownSprite)
       .Optional("_topSprite", &WeeklyRatingsUIItem::_topSprite)
       .Optional("_firstSprite", &WeeklyRatingsUIItem::_firstSprite)

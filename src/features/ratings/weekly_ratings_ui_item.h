@@ -57,8 +57,11 @@ struct WeeklyRatingsUIItemData {
 class WeeklyRatingsUIItem final : public platform::RecyclingCell {
  public:
   using Clicked = std::function<void(bool isClan, const std::string& id)>;
+  // The match to watch and the row's player.
+  using Watched = std::function<void(const std::string& watchId, const std::string& id)>;
 
-  void SetData(const WeeklyRatingsUIItemData& data, Clicked clicked);
+  // The watch part, where the layout has one, shows for a row with a match to watch.
+  void SetData(const WeeklyRatingsUIItemData& data, Clicked clicked, Watched watched = {});
   const std::string& Name() const;
 
   void Awake() override;
@@ -66,21 +69,24 @@ class WeeklyRatingsUIItem final : public platform::RecyclingCell {
 
  private:
   void OnClick();
+  void OnWatchClick();
 
-  generic::Ref<platform::Node> _itemRoot, _separatorRoot, _flagRoot;
+  generic::Ref<platform::Node> _itemRoot, _separatorRoot, _flagRoot, _watchRoot;
   generic::Ref<platform::Label> _placeText, _nameText, _scoreText;
   generic::Ref<gui::ImageBind> _flag, _scoreIcon;
   generic::Ref<ui::PlayerPortrait> _avatar;
   generic::Ref<ui::ClanLogoImage> _clanLogo;
   generic::Ref<platform::CanvasImage> _background;
-  generic::Ref<gui::ActionButton> _button;
+  generic::Ref<gui::ActionButton> _button, _watchButton;
   std::string _ownSprite, _topSprite, _firstSprite, _normalSprite;
 
   bool _isClan = false;
   std::string _id;
   std::string _name;
+  std::string _watchId;
   bool _logoReady = false;
   Clicked _clicked;
+  Watched _watched;
 };
 
 }  // namespace orvik::features::ratings

@@ -84,6 +84,7 @@ BattleState Battle::Setup(const BattleInput& input, const BattleCatalogue& catal
     placed.slots = std::max<std::int32_t>(side->slots, static_cast<std::int32_t>(side->cards.size()));
     placed.cards.resize(static_cast<std::size_t>(placed.slots));
     placed.queue.assign(side->queue.begin(), side->queue.end());
+    placed.unlocked = side->unlockedAlliances;
     for (std::size_t i = 0; i < side->cards.size(); ++i) {
       if (!side->cards[i]) continue;
       Fighter fighter;
@@ -403,11 +404,14 @@ std::vector<battle_engine::BonusData> Battle::Bonuses(std::vector<battle_engine:
     std::vector<Fighter*> cards = Standing(side);
     std::vector<std::shared_ptr<const config::BattlerHeroEntry>> entries;
     for (const Fighter* card : cards) entries.push_back(KindOf(*card).entry);
+    const std::vector<std::int32_t>& unlocked = _state.sides[static_cast<std::size_t>(side)].unlocked;
     for (const BonusLadder& ladder : _catalogue.Ladders()) {
       const config::BattlerBonusEntry* reached = nullptr;
       std::int32_t progress = 0;
+      // A locked alliance opens only for a side whose items unlocked its group.
+      const bool open = std::ranges::find(unlocked, ladder.group) != unlocked.end();
       for (const auto& bonus : ladder.bonuses) {
-        if (!bonus->Condition || bonus->Locked) break;
+        if (!bonus->Condition || (bonus->Locked && !open)) break;
         const auto check = config::BattlerBonusesConfig::CheckCondition(*bonus->Condition, entries, {});
         if (!check.Checked || check.Progress < bonus->Condition->MaxProgress()) break;
         reached = bonus.get();

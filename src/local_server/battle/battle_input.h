@@ -57,6 +57,9 @@ struct BattleSide {
   std::vector<BattleCardInput> queue;
   // Chess: the board index of each card of `cards`, same order; empty outside chess.
   std::vector<std::int32_t> cells;
+  // Chess: the alliance groups the side's bonus items unlock; a locked alliance bonus counts only
+  // for the side that unlocked its group.
+  std::vector<std::int32_t> unlockedAlliances;
 };
 
 // A deck's, party's or queue's card as the battle takes it; the owner's id when it has one.

@@ -78,9 +78,11 @@ struct SideState {
   // Slot by slot; a slot nobody ever filled is none, a fallen card stays with no hit points.
   std::vector<std::optional<Fighter>> cards;
   BattleQueue queue;
+  // The alliance groups whose locked bonuses count for this side.
+  std::vector<std::int32_t> unlocked;
 
   ORVIK_FIELDS(SideState, {"slots", &SideState::slots}, {"cards", &SideState::cards},
-               {"queue", &SideState::queue})
+               {"queue", &SideState::queue}, {"unlocked", &SideState::unlocked})
 };
 
 struct BattleState {

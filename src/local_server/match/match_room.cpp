@@ -672,6 +672,18 @@ battle::BattleSide SideOf(const std::vector<ChessCard>& field, bool mirrored) {
   return side;
 }
 
+// The alliance groups that a player's bonus items unlock, in the items' order.
+std::vector<std::int32_t> UnlockedBy(const std::vector<std::uint8_t>& held, const MatchContent& content) {
+  std::vector<std::int32_t> groups;
+  for (std::uint8_t id : held) {
+    for (const MatchContent::Item& item : content.items)
+      if (item.id == id && item.unlocksAlliance > 0 &&
+          std::find(groups.begin(), groups.end(), item.unlocksAlliance) == groups.end())
+        groups.push_back(item.unlocksAlliance);
+  }
+  return groups;
+}
+
 }  // namespace
 
 void MatchRoom::StartBattling(DateTime now) {
@@ -709,6 +721,8 @@ void MatchRoom::StartBattling(DateTime now) {
     input.boardWidth = kBoardColumns;
     input.attacker = SideOf(Fighting(seat.s.Cards->Field, seat.s.ExpInfo.FieldLimit), false);
     input.defender = SideOf(enemy, true);
+    input.attacker.unlockedAlliances = UnlockedBy(seat.s.BonusItems, _content);
+    if (opponent != nullptr) input.defender.unlockedAlliances = UnlockedBy(opponent->s.BonusItems, _content);
     input.seed = _random.Next();
     BattleRoundDTO dto;
     dto.RoomState = _state;

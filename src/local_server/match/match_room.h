@@ -41,6 +41,8 @@ struct MatchContent {
   struct Item {
     std::uint8_t id = 0;
     std::int32_t tier = 1;
+    // The alliance group the item unlocks; 0 for none.
+    std::int32_t unlocksAlliance = 0;
   };
   std::vector<Item> items;
   // The highest card rarity, as the heroes' rarity table ends; a rarity bonus raises one card a step

@@ -26,6 +26,8 @@ class IUserProfile {
   // None without a clan.
   virtual std::optional<std::string> ClanId() const = 0;
   virtual const Player& CurrentPlayer() const = 0;
+  // The player's autochess standing as the season's standings last gave it.
+  virtual void SetChessRank(const ChessScore&) {}
   // The player's clan membership, which the clan requests bring up to date.
   virtual PlayerClanData& ClanData() = 0;
   virtual const std::optional<ClanBaseData>& Clan() const = 0;
@@ -57,6 +59,7 @@ class UserProfile final : public IUserProfile, public framework::IDependent, pub
   std::int32_t RealmId() const override { return _player.RealmId; }
   std::optional<std::string> ClanId() const override;
   const Player& CurrentPlayer() const override { return _player; }
+  void SetChessRank(const ChessScore& score) override { _player.ChessRank = score; }
   PlayerClanData& ClanData() override { return _player; }
   const std::optional<ClanBaseData>& Clan() const override { return _player.Clan; }
   PlayerServerStatistics& Stats() override { return _stats; }

@@ -13,14 +13,21 @@
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_user.h"
+#include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/lobby/chess_ui_view.h"
 #include "features/autochess/profile/chess_profile_view.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
+#include "features/heroes/battle_card/hero_sharing_row.h"
+#include "features/ratings/weekly_ratings_ui_item.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
 #include "model/battler/decks_profile.h"
 #include "model/events/ui_events.h"
+#include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/networking/chess_requests.h"
+#include "model/players/user_profile.h"
 #include "model/ui/view_type.h"
 #include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
@@ -29,6 +36,7 @@
 #include "platform/render/texture.h"
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
+#include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
 #include "ui/loaded_list/loaded_ui_list.h"
@@ -89,6 +97,32 @@ class ChessLobbyPlay : public testing::PlaySession, public ::testing::WithParamI
     return nullptr;
   }
   bool Shown(std::string_view name) { return Find(name) != nullptr; }
+  features::autochess::ChessUIView* LobbyView() {
+    return dynamic_cast<features::autochess::ChessUIView*>(screens->GetView(ViewType::Chess));
+  }
+  // A hero of the player's on the server, as the hero screens would have hired him.
+  void HireOnServer(std::int32_t heroId) {
+    model::HeroData hero;
+    hero.ConfigId = heroId;
+    hero.State = model::HeroState::Active;
+    hero.Level = 100;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?) ON CONFLICT DO NOTHING");
+    write.Bind(1, AccountUid());
+    write.Bind(2, static_cast<std::int64_t>(heroId));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  // The first card of the squad editor's list that may still be taken.
+  platform::Node* FreeCard(features::battler::BattlerCardsPanel& cards) {
+    for (auto* row : cards.OwnerNode().GetComponentsInChildren<features::heroes::HeroSharingRow>()) {
+      if (!row->OwnerNode().ActiveInHierarchy()) continue;
+      for (std::size_t i = 0; i < row->Cards().size() && i < row->_items.size(); ++i)
+        if (!row->Cards()[i].Grayscale && row->_items[i]) return &row->_items[i]->OwnerNode();
+    }
+    return nullptr;
+  }
   // A second player who joins the room by its key straight in the server's store.
   void JoinAsSecondPlayer(const std::string& key) {
     auto db = Server();
@@ -285,10 +319,17 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Await([&] { return view->OwnerNode().ActiveInHierarchy(); }, 15)) << "the statistics came";
   Frames(Settle);
-  ASSERT_FALSE(view->MainStats().empty());
-  EXPECT_EQ(view->MainStats()[0]->_score->Text(), "1") << "one game won";
-  ASSERT_FALSE(view->RaceStats().empty());
-  EXPECT_EQ(view->RaceStats()[0]->_score->Text(), "1") << "one first place";
+  // Wins, games and top-four finishes, then the count of each place.
+  ASSERT_EQ(view->MainStats().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(view->MainStats()[i]->OwnerNode().ActiveSelf()) << i;
+    EXPECT_EQ(view->MainStats()[i]->_score->Text(), "1") << i;
+  }
+  ASSERT_EQ(view->RaceStats().size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_TRUE(view->RaceStats()[i]->OwnerNode().ActiveSelf()) << i;
+    EXPECT_EQ(view->RaceStats()[i]->_score->Text(), i == 0 ? "1" : "0") << i;
+  }
   SaveRender("chess_profile");
   Press(Captioned(view->OwnerNode(), "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));

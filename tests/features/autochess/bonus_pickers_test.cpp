@@ -290,6 +290,21 @@ TEST_P(BonusPickersTest, TheRightPanelShowsWhatThePlayerHoldsAndOpensItsPages) {
   port.ToggleRightPanel(true);
   EXPECT_TRUE(panel->IsVisible());
 
+  // A rated match lists the change of each place, the losses in the losing colour; another lists none.
+  EXPECT_FALSE(Shown(panel->_ratingsHintListRoot));
+  port.SetRatingHint(ChessRatingHint{.Own = 10, .Average = 20, .Ratings = {40, 25, 0, -5}});
+  ASSERT_TRUE(Shown(panel->_ratingsHintListRoot));
+  EXPECT_TRUE(Shown(panel->_ratingsHintTitleRoot));
+  ASSERT_EQ(panel->_ratingsHintScoreTexts.size(), 8u);
+  EXPECT_EQ(panel->_ratingsHintScoreTexts[0]->Text(), "+40");
+  EXPECT_EQ(panel->_ratingsHintScoreTexts[2]->Text(), "+0");
+  EXPECT_EQ(panel->_ratingsHintScoreTexts[3]->Text(), "-5");
+  EXPECT_NE(panel->_ratingsHintScoreTexts[3]->GetColor(), panel->_ratingsHintScoreTexts[0]->GetColor());
+  EXPECT_TRUE(Shown(panel->_ratingsHintScoreRoots[3]));
+  EXPECT_FALSE(panel->_ratingsHintScoreRoots[4]->ActiveSelf()) << "no fifth change, no fifth place";
+  port.SetRatingHint(std::nullopt);
+  EXPECT_FALSE(Shown(panel->_ratingsHintListRoot));
+
   // Two alliances and two items, one of them unknown to the table: an empty icon.
   port.SetInventoryData({{3, "bonus_2", {2, 4}, 2, 0}, {5, "bonus_3", {3}, 1, 0}}, {Item(1, 1), nullptr});
   ASSERT_EQ(panel->AllianceRowsMade(), 2u);

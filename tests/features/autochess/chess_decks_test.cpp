@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "../battler/support/battler_world.h"
 #include "config/battler/battler_config.h"
+#include "config/chess/chess_config.h"
 #include "features/autochess/lobby/chess_decks_mediator.h"
+#include "features/battler/infos/battler_clicker_ui_former.h"
 #include "features/support/service_fakes.h"
 #include "framework/container/container.h"
 #include "generic/json/json.h"
@@ -17,7 +20,12 @@ class ChessDecksTest : public ::testing::Test {
   ChessDecksTest() {
     container.RegisterInstance<model::IDecksProfile>(decks)
         .RegisterInstance<config::IBattlerConfig>(battler)
-        .RegisterInstance<net::IRequestController>(requests);
+        .RegisterInstance<net::IRequestController>(requests)
+        .RegisterInstance<model::IHeroesProfile>(heroes)
+        .RegisterInstance<config::IChessConfig>(chess)
+        .RegisterInstance<model::IHeroFrameRegistry>(frames)
+        .RegisterInstance<model::IBattlerClickerUIFormer>(former)
+        .RegisterInstance<localization::ILocalization>(texts);
     container.BuildUp(mediator);
   }
   std::string Sent(std::size_t i) const {
@@ -29,6 +37,11 @@ class ChessDecksTest : public ::testing::Test {
   model::DecksProfile decks;
   config::BattlerConfig battler;
   testing::FakeRequests requests;
+  model::HeroesProfile heroes;
+  config::ChessConfig chess;
+  battler::testing::DefaultFrames frames;
+  battler::BattlerClickerUIFormer former;
+  battler::testing::KeyTexts texts;
   ChessDecksMediator mediator;
   // Last, so that it goes before the instances it holds.
   framework::Container container;

@@ -320,6 +320,34 @@ TEST(Fights, AlliancesOpenTheBattleAsItsBonusResult) {
   EXPECT_EQ(*bonuses->Deltas[1].Stats->Find(battle_engine::StatType::DEF), 30);
 }
 
+TEST(Fights, ALockedAllianceCountsOnlyForTheSideWhoseItemsUnlockedItsGroup) {
+  Catalogue c;
+  c.Card(1, {.def = 20});
+  auto bonus = std::make_shared<config::BattlerBonusEntry>();
+  bonus->ID = 9;
+  bonus->Group = 4;
+  bonus->Locked = true;
+  bonus->Condition = std::make_shared<battle_engine::ClassCondition>(battle_engine::Klass::Warrior, 2);
+  bonus->Stats = {{battle_engine::StatType::DEF, 50}};
+  c.catalogue.AddLadder({.group = 4, .bonuses = {bonus}});
+  auto opening = [&](std::vector<std::int32_t> attacker, std::vector<std::int32_t> defender) {
+    BattleInput input{
+        .attacker = Side({Card(1), Card(1)}), .defender = Side({Card(1), Card(1)}), .roundLimit = 1};
+    input.attacker.unlockedAlliances = std::move(attacker);
+    input.defender.unlockedAlliances = std::move(defender);
+    const BattleOutcome o = Fight(input, c.catalogue);
+    std::vector<std::int32_t> sides;
+    for (const auto& content : o.rounds.at(0).Contents())
+      if (const auto* bonuses = dynamic_cast<const battle_engine::BonusResult*>(content.get()))
+        for (const auto& data : bonuses->Datas) sides.push_back(data.Deck.value_or(-1));
+    return sides;
+  };
+  EXPECT_EQ(opening({}, {}), std::vector<std::int32_t>{}) << "locked for both";
+  EXPECT_EQ(opening({4}, {}), std::vector<std::int32_t>{0});
+  EXPECT_EQ(opening({3}, {4}), std::vector<std::int32_t>{1}) << "another group unlocks nothing";
+  EXPECT_EQ(opening({4}, {4}), (std::vector<std::int32_t>{0, 1}));
+}
+
 TEST(Fights, TheGeneratorIsSplitMix64SeededByTheBattleId) {
   BattleRandom random(0);
   EXPECT_EQ(random.Next(), 0xE220A8397B1DCDAFull);

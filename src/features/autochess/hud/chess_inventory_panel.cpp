@@ -1,9 +1,11 @@
 #include "features/autochess/hud/chess_inventory_panel.h"
 
 #include "config/chess/chess_entries.h"
+#include "features/autochess/hud/chess_inactive_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "generic/handlers/handler.h"
 #include "localization/localization.h"
+#include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "ui/battler/bonus_items.h"
@@ -159,6 +161,16 @@ void ChessInventoryPanel::OnItemIconClick(std::int32_t id) {
   if (ItemClicked) ItemClicked(id);
 }
 
+void ChessInventoryPanel::ToggleRatingsData(bool value) {
+  if (platform::Node* title = _ratingsHintTitleRoot.Get()) title->SetActive(value);
+  if (platform::Node* list = _ratingsHintListRoot.Get()) list->SetActive(value);
+}
+
+void ChessInventoryPanel::SetRatingsData(const std::vector<std::int32_t>& values, platform::Color lose,
+                                         platform::Color win) {
+  ChessInactivePanel::SetRatingsScore(values, _ratingsHintScoreRoots, _ratingsHintScoreTexts, lose, win);
+}
+
 void ChessInventoryPanel::Describe(platform::Fields<ChessInventoryPanel>& f) {
   using Self = ChessInventoryPanel;
   f.Optional("_root", &Self::_root)
@@ -166,6 +178,10 @@ void ChessInventoryPanel::Describe(platform::Fields<ChessInventoryPanel>& f) {
       .Optional("_alliancesEmpty", &Self::_alliancesEmpty)
       .Optional("_itemsRoot", &Self::_itemsRoot)
       .Optional("_itemsEmpty", &Self::_itemsEmpty)
+      .Optional("_ratingsHintTitleRoot", &Self::_ratingsHintTitleRoot)
+      .Optional("_ratingsHintListRoot", &Self::_ratingsHintListRoot)
+      .Optional("_ratingsHintScoreRoots", &Self::_ratingsHintScoreRoots)
+      .Optional("_ratingsHintScoreTexts", &Self::_ratingsHintScoreTexts)
       .Optional("_allianceItem", &Self::_allianceItem)
       .Optional("_bonusItem", &Self::_bonusItem)
       .Optional("_alliances", &Self::_alliances)

@@ -1,5 +1,5 @@
-// The match's right panel: the player's alliances and bonus items, and the way to the catalogues of
-// every alliance and every item and to the rules.
+// The match's right panel: the player's alliances and bonus items, the rating changes at stake in a
+// rated match, and the way to the catalogues of every alliance and every item and to the rules.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,10 @@ class ChessInventoryPanel final : public platform::Component {
   generic::Ref<platform::Node> _alliancesEmpty;
   generic::Ref<platform::Node> _itemsRoot;
   generic::Ref<platform::Node> _itemsEmpty;
+  generic::Ref<platform::Node> _ratingsHintTitleRoot;
+  generic::Ref<platform::Node> _ratingsHintListRoot;
+  std::vector<generic::Ref<platform::Node>> _ratingsHintScoreRoots;
+  std::vector<generic::Ref<platform::Label>> _ratingsHintScoreTexts;
   platform::TemplateRef _allianceItem;
   platform::TemplateRef _bonusItem;
   generic::Ref<ChessAlliancesPanel> _alliances;
@@ -58,6 +62,9 @@ class ChessInventoryPanel final : public platform::Component {
   void SetData(const std::vector<ChessAllianceProgress>& alliances,
                const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items,
                const TierColor& color);
+  // The rating changes by place, shown only in a rated match.
+  void ToggleRatingsData(bool value);
+  void SetRatingsData(const std::vector<std::int32_t>& values, platform::Color lose, platform::Color win);
   void ShowAlliances(const config::IBattlerBonusesConfig& config, const localization::ILocalization& texts);
   void ShowRules();
   void HideRules();

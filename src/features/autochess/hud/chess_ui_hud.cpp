@@ -157,10 +157,19 @@ generic::Steps ChessUIHud::FadeOverlayIn() {
 
 void ChessUIHud::SetRatingHint(std::optional<ChessRatingHint> hint) {
   ChessUI* ui = UI();
-  ChessInactivePanel* inactive = ui ? ui->Inactive() : nullptr;
-  if (inactive == nullptr) return;
-  inactive->ToggleRatingsHint(hint.has_value());
-  if (hint) inactive->SetRatingsData(hint->Own, hint->Average, hint->Ratings);
+  if (ui == nullptr) return;
+  ChessInactivePanel* inactive = ui->Inactive();
+  if (inactive != nullptr) {
+    inactive->ToggleRatingsHint(hint.has_value());
+    if (hint) inactive->SetRatingsData(hint->Own, hint->Average, hint->Ratings);
+  }
+  // The right panel keeps the same changes for the whole match.
+  if (ChessInventoryPanel* panel = ui->RightPanel()) {
+    panel->ToggleRatingsData(hint.has_value());
+    if (!hint) return;
+    panel->SetRatingsData(hint->Ratings, inactive ? inactive->LoseColor() : platform::colors::White,
+                          inactive ? inactive->WinColor() : platform::colors::White);
+  }
 }
 
 // ---- The top panel ----

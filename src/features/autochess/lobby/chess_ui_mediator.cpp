@@ -5,8 +5,10 @@
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
 #include "features/autochess/commands/chess_mode_commands.h"
+#include "features/autochess/controller/chess_battle_controller_interface.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/lobby/chess_decks_mediator.h"
+#include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/requests/chess_requests.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
@@ -65,7 +67,17 @@ std::string LowerInvariant(std::string text) {
 ChessUIMediator::ChessUIMediator() : _decks(std::make_unique<ChessDecksMediator>()) {}
 ChessUIMediator::~ChessUIMediator() = default;
 
-void ChessUIMediator::OnInjected() { FactoryContainer->BuildUp(*_decks); }
+void ChessUIMediator::OnInjected() {
+  FactoryContainer->BuildUp(*_decks);
+  // The back key in a running match asks to leave it, before any screen's own back key.
+  if (BackKeys) {
+    const generic::Ref<ChessUIMediator> self(this);
+    BackKeys->AddConsumer([self] {
+      ChessUIMediator* mediator = self.Get();
+      return mediator != nullptr && mediator->Match && mediator->Match->ExitView();
+    });
+  }
+}
 
 void ChessUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
@@ -111,6 +123,7 @@ void ChessUIMediator::Please(bool subscribe) {
   UINotifier->Please<model::UIEvents::ContinueChessPlay>(subscribe, this,
                                                          &ChessUIMediator::OnContinueChessPlay);
   _decks->Please(View.Get(), subscribe);
+  PleaseRatings(subscribe);
 }
 
 void ChessUIMediator::Toggle(bool value) {
@@ -120,6 +133,8 @@ void ChessUIMediator::Toggle(bool value) {
     view->ToggleUpdatePopup(false, {});
   }
   Spinner->Toggle(false, this);
+  // Closing the lobby closes its standings.
+  OnRatingsBackClick();
   RoutineExecutor->StopRoutine(_roomRoutine);
   RoutineExecutor->StopRoutine(_routine);
   _roomRoutine.reset();
@@ -127,6 +142,9 @@ void ChessUIMediator::Toggle(bool value) {
   if (!value) return;
   UpdatePanel();
   UpdateRoom(true);
+  if (auto period = ChessConfig->GetPeriod(DateTimeProvider->OnlineSyncTime()))
+    _currentPeriod = period->Period;
+  RoutineExecutor->StartRoutine(UpdateRatings());
   _continuePlay = false;
   _roomRoutine = RoutineExecutor->StartRoutine(UpdateRoomRoutine());
 }
@@ -161,7 +179,11 @@ generic::Steps ChessUIMediator::UpdatePanelRoutine() {
     ChessUIView* view = View.Get();
     if (view == nullptr || !view->OwnerNode().ActiveInHierarchy()) co_return;
     auto period = ChessConfig->GetPeriod(DateTimeProvider->OnlineSyncTime());
-    _currentPeriod = period ? period->Period : 0;
+    const std::int32_t current = period ? period->Period : 0;
+    // A new period brings its own standings.
+    const bool changed = current != _currentPeriod;
+    _currentPeriod = current;
+    if (changed) RoutineExecutor->StartRoutine(UpdateRatings());
     UpdatePanel();
     co_yield generic::NextFrame();
     co_yield generic::Wait::Seconds(1);
@@ -187,9 +209,7 @@ std::shared_ptr<net::RequestTask> ChessUIMediator::CheckToken(const std::string&
     };
   }
   // The request service keeps the token the check finds, and forgets one the server no longer has.
-  auto* service = dynamic_cast<NetworkingChessRequests*>(ChessRequests.Get());
-  if (service == nullptr) return nullptr;
-  auto task = service->CheckChessQueueToken(id, std::move(error));
+  auto task = ChessRequests->CheckChessQueueToken(id, std::move(error));
   net::Send(task, *RequestController);
   return task;
 }
@@ -503,8 +523,19 @@ void ChessUIMediator::OnUpdateClick() {
 
 void ChessUIMediator::OnButtonAction(ChessUIButton button) {
   if (!View.Get()) return;
-  if (button == ChessUIButton::History)
-    UINotifier->Notify<model::UIEvents::ShowChessHistory>(UserProfile->Id());
+  switch (button) {
+    case ChessUIButton::History:
+      UINotifier->Notify<model::UIEvents::ShowChessHistory>(UserProfile->Id());
+      break;
+    case ChessUIButton::Ratings:
+      OnRatingsClick();
+      break;
+    case ChessUIButton::Editor:
+      _decks->ShowEditDeck();
+      break;
+    default:
+      break;
+  }
 }
 
 void ChessUIMediator::OnBackButtonClick() {
@@ -520,6 +551,14 @@ void ChessUIMediator::ExitView() {
     return;
   }
   if (_decks->EscapeKeyPressed()) return;
+  if (ChessRatingsPanel* ratings = Ratings(); ratings != nullptr && ratings->IsShown()) {
+    if (ratings->RewardsVisible()) {
+      OnRewardsBackClick();
+    } else {
+      OnRatingsBackClick();
+    }
+    return;
+  }
   if (view->OwnPanelVisible()) {
     view->HideOwn();
     return;

@@ -19,6 +19,7 @@
 
 namespace orvik::config {
 class IChessConfig;
+class IRealmsConfig;
 struct ChessSeasonEntry;
 }  // namespace orvik::config
 namespace orvik::framework {
@@ -36,9 +37,11 @@ namespace orvik::model {
 class IDateTimeProvider;
 class IDecksProfile;
 class ILootProfile;
-class INetworkingChessRequests;
+class IProfileHelper;
+class IRatingsHelper;
 class IUserProfile;
 class NetworkingException;
+struct RatingData;
 }  // namespace orvik::model
 namespace orvik::net {
 class IRequestController;
@@ -54,6 +57,9 @@ class ISpinner;
 namespace orvik::features::autochess {
 
 class ChessDecksMediator;
+class ChessRatingsPanel;
+class IChessBattleController;
+class IChessRequestService;
 
 class IChessUIMediator {
  public:
@@ -65,6 +71,9 @@ class IChessUIMediator {
 class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChessUIMediator {
  public:
   DEPENDENCY(config::IChessConfig, ChessConfig);
+  DEPENDENCY(config::IRealmsConfig, RealmsConfig);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
+  DEPENDENCY(model::IRatingsHelper, RatingsHelper);
   DEPENDENCY(model::ILootProfile, LootProfile);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IDecksProfile, DecksProfile);
@@ -72,7 +81,8 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
   DEPENDENCY(ui::BackKeyTable, BackKeys);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
-  DEPENDENCY(model::INetworkingChessRequests, ChessRequests);
+  DEPENDENCY(IChessRequestService, ChessRequests);
+  DEPENDENCY(IChessBattleController, Match);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(ui::IPopupManager, PopupManager);
@@ -102,6 +112,17 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   bool HasToken() const { return _currentToken.has_value(); }
   const std::string& NewGameVersionLabel() const { return _newGameVersionLabel; }
   ChessDecksMediator& Decks() { return *_decks; }
+  // The row of the player's own standing in the ratings list, separators counted; 0 without one.
+  std::int32_t OwnRatingsIndex() const { return _ownIndex; }
+  const std::optional<std::int32_t>& SelectedSeason() const { return _selectedSeason; }
+
+  // The season standings (the ratings panel).
+  void OnRatingsClick();
+  void OnRatingsBackClick();
+  void OnRewardsClick();
+  void OnRewardsBackClick();
+  void OnSomePeriodClick(bool onNextWeek);
+  void StopUpdateRatings();
 
  private:
   void UpdatePanel();
@@ -137,10 +158,25 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   void ShowInfo(const std::string& key);
   std::shared_ptr<net::RequestTask> CheckToken(const std::string& id, bool filtered);
 
+  ChessRatingsPanel* Ratings() const;
+  void PleaseRatings(bool subscribe);
+  void RestartRatingsRoutine();
+  // The period the ratings panel shows: the current one, or the one before it.
+  std::int32_t ShownRatingsPeriod() const;
+  void OnRewardClick(std::int32_t id);
+  void OnRatingsUserClick(bool isClan, std::string id);
+  generic::Steps UpdateRatings();
+  generic::Steps UpdateRatingsRoutine();
+  void UpdateRatingsPanel(const model::RatingData& data);
+
   std::unique_ptr<ChessDecksMediator> _decks;
   std::optional<model::ChessQueueToken> _currentToken;
   std::shared_ptr<generic::IRoutine> _routine;
   std::shared_ptr<generic::IRoutine> _roomRoutine;
+  std::shared_ptr<generic::IRoutine> _ratingsRoutine;
+  std::optional<std::int32_t> _selectedSeason;
+  bool _isPrevRatingsPeriod = false;
+  std::int32_t _ownIndex = 0;
   std::shared_ptr<const config::ChessSeasonEntry> _currentSeason;
   std::int32_t _currentPeriod = 0;
   bool _cancelClicked = false;

@@ -10,6 +10,9 @@
 #include "engine/split/platform_split.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_wait_user.h"
+#include "features/autochess/lobby/chess_ratings_panel.h"
+#include "features/battler/decks/battler_add_card_panel.h"
+#include "features/battler/decks/battler_cards_panel.h"
 #include "generic/text/string_extensions.h"
 #include "gui/sprites/image_bind.h"
 #include "localization/localization.h"
@@ -25,6 +28,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
+#include "ui/client/sprite_color_cache.h"
 #include "ui/popups/popup.h"
 #include "ui/screens/widgets/effect_components.h"
 
@@ -171,6 +175,12 @@ void ChessUIView::UpdateTabTexts(const std::vector<generic::Ref<platform::Button
   }
 }
 
+std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> ChessUIView::TierColors() const {
+  const ui::SpriteColorCache* table = _tierColors.Get();
+  if (table == nullptr) return std::nullopt;
+  return std::make_pair(_outTierColor, table);
+}
+
 void ChessUIView::ToggleUpdatePopup(bool value, const std::string& newVersionLabel) {
   platform::SetActive(_updatePopupRoot, value);
   if (!value) return;
@@ -230,6 +240,11 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Optional("_updatePopupTitle", &Self::_updatePopupTitle)
       .Optional("_updatePopupText", &Self::_updatePopupText)
       .Optional("_updateButtonRoot", &Self::_updateButtonRoot)
+      .Optional("_ratingsPanel", &Self::_ratingsPanel)
+      .Optional("_editCards", &Self::_editCards)
+      .Optional("_addCardPanel", &Self::_addCardPanel)
+      .Optional("_tierColors", &Self::_tierColors)
+      .Optional("_outTierColor", &Self::_outTierColor)
       .Method("OnShowKeyClick", &Self::OnShowKeyClick)
       .Method("OnPopupBackClick", &Self::OnPopupBackClick)
       .Method("OnPopupUpdateClick", &Self::OnPopupUpdateClick)
@@ -248,7 +263,16 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Method("OnEditorClick", &Self::OnEditorClick)
       .Method("OnPresetTab1Click", &Self::OnPresetTab1Click)
       .Method("OnPresetTab2Click", &Self::OnPresetTab2Click)
-      .Method("OnPresetTab3Click", &Self::OnPresetTab3Click);
+      .Method("OnPresetTab3Click", &Self::OnPresetTab3Click)
+      .Method("OnCardsTab1Click", &Self::OnCardsTab1Click)
+      .Method("OnCardsTab2Click", &Self::OnCardsTab2Click)
+      .Method("OnCardsTab3Click", &Self::OnCardsTab3Click)
+      .Method("OnCard1Click", &Self::OnCard1Click)
+      .Method("OnCard2Click", &Self::OnCard2Click)
+      .Method("OnCard3Click", &Self::OnCard3Click)
+      .Method("OnCard4Click", &Self::OnCard4Click)
+      .Method("OnCard5Click", &Self::OnCard5Click)
+      .Method("OnCard6Click", &Self::OnCard6Click);
 }
 
 }  // namespace orvik::features::autochess

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generic/events/enevt.h"
@@ -37,10 +38,16 @@ class ImageBind;
 namespace orvik::ui {
 class CurveAnimation;
 class PopupBlocker;
+class SpriteColorCache;
 }  // namespace orvik::ui
+namespace orvik::features::battler {
+class BattlerAddCardPanel;
+class BattlerCardsPanel;
+}  // namespace orvik::features::battler
 
 namespace orvik::features::autochess {
 
+class ChessRatingsPanel;
 class ChessWaitUser;
 struct ChessWaitUserData;
 
@@ -97,6 +104,12 @@ class ChessUIView final : public ui::InteractableView {
   void SetCurrentTab(std::int32_t selected, bool partyChanged);
   void SetCurrentCardsTab(std::int32_t selected, bool partyChanged);
   std::size_t PresetTabCount() const { return _presetTabs.size(); }
+  ChessRatingsPanel* RatingsPanel() const { return _ratingsPanel.Get(); }
+  // The squad editor's card list and a hero's add panel.
+  battler::BattlerCardsPanel* CardsPanel() const { return _editCards.Get(); }
+  battler::BattlerAddCardPanel* AddCardPanel() const { return _addCardPanel.Get(); }
+  // The colours of the card list's tier headers: beyond the table, the restricted colour.
+  std::optional<std::pair<platform::Color, const ui::SpriteColorCache*>> TierColors() const;
   // The lobby's own notice that the server wants a newer client.
   void ToggleUpdatePopup(bool value, const std::string& newVersionLabel);
 
@@ -120,6 +133,15 @@ class ChessUIView final : public ui::InteractableView {
   void OnPresetTab1Click() { TabClicked.Dispatch(0); }
   void OnPresetTab2Click() { TabClicked.Dispatch(1); }
   void OnPresetTab3Click() { TabClicked.Dispatch(2); }
+  void OnCardsTab1Click() { CardsTabClicked.Dispatch(0); }
+  void OnCardsTab2Click() { CardsTabClicked.Dispatch(1); }
+  void OnCardsTab3Click() { CardsTabClicked.Dispatch(2); }
+  void OnCard1Click() { CardClicked.Dispatch(0); }
+  void OnCard2Click() { CardClicked.Dispatch(1); }
+  void OnCard3Click() { CardClicked.Dispatch(2); }
+  void OnCard4Click() { CardClicked.Dispatch(3); }
+  void OnCard5Click() { CardClicked.Dispatch(4); }
+  void OnCard6Click() { CardClicked.Dispatch(5); }
 
   static void Describe(platform::Fields<ChessUIView>& f);
 
@@ -152,6 +174,11 @@ class ChessUIView final : public ui::InteractableView {
   generic::Ref<platform::Node> _updatePopupRoot;
   generic::Ref<platform::Label> _updatePopupTitle, _updatePopupText;
   generic::Ref<platform::Node> _updateButtonRoot;
+  generic::Ref<ChessRatingsPanel> _ratingsPanel;
+  generic::Ref<battler::BattlerCardsPanel> _editCards;
+  generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
+  generic::Ref<ui::SpriteColorCache> _tierColors;
+  platform::Color _outTierColor = platform::colors::White;
 };
 
 }  // namespace orvik::features::autochess

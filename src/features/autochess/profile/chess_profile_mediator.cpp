@@ -43,9 +43,7 @@ void ChessProfileMediator::OnCancel() { ScreenManager->HideView(ViewType::ChessP
 
 generic::Steps ChessProfileMediator::RequestRoutine() {
   generic::Ref<ChessProfileMediator> self(this);
-  auto* requests = dynamic_cast<NetworkingChessRequests*>(Requests.Get());
-  if (requests == nullptr) co_return;
-  auto task = requests->RequestStats(UserId, Period);
+  auto task = Requests->RequestStats(UserId, Period);
   net::Send(task, *RequestController, net::RequestSpinner::Show);
   while (!task->IsDone) co_yield generic::NextFrame();
   if (!self || View.Get() == nullptr) co_return;

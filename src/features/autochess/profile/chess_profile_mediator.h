@@ -19,9 +19,6 @@ class IRealmsConfig;
 namespace orvik::generic {
 class IRoutineExecutor;
 }
-namespace orvik::model {
-class INetworkingChessRequests;
-}
 namespace orvik::net {
 class IRequestController;
 }
@@ -31,6 +28,8 @@ class ISpinner;
 }  // namespace orvik::ui
 
 namespace orvik::features::autochess {
+
+class IChessRequestService;
 
 class IChessProfileMediator {
  public:
@@ -43,7 +42,7 @@ class IChessProfileMediator {
 class ChessProfileMediator final : public ui::BaseMediator<ChessProfileUIView>, public IChessProfileMediator {
  public:
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
-  DEPENDENCY(model::INetworkingChessRequests, Requests);
+  DEPENDENCY(IChessRequestService, Requests);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(config::IChessConfig, ChessConfig);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "features/autochess/requests/chess_request_service.h"
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "model/events/event_groups.h"
 #include "model/networking/chess_history_records.h"
 #include "model/networking/chess_queue_records.h"
-#include "model/networking/chess_requests.h"
 #include "model/ratings/rating_records.h"
 #include "net/requests/request_task.h"
 
@@ -27,7 +27,7 @@ class IChessConfig;
 
 namespace orvik::features::autochess {
 
-class NetworkingChessRequests final : public model::INetworkingChessRequests,
+class NetworkingChessRequests final : public IChessRequestService,
                                       public framework::IDependent,
                                       public generic::Tracked {
  public:
@@ -39,14 +39,11 @@ class NetworkingChessRequests final : public model::INetworkingChessRequests,
 
   const std::optional<std::string>& ChessTokenId() const override { return _chessTokenId; }
   void ClearToken(bool notify) override;
-  // Asks whether the token still stands: a token found becomes the current one, a 404 clears it and
-  // says so before the caller's `error` runs.
   std::shared_ptr<net::HashTask<model::ChessQueueToken>> CheckChessQueueToken(
-      const std::string& token, std::function<void(const model::NetworkingException&)> error);
+      const std::string& token, std::function<void(const model::NetworkingException&)> error) override;
   void RestoreChessToken(const std::string& token);
-  // A player's statistics of one rating period, one value a configured statistic.
   std::shared_ptr<net::HashTask<model::ChessStatsData>> RequestStats(const std::string& userId,
-                                                                     std::int32_t period);
+                                                                     std::int32_t period) override;
 
   // Each task is returned unsent.
   static std::shared_ptr<net::HashTask<model::ChessQueueToken>> RequestChessQueueToken(

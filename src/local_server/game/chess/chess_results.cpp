@@ -328,10 +328,17 @@ std::optional<MatchHub::QueueToken> RunningToken(RouteContext& context, const st
       " WHERE u.token = ? AND u.account = ? AND m.state = 'running'");
   read.Bind(1, id).Bind(2, account);
   if (!read.Step()) return std::nullopt;
-  std::optional<MatchRow> match = ReadMatch(context, read.Text(0));
   auto roomId = Guid::TryParse(read.Text(0));
   // A room the hub still runs dropped this token on purpose; only a lost room opens again.
-  if (!match || !roomId || hub.Snapshot(*roomId)) return std::nullopt;
+  if (!roomId || hub.Snapshot(*roomId) || !ReopenLostRoom(context, *roomId)) return std::nullopt;
+  return hub.Token(id, account);
+}
+
+bool ReopenLostRoom(RouteContext& context, const Guid& roomId) {
+  MatchHub& hub = HubOf(context);
+  if (hub.Snapshot(roomId)) return true;
+  std::optional<MatchRow> match = ReadMatch(context, roomId.ToString());
+  if (!match || match->state != "running") return false;
   std::vector<std::string> accounts;
   std::vector<std::string> tokens;
   for (const SeatRow& seat : SeatsOf(context, match->roomId)) {
@@ -340,7 +347,7 @@ std::optional<MatchHub::QueueToken> RunningToken(RouteContext& context, const st
     tokens.push_back(seat.token.empty() ? Guid::Random().ToString() : seat.token);
   }
   OpenMatch(context, accounts, tokens, match->seed);
-  return hub.Token(id, account);
+  return hub.Snapshot(roomId).has_value();
 }
 
 void LeaveRecordedMatch(RouteContext& context, const std::string& account, const std::string& token) {
@@ -466,15 +473,21 @@ Json UserStatsJson(RouteContext& context, const std::string& player, std::int32_
         " GROUP BY u.position ORDER BY u.position");
     read.Bind(1, player).Bind(2, std::int64_t{period});
     std::int64_t games = 0, wins = 0, top = 0;
-    Json places = Json::MakeArray();
+    // Every place of a room is counted, those never reached as 0, so the profile shows each one.
+    std::array<std::int64_t, 8> counts{};
     while (read.Step()) {
       std::int64_t place = read.Int(0) + 1;
       std::int64_t matches = read.Int(1);
       games += matches;
       if (place == 1) wins += matches;
       if (place <= 4) top += matches;
-      places.Push(place);
-      places.Push(matches);
+      if (place <= static_cast<std::int64_t>(counts.size()))
+        counts[static_cast<std::size_t>(place - 1)] += matches;
+    }
+    Json places = Json::MakeArray();
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      places.Push(static_cast<std::int64_t>(i + 1));
+      places.Push(counts[i]);
     }
     stats.Set("wins", wins);
     stats.Set("games", games);

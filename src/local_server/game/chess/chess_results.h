@@ -38,6 +38,10 @@ void SettleMatches(RouteContext& context);
 std::optional<match::MatchHub::QueueToken> RunningToken(RouteContext& context, const std::string& id,
                                                         const std::string& account);
 
+// Opens again, from its seed, a running match the server lost in a restart, so that its watchers find
+// it; false when no running match has this room.
+bool ReopenLostRoom(RouteContext& context, const model::chess::Guid& roomId);
+
 // The account gave its token of the match up: a restart does not hand it back.
 void LeaveRecordedMatch(RouteContext& context, const std::string& account, const std::string& token);
 

@@ -78,7 +78,9 @@ void InstallChessRoutes(GameRoutes& routes) {
   routes.Add("GET", "/api/autochess/rooms/([0-9a-fA-F-]{32,36})", Access::Session,
              [](const ServerRequest& request, RouteContext& context, const GameCall&) -> Json {
                auto id = Guid::TryParse(request.matches.at(0));
-               if (!id || !HubOf(context).Snapshot(*id)) NotFound("No such room");
+               if (id) SettleMatches(context);
+               // A watcher may ask after a restart of the server, before any player came back.
+               if (!id || !ReopenLostRoom(context, *id)) NotFound("No such room");
                Json room = Json::MakeObject();
                room.Set("id", id->ToString());
                room.Set("room_users", RoomPlayers(context, *id, {}));
