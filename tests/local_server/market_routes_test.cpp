@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "local_server/backend/backend_routes.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/market/market_routes.h"
 #include "local_server/game/market/market_store.h"
 #include "local_server/world/letter_store.h"
@@ -44,11 +45,13 @@ class MarketRoutesTest : public PlayTest {
     MakeTrader(_player);
   }
 
-  void MakeTrader(const Player& player) {
+  // The shipped gate is level 50 and 100 influence.
+  void MakeTrader(const Player& player, std::int64_t level = 60, std::int64_t influence = 100) {
     RouteContext context = Direct();
     game::PlayerRecord record = game::LoadOrCreatePlayer(context, player.account);
-    record.maxReachedLevel = 60;
+    record.maxReachedLevel = level;
     game::SavePlayer(context, record);
+    game::clans::SaveMemberInfluence(context, player.account, {.points = influence});
   }
 
   std::filesystem::path TablesFolder() const override { return _tables.empty() ? ShippedTables() : _tables; }
@@ -247,6 +250,29 @@ TEST_F(MarketRoutesTest, OwnersAloneReachTheirListingsAndWishes) {
   EXPECT_EQ(refund["items"][std::to_string(kDoubloon)].AsInt(), 300);
   EXPECT_EQ(HeldBy(other.player, kDoubloon), 1000);
   EXPECT_EQ(CallAs(other, HttpMethod::Delete, wishPath).status, 404);
+}
+
+TEST_F(MarketRoutesTest, PuttingUpNeedsTheLevelAndTheInfluenceWhileSearchingDoesNot) {
+  Grant(kBottle, 10);
+  Grant(kIron, 3);
+  Grant(kDoubloon, 1000);
+  struct Case {
+    std::int64_t level, influence;
+    int status;
+  };
+  for (const Case& gate : {Case{49, 100, 403}, Case{60, 99, 403}, Case{50, 100, 200}}) {
+    SCOPED_TRACE(std::to_string(gate.level) + " " + std::to_string(gate.influence));
+    MakeTrader(_player, gate.level, gate.influence);
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/auction_house/lots", Lot(kIron, 1, 100)), gate.status);
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/auction_house/requests", Wish(kLeather, "150", 1)), gate.status);
+    EXPECT_EQ(Status(HttpMethod::Get, "/api/auction_house/lots/?count=-20"), 200);
+  }
+  // Refused, nothing was taken; let through once, one listing and one wish were paid for.
+  EXPECT_EQ(Held(kIron), 2);
+  EXPECT_EQ(Held(kBottle), 5);
+  EXPECT_EQ(Held(kDoubloon), 850);
+  // The game reads the same influence from the session to gate its screen.
+  EXPECT_EQ(StartSession(_player)["profile"]["influence"]["points"].AsInt(), 100);
 }
 
 TEST_F(MarketRoutesTest, AWishSpendsPriceTimesCountAndIsCappedWhereTotalsWouldOverflow) {

@@ -13,6 +13,7 @@
 #include "config/market/marketplace_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
+#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/market/market_store.h"
 #include "local_server/game/market/market_traders.h"
@@ -67,10 +68,14 @@ const config::MarketplaceLootEntry& TradedEntry(RouteContext& context, std::int6
   return entry->second;
 }
 
-// Trading is opened by the maximum level reached, as the marketplace screen gates it.
+// Putting up listings and wishes is opened by the maximum level reached and the influence, as the
+// marketplace screen gates it.
 void RequireTrader(RouteContext& context, const GameCall& call) {
+  const config::IMarketConfig& market = GameData::Of(context).Market();
   const std::int64_t level = LoadOrCreatePlayer(context, call.accountUid).maxReachedLevel;
-  if (level < GameData::Of(context).Market().MinLvl4LotCreation()) Forbidden("Trading is not open yet");
+  if (level < market.MinLvl4LotCreation()) Forbidden("Trading is not open yet");
+  if (clans::LoadMemberInfluence(context, call.accountUid).points < market.MinInfluence4LotCreation())
+    Forbidden("Trading needs more influence");
 }
 
 Json LotList(const std::vector<StoredLot>& lots, const std::string& caller) {
