@@ -4,6 +4,7 @@
 
 #include "../../local_server/play_fixture.h"
 #include "features/market/requests/market_requests.h"
+#include "local_server/game/clans/influence_store.h"
 
 namespace orvik::local_server::testing {
 namespace {
@@ -24,6 +25,7 @@ class MarketServerTest : public PlayTest {
     game::PlayerRecord record = game::LoadOrCreatePlayer(context, _player.account);
     record.maxReachedLevel = 200;
     game::SavePlayer(context, record);
+    game::clans::SaveMemberInfluence(context, _player.account, {.points = 100});
   }
   // A task without a reply to read, sent as the transport would: its status.
   int Sent(const net::RequestTask& task) {
