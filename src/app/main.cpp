@@ -30,14 +30,16 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: gloomdelver [--server URL] [--frames N] [--seconds S] [--width W --height H] "
-               "[--sandbox] [--store]\n"
+               "[--sandbox] [--store] [--ads OUTCOME]\n"
                "  --server URL  play against the server at URL instead of the one started here\n"
                "  --frames N    quit after N frames\n"
                "  --seconds S   quit after S seconds\n"
                "  --screenshot PATH  save the last frame as a PNG when the game ends\n"
                "  --autoplay    tap the monster ten times a second, as a player would\n"
                "  --sandbox     show the developer panel before the game starts\n"
-               "  --store       the store edition: purchases go to the local server's pretend store\n");
+               "  --store       the store edition: purchases go to the local server's pretend store\n"
+               "  --ads OUTCOME rewarded adverts of the pretend network, each watched, skipped, silent,\n"
+               "                failed or unavailable\n");
 }
 
 // A press on the monster every sixth frame and its release on the next: the free part of the scene
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
       options.sandbox = true;
     } else if (option == "--store") {
       options.storeEdition = true;
+    } else if (option == "--ads" && hasValue) {
+      options.ads = argv[++i];
     } else if (option == "--autoplay") {
       autoplay = true;
     } else if (option == "--width" && hasValue) {

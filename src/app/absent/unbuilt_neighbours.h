@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/clans/clan_arena_services.h"
-#include "model/offers/ads_controller.h"
 #include "model/sieges/siege_services.h"
 
 namespace orvik::app::absent {
@@ -24,18 +23,6 @@ class NoArenaChests final : public model::IPendingChestsController {
  public:
   std::vector<model::PendingChest> PlacedChests() const override { return {}; }
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
-};
-
-// Rewarded adverts are not in the game: none is ever ready, so none is shown and none pays out.
-class NoAds final : public model::IAdsController {
- public:
-  bool ShowingAd() const override { return false; }
-  generic::Enevt<std::int32_t, bool>& AdWatched() override { return _adWatched; }
-  bool IsAdAvailable(bool) override { return false; }
-  void ShowAd(bool, std::int32_t, bool) override {}
-
- private:
-  generic::Enevt<std::int32_t, bool> _adWatched;
 };
 
 }  // namespace orvik::app::absent

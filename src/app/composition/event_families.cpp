@@ -2,6 +2,7 @@
 
 #include "framework/container/container.h"
 #include "framework/events/notifier.h"
+#include "model/events/ads_events.h"
 #include "model/events/event_groups.h"
 #include "model/events/scene_events.h"
 #include "model/events/ui_events.h"
@@ -27,7 +28,7 @@ void RegisterEvents(framework::Container& container) {
                    IMarketplaceEvent, IMobsEvent, ICraftEvent, ISoundEvent, INetworkingEvent, ILootEvent,
                    IHeroesEvent, IGameplayEvent, IClickerEvent, IPVPEvent, ICurrencyEvent, IArtifactEvent,
                    IScienceEvent, IAchievementEvent, ISettingsEvent, IServerOfferEvent, IAbilityEvent,
-                   IStatEvent, IMailEvent>(container);
+                   IStatEvent, IMailEvent, IAdsEvent>(container);
 }
 
 }  // namespace orvik::app::composition

@@ -13,6 +13,8 @@
 #include "app/shell/app_host.h"
 #include "app/shell/game_focus_controller.h"
 #include "app/shell/network_hosts.h"
+#include "app/wrappers/ad_revenue_sender.h"
+#include "app/wrappers/pretend_ad_network.h"
 #include "config/loot/loot_config.h"
 #include "core/gameplay/install.h"
 #include "core/heroes/heroes_info_helper.h"
@@ -48,6 +50,7 @@
 #include "features/mail/install.h"
 #include "features/market/install.h"
 #include "features/notifications/install.h"
+#include "features/offers/ads_controller.h"
 #include "features/offers/install.h"
 #include "features/pvp/install.h"
 #include "features/quests/install.h"
@@ -311,8 +314,16 @@ ClickerContainer::ClickerContainer() {
   features::accounts::InstallScreens(*this);
   features::pvp::InstallScreens(*this);
   features::rating_boss::InstallScreens(*this);
+  // Rewarded adverts where the platform shows them (this build's own pretend network, when the
+  // pretend adverts are on), with the reports of their revenue; none anywhere else.
+  if (net::Split::IsAdsSupported()) {
+    RegisterSingleton<model::IAdMediation, app::PretendAdNetwork>()
+        .RegisterSingleton<model::IAdsController, features::offers::AdsController>()
+        .RegisterStandalone<app::AdRevenueAttributionSender>();
+  } else {
+    RegisterSingleton<model::IAdsController, features::offers::DummyAdsController>();
+  }
   // The clicker offers: for now the offer of the gold earned while away, which the offers screen shows.
-  RegisterSingleton<model::IAdsController, absent::NoAds>();
   features::offers::Install(*this);
   features::statistics::InstallScreen(*this);
   features::settings::InstallScreen(*this);

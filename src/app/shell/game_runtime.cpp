@@ -1,6 +1,7 @@
 #include "app/shell/game_runtime.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/accounts/placeholder_collection.h"
@@ -17,6 +18,7 @@
 #include "app/startup/initialization_task.h"
 #include "app/startup/local_tasks.h"
 #include "app/wrappers/conversion_data_sender.h"
+#include "app/wrappers/pretend_ad_network.h"
 #include "backend_sdk/core/message_queue.h"
 #include "backend_sdk/standalone/sdk_stub.h"
 #include "devtools/devtools_components.h"
@@ -210,6 +212,15 @@ void GameRuntime::Start() {
   const char* storeEdition = std::getenv("GLOOMDELVER_STORE_EDITION");
   net::Split::SetStoreEdition(_options.storeEdition ||
                               (storeEdition && std::string_view(storeEdition) == "1"));
+  std::string ads = _options.ads;
+  if (const char* setting = std::getenv(PretendAdNetwork::OutcomeVariable); ads.empty() && setting)
+    ads = setting;
+  const std::optional<AdOutcome> adOutcome = PretendAdNetwork::ParseOutcome(ads);
+  if (!ads.empty() && !adOutcome)
+    throw std::invalid_argument(
+        "The pretend adverts are one of watched, skipped, silent, failed and unavailable");
+  if (adOutcome) PretendAdNetwork::SetDefaultOutcome(*adOutcome);
+  net::Split::SetPretendAds(adOutcome.has_value());
 
   AppHost& host = AppHost::Current();
   host.world = &_world;
@@ -284,8 +295,11 @@ void GameRuntime::RegisterScenes() {
   _world.RegisterScene("Loader", [this](platform::Scene& scene) {
     if (_window != nullptr || _options.loaderScreen) InstantiateInto(scene, "loader/loader");
     platform::Node& root = scene.CreateRoot("EntryPoint");
-    // The desktop build has no store ids, attribution tokens or ad units.
-    root.AddComponent<ClickerEntryPoint>()._projectRuntimeSettings = engine::ProjectRuntimeSettings{};
+    // The desktop build has no store ids or attribution tokens; its one ad unit is the pretend
+    // network's.
+    engine::ProjectRuntimeSettings settings;
+    settings.rewardedAdAndroidUnitId = PretendAdNetwork::RewardedUnit;
+    root.AddComponent<ClickerEntryPoint>()._projectRuntimeSettings = std::move(settings);
     // The developer panel shows the performance monitor from here; the loader scene stays for the run.
     root.AddComponent<PerfOverlayLauncher>()._perfOverlay =
         platform::TemplateRef(*_templates, "devtools/perf_overlay");

@@ -46,6 +46,9 @@ struct GameOptions {
   // The store edition: purchases go to the local server's pretend store. Also set by
   // GLOOMDELVER_STORE_EDITION=1.
   bool storeEdition = false;
+  // The pretend adverts and how each ends: "watched", "skipped", "silent", "failed" or "unavailable";
+  // empty for none, unless GLOOMDELVER_ADS names one.
+  std::string ads;
 };
 
 // The game over a world and its frame loop, whether a window shows them or a test steps them: the

@@ -19,7 +19,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 
 void Install(framework::Container& container) {
   container.RegisterSingleton<model::IOffersHelper, OffersHelper>()
-      .RegisterStandalone<OffersController>()
+      .RegisterStandalone<model::IOffersController, OffersController>()
       .RegisterSingleton<model::IOffersUIMediator, OffersUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<model::IOffersUIMediator>(model::ViewType::OffersView);
 }

@@ -10,6 +10,7 @@
 #include "model/events/global_events.h"
 #include "model/events/offers_events.h"
 #include "model/offers/ads_controller.h"
+#include "model/offers/offers_controller.h"
 #include "model/offers/offers_helper.h"
 #include "ui/client/networking_helper.h"
 #include "ui/popups/message_popup.h"
@@ -54,6 +55,8 @@ void OffersUIMediator::Please(bool subscribe) {
   OffersNotifier->Please<model::OffersEvents::OfferExpired>(subscribe, this,
                                                             &OffersUIMediator::OnOfferExpired);
   GlobalNotifier->Please<model::GlobalEvents::GameStopped>(subscribe, this, &OffersUIMediator::OnGameStopped);
+  // An advert that ends once the screen is gone buys nothing.
+  if (AdsController) AdsController->AdWatched().Please(subscribe, this, &OffersUIMediator::OnAdWatched);
   if (OffersUIView* view = View.Get()) {
     view->BuyButtonClicked.Please(subscribe, this, &OffersUIMediator::OnBuyButtonClicked);
     view->WatchAdClicked.Please(subscribe, this, &OffersUIMediator::OnWatchAdClicked);
@@ -92,6 +95,12 @@ void OffersUIMediator::OnWatchAdClicked() {
   }
   ui::ShowMessagePopup(*PopupManager, fmt::format(fmt::runtime(ui::popup_texts::Localized(AdNotAvailableKey)),
                                                   ui::NetworkingHelper::GetSupportUrl()));
+}
+
+void OffersUIMediator::OnAdWatched(std::int32_t offerId, bool isScienceUpgrade) {
+  if (isScienceUpgrade || !View.Get() || !OffersController) return;
+  auto info = OffersHelper->GetInfo(offerId);
+  if (info && info->Entry && info->Entry->AdsPrice > 0) OffersController->PurchaseOffer(offerId, true);
 }
 
 void OffersUIMediator::OnBackButtonClicked() {

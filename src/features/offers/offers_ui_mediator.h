@@ -23,6 +23,7 @@ class IRoutineExecutor;
 
 namespace orvik::model {
 class IAdsController;
+class IOffersController;
 class IOffersHelper;
 }  // namespace orvik::model
 
@@ -40,6 +41,7 @@ class OffersUIMediator final : public ui::BaseMediator<OffersUIView>, public mod
   DEPENDENCY(framework::INotifier<framework::IGlobalEvent>, GlobalNotifier);
   DEPENDENCY(model::IOffersHelper, OffersHelper);
   DEPENDENCY(model::IAdsController, AdsController);
+  DEPENDENCY(model::IOffersController, OffersController);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(ui::ISpinner, Spinner);
@@ -61,6 +63,7 @@ class OffersUIMediator final : public ui::BaseMediator<OffersUIView>, public mod
   void OnGameStopped(model::StopArgs args);
   void OnBuyButtonClicked();
   void OnWatchAdClicked();
+  void OnAdWatched(std::int32_t offerId, bool isScienceUpgrade);
   void OnBackButtonClicked();
   void ReturnToHud();
   generic::Steps Refresh();

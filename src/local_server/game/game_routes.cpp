@@ -18,6 +18,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/mail/mail_routes.h"
 #include "local_server/game/market/market_routes.h"
+#include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_items.h"
@@ -228,6 +229,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   bank::InstallBankRoutes(routes);
   bank::InstallPromoRoutes(routes);
   offers::InstallOfferRoutes(routes);
+  offers::InstallAdImpressionRoutes(routes);
   realm::InstallRealmRoutes(routes);
   sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);

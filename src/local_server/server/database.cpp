@@ -25,6 +25,11 @@ Statement& Statement::Bind(int index, std::int64_t value) {
   return *this;
 }
 
+Statement& Statement::BindDouble(int index, double value) {
+  if (sqlite3_bind_double(_statement, index, value) != SQLITE_OK) Fail(_db, "Can't bind");
+  return *this;
+}
+
 Statement& Statement::Bind(int index, std::string_view value) {
   if (sqlite3_bind_text(_statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
       SQLITE_OK) {

@@ -32,6 +32,8 @@ class Statement {
   Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
   Statement& Bind(int index, const std::optional<std::string>& value);
   Statement& BindNull(int index);
+  // A floating-point value, named apart so that integers never bind as one.
+  Statement& BindDouble(int index, double value);
   // True while a row is there to read.
   bool Step();
   // Runs to the end.

@@ -42,6 +42,7 @@ bool Split::DelayedQuit() { return engine::split::IsStandalone(Current()); }
 
 namespace {
 std::atomic<bool> g_storeEdition{false};
+std::atomic<bool> g_pretendAds{false};
 }  // namespace
 
 void Split::SetStoreEdition(bool on) { g_storeEdition.store(on); }
@@ -69,7 +70,14 @@ bool Split::AdsSupportedOn(Platform platform, bool editor, int memoryMb,
   return OneOf(platform, {Platform::Apple, Platform::GPlay, Platform::AndroidStandalone}) || editor;
 }
 
+void Split::SetPretendAds(bool on) {
+  g_pretendAds.store(on);
+  ResetCache();
+}
+bool Split::PretendAds() { return g_pretendAds.load(); }
+
 bool Split::IsAdsSupported() {
+  if (PretendAds() && Current() == Platform::SelfStandalone) return true;
   if (!gAdsSupported)
     gAdsSupported = AdsSupportedOn(Current(), SplitBase::IsEditor(), platform::Device::Facts().systemMemoryMb,
                                    AndroidApiLevel);

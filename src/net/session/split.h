@@ -24,7 +24,11 @@ class Split {
   static bool StoreEdition();
   static bool GameServicesSupported();
   static bool CanSelfLogin();
-  // Computed once: no ads on devices with little memory or an old system.
+  // The pretend adverts: this desktop build shows rewarded adverts of its own pretend network.
+  static void SetPretendAds(bool on);
+  static bool PretendAds();
+  // Computed once: no ads on devices with little memory or an old system; the pretend adverts on the
+  // desktop when they are on.
   static bool IsAdsSupported();
 
   // The rule itself: `memoryMb` 0 when unknown; `apiLevel` reads the Android API level, 0 off Android.

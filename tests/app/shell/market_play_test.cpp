@@ -19,7 +19,6 @@
 #include "model/loot/loot_helper.h"
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
-#include "net/requests/request_controller.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "ui/hud/game_hud_view.h"
@@ -42,6 +41,17 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
   }
   features::market::MarketView* Market() {
     return dynamic_cast<features::market::MarketView*>(screens->GetView(ViewType::Marketplace));
+  }
+  // The influence the gate asks for, as the clan arena brings it on the server; the session hands it on.
+  void SetInfluence(std::int64_t points) {
+    auto db = Server();
+    auto insert = db.Prepare(
+        "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, ?, 0, 0)"
+        " ON CONFLICT (player_id) DO UPDATE SET points = excluded.points");
+    insert.Bind(1, AccountUid());
+    insert.Bind(2, points);
+    insert.Step();
+    ASSERT_EQ(db.Changes(), 1);
   }
   // The marketplace through the HUD's shortcut list, as a player past level 200 finds it.
   void OpenMarket() {
@@ -172,10 +182,8 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Iron, 4));
   ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 5));
+  ASSERT_NO_FATAL_FAILURE(SetInfluence(100));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  // The influence the gate asks for, as the clan arena's replies bring it.
-  container->Resolve<net::IRequestController>()->ProcessCallbacks(
-      generic::ParseJson(R"({"user_influence":{"points":100}})"));
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
   platform::Node& market = ViewNode(ViewType::Marketplace);
 
@@ -213,8 +221,6 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
 
   AwayFor(generic::TimeSpan::FromHours(6));
   ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
-  container->Resolve<net::IRequestController>()->ProcessCallbacks(
-      generic::ParseJson(R"({"user_influence":{"points":100}})"));
   ASSERT_NO_FATAL_FAILURE(OpenMarket());
   Press(One(ViewNode(ViewType::Marketplace), "_selfOffersButton"));
   ASSERT_TRUE(Await([&] { return Market()->PlayerOffers()->Opened(); }, 20));

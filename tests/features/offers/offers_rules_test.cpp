@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "config/offers/offers_config.h"
 #include "config/screening/screening_groups_config.h"
@@ -14,12 +15,16 @@
 #include "generic/routines/routine_executor.h"
 #include "model/events/networking_events.h"
 #include "model/events/offers_events.h"
+#include "model/formulas/bank_item_params.h"
 #include "model/loot/offers_profile.h"
+#include "model/networking/networking_params.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/tutorial/tutorial.h"
+#include "net/requests/request_builder.h"
 #include "net/session/clicker_session_controller.h"
+#include "net/session/common_session_controller.h"
 
 namespace orvik::features::offers {
 namespace {
@@ -102,6 +107,21 @@ struct Tutorial final : model::ITutorialController {
   bool shown = false;
 };
 
+struct Seeded final : net::ICommonSessionController {
+  generic::DateTime SessionStartTime() const override { return {}; }
+  bool IsFirstSession() const override { return false; }
+  bool IsFirstProfile() const override { return false; }
+  std::int32_t Seed() const override { return 4242; }
+  bool SessionStarted() const override { return true; }
+  generic::Steps StartSessionRoutine(bool, ErrorHandler) override { co_return; }
+  void UpdateSessionData(generic::Json) override {}
+};
+
+struct Expiries : generic::Tracked {
+  std::vector<std::pair<std::int32_t, bool>> ended;
+  void On(std::int32_t id, bool purchased) { ended.emplace_back(id, purchased); }
+};
+
 struct Proposals : generic::Tracked {
   std::vector<std::int32_t> ids;
   void On(std::int32_t id) { ids.push_back(id); }
@@ -136,6 +156,19 @@ class OffersRules : public ::testing::Test {
     generic::SetRoutineClock(nullptr);
   }
   void Login() { networking.Notify<model::NetworkingEvents::Authenticated>(); }
+  // What a purchase needs besides the rules.
+  void Purchases() {
+    lootConfig.goldId = GoldId;
+    params.SessionId = "5c1e0b4e-7a43-4b0e-9d55-0d1f4f1c2a6b";
+    controller.LootConfig = &lootConfig;
+    controller.LootHelper = &loot;
+    controller.LootController = &loot;
+    controller.OffersProfile = &profile;
+    controller.RequestController = &requests;
+    controller.CommonSessionController = &seeded;
+    controller.NetworkingParams = &params;
+    offerEvents.Subscribe<model::OffersEvents::OfferExpired>(&expiries, &Expiries::On);
+  }
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.1) {
       clock.Advance(0.1);
@@ -158,6 +191,13 @@ class OffersRules : public ::testing::Test {
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::IOffersEvent> offerEvents;
   Proposals proposals;
+  static constexpr std::int32_t GoldId = 1;
+  loot::testing::FewChests lootConfig;
+  loot::testing::HeldLoot loot;
+  testing::FakeRequests requests;
+  Seeded seeded;
+  model::NetworkingParams params;
+  Expiries expiries;
   OffersHelper helper;
   OffersController controller;
 };
@@ -264,6 +304,46 @@ TEST_F(OffersRules, GoldTakenBeforeTheOfferIsDueIsNotProposed) {
   session.SetOfflineGold({Quad(6200), Quad::Zero});
   Run(1);
   EXPECT_TRUE(proposals.ids.empty());
+}
+
+// The gold is issued once more for a multiplier of two, the session forgets it so it cannot be taken
+// again, and the server hears of the offer in this session's own encoding.
+TEST_F(OffersRules, OfflineGoldTakenForAnAdvertIsIssuedAgainOnceAndTheServerIsTold) {
+  Purchases();
+  session.gold = {Quad(5000), Quad(1200)};
+  controller.PurchaseOffer(OfflineGold, true);
+  ASSERT_EQ(loot.issued.size(), 1U);
+  EXPECT_EQ(loot.issued[0].Id(), GoldId);
+  EXPECT_EQ(loot.issued[0].Count(), Quad(1200));
+  EXPECT_EQ(session.gold.Offline, Quad::Zero);
+  ASSERT_EQ(requests.sent.size(), 1U);
+  const net::TaskPtr& sent = requests.sent[0];
+  EXPECT_EQ(sent->ShortUrl,
+            net::RequestPath(OffersController::ConsumePath,
+                             {std::to_string(static_cast<std::int32_t>(OfferType::MultiplyOfflineGold))}));
+  model::bank_item_params::Params named{sent->Params["task"].AsUInt(), sent->Params["stat"].AsUInt()};
+  EXPECT_EQ(model::bank_item_params::Decode(named, params.SessionId, seeded.Seed()), OfflineGold);
+  EXPECT_EQ(sent->Params["currency"].AsInt(), lootConfig[config::LootType::Advertisement]);
+  EXPECT_EQ(expiries.ended, (std::vector<std::pair<std::int32_t, bool>>{{OfflineGold, true}}));
+
+  controller.PurchaseOffer(OfflineGold, true);
+  EXPECT_EQ(loot.issued.size(), 1U) << "the gold is taken once";
+}
+
+TEST_F(OffersRules, APurchaseThatCannotBeMadeTakesNothingAndEndsNoOffer) {
+  Purchases();
+  session.gold = {Quad(5000), Quad(1200)};
+  loot.held[-1] = 19;  // one bottle short of the price
+  controller.PurchaseOffer(OfflineGold, false);
+  controller.PurchaseOffer(Cooldowns, true);  // no advert price
+  controller.PurchaseOffer(99, true);         // no such offer
+  loot.held[-1] = 100;
+  controller.PurchaseOffer(DamageBonus, false);  // a kind this game does not sell yet
+  EXPECT_EQ(loot.held[-1], 100);
+  EXPECT_TRUE(loot.issued.empty());
+  EXPECT_TRUE(requests.sent.empty());
+  EXPECT_TRUE(expiries.ended.empty());
+  EXPECT_EQ(session.gold.Offline, Quad(1200));
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "local_server/game/offers/ad_impression_routes.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "generic/time/clock.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+
+namespace orvik::local_server::game::offers {
+
+using generic::Json;
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS ad_impressions (id INTEGER PRIMARY KEY AUTOINCREMENT, account_uid TEXT NOT NULL,
+  ad_unit TEXT NOT NULL, ad_type TEXT NOT NULL, net_name TEXT NOT NULL, revenue REAL NOT NULL,
+  revenue_precision TEXT NOT NULL, placement TEXT NOT NULL, net_placement TEXT NOT NULL,
+  country TEXT NOT NULL, reported_at INTEGER NOT NULL);
+)SQL";
+
+// Names as the network writes them: short, on one line.
+constexpr std::size_t kMaxText = 128;
+
+std::string ReadText(const Json& body, std::string_view key, bool required) {
+  const Json* value = body.Find(key);
+  if (value == nullptr || value->IsNull()) {
+    if (required) Refuse(400, "No " + std::string(key));
+    return {};
+  }
+  const std::string* text = value->IfString();
+  if (text == nullptr || text->size() > kMaxText) Refuse(400, "The " + std::string(key) + " is not a name");
+  for (unsigned char c : *text)
+    if (c < 0x20 || c == 0x7f) Refuse(400, "The " + std::string(key) + " is not a name");
+  return *text;
+}
+
+Json Report(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const Json* revenue = body.Find("revenue");
+  if (revenue == nullptr || !revenue->IsNumber() || !std::isfinite(revenue->AsDouble()) ||
+      revenue->AsDouble() < 0)
+    Refuse(400, "The revenue is not an amount");
+  context.db
+      .Prepare(
+          "INSERT INTO ad_impressions (account_uid, ad_unit, ad_type, net_name, revenue, revenue_precision,"
+          " placement, net_placement, country, reported_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+      .Bind(1, call.accountUid)
+      .Bind(2, ReadText(body, "ad_unit", true))
+      .Bind(3, ReadText(body, "ad_type", true))
+      .Bind(4, ReadText(body, "net_name", true))
+      .BindDouble(5, revenue->AsDouble())
+      .Bind(6, ReadText(body, "revenue_precision", true))
+      .Bind(7, ReadText(body, "placement", false))
+      .Bind(8, ReadText(body, "net_placement", false))
+      .Bind(9, ReadText(body, "country", false))
+      .Bind(10, context.clock.UtcNow().Ticks())
+      .Run();
+  return Json::MakeObject();
+}
+
+}  // namespace
+
+void InstallAdImpressionRoutes(GameRoutes& routes) {
+  routes.Table().AddSchema(kSchema);
+  routes.Add("POST", "/api/max_sdk_impressions/?", Access::Account, Report);
+}
+
+std::int64_t ImpressionsOf(RouteContext& context, const std::string& accountUid) {
+  auto row = context.db.Prepare("SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ?");
+  row.Bind(1, accountUid);
+  return row.Step() ? row.Int(0) : 0;
+}
+
+}  // namespace orvik::local_server::game::offers
