@@ -3,6 +3,7 @@
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
 #include "local_server/game/bank/bank_routes.h"
+#include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/offers/server_offers.h"
@@ -236,6 +237,37 @@ TEST_F(BankRoutesTest, AWarpOfferIsPaidInBottlesOrAnAdvertAndWarpsItsHours) {
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->GoldData.Offline, warp->GoldData.Offline);
   EXPECT_EQ(Held(kBottles), 0);
+}
+
+// The offer that doubles the gold of the time away: the purse takes the second share once, and only of
+// the gold the last start paid.
+TEST_F(BankRoutesTest, TheOfflineGoldOfferMultipliesTheLastStartsGoldOnceInThePurse) {
+  constexpr std::int32_t kAdvert = 35, kOfflineGold = 3;
+  auto consume = [&] {
+    Json body = generic::ParseJson(Body(kOfflineGold));
+    body.Set("ads", 1);
+    body.Set("currency", kAdvert);
+    return Call(HttpMethod::Post, "/api/clicker/offers/4/consume", generic::WriteJson(body)).status;
+  };
+  Pace(2.0, 41);
+  SetGold(generic::Quad(1000));
+  {
+    RouteContext context = Direct();
+    game::offers::KeepOfflineGold(context, _player.account, generic::Quad(5000));
+  }
+  EXPECT_EQ(consume(), 200);
+  EXPECT_EQ(Gold(), generic::Quad(6000));
+  EXPECT_EQ(consume(), 200);
+  EXPECT_EQ(Gold(), generic::Quad(6000)) << "taken once";
+
+  // A start that brought no gold leaves nothing to multiply.
+  {
+    RouteContext context = Direct();
+    game::offers::KeepOfflineGold(context, _player.account, generic::Quad(5000));
+  }
+  _seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
+  EXPECT_EQ(consume(), 200);
+  EXPECT_EQ(Gold(), generic::Quad(6000));
 }
 
 }  // namespace

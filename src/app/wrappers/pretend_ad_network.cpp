@@ -35,7 +35,7 @@ generic::Steps PretendAdNetwork::Start() {
   // A network answers its start on a later frame, never inside the call.
   co_yield generic::NextFrame();
   _initialized = true;
-  SdkInitialized.Invoke();
+  SdkInitialized.Dispatch();
 }
 
 void PretendAdNetwork::LoadRewardedAd(const std::string& unit) {
@@ -46,16 +46,16 @@ void PretendAdNetwork::LoadRewardedAd(const std::string& unit) {
 generic::Steps PretendAdNetwork::Load(std::string unit) {
   co_yield generic::Wait::Seconds(LoadSeconds);
   if (_outcome == AdOutcome::Unavailable) {
-    RewardedLoadFailed.Invoke(unit);
+    RewardedLoadFailed.Dispatch(unit);
     co_return;
   }
   _ready = true;
-  RewardedLoaded.Invoke(unit);
+  RewardedLoaded.Dispatch(unit);
 }
 
 void PretendAdNetwork::ShowRewardedAd(const std::string& unit) {
   if (!_ready || RoutineExtensions::IsWorking(_playRoutine.get())) {
-    RewardedDisplayFailed.Invoke(unit);
+    RewardedDisplayFailed.Dispatch(unit);
     return;
   }
   _ready = false;
@@ -65,23 +65,23 @@ void PretendAdNetwork::ShowRewardedAd(const std::string& unit) {
 generic::Steps PretendAdNetwork::Play(std::string unit, AdOutcome outcome) {
   co_yield generic::NextFrame();
   if (outcome == AdOutcome::Failed) {
-    RewardedDisplayFailed.Invoke(unit);
+    RewardedDisplayFailed.Dispatch(unit);
     co_return;
   }
   // A silent network has taken the advert and never says another word about it.
   if (outcome == AdOutcome::Silent) co_return;
   ++_shown;
-  RewardedDisplayed.Invoke(unit);
+  RewardedDisplayed.Dispatch(unit);
   model::AdImpression impression;
   impression.adUnitId = unit;
   impression.adFormat = "REWARDED";
   impression.networkName = NetworkName;
   impression.revenue = ImpressionRevenue;
   impression.revenuePrecision = "exact";
-  RewardedRevenuePaid.Invoke(unit, impression);
+  RewardedRevenuePaid.Dispatch(unit, impression);
   co_yield generic::Wait::Seconds(ShowSeconds);
-  if (outcome == AdOutcome::Watched) RewardedRewardReceived.Invoke(unit);
-  RewardedHidden.Invoke(unit);
+  if (outcome == AdOutcome::Watched) RewardedRewardReceived.Dispatch(unit);
+  RewardedHidden.Dispatch(unit);
 }
 
 }  // namespace orvik::app

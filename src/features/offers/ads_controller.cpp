@@ -166,7 +166,7 @@ void AdsController::OnAdWatched() {
     ++ads.NewAdWatchedCount;
     ads.LastAdWatchedDate = DateTimeProvider->OnlineSyncTime();
   }
-  _adWatched.Invoke(_watchingForLotId, _watchingForScienceUpgrade);
+  _adWatched.Dispatch(_watchingForLotId, _watchingForScienceUpgrade);
 }
 
 void AdsController::ShowNotAvailable() {

@@ -23,6 +23,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/hero_store.h"
+#include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/pvp/pvp_items.h"
 #include "local_server/game/pvp/rating_boss_routes.h"
@@ -152,6 +153,8 @@ generic::Quad OfflineGold(RouteContext& context, PlayerRecord& player) {
     player.gold = player.gold + offline;
     SavePlayer(context, player);
   }
+  // An offer may multiply it once, until the next start.
+  offers::KeepOfflineGold(context, player.accountUid, offline);
   activity.lastSeen = now;
   // A report after the time away is no measure of the pace.
   activity.lastReport.reset();

@@ -132,7 +132,8 @@ TEST_P(AdsPlay, AWatchedAdvertDoublesTheOfflineGoldOnceAndItsImpressionReachesTh
                gui::count_extensions::LootCountString(offline * Quad(2), config::LootType::Gold);
       },
       5))
-      << "the taken panel shows the doubled gold";
+      << "the taken panel shows the doubled gold, not " << ShownGold() << "; gold " << Gold().ToString()
+      << " from " << before.ToString() << " with " << offline.ToString() << " away";
   EXPECT_GE(Gold(), before + offline) << "the gold came once more";
   EXPECT_LT(Gold(), before + offline * Quad(2)) << "and only once";
   EXPECT_EQ(container->Resolve<net::IClickerSessionController>()->OfflineGold().Offline, Quad::Zero);

@@ -11,6 +11,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
+#include "local_server/server/database.h"
 #include "model/formulas/bank_item_params.h"
 
 namespace orvik::local_server::game::offers {
@@ -20,6 +21,20 @@ using config::OfferType;
 using generic::Json;
 
 namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS offline_gold_offers (account_uid TEXT PRIMARY KEY, gold TEXT NOT NULL);
+)SQL";
+
+// The gold the last session start paid for the time away, taken once.
+generic::Quad TakeOfflineGold(RouteContext& context, const std::string& account) {
+  auto row = context.db.Prepare("SELECT gold FROM offline_gold_offers WHERE account_uid = ?");
+  row.Bind(1, account);
+  if (!row.Step()) return generic::Quad::Zero;
+  const generic::Quad gold = generic::Quad::ParseDictionary(generic::ParseJson(row.Text(0)));
+  context.db.Prepare("DELETE FROM offline_gold_offers WHERE account_uid = ?").Bind(1, account).Run();
+  return gold;
+}
 
 std::uint64_t ReadParam(const Json& body, const char* key) {
   if (const auto* value = body[key].IfUInt()) return *value;
@@ -73,9 +88,19 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
       Pay(context, call, body, *offer);
       ResetAbilityCooldowns(context, call.accountUid);
       break;
+    case OfferType::MultiplyOfflineGold: {
+      // The game issues the same gold again as its own copy; the purse takes it here, once.
+      Pay(context, call, body, *offer);
+      const generic::Quad held = TakeOfflineGold(context, call.accountUid);
+      if (offer->Value > 1 && held > generic::Quad::Zero) {
+        PlayerRecord player = LoadOrCreatePlayer(context, call.accountUid);
+        player.gold = player.gold + held * generic::Quad(offer->Value - 1);
+        SavePlayer(context, player);
+      }
+      break;
+    }
     case OfferType::DpsBonus:
     case OfferType::GoldBonus:
-    case OfferType::MultiplyOfflineGold:
     case OfferType::GoldPack:
       // The bonus runs and the gold comes in the game, which reports them with its progress.
       Pay(context, call, body, *offer);
@@ -88,7 +113,22 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
 
 }  // namespace
 
+void KeepOfflineGold(RouteContext& context, const std::string& account, const generic::Quad& gold) {
+  if (gold <= generic::Quad::Zero) {
+    context.db.Prepare("DELETE FROM offline_gold_offers WHERE account_uid = ?").Bind(1, account).Run();
+    return;
+  }
+  context.db
+      .Prepare(
+          "INSERT INTO offline_gold_offers (account_uid, gold) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET gold = excluded.gold")
+      .Bind(1, account)
+      .Bind(2, generic::WriteJson(gold.ToDict()))
+      .Run();
+}
+
 void InstallOfferRoutes(GameRoutes& routes) {
+  routes.Table().AddSchema(kSchema);
   routes.Add("POST", "/api/clicker/offers/(\\d+)/consume", Access::Session, Consume);
 }
 

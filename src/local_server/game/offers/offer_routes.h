@@ -2,10 +2,17 @@
 // request's one transaction.
 #pragma once
 
+#include <string>
+
+#include "generic/numbers/quad.h"
 #include "local_server/game/game_routes.h"
 
 namespace orvik::local_server::game::offers {
 
 void InstallOfferRoutes(GameRoutes& routes);
+
+// The gold of the time away that a session start paid, which the offer that multiplies it multiplies
+// once; none forgets it.
+void KeepOfflineGold(RouteContext& context, const std::string& account, const generic::Quad& gold);
 
 }  // namespace orvik::local_server::game::offers
