@@ -9,12 +9,14 @@
 #include "core/loot/pending_loot_commands.h"
 #include "features/accounts/delete_account_command.h"
 #include "features/accounts/install.h"
+#include "features/arena/install.h"
 #include "features/autochess/install.h"
 #include "features/bank/fast_bottles.h"
 #include "features/bank/purchase_commands.h"
 #include "features/battler/commands/show_battler_commands.h"
 #include "features/chat/install.h"
 #include "features/clans/install.h"
+#include "features/daily_boss/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/install.h"
 #include "features/loot/install.h"
@@ -89,6 +91,8 @@ void BaseContext::BindCommands() {
   features::autochess::BindCommands(*UINotifier);
   features::world_map::BindCommands(*UINotifier);
   features::pvp::BindCommands(*PVPNotifier);
+  features::daily_boss::BindCommands(*UINotifier);
+  features::arena::BindCommands(*UINotifier);
   features::world_map::BindClickerCommands(*ClickerNotifier);
   features::clans::BindCommands(*UINotifier);
   features::mail::BindCommands(*MailNotifier);

@@ -3,7 +3,6 @@
 #include "app/composition/game_container.h"
 
 #include "app/absent/unbound_screen_mediator.h"
-#include "app/absent/unbuilt_neighbours.h"
 #include "app/accounts/account_link_hint.h"
 #include "app/bootstrap/bootstrap_config.h"
 #include "app/composition/factory_provider.h"
@@ -29,6 +28,7 @@
 #include "features/accounts/install.h"
 #include "features/achievements/install.h"
 #include "features/analytics/install.h"
+#include "features/arena/install.h"
 #include "features/artifacts/install.h"
 #include "features/autochess/commands/chess_match_address.h"
 #include "features/autochess/install.h"
@@ -42,6 +42,7 @@
 #include "features/clan_science/install.h"
 #include "features/clans/install.h"
 #include "features/craft/install.h"
+#include "features/daily_boss/install.h"
 #include "features/day_rewards/install.h"
 #include "features/heroes/heroes_ui_mediator.h"
 #include "features/heroes/install.h"
@@ -149,6 +150,8 @@ ClickerContainer::ClickerContainer() {
   features::world_map::Install(*this);
   features::pvp::Install(*this);
   features::rating_boss::Install(*this);
+  features::daily_boss::Install(*this);
+  features::arena::Install(*this);
   features::ratings::Install(*this);
   features::battler::Install(*this);
   features::sieges::Install(*this);
@@ -242,12 +245,8 @@ ClickerContainer::ClickerContainer() {
             *c.Resolve<net::IRequestController>(), *c.Resolve<generic::IClock>());
       });
   features::autochess::Install(*this);
-  // What the HUD's shortcuts and badges ask of features that are not in the game yet.
-  RegisterSingleton<absent::NoSieges, absent::NoSieges>()
-      .RegisterSingleton<model::IPendingChestsController, absent::NoArenaChests>();
   // The reminder to link the account.
   RegisterSingleton<model::IAccountLinkHint, AccountLinkHint>();
-  RegisterAlias<model::IDailyBossController, absent::NoSieges>(*this);
   // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
   // once they hold it.
   RegisterMade<ui::IPauseRestoreGameController, ui::PauseRestoreGameController>(

@@ -1,5 +1,6 @@
 #include "local_server/game/game_data.h"
 
+#include "config/arena/clan_arena_config.h"
 #include "config/pvp/pvp_config.h"
 #include "config/pvp/pvp_items_config.h"
 
@@ -356,6 +357,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_pvpItems = owned.container.TryResolve<config::IPVPItemsConfig>();
   data->_dailyBosses = owned.container.TryResolve<config::IDailyBossesConfig>();
   data->_ratingBosses = owned.container.TryResolve<config::IRatingBossConfig>();
+  data->_clanArena = owned.container.TryResolve<config::IClanArenaConfig>();
   loaded.emplace(cacheKey, data);
   return data;
 }

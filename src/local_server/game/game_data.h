@@ -29,6 +29,7 @@ class ILairSiegeConfig;
 class ICavesConfig;
 class ICraftConfig;
 class IGlobalConfig;
+class IClanArenaConfig;
 class IHeroAbilitiesConfig;
 class IHeroesConfig;
 class ILootConfig;
@@ -157,6 +158,8 @@ class GameData {
   const config::IPVPItemsConfig& PVPItems() const { return *_pvpItems; }
   const config::IDailyBossesConfig& DailyBosses() const { return *_dailyBosses; }
   const config::IRatingBossConfig& RatingBosses() const { return *_ratingBosses; }
+  // The clan arena's rounds, leagues, chests and the prices of lifting its lock.
+  const config::IClanArenaConfig& ClanArena() const { return *_clanArena; }
   // The rarity and stars tables that scale a card's stats.
   const config::IBattlerUIConfig& BattlerUI() const { return *_battlerUi; }
   // The weekly boss sieges, the royal hunt's lair bosses and the weekly labyrinths.
@@ -208,6 +211,7 @@ class GameData {
   const config::IPVPItemsConfig* _pvpItems = nullptr;
   const config::IDailyBossesConfig* _dailyBosses = nullptr;
   const config::IRatingBossConfig* _ratingBosses = nullptr;
+  const config::IClanArenaConfig* _clanArena = nullptr;
   const config::IBattlerUIConfig* _battlerUi = nullptr;
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;

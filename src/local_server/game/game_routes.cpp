@@ -5,6 +5,7 @@
 #include "local_server/backend/backend_routes.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/achievements/achievement_routes.h"
+#include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_routes.h"
 #include "local_server/game/chat/chat_routes.h"
@@ -218,6 +219,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   battler::InstallLeagueRoutes(routes);
   ratings::InstallWeeklyRatingRoutes(routes);
   pvp::InstallPvpRoutes(routes);
+  arena::InstallArenaRoutes(routes);
   pvp::InstallPvpItemRoutes(routes);
   pvp::InstallRatingBossRoutes(routes);
   daily_boss::InstallDailyBossRoutes(routes);

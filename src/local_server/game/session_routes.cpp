@@ -12,12 +12,12 @@
 #include "local_server/game/ability_store.h"
 #include "local_server/game/account_deletion.h"
 #include "local_server/game/achievements/achievement_store.h"
+#include "local_server/game/arena/arena_routes.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/battler/league_decks.h"
 #include "local_server/game/chess/chess_decks.h"
 #include "local_server/game/chess/chess_results.h"
 #include "local_server/game/chess/chess_routes.h"
-#include "local_server/game/clans/influence_store.h"
 #include "local_server/game/clans/science_store.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
 #include "local_server/game/game_data.h"
@@ -102,8 +102,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
     if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
   }
   profile.Set("science", clans::MemberScienceJson(clans::LoadMemberScience(context, player.accountUid)));
-  profile.Set("influence",
-              clans::MemberInfluenceJson(clans::LoadMemberInfluence(context, player.accountUid)));
+  profile.Set("influence", arena::InfluenceJson(context, player.accountUid));
   const std::int32_t period = world::Calendar::Period(context);
   auto population = world::BotPopulation::Of(context);
   if (auto standing = world::StandingOf(context, world::kLeagueBoard, period, player.accountUid,
@@ -201,6 +200,7 @@ Json SessionReply(RouteContext& context, const PlayerRecord& player, const std::
   reply.Set("science_souls_multiplier", clans::kSoulsMultiplier);
   reply.Set("pvp_abilities", pvp::ItemLevelsJson(context, player.accountUid));
   reply.Set("daily_boss", daily_boss::DailyBossJson(context, player.accountUid));
+  reply.Set("pending_chests", arena::ChestsJson(context, player.accountUid));
   reply.Set("rating_boss", pvp::RatingBossJson(context, player.accountUid));
   reply.Set("offers", bank::ServerOffersJson(context));
   // A new player gets no "stngs": an empty one would turn sound and auto-advance off.

@@ -131,6 +131,14 @@ struct DailyBosses final : config::IDailyBossesConfig {
 struct Attackable final : model::IDailyBossController {
   bool CanAttack() const override { return true; }
   std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
+  std::optional<model::DailyBossInfo> GetInfo(const std::optional<model::DailyBossData>&) const override {
+    return std::nullopt;
+  }
+  void Request(DataCallback) override {}
+  void Start(DataCallback) override {}
+  void Win(DataCallback) override {}
+  void Lose(LoseCallback) override {}
+  void Skip(DataCallback) override {}
 };
 
 }  // namespace orvik::features::notifications::testing

@@ -42,6 +42,14 @@ struct DailyBoss final : model::IDailyBossController {
   const bool* attackable = nullptr;
   bool CanAttack() const override { return *attackable; }
   std::optional<model::DailyBossData> Data() const override { return std::nullopt; }
+  std::optional<model::DailyBossInfo> GetInfo(const std::optional<model::DailyBossData>&) const override {
+    return std::nullopt;
+  }
+  void Request(DataCallback) override {}
+  void Start(DataCallback) override {}
+  void Win(DataCallback) override {}
+  void Lose(LoseCallback) override {}
+  void Skip(DataCallback) override {}
 };
 
 class Neighbours final : public model::IRealmsController,
@@ -128,6 +136,8 @@ class Neighbours final : public model::IRealmsController,
   std::int64_t StatisticsPoints() const override { return 0; }
   std::vector<model::PendingChest> PlacedChests() const override { return chests; }
   std::shared_ptr<const model::PendingChest> SpecialChest() const override { return nullptr; }
+  std::shared_ptr<const model::PendingChest> LastIssuedChest() const override { return nullptr; }
+  std::int32_t CalculateCrackPrice(double) const override { return 0; }
   std::int64_t Points() const override { return 0; }
   bool CanFight() const override { return true; }
   std::int32_t BattlesFought() const override { return 0; }

@@ -1,0 +1,415 @@
+#include "local_server/game/arena/arena_routes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/arena/clan_arena_config.h"
+#include "config/constants/global_config.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "generic/time/clock.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/clans/influence_store.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/hero_store.h"
+#include "local_server/game/loot_packs.h"
+#include "local_server/game/player_store.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "local_server/world/world_random.h"
+#include "model/formulas/arena_chests.h"
+
+namespace orvik::local_server::game::arena {
+
+using generic::DateTime;
+using generic::Json;
+
+namespace {
+
+constexpr std::uint64_t kLostHeroDraw = 0x4152'454e'0001ULL;
+constexpr std::int32_t kOrdinary = 2147483647;
+// Hours a hero lost in the arena stays out of play when the revive table names none.
+constexpr std::int32_t kDefaultDeathHours = 12;
+// The longest name or flag a fight keeps from the request.
+constexpr std::size_t kMaxText = 64;
+
+struct Member {
+  std::int32_t round = 1;
+  std::int64_t fights = 0;  // fights started, the open one included
+  bool open = false;
+  std::int64_t lockedUntil = 0;
+  std::int32_t skipped = 0;
+  std::int64_t skippedDay = -1;
+  std::int64_t skippedAt = 0;
+  std::int64_t chestsMade = 0;
+};
+
+struct Chest {
+  std::string id;
+  std::int32_t configId = 0;
+  std::int64_t createdAt = 0;
+  std::int64_t unlockedAt = 0;
+  std::int32_t progressLeft = kOrdinary;
+  bool Special() const { return progressLeft != kOrdinary; }
+};
+
+Member LoadMember(RouteContext& context, const std::string& account) {
+  Statement read = context.db.Prepare(
+      "SELECT round, fights, open, locked_until, skipped, skipped_day, skipped_at, chests_made "
+      "FROM arena_members WHERE account_uid = ?");
+  read.Bind(1, account);
+  Member member;
+  if (read.Step()) {
+    member.round = static_cast<std::int32_t>(read.Int(0));
+    member.fights = read.Int(1);
+    member.open = read.Int(2) != 0;
+    member.lockedUntil = read.Int(3);
+    member.skipped = static_cast<std::int32_t>(read.Int(4));
+    member.skippedDay = read.Int(5);
+    member.skippedAt = read.Int(6);
+    member.chestsMade = read.Int(7);
+  }
+  // The skips of an earlier realm day no longer raise the price.
+  if (member.skippedDay != world::Calendar::Day(context)) member.skipped = 0;
+  return member;
+}
+
+void SaveMember(RouteContext& context, const std::string& account, const Member& member) {
+  context.db
+      .Prepare(
+          "INSERT INTO arena_members (account_uid, round, fights, open, locked_until, skipped, skipped_day,"
+          " skipped_at, chests_made) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_uid) DO UPDATE "
+          "SET"
+          " round = excluded.round, fights = excluded.fights, open = excluded.open,"
+          " locked_until = excluded.locked_until, skipped = excluded.skipped, skipped_day = "
+          "excluded.skipped_day,"
+          " skipped_at = excluded.skipped_at, chests_made = excluded.chests_made")
+      .Bind(1, account)
+      .Bind(2, member.round)
+      .Bind(3, member.fights)
+      .Bind(4, member.open ? 1 : 0)
+      .Bind(5, member.lockedUntil)
+      .Bind(6, member.skipped)
+      .Bind(7, member.skippedDay)
+      .Bind(8, member.skippedAt)
+      .Bind(9, member.chestsMade)
+      .Run();
+}
+
+std::vector<Chest> LoadChests(RouteContext& context, const std::string& account) {
+  Statement read = context.db.Prepare(
+      "SELECT id, config_id, created_at, unlocked_at, progress_left FROM arena_chests WHERE account_uid = ?"
+      " ORDER BY created_at, id");
+  read.Bind(1, account);
+  std::vector<Chest> chests;
+  while (read.Step())
+    chests.push_back(Chest{read.Text(0), static_cast<std::int32_t>(read.Int(1)), read.Int(2), read.Int(3),
+                           static_cast<std::int32_t>(read.Int(4))});
+  return chests;
+}
+
+void SaveChest(RouteContext& context, const std::string& account, const Chest& chest) {
+  context.db
+      .Prepare(
+          "INSERT INTO arena_chests (account_uid, id, config_id, created_at, unlocked_at, progress_left)"
+          " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account_uid, id) DO UPDATE SET"
+          " unlocked_at = excluded.unlocked_at, progress_left = excluded.progress_left")
+      .Bind(1, account)
+      .Bind(2, chest.id)
+      .Bind(3, chest.configId)
+      .Bind(4, chest.createdAt)
+      .Bind(5, chest.unlockedAt)
+      .Bind(6, chest.progressLeft)
+      .Run();
+}
+
+void RemoveChest(RouteContext& context, const std::string& account, const std::string& id) {
+  context.db.Prepare("DELETE FROM arena_chests WHERE account_uid = ? AND id = ?")
+      .Bind(1, account)
+      .Bind(2, id)
+      .Run();
+}
+
+Json ChestJson(const Chest& chest) {
+  Json json = Json::MakeObject();
+  json.Set("id", chest.id);
+  json.Set("config_id", chest.configId);
+  json.Set("created_at", backend::TimeText(DateTime(chest.createdAt)));
+  if (chest.unlockedAt > 0) json.Set("unlocked_at", backend::TimeText(DateTime(chest.unlockedAt)));
+  if (chest.Special()) json.Set("special_progress_left", chest.progressLeft);
+  return json;
+}
+
+std::int64_t Now(const RouteContext& context) { return context.clock.UtcNow().Ticks(); }
+
+std::optional<std::string> ShortText(const Json& body, const char* key) {
+  const Json* value = body.Find(key);
+  if (value == nullptr || value->IsNull()) return std::nullopt;
+  if (!value->IsString() || value->AsString().empty() || value->AsString().size() > kMaxText)
+    Refuse(400, std::string(key) + " is a short text");
+  return value->AsString();
+}
+
+std::int32_t DeathHours(const RouteContext& context) {
+  for (const config::ReviveEntry& row : GameData::Of(context).Heroes().ReviveData())
+    if (row.Hours > 0) return row.Hours;
+  return kDefaultDeathHours;
+}
+
+// The hero a lost fight takes out of play: one of the member's own active damage heroes, drawn for
+// this fight; none when there is no such hero.
+std::optional<model::HeroData> LoseHero(RouteContext& context, const std::string& account,
+                                        std::int64_t fight) {
+  const config::IHeroesConfig& heroes = GameData::Of(context).Heroes();
+  std::vector<model::HeroData> candidates;
+  for (const model::HeroData& hero : LoadHeroes(context, account)) {
+    const auto entry = heroes.GetHeroEntry(hero.ConfigId);
+    if (entry != nullptr && entry->Type == config::HeroType::DPS && hero.IsActiveAndNotShared())
+      candidates.push_back(hero);
+  }
+  if (candidates.empty()) return std::nullopt;
+  std::uint64_t key = 14695981039346656037ULL;
+  for (unsigned char c : account) key = (key ^ c) * 1099511628211ULL;
+  world::WorldRandom random(
+      world::KeyOf(context.settings.worldSeed, {kLostHeroDraw, key, static_cast<std::uint64_t>(fight)}));
+  model::HeroData lost = random.Pick(std::span<const model::HeroData>(candidates));
+  lost.State = model::HeroState::Dead;
+  lost.DeadUntil = context.clock.UtcNow() + generic::TimeSpan::FromHours(DeathHours(context));
+  SaveHero(context, account, lost);
+  return lost;
+}
+
+// The chest a win of that round places: the enabled chests by id, a later round a later chest.
+std::shared_ptr<const config::ArenaChestEntry> ChestOfRound(const config::IClanArenaConfig& arena,
+                                                            std::int32_t round) {
+  std::vector<std::shared_ptr<const config::ArenaChestEntry>> chests;
+  for (std::int32_t id = 1; id <= 100; ++id)
+    if (auto chest = arena.GetChestEntry(id); chest != nullptr && chest->IsEnabled) chests.push_back(chest);
+  if (chests.empty()) return nullptr;
+  const std::size_t index =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(round, 1) - 1), chests.size() - 1);
+  return chests[index];
+}
+
+void RequireMember(RouteContext& context, const GameCall& call) {
+  if (!world::MembershipOf(context, call.accountUid)) Forbidden("Only a clan's members fight in its arena");
+}
+
+Json Start(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  RequireMember(context, call);
+  const Json body = ObjectBody(request);
+  const std::optional<std::string> name = ShortText(body, "name");
+  const std::optional<std::string> flag = ShortText(body, "flag");
+  Member member = LoadMember(context, call.accountUid);
+  if (member.lockedUntil > Now(context)) Refuse(409, "The arena is locked");
+  member.open = true;
+  ++member.fights;
+  SaveMember(context, call.accountUid, member);
+  Json opponent = Json::MakeObject();
+  opponent.Set("name", name.value_or(""));
+  opponent.Set("flag", flag.value_or(""));
+  Json pvp = Json::MakeObject();
+  pvp.Set("opponent", std::move(opponent));
+  Json reply = Json::MakeObject();
+  reply.Set("pvp", std::move(pvp));
+  reply.Set("user_influence", InfluenceJson(context, call.accountUid));
+  return reply;
+}
+
+Json Finish(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const bool victory = ReadCount(body, "result", 0, 1) == 0;
+  Member member = LoadMember(context, call.accountUid);
+  if (!member.open) Refuse(409, "No arena fight is running");
+  member.open = false;
+  const config::IClanArenaConfig& arena = GameData::Of(context).ClanArena();
+  clans::MemberInfluence influence = clans::LoadMemberInfluence(context, call.accountUid);
+  ++influence.battlesFought;
+  Json pending = Json::MakeArray();
+  std::int64_t hearts = 0;
+  if (victory) {
+    ++influence.battlesWon;
+    const auto league = arena.FindLeague(influence.points);
+    const double bonus = league != nullptr ? std::max(1.0, league->BonusMultiplier) : 1.0;
+    influence.points += std::llround(static_cast<double>(kWinInfluence) * bonus);
+    hearts = 1 + (member.round - 1) / 3;
+    GrantItem(context, call.accountUid, UniqueLootId(context, config::LootType::Heart), hearts);
+    std::vector<Chest> chests = LoadChests(context, call.accountUid);
+    const auto placed =
+        std::count_if(chests.begin(), chests.end(), [](const Chest& c) { return !c.Special(); });
+    if (static_cast<std::size_t>(placed) < kMaxPlacedChests) {
+      if (auto entry = ChestOfRound(arena, member.round)) {
+        ++member.chestsMade;
+        SaveChest(context, call.accountUid,
+                  Chest{std::to_string(member.chestsMade), entry->ID, Now(context), 0, kOrdinary});
+      }
+    }
+    // The league's special chest counts the wins down.
+    const auto now = arena.FindLeague(influence.points);
+    auto special = std::find_if(chests.begin(), chests.end(), [](const Chest& c) { return c.Special(); });
+    if (special != chests.end()) {
+      if (special->progressLeft > 0) {
+        --special->progressLeft;
+        SaveChest(context, call.accountUid, *special);
+      }
+    } else if (now != nullptr && now->SpecialChestID > 0 &&
+               arena.GetChestEntry(now->SpecialChestID) != nullptr) {
+      ++member.chestsMade;
+      SaveChest(context, call.accountUid,
+                Chest{std::to_string(member.chestsMade), now->SpecialChestID, Now(context), 0,
+                      std::max(0, now->SpecialChestWins - 1)});
+    }
+    ++member.round;
+  } else {
+    influence.points = std::max<std::int64_t>(0, influence.points - kDefeatInfluence);
+    member.round = 1;
+    member.lockedUntil =
+        (context.clock.UtcNow() + generic::TimeSpan::FromMinutes(kDefeatLockMinutes)).Ticks();
+    if (std::optional<model::HeroData> lost = LoseHero(context, call.accountUid, member.fights))
+      pending.Push(lost->ToJson());
+  }
+  clans::SaveMemberInfluence(context, call.accountUid, influence);
+  SaveMember(context, call.accountUid, member);
+  Json reply = Json::MakeObject();
+  reply.Set("hearts", hearts);
+  reply.Set("pending_heroes", std::move(pending));
+  reply.Set("chests", ChestsJson(context, call.accountUid));
+  reply.Set("user_influence", InfluenceJson(context, call.accountUid));
+  return reply;
+}
+
+// The lock lifted for bottles, at the server's price: the base and a step for each skip of the day.
+Json Skip(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  ReadCount(body, "price", 0, 1'000'000);
+  Member member = LoadMember(context, call.accountUid);
+  if (member.lockedUntil <= Now(context)) Refuse(409, "The arena is not locked");
+  const config::IClanArenaConfig& arena = GameData::Of(context).ClanArena();
+  const std::int64_t price = arena.CooldownResetPriceBase() +
+                             static_cast<std::int64_t>(member.skipped) * arena.CooldownResetPriceFactor();
+  SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle), price);
+  member.lockedUntil = 0;
+  ++member.skipped;
+  member.skippedDay = world::Calendar::Day(context);
+  member.skippedAt = Now(context);
+  SaveMember(context, call.accountUid, member);
+  Json reply = Json::MakeObject();
+  reply.Set("user_influence", InfluenceJson(context, call.accountUid));
+  return reply;
+}
+
+Chest FindChest(RouteContext& context, const GameCall& call, const ServerRequest& request) {
+  const std::string id = request.matches.empty() ? std::string() : request.matches[0];
+  for (const Chest& chest : LoadChests(context, call.accountUid))
+    if (chest.id == id) return chest;
+  NotFound("No such chest");
+}
+
+std::shared_ptr<const config::ArenaChestEntry> EntryOf(RouteContext& context, const Chest& chest) {
+  auto entry = GameData::Of(context).ClanArena().GetChestEntry(chest.configId);
+  if (entry == nullptr) NotFound("The chest is not in the tables");
+  return entry;
+}
+
+// Grants what the chest's packs give and answers it as loot id to count.
+Json Open(RouteContext& context, const GameCall& call, const Chest& chest,
+          const config::ArenaChestEntry& entry) {
+  RemoveChest(context, call.accountUid, chest.id);
+  const std::map<std::int32_t, std::int64_t> loot = OpenPack(context, entry.Packs, 1);
+  Json given = Json::MakeObject();
+  for (const auto& [id, count] : loot) {
+    GrantItem(context, call.accountUid, id, count);
+    given.Set(std::to_string(id), count);
+  }
+  Json reply = Json::MakeObject();
+  reply.Set("loot", std::move(given));
+  reply.Set("chests", ChestsJson(context, call.accountUid));
+  return reply;
+}
+
+// One chest counts down at a time.
+Json StartUnlock(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  Chest chest = FindChest(context, call, request);
+  const auto entry = EntryOf(context, chest);
+  if (chest.Special()) Refuse(409, "A special chest opens by wins");
+  if (chest.unlockedAt > 0) Refuse(409, "The chest is unlocking already");
+  for (const Chest& other : LoadChests(context, call.accountUid))
+    if (!other.Special() && other.unlockedAt > Now(context)) Refuse(409, "Another chest is unlocking");
+  chest.unlockedAt = (context.clock.UtcNow() + generic::TimeSpan::FromSeconds(entry->OpeningTime)).Ticks();
+  SaveChest(context, call.accountUid, chest);
+  Json reply = Json::MakeObject();
+  reply.Set("chests", ChestsJson(context, call.accountUid));
+  return reply;
+}
+
+Json Unlock(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Chest chest = FindChest(context, call, request);
+  const auto entry = EntryOf(context, chest);
+  if (chest.Special() ? chest.progressLeft > 0 : chest.unlockedAt == 0 || chest.unlockedAt > Now(context))
+    Refuse(409, "The chest is still locked");
+  return Open(context, call, chest, *entry);
+}
+
+// Opens a placed chest at once for the server's price of the time it has left.
+Json Crack(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  ReadCount(body, "cost", 0, 1'000'000'000);
+  const Chest chest = FindChest(context, call, request);
+  const auto entry = EntryOf(context, chest);
+  if (chest.Special()) Refuse(409, "A special chest cannot be cracked");
+  const double left = chest.unlockedAt > 0
+                          ? (DateTime(chest.unlockedAt) - context.clock.UtcNow()).TotalSeconds()
+                          : static_cast<double>(entry->OpeningTime);
+  const std::int32_t price =
+      model::arena_chests::CrackPrice(GameData::Of(context).Global().ChestBottlesPrice(), left);
+  if (price > 0) SpendItem(context, call.accountUid, UniqueLootId(context, config::LootType::Bottle), price);
+  return Open(context, call, chest, *entry);
+}
+
+}  // namespace
+
+Json InfluenceJson(RouteContext& context, const std::string& account) {
+  Json json = clans::MemberInfluenceJson(clans::LoadMemberInfluence(context, account));
+  const Member member = LoadMember(context, account);
+  const bool locked = member.lockedUntil > Now(context);
+  json.Set("locked", locked);
+  if (locked) json.Set("timer_till", backend::TimeText(DateTime(member.lockedUntil)));
+  json.Set("skipped", member.skipped);
+  if (member.skipped > 0) json.Set("skipped_at", backend::TimeText(DateTime(member.skippedAt)));
+  return json;
+}
+
+Json ChestsJson(RouteContext& context, const std::string& account) {
+  Json list = Json::MakeArray();
+  for (const Chest& chest : LoadChests(context, account)) list.Push(ChestJson(chest));
+  return list;
+}
+
+void InstallArenaRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS arena_members (account_uid TEXT PRIMARY KEY, round INTEGER NOT NULL,"
+          " fights INTEGER NOT NULL, open INTEGER NOT NULL, locked_until INTEGER NOT NULL,"
+          " skipped INTEGER NOT NULL, skipped_day INTEGER NOT NULL, skipped_at INTEGER NOT NULL,"
+          " chests_made INTEGER NOT NULL)")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS arena_chests (account_uid TEXT NOT NULL, id TEXT NOT NULL,"
+          " config_id INTEGER NOT NULL, created_at INTEGER NOT NULL, unlocked_at INTEGER NOT NULL,"
+          " progress_left INTEGER NOT NULL, PRIMARY KEY (account_uid, id))")
+      .Add("POST", "/api/pvp/arena/start/?", Access::Session, &Start)
+      .Add("POST", "/api/pvp/arena/finish/?", Access::Session, &Finish)
+      .Add("POST", "/api/pvp/arena/skip/?", Access::Session, &Skip)
+      .Add("POST", "/api/pvp/pending_chests/([0-9A-Za-z-]+)/start_unlock/?", Access::Session, &StartUnlock)
+      .Add("POST", "/api/pvp/pending_chests/([0-9A-Za-z-]+)/unlock/?", Access::Session, &Unlock)
+      .Add("POST", "/api/pvp/pending_chests/([0-9A-Za-z-]+)/crack/?", Access::Session, &Crack);
+}
+
+}  // namespace orvik::local_server::game::arena

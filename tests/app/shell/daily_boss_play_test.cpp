@@ -1,0 +1,209 @@
+// The daily boss played through taps against the game's server, in both layouts: at level 25 with a
+// damage hero the HUD's shortcut opens the boss's popup, the attack starts a timed fight that the hero
+// wins, and the victory leads back to the clicker's level; the day's second fight needs a new boss
+// bought with bottles, which are taken once; and a fight lost on the clock shows the defeat and leads
+// back to the clicker.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/daily_boss/daily_boss_fight.h"
+#include "features/world_map/custom_levels/custom_level_panels.h"
+#include "features/world_map/custom_levels/custom_level_popup.h"
+#include "local_server/game/daily_boss/daily_boss_routes.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_helper.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/sieges/siege_services.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/world/world_view.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+using State = model::DailyBossData::Satte;
+
+constexpr std::int32_t Bottle = 10;
+constexpr std::int32_t DamageHero = 2;
+
+class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamInterface<bool> {
+ protected:
+  glm::ivec2 Screen() const { return GetParam() ? Landscape : Portrait; }
+  const char* Layout() const { return GetParam() ? "wide" : "tall"; }
+  generic::Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
+  model::IDailyBossController* Boss() { return container->Resolve<model::IDailyBossController>(); }
+  features::daily_boss::DailyBossFightController* Fight() {
+    return container->Resolve<features::daily_boss::DailyBossFightController>();
+  }
+  features::world_map::CustomLevelUIPopup* Popup() {
+    return dynamic_cast<features::world_map::CustomLevelUIPopup*>(
+        container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  // The boss panel's part on screen: "_activeRoot", "_waitingRoot", "_completedRoot" or "_failedRoot".
+  bool PartShown(std::string_view part) {
+    features::world_map::CustomLevelUIPopup* popup = Popup();
+    if (popup == nullptr || popup->Type() != features::world_map::WorldMapPopupType::DailyBoss) return false;
+    platform::Node* node = Deep(popup->OwnerNode(), part);
+    return node != nullptr && node->ActiveInHierarchy();
+  }
+  static platform::Node* Deep(const platform::Node& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+      platform::Node& child = root.Child(i);
+      if (child.Name() == name) return &child;
+      if (platform::Node* found = Deep(child, name)) return found;
+    }
+    return nullptr;
+  }
+  platform::Node& PopupNode() { return Popup()->OwnerNode(); }
+
+  void HireDamageHero(std::int32_t level) {
+    model::HeroData hero;
+    hero.ConfigId = DamageHero;
+    hero.State = model::HeroState::Active;
+    hero.Level = level;
+    auto db = Server();
+    auto write = db.Prepare(
+        "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+        " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+    write.Bind(1, AccountUid());
+    write.Bind(2, static_cast<std::int64_t>(DamageHero));
+    write.Bind(3, generic::WriteJson(hero.ToJson()));
+    write.Step();
+  }
+  // The boss's popup through the HUD's shortcut list.
+  void OpenBossPopup() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    if (!list->ListShown()) TapOn(list->OwnerNode());
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* button = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          button = list->ButtonOf(ui::ShortcutButtonType::DailyBoss);
+          return button != nullptr && button->Shown();
+        },
+        10))
+        << "the daily boss's shortcut shows at level 25 with a damage hero";
+    Frames(2);
+    TapOn(button->OwnerNode());
+    ASSERT_TRUE(Await([&] { return PartShown("_activeRoot") || PartShown("_waitingRoot"); }, 20));
+    Frames(Settle);
+  }
+  // The screen as the window draws it, saved when $ORVIK_SAVE_RENDERS names a folder.
+  void SaveScreen(const std::string& name) {
+    if (std::getenv("ORVIK_SAVE_RENDERS") == nullptr || platform::testing::SharedWindow() == nullptr) return;
+    const glm::ivec2 size = game->Host().ScreenSize();
+    platform::Renderer renderer;
+    platform::WorldView view(game->Host().GetWorld());
+    view.SetScreenSize(glm::vec2(size));
+    renderer.SetScreenSize(size.x, size.y);
+    auto target = platform::RenderTarget::Create(size.x, size.y);
+    renderer.Clear(platform::Color{0.06F, 0.04F, 0.08F, 1.0F}, target.get());
+    view.Draw(renderer, game->Host().Loop().ScaledTime(), target.get());
+    game->Host().Canvases().Draw(renderer, target.get());
+    platform::testing::SaveForViewing(renderer.ReadPixels(target.get()), name + "_" + Layout());
+  }
+  void TapTheBoss(int taps) {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    for (int i = 0; i < taps; ++i) {
+      game->Host().Tap(glm::vec2(GetParam() ? size.x * 0.7F : size.x * 0.5F, size.y * 0.45F));
+      Frames(2);
+    }
+  }
+};
+
+TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(25));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(25));
+  ASSERT_NO_FATAL_FAILURE(HireDamageHero(400));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 80));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
+  ASSERT_TRUE(PartShown("_activeRoot")) << "the day's free fight is offered";
+  SaveScreen("daily_boss_enter");
+
+  // The attack: a timed fight in the daily boss's mode, which the hero and the taps win.
+  Press(One(PopupNode(), "_entranceButton"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Gameplay()->CurrentMode() == model::GameMode::DailyBoss && Fight()->BossFightInProgress();
+      },
+      20));
+  ASSERT_NE(Fight()->CurrentClickerLevel(), nullptr);
+  EXPECT_GT(Fight()->CurrentClickerLevel()->Progress(), 0.0F) << "the fight runs against a clock";
+  ASSERT_TRUE(Await([&] { return Gameplay()->Enabled(); }, 10));
+  TapTheBoss(5);
+  ASSERT_TRUE(Await([&] { return PartShown("_completedRoot"); }, 60))
+      << "the boss fell and the victory shows";
+  Frames(Settle);
+  SaveScreen("daily_boss_won");
+  Press(One(PopupNode(), "_okButton"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
+      << "the victory leads back to the clicker";
+  EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(), 25);
+
+  // The day's second fight: only a bought boss, for the bottles the popup shows, taken once.
+  ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
+  ASSERT_TRUE(PartShown("_waitingRoot")) << "the free fight is spent";
+  const std::int32_t price = local_server::game::daily_boss::kPurchaseCost;
+  EXPECT_NE(One(PopupNode(), "_waitingButton")
+                .OwnerNode()
+                .GetComponentsInChildren<platform::Label>()
+                .front()
+                ->Text()
+                .find(std::to_string(price)),
+            std::string::npos);
+  SaveScreen("daily_boss_waiting");
+  Press(One(PopupNode(), "_waitingButton"));
+  ASSERT_TRUE(Await([&] { return PartShown("_activeRoot"); }, 20)) << "the bought boss is offered";
+  EXPECT_EQ(Held(Bottle), generic::Quad(80 - price));
+  EXPECT_EQ(Boss()->Data()->State, State::Purchased);
+  const std::int32_t bought = Boss()->Data()->ConfigId;
+
+  // A hero far weaker now: the bought boss outlasts it, and the defeat leads back to the clicker.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(EditHero(DamageHero, [](model::HeroData& hero) { hero.Level = 1; }));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  Frames(10);
+  EXPECT_EQ(Held(Bottle), generic::Quad(80 - price)) << "the server took the bottles once";
+  ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
+  ASSERT_TRUE(PartShown("_activeRoot")) << "the bought boss is still today's to fight";
+  Press(One(PopupNode(), "_entranceButton"));
+  ASSERT_TRUE(Await([&] { return Fight()->BossFightInProgress(); }, 20));
+  EXPECT_EQ(Boss()->Data()->ConfigId, bought);
+  ASSERT_TRUE(Await([&] { return PartShown("_failedRoot"); }, 120)) << "the clock ran out";
+  Frames(Settle);
+  SaveScreen("daily_boss_lost");
+  Press(One(PopupNode(), "_okButton2"));
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30));
+  ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
+  EXPECT_TRUE(PartShown("_waitingRoot")) << "nothing more is free today";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DailyBossPlay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Wide" : "Tall";
+                         });
+
+}  // namespace
+}  // namespace orvik::app

@@ -1,0 +1,156 @@
+// The clan arena on the server: only a clan's members fight; a win climbs a round, earns influence and
+// hearts and places a chest; a defeat costs influence, takes a hero and locks the arena until the lock
+// is bought off at a price that grows with the day's skips; a chest counts down one at a time, opens
+// once in time or at once for the bottles of the hours it has left.
+#include "local_server/game/arena/arena_routes.h"
+
+#include "config/arena/clan_arena_config.h"
+#include "config/constants/global_config.h"
+#include "config/heroes/hero_entries.h"
+#include "config/heroes/heroes_config.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/clan_members.h"
+#include "model/clans/user_science.h"
+#include "model/formulas/arena_chests.h"
+#include "model/records/server_records.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+class ArenaTest : public PlayTest {
+ protected:
+  void Join() {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account,
+                         world::ClanMembership{world::BotPopulation::Of(context).Clans().front().id});
+  }
+  Json Finish(bool victory, int expected = 200) {
+    EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})"), 200);
+    auto answer =
+        Call(HttpMethod::Post, "/api/pvp/arena/finish", victory ? R"({"result":0})" : R"({"result":1})");
+    EXPECT_EQ(answer.status, expected) << answer.BodyText();
+    return JsonOf(answer);
+  }
+  model::UserInfluence Influence(const Json& reply) {
+    return model::UserInfluence::ParseInfluence(&reply["user_influence"]);
+  }
+  std::vector<model::PendingChest> Chests(const Json& reply) {
+    return model::PendingChest::ParseList(reply["chests"]);
+  }
+  std::string Chest(const std::string& id, const std::string& action) {
+    return "/api/pvp/pending_chests/" + id + "/" + action;
+  }
+  std::int32_t DamageHero() {
+    for (const auto& hero : Data().Heroes().GetAllHeroes())
+      if (hero->Type == config::HeroType::DPS) return hero->ID;
+    throw std::logic_error("no damage hero");
+  }
+};
+
+TEST_F(ArenaTest, WinsClimbAndPayWhileADefeatCostsInfluenceAHeroAndLocksTheArena) {
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 403) << "no clan, no arena";
+  Join();
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})"), 409) << "no fight runs";
+  const std::int32_t heart = Unique(config::LootType::Heart);
+  const Json start = Ok(HttpMethod::Post, "/api/pvp/arena/start", R"({"name":"Skarn","flag":"ITA"})");
+  EXPECT_EQ(start["pvp"]["opponent"]["name"].AsString(), "Skarn");
+  const Json first = Ok(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})");
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/finish", R"({"result":0})"), 409)
+      << "a fight is paid once";
+  EXPECT_EQ(first["hearts"].AsInt(), 1);
+  EXPECT_EQ(Held(heart), 1);
+  EXPECT_EQ(Influence(first).Points, game::arena::kWinInfluence);
+  EXPECT_EQ(Influence(first).BattlesWon, 1);
+  ASSERT_EQ(Chests(first).size(), 1u) << "the first round's chest";
+  EXPECT_EQ(Chests(first)[0].ConfigID, 1);
+  EXPECT_FALSE(Chests(first)[0].Unlocking());
+
+  for (int i = 0; i < 3; ++i) Finish(true);
+  const Json fifth = Finish(true);
+  EXPECT_EQ(fifth["hearts"].AsInt(), 2) << "round five pays more";
+  EXPECT_EQ(Chests(fifth).size(), game::arena::kMaxPlacedChests) << "no chest beyond the placed limit";
+
+  const std::int32_t hero = DamageHero();
+  PutHero(ActiveHero(hero, 10));
+  const std::int64_t before = Influence(fifth).Points;
+  const Json lost = Finish(false);
+  EXPECT_EQ(Influence(lost).Points, before - game::arena::kDefeatInfluence);
+  ASSERT_EQ(lost["pending_heroes"].AsArray().size(), 1u);
+  EXPECT_EQ(Hero(hero)->State, model::HeroState::Dead);
+  EXPECT_TRUE(Influence(lost).Locked);
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 409) << "locked";
+  EXPECT_TRUE(model::UserInfluence::ParseInfluence(&Resume()["profile"]["influence"]).Locked)
+      << "the session carries the lock";
+
+  // The lock bought off: the base price, then a step more for the day's second skip.
+  const auto& arena = Data().ClanArena();
+  const std::int32_t bottle = Unique(config::LootType::Bottle);
+  Grant(bottle, 100);
+  const Json skip = Ok(HttpMethod::Post, "/api/pvp/arena/skip", R"({"price":0})");
+  EXPECT_FALSE(Influence(skip).Locked);
+  EXPECT_EQ(Held(bottle), 100 - arena.CooldownResetPriceBase());
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/skip", R"({"price":0})"), 409) << "nothing to lift";
+  Finish(false);
+  Ok(HttpMethod::Post, "/api/pvp/arena/skip", R"({"price":0})");
+  EXPECT_EQ(Held(bottle), 100 - 2 * arena.CooldownResetPriceBase() - arena.CooldownResetPriceFactor());
+  // After the lock's time the arena opens by itself.
+  Finish(false);
+  _clock.Advance(generic::TimeSpan::FromMinutes(game::arena::kDefeatLockMinutes + 1));
+  EXPECT_EQ(Status(HttpMethod::Post, "/api/pvp/arena/start", "{}"), 200);
+}
+
+TEST_F(ArenaTest, AChestUnlocksInTimeOneAtATimeOrCracksForTheHoursLeft) {
+  Join();
+  Finish(true);
+  Finish(true);
+  const std::vector<model::PendingChest> chests = Chests(Finish(true));
+  ASSERT_EQ(chests.size(), 3u);
+  const std::string first = chests[0].ID, second = chests[1].ID, third = chests[2].ID;
+  EXPECT_EQ(Status(HttpMethod::Post, Chest(first, "unlock")), 409) << "never started";
+  EXPECT_EQ(Status(HttpMethod::Post, Chest("404", "unlock")), 404);
+  ASSERT_EQ(Status(HttpMethod::Post, Chest(first, "start_unlock")), 200);
+  EXPECT_EQ(Status(HttpMethod::Post, Chest(second, "start_unlock")), 409)
+      << "one chest counts down at a time";
+  EXPECT_EQ(Status(HttpMethod::Post, Chest(first, "unlock")), 409) << "its time has not passed";
+
+  const auto entry = Data().ClanArena().GetChestEntry(chests[0].ConfigID);
+  _clock.Advance(generic::TimeSpan::FromSeconds(entry->OpeningTime));
+  const Json opened = Ok(HttpMethod::Post, Chest(first, "unlock"));
+  ASSERT_TRUE(opened["loot"].IsObject());
+  EXPECT_GT(opened["loot"].Size(), 0u);
+  for (const auto& [id, count] : opened["loot"].AsObject()) EXPECT_GE(Held(std::stoi(id)), count.AsInt());
+  EXPECT_EQ(Status(HttpMethod::Post, Chest(first, "unlock")), 404) << "opened once";
+
+  // The second counts down; half an hour after its start it cracks for the hours left.
+  const std::int32_t bottle = Unique(config::LootType::Bottle);
+  Grant(bottle, 1000);
+  ASSERT_EQ(Status(HttpMethod::Post, Chest(second, "start_unlock")), 200);
+  _clock.Advance(generic::TimeSpan::FromMinutes(30));
+  const auto secondEntry = Data().ClanArena().GetChestEntry(chests[1].ConfigID);
+  const double perHour = Data().Global().ChestBottlesPrice();
+  const std::int32_t price = model::arena_chests::CrackPrice(perHour, secondEntry->OpeningTime - 1800.0);
+  Ok(HttpMethod::Post, Chest(second, "crack"), R"({"cost":1})");
+  EXPECT_EQ(Held(bottle), 1000 - price) << "the server's price, whatever the client offered";
+  // A chest never started cracks for its whole opening time.
+  const auto thirdEntry = Data().ClanArena().GetChestEntry(chests[2].ConfigID);
+  Ok(HttpMethod::Post, Chest(third, "crack"), R"({"cost":0})");
+  EXPECT_EQ(Held(bottle), 1000 - price - model::arena_chests::CrackPrice(perHour, thirdEntry->OpeningTime));
+  EXPECT_TRUE(model::PendingChest::ParseList(Resume()["pending_chests"]).size() <= 1u)
+      << "only a special chest may be left";
+}
+
+TEST(ArenaCrackPrice, HoursLeftAreRoundedUpAndNothingLeftIsFree) {
+  EXPECT_EQ(model::arena_chests::CrackPrice(10, 1800), 5);
+  EXPECT_EQ(model::arena_chests::CrackPrice(10, 1), 1);
+  EXPECT_EQ(model::arena_chests::CrackPrice(10, 0), 0);
+  EXPECT_EQ(model::arena_chests::CrackPrice(10, -5), 0);
+  EXPECT_EQ(model::arena_chests::CrackPrice(-3, 3600), 0);
+  EXPECT_EQ(model::arena_chests::CrackPrice(std::numeric_limits<double>::quiet_NaN(), 3600), 0);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
