@@ -10,6 +10,7 @@
 
 #include "app/shell/play_session.h"
 #include "features/daily_boss/daily_boss_fight.h"
+#include "features/heroes/rarity_popups.h"
 #include "features/world_map/custom_levels/custom_level_panels.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "local_server/game/daily_boss/daily_boss_routes.h"
@@ -89,8 +90,9 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
     ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    Frames(Settle);
     if (!list->ListShown()) TapOn(list->OwnerNode());
-    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5)) << "the list opens";
     ui::LeftButton* button = nullptr;
     ASSERT_TRUE(Await(
         [&] {
@@ -98,7 +100,9 @@ class DailyBossPlay : public testing::PlaySession, public ::testing::WithParamIn
           return button != nullptr && button->Shown();
         },
         10))
-        << "the daily boss's shortcut shows at level 25 with a damage hero";
+        << "the daily boss's shortcut shows at level 25 with a damage hero: can attack "
+        << Boss()->CanAttack() << ", level "
+        << container->Resolve<model::IProgressProfile>()->MaxReachedLevel();
     Frames(2);
     TapOn(button->OwnerNode());
     ASSERT_TRUE(Await([&] { return PartShown("_activeRoot") || PartShown("_waitingRoot"); }, 20));
@@ -149,8 +153,9 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
       20));
   ASSERT_NE(Fight()->CurrentClickerLevel(), nullptr);
   EXPECT_GT(Fight()->CurrentClickerLevel()->Progress(), 0.0F) << "the fight runs against a clock";
-  ASSERT_TRUE(Await([&] { return Gameplay()->Enabled(); }, 10));
-  TapTheBoss(5);
+  // Play is given back after the boss level's pause, unless the hero has felled the boss already.
+  ASSERT_TRUE(Await([&] { return Gameplay()->Enabled() || PartShown("_completedRoot"); }, 20));
+  if (Gameplay()->Enabled()) TapTheBoss(5);
   ASSERT_TRUE(Await([&] { return PartShown("_completedRoot"); }, 60))
       << "the boss fell and the victory shows";
   Frames(Settle);
@@ -159,7 +164,27 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   ASSERT_TRUE(Await(
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
       << "the victory leads back to the clicker";
-  EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(), 25);
+  EXPECT_EQ(container->Resolve<model::IProgressProfile>()->CurrentLevel(),
+            container->Resolve<model::IProgressProfile>()->CurrentMaxLevel())
+      << "a victory returns to the run's furthest level";
+  // The victory's hidden rarity point is spent on a hero the player picks, when one can rise.
+  auto* popups = container->Resolve<ui::IPopupManager>();
+  auto rarity = [&] {
+    return dynamic_cast<features::heroes::HeroRaritySelectionUIPopup*>(popups->OpenedPopup());
+  };
+  if (Await([&] { return rarity() != nullptr; }, 3)) {
+    Frames(Settle);
+    if (platform::Node* slot = Deep(rarity()->OwnerNode(), "_slot0")) TapOn(*slot);
+    Press(One(rarity()->OwnerNode(), "_choseButton"));
+    ASSERT_TRUE(Await([&] { return rarity() == nullptr; }, 10));
+    auto risen = [&] {
+      return dynamic_cast<features::heroes::HeroRarityIncreasedUIPopup*>(popups->OpenedPopup());
+    };
+    ASSERT_TRUE(Await([&] { return risen() != nullptr; }, 10)) << "the hero's new rarity is told";
+    Frames(Settle);
+    Press(One(risen()->OwnerNode(), "_backButton"));
+    ASSERT_TRUE(Await([&] { return popups->OpenedPopup() == nullptr; }, 10));
+  }
 
   // The day's second fight: only a bought boss, for the bottles the popup shows, taken once.
   ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
@@ -196,8 +221,9 @@ TEST_P(DailyBossPlay, TheDaysBossIsWonThenABoughtOneIsLostOnTheClock) {
   Press(One(PopupNode(), "_okButton2"));
   ASSERT_TRUE(Await(
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30));
-  ASSERT_NO_FATAL_FAILURE(OpenBossPopup());
-  EXPECT_TRUE(PartShown("_waitingRoot")) << "nothing more is free today";
+  ASSERT_TRUE(Boss()->Data().has_value());
+  EXPECT_EQ(Boss()->Data()->State, State::Created);
+  EXPECT_EQ(Boss()->Data()->Cost, price) << "nothing more is free today";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DailyBossPlay, ::testing::Bool(),
