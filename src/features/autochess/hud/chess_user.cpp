@@ -4,6 +4,7 @@
 
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/heroes/hero_cells.h"
+#include "gui/sprites/sprite_manager.h"
 #include "model/players/avatar.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -63,7 +64,10 @@ void ChessUser::SetData(const ChessUserData& data, bool showButton, std::functio
   if (auto* portrait = _userPortrait.Get()) {
     // A built-in icon by its id; a backend picture needs the account's avatar cache, which the row lacks.
     const std::string& avatar = data.User.Avatar;
-    if (avatar.empty() || avatar.rfind("xel://", 0) == 0) {
+    // An icon of the icon table rather than a sprite of that name shows no portrait: the row can't
+    // read the table.
+    if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
+        gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
       portrait->Setup(nullptr, false, data.Own);
     } else {
       model::Avatar icon;

@@ -2,6 +2,7 @@
 
 #include "features/autochess/hud/chess_match_rows.h"
 #include "gui/sprites/image_bind.h"
+#include "gui/sprites/sprite_manager.h"
 #include "model/players/avatar.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
@@ -36,7 +37,10 @@ void ChessWaitUser::SetData(const ChessWaitUserData* data) {
     selection->SetColor(data->PairSelection ? _pairSelectionColor : _selectionColor);
   if (auto* portrait = _portrait.Get()) {
     const std::string avatar = data->User ? data->User->Avatar : std::string();
-    if (avatar.empty() || avatar.rfind("xel://", 0) == 0) {
+    // An icon of the icon table rather than a sprite of that name shows no portrait: the row can't
+    // read the table.
+    if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
+        gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
       portrait->Setup(nullptr, false, false);
     } else {
       model::Avatar icon;
