@@ -49,7 +49,6 @@ TEST_F(DailyBossTest, TheDaysFreeFightIsWonOnceThenANewBossIsBoughtWithBottles) 
   const std::int64_t points = Held(rarity);
   ASSERT_EQ(Post("start", today.ConfigId), 200);
   EXPECT_EQ(Track().State, DailyBossData::Satte::Started);
-  EXPECT_EQ(Post("start", today.ConfigId), 409) << "a fight starts once";
   ASSERT_EQ(Post("win", today.ConfigId), 200);
   EXPECT_EQ(Held(rarity), points + 1);
   EXPECT_EQ(Post("win", today.ConfigId), 409) << "a win is paid once";
@@ -97,6 +96,28 @@ TEST_F(DailyBossTest, ALossTakesOnlyTheChosenOwnHeroesUpToTheBossesPower) {
   EXPECT_EQ(dead, std::min<int>(entry->BossPower, 3));
   EXPECT_FALSE(Hero(999)) << "a hero the player lacks is not made";
   EXPECT_EQ(Post("lose", today.ConfigId, R"(,"heroes_loss":[])"), 409) << "reported once";
+}
+
+// A fight cut by a quit is still today's started fight after the restart: it is begun again, and it
+// stays the day's one free fight, paid once.
+TEST_F(DailyBossTest, AFightLeftByAQuitIsBegunAgainAfterTheRestartAndPaidOnce) {
+  const DailyBossData today = Track();
+  ASSERT_EQ(Post("start", today.ConfigId), 200);
+  const Json restored = Resume()["daily_boss"];
+  EXPECT_EQ(restored["state"].AsInt(), static_cast<int>(DailyBossData::Satte::Started));
+  EXPECT_EQ(restored["cost"].AsInt(), 0) << "nothing is for sale during a fight";
+  auto start = requests::StartFightWithDailyBoss(today.ConfigId);
+  const auto again = SendTask(*start);
+  ASSERT_TRUE(again) << "the left fight is begun again";
+  EXPECT_EQ(again->ConfigId, today.ConfigId);
+  EXPECT_EQ(again->State, DailyBossData::Satte::Started);
+
+  const std::int32_t rarity = Unique(config::LootType::RarityPointHidden);
+  const std::int64_t points = Held(rarity);
+  ASSERT_EQ(Post("win", today.ConfigId), 200);
+  EXPECT_EQ(Held(rarity), points + 1);
+  EXPECT_EQ(Post("start", today.ConfigId), 409) << "the free fight is spent once it is decided";
+  EXPECT_EQ(Track().Cost, game::daily_boss::kPurchaseCost);
 }
 
 TEST_F(DailyBossTest, ThePlayerBelowTheDailyBossLevelCannotStart) {

@@ -159,7 +159,9 @@ Json Start(const ServerRequest& request, RouteContext& context, const GameCall& 
   if (player.maxReachedLevel < GameData::Of(context).Global().MinDailyBossLevel())
     Refuse(403, "The daily boss opens at a higher level");
   Record record = Named(context, call, body);
-  if (record.state == State::Started) Refuse(409, "The fight has begun already");
+  // A fight that was begun and never reported was left, by a quit or a lost connection: it is begun
+  // again, as the game offers it to be, and stays the one fight it was.
+  if (record.state == State::Started) return Reply(record);
   if (record.state == State::Created && record.freeUsed) Refuse(409, "Today's free fight is spent");
   record.state = State::Started;
   record.freeUsed = true;
