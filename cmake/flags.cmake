@@ -18,6 +18,11 @@ if(ORVIK_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Every test program links most of the game, so programs are most of what a build keeps on disk.
+# Their debug sections are kept compressed (debuggers and symbolizers read them as they are), and
+# they are linked at a fixed address, which spares the table of relocations a movable program carries.
+add_link_options(-Wl,--compress-debug-sections=zlib -no-pie)
+
 if(ORVIK_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
