@@ -22,6 +22,10 @@ std::optional<std::string>& RunningCommand() {
 
 const std::optional<std::string>& AbstractCommand::InstanceType() { return RunningCommand(); }
 
+AbstractCommand::~AbstractCommand() {
+  if (_holdsInstance) RunningCommand().reset();
+}
+
 ITask* AbstractCommand::FindTask(TaskType type) const {
   auto found = _tasks.find(type);
   return found == _tasks.end() ? nullptr : found->second.get();
@@ -113,12 +117,16 @@ bool AbstractCommand::CheckInstance() {
     return true;
   }
   running = std::string(ClassName());
+  _holdsInstance = true;
   props.Set("curr", *running);
   model::analytics::TrackEvent("command_lnch", props, model::analytics::ShellTrackers);
   return false;
 }
 
-void AbstractCommand::ClearInstance() { RunningCommand().reset(); }
+void AbstractCommand::ClearInstance() {
+  RunningCommand().reset();
+  _holdsInstance = false;
+}
 
 void AbstractCommand::LogTime(std::string_view text) { framework::Logger::Log(text); }
 

@@ -35,6 +35,9 @@ class AbstractCommand : public framework::BaseCommand {
  public:
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
 
+  // A command stopped before its end (its routine dropped at shutdown) lets the next one run.
+  ~AbstractCommand() override;
+
   // The class name of the command in flight, if any.
   static const std::optional<std::string>& InstanceType();
   static bool HasInstance() { return InstanceType().has_value(); }
@@ -82,6 +85,7 @@ class AbstractCommand : public framework::BaseCommand {
 
   std::unordered_map<TaskType, std::unique_ptr<InitializationTask>> _tasks;
   bool _failed = false;
+  bool _holdsInstance = false;
 };
 
 }  // namespace orvik::app

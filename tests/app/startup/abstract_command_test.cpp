@@ -9,6 +9,7 @@
 #include "app/support/recorded_events.h"
 #include "app/wrappers/crash_reports.h"
 #include "framework/container/container.h"
+#include "framework/core/keep_alive.h"
 #include "framework/core/logger.h"
 #include "generic/routines/routine_executor.h"
 #include "model/networking/error_handler.h"
@@ -192,6 +193,28 @@ TEST_F(AbstractCommandTest, ASecondCommandInFlightIsDroppedWithAnEvent) {
   EXPECT_EQ(dropped->props["accid"].AsString(), "00000000-0000-0000-0000-000000000000");
   EXPECT_EQ(dropped->trackers, 14);
   EXPECT_FALSE(second->finished);
+}
+
+// A game shut down while its start-up command runs drops that command's routine; the next game's
+// command must still run, not be taken for a second one in flight.
+TEST_F(AbstractCommandTest, ACommandDroppedBeforeItsEndReleasesTheGuard) {
+  auto first = Make({{TaskType::StartSession, true}});
+  first->tasks.push_back(std::make_unique<FakeTask>(TaskType::StartSession, journal, 50));
+  first->Start(container);
+  Frames(2);
+  ASSERT_TRUE(AbstractCommand::HasInstance());
+  std::weak_ptr<ListCommand> dropped = first;
+  first.reset();
+  runner.StopAll();
+  framework::ReleaseDeferred();
+  ASSERT_TRUE(dropped.expired());
+  EXPECT_FALSE(AbstractCommand::HasInstance());
+
+  auto next = Make({{TaskType::LoadResources, true}});
+  next->tasks.push_back(std::make_unique<FakeTask>(TaskType::LoadResources, journal, 1));
+  next->Start(container);
+  Frames(5);
+  EXPECT_TRUE(next->finished);
 }
 
 TEST_F(AbstractCommandTest, ATaskThatThrowsShowsTheErrorAndReleasesTheGuard) {
