@@ -9,6 +9,8 @@
 #include "features/sieges/screens/labyrinth/labyrinth_map_widgets.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_mediator.h"
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
+#include "features/sieges/screens/lair/lair_siege_ui_mediator.h"
+#include "features/sieges/screens/lair/lair_siege_ui_view.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
@@ -54,6 +56,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BossSiegeRestorePopup>("BossSiegeRestorePopup");
   registry.Register<BossSiegeRestoreUIItem>("BossSiegeRestoreUIItem");
   registry.Register<BossSiegeFindPersonalPopup>("BossSiegeFindPersonalPopup");
+  registry.Register<LairSiegeUIView, ui::BaseView>("LairSiegeUIView");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");
@@ -65,6 +68,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
 void InstallScreens(framework::Container& container) {
   container.RegisterSingleton<IBossSiegeUIMediator, BossSiegeUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<IBossSiegeUIMediator>(model::ViewType::BossSiege);
+  container.RegisterSingleton<ILairSiegeUIMediator, LairSiegeUIMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<ILairSiegeUIMediator>(model::ViewType::LairSiege);
   container.RegisterSingleton<ILabyrinthUIMediator, LabyrinthUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ILabyrinthUIMediator>(model::ViewType::Labyrinth);
 }

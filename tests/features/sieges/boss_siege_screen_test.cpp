@@ -546,7 +546,7 @@ TEST(BossSiegeTemplates, Load) {
         battler::InstallComponents(registry);
         InstallComponents(registry);
       },
-      {"sieges/", "views/boss_siege"});
+      {"sieges/", "views/boss_siege", "views/lair_siege"});
 }
 
 TEST_P(BossSiegeScreenTest, OpensOnTheWeeksRatingOnceItHasLoaded) {
