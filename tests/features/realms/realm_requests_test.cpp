@@ -1,10 +1,11 @@
-// The realm's requests: their paths and parameters, the step replies read into steps, and which lair
-// refusals are reported rather than stopping the game.
+// The realm's requests: their paths and parameters, the step replies read into steps, the lairs'
+// timeline that lair replies carry, and which lair refusals are reported rather than stopping the game.
 #include "features/realms/requests/realm_requests.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/service_fakes.h"
+#include "features/realms/realm_entities_controller.h"
 #include "framework/events/notifier.h"
 #include "model/events/missions_events.h"
 #include "model/events/networking_events.h"
@@ -28,6 +29,7 @@ class RealmRequestsTest : public ::testing::Test {
     requests.RealmsController = &realms;
     requests.DateTimeProvider = &clock;
     requests.UserProfile = &profile;
+    requests.RealmEntitiesController = &entities;
     missions.Subscribe<model::MissionsEvents::LairUpgradeResult>(this, &RealmRequestsTest::OnUpgrade);
   }
   void OnUpgrade(const MissionId& id, bool success) { upgrades.emplace_back(id.Guid(), success); }
@@ -43,6 +45,7 @@ class RealmRequestsTest : public ::testing::Test {
   testing::FakeServerClock clock;
   testing::FakeRealms realms{clock};
   model::UserProfile profile;
+  RealmEntitiesController entities;
   NetworkingRealmRequests requests;
   std::vector<std::pair<std::string, bool>> upgrades;
 };
@@ -90,6 +93,44 @@ TEST_F(RealmRequestsTest, LairRefusalsAreReportedOnlyWhereTheScreensReadThem) {
   Refuse(*requests.BuildPortal(lair), 403);
   EXPECT_EQ(upgrades.size(), 2u);
   EXPECT_EQ(requests.UpgradeLair(lair, 75)->Sync, net::RequestSync::Mails);
+}
+
+}  // namespace
+}  // namespace orvik::features::realms
+
+namespace orvik::features::realms {
+namespace {
+
+std::string LairReply(const char* key, bool list) {
+  const std::string lair =
+      std::string(R"({"id":")") + kGuid +
+      R"(","type":"RoyalHunt::Lair","owner":{"id":"c1","name":"Wolves"},"powers":{"attackers":{"power":0,"total":0},)"
+      R"("defenders":{"power":10,"total":1}},"realm_id":1,"config_id":1,"level":2})";
+  return std::string("{\"") + key + "\":" + (list ? "[" + lair + "]" : lair) +
+         R"(,"shield":{"until":"2026-04-06T00:00:00Z"}})";
+}
+
+TEST_F(RealmRequestsTest, LairRepliesCarryTheLairsTimelineAndOtherListsLeaveIt) {
+  auto mines = requests.RequestClanMines();
+  ASSERT_TRUE(mines->ParseWith(
+      *mines, generic::ParseJson(R"({"entities":[],"shield":{"until":"2026-04-06T00:00:00Z"}})")));
+  EXPECT_FALSE(entities.LairTimelineData().has_value()) << "a list without lairs says nothing of them";
+
+  auto lairs = requests.RequestLairs();
+  ASSERT_TRUE(lairs->ParseWith(*lairs, generic::ParseJson(LairReply("lairs", true))));
+  ASSERT_TRUE(entities.LairTimelineData().has_value());
+  EXPECT_EQ(entities.LairTimelineData()->ExpiresAt, generic::DateTime(2026, 4, 6));
+
+  entities.RestoreLairTimeline(std::nullopt);
+  const MissionId lair = MissionId::ForRealm(kGuid, config::RealmEntityType::Lair, false);
+  auto one = requests.RequestEntity(lair);
+  ASSERT_TRUE(one->ParseWith(*one, generic::ParseJson(LairReply("lair", false))));
+  EXPECT_TRUE(entities.LairTimelineData().has_value());
+
+  entities.RestoreLairTimeline(std::nullopt);
+  auto summon = requests.SummonLairBoss(lair);
+  ASSERT_TRUE(summon->ParseWith(*summon, generic::ParseJson(LairReply("lair", false))));
+  EXPECT_TRUE(entities.LairTimelineData().has_value());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "features/realms/requests/realm_requests.h"
 
+#include <algorithm>
+
 #include "config/loot/loot_json.h"
 #include "model/events/missions_events.h"
 #include "model/players/user_profile.h"
+#include "model/realm/realm_entities_controller.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_builder.h"
@@ -32,6 +35,12 @@ void RestoreRealmOf(model::IRealmsController* realms, const Json& reply) {
     realms->RestoreRealm(model::RealmInfo::Parse(*realm), true);
 }
 
+// The lairs' timeline of the hunt period, which lair replies carry beside the lairs.
+void RestoreLairTimelineOf(model::IRealmEntitiesController* entities, const Json& reply) {
+  const Json* shield = reply.Find("shield");
+  if (entities && shield) entities->RestoreLairTimeline(model::CastleShieldData::Parse(*shield));
+}
+
 }  // namespace
 
 std::int32_t NetworkingRealmRequests::CurrentRealmId() const { return UserProfile->RealmId(); }
@@ -40,14 +49,18 @@ std::shared_ptr<HashTask<EntityList>> NetworkingRealmRequests::GetRealmEntities(
                                                                                 std::string key,
                                                                                 Json params) {
   model::IRealmsController* realms = RealmsController;
+  model::IRealmEntitiesController* entities = RealmEntitiesController;
   model::IDateTimeProvider* clock = DateTimeProvider;
   return std::make_shared<HashTask<EntityList>>(
       HttpMethod::GET, std::move(url), std::move(params), std::vector<net::CustomHeader>{},
-      [realms, clock, key](RequestTask&, const Json& reply) -> std::optional<EntityList> {
+      [realms, entities, clock, key](RequestTask&, const Json& reply) -> std::optional<EntityList> {
         RestoreRealmOf(realms, reply);
-        // The lairs' shield timeline goes to the entities' keeper with the royal hunt.
-        return std::make_shared<const model::RealmEntityDataList>(
+        auto list = std::make_shared<const model::RealmEntityDataList>(
             model::RealmEntityDataList::Parse(reply[key], clock->OnlineSyncTime()));
+        // Only a list that holds lairs speaks for the lairs' timeline.
+        if (std::ranges::any_of(*list, [](const auto& entry) { return entry.first.IsLair(); }))
+          RestoreLairTimelineOf(entities, reply);
+        return list;
       });
 }
 
@@ -81,11 +94,15 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::RequestEntity(cons
       lair ? net::RequestPath("/royal_hunt/lairs/{}", {entityId.Guid()})
            : net::RequestPath("/realms/{}/entities/{}", {std::to_string(CurrentRealmId()), entityId.Guid()});
   model::IRealmsController* realms = RealmsController;
+  model::IRealmEntitiesController* entities = RealmEntitiesController;
   model::IDateTimeProvider* clock = DateTimeProvider;
+  const bool lairTimeline = entityId.IsLair();
   return std::make_shared<HashTask<EntityPtr>>(
       HttpMethod::GET, std::move(path), Json(), std::vector<net::CustomHeader>{},
-      [realms, clock, lair](RequestTask&, const Json& reply) -> std::optional<EntityPtr> {
+      [realms, entities, clock, lair, lairTimeline](RequestTask&,
+                                                    const Json& reply) -> std::optional<EntityPtr> {
         RestoreRealmOf(realms, reply);
+        if (lairTimeline) RestoreLairTimelineOf(entities, reply);
         auto entity = model::RealmEntityData::Parse(reply[lair ? "lair" : "entity"], clock->OnlineSyncTime());
         if (!entity) return std::nullopt;
         return std::make_shared<const model::RealmEntityData>(std::move(*entity));
@@ -179,11 +196,14 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::LairTask(const Mis
                                                                        LairAction action, const char* verb,
                                                                        Json params) {
   framework::INotifier<model::IMissionEvent>* notifier = MissionNotifiers;
+  model::IRealmEntitiesController* entities = RealmEntitiesController;
   model::IDateTimeProvider* clock = DateTimeProvider;
   auto task = std::make_shared<HashTask<EntityPtr>>(
       HttpMethod::POST, net::RequestPath(std::string("/royal_hunt/lairs/{}/") + verb, {lairId.Guid()}),
       std::move(params), std::vector<net::CustomHeader>{},
-      [notifier, clock, lairId, action](RequestTask&, const Json& reply) -> std::optional<EntityPtr> {
+      [notifier, entities, clock, lairId, action](RequestTask&,
+                                                  const Json& reply) -> std::optional<EntityPtr> {
+        RestoreLairTimelineOf(entities, reply);
         auto lair = model::RealmEntityData::Parse(reply["lair"], clock->OnlineSyncTime());
         switch (action) {
           case LairAction::Upgrade:

@@ -24,6 +24,7 @@
 
 namespace orvik::model {
 class IDateTimeProvider;
+class IRealmEntitiesController;
 class IRealmsController;
 class IUserProfile;
 }  // namespace orvik::model
@@ -92,6 +93,8 @@ class NetworkingRealmRequests final : public INetworkingRealmRequests,
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
   DEPENDENCY(model::IUserProfile, UserProfile);
+  // Keeps the lairs' timeline that lair replies carry under "shield".
+  DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
 
   std::int32_t CurrentRealmId() const;
 
