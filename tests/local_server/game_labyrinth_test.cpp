@@ -54,6 +54,13 @@ TEST_F(LabyrinthTest, ARunGoesThroughPathsChestsAndBossesAndSavesAFloorForVoidSh
   bool openedChest = false;
   bool foughtBoss = false;
   for (int step = 0; step < 80 && run["level"].AsInt() < 10; ++step) {
+    if (run["state"].AsInt() == 1 && run["level"].AsInt() == 9 && !openedChest) {
+      // What lies down a path is drawn for the player and the week, so a run may meet no chest for
+      // many floors; this one is put before a chest on its last floor, to open one whatever the draw.
+      RouteContext context = Direct();
+      context.db.Prepare("UPDATE labyrinth_runs SET state = 3").Step();
+      run = Run();
+    }
     const std::int64_t state = run["state"].AsInt();
     if (state == 1) {
       run = Ok(HttpMethod::Post, "/api/profile/labyrinth/select",
