@@ -13,6 +13,7 @@
 #include "model/heroes/hero_data.h"
 #include "model/loot/loot_helper.h"
 #include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "ui/popups/bank_confirmation_popup.h"
@@ -153,6 +154,11 @@ TEST_P(BankPlay, ATimeWarpBoughtForBottlesBringsTheServersGoldOfTheHour) {
   Press(One(view->ConfirmationPopup()->OwnerNode(), "_buyButton"));
   ASSERT_TRUE(Await([&] { return Held(Bottles) == generic::Quad(40) && Gold() > before; }, 30))
       << "the bottles are spent and the hour's gold is in";
+  // The game spends the bottles as it asks the server for the warp; its answer is awaited, or a stop
+  // made sooner would end the game before the server had sold it.
+  auto* requests = container->Resolve<net::IRequestController>();
+  Frames(5);
+  ASSERT_TRUE(Await([&] { return !requests->Any(); }, 30)) << "the server answers the warp";
   const generic::Quad warped = Gold();
   ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::GameHUDView); }, 20)) << "back in the game";
   Frames(60);
