@@ -45,6 +45,7 @@
 #include "config/quests/quests_config.h"
 #include "config/ratings/rating_boss_config.h"
 #include "config/ratings/weekly_ratings_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "config/science/sciences_config.h"
 #include "config/sieges/boss_siege_config.h"
 #include "config/sieges/labyrinth_config.h"
@@ -352,6 +353,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_bossSieges = owned.container.TryResolve<config::IBossSiegeConfig>();
   data->_lairSieges = owned.container.TryResolve<config::ILairSiegeConfig>();
   data->_labyrinths = owned.container.TryResolve<config::ILabyrinthConfig>();
+  data->_royalHunt = owned.container.TryResolve<config::IRoyalHuntConfig>();
   data->_market = owned.container.TryResolve<config::IMarketConfig>();
   data->_pvp = owned.container.TryResolve<config::IPVPConfig>();
   data->_pvpItems = owned.container.TryResolve<config::IPVPItemsConfig>();

@@ -26,6 +26,7 @@ class IBattlerUIConfig;
 class IBossSiegeConfig;
 class ILabyrinthConfig;
 class ILairSiegeConfig;
+class IRoyalHuntConfig;
 class ICavesConfig;
 class ICraftConfig;
 class IGlobalConfig;
@@ -166,6 +167,8 @@ class GameData {
   const config::IBossSiegeConfig& BossSieges() const { return *_bossSieges; }
   const config::ILairSiegeConfig& LairSieges() const { return *_lairSieges; }
   const config::ILabyrinthConfig& Labyrinths() const { return *_labyrinths; }
+  // The royal hunt's lairs, their levels, upgrade prices and switches.
+  const config::IRoyalHuntConfig& RoyalHunt() const { return *_royalHunt; }
   // The marketplace's rules and its tradeable items.
   const config::IMarketConfig& Market() const { return *_market; }
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
@@ -216,6 +219,7 @@ class GameData {
   const config::IBossSiegeConfig* _bossSieges = nullptr;
   const config::ILairSiegeConfig* _lairSieges = nullptr;
   const config::ILabyrinthConfig* _labyrinths = nullptr;
+  const config::IRoyalHuntConfig* _royalHunt = nullptr;
   const config::IMarketConfig* _market = nullptr;
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;

@@ -16,6 +16,7 @@
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/labyrinth_routes.h"
+#include "local_server/game/sieges/lair_routes.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
 #include "local_server/world/calendar.h"
@@ -509,6 +510,7 @@ void InstallSiegeRoutes(GameRoutes& routes) {
   AddSiegeSchemas(routes);
   for (SiegeKind kind : {SiegeKind::Boss, SiegeKind::Lair, SiegeKind::Labyrinth}) InstallArea(routes, kind);
   InstallLabyrinthRoutes(routes);
+  InstallLairRoutes(routes);
   routes
       .Add("POST", "/api/boss_sieges/sieges/track", Access::Session,
            [](const ServerRequest&, RouteContext& context, const GameCall& call) {

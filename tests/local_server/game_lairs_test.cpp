@@ -1,0 +1,172 @@
+// The royal hunt's lairs on the server: the realm's lairs with the hunt week's timeline, what only
+// their holders see, a boss summoned by the holding clan's leader as the clan's siege, the lair fed
+// once a realm day at the server's price, and the timeline of it all.
+#include <gtest/gtest.h>
+
+#include "config/royal_hunt/royal_hunt_config.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/sieges/lair_store.h"
+#include "local_server/game/sieges/siege_store.h"
+#include "local_server/world/bot_population.h"
+#include "local_server/world/calendar.h"
+#include "local_server/world/clan_members.h"
+#include "model/realm/lair_history.h"
+#include "model/realm/realm_entities.h"
+#include "play_fixture.h"
+
+namespace orvik::local_server {
+namespace {
+
+using platform::HttpMethod;
+
+class LairTest : public testing::PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    const generic::Json list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+    ASSERT_EQ(list["lairs"].Size(), 2u);
+    _lair = list["lairs"][0]["id"].AsString();
+    _path = "/api/royal_hunt/lairs/" + _lair;
+  }
+  // The player's clan takes the first lair, with the player at the given rank.
+  void HoldLair(model::ClanRank rank) {
+    RouteContext context = Direct();
+    _clan = world::BotPopulation::Of(context).Clans().back().id;
+    world::SetMembership(context, _player.account, {_clan, rank, {}, false});
+    std::optional<game::sieges::Lair> lair = game::sieges::FindLair(context, _lair);
+    ASSERT_TRUE(lair);
+    game::sieges::CaptureLair(context, *lair, _clan);
+  }
+  model::RealmEntityData Read(const generic::Json& reply) {
+    auto entity = model::RealmEntityData::Parse(reply["lair"], _clock.UtcNow());
+    EXPECT_TRUE(entity);
+    return entity ? *entity : model::RealmEntityData{};
+  }
+  generic::Json Feed(std::int64_t currency) {
+    return Ok(HttpMethod::Post, _path + "/upgrade", R"({"currency":)" + std::to_string(currency) + "}");
+  }
+  // The next realm day, on a fresh session.
+  void NextDay() {
+    _clock.Advance(generic::TimeSpan::FromDays(1));
+    RouteContext context = Direct();
+    _player.token = backend::IssueToken(context, _player.account);
+    Resume();
+  }
+
+  std::string _lair, _path, _clan;
+};
+
+TEST_F(LairTest, TheRealmsLairsAreListedWithTheHuntsWeekAndOnlyTheirHoldersSeeTheirBoss) {
+  const generic::Json list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs");
+  RouteContext context = Direct();
+  EXPECT_EQ(generic::DateTime::Parse(list["shield"]["until"].AsString()),
+            world::Calendar::WeeklyReset(context));
+  const model::RealmEntityDataList lairs = model::RealmEntityDataList::Parse(list["lairs"], _clock.UtcNow());
+  ASSERT_EQ(lairs.Count(), 2u) << "the client reads every lair";
+  for (const auto& [id, lair] : lairs) {
+    EXPECT_TRUE(id.IsLair());
+    ASSERT_TRUE(lair->LairAddition);
+    EXPECT_EQ(lair->LairAddition->Level, 1);
+    EXPECT_TRUE(lair->OwnerId) << "a wild lair is held by one of the world's clans";
+    EXPECT_FALSE(lair->LairPrivate) << "a stranger sees no experience and no boss";
+  }
+
+  HoldLair(model::ClanRank::Member);
+  const model::RealmEntityData mine = Read(Ok(HttpMethod::Get, _path));
+  EXPECT_EQ(mine.OwnerId, _clan);
+  ASSERT_TRUE(mine.LairPrivate);
+  EXPECT_EQ(mine.LairPrivate->CurrentBoss, 1) << "the first boss of the goblins' chain";
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/royal_hunt/lairs/00000000-0000-4000-8000-000000000000"), 404);
+}
+
+TEST_F(LairTest, TheHoldersLeaderSummonsTheBossAsTheClansSiegeOnceAndItsDefeatBringsTheNext) {
+  HoldLair(model::ClanRank::Member);
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/summon_boss"), 403) << "a plain member summons nothing";
+  {
+    RouteContext context = Direct();
+    world::SetMembership(context, _player.account, {_clan, model::ClanRank::Leader, {}, false});
+  }
+  const model::RealmEntityData lair = Read(Ok(HttpMethod::Post, _path + "/summon_boss"));
+  ASSERT_TRUE(lair.LairPrivate && lair.LairPrivate->CurrentSiege);
+  const std::string siege = (*lair.LairPrivate->CurrentSiege)["id"].AsString();
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/summon_boss"), 403) << "its boss is under siege already";
+
+  // The summoner is in the siege, which is the lair's, and a stranger outside the clan may not join it.
+  const generic::Json sieges = Ok(HttpMethod::Get, "/api/royal_hunt/sieges");
+  ASSERT_EQ(sieges["sieges"].Size(), 1u);
+  EXPECT_EQ(sieges["sieges"][0]["id"].AsString(), siege);
+  const Player stranger = NewPlayer();
+  const std::string session = StartSession(stranger)["session_id"].AsString();
+  const auto joined = Send(HttpMethod::Post, "/api/royal_hunt/sieges/" + siege + "/join", "",
+                           Headers(stranger, session, "1"));
+  EXPECT_EQ(JsonOf(joined)["status"].AsInt(), 403);
+
+  // Beaten, the boss makes way for the next of the chain, which needs a higher level.
+  {
+    RouteContext context = Direct();
+    std::optional<game::sieges::Siege> stored = game::sieges::LoadSiege(context, siege);
+    ASSERT_TRUE(stored);
+    stored->hp = 0;
+    game::sieges::SaveSiege(context, *stored);
+  }
+  const model::RealmEntityData after = Read(Ok(HttpMethod::Get, _path));
+  ASSERT_TRUE(after.LairPrivate);
+  EXPECT_EQ(after.LairPrivate->CurrentBoss, 2);
+  EXPECT_FALSE(after.LairPrivate->CurrentSiege);
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/summon_boss"), 403) << "the second boss needs level 2";
+}
+
+TEST_F(LairTest, TheLairIsFedOnceARealmDayAtTheServersPriceAndTheTimelineListsIt) {
+  const game::GameData& data = Data();
+  const auto* bottles = data.RoyalHunt().GetCost(config::LootType::Bottle);
+  const auto* shards = data.RoyalHunt().GetCost(config::LootType::VoidShard);
+  ASSERT_TRUE(bottles && shards);
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/upgrade", R"({"currency":10})"), 403) << "not the holders";
+  HoldLair(model::ClanRank::Member);
+  Grant(Unique(config::LootType::Bottle), bottles->Price);
+  Grant(Unique(config::LootType::VoidShard), shards->Price);
+  const model::RealmEntityData fed = Read(Feed(10));
+  ASSERT_TRUE(fed.LairPrivate);
+  EXPECT_EQ(fed.LairPrivate->Experience, bottles->Step);
+  EXPECT_EQ(fed.LairPrivate->LastUpgradeTime, _clock.UtcNow());
+  EXPECT_EQ(Held(Unique(config::LootType::Bottle)), 0);
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/upgrade", R"({"currency":75})"), 409) << "once a realm day";
+  EXPECT_EQ(Held(Unique(config::LootType::VoidShard)), shards->Price) << "the refusal spends nothing";
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/upgrade", R"({"currency":37})"), 400);
+
+  NextDay();
+  // The void shards' currency is the upgrade's own number; the shards of their loot id are spent.
+  const model::RealmEntityData twice = Read(Feed(75));
+  EXPECT_EQ(twice.LairPrivate->Experience, bottles->Step + shards->Step);
+  EXPECT_EQ(Held(Unique(config::LootType::VoidShard)), 0);
+  NextDay();
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/upgrade", R"({"currency":10})"), 409) << "no bottles left";
+
+  const generic::Json logs = Ok(HttpMethod::Get, _path + "/upgrade_logs");
+  const std::vector<model::LairUpgradeData> read = model::ParseLairUpgrades(logs["upgrade_logs"]);
+  std::vector<model::LairUpgradeType> types;
+  for (const model::LairUpgradeData& entry : read) types.push_back(entry.Type);
+  EXPECT_EQ(types, (std::vector{model::LairUpgradeType::Upgrade, model::LairUpgradeType::Upgrade,
+                                model::LairUpgradeType::Captured}))
+      << "newest first";
+  ASSERT_TRUE(read[0].User);
+  EXPECT_EQ(read[0].User->Id, _player.account);
+  EXPECT_EQ(read[0].User->Exp, shards->Step);
+  ASSERT_TRUE(read[2].Clan);
+  EXPECT_EQ(read[2].Clan->ID, _clan);
+
+  const Player stranger = NewPlayer();
+  const std::string session = StartSession(stranger)["session_id"].AsString();
+  EXPECT_EQ(Send(HttpMethod::Get, _path + "/upgrade_logs", "", Headers(stranger, session, "1")).status, 403);
+}
+
+TEST_F(LairTest, PortalsAndRuinAreRefusedWhereTheContentClosesThem) {
+  HoldLair(model::ClanRank::Leader);
+  ASSERT_FALSE(Data().RoyalHunt().PortalEnabled());
+  ASSERT_FALSE(Data().RoyalHunt().CanDestroyLair());
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/build_portal"), 403);
+  EXPECT_EQ(Status(HttpMethod::Post, _path + "/ruin"), 403);
+}
+
+}  // namespace
+}  // namespace orvik::local_server
