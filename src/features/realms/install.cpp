@@ -12,6 +12,7 @@
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/castles/show_castle_popup_command.h"
+#include "features/realms/heroes/pending_heroes_worker.h"
 #include "features/realms/history/entity_battles_history.h"
 #include "features/realms/mines/clan_mine_mediator.h"
 #include "features/realms/mines/clan_mine_view.h"
@@ -39,6 +40,7 @@ void Install(framework::Container& container) {
   // place before any screen asks for the camp.
   container.RegisterStandalone<ICampController, CampController>();
   container.RegisterSingleton<model::ITitlesController, TitlesController>();
+  container.RegisterStandalone<PendingHeroesWorker>();
 }
 
 void InstallComponents(platform::ComponentRegistry& registry) {

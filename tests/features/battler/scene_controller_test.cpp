@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "action_fixture.h"
 #include "engine/pools/pool_manager.h"
 #include "features/battler/card/card_info.h"
@@ -12,8 +14,10 @@
 #include "field_fixture.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_execute.h"
+#include "platform/canvas/event_handlers.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "platform/world/camera.h"
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
 #include "ui/support/ui_fixture.h"
@@ -270,6 +274,56 @@ TEST(BattlerSceneControllerTest, FiftyBattlesEndedMidFlightLeaveThePooledInstanc
   }
   EXPECT_EQ(counts[49], counts[1]);
   EXPECT_EQ(counts[49], counts[0]);
+}
+
+TEST(BattlerSceneControllerTest, AFieldTapOpensThePartyOfTheNearestLivingCardWithinReach) {
+  SceneWorld world(2, 2);
+  platform::Node& eye = world.scene->CreateRoot("Eye");
+  eye.SetPosition({0, 30, 0.5F});
+  eye.SetRotation(glm::angleAxis(glm::radians(90.0F), glm::vec3(1, 0, 0)));  // looking down
+  auto& camera = eye.AddComponent<platform::Camera>();
+  world.battle->_camera = &camera;
+  world.battle->InitCards(2, 2, false);
+  const auto info = SceneWorld::Info();
+  std::vector<model::CardSnapshot> snapshots{MakeSnapshot(10, 100), MakeSnapshot(11, 0), MakeSnapshot(12, 50),
+                                             MakeSnapshot(13, 50)};
+  for (std::size_t i = 0; i < snapshots.size(); ++i) snapshots[i].CardID = static_cast<std::int32_t>(501 + i);
+  world.battle->SetSnapshots(snapshots, {info, info, info, info}, false);
+
+  std::vector<std::int32_t> opened;
+  bool opens = true;
+  auto tapAt = [&](glm::vec3 ground) {
+    platform::PointerEventData data;
+    const glm::vec3 screen = camera.WorldToScreenPoint(ground);
+    data.position = {screen.x, screen.y};
+    world.battle->OnCardClick(data);
+    return data.used;
+  };
+  EXPECT_FALSE(tapAt({0, 0, 0})) << "between the sides nothing is in reach";
+  world.battle->PartyWidget = [&](std::int32_t unitId) {
+    opened.push_back(unitId);
+    return opens;
+  };
+  EXPECT_FALSE(tapAt({0, 0, 0}));
+  EXPECT_TRUE(tapAt({-10, 0, 0.1F}));
+  // The fallen card's own place reaches its living neighbour one point away.
+  EXPECT_TRUE(tapAt({-10, 0, 1}));
+  EXPECT_TRUE(tapAt({10.2F, 0, 0.9F}));
+  EXPECT_FALSE(tapAt({-10, 0, 2.2F})) << "past the reach of the last point";
+  opens = false;
+  EXPECT_FALSE(tapAt({10, 0, 1})) << "a unit with no party leaves the tap unused";
+  EXPECT_EQ(opened, (std::vector<std::int32_t>{501, 501, 504, 504}));
+  // Halfway between two living cards the earlier slot wins; a ray along the ground meets nothing.
+  EXPECT_EQ(world.battle->SlotUnderRay(platform::Ray{{10, 5, 0.5F}, {0, -1, 0}}), 2U);
+  EXPECT_EQ(world.battle->SlotUnderRay(platform::Ray{{10, 5, 0.5F}, {0, 0.0005F, 1}}), std::nullopt);
+
+  opened.clear();
+  platform::PointerEventData used;
+  used.used = true;
+  const glm::vec3 screen = camera.WorldToScreenPoint({10, 0, 1});
+  used.position = {screen.x, screen.y};
+  world.battle->OnCardClick(used);
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include "engine/pools/pool_manager.h"
@@ -22,6 +23,7 @@
 #include "generic/routines/routine_execute.h"
 #include "generic/routines/routines_queue.h"
 #include "generic/routines/routines_set.h"
+#include "platform/canvas/event_handlers.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
@@ -152,6 +154,47 @@ void BattlerSceneController::Initialize() {
             std::nullopt);
   }
   if (auto* factory = _locations.Get()) factory->Initialize(_sceneRoot.Get(), _camera.Get());
+  if (auto* ui = _battlerUI.Get()) {
+    generic::Ref<BattlerSceneController> self(this);
+    ui->PanelClicked = [self](platform::PointerEventData& data) {
+      if (auto* held = self.Get()) held->OnCardClick(data);
+    };
+  }
+}
+
+void BattlerSceneController::OnCardClick(platform::PointerEventData& data) {
+  const platform::Camera* camera = _camera.Get();
+  if (camera == nullptr || data.used || !PartyWidget || Location() == nullptr || _cardRoots.empty()) return;
+  const platform::Ray ray = camera->ScreenPointToRay(data.position);
+  const std::optional<std::size_t> slot = SlotUnderRay(ray);
+  if (!slot) return;
+  const BattlerCard* card = _cards[*slot].Get();
+  if (ShowPartyWidget(card->TargetSnapshot().CardID)) data.used = true;
+}
+
+std::optional<std::size_t> BattlerSceneController::SlotUnderRay(const platform::Ray& ray) const {
+  // A ray along the ground never meets it.
+  if (std::abs(ray.direction.y) < 0.001F) return std::nullopt;
+  std::optional<std::size_t> best;
+  float bestSum = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < _cardRoots.size(); ++i) {
+    const platform::Node* root = _cardRoots[i].Root.Get();
+    if (root == nullptr) continue;
+    const glm::vec3 position = root->Position();
+    const float distance = (position.y - ray.origin.y) / ray.direction.y;
+    const glm::vec3 hit = ray.At(distance);
+    const float dx = std::abs(hit.x - position.x);
+    const float dz = std::abs(hit.z - position.z);
+    const float reach = 1.05F * _cardRoots[i].Scale;
+    if (dx >= reach || dz >= reach || dx + dz >= bestSum) continue;
+    const BattlerCard* card = i < _cards.size() ? _cards[i].Get() : nullptr;
+    if (card == nullptr) continue;
+    const model::CardSnapshot target = card->TargetSnapshot();
+    if (target.IsEmpty() || target.Hp() < 1) continue;
+    best = i;
+    bestSum = dx + dz;
+  }
+  return best;
 }
 
 void BattlerSceneController::SetPositions() {

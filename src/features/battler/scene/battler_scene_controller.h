@@ -16,6 +16,11 @@
 #include "framework/container/dependent.h"
 #include "generic/routines/steps.h"
 #include "model/battler/card_data.h"
+#include "platform/render/projection.h"
+
+namespace orvik::platform {
+struct PointerEventData;
+}
 
 namespace orvik::features::battler {
 
@@ -88,6 +93,8 @@ class IBattlerSceneController {
   virtual void SetSkipEffects(bool skip) = 0;
   virtual void StopEffects() = 0;
   virtual platform::Camera* Camera() const = 0;
+  // Whether a live realm battle's party panel is here and may recall parties now.
+  virtual bool RecallUnlocked() const { return false; }
 };
 
 class BattlerSceneController final : public BattlerSceneControllerBase,
@@ -121,6 +128,8 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   // Opens the party of a tapped unit of a realm battle, true when it did; set by whoever watches the
   // realm battle, none otherwise.
   std::function<bool(std::int32_t)> PartyWidget;
+  // Whether that battle's recall is open; set with the party widget.
+  std::function<bool()> RecallOpen;
 
   BattlerSceneController();
   ~BattlerSceneController() override;
@@ -145,6 +154,7 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   BattlerLocationFactory* Locations() const override { return _locations.Get(); }
   BattlerLocation* Location() const override;
   platform::Camera* Camera() const override { return _camera.Get(); }
+  bool RecallUnlocked() const override { return RecallOpen && RecallOpen(); }
   void LoadBattlerLocation() override;
   void LoadSiegeLocation(std::int32_t siegeId) override;
   void LoadRealmLocation(const model::MissionId& id) override;
@@ -177,6 +187,12 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   CardAction BaseAction(battle_engine::AbilityResultPtr result, std::int32_t id, bool stopStrong) override;
 
   bool ShowPartyWidget(std::int32_t unitId) { return PartyWidget && PartyWidget(unitId); }
+  // A tap on the battle screen's panel: opens the party of the living card nearest under the pointer
+  // and marks the event used when it did.
+  void OnCardClick(platform::PointerEventData& data);
+  // The slot whose root lies nearest the ray's meeting with the slot's own ground, within its reach,
+  // among those holding a living card; ties keep the earlier slot. None when no slot qualifies.
+  std::optional<std::size_t> SlotUnderRay(const platform::Ray& ray) const;
   // The owner of a unit: none below 1, one that left into a queue, else the queue's.
   std::optional<std::string> SearchCardOwnerId(std::int32_t unitId) const;
   const std::vector<BattlerCardPoint>& CardRoots() const { return _cardRoots; }

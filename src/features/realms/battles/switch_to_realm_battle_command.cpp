@@ -131,13 +131,16 @@ void SwitchToRealmBattleCommand::PreparePartyWidget() {
   widget->Hide();
   generic::Ref<SwitchToRealmBattleCommand> self(this);
   scene->PartyWidget = [this, self](std::int32_t unitId) { return self && ShowPartyWidget(unitId); };
+  scene->RecallOpen = [this, self] { return self && _recall && !_recall->RecallIsLocked; };
 }
 
 void SwitchToRealmBattleCommand::ReleasePartyWidget() {
   if (!_recall) return;
   if (BattlePartyWidget* widget = _recall->Widget) widget->Hide();
-  if (auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get()))
+  if (auto* scene = dynamic_cast<battler::BattlerSceneController*>(BattlerSceneController.Get())) {
     scene->PartyWidget = nullptr;
+    scene->RecallOpen = nullptr;
+  }
   _recall.reset();
   _shownStep.reset();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../ui/support/ritual_fakes.h"
+#include "../../support/battle_scene_fakes.h"
 #include "../../support/service_fakes.h"
 #include "engine/rendering/game_camera.h"
 #include "features/battler/controller/battler_controller_interface.h"
@@ -141,44 +142,6 @@ class Popups final : public ui::IPopupManager {
   int shown = 0;
 };
 
-// A battle scene with nothing on it: the watch runs without an overlay.
-class EmptyScene final : public battler::IBattlerSceneController {
- public:
-  bool IsShown() const override { return false; }
-  bool UpdateViewport() const override { return false; }
-  void SetUpdateViewport(bool) override {}
-  float AppearInterval() const override { return 0; }
-  battler::BattlerLocationFactory* Locations() const override { return nullptr; }
-  battler::BattlerLocation* Location() const override { return nullptr; }
-  battler::BattlerUI* BattlerUI() const override { return nullptr; }
-  battler::BattlerBonusAction* BonusAction() const override { return nullptr; }
-  void LoadBattlerLocation() override {}
-  void LoadSiegeLocation(std::int32_t) override {}
-  void LoadRealmLocation(const model::MissionId&) override {}
-  void LoadLabyrinthLocation() override {}
-  void LoadLocation(std::int32_t, const platform::Node&) override {}
-  void InitCards(std::int32_t, std::int32_t, bool) override {}
-  void SetOnSetCardData(SetCardDataHook) override {}
-  void SetCardOwnerFromQueue(std::function<std::optional<std::string>(std::int32_t)>) override {}
-  void SetCardOwnerIconSetup(std::function<void(battler::BattlerCard&)>) override {}
-  bool Toggle(bool) override { return false; }
-  void SetPositions() override {}
-  generic::Steps Fade(bool, float) override { co_return; }
-  void Initialize() override {}
-  void SetSnapshots(const std::vector<model::CardSnapshot>&,
-                    const std::vector<std::shared_ptr<const battler::ICardInfo>>&, bool) override {}
-  void SetDatas(const std::vector<std::shared_ptr<const model::ICardData>>&,
-                const std::vector<std::shared_ptr<const battler::ICardInfo>>&) override {}
-  void ClearAfterBattle() override {}
-  generic::Steps CardAppear(std::int32_t) override { co_return; }
-  std::int32_t OwnersCount() const override { return 0; }
-  std::int32_t OpponentsCount() const override { return 0; }
-  bool SkipEffects() const override { return false; }
-  void SetSkipEffects(bool) override {}
-  void StopEffects() override {}
-  platform::Camera* Camera() const override { return nullptr; }
-};
-
 class Entities final : public model::IRealmEntitiesController {
  public:
   Entity Search(const model::MissionId&) const override { return nullptr; }
@@ -288,7 +251,7 @@ class SwitchToRealmBattleCommandTest : public ::testing::Test {
   Online online;
   Popups popups;
   Texts texts;
-  EmptyScene scene;
+  testing::EmptyBattleScene scene;
   Entities entities;
   framework::Container container;
   Runner runner{container};
