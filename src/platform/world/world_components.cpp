@@ -1,5 +1,6 @@
 #include "platform/world/world_components.h"
 
+#include "platform/world/billboard.h"
 #include "platform/world/camera.h"
 #include "platform/world/kept_state.h"
 #include "platform/world/particle_system.h"
@@ -23,6 +24,7 @@ void InstallWorldComponents(ComponentRegistry& registry) {
   registry.Register<Light>("Light");
   registry.Register<SkinnedMeshRenderer, WorldRenderable>("SkinnedMeshRenderer");
   registry.Register<ShapeRenderer, WorldRenderable>("ShapeRenderer");
+  registry.Register<Billboard>("Billboard");
 }
 
 }  // namespace orvik::platform

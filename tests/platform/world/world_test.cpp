@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
@@ -13,6 +15,7 @@
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/template_library.h"
+#include "platform/world/billboard.h"
 #include "platform/world/camera.h"
 #include "platform/world/camera_render_listener.h"
 #include "platform/world/physics.h"
@@ -74,6 +77,34 @@ TEST_F(WorldSceneTest, CamerasAreOrderedByDepthAndTheTaggedOneIsMain) {
   EXPECT_EQ(Camera::Main(host.GetWorld()), &a);
   a.OwnerNode().SetActive(false);
   EXPECT_EQ(Camera::AllOf(host.GetWorld()), (std::vector<Camera*>{&b}));
+}
+
+TEST_F(WorldSceneTest, ABillboardFacesItsCameraUnderATurnedParent) {
+  Camera& camera = MakeCamera(false, {0, 6, -8});
+  camera.OwnerNode().SetLocalEulerAngles({35, 20, 0});
+  Node& model = scene->CreateRoot("Model");
+  model.SetLocalEulerAngles({0, 90, 0});
+  Node& face = model.AddChild("Face");
+  Billboard& billboard = face.AddComponent<Billboard>();
+  Node& standing = model.AddChild("Standing");
+  Billboard& upright = standing.AddComponent<Billboard>();
+  upright.upright = true;
+  upright.camera = &camera;
+  host.RunFrames(1);
+  auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4F; };
+  // The main camera by default; its forward and up become the face's.
+  EXPECT_TRUE(near(face.Forward(), camera.OwnerNode().Forward()));
+  EXPECT_TRUE(near(face.Up(), camera.OwnerNode().Up()));
+  // Upright: the camera's heading only, standing straight.
+  EXPECT_TRUE(near(standing.Up(), {0, 1, 0}));
+  glm::vec3 heading = camera.OwnerNode().Forward();
+  heading.y = 0;
+  EXPECT_TRUE(near(standing.Forward(), glm::normalize(heading)));
+  // The parent turns again: the next frame puts the faces back.
+  model.SetLocalEulerAngles({0, -60, 10});
+  host.RunFrames(1);
+  EXPECT_TRUE(near(face.Forward(), camera.OwnerNode().Forward()));
+  billboard.camera = nullptr;
 }
 
 TEST_F(WorldSceneTest, RaysFromTheScreenHitTheNearestBoxOnTheMaskedLayers) {
