@@ -349,6 +349,9 @@ void GameRuntime::RegisterScenes() {
   // The Tower game that a lost tower boss of the clicker hands over to.
   _world.RegisterScene("TinyTowerGame",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tower/game"); });
+  // The Pyramid game that a lost pyramid boss hands over to.
+  _world.RegisterScene("TinyPyramidGame",
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/pyramid/game"); });
   onboarding::InstallOnboardingScenes(_world);
 }
 

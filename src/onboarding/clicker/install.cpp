@@ -7,6 +7,9 @@
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "onboarding/clicker/tiny_web_clicker.h"
 #include "onboarding/clicker/tiny_web_panels.h"
+#include "onboarding/pyramid/tiny_pyramid_game.h"
+#include "onboarding/pyramid/tiny_pyramid_scenario.h"
+#include "onboarding/pyramid/tiny_pyramid_tower.h"
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_avatars.h"
 #include "onboarding/tiny/tiny_localize.h"
@@ -49,6 +52,11 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyTowerScenario>("TinyTowerScenario");
   registry.Register<TinyTowerScenarioClicker, TinyTowerScenario>("TinyTowerScenarioClicker");
   registry.Register<TinyTowerScenario1, TinyTowerScenario>("TinyTowerScenario1");
+  registry.Register<TinyPyramidTower>("TinyPyramidTower");
+  registry.Register<TinyPyramidGame>("TinyPyramidGame");
+  registry.Register<TinyPyramidScenario>("TinyPyramidScenario");
+  registry.Register<TinyClickerPyramid, TinyPyramidScenario>("TinyClickerPyramid");
+  registry.Register<TinyPyramidScenario1, TinyPyramidScenario>("TinyPyramidScenario1");
 }
 
 }  // namespace orvik::onboarding

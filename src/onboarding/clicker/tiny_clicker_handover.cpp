@@ -7,6 +7,7 @@
 #include "localization/small_localization.h"
 #include "onboarding/clicker/tiny_clicker.h"
 #include "onboarding/clicker/tiny_clicker_canvas.h"
+#include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/tower/tiny_tower_game.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -17,7 +18,6 @@ namespace orvik::onboarding {
 
 namespace {
 
-constexpr std::string_view kPyramidScene = "TinyPyramidGame";
 constexpr float kTimeEventSeconds = 5;
 
 // The first live game of the scene, whatever its kind.
@@ -55,7 +55,10 @@ generic::Steps TinyClicker::TinyTowerRoutine() {
   co_yield TinyGameRoutine(std::string(TinyTowerGame::Scene));
 }
 
-generic::Steps TinyClicker::TinyPyramidRoutine() { co_yield TinyGameRoutine(std::string(kPyramidScene)); }
+generic::Steps TinyClicker::TinyPyramidRoutine() {
+  TinyPyramidGame::Override = _tinyPyramidScenario;
+  co_yield TinyGameRoutine(std::string(TinyPyramidGame::Scene));
+}
 
 generic::Steps TinyClicker::TinyGameRoutine(std::string scene) {
   platform::World& world = OwnerNode().OwnerWorld();
