@@ -116,9 +116,12 @@ generic::Steps TinyClickerPyramid::Routine() {
 generic::Steps TinyClickerPyramid::TowerPointer(generic::Ref<TinyPyramidTower> tower, float h) {
   generic::Ref<TinyPyramidGame> game = _t;
   if (!game || game->Overlay() == nullptr) co_return;
+  // A drag begun and ended within one gesture, or during the fade-in, counts as a touch too: the hint
+  // goes once the player has taken any tower.
+  const int steps = game->Steps();
   co_yield game->Overlay()->TogglePointerRoutine(0, 1, true, 1);
   while (game) {
-    if (game->Selected() != nullptr) {
+    if (game->Selected() != nullptr || game->Steps() > steps) {
       game->TogglePointer(false, true);
       co_return;
     }

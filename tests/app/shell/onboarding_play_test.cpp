@@ -23,6 +23,7 @@
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_popups.h"
 #include "onboarding/tower/tiny_tower_game.h"
@@ -441,6 +442,92 @@ TEST_P(TowerPlay, ALostTowerBossOpensTheTowerGameWhoseWinBringsTheTowerHero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TowerPlay,
+                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Group 2 plays the Pyramid scenario: its 10 s boss is lost on purpose, the Pyramid game is played by
+// dragging towers with the finger, and its win brings hero 30 at level 4 and the same boss.
+class PyramidPlay : public TowerPlay {
+ protected:
+  void SetUp() override {
+    SharedBootstrapConfig::AccountGIdOverride = 2;
+    OnboardingPlay::SetUp();
+  }
+
+  onboarding::TinyPyramidGame* Pyramid() const {
+    platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::TinyPyramidGame::Scene);
+    return scene != nullptr ? scene->Holder().GetComponentInChildren<onboarding::TinyPyramidGame>() : nullptr;
+  }
+
+  // Takes a tower by its top and pulls it up or down the screen until it stands at `level`.
+  bool DragTo(onboarding::TinyPyramidGame& pyramid, glm::ivec2 cell, int level) {
+    onboarding::TinyPyramidTower* tower = pyramid.GetTower(cell);
+    platform::Camera& camera = *pyramid.Camera();
+    auto screen = [&](glm::vec3 world) { return glm::vec2(camera.WorldToScreenPoint(world)); };
+    glm::vec2 at = screen(tower->OwnerNode().Position() + glm::vec3(0, -0.05F, 0));
+    game->Host().PointerDown(at);
+    Frames(2);
+    if (pyramid.Selected() != tower) return false;
+    const float perLevel = std::abs(screen(glm::vec3(0, 1, 0)).y - screen(glm::vec3(0)).y);
+    for (int i = 0; i < 60 && std::abs(tower->High - static_cast<float>(level)) > 0.1F; ++i) {
+      at.y += (static_cast<float>(level) - tower->High) * perLevel * 0.7F;
+      game->Host().PointerMove(at);
+      Frames(1);
+    }
+    game->Host().PointerUp(at);
+    Frames(2);
+    return tower->Level == level;
+  }
+};
+
+TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHero) {
+  game->Start();
+  ASSERT_TRUE(
+      game->RunUntil([&] { return Canvas() && TinyClicker::Instance()->ObstacleQueueLength() > 0; }, 60));
+  TinyClicker* clicker = TinyClicker::Instance();
+  for (int i = 0; i < 400 && clicker->Data().CurrentLevel < 1; ++i) {
+    TapOn(*Canvas()->_tapButtonRoot.Get());
+    Frames(5);
+  }
+  ASSERT_EQ(clicker->Data().CurrentLevel, 1);
+  TapTalk();
+  ASSERT_TRUE(game->RunUntil([&] { return Pyramid() != nullptr; }, 10)) << "the Pyramid game is loaded";
+  onboarding::TinyPyramidGame* pyramid = Pyramid();
+  pyramid->Camera()->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
+  ASSERT_TRUE(game->RunUntil([&] { return pyramid->Overlay()->_pointerRoot->ActiveSelf(); }, 10))
+      << "the hand presses on the player's tower";
+  Frames(30);
+  Shot("pyramid 01 the board");
+  // Seven drags take the player's 5 through every character to 10001.
+  const std::pair<glm::ivec2, int> moves[] = {{{3, 3}, 5}, {{2, 2}, 5}, {{2, 2}, 4}, {{1, 3}, 5},
+                                              {{1, 3}, 6}, {{1, 3}, 7}, {{1, 3}, 8}};
+  for (const auto& [cell, level] : moves) {
+    ASSERT_TRUE(DragTo(*pyramid, cell, level)) << cell.x << "," << cell.y << " to " << level;
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+          return !pyramid->Battling() && !pyramid->Player()->Targ &&
+                 pyramid->GetReachableCharacters(pyramid->Player()).empty();
+        },
+        60));
+    ASSERT_EQ(pyramid->RestartCount(), 0);
+    EXPECT_FALSE(pyramid->Overlay()->_pointerRoot->ActiveSelf()) << "the first touch sent the hand away";
+    if (level == 6) Shot("pyramid 02 climbing");
+  }
+  EXPECT_EQ(pyramid->Player()->GetCounter(), 10001);
+  EXPECT_TRUE(pyramid->IsCompleted());
+  EXPECT_EQ(pyramid->Steps(), 7);
+  ASSERT_TRUE(game->RunUntil([&] { return Pyramid() == nullptr; }, 20)) << "the Pyramid game is unloaded";
+  TapTalk();
+  onboarding::TinyClickerHero* prize = clicker->Data().GetHero(30);
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(prize->Level, 4);
+  EXPECT_EQ(clicker->Data().CurrentLevel, 1);
+  EXPECT_GT(clicker->BossTimer(), 9.0F) << "the boss again, with a full timer";
+  Frames(30);
+  Shot("pyramid 03 back with the prize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PyramidPlay,
                          ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

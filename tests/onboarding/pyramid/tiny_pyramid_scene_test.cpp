@@ -199,6 +199,18 @@ TEST_P(TinyPyramidSceneTest, TheClickerPuzzleIsPlayedByDragsToTenThousandAndOne)
   Capture("tiny_pyramid_clicker_end");
 }
 
+// A touch sends the hint away, even a quick drag of another tower while the hand is still fading in.
+TEST_P(TinyPyramidSceneTest, TheClickerHintGoesAtTheFirstTouch) {
+  Load("onboarding/pyramid/scenario_clicker");
+  Frames(60 * 2 + 20);
+  ASSERT_TRUE(game->Overlay()->_pointerRoot->ActiveSelf());
+  ASSERT_TRUE(DragTo(game->GetTower(glm::ivec2(0, 4)), 5));
+  Frames(60 * 4);
+  EXPECT_FALSE(game->Overlay()->_pointerRoot->ActiveSelf());
+  EXPECT_EQ(game->Steps(), 1);
+  EXPECT_EQ(game->Player()->GetCounter(), 5) << "the drag joined nothing to the player";
+}
+
 // Played on its own, the camera flies in with the board still, the hand shows three drags that the
 // script makes (the first ends in a loss and a new board), and then the board is the player's.
 TEST_P(TinyPyramidSceneTest, TheTutorialShowsItsDragsAndThenOpensTheBoard) {
