@@ -50,6 +50,7 @@ TEST(AllTemplates, EveryTemplateUnderContentLoadsWithTheScreens) {
     if (error.find("content/link_account/") != std::string::npos) continue;
     if (error.find("views/link_account") != std::string::npos) continue;
     if (error.find("views/settings_view") != std::string::npos) continue;
+    if (error.find("views/server_list") != std::string::npos) continue;
     if (error.find("content/sieges/") != std::string::npos) continue;
     if (error.find("content/market/") != std::string::npos) continue;
     if (error.find("views/marketplace") != std::string::npos) continue;

@@ -3,6 +3,7 @@
 #include "app/composition/clicker_context.h"
 
 #include "app/accounts/link/link_commands.h"
+#include "app/accounts/realm_switch.h"
 #include "app/errors/networking_error_popup_command.h"
 #include "app/shell/clicker_facade.h"
 #include "app/shell/quit_commands.h"
@@ -26,6 +27,7 @@
 #include "features/quests/install.h"
 #include "features/ratings/install.h"
 #include "features/realms/install.h"
+#include "features/settings/install.h"
 #include "features/settings/settings_commands.h"
 #include "features/sieges/install.h"
 #include "features/world_map/install.h"
@@ -112,6 +114,8 @@ void BaseContext::BindCommands() {
   features::realms::BindCommands(*UINotifier);
   features::accounts::BindCommands(*UINotifier);
   InstallLinkRunners(*GlobalContainer);
+  InstallRealmSwitch(*GlobalContainer);
+  features::settings::BindCommands(*UINotifier);
   features::bank::BindCommands(*BankNotifier);
   features::bank::BindCurrencyCommands(*CurrencyNotifier);
 }

@@ -299,16 +299,21 @@ std::shared_ptr<const GameData> GameData::Load(const std::filesystem::path& fold
   data->_recipes = ReadRecipes(source->GetTable(config::tables::RecipesConfigTable));
   if (const auto* realms = source->GetTable(config::tables::RealmConfigTable)) {
     auto all = realms->GetAll();
+    auto row = [](const config::RealmConfig& realm) {
+      RealmRow made{
+          realm.Id,         realm.NameKey,
+          realm.Group,      realm.Offset,
+          realm.ChatPrefix, std::vector<std::string>(realm.CustomChats.begin(), realm.CustomChats.end()),
+          realm.ChatsRule};
+      std::ranges::sort(made.customChats);
+      made.marketEnabled = realm.MarketEnabled;
+      return made;
+    };
     if (!all.empty()) {
-      const auto& first = all.front();
-      data->_realm = RealmRow{first.Id,
-                              first.NameKey,
-                              first.Offset,
-                              first.ChatPrefix,
-                              std::vector<std::string>(first.CustomChats.begin(), first.CustomChats.end()),
-                              first.ChatsRule};
-      std::ranges::sort(data->_realm.customChats);
-      data->_realm.marketEnabled = first.MarketEnabled;
+      data->_realm = row(all.front());
+      data->_realms = {data->_realm};
+      for (std::size_t i = 1; i < all.size(); ++i)
+        if (all[i].Enabled && all[i].Group == data->_realm.group) data->_realms.push_back(row(all[i]));
     }
   }
   data->_dayRewards = ReadDayRewards(source->GetTable(config::tables::DailyBonusesRewardsConfigTable));
@@ -374,6 +379,12 @@ const GameData& GameData::Of(const RouteContext& context) {
                                      : context.settings.tablesFolder;
   // Held by the process once loaded, so the reference outlives the request.
   return *Load(folder, context.settings.contentKey);
+}
+
+const RealmRow* GameData::FindRealm(std::int32_t id) const {
+  for (const RealmRow& realm : _realms)
+    if (realm.id == id) return &realm;
+  return nullptr;
 }
 
 const PromoCodeRow* GameData::PromoCode(std::string_view code) const {

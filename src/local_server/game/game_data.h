@@ -79,10 +79,11 @@ struct RecipeRow {
   float maxChance = 0;
 };
 
-// The realm a new player is placed in, from the realm table.
+// A realm of the realm table; the first is the one a new player is placed in.
 struct RealmRow {
   std::int32_t id = 1;
   std::string nameId = "Local";
+  std::int32_t group = 0;                // realms of one group let a player move between them
   std::int32_t offset = 0;               // hours after midnight UTC at which the realm's day and week begin
   std::string chatPrefix;                // what the realm's chat channels' ids begin with
   std::vector<std::string> customChats;  // the local chats the realm keeps, in upper case
@@ -174,6 +175,10 @@ class GameData {
   const std::vector<RecipeRow>& Recipes() const { return _recipes; }
   const RecipeRow* Recipe(std::int32_t id) const;
   const RealmRow& Realm() const { return _realm; }
+  // Every enabled realm of the home realm's group, the home realm first, then in table order.
+  const std::vector<RealmRow>& Realms() const { return _realms; }
+  // The realm of that id among `Realms()`; none when the group has no such realm.
+  const RealmRow* FindRealm(std::int32_t id) const;
   // The player icons that a player may pick (hidden ones left out), in file order.
   const std::vector<std::string>& AvatarIds() const { return _avatars; }
   const std::vector<FlagGroup>& FlagGroups() const { return _flagGroups; }
@@ -224,6 +229,7 @@ class GameData {
   std::vector<RecipeRow> _recipes;
   std::vector<std::pair<std::int32_t, std::int32_t>> _dayRewards;
   RealmRow _realm;
+  std::vector<RealmRow> _realms{RealmRow{}};
   std::vector<std::string> _avatars;
   std::vector<FlagGroup> _flagGroups;
   std::vector<PromoCodeRow> _promoCodes;

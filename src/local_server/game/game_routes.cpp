@@ -28,6 +28,7 @@
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_routes.h"
 #include "local_server/game/ratings/weekly_rating_routes.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/siege_routes.h"
@@ -141,7 +142,10 @@ GameRoutes& GameRoutes::AddReply(const std::string& method, const std::string& p
         try {
           if (request.body.size() > kMaxBody) throw RouteError{413, "The request is too large", "too_large"};
           GameCall call;
-          if (access != Access::Public) call.accountUid = RequireGameAccount(request, context);
+          if (access != Access::Public) {
+            call.loginUid = RequireGameAccount(request, context);
+            call.accountUid = realm::EnterActiveRealm(context, call.loginUid);
+          }
           auto counter = request.Header("x-request-counter");
           // What time has closed is settled before anything reads it, whichever request comes first.
           if (access != Access::Public) calendar->CatchUp(context);
@@ -233,6 +237,7 @@ void InstallGameWith(RouteTable& table, const std::function<void(GameRoutes&)>& 
   offers::InstallOfferRoutes(routes);
   offers::InstallAdImpressionRoutes(routes);
   realm::InstallRealmRoutes(routes);
+  realm::InstallRealmPlayerRoutes(routes);
   sieges::InstallSiegeRoutes(routes);
   chat::InstallChatRoutes(routes);
   chat::InstallBlacklistRoutes(routes);

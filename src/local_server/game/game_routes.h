@@ -14,9 +14,11 @@ class Calendar;
 
 namespace orvik::local_server::game {
 
-// Who made a game request: the account of its auth token and, once a session is open, its session.
+// Who made a game request: the player of its auth token's account on the realm that account plays on
+// (whose records the game tables keep), the account itself and, once a session is open, its session.
 struct GameCall {
   std::string accountUid;
+  std::string loginUid;
   std::string sessionId;  // empty before the session has started
 };
 

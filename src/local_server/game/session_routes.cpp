@@ -29,6 +29,7 @@
 #include "local_server/game/pvp/rating_boss_routes.h"
 #include "local_server/game/quests/day_reward_routes.h"
 #include "local_server/game/quests/quest_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_routes.h"
 #include "local_server/game/time_warp.h"
 #include "local_server/server/database.h"
@@ -91,7 +92,7 @@ Json PlayerProfile(RouteContext& context, const PlayerRecord& player, bool first
   profile.Set("newbie", IsNewbie(context, player));
   // The server sends no pushes of its own, and the player has not been asked to turn them off.
   profile.Set("push_notifications_enabled", true);
-  profile.Set("realm_id", GameData::Of(context).Realm().id);
+  profile.Set("realm_id", realm::RealmOf(context, player.accountUid));
   profile.Set("best_heroes", BestHeroesJson(context, player.accountUid));
   // The screening group joins the player's statistics; what else they hold is kept.
   Json* stats = profile.Find("stats");
@@ -375,30 +376,40 @@ Json UpdateProfile(const ServerRequest& request, RouteContext& context, const Ga
 
 // An account's best game profile, for the choice between two accounts: only to the account itself,
 // or to an account whose link has just shown that it holds an identity of this one.
+// An account's best profile (the highest level among its realms' players) and how many it has, for
+// its owner or for an account that is choosing between the two.
 Json AccountProfile(const ServerRequest& request, RouteContext& context, const GameCall& call) {
-  const std::string id = request.matches[0];
-  bool allowed = id == call.accountUid;
+  std::string id = request.matches[0];
+  for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool allowed = id == call.loginUid;
   if (!allowed) {
     auto choice = context.db.Prepare(
         "SELECT 1 FROM link_choices WHERE account_uid = ? AND other_uid = ? AND expires_at > ?");
-    choice.Bind(1, call.accountUid).Bind(2, id).Bind(3, backend::NowTicks(context));
+    choice.Bind(1, call.loginUid).Bind(2, id).Bind(3, backend::NowTicks(context));
     allowed = choice.Step();
   }
   if (!allowed) throw RouteError{403, "The profile is its owner's", "forbidden"};
-  auto known = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
-  known.Bind(1, id);
-  if (!known.Step()) throw RouteError{404, "No such account", "not_found"};
-  const PlayerRecord player = LoadOrCreatePlayer(context, id);
-  Json best = Json::MakeObject();
-  best.Set("id", id);
-  best.Set("name", player.name);
-  best.Set("avatar_url", LoadAvatar(context, id));
-  best.Set("country", LoadCountry(context, id));
-  best.Set("realm_id", GameData::Of(context).Realm().id);
-  best.Set("max_reached_level", player.maxReachedLevel);
+  const std::vector<realm::RealmPlayer> players = realm::PlayersOf(context, id);
+  if (players.empty()) throw RouteError{404, "No such account", "not_found"};
+  std::optional<PlayerRecord> best;
+  std::int32_t bestRealm = 0;
+  for (const realm::RealmPlayer& each : players) {
+    PlayerRecord player = LoadOrCreatePlayer(context, each.player);
+    if (!best || player.maxReachedLevel > best->maxReachedLevel) {
+      best = std::move(player);
+      bestRealm = each.realm;
+    }
+  }
+  Json profile = Json::MakeObject();
+  profile.Set("id", best->accountUid);
+  profile.Set("name", best->name);
+  profile.Set("avatar_url", LoadAvatar(context, best->accountUid));
+  profile.Set("country", LoadCountry(context, best->accountUid));
+  profile.Set("realm_id", bestRealm);
+  profile.Set("max_reached_level", best->maxReachedLevel);
   Json reply = Json::MakeObject();
-  reply.Set("best_profile", std::move(best));
-  reply.Set("total_profiles", 1);
+  reply.Set("best_profile", std::move(profile));
+  reply.Set("total_profiles", static_cast<std::int64_t>(players.size()));
   return reply;
 }
 

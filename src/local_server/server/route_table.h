@@ -91,6 +91,8 @@ struct RouteContext {
   const ServerSettings& settings;
   // The autochess match server, when one runs.
   match::MatchServer* match = nullptr;
+  // The realm that the calling player plays on, once the game's routes know the caller; 0 before.
+  std::int32_t realm = 0;
 };
 
 using RouteHandler = std::function<ServerResponse(const ServerRequest&, RouteContext&)>;

@@ -9,6 +9,7 @@
 #include "local_server/game/game_data.h"
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/server/database.h"
 #include "local_server/world/bot_population.h"
@@ -48,7 +49,7 @@ Json Profile(const ServerRequest& request, RouteContext& context, const GameCall
   profile.Set("id", id);
   profile.Set("name", player.name);
   profile.Set("country", LoadCountry(context, id));
-  profile.Set("realm_id", GameData::Of(context).Realm().id);
+  profile.Set("realm_id", realm::RealmOf(context, id));
   profile.Set("max_reached_level", player.maxReachedLevel);
   profile.Set("best_heroes", BestHeroesJson(context, id));
   profile.Set("blacklisted", blacklisted);

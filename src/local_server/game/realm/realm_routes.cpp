@@ -15,6 +15,7 @@
 #include "local_server/game/hero_store.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_battles.h"
+#include "local_server/game/realm/realm_players.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/realm/realm_titles.h"
 #include "local_server/game/request_reads.h"
@@ -47,8 +48,25 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+// The caller's player on a realm of the server list: name, avatar, level and clan.
+Json RealmProfileJson(RouteContext& context, const RealmPlayer& player) {
+  const PlayerRecord record = LoadOrCreatePlayer(context, player.player);
+  Json profile = Json::MakeObject();
+  profile.Set("id", player.player);
+  profile.Set("name", record.name);
+  profile.Set("avatar_url", LoadAvatar(context, player.player));
+  profile.Set("country", LoadCountry(context, player.player));
+  profile.Set("realm_id", player.realm);
+  profile.Set("max_reached_level", record.maxReachedLevel);
+  if (auto membership = world::MembershipOf(context, player.player)) {
+    Json clan = world::MembershipJson(context, *membership);
+    if (!clan.IsNull()) profile.Set("clan_info", std::move(clan));
+  }
+  return profile;
+}
+
 void RequireRealm(RouteContext& context, const ServerRequest& request) {
-  if (PathId(request, 0, 0, 1'000'000'000) != GameData::Of(context).Realm().id) NotFound("No such realm");
+  if (PathId(request, 0, 0, 1'000'000'000) != CallerRealm(context)) NotFound("No such realm");
 }
 
 RealmEntity RequireEntity(RouteContext& context, const std::string& id) {
@@ -546,8 +564,11 @@ Json ActivateShield(const ServerRequest& request, RouteContext& context, const G
 
 }  // namespace
 
-Json RealmJson(RouteContext& context) {
-  const RealmRow& home = GameData::Of(context).Realm();
+Json RealmJson(RouteContext& context) { return RealmJson(context, CallerRealm(context)); }
+
+Json RealmJson(RouteContext& context, std::int32_t id) {
+  const RealmRow* row = GameData::Of(context).FindRealm(id);
+  const RealmRow& home = row != nullptr ? *row : GameData::Of(context).Realm();
   Json realm = Json::MakeObject();
   realm.Set("id", home.id);
   realm.Set("name", home.nameId);
@@ -585,10 +606,24 @@ void InstallRealmRoutes(GameRoutes& routes) {
   const std::string realm = std::string("/api/realms/") + kRealm;
   const std::string entity = realm + "/entities/" + kGuid;
   routes.Add("GET", "/api/realms", Access::Session,
-             [](const ServerRequest&, RouteContext& context, const GameCall&) {
+             [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
                BringUp(context);
                Json list = Json::MakeArray();
-               list.Push(RealmJson(context));
+               // Mode 1 is the server list: every realm of the group, each with the caller's profile
+               // on it where the caller has one. Otherwise the caller's own realm alone.
+               auto mode = request.Query("mode");
+               if (mode && *mode == "1") {
+                 const std::string login = LoginOf(context, call.accountUid);
+                 const std::vector<RealmPlayer> players = PlayersOf(context, login);
+                 for (const RealmRow& row : GameData::Of(context).Realms()) {
+                   Json realm = RealmJson(context, row.id);
+                   for (const RealmPlayer& player : players)
+                     if (player.realm == row.id) realm.Set("profile", RealmProfileJson(context, player));
+                   list.Push(std::move(realm));
+                 }
+               } else {
+                 list.Push(RealmJson(context));
+               }
                Json reply = Json::MakeObject();
                reply.Set("realms", std::move(list));
                return reply;

@@ -1,0 +1,114 @@
+#include "local_server/game/realm/realm_players.h"
+
+#include "generic/json/json.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/game_data.h"
+#include "local_server/game/game_routes.h"
+#include "local_server/game/request_reads.h"
+#include "local_server/server/database.h"
+#include "local_server/server/route_table.h"
+
+namespace orvik::local_server::game::realm {
+
+using generic::Json;
+
+std::int32_t ActiveRealm(RouteContext& context, const std::string& login) {
+  const GameData& data = GameData::Of(context);
+  auto row = context.db.Prepare("SELECT realm_id FROM game_active_realms WHERE account_uid = ?");
+  row.Bind(1, login);
+  // A realm dropped from the group since it was chosen sends the login home.
+  if (row.Step()) {
+    const auto chosen = static_cast<std::int32_t>(row.Int(0));
+    if (data.FindRealm(chosen) != nullptr) return chosen;
+  }
+  return data.Realm().id;
+}
+
+std::optional<std::string> PlayerOn(RouteContext& context, const std::string& login, std::int32_t realm,
+                                    bool make) {
+  if (realm == GameData::Of(context).Realm().id) return login;
+  auto row =
+      context.db.Prepare("SELECT player_uid FROM game_realm_players WHERE account_uid = ? AND realm_id = ?");
+  row.Bind(1, login).Bind(2, static_cast<std::int64_t>(realm));
+  if (row.Step()) return row.Text(0);
+  if (!make) return std::nullopt;
+  const std::string player = backend::NewGuid();
+  context.db.Prepare("INSERT INTO game_realm_players (account_uid, realm_id, player_uid) VALUES (?, ?, ?)")
+      .Bind(1, login)
+      .Bind(2, static_cast<std::int64_t>(realm))
+      .Bind(3, player)
+      .Run();
+  return player;
+}
+
+std::string EnterActiveRealm(RouteContext& context, const std::string& login) {
+  const std::int32_t realm = ActiveRealm(context, login);
+  context.realm = realm;
+  return *PlayerOn(context, login, realm, true);
+}
+
+std::int32_t CallerRealm(const RouteContext& context) {
+  return context.realm != 0 ? context.realm : GameData::Of(context).Realm().id;
+}
+
+std::int32_t RealmOf(RouteContext& context, const std::string& player) {
+  auto row = context.db.Prepare("SELECT realm_id FROM game_realm_players WHERE player_uid = ?");
+  row.Bind(1, player);
+  return row.Step() ? static_cast<std::int32_t>(row.Int(0)) : GameData::Of(context).Realm().id;
+}
+
+std::string LoginOf(RouteContext& context, const std::string& player) {
+  auto row = context.db.Prepare("SELECT account_uid FROM game_realm_players WHERE player_uid = ?");
+  row.Bind(1, player);
+  return row.Step() ? row.Text(0) : player;
+}
+
+std::vector<RealmPlayer> PlayersOf(RouteContext& context, const std::string& login) {
+  std::vector<RealmPlayer> players;
+  for (const RealmRow& realm : GameData::Of(context).Realms()) {
+    std::optional<std::string> player = PlayerOn(context, login, realm.id, false);
+    if (!player) continue;
+    auto started = context.db.Prepare("SELECT 1 FROM game_players WHERE account_uid = ?");
+    started.Bind(1, *player);
+    if (started.Step()) players.push_back(RealmPlayer{realm.id, *player});
+  }
+  std::ranges::stable_sort(players, {}, &RealmPlayer::realm);
+  return players;
+}
+
+namespace {
+
+// PUT "/api/account": the login plays on the named realm of its group from its next session on.
+Json ChangeRealm(const ServerRequest& request, RouteContext& context, const GameCall& call) {
+  const Json body = ObjectBody(request);
+  const auto realm = static_cast<std::int32_t>(ReadCount(body, "active_realm_id", 1, 1'000'000'000));
+  if (GameData::Of(context).FindRealm(realm) == nullptr) NotFound("No such realm");
+  const std::string login = LoginOf(context, call.accountUid);
+  context.db
+      .Prepare(
+          "INSERT INTO game_active_realms (account_uid, realm_id) VALUES (?, ?)"
+          " ON CONFLICT (account_uid) DO UPDATE SET realm_id = excluded.realm_id")
+      .Bind(1, login)
+      .Bind(2, static_cast<std::int64_t>(realm))
+      .Run();
+  PlayerOn(context, login, realm, true);
+  Json reply = Json::MakeObject();
+  reply.Set("active_realm_id", realm);
+  return reply;
+}
+
+}  // namespace
+
+void InstallRealmPlayerRoutes(GameRoutes& routes) {
+  routes
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_realm_players (account_uid TEXT NOT NULL, realm_id INTEGER NOT "
+          "NULL,"
+          " player_uid TEXT NOT NULL UNIQUE, PRIMARY KEY (account_uid, realm_id))")
+      .AddSchema(
+          "CREATE TABLE IF NOT EXISTS game_active_realms (account_uid TEXT PRIMARY KEY,"
+          " realm_id INTEGER NOT NULL)")
+      .Add("PUT", "/api/account", Access::Session, ChangeRealm);
+}
+
+}  // namespace orvik::local_server::game::realm

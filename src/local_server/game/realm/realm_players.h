@@ -1,0 +1,48 @@
+// The players of one login across the realms of its group: the login plays on one realm at a time,
+// and on each realm it has played it has a player of its own, whose records every game table keeps.
+// On the home realm that player is the login's own id, so a login of a store kept before realms had
+// players of their own plays on with all it had.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvik::local_server {
+struct RouteContext;
+}
+
+namespace orvik::local_server::game {
+class GameRoutes;
+}
+
+namespace orvik::local_server::game::realm {
+
+// One realm on which a login has a player.
+struct RealmPlayer {
+  std::int32_t realm = 0;
+  std::string player;
+};
+
+// The realm the login plays on: the one it chose last, else the home realm.
+std::int32_t ActiveRealm(RouteContext& context, const std::string& login);
+// The login's player on `realm`, made (as an id only: its records come with its first session) when
+// `make` is set; none when it has none and `make` is not set.
+std::optional<std::string> PlayerOn(RouteContext& context, const std::string& login, std::int32_t realm,
+                                    bool make);
+// The login's player on its active realm, which becomes the realm of the request.
+std::string EnterActiveRealm(RouteContext& context, const std::string& login);
+// The realm of the request: the caller's once known, else the home realm.
+std::int32_t CallerRealm(const RouteContext& context);
+// The realm a player plays on; the home realm for a player the store does not place elsewhere.
+std::int32_t RealmOf(RouteContext& context, const std::string& player);
+// The login that a player belongs to; the player itself for a home-realm player.
+std::string LoginOf(RouteContext& context, const std::string& player);
+// Every realm of the group on which the login has a started player, in realm order.
+std::vector<RealmPlayer> PlayersOf(RouteContext& context, const std::string& login);
+
+// The tables and PUT "/api/account", which moves the login to another realm of the group.
+void InstallRealmPlayerRoutes(GameRoutes& routes);
+
+}  // namespace orvik::local_server::game::realm

@@ -1,0 +1,95 @@
+// The move to another realm played by taps against the local server: the settings' realm row opens the
+// server list, a new start on the second realm begins a player at the first level without the program
+// restarting, and the move back finds the first player as it was left.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/settings/server_list/server_list_view.h"
+#include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "platform/widgets/button.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+class RealmSwitchPlay : public testing::PlaySession {
+ protected:
+  platform::Node& Page() { return ViewNode(ViewType::SettingsView); }
+  platform::Node& List() { return ViewNode(ViewType::ServerList); }
+  model::IUserProfile& User() { return *container->Resolve<model::IUserProfile>(); }
+  std::int32_t MaxLevel() { return container->Resolve<model::IProgressProfile>()->MaxReachedLevel(); }
+
+  // Opens the settings from the HUD and taps the realm row's button, scrolling to it as a player would.
+  void OpenServerList() {
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    Frames(Settle);
+    auto reachable = [&] {
+      for (auto* button : Page().GetComponentsInChildren<platform::Button>()) {
+        if (!button->OwnerNode().ActiveInHierarchy()) continue;
+        bool realms = false;
+        for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+          realms = realms || label->Text() == "Realms";
+        if (!realms) continue;
+        const glm::vec2 at = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+        for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+          if (hit == &button->OwnerNode()) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(Page(), reachable, -3) || WheelUntil(Page(), reachable, 3)) << "the realm row";
+    Press(Captioned(Page(), "Realms"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ServerList); }, 20)) << "the row opens the list";
+    Frames(Settle);
+  }
+  features::settings::ServerListScrollItem* Row(std::int32_t realm) {
+    for (auto* row : List().GetComponentsInChildren<features::settings::ServerListScrollItem>())
+      if (row->RealmId() == realm) return row;
+    return nullptr;
+  }
+  // Taps a row's button and confirms the move; the game then starts again on that realm.
+  void Move(std::int32_t realm, std::string_view button, bool open = true) {
+    if (open) ASSERT_NO_FATAL_FAILURE(OpenServerList());
+    features::settings::ServerListScrollItem* row = Row(realm);
+    ASSERT_NE(row, nullptr) << "realm " << realm << " is listed";
+    Press(One(row->OwnerNode(), button));
+    Frames(Settle);
+    Press(One(List(), "_actionButton"));
+    ASSERT_TRUE(Await(
+        [&] { return User().RealmId() == realm && game->StartedUp() && !ViewActive(ViewType::ServerList); },
+        60))
+        << "the game moves to realm " << realm;
+    Frames(Settle);
+  }
+};
+
+TEST_F(RealmSwitchPlay, ANewStartOnTheSecondRealmAndBackFindsTheFirstPlayerAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  SetMaxReachedLevel(30);
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string first = User().Id();
+  ASSERT_EQ(User().RealmId(), 1);
+  ASSERT_EQ(MaxLevel(), 30);
+
+  ASSERT_NO_FATAL_FAILURE(OpenServerList());
+  ASSERT_NE(Row(1), nullptr);
+  EXPECT_TRUE(Buttons(Row(1)->OwnerNode(), "_switchButton").empty()) << "the realm played on offers no move";
+  ASSERT_NE(Row(2), nullptr);
+  EXPECT_TRUE(Buttons(Row(2)->OwnerNode(), "_switchButton").empty()) << "no hero on the second realm yet";
+  ASSERT_NO_FATAL_FAILURE(Move(2, "_createButton", false));
+  EXPECT_NE(User().Id(), first) << "a player of its own on the second realm";
+  EXPECT_LE(MaxLevel(), 1) << "which starts at the first level";
+
+  ASSERT_NO_FATAL_FAILURE(Move(1, "_switchButton"));
+  EXPECT_EQ(User().Id(), first);
+  EXPECT_EQ(MaxLevel(), 30) << "the first player's progress is intact";
+}
+
+}  // namespace
+}  // namespace orvik::app

@@ -1,0 +1,95 @@
+// A login plays on one realm of its group at a time, with a player of its own on each.
+#include "game_fixture.h"
+
+namespace orvik::local_server::testing {
+namespace {
+
+using generic::Json;
+using platform::HttpMethod;
+
+class RealmPlayersTest : public GameServerTest {
+ protected:
+  std::string Session(const Player& player) { return StartSession(player)["session_id"].AsString(); }
+  int MoveTo(const Player& player, const std::string& session, int realm) {
+    return Send(HttpMethod::Put, "/api/account", R"({"active_realm_id":)" + std::to_string(realm) + "}",
+                Headers(player, session))
+        .status;
+  }
+  Json ServerList(const Player& player, const std::string& session) {
+    auto result = Send(HttpMethod::Get, "/api/realms?mode=1", "", Headers(player, session));
+    EXPECT_EQ(result.status, 200) << result.BodyText();
+    return JsonOf(result)["realms"];
+  }
+  void KeepProgress(const Player& player, const std::string& session, const std::string& marker) {
+    const std::string package =
+        R"([{"kind":1,"seq_num":1,"state":{"usr_data":{"marker":")" + marker + R"("}}}])";
+    ASSERT_EQ(Send(HttpMethod::Put, "/api/session", package, Headers(player, session, "1")).status, 200);
+  }
+  void SetLevel(const std::string& player, int level) {
+    RouteContext context = Direct();
+    context.db.Prepare("UPDATE game_progress SET max_reached_level = ? WHERE account_uid = ?")
+        .Bind(1, static_cast<std::int64_t>(level))
+        .Bind(2, player)
+        .Run();
+  }
+};
+
+TEST_F(RealmPlayersTest, ANewRealmStartsAFreshPlayerAndTheOldOneIsThereOnReturn) {
+  Player player = NewPlayer();
+  std::string session = Session(player);
+  ASSERT_NO_FATAL_FAILURE(KeepProgress(player, session, "home"));
+  SetLevel(player.account, 40);
+
+  Json list = ServerList(player, session);
+  ASSERT_EQ(list.Size(), 2u);
+  EXPECT_EQ(list[0]["id"].AsInt(), 1);
+  EXPECT_EQ(list[1]["id"].AsInt(), 2);
+  EXPECT_EQ(list[0]["profile"]["max_reached_level"].AsInt(), 40);
+  EXPECT_EQ(list[1].Find("profile"), nullptr) << "no player on the second realm yet";
+  ASSERT_TRUE(list[1]["owner_info"].IsObject() && list[1]["shield"].IsObject());
+
+  ASSERT_EQ(MoveTo(player, session, 2), 200);
+  Json second = StartSession(player);
+  const std::string newcomer = second["profile"]["id"].AsString();
+  EXPECT_NE(newcomer, player.account) << "the second realm's player is a player of its own";
+  EXPECT_EQ(second["profile"]["realm_id"].AsInt(), 2);
+  EXPECT_EQ(second["realm"]["id"].AsInt(), 2);
+  EXPECT_TRUE(second["profile"]["account_first"].AsBool());
+  EXPECT_EQ(second["state"]["data"]["usr_data"].Find("marker"), nullptr) << "nothing of the home realm";
+  session = second["session_id"].AsString();
+  ASSERT_NO_FATAL_FAILURE(KeepProgress(player, session, "second"));
+  EXPECT_EQ(Send(HttpMethod::Get, "/api/realms/1/entities", "", Headers(player, session)).status, 404)
+      << "the realm's routes are those of the realm played on";
+  EXPECT_EQ(Send(HttpMethod::Get, "/api/realms/2/entities", "", Headers(player, session)).status, 200);
+
+  list = ServerList(player, session);
+  ASSERT_EQ(list.Size(), 2u);
+  EXPECT_EQ(list[0]["profile"]["id"].AsString(), player.account);
+  EXPECT_EQ(list[1]["profile"]["id"].AsString(), newcomer);
+
+  ASSERT_EQ(MoveTo(player, session, 1), 200);
+  Json home = StartSession(player);
+  EXPECT_EQ(home["profile"]["id"].AsString(), player.account);
+  EXPECT_EQ(home["profile"]["realm_id"].AsInt(), 1);
+  EXPECT_EQ(home["state"]["data"]["usr_data"]["marker"].AsString(), "home");
+  EXPECT_FALSE(home["profile"]["account_first"].AsBool());
+
+  // The account's best profile is its strongest player, of the two it has.
+  auto best = Send(HttpMethod::Get, "/api/accounts/" + player.account, "", Headers(player));
+  ASSERT_EQ(best.status, 200);
+  EXPECT_EQ(JsonOf(best)["total_profiles"].AsInt(), 2);
+  EXPECT_EQ(JsonOf(best)["best_profile"]["max_reached_level"].AsInt(), 40);
+  EXPECT_EQ(JsonOf(best)["best_profile"]["realm_id"].AsInt(), 1);
+}
+
+TEST_F(RealmPlayersTest, AMoveToARealmOutsideTheGroupIsRefusedAndChangesNothing) {
+  Player player = NewPlayer();
+  const std::string session = Session(player);
+  for (int realm : {0, 3, 99}) EXPECT_NE(MoveTo(player, session, realm), 200) << realm;
+  EXPECT_EQ(Send(HttpMethod::Put, "/api/account", R"({"realm":2})", Headers(player, session)).status, 400);
+  EXPECT_EQ(StartSession(player)["profile"]["id"].AsString(), player.account);
+  EXPECT_EQ(ServerList(player, StartSession(player)["session_id"].AsString())[1].Find("profile"), nullptr);
+}
+
+}  // namespace
+}  // namespace orvik::local_server::testing
