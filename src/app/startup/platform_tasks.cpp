@@ -1,12 +1,18 @@
 #include "app/startup/platform_tasks.h"
 
+#include <exception>
 #include <string>
 
+#include "app/startup/game_networking_params.h"
 #include "engine/orientation/orientation.h"
 #include "engine/split/platform_split.h"
+#include "features/accounts/steam_controller.h"
 #include "framework/core/logger.h"
+#include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/wait.h"
+#include "model/networking/networking_params.h"
+#include "model/stats/analytics.h"
 #include "platform/frame/frame_loop.h"
 
 namespace orvik::app {
@@ -22,11 +28,22 @@ generic::Steps SteamTask::Run(std::shared_ptr<TaskArguments> args) {
   co_yield TaskRun([args] { args->Quit = true; });
 }
 
-// The Steam and web portal controllers are not part of this build, so their platforms end here.
+// The store's client starts once the bootstrap has named the backend; a game on a store platform whose
+// client does not start cannot sign in, so it quits.
 generic::Steps SteamTask::TaskRun(std::function<void()> onQuit) {
-  (void)onQuit;
   if (!IsSupported()) co_return;
-  framework::Logger::LogWarning("[SteamTask] this build has no Steam login");
+  const model::NetworkingParams& params = GameNetworkingParams();
+  while (!params.BackendUrl || params.BackendUrl->empty()) co_yield generic::NextFrame();
+  bool started = false;
+  try {
+    started = features::accounts::SteamController::Initialize();
+  } catch (const std::exception& error) {
+    framework::Logger::LogError(std::string("[SteamTask] ") + error.what());
+    generic::Json props = generic::Json::MakeObject();
+    props.Set("message", std::string(error.what()));
+    model::analytics::TrackEvent("steam_based_failed", props, model::analytics::ShellTrackers);
+  }
+  if (!started && onQuit) onQuit();
 }
 
 bool WebPlatformTask::IsSupported() { return SplitBase::CurrentPlatform() == Platform::Web; }

@@ -1,6 +1,7 @@
 #include "features/accounts/steam_controller.h"
 
 #include "backend_sdk/core/purchases.h"
+#include "engine/preferences/cached_preferences.h"
 #include "framework/core/logger.h"
 
 namespace orvik::features::accounts {
@@ -29,6 +30,10 @@ void GameCenterPlatform::Report(bool success, std::string error) {
   Callback pending = std::move(_pending);
   _pending = nullptr;
   if (pending) pending(success, std::move(error));
+}
+
+bool SteamController::CheckResolution() {
+  return engine::PlayerPrefsWithCache::Shared().HasKey(steamDeckResolutionKey);
 }
 
 void SteamController::AdditionalLog(const std::string& message) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "model/players/store_controllers.h"
@@ -11,6 +13,19 @@ namespace orvik::features::accounts {
 // its user is 0, it hands out no ticket and hears no purchase.
 class SteamController final : public model::ISteamController {
  public:
+  // The preference that marks the handheld's resolution as checked once.
+  static constexpr const char* steamDeckResolutionKey = "STEAM_DECK_RESOLUTION_CHECKED";
+  // How long a callback of the client is waited for, in seconds.
+  static constexpr double CallbackTimeout = 30;
+  // The client's orders in flight by order id, and the store's id of the game: none and 0 without one.
+  static inline std::map<std::uint64_t, bool> Transactions;
+  static inline std::uint32_t AppID = 0;
+
+  // Starts the client; false, since this edition has none.
+  static bool Initialize() { return false; }
+  // Whether the handheld's resolution has been checked once already.
+  static bool CheckResolution();
+
   bool Initialized() const override { return false; }
   std::uint64_t UserID() const override { return 0; }
   bool IsOverlayEnabled() const override { return false; }

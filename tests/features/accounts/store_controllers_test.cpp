@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "backend_sdk/core/purchases.h"
+#include "engine/input/keyboard_wrapper.h"
+#include "engine/preferences/cached_preferences.h"
 #include "features/accounts/steam_controller.h"
+#include "features/accounts/steam_deck_keyboard.h"
 #include "features/accounts/web_dummy_controller.h"
 #include "generic/routines/routine.h"
+#include "platform/host/headless_host.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace orvik::features::accounts {
 namespace {
@@ -80,6 +87,53 @@ TEST(WebPortal, OutsideAPortalNothingAnswersAndNothingIsBought) {
       0, [&](std::optional<model::WebProviderData> data) { answers.push_back(data.has_value()); });
   EXPECT_FALSE(link.MoveNext());
   EXPECT_EQ(answers, (std::vector<bool>{false}));
+}
+
+TEST(DesktopStore, TheHandheldsResolutionCountsAsCheckedOnceItsPreferenceIsThere) {
+  auto& prefs = engine::PlayerPrefsWithCache::Shared();
+  prefs.DeleteKey(SteamController::steamDeckResolutionKey);
+  EXPECT_FALSE(SteamController::CheckResolution());
+  prefs.SetInt(SteamController::steamDeckResolutionKey, 1);
+  EXPECT_TRUE(SteamController::CheckResolution());
+  prefs.DeleteKey(SteamController::steamDeckResolutionKey);
+  EXPECT_FALSE(SteamController::Initialize()) << "no store client in this edition";
+}
+
+// The handheld's test keyboard answers a second after each opening: a custom keyboard with its
+// example text, a simple or numeric one by closing. Once its node is gone it opens nothing.
+TEST(DesktopStore, TheTestKeyboardAnswersEachOpeningASecondLater) {
+  platform::HeadlessHost host{glm::ivec2{320, 240}};
+  host.GetWorld().CreateScene("Keyboard");
+  SteamDeckKeyboard& keyboard = SteamDeckKeyboard::InitializeTest(host.GetWorld());
+  EXPECT_EQ(keyboard.OwnerNode().Name(), "Steam Deck Keyboard");
+  ASSERT_TRUE(engine::KeyboardWrapper::Enabled);
+
+  std::vector<std::string> typed;
+  engine::KeyboardWrapper::ShowCustomKeyboard(
+      [&](std::optional<std::string> text) { typed.push_back(text.value_or("(none)")); }, 0, false, "Name",
+      "");
+  host.RunFrames(10, 0.05);
+  EXPECT_TRUE(typed.empty()) << "half a second on, the keyboard is still open";
+  host.RunFrames(12, 0.05);
+  EXPECT_EQ(typed, (std::vector<std::string>{"Example keyboard input"}));
+
+  int closed = 0;
+  engine::KeyboardWrapper::ShowNumericKeyboard([&] { ++closed; });
+  host.RunFrames(22, 0.05);
+  engine::KeyboardWrapper::ShowSimpleKeyboard([&] { ++closed; }, true);
+  host.RunFrames(22, 0.05);
+  EXPECT_EQ(closed, 2);
+
+  keyboard.OwnerNode().Destroy();
+  host.RunFrames(1);
+  engine::KeyboardWrapper::ShowSimpleKeyboard([&] { ++closed; }, true);
+  host.RunFrames(22, 0.05);
+  EXPECT_EQ(closed, 2) << "a keyboard that is gone answers nothing";
+  engine::KeyboardWrapper::Enabled = false;
+  engine::KeyboardWrapper::InvokeCustomKeyboard = nullptr;
+  engine::KeyboardWrapper::InvokeSimpleKeyboard = nullptr;
+  engine::KeyboardWrapper::InvokeNumericKeyboard = nullptr;
+  engine::KeyboardWrapper::RequestCustomKeyboardText = nullptr;
 }
 
 }  // namespace
