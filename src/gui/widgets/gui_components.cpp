@@ -91,6 +91,7 @@ void InstallGuiComponents(platform::ComponentRegistry& registry) {
   registry.Register<CustomEffectComponent>("CustomEffectComponent");
   registry.Register<UIGrid>("UIGrid");
   registry.Register<InvisiblePanel, platform::Graphic>("InvisiblePanel", platform::TemplateForm::Element);
+  registry.Register<PointerOverHandler>("PointerOverHandler");
   registry.Register<PolygonShape2D>("PolygonShape2D");
   registry.Register<PolygonRaycastImage, platform::Graphic>("PolygonRaycastImage",
                                                             platform::TemplateForm::Element);

@@ -1,5 +1,7 @@
 #include "gui/widgets/pointer_components.h"
 
+#include "platform/frame/frame_time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -201,6 +203,33 @@ void ScrollRectHelperComponent::SetHorizontalIndex(int index) {
   } else {
     SetHorizontal(M(index, n));
   }
+}
+
+void PointerOverHandler::OnPointerEnter(platform::PointerEventData& data) {
+  // A pointer that comes in pressed is dragging something across, not resting here.
+  if (data.press.Get() != nullptr) return;
+  _counting = true;
+  _elapsed = 0;
+}
+
+void PointerOverHandler::Update(const platform::FrameTime& time) {
+  if (!_counting || _raised) return;
+  _elapsed += static_cast<float>(time.delta);
+  if (_elapsed < _threshold) return;
+  _raised = true;
+  OverAction.Dispatch();
+}
+
+void PointerOverHandler::OnOverStop() {
+  const bool raised = _raised;
+  _counting = false;
+  _elapsed = 0;
+  _raised = false;
+  if (raised) OverActionStopped.Dispatch();
+}
+
+void PointerOverHandler::Describe(platform::Fields<PointerOverHandler>& f) {
+  f.Optional("threshold", &PointerOverHandler::_threshold);
 }
 
 }  // namespace orvik::gui

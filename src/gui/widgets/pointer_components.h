@@ -56,6 +56,32 @@ class PolygonRaycastImage final : public platform::Graphic {
   bool HitTest(glm::vec2 local) const override;
 };
 
+// Tells when the pointer rests on its element: OverAction once the pointer has stayed there, with no
+// press under way, for `threshold` seconds; OverActionStopped when a press, the pointer leaving or
+// OnOverStop ends a rest that had raised OverAction.
+class PointerOverHandler final : public platform::Component,
+                                 public platform::IPointerEnterHandler,
+                                 public platform::IPointerExitHandler,
+                                 public platform::IPointerDownHandler {
+ public:
+  generic::Enevt<> OverAction;
+  generic::Enevt<> OverActionStopped;
+
+  void OnPointerEnter(platform::PointerEventData& data) override;
+  void OnPointerExit(platform::PointerEventData&) override { OnOverStop(); }
+  void OnPointerDown(platform::PointerEventData&) override { OnOverStop(); }
+  void Update(const platform::FrameTime& time) override;
+  void OnOverStop();
+  bool Over() const { return _raised; }
+  static void Describe(platform::Fields<PointerOverHandler>& f);
+
+ private:
+  float _threshold = 0.35F;
+  bool _counting = false;
+  float _elapsed = 0;
+  bool _raised = false;
+};
+
 // Sets the event system's drag threshold from millimetres and the screen's dots per inch.
 class PhysicalScreenDragTreshold final : public platform::Component {
  public:

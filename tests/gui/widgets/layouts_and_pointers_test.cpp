@@ -172,6 +172,40 @@ TEST_F(LayoutsTest, AnInvisiblePanelDrawsNothingAndCatchesPrimaryClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A pointer resting on the element raises the hover once after the threshold; a press or leaving ends
+// it, and only a hover that was raised tells that it stopped.
+TEST_F(LayoutsTest, APointerRestingOnTheElementRaisesTheHoverOnceAndAPressOrLeavingEndsIt) {
+  platform::Node& root =
+      Load(R"(<InvisiblePanel anchor="center" size="300, 300"><PointerOverHandler/></InvisiblePanel>)");
+  auto& over = Get<PointerOverHandler>(root);
+  std::vector<std::string> heard;
+  over.OverAction.Subscribe(generic::Callback<void()>::Closure([&] { heard.push_back("over"); }));
+  over.OverActionStopped.Subscribe(generic::Callback<void()>::Closure([&] { heard.push_back("stopped"); }));
+  const glm::vec2 inside = CenterOf(root);
+  host.PointerMove({2, 2});
+  host.RunFrames(1);
+  host.PointerMove(inside);
+  host.RunFrames(12, 0.02);
+  EXPECT_TRUE(heard.empty()) << "a quarter of a second is not yet a rest";
+  host.RunFrames(30, 0.02);
+  EXPECT_EQ(heard, (std::vector<std::string>{"over"})) << "raised once however long it rests";
+  host.PointerDown(inside);
+  host.RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"over", "stopped"}));
+  host.PointerUp(inside);
+  host.PointerMove({2, 2});
+  host.RunFrames(2);
+  EXPECT_EQ(heard.size(), 2U) << "leaving after a press tells nothing more";
+
+  host.PointerMove(inside);
+  host.RunFrames(30, 0.02);
+  host.PointerMove({2, 2});
+  host.RunFrames(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"over", "stopped", "over", "stopped"}));
+  over.OnOverStop();
+  EXPECT_EQ(heard.size(), 4U);
+}
+
 TEST_F(LayoutsTest, APolygonImageIsHitOnlyInsideItsShape) {
   platform::Node& root = Load(R"(<Node anchor="stretch">
       <Graphic id="under" anchor="center" size="200, 200"/>
