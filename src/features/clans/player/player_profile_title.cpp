@@ -55,8 +55,8 @@ void PlayerProfileUITitle::Setup(std::optional<model::TitleInfo> data, bool canS
   const config::TitleEntry& entry = *_data->Config;
   if (gui::ImageBind* icon = _icon.Get()) icon->SetSpriteName(entry.IconID);
   _desc = Texts().Get(entry.NameID) + ": " +
-          titles_ui::MakeDescription(entry.DescriptionID, entry.Alignment,
-                                     std::vector<std::string>(entry.Params.begin(), entry.Params.end()));
+          TitlesUIHelper::MakeDescription(entry.DescriptionID, entry.Alignment,
+                                          std::vector<std::string>(entry.Params.begin(), entry.Params.end()));
   if (platform::Label* text = _description.Get()) text->SetText(_desc);
   UpdateText();
 }

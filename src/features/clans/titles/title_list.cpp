@@ -1,5 +1,7 @@
 #include "features/clans/titles/title_list.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "generic/handlers/handler.h"
@@ -20,31 +22,27 @@ namespace orvik::features::clans {
 using config::TitleAlignment;
 using generic::DateTime;
 
-namespace titles_ui {
-
-std::string AlignmentColor(TitleAlignment alignment) {
+std::string TitlesUIHelper::AlignmentColor(TitleAlignment alignment) {
   switch (alignment) {
     case TitleAlignment::Good:
-      return "8BEF49FF";
+      return Good;
     case TitleAlignment::Bad:
-      return "EC262EFF";
+      return Bad;
     default:
-      return "F0E4CFFF";
+      return Neutral;
   }
 }
 
-std::string MakeDescription(const std::string& key, TitleAlignment alignment,
-                            const std::vector<std::string>& params) {
+std::string TitlesUIHelper::MakeDescription(const std::string& key, TitleAlignment alignment,
+                                            const std::vector<std::string>& params) {
   const auto& texts = localization::Localization::Shared();
   if (params.empty()) return texts.Get(key);
   std::vector<std::string> shown;
   shown.reserve(params.size());
   for (const auto& param : params)
-    shown.push_back("<color=#" + AlignmentColor(alignment) + ">" + param + "</color>");
+    shown.push_back(fmt::format(ParamFormat, param, AlignmentColor(alignment)));
   return texts.Format(key, shown);
 }
-
-}  // namespace titles_ui
 
 namespace {
 
@@ -130,8 +128,8 @@ void TitleListItem::Setup(const model::TitleInfo& title, CurrentTime currentTime
   _lockedString = Texts().Get(OpenTimeKey);
   if (title.Config) {
     const auto& params = title.Config->Params;
-    SetText(_descr, titles_ui::MakeDescription(title.Config->DescriptionID, alignment,
-                                               std::vector<std::string>(params.begin(), params.end())));
+    SetText(_descr, TitlesUIHelper::MakeDescription(title.Config->DescriptionID, alignment,
+                                                    std::vector<std::string>(params.begin(), params.end())));
   }
 
   const bool awarded = _state == State::Awarded;

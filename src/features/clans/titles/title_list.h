@@ -35,13 +35,21 @@ namespace orvik::features::clans {
 
 using CurrentTime = std::function<generic::DateTime()>;
 
-namespace titles_ui {
-// The colour of an alignment's parameters, as RGBA hex.
-std::string AlignmentColor(config::TitleAlignment alignment);
-// The description's text with each parameter shown in the alignment's colour.
-std::string MakeDescription(const std::string& key, config::TitleAlignment alignment,
-                            const std::vector<std::string>& params);
-}  // namespace titles_ui
+// Writes a title's description: its parameters in the colour of the title's alignment.
+class TitlesUIHelper {
+ public:
+  // The alignments' colours as RGBA hex, and the form of one parameter ({0} the text, {1} the colour).
+  static constexpr const char* Good = "8BEF49FF";
+  static constexpr const char* Bad = "EC262EFF";
+  static constexpr const char* Neutral = "F0E4CFFF";
+  static constexpr const char* ParamFormat = "<color=#{1}>{0}</color>";
+
+  // The colour of an alignment's parameters; the neutral one for an alignment without its own.
+  static std::string AlignmentColor(config::TitleAlignment alignment);
+  // The description's text with each parameter shown in the alignment's colour.
+  static std::string MakeDescription(const std::string& key, config::TitleAlignment alignment,
+                                     const std::vector<std::string>& params);
+};
 
 class TitleListItem final : public platform::Component {
  public:
