@@ -56,18 +56,20 @@ void FiveHundredPendingSteps(benchmark::State& state) {
   }
   db.Exec("COMMIT");
   clock.Advance(generic::TimeSpan::FromSeconds(500.0 * static_cast<double>(game::realm::kStepSeconds)));
-  std::int64_t steps = 0;
+  std::int64_t steps = 0, bytes = 0;
   for (auto _ : state) {
     db.Exec("BEGIN");
     game::realm::BringUp(context);
     state.PauseTiming();
-    auto count = db.Prepare("SELECT COUNT(*) FROM realm_battle_steps");
+    auto count = db.Prepare("SELECT COUNT(*), SUM(LENGTH(body)) FROM realm_battle_steps");
     count.Step();
     steps = count.Int(0);
+    bytes = count.Int(1);
     db.Exec("ROLLBACK");
     state.ResumeTiming();
   }
   state.counters["steps"] = static_cast<double>(steps);
+  state.counters["step_bytes"] = steps > 0 ? static_cast<double>(bytes) / static_cast<double>(steps) : 0;
   std::filesystem::remove_all(root);
 }
 BENCHMARK(FiveHundredPendingSteps)->Unit(benchmark::kMillisecond);

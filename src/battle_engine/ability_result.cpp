@@ -171,6 +171,7 @@ Json AbstractAbilityResult::ToDict(const AbstractAbilityResult& result) {
   const AbilityKind* kind = FindAbilityKind(result.GetAbilityType());
   if (!kind) throw NotImplementedError("No writer for ability type " + NameOrNumber(result.GetAbilityType()));
   Json out = Json::MakeObject();
+  out.AsObject().Reserve(8);
   out.Set("content_type", ToUnderlying(result.GetAbilityType()));
   if (result.Source() != AbilitySource::Unknown) out.Set("_s", ToUnderlying(result.Source()));
   if (result.Trigger() != AbilityTrigger::None) out.Set("_t", ToUnderlying(result.Trigger()));
@@ -235,6 +236,7 @@ std::string StatKeyText(StatType stat) {
 
 Json WriteStats(const StatMap& stats) {
   Json out = Json::MakeObject();
+  out.AsObject().Reserve(stats.size());
   for (const auto& [stat, value] : stats) out.Set(StatKeyText(stat), value);
   return out;
 }

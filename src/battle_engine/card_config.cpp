@@ -99,6 +99,8 @@ CardConfig CardConfig::FromDict(const Json& dict) {
 
 Json CardConfig::ToDict() const {
   Json out = Json::MakeObject();
+  // Sized once: battle logs write a config for every card of every step.
+  out.AsObject().Reserve(8 + _stats.size());
   out.Set("config_id", _configId);
   out.Set("class", _klass.Serialize());
   out.Set("race", _race.Serialize());

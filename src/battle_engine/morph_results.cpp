@@ -97,6 +97,7 @@ AbilityResultPtr AbstractMorphResult::Read(const Json& dict, const AbilityKind& 
 
 void AbstractMorphResult::WriteBody(Json& out, const AbilityKind& kind) const {
   Json data = Json::MakeObject();
+  data.AsObject().Reserve(12);
   Data->WriteTo(data);
   out.Set(std::string(kind.listKey), std::move(data));
   if (kind.Has(extra::kTarget)) out.Set("target", Target);

@@ -71,6 +71,7 @@ void AbstractRoundContent::FromDict(AbstractRoundContent& content, const Json& d
 
 Json AbstractRoundContent::BeginDict() const {
   Json out = Json::MakeObject();
+  out.AsObject().Reserve(4);
   out.Set("content_type", ToUnderlying(Type()));
   out.Set("ind", _index);
   return out;

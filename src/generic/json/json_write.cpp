@@ -1,8 +1,10 @@
 // Writing a value as compact, fully escaped JSON text.
 #include "generic/json/json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace orvik::generic {
 
@@ -60,16 +62,22 @@ std::uint32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   return code;
 }
 
+// What a byte is to a JSON string: 1 for printable ASCII but the quote and the backslash, 2 for a
+// byte of a longer UTF-8 character, 0 for a byte that is always escaped.
+constexpr std::array<std::uint8_t, 256> kByteKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (std::size_t c = 0x20; c < kinds.size(); ++c) kinds[c] = c == '"' || c == '\\' ? 0 : c < 0x80 ? 1 : 2;
+  return kinds;
+}();
+
 void AppendString(std::string& out, std::string_view text, bool escapeUnicode) {
   out.push_back('"');
+  // The kinds of byte that go out as they are.
+  const std::uint8_t plain = escapeUnicode ? 1 : 3;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t run = i;
-    while (i < text.size()) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      if (c < 0x20 || c == '"' || c == '\\' || (escapeUnicode && c >= 0x80)) break;
-      ++i;
-    }
+    while (i < text.size() && (kByteKinds[static_cast<unsigned char>(text[i])] & plain) != 0) ++i;
     out.append(text.data() + run, i - run);
     if (i == text.size()) break;
     unsigned char c = static_cast<unsigned char>(text[i]);

@@ -484,6 +484,7 @@ Json Battle::CardDict(const Fighter& fighter) const {
 Json Battle::SnapshotDict(const Fighter& fighter) const {
   auto cardOf = [&fighter](bool current) {
     Json card = Json::MakeObject();
+    card.AsObject().Reserve(6);
     card.Set("stars", fighter.stars);
     card.Set("guild_rank", fighter.gild);
     card.Set("rarity", fighter.rarity);
@@ -492,7 +493,9 @@ Json Battle::SnapshotDict(const Fighter& fighter) const {
     if (current) card.Set("current_hp", fighter.hp);
     return card;
   };
+  // Every card of every step of a realm battle is written so, so the dictionary is sized once.
   Json dict = Json::MakeObject();
+  dict.AsObject().Reserve(14);
   dict.Set("conf", ConfigOf(fighter).ToDict());
   dict.Set("base", cardOf(false));
   dict.Set("curr", cardOf(true));

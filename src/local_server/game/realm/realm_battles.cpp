@@ -115,8 +115,15 @@ void SaveBattle(RouteContext& context, const StoredBattle& stored) {
       .Run();
 }
 
+// An empty object with room for `size` members: a step writes many small objects.
+Json ObjectOf(std::size_t size) {
+  Json object = Json::MakeObject();
+  object.AsObject().Reserve(size);
+  return object;
+}
+
 Json QueuedUnitJson(const BattleCardInput& card) {
-  Json unit = Json::MakeObject();
+  Json unit = ObjectOf(10);
   unit.Set("id", card.unitId);
   unit.Set("cid", card.configId);
   unit.Set("c", card.count);
@@ -141,7 +148,7 @@ Json MaskedJson(std::string_view text, const std::vector<std::uint8_t>& key) {
 // A player of a step with the name and clan tag masked by the battle's key.
 Json UserJson(RouteContext& context, const world::BotPopulation& population, const std::string& id,
               const std::vector<std::uint8_t>& key) {
-  Json user = Json::MakeObject();
+  Json user = ObjectOf(7);
   user.Set("id", id);
   std::string name, avatar, tag;
   model::PlayerFlag role = model::PlayerFlag::None;
@@ -197,7 +204,7 @@ constexpr std::size_t kShownQueue = battle::BattleStepOutcome::kShownQueue;
 // first units of each queue, and the parties and players of those units. The step's decks are
 // moved into it.
 Json StepJson(const StoredBattle& stored, battle::BattleStepOutcome& step, StepUsers& users) {
-  Json json = Json::MakeObject();
+  Json json = ObjectOf(5);
   json.Set("step", step.step + 1);
   json.Set("actions", step.round.ToDict());
 
@@ -222,7 +229,7 @@ Json StepJson(const StoredBattle& stored, battle::BattleStepOutcome& step, StepU
     Json members = Json::MakeArray();
     for (std::int32_t unit : party.units)
       if (shown.contains(unit)) members.Push(unit);
-    Json entry = Json::MakeObject();
+    Json entry = ObjectOf(3);
     entry.Set("o", party.owner);
     entry.Set("id", party.id);
     entry.Set("u", std::move(members));
@@ -230,19 +237,19 @@ Json StepJson(const StoredBattle& stored, battle::BattleStepOutcome& step, StepU
     if (!party.owner.empty() && owners.insert(party.owner).second) players.Push(users.Of(party.owner));
   }
   json.Set("users", std::move(players));
-  Json rounds = Json::MakeObject();
+  Json rounds = ObjectOf(step.counters.size());
   for (const auto& [unit, count] : step.counters) rounds.Set(std::to_string(unit), count);
-  Json info = Json::MakeObject();
+  Json info = ObjectOf(4);
   info.Set("units", std::move(units));
   info.Set("parties", std::move(parties));
   info.Set("rounds", std::move(rounds));
   info.Set("rmax", kUnitRounds);
-  Json queue = Json::MakeObject();
+  Json queue = ObjectOf(4);
   queue.Set("atk_ids", std::move(ids[0]));
   queue.Set("def_ids", std::move(ids[1]));
   queue.Set("atk_count", step.firstQueueCount);
   queue.Set("def_count", step.secondQueueCount);
-  Json snapshot = Json::MakeObject();
+  Json snapshot = ObjectOf(3);
   snapshot.Set("info", std::move(info));
   snapshot.Set("queue", std::move(queue));
   Json decks = Json::MakeArray();
@@ -492,7 +499,7 @@ void BringUpEntity(RouteContext& context, RealmEntity entity, DateTime now,
     finish(party.arrivesAt - generic::TimeSpan(1), false);
     if (party.side == PartySide::Attack && party.clan == entity.owner) party.side = PartySide::Defence;
     party.joined = true;
-    SaveParty(context, party);
+    SavePartyArrival(context, party);
     if (running) {
       for (const PartyCard& card : party.cards) {
         BattleCardInput tagged = Tagged(card, party).card;

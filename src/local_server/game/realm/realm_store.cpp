@@ -291,6 +291,14 @@ void SaveParty(RouteContext& context, const RealmParty& party) {
       .Run();
 }
 
+void SavePartyArrival(RouteContext& context, const RealmParty& party) {
+  context.db.Prepare("UPDATE realm_parties SET side = ?, joined = ? WHERE id = ?")
+      .Bind(1, static_cast<std::int64_t>(party.side))
+      .Bind(2, static_cast<std::int64_t>(party.joined ? 1 : 0))
+      .Bind(3, party.id)
+      .Run();
+}
+
 void RemoveParty(RouteContext& context, const std::string& id) {
   context.db.Prepare("DELETE FROM realm_parties WHERE id = ?").Bind(1, id).Run();
 }

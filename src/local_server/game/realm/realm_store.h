@@ -119,6 +119,8 @@ std::optional<RealmParty> FindParty(RouteContext& context, const std::string& id
 // Stores a new party under a fresh id and sequence number, and gives it.
 RealmParty AddParty(RouteContext& context, RealmParty party);
 void SaveParty(RouteContext& context, const RealmParty& party);
+// Marks a stored party as arrived, on the side it fights for; its cards stay as stored.
+void SavePartyArrival(RouteContext& context, const RealmParty& party);
 void RemoveParty(RouteContext& context, const std::string& id);
 // A fresh unit id; unit ids never repeat within the realm, so no two cards of a battle share one.
 std::int32_t NextUnitId(RouteContext& context);
