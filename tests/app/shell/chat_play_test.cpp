@@ -303,10 +303,7 @@ TEST_F(ChatPlay, InTheTallLayoutTheChatsCloseButtonBringsTheFightBack) {
 // In the tall layout the strip lies on the ground under the fight, clear of the monster that the player
 // taps, and opens the chat over the whole screen; the chat's close button brings the fight back, and
 // the monster takes taps again.
-// The tall layout holds no strip for now: with it a newcomer's first half hour taps the monster about
-// 750 times instead of some 1,550 and does not pass the first boss, although the strip covers none of
-// the points tapped. This comes back once the strip no longer costs the fight its taps.
-TEST_F(ChatPlay, DISABLED_TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
+TEST_F(ChatPlay, TheTallLayoutsStripStandsClearOfTheFightAndOpensTheChat) {
   ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
   auto* camera = container->Resolve<engine::IGameCamera>()->Camera();
   ASSERT_NE(camera, nullptr);

@@ -259,6 +259,15 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     return points;
   }
   bool AtTheFight() const { return !ui::ExitPopup::IsVisible() && !MonsterPoints().empty(); }
+  // What a tap in the middle of the fight's area reaches instead of it, for a failure's message.
+  std::string CoverOfTheFight() const {
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<ui::InvisibleButton>()) {
+      const glm::vec2 centre = platform::RectTransform::Of(button->OwnerNode()).WorldBounds().Center();
+      platform::Node* hit = game->Host().Canvases().Raycast(centre);
+      return hit == nullptr ? "nothing" : PathOf(*hit);
+    }
+    return "no tap area";
+  }
 
   // A button is dead when pressing it reaches nothing: a plain button with no method bound by its
   // template, no handler added by code, and no other component of its node taking the click.
@@ -335,15 +344,40 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
     AwaitTheServer();
     Audit("the back key, " + why);
   }
+  // Whether a step of the in-game tutorial is on screen, waiting for the player to do what it shows.
+  bool ATutorialStepIsShown() const {
+    bool shown = false;
+    game->Host().GetWorld().ForEachNode(platform::Search::ActiveOnly, [&](const platform::Node& node) {
+      shown = shown || node.Name().starts_with("Substage");
+    });
+    return shown;
+  }
+  // A tutorial's dialog waits for the player to answer it, and the back key closes none of it: the
+  // newcomer presses the dialog's own button, as a player does. True when something was pressed.
+  bool FollowTheTutorial(const std::string& why) {
+    if (!ATutorialStepIsShown()) return false;
+    for (auto* target : PressTargets()) {
+      const std::string path = PathOf(*target);
+      if (path.find("TutorialViewRef") == std::string::npos) continue;
+      game->Host().Tap(platform::RectTransform::Of(*target).WorldBounds().Center());
+      Run(Settle / 2);
+      AwaitTheServer();
+      Audit("answering the tutorial at " + path + ", " + why);
+      if (verbose) std::cout << played << " s: answered the tutorial at " << path << "\n";
+      return true;
+    }
+    return false;
+  }
   // The back key leads back to the fight; the exit question it opens there closes with one more press.
   void BackToTheFight(const std::string& why) {
     for (int press = 0; press < 12 && !AtTheFight(); ++press) {
-      Back(why);
+      if (!FollowTheTutorial(why)) Back(why);
       for (int frame = 0; frame < 20 && !AtTheFight(); ++frame) Run(1);
     }
     EXPECT_TRUE(AtTheFight()) << "the back key does not lead back to the fight after " << why << " ("
                               << GetParam().name << ", screen " << generic::EnumName(screens->CurrentView())
-                              << ")";
+                              << (ui::ExitPopup::IsVisible() ? ", the exit question open" : "")
+                              << ", the fight's middle covered by " << CoverOfTheFight() << ")";
   }
 
   // Every widget that the HUD leads to, pressed once: after each press the screen is checked, then
@@ -478,6 +512,9 @@ class FirstHalfHour : public testing::PlaySession, public ::testing::WithParamIn
       if (!points.empty()) game->Host().Tap(points[step % points.size()]);
       Run(1);
       if (++step % 50 == 0) {
+        // A tutorial that stopped the fight goes on as its player does what it shows.
+        for (int follow = 0; follow < 8 && FollowTheTutorial("playing the fight"); ++follow) {
+        }
         BuyWhatIsAffordable();
         // The tall layout's heroes list covers the HUD's boss button: the boss is called from the fight.
         if (!AtTheFight()) BackToTheFight("playing the fight");
