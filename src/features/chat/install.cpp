@@ -3,9 +3,12 @@
 #include "features/chat/blacklist/blacklist_commands.h"
 #include "features/chat/blacklist/blacklist_view.h"
 #include "features/chat/chat_controller.h"
+#include "features/chat/screen/chat_battle_mediator.h"
 #include "features/chat/screen/chat_preview_mediator.h"
 #include "features/chat/screen/clan_chat_ui_mediator.h"
+#include "features/chat/ui/battle_chat_component.h"
 #include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "features/chat/ui/chat_scroller.h"
 #include "framework/container/container.h"
@@ -29,6 +32,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatMessageSystemUIItem, ChatMessageTextUIItem>("ChatMessageSystemUIItem");
   registry.Register<ChatMessageWithIconUIItem, ChatMessageTextUIItem>("ChatMessageWithIconUIItem");
   registry.Register<ChatMsgBtlShareUIItem, ChatMessageWithIconUIItem>("ChatMsgBtlShareUIItem");
+  registry.Register<ChatMessageSiegeUIItem, ChatMessageWithIconUIItem>("ChatMessageSiegeUIItem");
   registry.Register<ChatMessagePopup>("ChatMessagePopup");
   registry.Register<ChatBottom>("ChatBottom");
   registry.Register<ChatToggle>("ChatToggle");
@@ -36,13 +40,16 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChatInfoPanel>("ChatInfoPanel");
   registry.Register<ChatOnlineComponent>("ChatOnlineComponent");
   registry.Register<ChatPreviewPanel>("ChatPreviewPanel");
+  registry.Register<ChatPanelAnimator>("ChatPanelAnimator");
+  registry.Register<BattleChatComponent>("BattleChatComponent");
   registry.Register<BlacklistView, ui::BaseView>("BlacklistView");
   registry.Register<BlacklistScrollItem, platform::RecyclingCell>("BlacklistScrollItem");
 }
 
 void Install(framework::Container& container) {
   container.RegisterStandalone<model::IChatController, ChatController>()
-      .RegisterSingleton<model::IChatPreviewFactory, ChatPreviewFactory>();
+      .RegisterSingleton<model::IChatPreviewFactory, ChatPreviewFactory>()
+      .RegisterSingleton<model::IBattleChatFactory, BattleChatFactory>();
 }
 
 void InstallScreens(framework::Container& container) {

@@ -33,6 +33,7 @@ class EmptyBattleScene final : public battler::IBattlerSceneController {
   void SetCardOwnerFromQueue(std::function<std::optional<std::string>(std::int32_t)>) override {}
   void SetCardOwnerIconSetup(std::function<void(battler::BattlerCard&)>) override {}
   bool Toggle(bool) override { return false; }
+  void ToggleChat(bool) override {}
   void SetPositions() override {}
   generic::Steps Fade(bool, float) override { co_return; }
   void Initialize() override {}

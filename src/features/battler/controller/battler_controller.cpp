@@ -467,6 +467,8 @@ void BattlerController::ShowRealmBattle(StepPtr step, bool initialStep, const mo
   } else if (auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr) {
     rewinder->Hide(kRewinderHideDelay, false);
   }
+  // A realm battle is fought beside the clan: its chat comes with it.
+  BattlerSceneController->ToggleChat(true);
   BattlerSceneController->SetCardOwnerIconSetup(
       [this, self = generic::Ref<BattlerController>(this), weakStep](BattlerCard& card) {
         if (!self) return;

@@ -145,6 +145,7 @@ void BattlerUI::Describe(platform::Fields<BattlerUI>& f) {
       .Required("_bossSiegeHitPointsValue", &BattlerUI::_bossSiegeHitPointsValue)
       .Required("_bossSiegeHitPointsTotal", &BattlerUI::_bossSiegeHitPointsTotal)
       .Required("_bossSiegeHeal", &BattlerUI::_bossSiegeHeal)
+      .Optional("_battleChat", &BattlerUI::_battleChat)
       .Optional("_chatPreview", &BattlerUI::_chatPreview)
       .Optional("_bonusShortcut", &BattlerUI::_bonusShortcut)
       .Optional("_bonusMenu", &BattlerUI::_bonusMenu)
@@ -186,6 +187,11 @@ void BattlerUI::Awake() {
     panel->OnPointerClickEvent.Please(true, this, &BattlerUI::OnPanelClick);
   if (auto* rewinder = _rewinder.Get())
     rewinder->FadeStarted.Please(true, this, &BattlerUI::OnCoveringPanelFade);
+}
+
+platform::Node* BattlerUI::ChatPreview() const {
+  platform::CanvasGroup* group = _chatPreview.Get();
+  return group != nullptr ? &group->OwnerNode() : nullptr;
 }
 
 void BattlerUI::Toggle(bool value) {

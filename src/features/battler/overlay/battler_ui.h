@@ -138,8 +138,10 @@ class BattlerUI final : public platform::Component {
   generic::Ref<platform::Label> _bossSiegeHitPointsValue;
   generic::Ref<platform::Label> _bossSiegeHitPointsTotal;
   generic::Ref<platform::Label> _bossSiegeHeal;
+  // The places of the battle's chat panel and of its strip, which the chat fills; the strip's canvas
+  // group fades beside the rewinder.
+  generic::Ref<platform::Node> _battleChat;
   generic::Ref<platform::CanvasGroup> _chatPreview;
-  // Its canvas group fades beside the rewinder.
   generic::Ref<BattleBonusShortcut> _bonusShortcut;
   generic::Ref<BattleBonusMenu> _bonusMenu;
   generic::Ref<BattleBonusScroller> _bonusScrollerAttackers;
@@ -163,6 +165,8 @@ class BattlerUI final : public platform::Component {
   platform::Node* WaitingWidget() const { return _waitingWidget.Get(); }
   platform::Node* SendParty() const { return _battleSendParty.Get(); }
   platform::Node* PartyWidget() const { return _partyWidget.Get(); }
+  platform::Node* BattleChat() const { return _battleChat.Get(); }
+  platform::Node* ChatPreview() const;
   BattleRewinderWidget* Rewinder() const { return _rewinder.Get(); }
   BattleBonusShortcut* BonusShortcut() const { return _bonusShortcut.Get(); }
   BattleBonusMenu* BonusMenu() const { return _bonusMenu.Get(); }

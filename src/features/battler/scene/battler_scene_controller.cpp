@@ -23,12 +23,14 @@
 #include "generic/routines/routine_execute.h"
 #include "generic/routines/routines_queue.h"
 #include "generic/routines/routines_set.h"
+#include "model/chat/battle_chat.h"
 #include "platform/canvas/event_handlers.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/templates/instantiate.h"
 #include "platform/world/camera.h"
 #include "ui/scene/game_camera.h"
+#include "ui/screens/back_key.h"
 #include "ui/screens/view_ref.h"
 
 namespace orvik::features::battler {
@@ -126,7 +128,59 @@ bool BattlerSceneController::Toggle(bool value) {
   if (auto* root = _root.Get()) root->SetActive(value);
   if (auto* root = _sceneRoot.Get()) root->SetActive(value);
   if (auto* ui = _battlerUI.Get()) ui->Toggle(value);
+  // The battle that wants its chat turns it on after every switch.
+  if (_initialized) ToggleChat(false);
   _toggled = value;
+  return true;
+}
+
+void BattlerSceneController::MakeChat() {
+  auto* ui = _battlerUI.Get();
+  if (_chat || BattleChats == nullptr || ui == nullptr || ui->BattleChat() == nullptr ||
+      ui->ChatPreview() == nullptr)
+    return;
+  _chat = BattleChats->CreateBattleChat();
+  if (!_chat) return;
+  _chat->SetView(ui->BattleChat());
+  model::IBattleChat* chat = _chat.get();
+  _chat->PreviewMediator().SetPreview(ui->ChatPreview(), [chat] { chat->Activate(); });
+  if (BackKeys) {
+    const generic::Ref<BattlerSceneController> self(this);
+    BackKeys->AddConsumer([self] {
+      BattlerSceneController* scene = self.Get();
+      return scene != nullptr && scene->ExitView();
+    });
+  }
+}
+
+void BattlerSceneController::OnDispose() {
+  if (!_chat) return;
+  ToggleChat(false);
+  _chat.reset();
+}
+
+void BattlerSceneController::ToggleChat(bool enable) {
+  if (_chat) {
+    model::IChatPreview& preview = _chat->PreviewMediator();
+    preview.SetPreviewEnabled(enable);
+    if (enable) {
+      // An open panel gives the strip back itself when it closes.
+      if (!_chat->IsActive()) preview.ActivatePreview();
+    } else {
+      _chat->Deactivate();
+      preview.DeactivatePreview();
+    }
+    return;
+  }
+  if (auto* ui = _battlerUI.Get()) {
+    if (platform::Node* strip = ui->ChatPreview()) strip->SetActive(false);
+    if (platform::Node* panel = ui->BattleChat()) panel->SetActive(false);
+  }
+}
+
+bool BattlerSceneController::ExitView() {
+  if (!IsShown() || !_chat || !_chat->IsActive()) return false;
+  _chat->Deactivate();
   return true;
 }
 
@@ -160,6 +214,7 @@ void BattlerSceneController::Initialize() {
       if (auto* held = self.Get()) held->OnCardClick(data);
     };
   }
+  MakeChat();
 }
 
 void BattlerSceneController::OnCardClick(platform::PointerEventData& data) {

@@ -22,6 +22,14 @@ namespace orvik::platform {
 struct PointerEventData;
 }
 
+namespace orvik::model {
+class IBattleChat;
+class IBattleChatFactory;
+}  // namespace orvik::model
+namespace orvik::ui {
+class BackKeyTable;
+}
+
 namespace orvik::features::battler {
 
 class BattlerBonusAction;
@@ -76,6 +84,8 @@ class IBattlerSceneController {
   virtual void SetCardOwnerIconSetup(std::function<void(BattlerCard&)> setup) = 0;
   // False when the scene already was in that state.
   virtual bool Toggle(bool value) = 0;
+  // The battle's chat strip on or off; off also closes the chat panel.
+  virtual void ToggleChat(bool enable) = 0;
   virtual void SetPositions() = 0;
   // Waits a frame; fading out, the camera draws nothing for one more frame; then the overlay's fade.
   virtual generic::Steps Fade(bool fadeOut, float duration) = 0;
@@ -120,6 +130,9 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   // The scene's own pool serves when none is given.
   engine::IPoolManager* Pool = nullptr;
   DEPENDENCY(generic::IRoutineExecutor, Executor);
+  // The chat of the battle screen; none outside the game.
+  DEPENDENCY(model::IBattleChatFactory, BattleChats);
+  DEPENDENCY(ui::BackKeyTable, BackKeys);
   bool PreloadEffects = false;
 
   SetCardDataHook OnSetCardData;
@@ -136,6 +149,8 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
 
   void Start() override;
   void LateUpdate(const platform::FrameTime& time) override;
+  // The chat goes with the services it was made of, before the scene itself.
+  void OnDispose() override;
   static void Describe(platform::Fields<BattlerSceneController>& f);
 
   // The base's services.
@@ -169,6 +184,10 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
     CardOwnerIconSetup = std::move(setup);
   }
   bool Toggle(bool value) override;
+  void ToggleChat(bool enable) override;
+  // The back key: closes an open battle chat, true when it did.
+  bool ExitView();
+  model::IBattleChat* BattleChat() const { return _chat.get(); }
   void SetPositions() override;
   generic::Steps Fade(bool fadeOut, float duration) override;
   void Initialize() override;
@@ -204,6 +223,10 @@ class BattlerSceneController final : public BattlerSceneControllerBase,
   generic::Steps StopStrong();
   void Preload(std::size_t multiplier, std::optional<std::size_t> fixedCount);
 
+  // Made with the battle screen's chat panel and strip, when the screen has both.
+  void MakeChat();
+
+  std::unique_ptr<model::IBattleChat> _chat;
   CardList _cards;
   CardList _initialCards;
   std::unique_ptr<engine::IPoolManager> _ownPool;

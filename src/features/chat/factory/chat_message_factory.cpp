@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <tuple>
 
 #include "config/arena/clan_arena_config.h"
+#include "config/battler/battler_config.h"
 #include "config/heroes/heroes_config.h"
 #include "config/science/sciences_config.h"
+#include "config/sieges/boss_siege_config.h"
+#include "config/sieges/lair_siege_config.h"
 #include "config/titles/titles_config.h"
+#include "framework/core/logger.h"
 #include "generic/numbers/big_number.h"
 #include "generic/text/parsing.h"
 #include "generic/text/string_extensions.h"
@@ -377,6 +382,18 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
       result = data;
       break;
     }
+    case ChatMessageStyle::BossSiege: {
+      auto data = CreateSiege(message);
+      if (!data) {
+        framework::Logger::LogWarning("[ChatMessageFactory] Can not parse siege data for style " +
+                                      std::string(generic::EnumName(style)));
+        return nullptr;
+      }
+      data->Message = GetMessage(message);
+      data->BossTitle = generic::IsBlank(data->BossTitleKey) ? std::string() : Localize(data->BossTitleKey);
+      result = data;
+      break;
+    }
     case ChatMessageStyle::BattlerSharedBattle: {
       const generic::Json* attack = message.Arguments.Find("attack");
       auto battle = attack
@@ -401,6 +418,36 @@ ChatData ChatMessageFactory::Create(const ChatMessage& message, bool supportTran
   result->Time = message.Timestamp;
   result->MessageType = message.Type;
   return result;
+}
+
+std::shared_ptr<ChatMessageSiegeUIData> ChatMessageFactory::CreateSiege(const ChatMessage& message) const {
+  const std::optional<std::string> siegeId = model::dict::GetText(message.Arguments, "siege_id");
+  if (!siegeId || BattlerConfig == nullptr) return nullptr;
+  const auto configId = static_cast<std::int32_t>(model::dict::GetLong(message.Arguments, "config_id"));
+  const bool lair = message.Type == ChatMessageType::LairSiege;
+  std::string bossName;
+  std::int32_t bossId = 0;
+  std::int64_t points = 0;
+  if (lair) {
+    auto boss = LairSiegeConfig != nullptr ? LairSiegeConfig->GetBossEntry(configId) : nullptr;
+    if (!boss) return nullptr;
+    std::tie(bossName, bossId, points) = std::tuple(boss->BossName, boss->BossId, boss->Points);
+  } else {
+    auto boss = BossSiegeConfig != nullptr ? BossSiegeConfig->GetBossEntry(configId) : nullptr;
+    if (!boss) return nullptr;
+    std::tie(bossName, bossId, points) = std::tuple(boss->BossName, boss->BossId, boss->Points);
+  }
+  auto hero = BattlerConfig->GetHeroEntry(bossId);
+  if (!hero) return nullptr;
+  auto data = std::make_shared<ChatMessageSiegeUIData>();
+  data->SiegeId = *siegeId;
+  data->Subtype = lair ? ChatSiegesMessageType::Lair : ChatSiegesMessageType::Siege;
+  data->BossTitleKey = bossName;
+  data->IconId = hero->Icon;
+  data->ExpiresAt = message.Expired;
+  data->Personal = model::dict::GetBool(message.Arguments, "personal_siege");
+  data->Score = std::to_string(points);
+  return data;
 }
 
 ChatData ChatMessageFactory::CreateErrorMessage() const {

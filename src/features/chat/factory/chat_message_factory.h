@@ -12,7 +12,9 @@
 
 namespace orvik::config {
 class IBattlerConfig;
+class IBossSiegeConfig;
 class IClanArenaConfig;
+class ILairSiegeConfig;
 class IHeroesConfig;
 class ISciencesConfig;
 class ITitlesConfig;
@@ -39,6 +41,8 @@ class ChatMessageFactory {
   const config::IHeroesConfig* HeroesConfig = nullptr;
   const config::ISciencesConfig* SciencesConfig = nullptr;
   const config::IBattlerConfig* BattlerConfig = nullptr;
+  const config::IBossSiegeConfig* BossSiegeConfig = nullptr;
+  const config::ILairSiegeConfig* LairSiegeConfig = nullptr;
   const model::IUserProfile* UserProfile = nullptr;
   std::function<std::string(std::string_view)> Localization;
   std::shared_ptr<ChatMessageActionUIData> MessageActions = std::make_shared<ChatMessageActionUIData>();
@@ -66,6 +70,8 @@ class ChatMessageFactory {
   void FillSender(ChatMessageLeftUIData& data, const model::ChatMessage& message,
                   std::optional<ChatMessagePlayerUIData> player) const;
   std::pair<std::string, std::int64_t> GetData(const model::ChatMessage& message) const;
+  // A siege's card from its boss in the siege tables: none without a boss or its battle card.
+  std::shared_ptr<ChatMessageSiegeUIData> CreateSiege(const model::ChatMessage& message) const;
 };
 
 }  // namespace orvik::features::chat

@@ -96,6 +96,21 @@ struct ChatMessageWithIconUIData : ChatMessageTextUIData {
   std::string IconId;
 };
 
+ORVIK_ENUM(ChatSiegesMessageType, std::int32_t, Undefined = 0, Siege = 1, Lair = 2)
+
+// A clan member's call to a boss or lair siege: the boss, its points and how long it lasts, joined on a
+// tap while it lives.
+struct ChatMessageSiegeUIData final : ChatMessageWithIconUIData {
+  ChatMessageSiegeUIData() : ChatMessageWithIconUIData(ChatMessageStyle::BossSiege) {}
+  ChatSiegesMessageType Subtype = ChatSiegesMessageType::Undefined;
+  generic::DateTime ExpiresAt = generic::DateTime::MinValue();
+  std::string BossTitleKey;
+  std::string BossTitle;
+  std::string Score;
+  bool Personal = false;
+  std::string SiegeId;
+};
+
 // A league battle that a clan member shared: its two sides and their wins, replayed on a tap.
 struct ChatMessageBtlShareUIData final : ChatMessageWithIconUIData {
   ChatMessageBtlShareUIData() : ChatMessageWithIconUIData(ChatMessageStyle::BattlerSharedBattle) {}

@@ -2,6 +2,7 @@
 
 #include "config/networking/networking_config.h"
 #include "config/realms/realms_config.h"
+#include "features/chat/ui/chat_panel_animator.h"
 #include "features/chat/ui/chat_panels.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -64,6 +65,8 @@ void ChatBaseMediator::OnInjected() {
   _factory.HeroesConfig = HeroesConfig;
   _factory.SciencesConfig = SciencesConfig;
   _factory.BattlerConfig = BattlerConfig;
+  _factory.BossSiegeConfig = BossSiegeConfig;
+  _factory.LairSiegeConfig = LairSiegeConfig;
   _factory.UserProfile = UserProfile;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   _factory.IsPlayerIgnored = [this](const std::string& id) { return ChatController->IsBlocked(id); };
@@ -128,6 +131,17 @@ void ChatBaseMediator::Activate() {
   UpdateChatList();
   _previousChatType = ChatType::Current;
   SwitchToChat(GameSettings->PreferedChatType(), true);
+  if (ChatPanelAnimator* animator = Animator()) {
+    // The panel's own parts drop these subscribers as it hides, so they are made at every opening.
+    if (ChatBottom* bottom = Bottom()) {
+      bottom->OnClose.Please(false, animator, &ChatPanelAnimator::Hide);
+      bottom->OnClose.Please(true, animator, &ChatPanelAnimator::Hide);
+    }
+    animator->OnHidden.Please(false, this, &ChatBaseMediator::OnViewHidden);
+    animator->OnHidden.Please(true, this, &ChatBaseMediator::OnViewHidden);
+    animator->IsActive = true;
+    animator->OwnerNode().SetActive(true);
+  }
   StartRoutines();
 }
 
@@ -135,6 +149,7 @@ void ChatBaseMediator::Deactivate() {
   if (_isActive) PleaseComponents(false);
   _isActive = false;
   _previousChatType = ChatType::Current;
+  if (ChatPanelAnimator* animator = Animator()) animator->OwnerNode().SetActive(false);
   StopRoutines();
 }
 
@@ -292,6 +307,7 @@ void ChatBaseMediator::AddMessage(const model::ChatMessage& message, bool origin
   if (!_isActive) return;
   if (ChatData data =
           _factory.Create(message, ChatController->AutoTranslateSupported(), originalTranslation)) {
+    OnBeforeAddItem(message, *data);
     Scroller()->AddItem(std::move(data));
   }
 }
@@ -387,6 +403,8 @@ void ChatBaseMediator::SwitchTranslation(model::ChatMessageId id) {
 
 void ChatBaseMediator::OnChatToggleChanged(ChatType type) {
   if (!_isActive) return;
+  // A panel sliding out switches no channel.
+  if (ChatPanelAnimator* animator = Animator(); animator != nullptr && !animator->IsActive) return;
   if (type == _currentChatType) {
     if (ChatScroller* scroller = Scroller()) scroller->UpdateItemsSmooth();
     return;

@@ -21,7 +21,9 @@
 
 namespace orvik::config {
 class IBattlerConfig;
+class IBossSiegeConfig;
 class IClanArenaConfig;
+class ILairSiegeConfig;
 class IHeroesConfig;
 class INetworkingConfig;
 class IRealmsConfig;
@@ -50,6 +52,7 @@ namespace orvik::features::chat {
 class ChatBottom;
 class ChatInfoPanel;
 class ChatOnlineComponent;
+class ChatPanelAnimator;
 class ChatTogglesPanel;
 
 class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
@@ -68,6 +71,8 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(config::ISciencesConfig, SciencesConfig);
   DEPENDENCY(config::IBattlerConfig, BattlerConfig);
+  DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
+  DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(model::IGameSettings, GameSettings);
   DEPENDENCY(model::IUserProfile, UserProfile);
@@ -81,6 +86,7 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
 
   bool IsActive() const { return _isActive; }
   model::ChatType CurrentChatType() const { return _currentChatType; }
+  model::ChatType PreviousChatType() const { return _previousChatType; }
   ChatMessageFactory& Factory() { return _factory; }
 
   virtual void Activate();
@@ -103,10 +109,16 @@ class ChatBaseMediator : public framework::IDependent, public generic::Tracked {
   virtual ChatBottom* Bottom() const = 0;
   virtual ChatInfoPanel* Info() const = 0;
   virtual ChatOnlineComponent* Online() const = 0;
+  // The slide of the surface's panel; none for a surface that is a screen of its own.
+  virtual ChatPanelAnimator* Animator() const { return nullptr; }
   virtual ui::ChatConfirmPopup* ConfirmPopup() const = 0;
   virtual std::shared_ptr<ChatInteractionConditions> CreateConditions() = 0;
   virtual std::shared_ptr<ChatMessageActionUIData> CreateChatPopupActions() = 0;
   virtual void PleaseComponents(bool subscribe);
+  // The panel has slid out of sight.
+  virtual void OnViewHidden() {}
+  // Runs before each line's item joins the list.
+  virtual void OnBeforeAddItem(const model::ChatMessage& /*message*/, ChatMessageBaseUIData& /*data*/) {}
   virtual void SelfClanClicked() {}
   virtual bool ClanButtonEnabled() const { return false; }
 

@@ -29,6 +29,9 @@ ChatPreviewMediator::~ChatPreviewMediator() {
 void ChatPreviewMediator::OnInjected() {
   _factory.ClanArenaConfig = ClanArenaConfig;
   _factory.TitlesConfig = TitlesConfig;
+  _factory.BattlerConfig = BattlerConfig;
+  _factory.BossSiegeConfig = BossSiegeConfig;
+  _factory.LairSiegeConfig = LairSiegeConfig;
   _factory.UserProfile = UserProfile;
   _factory.Localization = [this](std::string_view key) { return Localization->Get(key); };
   // Preview lines carry no actions on their senders.

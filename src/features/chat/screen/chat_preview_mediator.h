@@ -17,7 +17,10 @@
 #include "model/events/event_groups.h"
 
 namespace orvik::config {
+class IBattlerConfig;
+class IBossSiegeConfig;
 class IClanArenaConfig;
+class ILairSiegeConfig;
 class ITitlesConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
@@ -50,6 +53,9 @@ class ChatPreviewMediator final : public model::IChatPreview,
   DEPENDENCY(localization::ILocalization, Localization);
   DEPENDENCY(config::IClanArenaConfig, ClanArenaConfig);
   DEPENDENCY(config::ITitlesConfig, TitlesConfig);
+  DEPENDENCY(config::IBattlerConfig, BattlerConfig);
+  DEPENDENCY(config::IBossSiegeConfig, BossSiegeConfig);
+  DEPENDENCY(config::ILairSiegeConfig, LairSiegeConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
 
   ~ChatPreviewMediator() override;

@@ -317,6 +317,36 @@ void ChatMessageWithIconUIItem::Describe(platform::Fields<ChatMessageWithIconUII
       .Optional("_infoIndicator", &ChatMessageWithIconUIItem::_infoIndicator);
 }
 
+void ChatMessageSiegeUIItem::SetData(const ChatMessageBaseUIData& data) {
+  if (const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(&data)) {
+    _siegeExpiredAt = siege->ExpiresAt;
+    Text(_score, siege->Score);
+    Text(_bossTitle, siege->BossTitle);
+    if (platform::Graphic* background = _background.Get())
+      background->SetColor(siege->Personal ? _personalColor : _normalColor);
+  }
+  ChatMessageWithIconUIItem::SetData(data);
+}
+
+void ChatMessageSiegeUIItem::SetupMainAction(MessageAction action) {
+  const bool offered = static_cast<bool>(action);
+  ChatMessageWithIconUIItem::SetupMainAction(std::move(action));
+  // Set as the cell is wired, not again while it stays on screen.
+  const bool expired = _siegeExpiredAt < TimeNow();
+  Show(_attackButtonRoot, offered && !expired);
+  Show(_attackExpiredRoot, offered && expired);
+}
+
+void ChatMessageSiegeUIItem::Describe(platform::Fields<ChatMessageSiegeUIItem>& f) {
+  f.Optional("_score", &ChatMessageSiegeUIItem::_score)
+      .Optional("_bossTitle", &ChatMessageSiegeUIItem::_bossTitle)
+      .Optional("_attackButtonRoot", &ChatMessageSiegeUIItem::_attackButtonRoot)
+      .Optional("_attackExpiredRoot", &ChatMessageSiegeUIItem::_attackExpiredRoot)
+      .Optional("_background", &ChatMessageSiegeUIItem::_background)
+      .Optional("_normalColor", &ChatMessageSiegeUIItem::_normalColor)
+      .Optional("_personalColor", &ChatMessageSiegeUIItem::_personalColor);
+}
+
 void ChatMsgBtlShareUIItem::PrefabStyle::Describe(platform::Fields<PrefabStyle>& f) {
   f.Optional("BackgroundColor", &PrefabStyle::BackgroundColor)
       .Optional("StripeColor", &PrefabStyle::StripeColor)

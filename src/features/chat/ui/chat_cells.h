@@ -192,6 +192,25 @@ class ChatMessageWithIconUIItem : public ChatMessageTextUIItem, public IChatMess
   MessageAction _mainAction;
 };
 
+// A clan member's call to a siege: the boss, its points and the join button while the siege lives,
+// on the colours of a personal siege or of a clan's.
+class ChatMessageSiegeUIItem final : public ChatMessageWithIconUIItem {
+ public:
+  void SetData(const ChatMessageBaseUIData& data) override;
+  void SetupMainAction(MessageAction action) override;
+  static void Describe(platform::Fields<ChatMessageSiegeUIItem>& f);
+
+ private:
+  generic::Ref<platform::Label> _score;
+  generic::Ref<platform::Label> _bossTitle;
+  generic::Ref<platform::Node> _attackButtonRoot;
+  generic::Ref<platform::Node> _attackExpiredRoot;
+  generic::Ref<platform::Graphic> _background;
+  platform::Color _normalColor = platform::ColorFromBytes(78, 87, 94, 255);
+  platform::Color _personalColor = platform::ColorFromBytes(96, 64, 106, 255);
+  generic::DateTime _siegeExpiredAt = generic::DateTime::MinValue();
+};
+
 // A shared league battle: both sides with their clan tags and wins, in the colours of a league battle
 // or of a training one; a tap replays it.
 class ChatMsgBtlShareUIItem final : public ChatMessageWithIconUIItem {

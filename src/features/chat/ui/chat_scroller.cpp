@@ -72,6 +72,13 @@ const platform::TemplateRef* ChatScroller::SearchPrefab(int index) const {
       return usable(_iconPrefab);
     case ChatMessageStyle::BattlerSharedBattle:
       return usable(_btlSharePrefab);
+    case ChatMessageStyle::BossSiege: {
+      const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(&item);
+      if (siege == nullptr) return nullptr;
+      for (const StyleSiegePrefab& style : _siegePrefabList)
+        if (style.Type == siege->Subtype) return usable(style.Prefab);
+      return nullptr;
+    }
     default:
       return nullptr;
   }
@@ -139,6 +146,13 @@ platform::RecyclingCell& ChatScroller::CellAt(platform::RecyclingList& list, int
         break;
       case ChatMessageStyle::BattlerSharedBattle:
         allowed = true;
+        break;
+      case ChatMessageStyle::BossSiege:
+        if (const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(item.get())) {
+          allowed = siege->Subtype == ChatSiegesMessageType::Siege  ? Conditions->AllowJoinBossSiege()
+                    : siege->Subtype == ChatSiegesMessageType::Lair ? Conditions->AllowJoinLairSiege()
+                                                                    : false;
+        }
         break;
       default:
         break;
@@ -292,6 +306,10 @@ void ChatScroller::SwitchTranslation(const model::ChatMessageId& id) {
   TranslationAction.Dispatch(id);
 }
 
+void ChatScroller::StyleSiegePrefab::Describe(platform::Fields<StyleSiegePrefab>& f) {
+  f.Optional("Type", &StyleSiegePrefab::Type).Optional("Prefab", &StyleSiegePrefab::Prefab);
+}
+
 void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
   f.Required("_list", &ChatScroller::_list)
       .Optional("_scrollToBottomButton", &ChatScroller::_scrollToBottomButton)
@@ -302,6 +320,7 @@ void ChatScroller::Describe(platform::Fields<ChatScroller>& f) {
       .Optional("_textPrefab", &ChatScroller::_textPrefab)
       .Optional("_iconPrefab", &ChatScroller::_iconPrefab)
       .Optional("_btlSharePrefab", &ChatScroller::_btlSharePrefab)
+      .Optional("_siegePrefabList", &ChatScroller::_siegePrefabList)
       .Optional("_loadingText", &ChatScroller::_loadingText)
       .Optional("_chatTitle", &ChatScroller::_chatTitle)
       .Optional("_updateDist", &ChatScroller::_updateDist)

@@ -48,6 +48,13 @@ struct ChatInteractionConditions {
 
 class ChatScroller final : public platform::Component, public platform::IRecyclingListSource {
  public:
+  // The template of a siege's card of one kind.
+  struct StyleSiegePrefab {
+    ChatSiegesMessageType Type = ChatSiegesMessageType::Undefined;
+    platform::TemplateRef Prefab;
+    static void Describe(platform::Fields<StyleSiegePrefab>& f);
+  };
+
   static constexpr const char* ChatLoadingKey = "CHAT_LOADING";
 
   generic::Enevt<> MessagesUpdateRequested;
@@ -102,6 +109,7 @@ class ChatScroller final : public platform::Component, public platform::IRecycli
   generic::Ref<platform::Button> _scrollToBottomButton;
   platform::TemplateRef _leftPrefab, _leftVariantPrefab, _rightPrefab, _systemPrefab, _textPrefab,
       _iconPrefab, _btlSharePrefab;
+  std::vector<StyleSiegePrefab> _siegePrefabList;
   generic::Ref<platform::Label> _loadingText;
   generic::Ref<platform::Label> _chatTitle;
   float _updateDist = 120;

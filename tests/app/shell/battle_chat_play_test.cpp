@@ -1,0 +1,170 @@
+// The chat inside a realm battle, played by taps against the local server: the battle screen's strip
+// shows the newest lines, a tap slides the chat in over the battle, a line typed there goes out and is
+// delivered, blocking is offered and profiles and letters are not, and the back key slides the chat out
+// and gives the strip back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/battler/controller/battler_controller_interface.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "features/chat/ui/battle_chat_component.h"
+#include "features/chat/ui/chat_cells.h"
+#include "features/chat/ui/chat_panel_animator.h"
+#include "features/chat/ui/chat_panels.h"
+#include "model/battler/battle_step.h"
+#include "model/chat/battle_chat.h"
+#include "model/chat/chat_controller.h"
+#include "model/missions/mission_id.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/input_field.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::app::testing {
+namespace {
+
+class BattleChatPlay : public PlaySession, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  features::battler::BattlerSceneController* Scene() {
+    return dynamic_cast<features::battler::BattlerSceneController*>(
+        container->Resolve<features::battler::IBattlerSceneController>());
+  }
+  platform::Node& Overlay() { return Scene()->BattlerUI()->OwnerNode(); }
+  features::chat::ChatPreviewPanel* Strip() {
+    return Overlay().GetComponentInChildren<features::chat::ChatPreviewPanel>();
+  }
+  features::chat::BattleChatComponent* Panel() {
+    return Overlay().GetComponentInChildren<features::chat::BattleChatComponent>(
+        platform::Search::IncludeInactive);
+  }
+  bool PanelShown() {
+    auto* panel = Panel();
+    auto* animator = panel ? panel->Animator() : nullptr;
+    return animator != nullptr && animator->OwnerNode().ActiveInHierarchy() &&
+           animator->NormalizedPanelPosition() >= 1;
+  }
+  bool StripShows() {
+    auto* strip = Strip();
+    if (strip == nullptr || !strip->OwnerNode().ActiveInHierarchy()) return false;
+    for (auto* label : strip->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name().starts_with("_line") && !label->Text().empty()) return true;
+    return false;
+  }
+  std::vector<std::string> PanelLines() {
+    std::vector<std::string> lines;
+    for (auto* cell : Panel()->OwnerNode().GetComponentsInChildren<features::chat::ChatMessageTextUIItem>()) {
+      for (auto* label : cell->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->OwnerNode().Name() == "_messageText") lines.emplace_back(label->Text());
+    }
+    return lines;
+  }
+  // A realm battle's first step as the realm's command shows it, the game's screens put away.
+  void ShowARealmBattle() {
+    auto* battles = container->Resolve<features::battler::IBattlerController>();
+    ASSERT_NE(battles, nullptr);
+    auto step = std::make_shared<model::BattleStep>();
+    step->Step = 1;
+    ui::ScreenManager::Toggle(false);
+    ui::ScreenManager::ToggleRaycast(false);
+    battles->ShowRealmBattle(
+        step, true, model::MissionId::Realm("", config::RealmEntityType::ClanMine), 1, std::nullopt, [] {},
+        [] {}, false);
+    Frames(Settle);
+  }
+  void SaveScreen(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name + "_" + (GetParam().x > GetParam().y ? "wide" : "tall"));
+  }
+};
+
+TEST_P(BattleChatPlay, TheStripOpensTheChatOverTheBattleALineGoesOutAndTheBackKeyClosesIt) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam()));
+  ASSERT_NO_FATAL_FAILURE(ShowARealmBattle());
+  ASSERT_NE(Scene()->BattleChat(), nullptr) << "the battle screen has its chat";
+  ASSERT_TRUE(Await([&] { return StripShows(); }, 30)) << "the battle's strip shows the bots' talk";
+  EXPECT_FALSE(Panel()->OwnerNode().ActiveInHierarchy()) << "the chat waits, closed";
+  SaveScreen("battle_chat_strip");
+
+  TapOn(Strip()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return PanelShown(); })) << "the strip slides the chat in";
+  ASSERT_TRUE(Await([&] { return PanelLines().size() >= 3; }, 30)) << "the chat shows its channel's lines";
+  Frames(Settle);
+  SaveScreen("battle_chat_open");
+
+  const std::string line = "Hold the mine, I am coming";
+  auto* field = Panel()->OwnerNode().GetComponentInChildren<platform::InputField>();
+  ASSERT_NE(field, nullptr);
+  field->SetText(line);
+  Press(Captioned(Panel()->OwnerNode(), "Send"));
+  ASSERT_TRUE(Await([&] {
+    auto lines = PanelLines();
+    return std::ranges::find(lines, line) != lines.end();
+  })) << "the own line shows at once";
+  ASSERT_TRUE(Await([&] {
+    for (model::ChatType type : {model::ChatType::Common, model::ChatType::Local}) {
+      auto& lines = container->Resolve<model::IChatController>()->GetMessages(type);
+      for (std::size_t i = 0; i < lines.Count(); ++i)
+        if (lines.At(i).Text == line && lines.At(i).State == model::ChatMessageState::SentSuccessfully)
+          return true;
+    }
+    return false;
+  })) << "and is delivered";
+
+  // A bot's line offers blocking only: no profile and no letter in a battle.
+  features::chat::ChatMessageLeftUIItem* botLine = nullptr;
+  for (auto* cell : Panel()->OwnerNode().GetComponentsInChildren<features::chat::ChatMessageLeftUIItem>())
+    if (cell->OwnerNode().ActiveInHierarchy()) botLine = cell;
+  ASSERT_NE(botLine, nullptr) << "a bot's line is on screen";
+  Press(One(botLine->OwnerNode(), "_bubble"));
+  Frames(Settle);
+  EXPECT_FALSE(Buttons(Panel()->OwnerNode(), "_ignoreButton").empty()) << "blocking is offered";
+  EXPECT_TRUE(Buttons(Panel()->OwnerNode(), "_profileButton").empty()) << "no profile in a battle";
+  EXPECT_TRUE(Buttons(Panel()->OwnerNode(), "_letterButton").empty()) << "no letter in a battle";
+
+  // The back key closes the chat and nothing else: the battle stays, the strip comes back.
+  game->Host().KeyPress(platform::keys::kEscape);
+  Frames(Settle);
+  ASSERT_TRUE(Await([&] { return !Panel()->OwnerNode().ActiveInHierarchy(); }))
+      << "the back key closes the chat";
+  EXPECT_TRUE(Scene()->IsShown()) << "the battle goes on";
+  ASSERT_TRUE(Await([&] { return StripShows(); })) << "the strip is back";
+
+  // The close button slides it out as well.
+  TapOn(Strip()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return PanelShown(); }));
+  Press(One(Panel()->OwnerNode(), "_closeButton"));
+  ASSERT_TRUE(Await([&] { return !Panel()->OwnerNode().ActiveInHierarchy(); }))
+      << "the close button slides it out";
+  ASSERT_TRUE(Await([&] { return StripShows(); }));
+
+  // Leaving the battle puts the strip away.
+  container->Resolve<features::battler::IBattlerController>()->HideBattle();
+  Frames(Settle);
+  EXPECT_FALSE(Strip() != nullptr && Strip()->OwnerNode().ActiveInHierarchy());
+  ui::ScreenManager::Toggle(true);
+  ui::ScreenManager::ToggleRaycast(true);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BattleChatPlay,
+                         ::testing::Values(glm::ivec2{1280, 720}, glm::ivec2{720, 1280}),
+                         [](const auto& info) {
+                           return std::string(info.param.x > info.param.y ? "Wide" : "Tall");
+                         });
+
+}  // namespace
+}  // namespace orvik::app::testing
