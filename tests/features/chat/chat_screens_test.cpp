@@ -97,6 +97,22 @@ ChatData SharedBattle(bool training) {
   return data;
 }
 
+// A clan member's call to a siege, a personal one or the clan's, living or over.
+ChatData SiegeCall(bool personal, bool over) {
+  auto data = std::make_shared<ChatMessageSiegeUIData>();
+  data->Id = ostrel::Guid::Random();
+  data->Message = "<color=#23C9F3FF>Annelise Thornquist-Valdemar</color> calls for help against a boss.";
+  data->Subtype = ChatSiegesMessageType::Siege;
+  data->IconId = "chat_btl_league";
+  data->BossTitle = "Gravemind the Unforgiving, Lord of the Sunken Crypt";
+  data->Score = "1250";
+  data->Personal = personal;
+  data->SiegeId = "s1";
+  data->ExpiresAt = over ? kNow.AddSeconds(-60) : kNow.AddSeconds(3600);
+  data->Time = kNow.AddSeconds(-90);
+  return data;
+}
+
 ChatData System(const std::string& text) {
   auto data = std::make_shared<ChatMessageSystemUIData>();
   data->Id = ostrel::Guid::Random();
@@ -194,6 +210,31 @@ TEST_P(ChatScreensTest, TheChatWithARunFromOneSenderOwnLinesInEachStateAndNotice
   ForEachLabel(view.Bottom()->OwnerNode(),
                [&](platform::Label& label) { hinted |= label.Text() == "Write a message..."; });
   EXPECT_TRUE(hinted) << "the empty field's hint is the game's own text";
+}
+
+// A shared siege is its card: the boss and its points, the join button while it lives where joining
+// is allowed, its end once it is over.
+TEST_P(ChatScreensTest, ASharedSiegeIsItsCardWithTheJoinButtonWhileItLives) {
+  ChatUIView& view = OpenChat();
+  ChatScroller& scroller = *view.Scroller();
+  auto conditions = std::make_shared<ChatInteractionConditions>();
+  conditions->AllowJoinBossSiege = ChatInteractionConditions::Allow;
+  scroller.Conditions = conditions;
+  scroller.AddItem(SiegeCall(false, false));
+  scroller.AddItem(SiegeCall(true, true));
+  scroller.UpdateItems(true, true);
+  view.Toggles()->Toggle(model::ChatType::Clan);
+  view.Bottom()->SetupInput(true, "", true);
+  view.Info()->UpdatePanel(false, "");
+  Check(view.OwnerNode(), "chat_siege_cards");
+  std::vector<std::string> states;
+  for (auto* card : view.OwnerNode().GetComponentsInChildren<ChatMessageSiegeUIItem>()) {
+    if (!card->OwnerNode().ActiveInHierarchy()) continue;
+    const bool join = card->OwnerNode().Find("_bubble/_plate/_joinButton")->ActiveSelf();
+    const bool over = card->OwnerNode().Find("_bubble/_plate/_ended")->ActiveSelf();
+    states.push_back(join && !over ? "join" : over && !join ? "over" : "neither");
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"join", "over"}));
 }
 
 TEST_P(ChatScreensTest, AClanlessPlayersClanTabShowsTheNoticeWithSearchAndCreate) {
