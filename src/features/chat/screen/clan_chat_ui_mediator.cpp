@@ -2,17 +2,25 @@
 
 #include "features/battler/commands/arena_battle_commands.h"
 #include "features/battler/requests/battler_requests.h"
+#include "features/chat/screen/chat_siege_helper.h"
 #include "features/chat/ui/chat_panels.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
+#include "generic/text/string_extensions.h"
+#include "localization/localization_interface.h"
 #include "model/events/mail_events.h"
 #include "model/events/networking_events.h"
 #include "model/events/ui_events.h"
 #include "model/players/user_profile.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/stats/analytics.h"
 #include "net/requests/request_controller.h"
 #include "platform/templates/fields.h"
 #include "ui/hud/hud_animated_button.h"
 #include "ui/hud/hud_mediator_interfaces.h"
+#include "ui/popups/info_popup.h"
+#include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/screens/view_mediators.h"
 
@@ -36,6 +44,14 @@ void ChatUIView::Describe(platform::Fields<ChatUIView>& f) {
       .Required("_info", &ChatUIView::_info)
       .Optional("_online", &ChatUIView::_online)
       .Optional("_confirmPopup", &ChatUIView::_confirmPopup);
+}
+
+ChatMainMediator::ChatMainMediator() : _siegeHelper(std::make_unique<ChatSiegeHelper>()) {}
+ChatMainMediator::~ChatMainMediator() = default;
+
+void ChatMainMediator::OnInjected() {
+  ChatBaseMediator::OnInjected();
+  FactoryContainer->BuildUp(*_siegeHelper);
 }
 
 ChatScroller* ChatMainMediator::Scroller() const { return View ? View->Scroller() : nullptr; }
@@ -71,6 +87,12 @@ std::shared_ptr<ChatInteractionConditions> ChatMainMediator::CreateConditions() 
       guarded([this] { return Navigation() && model::HasClan(*UserProfile); });
   conditions->AllowHeroInfoPopup = guarded([this] { return Navigation(); });
   conditions->AllowSpecialMessages = guarded([this] { return AllowSpecialMessages(); });
+  conditions->AllowJoinBossSiege = guarded([this] {
+    return Navigation() && Built(ViewType::BossSiege) && ProgressProfile->MaxReachedLevel() > 79;
+  });
+  conditions->AllowJoinLairSiege = guarded([this] {
+    return Navigation() && Built(ViewType::LairSiege) && ProgressProfile->MaxReachedLevel() > 799;
+  });
   return conditions;
 }
 
@@ -117,6 +139,11 @@ void ChatMainMediator::MainAction(model::ChatMessageId id) {
   for (const ChatData& shown : scroller->Messages())
     if (shown && shown->Id == id) item = shown.get();
   if (item == nullptr) return;
+  if (item->Style() == ChatMessageStyle::BossSiege) {
+    const auto* siege = dynamic_cast<const ChatMessageSiegeUIData*>(item);
+    if (siege != nullptr && !generic::IsBlank(siege->SiegeId)) OnBossSiegeClick(*siege);
+    return;
+  }
   if (item->Style() == ChatMessageStyle::BattlerSharedBattle) {
     const auto* share = dynamic_cast<const ChatMessageBtlShareUIData*>(item);
     if (share == nullptr || !share->BattleData) return;
@@ -132,6 +159,69 @@ generic::Steps ChatMainMediator::ShowBattlerBtlRoutine(std::string battleId, std
   if (!life.IsAlive() || View == nullptr || !task->Success() || !task->Result || !*task->Result) co_return;
   auto replay = std::make_shared<battler::SwitchToBattlerCommand>(*task->Result, true);
   CommandRunner->ExecuteCommand(*replay);
+}
+
+void ChatMainMediator::OnBeforeAddItem(const model::ChatMessage& message, ChatMessageBaseUIData& data) {
+  auto* siege = dynamic_cast<ChatMessageSiegeUIData*>(&data);
+  if (siege == nullptr || generic::IsBlank(siege->SiegeId)) return;
+  const bool boss = message.Type == model::ChatMessageType::BossSiege;
+  if (!boss && message.Type != model::ChatMessageType::LairSiege) return;
+  const auto& over = boss ? _siegeHelper->BossSieges : _siegeHelper->LairSieges;
+  // A siege learnt to be over shows as ended.
+  if (auto found = over.find(siege->SiegeId);
+      found != over.end() && found->second == generic::DateTime::MinValue())
+    siege->ExpiresAt = generic::DateTime::MinValue();
+}
+
+void ChatMainMediator::OnBossSiegeClick(const ChatMessageSiegeUIData& siege) {
+  if (UserProfile->CurrentPlayer().ClanNewbie) {
+    auto args = std::make_shared<ui::InfoPopupArgs>();
+    args->Title = Localization->Get("BOSS_SIEGE_NOVICE_JOIN_TITLE");
+    args->Info = Localization->Get("BOSS_SIEGE_NOVICE_JOIN_TEXT");
+    PopupManager->ShowPopup<ui::InfoPopup>(args);
+    return;
+  }
+  if (siege.Subtype == ChatSiegesMessageType::Siege) {
+    generic::Json props = generic::Json::MakeObject();
+    props.Set("name", "share_boss_siege");
+    model::analytics::TrackEvent("btn_click", props, AnalyticsTrackers);
+  }
+  auto life = Life();
+  if (siege.Subtype == ChatSiegesMessageType::Lair) {
+    _siegeHelper->TryJoinSiegeImpl(siege.SiegeId, false, [this, life](ChatSiegeHelper::JoinResult result) {
+      if (life.IsAlive()) OnSiegeJoinResult(static_cast<std::int32_t>(result), false);
+    });
+  } else if (siege.Subtype == ChatSiegesMessageType::Siege) {
+    _siegeHelper->TryJoinSiegeImpl(siege.SiegeId, true, [this, life](ChatSiegeHelper::JoinResult result) {
+      if (life.IsAlive()) OnSiegeJoinResult(static_cast<std::int32_t>(result), true);
+    });
+  }
+}
+
+void ChatMainMediator::OnSiegeJoinResult(std::int32_t result, bool siegeBoss) {
+  using JoinResult = ChatSiegeHelper::JoinResult;
+  const char* message = nullptr;
+  switch (static_cast<JoinResult>(result)) {
+    case JoinResult::SUCCESS:
+    case JoinResult::EMPTY_DECK:
+      if (View == nullptr) return;
+      ScreenManager->HideView(ViewType::ClanChatView, false);
+      ScreenManager->OpenPanelByView(siegeBoss ? ViewType::BossSiege : ViewType::LairSiege, {}, true, true);
+      return;
+    case JoinResult::USER_OVERFLOW:
+      message = "BOSS_SIEGE_USER_OVERFLOW";
+      break;
+    case JoinResult::SIEGE_OVERFLOW:
+      message = "BOSS_SIEGE_SIEGE_OVERFLOW";
+      break;
+    case JoinResult::SIEGE_FINISHED:
+      message = "BOSS_SIEGE_ATTACK_FINISHED_HINT";
+      break;
+    default:
+      return;
+  }
+  ui::ShowMessagePopup(*PopupManager, Localization->Get(message));
+  UpdateItems(ScrollToBottomBehaviour::Never, false, true);
 }
 
 void ChatMainMediator::OnClose() {

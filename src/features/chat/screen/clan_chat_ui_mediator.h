@@ -22,10 +22,12 @@ class IRequestController;
 }
 namespace orvik::model {
 class IClan;
+class IProgressProfile;
 struct IUIEvent;
 }  // namespace orvik::model
 namespace orvik::ui {
 class IGameHUDMediator;
+class IPopupManager;
 class IScreenManager;
 class ViewMediatorMap;
 }  // namespace orvik::ui
@@ -33,6 +35,8 @@ class ViewMediatorMap;
 namespace orvik::features::chat {
 
 // The chat surface of the chat screen; its owner hands it the view.
+class ChatSiegeHelper;
+
 class ChatMainMediator final : public ChatBaseMediator {
  public:
   DEPENDENCY(ui::IScreenManager, ScreenManager);
@@ -41,6 +45,14 @@ class ChatMainMediator final : public ChatBaseMediator {
   DEPENDENCY(battler::INetworkingBattlerRequests, BattlerReqs);
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(framework::ICommandRunner, CommandRunner);
+  DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(ui::IPopupManager, PopupManager);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+
+  ChatMainMediator();
+  ~ChatMainMediator() override;
+  void OnInjected() override;
+  ChatSiegeHelper* SiegeHelper() const { return _siegeHelper.get(); }
 
   ChatUIView* View = nullptr;
 
@@ -71,6 +83,12 @@ class ChatMainMediator final : public ChatBaseMediator {
   void OnInfoSearchButtonClick();
   void OnInfoCreateButtonClick();
   void OnClose();
+  void OnBeforeAddItem(const model::ChatMessage& message, ChatMessageBaseUIData& data) override;
+  // A shared siege's join: a newbie of the clan is told to wait, anyone else asks the server.
+  void OnBossSiegeClick(const ChatMessageSiegeUIData& siege);
+  void OnSiegeJoinResult(std::int32_t result, bool siegeBoss);
+
+  std::unique_ptr<ChatSiegeHelper> _siegeHelper;
 };
 
 class IClanChatUIMediator {
