@@ -1,5 +1,7 @@
 #include "features/chat/screen/chat_preview_mediator.h"
 
+#include <algorithm>
+
 #include "features/chat/ui/chat_panels.h"
 #include "framework/container/factory_container.h"
 #include "generic/routines/routine_executor.h"
@@ -131,8 +133,7 @@ generic::Steps ChatPreviewMediator::UpdateChatPreview() {
     }
     ChatController->RefreshChat(type);
     auto life = Life();
-    co_yield generic::Wait::Timeout(
-        20.0F, [this, life] { return !life.IsAlive() || GetPreferredChat() != _currentChatType; });
+    co_yield generic::Wait::Timeout(20.0F, [this, life] { return !life.IsAlive() || ChatChanged(); });
   }
 }
 
@@ -151,9 +152,8 @@ void ChatPreviewMediator::Refresh(ChatType type, ChatUpdate) {
       _bufer[filled++] = std::move(data);
     }
   }
-  const bool empty = filled == 0;
   panel->ToggleChat(true, _currentChatType, ChatController->LocalChatFlag(),
-                    empty ? std::optional<std::string>(Hint()) : std::nullopt);
+                    BuferIsEmpty() ? std::optional<std::string>(Hint()) : std::nullopt);
   panel->UpdateChat(_bufer);
 }
 
@@ -165,12 +165,13 @@ void ChatPreviewMediator::RefreshEmpty(ChatType type) {
   panel->UpdateChat(_bufer);
 }
 
+bool ChatPreviewMediator::BuferIsEmpty() const {
+  return std::ranges::none_of(_bufer, [](const ChatData& slot) { return static_cast<bool>(slot); });
+}
+
 void ChatPreviewMediator::RefreshMaybe(ChatType type) {
-  if (type != _currentChatType) return;
-  for (const ChatData& slot : _bufer) {
-    if (slot) return;
-  }
-  Refresh(type, ChatUpdate::NewMessages);
+  // A strip that shows lines is left alone; one that shows the hint is looked at again.
+  if (type == _currentChatType && BuferIsEmpty()) Refresh(type, ChatUpdate::NewMessages);
 }
 
 std::unique_ptr<model::IChatPreview> ChatPreviewFactory::CreateChatPreview() {

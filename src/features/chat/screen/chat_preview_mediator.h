@@ -72,6 +72,10 @@ class ChatPreviewMediator final : public model::IChatPreview,
   void StopPreviewUpdate();
   model::ChatType CurrentChatType() const { return _currentChatType; }
   model::ChatType GetPreferredChat() const;
+  // Whether the strip holds no line.
+  bool BuferIsEmpty() const;
+  // Whether the channel to show differs from the one shown.
+  bool ChatChanged() const { return _currentChatType != GetPreferredChat(); }
 
  private:
   ChatPreviewPanel* Preview() const { return _preview.Get(); }
