@@ -1,6 +1,7 @@
 #include "features/sieges/install.h"
 
 #include "features/sieges/commands/show_labyrinth_command.h"
+#include "features/sieges/commands/show_royal_hunt_command.h"
 #include "features/sieges/commands/summon_boss_commands.h"
 #include "features/sieges/requests/labyrinth_requests.h"
 #include "features/sieges/requests/siege_requests.h"
@@ -11,6 +12,9 @@
 #include "features/sieges/screens/labyrinth/labyrinth_ui_view.h"
 #include "features/sieges/screens/lair/lair_siege_ui_mediator.h"
 #include "features/sieges/screens/lair/lair_siege_ui_view.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
 #include "features/sieges/screens/siege_attack_widget.h"
 #include "features/sieges/screens/siege_bank_widgets.h"
 #include "features/sieges/screens/siege_deck_widgets.h"
@@ -57,6 +61,10 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<BossSiegeRestoreUIItem>("BossSiegeRestoreUIItem");
   registry.Register<BossSiegeFindPersonalPopup>("BossSiegeFindPersonalPopup");
   registry.Register<LairSiegeUIView, ui::BaseView>("LairSiegeUIView");
+  registry.Register<RoyalHuntView, ui::BaseView>("RoyalHuntView");
+  registry.Register<RoyalHuntMainRoot>("RoyalHuntMainRoot");
+  registry.Register<RoyalHuntLairIcon>("RoyalHuntLairIcon");
+  registry.Register<RoyalHuntBossesRoot>("RoyalHuntBossesRoot");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");
@@ -70,12 +78,17 @@ void InstallScreens(framework::Container& container) {
   container.Resolve<ui::ViewMediatorMap>()->Add<IBossSiegeUIMediator>(model::ViewType::BossSiege);
   container.RegisterSingleton<ILairSiegeUIMediator, LairSiegeUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ILairSiegeUIMediator>(model::ViewType::LairSiege);
+  container.RegisterSingleton<IRoyalHuntMediator, RoyalHuntMediator>();
+  container.Resolve<ui::ViewMediatorMap>()->Add<IRoyalHuntMediator>(model::ViewType::RoyalHunt);
   container.RegisterSingleton<ILabyrinthUIMediator, LabyrinthUIMediator>();
   container.Resolve<ui::ViewMediatorMap>()->Add<ILabyrinthUIMediator>(model::ViewType::Labyrinth);
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
   ui.Bind<model::UIEvents::ShowLabyrinthView, ShowLabyrinthCommand>();
+  ui.Bind<model::UIEvents::ShowRoyalHuntView, ShowRoyalHuntCommand>();
+  ui.Bind<model::UIEvents::ShowRoyalHuntRealmView, ShowRoyalHuntCommand>();
+  ui.Bind<model::UIEvents::ShowRoyalHuntRealmSubView, ShowRoyalHuntCommand>();
   ui.Bind<model::UIEvents::SummonSiegeBoss, BossSiegeSummonCommand>();
   ui.Bind<model::UIEvents::SummonLabyrinthBoss, LabyrinthSiegeSummonCommand>();
 }

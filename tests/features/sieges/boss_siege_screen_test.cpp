@@ -25,6 +25,7 @@
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
 #include "features/loot/craft_loot_ui_item.h"
+#include "features/realms/install.h"
 #include "features/sieges/install.h"
 #include "features/sieges/requests/siege_requests.h"
 #include "features/sieges/screens/boss_siege_ui_mediator.h"
@@ -544,9 +545,10 @@ TEST(BossSiegeTemplates, Load) {
       [](platform::ComponentRegistry& registry) {
         heroes::InstallHeroesComponents(registry);
         battler::InstallComponents(registry);
+        realms::InstallComponents(registry);
         InstallComponents(registry);
       },
-      {"sieges/", "views/boss_siege", "views/lair_siege"});
+      {"sieges/", "views/boss_siege", "views/lair_siege", "views/royal_hunt"});
 }
 
 TEST_P(BossSiegeScreenTest, OpensOnTheWeeksRatingOnceItHasLoaded) {

@@ -4,6 +4,7 @@
 // open a boss, lair or labyrinth screen on something.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "model/missions/mission_id.h"
@@ -89,6 +90,19 @@ class ILairSiegeUIMediator {
   // The lair the screen was opened from; the default when it was not.
   virtual const model::MissionId& Lair() const = 0;
   virtual void SetLair(model::MissionId value) = 0;
+};
+
+// What the royal hunt screen keeps between openings: the realm page shown for the player's realm,
+// and a lair to open on its bosses.
+class IRoyalHuntMediator {
+ public:
+  virtual ~IRoyalHuntMediator() = default;
+  // The realm whose lairs the map shows while the player is in his current realm; -1 when none is kept.
+  virtual std::int32_t RealmIndex() const = 0;
+  virtual void SetRealmIndex(std::int32_t value) = 0;
+  // The lair to open on its bosses when the screen next opens; the default for none.
+  virtual const model::MissionId& BossesIndex() const = 0;
+  virtual void SetBossesIndex(model::MissionId value) = 0;
 };
 
 class ILabyrinthUIMediator {

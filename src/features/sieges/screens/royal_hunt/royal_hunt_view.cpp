@@ -1,0 +1,122 @@
+#include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
+
+#include "config/royal_hunt/lair_entries.h"
+#include "features/realms/castles/castle_root.h"
+#include "gui/widgets/action_button.h"
+#include "model/realm/realm_entities.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+
+namespace orvik::features::sieges {
+
+using platform::SetActive;
+
+void RoyalHuntView::Awake() {
+  if (auto* main = _mainRoot.Get()) {
+    main->OnCloseClick.Subscribe(generic::Enevt<>::Callback::Closure(this, [this] { OnClose.Dispatch(); }));
+    main->OnLairClick.Subscribe(generic::Enevt<std::int32_t>::Callback::Closure(
+        this, [this](std::int32_t index) { Switch(State::Lair, index); }));
+  }
+  if (auto* lair = _lairRoot.Get()) {
+    lair->OnBackClick.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Main, 0); }));
+    lair->OnClanClick.Subscribe(generic::Enevt<std::string, std::optional<bool>>::Callback::Closure(
+        this, [this](std::string id, std::optional<bool> ally) { OnClan.Dispatch(std::move(id), ally); }));
+  }
+  if (auto* bosses = _bossesRoot.Get())
+    bosses->OnBack.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Lair, PreviousState.param); }));
+  if (auto* button = _bossesButton.Get())
+    button->Subscribe(generic::Handler<>::Closure(this, [this] { OnBosses.Dispatch(); }));
+}
+
+void RoyalHuntView::Initialize(std::function<generic::DateTime()> timer) {
+  Timer = timer;
+  if (auto* main = _mainRoot.Get()) main->Timer = timer;
+  if (auto* bosses = _bossesRoot.Get()) bosses->Timer = timer;
+}
+
+void RoyalHuntView::HideAllBut(State state) {
+  if (state != State::Main)
+    if (auto* main = _mainRoot.Get()) main->Hide();
+  if (state != State::Lair)
+    if (auto* lair = _lairRoot.Get()) lair->Hide();
+  if (state != State::Bosses)
+    if (auto* bosses = _bossesRoot.Get()) bosses->Hide();
+}
+
+bool RoyalHuntView::ShowState(State state, std::int32_t param) {
+  switch (state) {
+    case State::Main: {
+      std::optional<RoyalHuntMainRoot::Data> data = RequestMainData ? RequestMainData() : std::nullopt;
+      auto* main = _mainRoot.Get();
+      if (!data || !main) return false;
+      main->Show(std::move(*data));
+      return true;
+    }
+    case State::Lair: {
+      std::optional<LairViewData> data = RequestLairData ? RequestLairData(param) : std::nullopt;
+      auto* lair = _lairRoot.Get();
+      if (!data || !data->Data || !lair) return false;
+      realms::CastlesUICastleRoot::ShowArgs args;
+      args.data = data->Data;
+      args.selfClanId = RequestSelfClanId ? RequestSelfClanId() : std::string();
+      args.blocked = !data->Enabled;
+      args.shield = data->BattleTime;
+      args.timer = Timer;
+      args.level = data->Level;
+      args.lairEntry = data->Entry;
+      args.defenderPower = data->TreePower;
+      lair->Show(std::move(args));
+      // Parties, their sending and the lair's siege log come with the lair's battles.
+      SetActive(lair->_sendButtonRoot, false);
+      SetActive(lair->_sendBlockedRoot, false);
+      if (auto* log = lair->_logButton.Get()) log->OwnerNode().SetActive(false);
+      lair->SetupLogMarker(RequestMarkerState && RequestMarkerState(param));
+      const BlockStates blocks = RequestBlockStates ? RequestBlockStates(param) : BlockStates{};
+      SetActive(_economyBlock, blocks[0]);
+      if (auto* button = _bossesButton.Get()) button->SetInteractable(blocks[1]);
+      return true;
+    }
+    case State::Bosses: {
+      auto* bosses = _bossesRoot.Get();
+      if (!bosses) return false;
+      bosses->Show();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void RoyalHuntView::Switch(State state, std::int32_t param) {
+  HideAllBut(state);
+  if (!ShowState(state, param)) return;
+  const StatePair next{state, param};
+  if (next != CurrentState) {
+    PreviousState = CurrentState;
+    CurrentState = next;
+  }
+}
+
+void RoyalHuntView::UpdateData() {
+  const StatePair current = CurrentState;
+  CurrentState = PreviousState;
+  Switch(current.state, current.param);
+}
+
+void RoyalHuntView::Hide() {
+  HideAllBut(State::Rules);
+  CurrentState = PreviousState = StatePair{};
+}
+
+void RoyalHuntView::Describe(platform::Fields<RoyalHuntView>& f) {
+  f.Required("_mainRoot", &RoyalHuntView::_mainRoot)
+      .Optional("_lairRoot", &RoyalHuntView::_lairRoot)
+      .Optional("_bossesRoot", &RoyalHuntView::_bossesRoot)
+      .Optional("_bossesButton", &RoyalHuntView::_bossesButton)
+      .Optional("_economyBlock", &RoyalHuntView::_economyBlock);
+}
+
+}  // namespace orvik::features::sieges

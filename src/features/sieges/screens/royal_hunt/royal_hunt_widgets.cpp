@@ -1,0 +1,208 @@
+#include "features/sieges/screens/royal_hunt/royal_hunt_widgets.h"
+
+#include <algorithm>
+
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "gui/widgets/action_button.h"
+#include "localization/localization.h"
+#include "platform/canvas/label.h"
+#include "platform/scene/node.h"
+#include "platform/templates/fields.h"
+#include "platform/widgets/bound_parts.h"
+#include "ui/models/ui_helper.h"
+
+namespace orvik::features::sieges {
+
+using platform::SetActive;
+using platform::SetText;
+
+namespace {
+
+std::string Localized(std::string_view key) {
+  const std::string& text = localization::Localization::Shared().Get(key);
+  return text.empty() ? std::string(key) : text;
+}
+
+// A text key's format with one argument put in for "{0}".
+std::string Formatted(std::string_view key, const std::string& argument) {
+  std::string text = Localized(key);
+  if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, argument);
+  return text;
+}
+
+void Bind(const generic::Ref<gui::ActionButton>& button, platform::Component* owner,
+          std::function<void()> action) {
+  if (auto* b = button.Get()) b->Subscribe(generic::Handler<>::Closure(owner, std::move(action)));
+}
+
+std::string Countdown(double seconds, int positions) {
+  return ui::UIHelper::FormatTimer(std::max(seconds, 0.0), positions, &Localized);
+}
+
+}  // namespace
+
+void RoyalHuntLairIcon::Awake() {
+  Bind(_button, this, [this] { OnClick.Dispatch(_index); });
+}
+
+void RoyalHuntLairIcon::Setup(const std::string& clanTag, const std::string& iconName, bool battle, bool walk,
+                              std::int32_t level, bool portal) {
+  bool found = false;
+  for (const auto& picture : _pictures)
+    if (auto* node = picture.Get()) {
+      const bool shown = node->Name() == iconName;
+      node->SetActive(shown);
+      found = found || shown;
+    }
+  if (auto* button = _button.Get()) button->SetInteractable(found);
+  SetActive(_details, found);
+  SetActive(_portal, found && portal);
+  SetActive(_battle, found && battle);
+  SetActive(_walking, found && walk && !battle);
+  SetText(_tag, clanTag);
+  SetText(_level, std::to_string(level));
+}
+
+void RoyalHuntLairIcon::Describe(platform::Fields<RoyalHuntLairIcon>& f) {
+  f.Required("_button", &RoyalHuntLairIcon::_button)
+      .Optional("_tag", &RoyalHuntLairIcon::_tag)
+      .Optional("_level", &RoyalHuntLairIcon::_level)
+      .Optional("_battle", &RoyalHuntLairIcon::_battle)
+      .Optional("_walking", &RoyalHuntLairIcon::_walking)
+      .Optional("_portal", &RoyalHuntLairIcon::_portal)
+      .Optional("_details", &RoyalHuntLairIcon::_details)
+      .Optional("_pictures", &RoyalHuntLairIcon::_pictures)
+      .Optional("_index", &RoyalHuntLairIcon::_index);
+}
+
+void RoyalHuntMainRoot::Awake() {
+  Bind(_backButton, this, [this] { OnCloseClick.Dispatch(); });
+  Bind(_leftArrow, this, [this] { OnArrowClick.Dispatch(false); });
+  Bind(_rightArrow, this, [this] { OnArrowClick.Dispatch(true); });
+  for (const auto& slot : _slots)
+    if (auto* icon = slot.Get())
+      icon->OnClick.Subscribe(generic::Enevt<std::int32_t>::Callback::Closure(
+          this, [this](std::int32_t index) { OnLairClick.Dispatch(index); }));
+}
+
+void RoyalHuntMainRoot::Show(Data data) {
+  _data = std::move(data);
+  SetActive(_root, true);
+  SetText(_realmText, _data.RealmName);
+  for (std::size_t i = 0; i < _slots.size(); ++i)
+    if (auto* icon = _slots[i].Get()) {
+      if (i < _data.Lairs.size()) {
+        const LairData& lair = _data.Lairs[i];
+        icon->Setup(lair.ClanTag, lair.Icon, lair.Battling, lair.Walking, lair.Level, lair.Portal);
+      } else {
+        icon->Setup(std::string(), "<Empty>", false, false, 0, false);
+      }
+    }
+  const bool timed = _data.NextTime > generic::DateTime::MinValue();
+  SetActive(_timerBlock, timed);
+  SetActive(_activeBlock, !timed && !_data.SendPartyDisabled);
+  if (!timed) {
+    const char* key = _data.RoyalHuntEnabled      ? "ROYAL_HUNT_LAIR_WAR_PROGRESS"
+                      : !_data.HuntEnabledOnRealm ? "ROYAL_HUNT_LAIR_WAR_PROGRESS_NEW_REALM"
+                      : !_data.HasClan            ? "ROYAL_HUNT_LAIR_WAR_PROGRESS_NO_CLAN"
+                      : _data.IsNewbie            ? "ROYAL_HUNT_LAIR_WAR_PROGRESS_NEWBEE"
+                      : _data.HasRank             ? "ROYAL_HUNT_LAIR_WAR_PROGRESS_NO_SC"
+                                                  : "ROYAL_HUNT_LAIR_WAR_PROGRESS_LOW_RANG";
+    SetText(_activeText, Localized(key));
+  }
+  ShowTimer();
+  SetActive(_walkBlock, _data.HasClan);
+  SetText(_walkText,
+          _data.Own ? Localized("ROYAL_HUNT_LAIR_WAR_PLACE_HOME")
+                    : Localized("ROYAL_HUNT_LAIR_WAR_PLACE_AWAY") + "\n" +
+                          Formatted("ROYAL_HUNT_LAIR_WAR_PLACE_AWAY_TIMER", Countdown(_data.SendTime, 1)));
+}
+
+void RoyalHuntMainRoot::Hide() { SetActive(_root, false); }
+
+void RoyalHuntMainRoot::ShowTimer() {
+  if (!Timer || _data.NextTime <= generic::DateTime::MinValue()) return;
+  SetText(_timerText,
+          Formatted("ROYAL_HUNT_LAIR_WAR_TIMER", Countdown((_data.NextTime - Timer()).TotalSeconds(), 2)));
+}
+
+void RoyalHuntMainRoot::Update(const platform::FrameTime&) {
+  if (auto* root = _root.Get(); root && root->ActiveInHierarchy()) ShowTimer();
+}
+
+void RoyalHuntMainRoot::Describe(platform::Fields<RoyalHuntMainRoot>& f) {
+  f.Required("_root", &RoyalHuntMainRoot::_root)
+      .Optional("_activeBlock", &RoyalHuntMainRoot::_activeBlock)
+      .Optional("_activeText", &RoyalHuntMainRoot::_activeText)
+      .Optional("_timerBlock", &RoyalHuntMainRoot::_timerBlock)
+      .Optional("_timerText", &RoyalHuntMainRoot::_timerText)
+      .Optional("_walkBlock", &RoyalHuntMainRoot::_walkBlock)
+      .Optional("_walkText", &RoyalHuntMainRoot::_walkText)
+      .Optional("_realmText", &RoyalHuntMainRoot::_realmText)
+      .Optional("_backButton", &RoyalHuntMainRoot::_backButton)
+      .Optional("_leftArrow", &RoyalHuntMainRoot::_leftArrow)
+      .Optional("_rightArrow", &RoyalHuntMainRoot::_rightArrow)
+      .Optional("_slots", &RoyalHuntMainRoot::_slots);
+}
+
+void RoyalHuntBossesRoot::Awake() {
+  Bind(_backButton, this, [this] { OnBack.Dispatch(); });
+  for (const auto& item : _items)
+    if (auto* row = item.Get())
+      row->OnClick.Subscribe(generic::Enevt<std::int32_t>::Callback::Closure(
+          this, [this](std::int32_t index) { OnBoss.Dispatch(index); }));
+}
+
+BossSiegeUIItem* RoyalHuntBossesRoot::Item(std::size_t index) const {
+  return index < _items.size() ? _items[index].Get() : nullptr;
+}
+
+void RoyalHuntBossesRoot::SetupData(std::int32_t count, std::int32_t max) {
+  SetText(_counter,
+          Formatted("ROYAL_HUNT_LAIR_INFO_SUMMON_COUNT", std::to_string(count) + "/" + std::to_string(max)));
+}
+
+void RoyalHuntBossesRoot::Show() {
+  SetActive(_root, true);
+  if (RequestTimers) std::tie(std::ignore, _summonEnd, _battleTime) = RequestTimers();
+  Tick();
+}
+
+void RoyalHuntBossesRoot::Hide() { SetActive(_root, false); }
+
+bool RoyalHuntBossesRoot::IsShown() const {
+  auto* root = _root.Get();
+  return root && root->ActiveSelf();
+}
+
+void RoyalHuntBossesRoot::Tick() {
+  if (!Timer) return;
+  const generic::DateTime now = Timer();
+  const double toSummonEnd = (_summonEnd - now).TotalSeconds();
+  const double toBattle = (_battleTime - now).TotalSeconds();
+  SetActive(_weekTimer, toSummonEnd >= 0);
+  if (toSummonEnd >= 0)
+    SetText(_weekTimer,
+            Localized("ROYAL_HUNT_LAIR_INFO_SUMMON_TIMER_TO_END") + " " + Countdown(toSummonEnd, 2));
+  SetActive(_battleTimer, toBattle >= 0);
+  if (toBattle >= 0)
+    SetText(_battleTimer,
+            Localized("ROYAL_HUNT_RATING_BOSSES_TIMER_TO_BATTLE") + " " + Countdown(toBattle, 2));
+  if (CurrentSiegeTime > generic::DateTime::MinValue())
+    if (auto* first = Item(0)) first->SetTime((CurrentSiegeTime - now).TotalSeconds());
+}
+
+void RoyalHuntBossesRoot::Update(const platform::FrameTime&) {
+  if (IsShown()) Tick();
+}
+
+void RoyalHuntBossesRoot::Describe(platform::Fields<RoyalHuntBossesRoot>& f) {
+  f.Required("_root", &RoyalHuntBossesRoot::_root)
+      .Optional("_counter", &RoyalHuntBossesRoot::_counter)
+      .Optional("_weekTimer", &RoyalHuntBossesRoot::_weekTimer)
+      .Optional("_battleTimer", &RoyalHuntBossesRoot::_battleTimer)
+      .Optional("_backButton", &RoyalHuntBossesRoot::_backButton)
+      .Optional("_items", &RoyalHuntBossesRoot::_items);
+}
+
+}  // namespace orvik::features::sieges

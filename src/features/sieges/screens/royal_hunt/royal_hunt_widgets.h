@@ -1,0 +1,126 @@
+// The royal hunt's map and bosses panels: a lair's slot on the map with its clan, level, battle and
+// portal marks; the map of one realm's lairs with the hunt's timer and what the player may do; and
+// one lair's current boss and the two after it with the summon and battle countdowns.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "generic/events/enevt.h"
+#include "generic/lifetime/ref.h"
+#include "generic/time/date_time.h"
+#include "platform/scene/component.h"
+
+namespace orvik::gui {
+class ActionButton;
+}
+namespace orvik::platform {
+class Label;
+class Node;
+template <class T>
+class Fields;
+}  // namespace orvik::platform
+
+namespace orvik::features::sieges {
+
+class BossSiegeUIItem;
+
+class RoyalHuntLairIcon final : public platform::Component {
+ public:
+  generic::Enevt<std::int32_t> OnClick;
+
+  // An icon name that matches none of the lair pictures (as "<Empty>" does) shows an empty slot.
+  void Setup(const std::string& clanTag, const std::string& iconName, bool battle, bool walk,
+             std::int32_t level, bool portal);
+  std::int32_t Index() const { return _index; }
+
+  void Awake() override;
+  static void Describe(platform::Fields<RoyalHuntLairIcon>& f);
+
+ private:
+  generic::Ref<gui::ActionButton> _button;
+  generic::Ref<platform::Label> _tag, _level;
+  generic::Ref<platform::Node> _battle, _walking, _portal, _details;
+  std::vector<generic::Ref<platform::Node>> _pictures;
+  std::int32_t _index = 0;
+};
+
+class RoyalHuntMainRoot final : public platform::Component {
+ public:
+  struct LairData {
+    std::string Icon;
+    std::string ClanTag;
+    bool Battling = false;
+    bool Walking = false;
+    std::int32_t Level = 0;
+    bool Portal = false;
+  };
+  struct Data {
+    generic::DateTime NextTime = generic::DateTime::MinValue();
+    bool Own = false;
+    std::int32_t SendTime = 0;
+    std::string RealmName;
+    std::vector<LairData> Lairs;
+    bool HasClan = false;
+    bool HuntEnabledOnRealm = false;
+    bool IsNewbie = false;
+    bool HasRank = false;
+    bool RoyalHuntEnabled = false;
+    bool SendPartyDisabled = false;
+  };
+
+  generic::Enevt<> OnCloseClick;
+  generic::Enevt<bool> OnArrowClick;
+  generic::Enevt<std::int32_t> OnLairClick;
+  std::function<generic::DateTime()> Timer;
+
+  void Show(Data data);
+  void Hide();
+
+  void Awake() override;
+  void Update(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<RoyalHuntMainRoot>& f);
+
+ private:
+  void ShowTimer();
+
+  generic::Ref<platform::Node> _root, _activeBlock, _timerBlock, _walkBlock;
+  generic::Ref<platform::Label> _activeText, _timerText, _walkText, _realmText;
+  generic::Ref<gui::ActionButton> _backButton, _leftArrow, _rightArrow;
+  std::vector<generic::Ref<RoyalHuntLairIcon>> _slots;
+  Data _data;
+};
+
+class RoyalHuntBossesRoot final : public platform::Component {
+ public:
+  generic::Enevt<> OnBack;
+  generic::Enevt<std::int32_t> OnBoss;
+  // (end of week, summon end, battle time).
+  std::function<std::tuple<generic::DateTime, generic::DateTime, generic::DateTime>()> RequestTimers;
+  std::function<generic::DateTime()> Timer;
+  generic::DateTime CurrentSiegeTime = generic::DateTime::MinValue();
+
+  BossSiegeUIItem* Item(std::size_t index) const;
+  void SetupData(std::int32_t count, std::int32_t max);
+  void Show();
+  void Hide();
+  bool IsShown() const;
+
+  void Awake() override;
+  void Update(const platform::FrameTime& time) override;
+  static void Describe(platform::Fields<RoyalHuntBossesRoot>& f);
+
+ private:
+  void Tick();
+
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Label> _counter, _weekTimer, _battleTimer;
+  generic::Ref<gui::ActionButton> _backButton;
+  std::vector<generic::Ref<BossSiegeUIItem>> _items;
+  generic::DateTime _summonEnd = generic::DateTime::MinValue(), _battleTime = generic::DateTime::MinValue();
+};
+
+}  // namespace orvik::features::sieges

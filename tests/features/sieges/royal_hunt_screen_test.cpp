@@ -1,0 +1,323 @@
+// The royal hunt screen against the realm's entities and their requests: the map of the shown realm's
+// lairs, a lair's panel with the bosses' button for its clan's summoners, the lair's bosses after a
+// fresh read, a summon sent through the entities' queue, and the command that opens the screen at once
+// on fresh lairs or after asking for them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../config/fixtures/fixture_tables.h"
+#include "../battler/support/battler_world.h"
+#include "../support/service_fakes.h"
+#include "config/definitions/table_kinds.h"
+#include "config/realms/realms_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
+#include "config/sieges/lair_siege_config.h"
+#include "features/battler/install.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
+#include "features/realms/install.h"
+#include "features/realms/realm_entities_controller.h"
+#include "features/realms/requests/realm_requests.h"
+#include "features/sieges/commands/show_royal_hunt_command.h"
+#include "features/sieges/install.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
+#include "features/sieges/screens/siege_list_widgets.h"
+#include "framework/events/notifier.h"
+#include "generic/routines/routine_clock.h"
+#include "gui/sprites/sprite_sources.h"
+#include "model/clans/science_controller.h"
+#include "model/clans/science_modifiers.h"
+#include "model/events/global_events.h"
+#include "model/events/missions_events.h"
+#include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
+#include "model/players/user_profile.h"
+#include "platform/canvas/canvas_resources.h"
+#include "platform/canvas/label.h"
+#include "platform/canvas/theme_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "ui/support/english_texts.h"
+#include "ui/support/feature_templates.h"
+#include "ui/support/screen_capture.h"
+#include "ui/support/screen_fakes.h"
+#include "ui/support/ui_fixture.h"
+
+namespace orvik::features::sieges {
+namespace {
+
+using generic::Json;
+using model::MissionId;
+
+constexpr const char* kOwnClan = "c1a7b6e4-0000-4000-8000-000000000001";
+constexpr const char* kWildClan = "c1a7b6e4-0000-4000-8000-000000000002";
+constexpr const char* kOurLair = "0a000000-0000-4000-8000-000000000001";
+constexpr const char* kWildLair = "0b000000-0000-4000-8000-000000000002";
+
+class HuntScience final : public model::IScienceController {
+ public:
+  bool IsArenaEnabled() const override { return false; }
+  bool IsHuntEnabled() const override { return true; }
+  model::ClanBonusInfo GetScienceBonuses() const override { return {}; }
+  std::int32_t CalculateMinJoinLevel() const override { return 0; }
+  std::int32_t Seed() const override { return 0; }
+  std::int64_t SoulsCostModifier() const override { return 0; }
+  bool CanUpgrade() const override { return false; }
+  double Timer() override { return 0; }
+  std::int32_t CalculateResetCost() const override { return 0; }
+  std::int64_t StatisticsPoints() const override { return 0; }
+};
+
+class OneRealm final : public config::IRealmsConfig {
+ public:
+  config::RealmConfig GetConfig(std::int32_t) const override {
+    config::RealmConfig realm;
+    realm.NameKey = "REALM_1";
+    return realm;
+  }
+  bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
+};
+
+// A lair as the server sends it; its holders see its experience and boss.
+Json Lair(const char* id, const char* owner, std::int32_t configId, std::int32_t realm, bool holder) {
+  Json lair = generic::ParseJson(
+      std::string(R"({"id":")") + id + R"(","type":"RoyalHunt::Lair","owner":{"id":")" + owner +
+      R"(","name":"Clan","prefix":"TAG"},"powers":{"attackers":{"power":0,"total":0},)"
+      R"("defenders":{"power":50,"total":1}},"level":1,"has_portal":false})");
+  lair.Set("config_id", configId);
+  lair.Set("realm_id", realm);
+  if (holder) lair.Set("exp", 0), lair.Set("current_boss", generic::ParseJson(R"({"config_id":1})"));
+  return lair;
+}
+
+class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  RoyalHuntScreenTest() : ui(GetParam()), realms(clock) {
+    ui::testing::InstallTestComponents();
+    if (platform::ComponentRegistry::Global().Find(typeid(heroes::HeroPortrait)) == nullptr)
+      heroes::InstallHeroesComponents(platform::ComponentRegistry::Global());
+    battler::InstallComponents(platform::ComponentRegistry::Global());
+    realms::InstallComponents(platform::ComponentRegistry::Global());
+    InstallComponents(platform::ComponentRegistry::Global());
+    EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
+    EXPECT_TRUE(gui::SpriteSources::Load(ui::testing::ContentRoot()).Ok());
+    ui.library->AddSource("test/hunt_canvas",
+                          std::string("<Canvas anchor=\"stretch\"><CanvasScaler reference=\"") +
+                              (GetParam() ? "1280, 720" : "720, 1280") +
+                              "\"/><Use template=\"sieges/royal_hunt_view\"/></Canvas>");
+    platform::Node& root = ui.library->Instantiate("test/hunt_canvas", nullptr);
+    view = root.GetComponentInChildren<RoyalHuntView>(platform::Search::IncludeInactive);
+    generic::SetRoutineClock(&time);
+
+    config::testing::FixtureTables hunt;
+    hunt.Add(config::tables::LairsConfigTable,
+             "id;treesid;race;nameid;descrid;iconid;bossesid;rewardsid;isenabled\n"
+             "1;7;Goblins;LAIR_1;LAIR_1_D;lair_goblins;1,2;;1\n2;7;Undead;LAIR_2;LAIR_2_D;lair_undead;3;;1\n")
+        .Add(config::tables::LairsEconomyConfigTable, "exp;level\n0;1\n100;2\n")
+        .Add(config::tables::ConstantsConfigTable, "key;value\n")
+        .Add(config::tables::LairsTreesConfigTable, "id;level;heroid\n7;1;900\n")
+        .Add(config::tables::LairsRewardsConfigTable, "id;level;loot;ishidden;isenabled\n");
+    config::testing::ConfigurePass(huntConfig, hunt);
+    config::testing::FixtureTables bosses;
+    bosses.Add(config::tables::LairSiegeScoreRewardsConfigTable, "id;score;loot;ishidden;isenabled\n")
+        .Add(config::tables::LairSiegeBossesConfigTable,
+             "id;bossname;sortid;lairlevel;players;heroid;points;ishidden;isenabled\n"
+             "1;LAIR_BOSS_1;1;1;5;900;100;0;1\n2;LAIR_BOSS_2;2;2;5;900;300;0;1\n3;LAIR_BOSS_3;1;1;5;900;100;"
+             "0;1\n");
+    lairConfig.RoyalHuntConfig = &huntConfig;
+    config::testing::ConfigurePass(lairConfig, bosses);
+
+    profile.NetworkingNotifier = &networking;
+    profile.OnInjected();
+    model::Player player;
+    player.Clan =
+        model::ClanBaseData::ParseBaseData(generic::ParseJson(std::string(R"({"id":")") + kOwnClan + "\"}"));
+    player.Rank = model::ClanRank::Leader;
+    networking.Notify<model::NetworkingSessionEvents::ApplySessionData<model::Player>>(player);
+    requests.MissionNotifiers = &missions;
+    requests.RequestController = &controller;
+    requests.RealmsController = &realms;
+    requests.DateTimeProvider = &clock;
+    requests.UserProfile = &profile;
+    requests.RealmEntitiesController = &entities;
+    entities.MissionNotifiers = &missions;
+    entities.GlobalNotifier = &global;
+    entities.RoutineExecutor = &ui.routines;
+    entities.RequestController = &controller;
+    entities.RealmRequests = &requests;
+    entities.DateTimeProvider = &clock;
+    entities.UserProfile = &profile;
+    entities.OnInjected();
+
+    main.MissionNotifier = &missions;
+    main.RealmEntitiesController = &entities;
+    main.RealmsController = &realms;
+    main.UserProfile = &profile;
+    main.ScienceController = &science;
+    main.RoyalHuntConfig = &huntConfig;
+    main.RealmsConfig = &realmsConfig;
+    main.BattlerConfig = &world.battlerConfig;
+    main.Localization = &world.texts;
+    main.DateTimeProvider = &clock;
+    main.ScreenManager = &screens;
+    main.RoutineExecutor = &ui.routines;
+    RoyalHuntBossesMediator& boss = main.BossesMediator();
+    boss.MissionNotifier = &missions;
+    boss.DateTimeProvider = &clock;
+    boss.RealmEntitiesController = &entities;
+    boss.RoutineExecutor = &ui.routines;
+    boss.RequestController = &controller;
+    boss.RealmsController = &realms;
+    boss.LairSiegeConfig = &lairConfig;
+    boss.BattlerConfig = &world.battlerConfig;
+    boss.RoyalHuntConfig = &huntConfig;
+    boss.Localization = &world.texts;
+    boss.HeroFrameRegistry = &world.frames;
+    boss.Spinner = &spinner;
+    boss.ScreenManager = &screens;
+    boss.UserProfile = &profile;
+    world.texts.texts = {{"LAIR_1", "Goblin Warren"},
+                         {"LAIR_BOSS_1", "Warren Wolves"},
+                         {"LAIR_BOSS_2", "Warren King"},
+                         {"REALM_1", "Ashlands"},
+                         {"ROYAL_HUNT_LAIR_WAR_DESCR", "Lairs of {0}"},
+                         {"ROYAL_HUNT_LAIR_INFO_SUMMON_W_LOCK_PREW", "Comes after the boss before it"},
+                         {"ROYAL_HUNT_LAIR_INFO_SUMMON_W_LOCK_LVL", "The lair's level is too low"}};
+  }
+  ~RoyalHuntScreenTest() override {
+    main.Remove();
+    entities.OnDispose();
+    generic::SetRoutineClock(nullptr);
+  }
+
+  void HoldLairs() {
+    Json list = Json::MakeArray();
+    list.Push(Lair(kOurLair, kOwnClan, 1, profile.RealmId(), true));
+    list.Push(Lair(kWildLair, kWildClan, 2, profile.RealmId(), false));
+    entities.Restore(config::RealmEntityType::Lair, false,
+                     model::RealmEntityDataList::Parse(list, clock.now));
+    entities.RestoreLairTimeline(
+        model::CastleShieldData{clock.now + generic::TimeSpan::FromDays(3), std::nullopt});
+  }
+  void Run(double seconds, double frame = 0.05) {
+    for (double t = 0; t < seconds - 1e-9; t += frame) {
+      time.Advance(frame);
+      clock.now = clock.now.AddSeconds(frame);
+      ui.Frames(1);
+    }
+  }
+  net::TaskPtr Pending(const std::string& url) {
+    for (const auto& task : controller.sent)
+      if (!task->IsDone && task->ShortUrl == url) return task;
+    return nullptr;
+  }
+  void Open() {
+    main.Initialize({static_cast<ui::BaseView*>(view)});
+    Run(0.1);
+  }
+  void Capture(const std::string& name) {
+    if (platform::testing::SharedWindow())
+      ui::testing::CaptureWithoutClipping(ui, name + (GetParam() ? "_landscape" : "_portrait"));
+  }
+  std::string LairReply(bool summoned) {
+    Json lair = Lair(kOurLair, kOwnClan, 1, profile.RealmId(), true);
+    if (summoned)
+      lair.Set("current_boss",
+               generic::ParseJson(R"({"config_id":1,"siege":{"id":"s1","current_hp":600,"expires_at":")" +
+                                  (clock.now + generic::TimeSpan::FromHours(8)).ToString() + R"("}})"));
+    Json reply = Json::MakeObject();
+    reply.Set("lair", lair);
+    return generic::WriteJson(reply);
+  }
+
+  ui::testing::EnglishTexts english;
+  battler::testing::BattlerWorld world{
+      "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;LAIR_BOSS;0;\n", ""};
+  testing::FakeServerClock& clock = world.clock;
+  ui::testing::UiFixture ui;
+  generic::ManualRoutineClock time;
+  testing::FakeRealms realms;
+  OneRealm realmsConfig;
+  HuntScience science;
+  config::RoyalHuntConfig huntConfig;
+  config::LairSiegeConfig lairConfig;
+  framework::Notifier<model::INetworkingEvent> networking;
+  framework::Notifier<model::IMissionEvent> missions;
+  framework::Notifier<framework::IGlobalEvent> global;
+  features::testing::FakeRequests controller;
+  ui::testing::RecordingScreens screens;
+  ui::testing::FakeSpinner spinner;
+  model::UserProfile profile;
+  realms::NetworkingRealmRequests requests;
+  realms::RealmEntitiesController entities;
+  RoyalHuntMediator main;
+  RoyalHuntView* view = nullptr;
+};
+
+TEST_P(RoyalHuntScreenTest, TheMapShowsTheRealmsLairsAndWithoutAnyTheScreenCloses) {
+  ASSERT_NE(view, nullptr);
+  Open();
+  EXPECT_EQ(screens.opened.back(), model::ViewType::GameHUDView) << "no lair is known";
+  main.Remove();
+  HoldLairs();
+  Open();
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Main);
+  EXPECT_EQ(main.RealmIndex(), profile.RealmId()) << "the realm of the clan's own lair";
+  ASSERT_EQ(main.GetCurrentLairs().size(), 2u);
+  EXPECT_EQ(main.GetCurrentLairs()[0]->Id.Guid(), kOurLair) << "ordered by id";
+  Capture("royal_hunt_map");
+}
+
+TEST_P(RoyalHuntScreenTest, ALeaderOpensHisLairsBossesAfterAFreshReadAndSummonsTheFirst) {
+  HoldLairs();
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  Run(0.1);
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair);
+  Capture("royal_hunt_lair");
+  view->OnBosses.Dispatch();
+  Run(0.2);
+  net::TaskPtr read = Pending(std::string("/royal_hunt/lairs/") + kOurLair);
+  ASSERT_TRUE(read) << "the bosses wait for a fresh read of the lair";
+  controller.Answer(read, LairReply(false));
+  Run(0.2);
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Bosses);
+  BossSiegeUIItem* first = view->BossesRoot()->Item(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->OwnerNode().ActiveSelf());
+  EXPECT_TRUE(view->BossesRoot()->Item(1)->OwnerNode().ActiveSelf()) << "the boss after it";
+  Capture("royal_hunt_bosses");
+
+  view->BossesRoot()->OnBoss.Dispatch(0);
+  Run(0.2);
+  net::TaskPtr summon = Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/summon_boss");
+  ASSERT_TRUE(summon);
+  controller.Answer(summon, LairReply(true));
+  Run(0.3);
+  const model::LairPrivateData* lair =
+      entities.Private(MissionId::ForRealm(kOurLair, config::RealmEntityType::Lair, false));
+  ASSERT_NE(lair, nullptr);
+  EXPECT_TRUE(lair->CurrentSiege) << "the summoned siege is the lair's";
+  EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Bosses);
+}
+
+TEST_P(RoyalHuntScreenTest, ALairOfAnotherClanOffersNoBosses) {
+  HoldLairs();
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 1);
+  Run(0.1);
+  const auto blocks = view->RequestBlockStates(1);
+  EXPECT_FALSE(blocks[0]);
+  EXPECT_FALSE(blocks[1]);
+  EXPECT_TRUE(view->RequestBlockStates(0)[1]) << "the leader of the holding clan may summon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, RoyalHuntScreenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Landscape" : "Portrait";
+                         });
+
+}  // namespace
+}  // namespace orvik::features::sieges
