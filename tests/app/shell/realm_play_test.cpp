@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/parties/battler_party_ui_item.h"
 #include "features/realms/castles/castle_render.h"
+#include "features/realms/castles/castle_root.h"
 #include "features/realms/castles/castles_view.h"
+#include "features/realms/castles/clan_battle_status.h"
+#include "features/realms/parties/entity_parties_root.h"
+#include "features/realms/parties/entity_send_party_root.h"
 #include "features/world_map/screen/world_map_ui_view.h"
+#include "gui/widgets/action_button.h"
+#include "gui/widgets/long_slider.h"
 #include "model/players/player_records.h"
 #include "model/time/client_consts.h"
 #include "model/ui/view_type.h"
@@ -27,12 +37,14 @@ using model::ViewType;
 // with the horseshoes in stock.
 class RealmPlay : public testing::PlaySession {
  protected:
-  void LaunchInClan(glm::ivec2 screen) {
+  void LaunchInClan(glm::ivec2 screen, std::int64_t units = 0) {
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
     ASSERT_NO_FATAL_FAILURE(Stop());
     ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
     ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
     GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
+    if (units > 0)
+      for (const auto& unit : kUnits) GrantItem(unit.loot, units);
     auto db = Server();
     auto clan = db.Prepare(
         "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
@@ -49,6 +61,22 @@ class RealmPlay : public testing::PlaySession {
     member.Step();
     ASSERT_NO_FATAL_FAILURE(Launch(screen));
   }
+  // How many of a loot item the server holds for the player.
+  std::int64_t Held(std::int32_t lootId) {
+    auto db = Server();
+    auto row =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    row.Bind(1, AccountUid());
+    row.Bind(2, std::to_string(lootId));
+    return row.Step() ? row.Int(0) : 0;
+  }
+  std::int64_t PartiesOnTheWay() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
+    row.Bind(1, AccountUid());
+    row.Step();
+    return row.Int(0);
+  }
   features::realms::CastlesView* Castles() {
     return dynamic_cast<features::realms::CastlesView*>(screens->GetView(ViewType::Castles));
   }
@@ -60,8 +88,8 @@ class RealmPlay : public testing::PlaySession {
     platform::testing::SaveForViewing(*image, name);
   }
 
-  void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen));
+  // The world map's castle, and the first outpost opened from its admin's plate.
+  void OpenTheOutpost(const std::string& name) {
     Press(One(UiRoot(), "_mapButton"));
     ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
     auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
@@ -91,7 +119,12 @@ class RealmPlay : public testing::PlaySession {
         10));
     EXPECT_EQ(Castles()->CurrentState.parameter, 1);
     Frames(Settle);
-    Save(name + "_outpost");
+    if (!name.empty()) Save(name + "_outpost");
+  }
+
+  void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(LaunchInClan(screen));
+    ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(name));
 
     // A member of a clan sends from there: the panel shows the horseshoes in stock.
     Press(One(ViewNode(ViewType::Castles), "_send"));
@@ -110,6 +143,14 @@ class RealmPlay : public testing::PlaySession {
   }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
+  // Unit cards, which a party takes by count: skeletons, wolves, goblins and imps, a full party.
+  struct Unit {
+    std::int32_t config;
+    std::int32_t loot;
+  };
+  static constexpr Unit kUnits[] = {{2001, 80}, {2002, 81}, {2003, 82}, {2004, 83}};
+  // Units held of each kind, above the least a party takes.
+  static constexpr std::int64_t kHeld = 60;
 };
 
 TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanel) {
@@ -118,6 +159,91 @@ TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanel) {
 
 TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanelInPortrait) {
   PlayTheCastles(Portrait, "realm_portrait");
+}
+
+// A party of units sent from the outpost's panel: the server books a horseshoe and the units, the
+// party waits on its way, and after a restart the parties' list recalls it and the units come home.
+TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBringsThemHome) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(""));
+  Press(One(ViewNode(ViewType::Castles), "_send"));
+  auto* panel = Castles()->_sendPartyRoot.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
+  auto& cards = *panel->_partyPanel;
+  auto& add = *panel->_addCardPanel;
+  // The panel offers the strongest cards the player holds; the player empties it first.
+  for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
+  Frames(2);
+  // Each unit is taken from the list, as many as a party holds.
+  std::map<std::int32_t, std::int64_t> taken;
+  for (const Unit& unit : kUnits) {
+    SCOPED_TRACE(unit.config);
+    const model::BattlerRowCardData* listed = nullptr;
+    ASSERT_TRUE(Await(
+        [&] {
+          for (const auto& row : cards.Rows())
+            for (const auto& card : row.Cards)
+              if (card.Data.Entry && card.Data.Entry->ID == unit.config) listed = &card;
+          return listed != nullptr;
+        },
+        10))
+        << "the units held are offered";
+    cards.CardClicked.Dispatch(*listed->Data.Info);
+    ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+    auto* slider = add.CountSlider();
+    ASSERT_NE(slider, nullptr);
+    slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
+    taken[unit.loot] = static_cast<std::int64_t>(slider->Max());
+    Frames(2);
+    ASSERT_TRUE(add._applyButton->Interactable());
+    TapOn(add._applyButton->OwnerNode());
+    ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
+  }
+  ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
+  Frames(Settle);
+  Save("realm_party_to_send");
+  TapOn(cards._applyButton->OwnerNode());
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
+  EXPECT_EQ(Held(model::client_consts::loot::DarkCastleItem.ID), 2) << "one horseshoe";
+  for (const Unit& unit : kUnits) {
+    EXPECT_GT(taken[unit.loot], 0);
+    EXPECT_EQ(Held(unit.loot), kHeld - taken[unit.loot]) << "the units went with the party";
+  }
+
+  // A restart later the party is listed among the allies, and recalled from there.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromSeconds(5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(""));
+  auto* status = Castles()->_castleRoot->_statuses.Get();
+  ASSERT_NE(status, nullptr);
+  platform::Button* allies = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& button : status->_allyPartiesButtons)
+          if (button && button->OwnerNode().ActiveInHierarchy()) allies = button.Get();
+        return allies != nullptr;
+      },
+      10));
+  Press(*allies);
+  auto* parties = Castles()->_partiesRoot.Get();
+  ASSERT_NE(parties, nullptr);
+  platform::Button* recall = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (const auto& item : parties->Items)
+          if (item && item->_recallButton && item->_recallButton->OwnerNode().ActiveInHierarchy())
+            recall = item->_recallButton.Get();
+        return recall != nullptr;
+      },
+      10))
+      << "the player's own party offers its recall";
+  Frames(Settle);
+  Save("realm_own_party");
+  Press(*recall);
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
+  for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
 }
 
 }  // namespace
