@@ -1,7 +1,10 @@
+#include <map>
 #include <string>
 
 #include "config/bank/bank_config.h"
 #include "config/bank/bank_entries.h"
+#include "config/offers/offer_entry.h"
+#include "config/offers/offers_config.h"
 #include "local_server/game/bank/bank_routes.h"
 #include "local_server/game/offers/offer_routes.h"
 #include "local_server/game/player_store.h"
@@ -43,6 +46,12 @@ class BankRoutesTest : public PlayTest {
     game::PlayerRecord player = game::LoadOrCreatePlayer(context, _player.account);
     player.maxReachedLevel = level;
     game::SavePlayer(context, player);
+  }
+  // An advert the network showed to its end: its impression is what an advert payment spends.
+  void WatchAdvert() {
+    Ok(HttpMethod::Post, "/api/max_sdk_impressions",
+       R"({"ad_unit":"rewarded","ad_type":"REWARDED","net_name":"pretend","revenue":0.012,)"
+       R"("revenue_precision":"exact"})");
   }
   std::int32_t _seed = 0;
 };
@@ -229,7 +238,8 @@ TEST_F(BankRoutesTest, AWarpOfferIsPaidInBottlesOrAnAdvertAndWarpsItsHours) {
   ASSERT_TRUE(warp.has_value());
   EXPECT_GT(warp->GoldData.Offline, generic::Quad::Zero);
 
-  // The same warp taken for an advert costs no bottles and farms as long.
+  // The same warp taken for an advert costs no bottles and farms as long. The advert's impression may
+  // come just after it, but a second advert needs its own.
   SetGold(generic::Quad(0));
   auto watched = consume(kAdvert);
   ASSERT_EQ(watched.status, 200);
@@ -237,6 +247,10 @@ TEST_F(BankRoutesTest, AWarpOfferIsPaidInBottlesOrAnAdvertAndWarpsItsHours) {
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->GoldData.Offline, warp->GoldData.Offline);
   EXPECT_EQ(Held(kBottles), 0);
+  EXPECT_EQ(consume(kAdvert).status, 403) << "the first advert's impression has not come";
+  WatchAdvert();
+  EXPECT_EQ(consume(kAdvert).status, 200) << "now it has, and this one's may follow";
+  EXPECT_EQ(consume(kAdvert).status, 403);
 }
 
 // The offer that doubles the gold of the time away: the purse takes the second share once, and only of
@@ -255,8 +269,10 @@ TEST_F(BankRoutesTest, TheOfflineGoldOfferMultipliesTheLastStartsGoldOnceInThePu
     RouteContext context = Direct();
     game::offers::KeepOfflineGold(context, _player.account, generic::Quad(5000));
   }
+  WatchAdvert();
   EXPECT_EQ(consume(), 200);
   EXPECT_EQ(Gold(), generic::Quad(6000));
+  WatchAdvert();
   EXPECT_EQ(consume(), 200);
   EXPECT_EQ(Gold(), generic::Quad(6000)) << "taken once";
 
@@ -266,8 +282,52 @@ TEST_F(BankRoutesTest, TheOfflineGoldOfferMultipliesTheLastStartsGoldOnceInThePu
     game::offers::KeepOfflineGold(context, _player.account, generic::Quad(5000));
   }
   _seed = static_cast<std::int32_t>(Resume()["seed"].AsInt());
+  WatchAdvert();
   EXPECT_EQ(consume(), 200);
   EXPECT_EQ(Gold(), generic::Quad(6000));
+}
+
+// A bonus bought runs on the server for the offers' bonus time: every session start within it names
+// it, a newer bonus of the kind replaces it, and once it has ended no start names it.
+TEST_F(BankRoutesTest, ABoughtBonusRunsForItsTimeAndANewerOneOfItsKindReplacesIt) {
+  constexpr std::int32_t kBottles = 10, kDamage = 1, kGold = 2;
+  auto consume = [&](std::int32_t offer, std::int32_t kind) {
+    Json body = generic::ParseJson(Body(offer));
+    body.Set("ads", 0);
+    body.Set("currency", kBottles);
+    return Call(HttpMethod::Post, "/api/clicker/offers/" + std::to_string(kind) + "/consume",
+                generic::WriteJson(body));
+  };
+  auto running = [&] {
+    std::map<std::int32_t, generic::DateTime> bonuses;
+    Json session = Resume();
+    _seed = static_cast<std::int32_t>(session["seed"].AsInt());
+    for (const Json& bonus : session["clicker_bonuses"].AsArray())
+      bonuses[static_cast<std::int32_t>(bonus["config_id"].AsInt())] =
+          generic::DateTime::Parse(*bonus["expires_at"].IfString());
+    return bonuses;
+  };
+  const std::int32_t seconds = Data().Offers().OfferBonusMaxTime();
+  ASSERT_GT(seconds, 60);
+  Pace(2.0, 41);
+  auto damage = Data().Offers()[kDamage];
+  ASSERT_NE(damage, nullptr);
+  Grant(kBottles, damage->Price - 1);
+  EXPECT_EQ(consume(kDamage, 2).status, 409) << "a shortfall runs no bonus";
+  EXPECT_TRUE(running().empty());
+  Grant(kBottles, 1 + Data().Offers()[kGold]->Price);
+  const generic::DateTime bought = _clock.UtcNow();
+  auto reply = consume(kDamage, 2);
+  ASSERT_EQ(reply.status, 200) << reply.BodyText();
+  ASSERT_EQ(consume(kGold, 3).status, 200);
+  auto bonuses = running();
+  ASSERT_EQ(bonuses.size(), 2U);
+  EXPECT_EQ(bonuses[kDamage], bought.AddSeconds(seconds));
+
+  _clock.Advance(generic::TimeSpan::FromSeconds(seconds - 30));
+  EXPECT_EQ(running().size(), 2U) << "still running half a minute before its end";
+  _clock.Advance(generic::TimeSpan::FromSeconds(31));
+  EXPECT_TRUE(running().empty()) << "ended";
 }
 
 }  // namespace

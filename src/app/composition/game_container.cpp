@@ -71,6 +71,7 @@
 #include "model/events/event_groups.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
+#include "model/offers/offers_controller.h"
 #include "net/chess/chess_networking.h"
 #include "net/features/profile_requests.h"
 #include "net/requests/request_controller.h"
@@ -247,14 +248,16 @@ ClickerContainer::ClickerContainer() {
   features::autochess::Install(*this);
   // The reminder to link the account.
   RegisterSingleton<model::IAccountLinkHint, AccountLinkHint>();
-  // The restore of a save: the profiles take its own parts, and the heroes list's order is rebuilt
-  // once they hold it.
+  // The restore of a save: the profiles take its own parts, and the heroes list's order and the
+  // offers' bonuses are rebuilt once they hold it.
   RegisterMade<ui::IPauseRestoreGameController, ui::PauseRestoreGameController>(
       *this, [](framework::IFactoryContainer& container) {
         auto restore = std::make_unique<ui::PauseRestoreGameController>(
             [&container](const model::IDataStorage& storage) { RestoreGameSave(container, storage); },
             [](framework::IFactoryContainer& c) {
               if (auto* heroes = c.TryResolve<core::HeroesInfoHelper>()) heroes->Initialize();
+              // The running bonuses act again on the restored stats.
+              if (auto* offers = c.TryResolve<model::IOffersController>()) offers->Initialize();
             });
         container.BuildUp(*restore);
         return restore;

@@ -15,6 +15,11 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   if (registry.Find(typeid(OffersUIView)) != nullptr) return;
   registry.Register<OffersUIView, ui::BaseView>("OffersUIView");
   registry.Register<OffersGoldPopup>("OffersGoldPopup");
+  registry.Register<OfferPanel>("OfferPanel");
+  registry.Register<OffersBonusPopup, OfferPanel>("OffersBonusPopup");
+  registry.Register<OffersBonusCompletePopup, OfferPanel>("OffersBonusCompletePopup");
+  registry.Register<OffersBankPopup, OfferPanel>("OffersBankPopup");
+  registry.Register<OffersCompletePopup, OfferPanel>("OffersCompletePopup");
 }
 
 void Install(framework::Container& container) {

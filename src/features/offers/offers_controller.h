@@ -1,20 +1,25 @@
-// Runs the clicker offers: after a login that brought gold earned while away, it proposes the offer
-// that shows that gold, and it carries out the purchase of an offer, here and on the server.
+// Runs the clicker offers: it makes a bonus or bank offer now and then after a kill and a warp on a new
+// level, proposes the offer of the gold earned while away after a login, counts down offers and
+// bonuses, carries out a purchase here and on the server, and sets and ends the bonuses' modifiers.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "framework/container/dependent.h"
 #include "framework/events/notifier.h"
 #include "generic/lifetime/tracked.h"
 #include "generic/routines/steps.h"
+#include "generic/time/date_time.h"
 #include "model/events/event_groups.h"
 #include "model/offers/offers_controller.h"
 
 namespace orvik::config {
 class ILootConfig;
 class IOffersConfig;
+struct OfferEntry;
+enum class OfferType : std::int32_t;
 }  // namespace orvik::config
 
 namespace orvik::generic {
@@ -23,6 +28,13 @@ class IRoutineExecutor;
 }  // namespace orvik::generic
 
 namespace orvik::model {
+class IBankHelper;
+class IClickerStats;
+class IDateTimeProvider;
+class IGameplayController;
+class IObstacle;
+class IProgressProfile;
+class IRealmsController;
 class ILootController;
 class ILootHelper;
 class IOffersHelper;
@@ -35,6 +47,7 @@ class OffersProfile;
 namespace orvik::net {
 class IClickerSessionController;
 class ICommonSessionController;
+class IOnlineController;
 class IRequestController;
 }  // namespace orvik::net
 
@@ -46,6 +59,10 @@ class OffersController final : public model::IOffersController,
  public:
   // What the player is shown only after the game has settled on screen.
   static constexpr float OfflineGoldOfferDelay = 0.5F;
+  // An offer that would raise a running bonus lapses this long before that bonus ends.
+  static constexpr double BonusOfferMargin = 10;
+  static constexpr const char* DpsBonusModifier = "offer_bonus_dps";
+  static constexpr const char* GoldBonusModifier = "offer_bonus_gold";
 
   DEPENDENCY(framework::INotifier<model::INetworkingEvent>, NetworkingNotifier);
   DEPENDENCY(framework::INotifier<model::IOffersEvent>, OffersNotifier);
@@ -62,25 +79,48 @@ class OffersController final : public model::IOffersController,
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(net::ICommonSessionController, CommonSessionController);
   DEPENDENCY(model::NetworkingParams, NetworkingParams);
+  DEPENDENCY(framework::INotifier<model::IGameplayEvent>, GameplayNotifier);
+  DEPENDENCY(framework::INotifier<model::IClickerEvent>, ClickerNotifier);
+  DEPENDENCY(model::IClickerStats, ClickerStats);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(model::IRealmsController, RealmsController);
+  DEPENDENCY(model::IBankHelper, BankHelper);
+  DEPENDENCY(net::IOnlineController, OnlineController);
 
   static constexpr const char* ConsumePath = "clicker/offers/{}/consume";
 
   ~OffersController() override;
-  void OnInjected() override { Please(true); }
+  void OnInjected() override;
   void OnDispose() override;
 
+  void Initialize() override;
   void PurchaseOffer(std::int32_t offerId, bool ads) override;
   void PurchaseLot(std::int32_t, bool) override {}
 
  private:
   void Please(bool subscribe);
+  void OnObstacleDestroyed(model::IObstacle* obstacle);
+  void OnNewLevelReached(std::int32_t level);
+  void OnUpdateClickerBonuses(std::map<std::int32_t, generic::DateTime> bonuses);
   void OnAuthenticated();
+  void TryMakeBonusOffer(bool skipCheck, config::OfferType preferred);
+  void TryMakeBankOffer(bool skipCheck, config::OfferType preferred);
+  // The chance p of an offer, spread over the kills still to come before `count` since the last advert.
+  bool Draw(float p, std::int32_t count) const;
+  void MakeOffer(std::int32_t offerId, double seconds);
+  void SendConsume(const config::OfferEntry& entry, bool ads);
+  void ApplyBonus(const config::OfferEntry& entry, bool setUp);
+  void ExpireBonus(std::int32_t offerId);
+  generic::Steps Timer();
   bool HoldsOfflineGold() const;
   generic::Steps ProposeOfflineGold(std::int32_t offerId);
   // Issues the offline gold `multiplier` - 1 more times and clears it, so it is taken once.
   void ApplyOfflineGold(std::int32_t multiplier);
 
   std::shared_ptr<generic::IRoutine> _offlineGoldRoutine;
+  std::shared_ptr<generic::IRoutine> _timerRoutine;
 };
 
 }  // namespace orvik::features::offers

@@ -6,11 +6,15 @@
 #include "config/offers/offers_config.h"
 #include "config/screening/screening_groups_config.h"
 #include "engine/split/platform_split.h"
+#include "generic/random/random.h"
+#include "model/abilities/abilities.h"
 #include "model/bank/bank_helper.h"
+#include "model/loot/loot_helper.h"
 #include "model/loot/offers_profile.h"
 #include "model/players/user_profile.h"
 #include "model/profiles/player_profiles.h"
 #include "model/profiles/progress_profile_interface.h"
+#include "model/stats/clicker_stats.h"
 #include "model/time/date_time_provider.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/split.h"
@@ -78,6 +82,47 @@ std::pair<std::int32_t, double> OffersHelper::GetCurrentBonus(OfferType type) co
     return {0, 0};
   }
   return {0, 0};
+}
+
+std::int32_t OffersHelper::GetNextBonusOffer(std::int32_t currentId, OfferType type) const {
+  if (!kinds::IsBonus(type)) return -1;
+  std::int32_t value = 0;
+  if (currentId >= 1) {
+    auto current = (*OffersConfig)[currentId];
+    if (!current || current->Type != type) return -1;
+    value = current->Value;
+  }
+  std::shared_ptr<const config::OfferEntry> next;
+  for (const auto& entry : OffersConfig->Offers())
+    if (entry->Type == type && entry->Value > value && (!next || entry->Value < next->Value)) next = entry;
+  return next ? next->ID : -1;
+}
+
+float OffersHelper::GetOfferProb(OfferType type) const {
+  const std::int32_t group = ScreeningGroup(*UserProfile);
+  if (kinds::IsBonus(type)) return ScreeningGroupsConfig->GetDPSOfferProb(group);
+  if (kinds::IsBank(type)) return ScreeningGroupsConfig->GetBankOfferProb(group);
+  return 0;
+}
+
+std::int32_t OffersHelper::FindBankOffer(bool forceTimeWarp) const {
+  // A warp farms at the heroes' pace, so it is worth nothing without damage.
+  const bool canTimeWarp =
+      ClickerStats->GetStatValue(config::StatType::DPS, config::Element::Neutral) >= generic::Quad(1);
+  const bool onlyWarps = canTimeWarp && forceTimeWarp;
+  const bool canResetCooldowns = model::abilities_controller::CanResetCooldowns(*AbilitiesController);
+  const bool canGold = model::loot_helper::Count(*LootHelper, config::LootType::Gold) <
+                       StatisticsProfile->TotalSessionGoldEarned * generic::Quad(0.1);
+  std::vector<std::int32_t> candidates;
+  for (const auto& entry : OffersConfig->Offers()) {
+    const bool fits = (entry->Type == OfferType::GoldPack && canGold && !onlyWarps) ||
+                      (entry->Type == OfferType::CooldownsReset && canResetCooldowns && !onlyWarps) ||
+                      (entry->Type == OfferType::TimeWarp && canTimeWarp);
+    if (fits && CheckConditions(entry->ID)) candidates.push_back(entry->ID);
+  }
+  if (candidates.empty()) return -1;
+  return candidates[static_cast<std::size_t>(
+      generic::random_utils::Range(0, static_cast<std::int32_t>(candidates.size())))];
 }
 
 bool OffersHelper::CheckConditions(std::int32_t offerId) const {

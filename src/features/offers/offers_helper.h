@@ -18,7 +18,10 @@ class IScreeningGroupsConfig;
 }  // namespace orvik::config
 
 namespace orvik::model {
+class IAbilitiesController;
 class IBankHelper;
+class IClickerStats;
+class ILootHelper;
 class IDateTimeProvider;
 class IProgressProfile;
 class IUserProfile;
@@ -45,10 +48,16 @@ class OffersHelper final : public model::IOffersHelper,
   DEPENDENCY(model::IBankHelper, BankHelper);
   DEPENDENCY(net::IClickerSessionController, ClickerSessionController);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
+  DEPENDENCY(model::IClickerStats, ClickerStats);
+  DEPENDENCY(model::IAbilitiesController, AbilitiesController);
+  DEPENDENCY(model::ILootHelper, LootHelper);
 
   std::vector<model::OfferInfo> GetActive() const override;
   std::shared_ptr<const model::OfferInfo> GetInfo(std::int32_t offerId) const override;
+  std::int32_t GetNextBonusOffer(std::int32_t currentId, config::OfferType type) const override;
   std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType type) const override;
+  float GetOfferProb(config::OfferType type) const override;
+  std::int32_t FindBankOffer(bool forceTimeWarp) const override;
   bool CheckConditions(std::int32_t offerId) const override;
   std::int32_t GetAvailableAdsCount() const override;
 

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "config/enumerations/enum_rules.h"
 #include "config/offers/offer_entry.h"
 #include "engine/orientation/orientation.h"
+#include "generic/lifetime/ref.h"
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/events/global_events.h"
 #include "model/events/offers_events.h"
+#include "model/loot/magic_bottles_helper.h"
 #include "model/offers/ads_controller.h"
 #include "model/offers/offers_controller.h"
 #include "model/offers/offers_helper.h"
@@ -84,7 +87,21 @@ void OffersUIMediator::OnGameStopped(model::StopArgs) {
 }
 
 void OffersUIMediator::OnBuyButtonClicked() {
-  // Buying an offer for bottles comes with the shop; no panel of this screen offers it yet.
+  if (_currentInfo && _currentInfo->Entry) Buy(*_currentInfo->Entry, false);
+}
+
+void OffersUIMediator::Buy(const config::OfferEntry& entry, bool ads) {
+  if ((ads ? entry.AdsPrice : entry.Price) <= 0 || !OffersController) return;
+  const std::int32_t id = entry.ID;
+  if (ads) {
+    OffersController->PurchaseOffer(id, true);
+    return;
+  }
+  // The shortfall's bottle shop calls back once a pack has made the bottles enough.
+  MagicBottlesHelper->CheckBottlesOrShowPopup(entry.Price, [self = generic::Ref<OffersUIMediator>(this), id] {
+    if (OffersUIMediator* mediator = self.Get())
+      if (mediator->OffersController) mediator->OffersController->PurchaseOffer(id, false);
+  });
 }
 
 void OffersUIMediator::OnWatchAdClicked() {
@@ -100,7 +117,7 @@ void OffersUIMediator::OnWatchAdClicked() {
 void OffersUIMediator::OnAdWatched(std::int32_t offerId, bool isScienceUpgrade) {
   if (isScienceUpgrade || !View.Get() || !OffersController) return;
   auto info = OffersHelper->GetInfo(offerId);
-  if (info && info->Entry && info->Entry->AdsPrice > 0) OffersController->PurchaseOffer(offerId, true);
+  if (info && info->Entry) Buy(*info->Entry, true);
 }
 
 void OffersUIMediator::OnBackButtonClicked() {
@@ -122,7 +139,14 @@ generic::Steps OffersUIMediator::Refresh() {
       co_yield generic::Wait::Seconds(1.0F);
       continue;
     }
-    if (_currentInfo->Entry->Type == OfferType::MultiplyOfflineGold) {
+    if (config::OfferTypeExtensions::IsBonus(_currentInfo->Entry->Type)) {
+      // The time left of the bonus of the same kind that runs, under the offered one.
+      const auto [running, seconds] = OffersHelper->GetCurrentBonus(_currentInfo->Entry->Type);
+      if (OffersUIView* view = View.Get())
+        if (OffersBonusPopup* bonus = view->Bonus())
+          bonus->UpdateBonusTimer(running != 0 ? _currentInfo.get() : nullptr, running != 0 ? seconds : 0);
+      co_yield generic::Wait::Seconds(1.0F);
+    } else if (_currentInfo->Entry->Type == OfferType::MultiplyOfflineGold) {
       if (OffersUIView* view = View.Get())
         if (OffersGoldPopup* gold = view->Gold())
           gold->UpdateOfflineGoldButton(AdsController->IsAdAvailable(false));

@@ -16,6 +16,10 @@
 #include "model/offers/offers_ui.h"
 #include "ui/screens/base_mediator.h"
 
+namespace orvik::config {
+struct OfferEntry;
+}
+
 namespace orvik::generic {
 class IRoutine;
 class IRoutineExecutor;
@@ -23,6 +27,7 @@ class IRoutineExecutor;
 
 namespace orvik::model {
 class IAdsController;
+class IMagicBottlesHelper;
 class IOffersController;
 class IOffersHelper;
 }  // namespace orvik::model
@@ -46,6 +51,7 @@ class OffersUIMediator final : public ui::BaseMediator<OffersUIView>, public mod
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(model::IMagicBottlesHelper, MagicBottlesHelper);
 
   ~OffersUIMediator() override;
 
@@ -65,6 +71,8 @@ class OffersUIMediator final : public ui::BaseMediator<OffersUIView>, public mod
   void OnWatchAdClicked();
   void OnAdWatched(std::int32_t offerId, bool isScienceUpgrade);
   void OnBackButtonClicked();
+  // Takes the offer for an advert at once, or for bottles once the player has enough of them.
+  void Buy(const config::OfferEntry& entry, bool ads);
   void ReturnToHud();
   generic::Steps Refresh();
   generic::Steps WatchAd(std::int32_t offerId);

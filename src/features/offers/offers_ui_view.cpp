@@ -1,5 +1,6 @@
 #include "features/offers/offers_ui_view.h"
 
+#include "config/enumerations/enum_rules.h"
 #include "config/offers/offer_entry.h"
 #include "gui/sprites/image_bind.h"
 #include "gui/widgets/display_formats.h"
@@ -16,6 +17,7 @@ namespace orvik::features::offers {
 
 using config::OfferType;
 using ui::popup_texts::Localized;
+namespace kinds = config::OfferTypeExtensions;
 
 namespace {
 
@@ -88,6 +90,16 @@ void OffersUIView::OnInitialize() {
     gold->OnBack.Subscribe(this, &OffersUIView::OnPanelBack);
     gold->OnWatch.Subscribe(this, &OffersUIView::OnPanelWatch);
   }
+  for (OfferPanel* panel : Panels()) {
+    if (panel == nullptr) continue;
+    panel->OnBack.Subscribe(this, &OffersUIView::OnPanelBack);
+    panel->OnWatch.Subscribe(this, &OffersUIView::OnPanelWatch);
+    panel->OnBuy.Subscribe(this, &OffersUIView::OnPanelBuy);
+  }
+}
+
+std::array<OfferPanel*, 4> OffersUIView::Panels() const {
+  return {_bankComplete.Get(), _bank.Get(), _bonusComplete.Get(), _bonus.Get()};
 }
 
 void OffersUIView::SetData(std::shared_ptr<const model::OfferInfo> info, bool complete) {
@@ -97,7 +109,21 @@ void OffersUIView::SetData(std::shared_ptr<const model::OfferInfo> info, bool co
     HideAll();
     return;
   }
-  if (_info->Entry->Type == OfferType::MultiplyOfflineGold) {
+  const OfferType type = _info->Entry->Type;
+  const bool adsSupported = _info->Entry->AdsPrice >= 1 && net::Split::IsAdsSupported();
+  if (kinds::IsBonus(type)) {
+    if (complete) {
+      if (auto* panel = _bonusComplete.Get()) panel->Setup(*_info);
+    } else if (auto* panel = _bonus.Get()) {
+      panel->Setup(*_info, adsSupported);
+    }
+  } else if (kinds::IsBank(type)) {
+    if (complete) {
+      if (auto* panel = _bankComplete.Get()) panel->Setup(*_info);
+    } else if (auto* panel = _bank.Get()) {
+      panel->Setup(*_info, adsSupported);
+    }
+  } else if (type == OfferType::MultiplyOfflineGold) {
     // Offline gold of nothing is not worth a panel.
     if (_info->GoldValue <= generic::Quad::Zero) {
       HideAll();
@@ -111,14 +137,31 @@ void OffersUIView::SetData(std::shared_ptr<const model::OfferInfo> info, bool co
 void OffersUIView::UpdateVisibility(bool complete) {
   _isComplete = complete;
   HideAll();
-  if (_info && _info->Entry && _info->Entry->Type == OfferType::MultiplyOfflineGold)
+  if (!_info || !_info->Entry) return;
+  const OfferType type = _info->Entry->Type;
+  if (kinds::IsBonus(type)) {
+    if (OfferPanel* panel = complete ? static_cast<OfferPanel*>(_bonusComplete.Get()) : _bonus.Get())
+      panel->Toggle(true);
+  } else if (kinds::IsBank(type)) {
+    if (OfferPanel* panel = complete ? static_cast<OfferPanel*>(_bankComplete.Get()) : _bank.Get())
+      panel->Toggle(true);
+  } else if (type == OfferType::MultiplyOfflineGold) {
     if (auto* gold = _gold.Get()) gold->Toggle(true);
+  }
 }
 
 void OffersUIView::HideAll() {
   if (auto* gold = _gold.Get()) gold->Toggle(false);
+  for (OfferPanel* panel : Panels())
+    if (panel != nullptr) panel->Toggle(false);
 }
 
-void OffersUIView::Describe(platform::Fields<OffersUIView>& f) { f.Required("_gold", &OffersUIView::_gold); }
+void OffersUIView::Describe(platform::Fields<OffersUIView>& f) {
+  f.Required("_gold", &OffersUIView::_gold)
+      .Required("_bankComplete", &OffersUIView::_bankComplete)
+      .Required("_bank", &OffersUIView::_bank)
+      .Required("_bonusComplete", &OffersUIView::_bonusComplete)
+      .Required("_bonus", &OffersUIView::_bonus);
+}
 
 }  // namespace orvik::features::offers

@@ -1,10 +1,13 @@
-// The offers screen: one clicker offer at a time over the game. The offline-gold panel shows the gold
-// earned while the game was closed, with the advert that would multiply it where adverts exist.
+// The offers screen: one clicker offer at a time over the game, on the panel of its kind, before and
+// after it was taken. The offline-gold panel shows the gold earned while the game was closed, with the
+// advert that would multiply it where adverts exist.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "features/offers/offer_panels.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "ui/screens/base_view.h"
@@ -73,6 +76,7 @@ class OffersUIView final : public ui::InteractableView {
   const std::shared_ptr<const model::OfferInfo>& Info() const { return _info; }
   bool IsComplete() const { return _isComplete; }
   OffersGoldPopup* Gold() const { return _gold.Get(); }
+  OffersBonusPopup* Bonus() const { return _bonus.Get(); }
   static void Describe(platform::Fields<OffersUIView>& f);
 
  protected:
@@ -81,8 +85,15 @@ class OffersUIView final : public ui::InteractableView {
  private:
   void OnPanelBack() { BackButtonClicked.Dispatch(); }
   void OnPanelWatch() { WatchAdClicked.Dispatch(); }
+  void OnPanelBuy() { BuyButtonClicked.Dispatch(); }
+  // The bonus, bank and taken panels, which the offline-gold one is not.
+  std::array<OfferPanel*, 4> Panels() const;
 
   generic::Ref<OffersGoldPopup> _gold;
+  generic::Ref<OffersCompletePopup> _bankComplete;
+  generic::Ref<OffersBankPopup> _bank;
+  generic::Ref<OffersBonusCompletePopup> _bonusComplete;
+  generic::Ref<OffersBonusPopup> _bonus;
   std::shared_ptr<const model::OfferInfo> _info;
   bool _isComplete = false;
 };

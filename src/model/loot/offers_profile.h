@@ -57,6 +57,8 @@ class OffersProfile final : public IDataSnapshot {
   void AddBonus(std::int32_t offerId, const generic::DateTime& expiry) { _bonuses[offerId] = expiry; }
   // Drops the bonus of every configured offer of that kind.
   void RemoveBonus(const config::IOffersConfig& offers, config::OfferType type);
+  // Drops the one bonus of that offer, whatever its kind.
+  void DropBonus(std::int32_t offerId) { _bonuses.erase(offerId); }
   void FillFromServer(const std::map<std::int32_t, generic::DateTime>& bonuses) { _bonuses = bonuses; }
 
  private:

@@ -33,8 +33,16 @@ class IOffersHelper {
   // The offers made now, in the profile's order.
   virtual std::vector<OfferInfo> GetActive() const = 0;
   virtual std::shared_ptr<const OfferInfo> GetInfo(std::int32_t offerId) const = 0;
+  // The bonus offer of that kind one rung above the running bonus `currentId` (the lowest with none
+  // running, `currentId` below 1); -1 for none.
+  virtual std::int32_t GetNextBonusOffer(std::int32_t currentId, config::OfferType type) const = 0;
   // The id of the offer whose bonus of that kind runs (0 for none) and its seconds left.
   virtual std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType type) const = 0;
+  // The chance of an offer of that kind after a kill, as the player's screening group sets it.
+  virtual float GetOfferProb(config::OfferType type) const = 0;
+  // A bank offer that may be made now, drawn at random among those that fit; only time warps when
+  // `forceTimeWarp` and a warp can be made. -1 for none.
+  virtual std::int32_t FindBankOffer(bool forceTimeWarp) const = 0;
   // Whether the offer may be made now: its levels hold and no offer of its group is pending.
   virtual bool CheckConditions(std::int32_t offerId) const = 0;
   // Adverts still allowed today for offers, never below 0.

@@ -4,16 +4,24 @@
 #include <memory>
 #include <vector>
 
+#include "../../config/fixtures/fixture_tables.h"
+#include "../../core/support/fake_gameplay.h"
 #include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
+#include "config/constants/global_config.h"
+#include "config/definitions/table_kinds.h"
 #include "config/offers/offers_config.h"
 #include "config/screening/screening_groups_config.h"
+#include "core/clicker/clicker_stats.h"
 #include "features/offers/offers_controller.h"
 #include "features/offers/offers_helper.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "model/events/clicker_events.h"
+#include "model/events/gameplay_events.h"
 #include "model/events/networking_events.h"
+#include "model/events/networking_session_events.h"
 #include "model/events/offers_events.h"
 #include "model/formulas/bank_item_params.h"
 #include "model/loot/offers_profile.h"
@@ -25,6 +33,7 @@
 #include "net/requests/request_builder.h"
 #include "net/session/clicker_session_controller.h"
 #include "net/session/common_session_controller.h"
+#include "net/session/online_controller.h"
 
 namespace orvik::features::offers {
 namespace {
@@ -33,7 +42,8 @@ using config::OfferEntry;
 using config::OfferType;
 using generic::Quad;
 
-constexpr std::int32_t DamageBonus = 1, GoldBonus = 2, OfflineGold = 3, TimeWarp = 4, Cooldowns = 5;
+constexpr std::int32_t DamageBonus = 1, GoldBonus = 2, OfflineGold = 3, TimeWarp = 4, Cooldowns = 5,
+                       BigDamageBonus = 6, BigGoldBonus = 7;
 constexpr std::int32_t Group = 7;
 
 std::shared_ptr<const OfferEntry> Offer(std::int32_t id, OfferType type, std::int32_t value,
@@ -61,14 +71,20 @@ struct Catalogue final : config::IOffersConfig {
   }
   std::vector<std::shared_ptr<const OfferEntry>> Offers() const override { return entries; }
   std::vector<std::shared_ptr<const OfferEntry>> entries{
-      Offer(DamageBonus, OfferType::DpsBonus, 3, 1, 1), Offer(GoldBonus, OfferType::GoldBonus, 2, 1, 1),
+      Offer(DamageBonus, OfferType::DpsBonus, 3, 1, 1),
+      Offer(GoldBonus, OfferType::GoldBonus, 2, 1, 1),
       Offer(OfflineGold, OfferType::MultiplyOfflineGold, 2, 10, 1),
-      Offer(TimeWarp, OfferType::TimeWarp, 4, 1, 0), Offer(Cooldowns, OfferType::CooldownsReset, 0, 1, 0)};
+      Offer(TimeWarp, OfferType::TimeWarp, 4, 1, 0),
+      Offer(Cooldowns, OfferType::CooldownsReset, 0, 1, 0),
+      Offer(BigDamageBonus, OfferType::DpsBonus, 5, 1, 1),
+      Offer(BigGoldBonus, OfferType::GoldBonus, 3, 1, 1)};
 };
 
 struct Screening final : config::IScreeningGroupsConfig {
-  float GetBankOfferProb(int32_t) const override { return 0; }
-  float GetDPSOfferProb(int32_t) const override { return 0; }
+  float GetBankOfferProb(int32_t group) const override { return group == Group ? bankProb : 0; }
+  float GetDPSOfferProb(int32_t group) const override { return group == Group ? bonusProb : 0; }
+  float bankProb = 0;
+  float bonusProb = 0;
   int32_t GetAdsPerDay(int32_t group) const override { return group == Group ? adsPerDay : 0; }
   int32_t adsPerDay = 5;
 };
@@ -117,6 +133,29 @@ struct Seeded final : net::ICommonSessionController {
   void UpdateSessionData(generic::Json) override {}
 };
 
+struct Online final : net::IOnlineController {
+  bool Connected() const override { return connected; }
+  void Connect() override {}
+  void Disconnect() override {}
+  std::int32_t SessionsCounter() const override { return 1; }
+  bool connected = true;
+};
+
+struct NoAbilities final : model::IAbilitiesController {
+  bool DoubleEffectActivated() const override { return false; }
+  config::AbilityType LastUsed() const override { return config::AbilityType::Undefined; }
+  generic::DateTime LastAscensionTime() const override { return {}; }
+  void UseExpendable(config::PVPExpendableType) override {}
+  model::IActiveAbility* operator[](config::AbilityType) const override { return nullptr; }
+  std::vector<model::IActiveAbility*> Abilities() const override { return {}; }
+};
+
+struct BonusStates : generic::Tracked {
+  std::vector<std::pair<bool, std::int32_t>> damage, gold;
+  void OnDamage(bool active, std::int32_t id) { damage.emplace_back(active, id); }
+  void OnGold(bool active, std::int32_t id) { gold.emplace_back(active, id); }
+};
+
 struct Expiries : generic::Tracked {
   std::vector<std::pair<std::int32_t, bool>> ended;
   void On(std::int32_t id, bool purchased) { ended.emplace_back(id, purchased); }
@@ -148,8 +187,31 @@ class OffersRules : public ::testing::Test {
     controller.ClickerSessionController = &session;
     controller.TutorialController = &tutorial;
     controller.RoutineExecutor = &executor;
+    config::testing::FixtureTables constants;
+    constants.Add(config::tables::ConstantsConfigTable, "key;value\n")
+        .Add(config::tables::DpsModifiersConfigTable, "starting_level;level_mult;dps_mult\n");
+    config::testing::ConfigurePass(global, constants);
+    stats.GlobalConfig = &global;
+    stats.OnInjected();
+    stats.SetModifier("heroes", config::StatType::DPS, model::ModifierType::Additive, Quad(10),
+                      config::Element::Neutral);
+    helper.ClickerStats = &stats;
+    helper.AbilitiesController = &abilities;
+    helper.LootHelper = &loot;
+    controller.GameplayNotifier = &gameplayEvents;
+    controller.ClickerNotifier = &clickerEvents;
+    controller.ClickerStats = &stats;
+    controller.GameplayController = &gameplay;
+    controller.ProgressProfile = &progress;
+    controller.DateTimeProvider = &server;
+    controller.RealmsController = &realms;
+    controller.OnlineController = &online;
+    controller.OffersProfile = &profile;
     controller.OnInjected();
     offerEvents.Subscribe<model::OffersEvents::OfflineGoldOfferGenerated>(&proposals, &Proposals::On);
+    offerEvents.Subscribe<model::OffersEvents::OfferGenerated>(&generated, &Proposals::On);
+    offerEvents.Subscribe<model::OffersEvents::DPSBonusChangedState>(&states, &BonusStates::OnDamage);
+    offerEvents.Subscribe<model::OffersEvents::GoldBonusChangedState>(&states, &BonusStates::OnGold);
   }
   void TearDown() override {
     controller.OnDispose();
@@ -172,9 +234,13 @@ class OffersRules : public ::testing::Test {
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 0.1) {
       clock.Advance(0.1);
+      server.now = server.now.AddSeconds(0.1);
       executor.Step();
     }
   }
+  void Kill() { gameplayEvents.Notify<model::GameplayEvents::ObstacleDestroyed>(nullptr); }
+  double LimitIn(std::int32_t offerId) { return (profile.Offers().at(offerId) - server.now).TotalSeconds(); }
+  Quad DamageModifier() { return stats.GetModifierValue(OffersController::DpsBonusModifier); }
 
   generic::ManualRoutineClock clock;
   generic::RoutineRunner executor;
@@ -198,6 +264,16 @@ class OffersRules : public ::testing::Test {
   Seeded seeded;
   model::NetworkingParams params;
   Expiries expiries;
+  config::GlobalConfig global;
+  core::ClickerStats stats;
+  NoAbilities abilities;
+  core::testing::FakeGameplay gameplay;
+  testing::FakeRealms realms{server};
+  Online online;
+  framework::Notifier<model::IGameplayEvent> gameplayEvents;
+  framework::Notifier<model::IClickerEvent> clickerEvents;
+  Proposals generated;
+  BonusStates states;
   OffersHelper helper;
   OffersController controller;
 };
@@ -337,13 +413,157 @@ TEST_F(OffersRules, APurchaseThatCannotBeMadeTakesNothingAndEndsNoOffer) {
   controller.PurchaseOffer(OfflineGold, false);
   controller.PurchaseOffer(Cooldowns, true);  // no advert price
   controller.PurchaseOffer(99, true);         // no such offer
-  loot.held[-1] = 100;
-  controller.PurchaseOffer(DamageBonus, false);  // a kind this game does not sell yet
-  EXPECT_EQ(loot.held[-1], 100);
+  EXPECT_EQ(loot.held[-1], 19);
   EXPECT_TRUE(loot.issued.empty());
   EXPECT_TRUE(requests.sent.empty());
   EXPECT_TRUE(expiries.ended.empty());
   EXPECT_EQ(session.gold.Offline, Quad(1200));
+}
+
+TEST_F(OffersRules, TheBonusOffersFormALadderOfEachKindByValue) {
+  EXPECT_EQ(helper.GetNextBonusOffer(0, OfferType::GoldBonus), GoldBonus);
+  EXPECT_EQ(helper.GetNextBonusOffer(GoldBonus, OfferType::GoldBonus), BigGoldBonus);
+  EXPECT_EQ(helper.GetNextBonusOffer(BigGoldBonus, OfferType::GoldBonus), -1) << "the top rung";
+  EXPECT_EQ(helper.GetNextBonusOffer(DamageBonus, OfferType::GoldBonus), -1) << "another kind runs";
+  EXPECT_EQ(helper.GetNextBonusOffer(0, OfferType::TimeWarp), -1);
+  screening.bankProb = 0.25F;
+  screening.bonusProb = 0.5F;
+  EXPECT_EQ(helper.GetOfferProb(OfferType::DpsBonus), 0.5F);
+  EXPECT_EQ(helper.GetOfferProb(OfferType::CooldownsReset), 0.25F);
+  EXPECT_EQ(helper.GetOfferProb(OfferType::MultiplyOfflineGold), 0.0F);
+}
+
+TEST_F(OffersRules, ABankOfferIsAWarpWhenForcedAndTheHeroesDealDamage) {
+  // No ability runs and the purse is full, so of the bank offers only the warp fits.
+  EXPECT_EQ(helper.FindBankOffer(true), TimeWarp);
+  EXPECT_EQ(helper.FindBankOffer(false), TimeWarp);
+  stats.SetModifier("heroes", config::StatType::DPS, model::ModifierType::Additive, Quad(0.5),
+                    config::Element::Neutral);
+  EXPECT_EQ(helper.FindBankOffer(true), -1) << "a warp farms nothing without damage";
+}
+
+// After every kill, with its chance, the lowest bonus rung is offered for the bonus time; while it is
+// pending no other bonus is offered, and the same one is offered anew.
+TEST_F(OffersRules, AKillOffersTheLowestBonusOnceItsChanceComesUp) {
+  Kill();
+  EXPECT_TRUE(generated.ids.empty()) << "no chance in this group";
+  EXPECT_EQ(profile.MobsCountSinceAd, 1);
+  screening.bonusProb = 1;
+  profile.MobsCountSinceAd = catalogue.OfferDPSCount();
+  Kill();
+  ASSERT_EQ(generated.ids, std::vector<std::int32_t>{GoldBonus}) << "gold's 2 is below damage's 3";
+  EXPECT_DOUBLE_EQ(LimitIn(GoldBonus), catalogue.OfferBonusMaxTime());
+  Run(5);
+  Kill();
+  EXPECT_EQ(generated.ids, (std::vector<std::int32_t>{GoldBonus, GoldBonus}));
+  EXPECT_DOUBLE_EQ(LimitIn(GoldBonus), catalogue.OfferBonusMaxTime()) << "made again from now";
+  EXPECT_EQ(profile.Offers().size(), 1U);
+}
+
+TEST_F(OffersRules, AnOfferThatRaisesARunningBonusLapsesTenSecondsBeforeIt) {
+  screening.bonusProb = 1;
+  profile.MobsCountSinceAd = catalogue.OfferDPSCount();
+  // Gold's next rung and damage's first are both 3: the damage wins, for the whole bonus time.
+  profile.AddBonus(GoldBonus, server.now.AddSeconds(8));
+  Kill();
+  ASSERT_EQ(generated.ids, std::vector<std::int32_t>{DamageBonus});
+  EXPECT_DOUBLE_EQ(LimitIn(DamageBonus), catalogue.OfferBonusMaxTime());
+  profile.RemoveOffer(DamageBonus);
+  generated.ids.clear();
+  // Gold is at its top, so damage's next rung comes, lapsing 10 s before the running damage bonus.
+  profile.DropBonus(GoldBonus);
+  profile.AddBonus(BigGoldBonus, server.now.AddSeconds(900));
+  profile.AddBonus(DamageBonus, server.now.AddSeconds(300));
+  Kill();
+  ASSERT_EQ(generated.ids, std::vector<std::int32_t>{BigDamageBonus});
+  EXPECT_DOUBLE_EQ(LimitIn(BigDamageBonus), 290);
+  profile.RemoveOffer(BigDamageBonus);
+  generated.ids.clear();
+  profile.AddBonus(DamageBonus, server.now.AddSeconds(8));
+  Kill();
+  EXPECT_TRUE(generated.ids.empty()) << "a lifetime of -2 s is no offer";
+}
+
+TEST_F(OffersRules, ANewLevelAtTheTopOffersAWarpAtOnceAndOnlyOneBankOfferIsMade) {
+  gameplay.mode = model::GameMode::PVP;
+  clickerEvents.Notify<model::ClickerEvents::NewLevelReached>(13);
+  EXPECT_TRUE(generated.ids.empty()) << "only in the clicker";
+  gameplay.mode = model::GameMode::Clicker;
+  clickerEvents.Notify<model::ClickerEvents::NewLevelReached>(13);
+  ASSERT_EQ(generated.ids, std::vector<std::int32_t>{TimeWarp});
+  screening.bankProb = 1;
+  profile.MobsCountSinceAd = catalogue.OfferBankItemCount();
+  Kill();
+  clickerEvents.Notify<model::ClickerEvents::NewLevelReached>(14);
+  EXPECT_EQ(generated.ids, std::vector<std::int32_t>{TimeWarp}) << "one bank offer at a time";
+}
+
+// A bonus bought for bottles runs for the bonus time: its modifier multiplies the damage, a second one
+// of its kind replaces it, and it ends on time, only while online.
+TEST_F(OffersRules, ABoughtBonusMultipliesTheDamageUntilItEndsAndANewerOneReplacesIt) {
+  Purchases();
+  loot.held[-1] = 100;
+  profile.AddOffer(DamageBonus, server.now.AddSeconds(60));
+  controller.PurchaseOffer(DamageBonus, false);
+  EXPECT_EQ(loot.held[-1], 80);
+  EXPECT_TRUE(profile.Offers().empty());
+  EXPECT_EQ(DamageModifier(), Quad(3));
+  EXPECT_EQ(states.damage, (std::vector<std::pair<bool, std::int32_t>>{{true, DamageBonus}}));
+  ASSERT_EQ(requests.sent.size(), 1U);
+  EXPECT_EQ(requests.sent[0]->ShortUrl, net::RequestPath(OffersController::ConsumePath, {"2"}));
+  EXPECT_EQ(expiries.ended, (std::vector<std::pair<std::int32_t, bool>>{{DamageBonus, true}}));
+
+  Run(600);
+  controller.PurchaseOffer(BigDamageBonus, false);
+  EXPECT_EQ(DamageModifier(), Quad(5));
+  ASSERT_EQ(profile.Bonuses().size(), 1U) << "one bonus of a kind";
+  EXPECT_EQ(profile.Bonuses().begin()->first, BigDamageBonus);
+  EXPECT_DOUBLE_EQ((profile.Bonuses().begin()->second - server.now).TotalSeconds(),
+                   catalogue.OfferBonusMaxTime());
+
+  online.connected = false;
+  Run(catalogue.OfferBonusMaxTime() + 5);
+  EXPECT_EQ(DamageModifier(), Quad(5)) << "nothing ends while offline";
+  online.connected = true;
+  Run(1.5);
+  EXPECT_EQ(DamageModifier(), Quad::Zero);
+  EXPECT_TRUE(profile.Bonuses().empty());
+  EXPECT_EQ(states.damage.back(), std::make_pair(false, -1));
+}
+
+// A bonus whose offer the config no longer has cannot be ended by its kind; it is dropped, so that the
+// bonus after it still ends.
+TEST_F(OffersRules, AnEndedBonusWithoutItsOfferHoldsNoOtherBack) {
+  profile.AddBonus(1000, server.now.AddSeconds(-5));
+  profile.AddBonus(GoldBonus + 1000, server.now.AddSeconds(-5));
+  controller.Initialize();
+  profile.AddBonus(DamageBonus, server.now.AddSeconds(2));
+  controller.Initialize();
+  EXPECT_EQ(DamageModifier(), Quad(3));
+  Run(4.5);
+  EXPECT_EQ(DamageModifier(), Quad::Zero);
+  EXPECT_TRUE(profile.Bonuses().empty());
+}
+
+// The server names the running bonuses at the session start; the restore that follows sets their
+// modifiers again, and a new server day renews the day's adverts.
+TEST_F(OffersRules, TheServersBonusesActAgainAfterARestoreAndANewDayRenewsTheAdverts) {
+  profile.AddOffer(TimeWarp, server.now.AddSeconds(-1));
+  networking.Notify<model::NetworkingSessionEvents::UpdateClickerBonuses>(
+      std::map<std::int32_t, generic::DateTime>{{DamageBonus, server.now.AddSeconds(900)},
+                                                {GoldBonus, server.now.AddSeconds(-1)}});
+  EXPECT_EQ(profile.Bonuses().size(), 1U) << "an ended bonus is dropped";
+  EXPECT_TRUE(profile.Offers().empty()) << "and an ended offer";
+  EXPECT_EQ(DamageModifier(), Quad::Zero) << "set by the restore alone";
+  profile.Ads().NewAdWatchedCount = 3;
+  profile.Ads().LastAdWatchedDate = server.now;
+  controller.Initialize();
+  EXPECT_EQ(DamageModifier(), Quad(3));
+  EXPECT_EQ(profile.Ads().NewAdWatchedCount, 3) << "the same day";
+  server.now = server.now.AddSeconds(86400);
+  controller.Initialize();
+  EXPECT_EQ(profile.Ads().NewAdWatchedCount, 0);
+  EXPECT_EQ(DamageModifier(), Quad::Zero) << "its time is up";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,17 @@
 #include "generic/routines/routine_executor.h"
 #include "gui/widgets/display_formats.h"
 #include "model/events/offers_events.h"
+#include "model/loot/magic_bottles_helper.h"
 #include "model/offers/ads_controller.h"
+#include "model/offers/offers_controller.h"
 #include "model/offers/offers_helper.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/templates/component_registry.h"
 #include "platform/templates/template_library.h"
+#include "ui/models/ui_helper.h"
+#include "ui/popups/popup_texts.h"
 #include "ui/screens/screen_manager_interface.h"
 #include "ui/ui_components.h"
 
@@ -65,13 +70,60 @@ std::shared_ptr<const model::OfferInfo> GoldOffer(Quad gold) {
 struct Helper final : model::IOffersHelper {
   std::vector<model::OfferInfo> GetActive() const override { return {}; }
   std::shared_ptr<const model::OfferInfo> GetInfo(std::int32_t id) const override {
-    return id == OfflineGold ? offer : nullptr;
+    return offer && offer->Entry->ID == id ? offer : nullptr;
   }
-  std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType) const override { return {0, 0}; }
+  std::pair<std::int32_t, double> GetCurrentBonus(config::OfferType) const override { return running; }
+  std::int32_t GetNextBonusOffer(std::int32_t, config::OfferType) const override { return -1; }
+  float GetOfferProb(config::OfferType) const override { return 0; }
+  std::int32_t FindBankOffer(bool) const override { return -1; }
   bool CheckConditions(std::int32_t) const override { return true; }
   std::int32_t GetAvailableAdsCount() const override { return 0; }
   std::shared_ptr<const model::OfferInfo> offer;
+  std::pair<std::int32_t, double> running{0, 0};
 };
+
+struct Purchases final : model::IOffersController {
+  void Initialize() override {}
+  void PurchaseOffer(std::int32_t id, bool ads) override { bought.emplace_back(id, ads); }
+  void PurchaseLot(std::int32_t, bool) override {}
+  std::vector<std::pair<std::int32_t, bool>> bought;
+};
+
+// Enough bottles, or too few until the player buys more and calls back.
+struct Bottles final : model::IMagicBottlesHelper {
+  void SpendBottlesOrShowPopup(std::int64_t, std::function<void()>) override {}
+  void CheckBottlesOrShowPopup(std::int64_t price, std::function<void()> onEnough) override {
+    checked.push_back(price);
+    if (enough) {
+      onEnough();
+    } else {
+      resume = std::move(onEnough);
+    }
+  }
+  bool TryToSpendMagicBottles(std::int64_t) override { return false; }
+  std::vector<std::int64_t> checked;
+  bool enough = true;
+  std::function<void()> resume;
+};
+
+std::shared_ptr<const model::OfferInfo> Offer(std::int32_t id, config::OfferType type, std::int32_t price,
+                                              std::int32_t adsPrice) {
+  auto entry = std::make_shared<config::OfferEntry>();
+  entry->ID = id;
+  entry->Type = type;
+  entry->Value = 3;
+  entry->Price = price;
+  entry->AdsPrice = adsPrice;
+  const std::string key = "OFFER_" + std::to_string(id);
+  entry->GetKey = key + "_GET";
+  entry->GotKey = key + "_GOT";
+  entry->NameID = key;
+  entry->DescriptionID = key + "_D";
+  entry->OfferIcon = "offer_2";
+  auto info = std::make_shared<model::OfferInfo>();
+  info->Entry = entry;
+  return info;
+}
 
 struct Adverts final : model::IAdsController {
   bool ShowingAd() const override { return false; }
@@ -129,6 +181,8 @@ class OffersScreen : public ::testing::Test {
     mediator.AdsController = &adverts;
     mediator.ScreenManager = &screens;
     mediator.RoutineExecutor = &executor;
+    mediator.OffersController = &purchases;
+    mediator.MagicBottlesHelper = &bottles;
   }
   void TearDown() override {
     mediator.Remove();
@@ -147,6 +201,22 @@ class OffersScreen : public ::testing::Test {
     return std::string(Part(name).GetComponent<platform::Label>()->Text());
   }
   bool Shown(std::string_view name) { return Part(name).ActiveInHierarchy(); }
+  // A part of one panel, where the panels share their parts' names.
+  platform::Node& In(std::string_view panel, std::string_view name) {
+    platform::Node* node = Named(Part(panel), name);
+    if (!node) throw std::runtime_error(std::string(name) + " is not in " + std::string(panel));
+    return *node;
+  }
+  std::string TextIn(std::string_view panel, std::string_view name) {
+    return std::string(In(panel, name).GetComponent<platform::Label>()->Text());
+  }
+  bool ShownIn(std::string_view panel, std::string_view name) { return In(panel, name).ActiveInHierarchy(); }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+      clock.Advance(0.1);
+      executor.Step();
+    }
+  }
 
   generic::ManualRoutineClock clock;
   generic::RoutineRunner executor;
@@ -155,6 +225,8 @@ class OffersScreen : public ::testing::Test {
   Helper helper;
   Adverts adverts;
   Screens screens;
+  Purchases purchases;
+  Bottles bottles;
   OffersUIMediator mediator;
   platform::World world;
   platform::TemplateLibrary library{world, Content()};
@@ -213,6 +285,7 @@ TEST_F(OffersScreen, TheOfferEndingTurnsTheScreenToWhatWasReceived) {
 }
 
 TEST_F(OffersScreen, TheOfflineGoldCommandOpensTheScreenOnlyForGold) {
+  engine::OR::Setup(720, 1280, "");
   struct Case {
     std::shared_ptr<const model::OfferInfo> offer;
     bool opens;
@@ -241,6 +314,63 @@ TEST_F(OffersScreen, TheOfflineGoldCommandOpensTheScreenOnlyForGold) {
   command.OffersHelper = &helper;
   command.Execute(OfflineGold);
   EXPECT_EQ(screens.hidingOpened, std::vector<bool>{false}) << "in the wide one it opens beside what is open";
+}
+
+// Where no advert can be watched, a bonus sells for bottles alone: the bottles' text, its price and no
+// watch button; the time left of the running bonus of its kind shows under it once one runs.
+TEST_F(OffersScreen, ABonusOfferSellsForBottlesWithTheTimeOfTheRunningBonus) {
+  helper.offer = Offer(1, config::OfferType::DpsBonus, 20, 1);
+  Open(helper.offer);
+  EXPECT_TRUE(Shown("_bonus"));
+  EXPECT_FALSE(Shown("_gold"));
+  EXPECT_EQ(TextIn("_bonus", "_descriptionText"), ui::popup_texts::Localized("PAY_OFFER_1_GET"));
+  EXPECT_FALSE(ShownIn("_bonus", "_watchButton"));
+  EXPECT_FALSE(ShownIn("_bonus", "_separator"));
+  EXPECT_NE(TextIn("_bonus", "_buyText").find("20"), std::string::npos);
+  Run(1.5);
+  EXPECT_FALSE(ShownIn("_bonus", "_timerText")) << "no bonus of its kind runs";
+  helper.running = {1, 125};
+  Run(1.5);
+  ASSERT_TRUE(ShownIn("_bonus", "_timerText"));
+  EXPECT_EQ(TextIn("_bonus", "_timerText")
+                .rfind(ui::UIHelper::UnbreakSpaces(ui::popup_texts::Localized("OFFER_1_D")), 0),
+            0U)
+      << TextIn("_bonus", "_timerText");
+}
+
+// The buy waits for enough bottles, through the shortfall's shop when short; the offer's end turns
+// the screen to its taken panel.
+TEST_F(OffersScreen, BuyingABonusWaitsForTheBottlesAndItsEndShowsItTaken) {
+  helper.offer = Offer(1, config::OfferType::DpsBonus, 20, 1);
+  Open(helper.offer);
+  bottles.enough = false;
+  view->BuyButtonClicked.Dispatch();
+  EXPECT_EQ(bottles.checked, std::vector<std::int64_t>{20});
+  EXPECT_TRUE(purchases.bought.empty()) << "too few bottles";
+  ASSERT_TRUE(bottles.resume);
+  bottles.resume();
+  EXPECT_EQ(purchases.bought, (std::vector<std::pair<std::int32_t, bool>>{{1, false}}));
+  offerEvents.Notify<model::OffersEvents::OfferExpired>(1, true);
+  EXPECT_TRUE(Shown("_bonusComplete"));
+  EXPECT_FALSE(Shown("_bonus"));
+  EXPECT_EQ(TextIn("_bonusComplete", "_descriptionText"), ui::popup_texts::Localized("OFFER_1_GOT"));
+}
+
+// A bank offer that only an advert pays for, where no advert can be watched, leaves the back button
+// alone; its text names the offer and its picture is its kind's.
+TEST_F(OffersScreen, ABankOfferWithoutAnyWayToPayShowsOnlyItsBackButton) {
+  helper.offer = Offer(4, config::OfferType::TimeWarp, 0, 1);
+  Open(helper.offer);
+  EXPECT_TRUE(Shown("_bank"));
+  EXPECT_FALSE(ShownIn("_bank", "_watchButton"));
+  EXPECT_FALSE(ShownIn("_bank", "_buyButton"));
+  EXPECT_TRUE(ShownIn("_bank", "_timePicture"));
+  EXPECT_FALSE(ShownIn("_bank", "_goldPicture"));
+  const std::string text = TextIn("_bank", "_descriptionText");
+  EXPECT_NE(text.find(ui::popup_texts::Localized("OFFER_4")), std::string::npos) << text;
+  EXPECT_NE(text.find(ui::popup_texts::Localized("OFFER_4_D")), std::string::npos) << text;
+  view->BuyButtonClicked.Dispatch();
+  EXPECT_TRUE(bottles.checked.empty()) << "not sold for bottles";
 }
 
 }  // namespace

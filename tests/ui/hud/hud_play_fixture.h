@@ -206,6 +206,9 @@ class TestOffersAndRealms final : public model::IOffersHelper, public config::IR
     return type == config::OfferType::DpsBonus && bonus ? std::pair<std::int32_t, double>{7, 60}
                                                         : std::pair{0, 0.0};
   }
+  std::int32_t GetNextBonusOffer(std::int32_t, config::OfferType) const override { return -1; }
+  float GetOfferProb(config::OfferType) const override { return 0; }
+  std::int32_t FindBankOffer(bool) const override { return -1; }
   bool CheckConditions(std::int32_t id) const override { return id == 7; }
   std::int32_t GetAvailableAdsCount() const override { return 0; }
   config::RealmConfig GetConfig(std::int32_t) const override {

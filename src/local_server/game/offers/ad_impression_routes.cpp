@@ -18,6 +18,7 @@ CREATE TABLE IF NOT EXISTS ad_impressions (id INTEGER PRIMARY KEY AUTOINCREMENT,
   ad_unit TEXT NOT NULL, ad_type TEXT NOT NULL, net_name TEXT NOT NULL, revenue REAL NOT NULL,
   revenue_precision TEXT NOT NULL, placement TEXT NOT NULL, net_placement TEXT NOT NULL,
   country TEXT NOT NULL, reported_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ad_payments (account_uid TEXT PRIMARY KEY, spent INTEGER NOT NULL);
 )SQL";
 
 // Names as the network writes them: short, on one line.
@@ -71,6 +72,21 @@ std::int64_t ImpressionsOf(RouteContext& context, const std::string& accountUid)
   auto row = context.db.Prepare("SELECT COUNT(*) FROM ad_impressions WHERE account_uid = ?");
   row.Bind(1, accountUid);
   return row.Step() ? row.Int(0) : 0;
+}
+
+void SpendWatchedAdvert(RouteContext& context, const std::string& accountUid) {
+  auto row = context.db.Prepare("SELECT spent FROM ad_payments WHERE account_uid = ?");
+  row.Bind(1, accountUid);
+  const std::int64_t spent = row.Step() ? row.Int(0) : 0;
+  // The game reports an advert's impression beside the payment it makes, not before it, so the one
+  // advert being paid may still be on its way; any more is refused.
+  if (spent >= ImpressionsOf(context, accountUid) + 1) Forbidden("No advert was watched for this");
+  context.db
+      .Prepare(
+          "INSERT INTO ad_payments (account_uid, spent) VALUES (?, 1)"
+          " ON CONFLICT (account_uid) DO UPDATE SET spent = spent + 1")
+      .Bind(1, accountUid)
+      .Run();
 }
 
 }  // namespace orvik::local_server::game::offers

@@ -13,5 +13,8 @@ void InstallAdImpressionRoutes(GameRoutes& routes);
 
 // The impressions stored for the player.
 std::int64_t ImpressionsOf(RouteContext& context, const std::string& accountUid);
+// Takes one watched advert as a payment: each reported impression pays for one thing, the impression
+// of the advert paid now may come just after its payment, and a payment beyond that is refused (403).
+void SpendWatchedAdvert(RouteContext& context, const std::string& accountUid);
 
 }  // namespace orvik::local_server::game::offers

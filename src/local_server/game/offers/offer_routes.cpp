@@ -1,13 +1,16 @@
 #include "local_server/game/offers/offer_routes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "config/loot/loot_config.h"
 #include "config/offers/offer_entry.h"
 #include "config/offers/offers_config.h"
+#include "generic/time/clock.h"
 #include "local_server/game/ability_store.h"
 #include "local_server/game/game_data.h"
+#include "local_server/game/offers/ad_impression_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/time_warp.h"
@@ -24,6 +27,8 @@ namespace {
 
 constexpr const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS offline_gold_offers (account_uid TEXT PRIMARY KEY, gold TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS clicker_bonuses (account_uid TEXT NOT NULL, kind INTEGER NOT NULL,
+  config_id INTEGER NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (account_uid, kind));
 )SQL";
 
 // The gold the last session start paid for the time away, taken once.
@@ -62,12 +67,14 @@ std::shared_ptr<const config::OfferEntry> RequestedOffer(const ServerRequest& re
   return offer;
 }
 
-// Bottles are spent here; an offer taken for an advert costs nothing, where adverts are offered for it.
+// Bottles are spent here; an offer taken for an advert spends one advert that the player watched and
+// whose impression the network reported, where adverts are offered for it.
 void Pay(RouteContext& context, const GameCall& call, const Json& body, const config::OfferEntry& offer) {
   const config::ILootConfig& loot = GameData::Of(context).Loot();
   const std::int64_t currency = ReadCount(body, "currency", -1, 1'000'000'000, -1);
   if (currency >= 0 && currency == loot[LootType::Advertisement]) {
     if (offer.AdsPrice <= 0) Forbidden("This offer is not taken for an advert");
+    SpendWatchedAdvert(context, call.accountUid);
     return;
   }
   if (offer.Price <= 0) Forbidden("This offer is not sold for bottles");
@@ -100,9 +107,25 @@ Json Consume(const ServerRequest& request, RouteContext& context, const GameCall
       break;
     }
     case OfferType::DpsBonus:
-    case OfferType::GoldBonus:
+    case OfferType::GoldBonus: {
+      // One bonus of a kind runs at a time: a new one replaces it, for the whole time again. The
+      // session start tells the game what still runs.
+      Pay(context, call, body, *offer);
+      const std::int32_t seconds = std::max(0, GameData::Of(context).Offers().OfferBonusMaxTime());
+      context.db
+          .Prepare(
+              "INSERT INTO clicker_bonuses (account_uid, kind, config_id, expires_at) VALUES (?, ?, ?, ?)"
+              " ON CONFLICT (account_uid, kind) DO UPDATE SET config_id = excluded.config_id,"
+              " expires_at = excluded.expires_at")
+          .Bind(1, call.accountUid)
+          .Bind(2, static_cast<std::int64_t>(offer->Type))
+          .Bind(3, static_cast<std::int64_t>(offer->ID))
+          .Bind(4, context.clock.UtcNow().AddSeconds(seconds).Ticks())
+          .Run();
+      break;
+    }
     case OfferType::GoldPack:
-      // The bonus runs and the gold comes in the game, which reports them with its progress.
+      // The gold comes in the game, which reports it with its progress.
       Pay(context, call, body, *offer);
       break;
     default:
@@ -125,6 +148,21 @@ void KeepOfflineGold(RouteContext& context, const std::string& account, const ge
       .Bind(1, account)
       .Bind(2, generic::WriteJson(gold.ToDict()))
       .Run();
+}
+
+Json ClickerBonusesJson(RouteContext& context, const std::string& account) {
+  Json list = Json::MakeArray();
+  auto rows = context.db.Prepare(
+      "SELECT config_id, expires_at FROM clicker_bonuses WHERE account_uid = ? AND expires_at > ?"
+      " ORDER BY kind");
+  rows.Bind(1, account).Bind(2, context.clock.UtcNow().Ticks());
+  while (rows.Step()) {
+    Json bonus = Json::MakeObject();
+    bonus.Set("config_id", rows.Int(0));
+    bonus.Set("expires_at", generic::DateTime(rows.Int(1)).ToString());
+    list.Push(std::move(bonus));
+  }
+  return list;
 }
 
 void InstallOfferRoutes(GameRoutes& routes) {

@@ -15,4 +15,7 @@ void InstallOfferRoutes(GameRoutes& routes);
 // once; none forgets it.
 void KeepOfflineGold(RouteContext& context, const std::string& account, const generic::Quad& gold);
 
+// The player's bonuses that still run, as the session start's "clicker_bonuses" lists them.
+generic::Json ClickerBonusesJson(RouteContext& context, const std::string& account);
+
 }  // namespace orvik::local_server::game::offers

@@ -1,0 +1,214 @@
+// The clicker offers in the game: a seeded run of 500 kills makes bonus and bank offers by the
+// content's chances, shown on the game screen's offer buttons; a damage bonus bought for bottles from
+// its button multiplies the damage, still runs after a restart and ends on time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/shell/play_session.h"
+#include "config/enumerations/enum_rules.h"
+#include "config/offers/offer_entry.h"
+#include "config/offers/offers_config.h"
+#include "features/offers/offers_controller.h"
+#include "framework/events/notifier.h"
+#include "generic/lifetime/tracked.h"
+#include "generic/random/random.h"
+#include "generic/time/time_span.h"
+#include "model/events/event_groups.h"
+#include "model/events/offers_events.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/loot/loot_helper.h"
+#include "model/loot/offers_profile.h"
+#include "model/profiles/player_profiles.h"
+#include "model/stats/clicker_stats.h"
+#include "platform/input/input_events.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/button.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/hud_offers_subview.h"
+#include "ui/popups/popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using config::OfferType;
+using generic::Quad;
+namespace kinds = config::OfferTypeExtensions;
+
+constexpr std::int32_t Bottles = 10;
+// The damage bonus of the lowest rung: twice the damage for 20 bottles, from level 10.
+constexpr std::int32_t DamageBonus = 1;
+constexpr const char* FastKills = "test_fast_kills";
+
+// Every offer made, and whether the rules held as it was: at most one bonus and one bank offer.
+struct Made : generic::Tracked {
+  model::OffersProfile* profile = nullptr;
+  const config::IOffersConfig* offers = nullptr;
+  std::vector<std::int32_t> ids;
+  bool oneOfEachGroup = true;
+  void On(std::int32_t id) {
+    ids.push_back(id);
+    int bonus = 0, bank = 0;
+    for (const auto& [offer, limit] : profile->Offers()) {
+      auto entry = (*offers)[offer];
+      if (!entry) continue;
+      bonus += kinds::IsBonus(entry->Type) ? 1 : 0;
+      bank += kinds::IsBank(entry->Type) ? 1 : 0;
+    }
+    oneOfEachGroup = oneOfEachGroup && bonus <= 1 && bank <= 1;
+  }
+  std::size_t Count(bool bonus) const {
+    std::size_t count = 0;
+    for (std::int32_t id : ids)
+      if (auto entry = (*offers)[id])
+        count += (bonus ? kinds::IsBonus(entry->Type) : kinds::IsBank(entry->Type));
+    return count;
+  }
+};
+
+class OffersPlay : public testing::PlaySession {
+ protected:
+  model::IClickerStats& Stats() { return *container->Resolve<model::IClickerStats>(); }
+  Quad Damage() { return Stats().GetStatValue(config::StatType::DPS, config::Element::Neutral); }
+  Quad Held(std::int32_t id) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), id);
+  }
+  // Game time with the server's clock keeping pace.
+  void PlayFor(double seconds, double frame = Frame) {
+    for (double t = 0; t < seconds; t += frame) {
+      game->ServerClock().Advance(generic::TimeSpan::FromSeconds(frame));
+      game->Host().RunFrames(1, frame);
+    }
+  }
+  // The heroes kill each monster as it comes, so that kills are many and quick; the game's own rules
+  // decide what each kill brings.
+  void KillQuickly(double kills) {
+    Stats().SetModifier(FastKills, config::StatType::DPS, model::ModifierType::Additive, Quad(1, 60),
+                        config::Element::Neutral);
+    auto* statistics = container->Resolve<model::StatisticsProfile>();
+    const double until = statistics->MobsKilled + kills;
+    for (int frame = 0; frame < 60000 && statistics->MobsKilled < until; ++frame) PlayFor(Frame);
+    Stats().RemoveModifier(FastKills);
+    ASSERT_GE(statistics->MobsKilled, until);
+  }
+  // The game screen's button that shows the offer, once it has slid in.
+  platform::Button* OfferButton(std::int32_t offerId) {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(model::ViewType::GameHUDView));
+    ui::HudOffersUISubview* offers = hud ? hud->HudOffers() : nullptr;
+    if (offers == nullptr) return nullptr;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+      if (offers->SlotOffer(slot) != offerId) continue;
+      for (const char* entry : {"a", "b"}) {
+        auto found =
+            Buttons(ViewNode(model::ViewType::GameHUDView), "_offer" + std::to_string(slot + 1) + entry);
+        if (!found.empty() && found.front()->Interactable() && found.front()->OwnerNode().ActiveInHierarchy())
+          return found.front();
+      }
+    }
+    return nullptr;
+  }
+  static platform::Node& Part(platform::Node& under, std::string_view name) {
+    for (std::size_t i = 0; i < under.ChildCount(); ++i) {
+      platform::Node& child = under.Child(i);
+      if (child.Name() == name) return child;
+    }
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (platform::Node* found = Find(under.Child(i), name)) return *found;
+    throw std::runtime_error(std::string(name) + " is not on the screen");
+  }
+  static platform::Node* Find(platform::Node& under, std::string_view name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i)
+      if (platform::Node* found = Find(under.Child(i), name)) return found;
+    return nullptr;
+  }
+  void ClosePopups() {
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    for (int back = 0; back < 20 && popups->OpenedPopup() != nullptr; ++back) {
+      game->Host().KeyPress(platform::keys::kEscape);
+      Frames(Settle);
+    }
+    ASSERT_EQ(popups->OpenedPopup(), nullptr);
+  }
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+};
+
+TEST_F(OffersPlay, FiveHundredKillsMakeOffersAndABoughtDamageBonusRunsItsTimeAcrossARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  // The offers are made from level 10 on.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(12));
+  ASSERT_NO_FATAL_FAILURE(SetRunLevel(12));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottles, 100));
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  auto* gameplay = container->Resolve<model::IGameplayController>();
+  ASSERT_TRUE(Await([&] { return gameplay->Enabled(); }, 10));
+
+  Made made;
+  made.profile = container->Resolve<model::OffersProfile>();
+  made.offers = container->Resolve<config::IOffersConfig>();
+  auto* offerEvents = container->Resolve<framework::INotifier<model::IOffersEvent>>();
+  offerEvents->Subscribe<model::OffersEvents::OfferGenerated>(&made, &Made::On);
+  generic::random_utils::SetSeed(500);
+  ASSERT_NO_FATAL_FAILURE(KillQuickly(500));
+  EXPECT_GT(made.Count(true), 0U) << "bonus offers come with the group's chance";
+  EXPECT_GT(made.Count(false), 0U) << "and bank offers";
+  EXPECT_TRUE(made.oneOfEachGroup) << "never two bonus or two bank offers at once";
+
+  // The damage bonus comes first of the bonuses, for its value is the lowest; it waits on its button.
+  ASSERT_EQ(made.profile->Offers().count(DamageBonus), 1U);
+  ASSERT_TRUE(Await([&] { return OfferButton(DamageBonus) != nullptr; }, 10)) << "its button shows";
+  // The chests the levels gave open first.
+  ASSERT_NO_FATAL_FAILURE(ClosePopups());
+  Press(*OfferButton(DamageBonus));
+  ASSERT_TRUE(Await([&] { return ViewActive(model::ViewType::OffersView); }, 10));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_portrait"));
+  platform::Node& panel = Part(ViewNode(model::ViewType::OffersView), "_bonus");
+  const Quad damage = Damage();
+  const Quad bottles = Held(Bottles);
+  Press(One(panel, "_buyButton"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier) == Quad(2);
+      },
+      5));
+  EXPECT_EQ(Damage(), damage * Quad(2)) << "the heroes deal twice the damage";
+  EXPECT_EQ(Held(Bottles), bottles - Quad(20));
+  ASSERT_TRUE(Await(
+      [&] { return Part(ViewNode(model::ViewType::OffersView), "_bonusComplete").ActiveInHierarchy(); }, 5));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Save("offers_damage_bonus_taken_portrait"));
+  PlayFor(60, 0.5);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IGameplayController>()->Enabled(); }, 10));
+  EXPECT_EQ(Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier), Quad(2))
+      << "the bonus still runs after the restart";
+  EXPECT_EQ(Held(Bottles), bottles - Quad(20)) << "paid once, on the server";
+  // Bought a minute before the restart, it runs for half an hour from its purchase. The game's clock
+  // follows the server's from its replies, which come some frames late, so the end is awaited a little.
+  PlayFor(1800 - 60 - 30, 0.5);
+  EXPECT_EQ(Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier), Quad(2));
+  auto ended = [&] {
+    return Stats().GetModifierValue(features::offers::OffersController::DpsBonusModifier) == Quad::Zero;
+  };
+  for (int second = 0; second < 120 && !ended(); ++second) PlayFor(1, 0.5);
+  EXPECT_TRUE(ended()) << "it ends on time";
+}
+
+}  // namespace
+}  // namespace orvik::app
