@@ -1,14 +1,19 @@
 // The marketplace played through taps against the local server: the HUD's shortcut opens it, the
 // search lists the bots' stalls, a listing is bought for doubloons from its detail, the server spends
 // them and sends the goods by letter, and a listing dearer than the purse leads to the message with its
-// way to the bank instead of a request.
+// way to the bank instead of a request. Two players trade: one puts up a listing that another, in a
+// game of his own against the same server, buys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/shell/play_session.h"
 #include "features/loot/loot_popups.h"
+#include "features/mail/list/mail_ui_item.h"
 #include "features/market/market_controller.h"
 #include "features/market/views/market_cells.h"
 #include "features/market/views/market_creation.h"
@@ -87,6 +92,87 @@ class MarketPlay : public testing::PlaySession, public ::testing::WithParamInter
         cells.push_back(cell);
     }
     return cells;
+  }
+  // Puts up the held iron at the price by taps, from the player's own lots; the listing's id.
+  std::string PutUpIron(const std::string& price) {
+    platform::Node& market = ViewNode(ViewType::Marketplace);
+    Press(One(market, "_selfOffersButton"));
+    auto* own = Market()->PlayerOffers();
+    EXPECT_TRUE(Await([&] { return own->Opened(); }, 20)) << "the player's lots open once they came";
+    Frames(Settle);
+    Press(One(market, "_offersCreate"));
+    auto* form = Market()->LotCreation();
+    EXPECT_TRUE(Await([&] { return form->Opened(); }, 5));
+    Frames(Settle);
+    Press(One(market, "_lotSelect"));
+    auto* popup = form->Popup();
+    EXPECT_TRUE(Await([&] { return popup->Shown(); }, 5));
+    Frames(Settle);
+    features::loot::CollectedLootUIItemButton* iron = nullptr;
+    for (auto* cell : popup->OwnerNode().GetComponentsInChildren<features::loot::CollectedLootUIItemButton>())
+      if (cell->Id() == Iron && cell->OwnerNode().ActiveInHierarchy()) iron = cell;
+    if (iron == nullptr) {
+      ADD_FAILURE() << "the held iron is offered";
+      return "";
+    }
+    Press(One(iron->OwnerNode(), "_frame"));
+    EXPECT_TRUE(Await([&] { return popup->CounterShown(); }, 5));
+    Frames(Settle);
+    Press(One(market, "_countAttach"));
+    EXPECT_EQ(form->SelectedItemId, Iron);
+    form->PriceInput()->SetText(price);
+    Frames(2);
+    Press(One(market, "_lotPutUp"));
+    EXPECT_TRUE(Await([&] { return own->Opened() && own->Shown().size() == 1; }, 20)) << "the listing is up";
+    Frames(Settle);
+    return own->Shown().empty() ? std::string() : own->Shown().front()->Id;
+  }
+  // Sets how many of a loot item one player holds, where the server keeps several.
+  void GrantItemTo(const std::string& uid, std::int32_t lootId, std::int64_t amount) {
+    auto db = Server();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, ?)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid);
+    grant.Bind(2, std::to_string(lootId));
+    grant.Bind(3, amount);
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  std::string OtherAccount(const std::string& known) {
+    auto db = Server();
+    auto account = db.Prepare("SELECT account_uid FROM game_progress WHERE account_uid <> ?");
+    account.Bind(1, known);
+    return account.Step() ? account.Text(0) : std::string();
+  }
+  std::shared_ptr<model::LetterInfo> MarketLetter() {
+    for (const auto& letter : container->Resolve<model::IMailController>()->IncomeLetters())
+      if (letter->Type == model::MailType::Market) return letter;
+    return nullptr;
+  }
+  // The mail opened beside the game, and its market letter's loot taken with the letter's button.
+  void TakeMarketLetter() {
+    screens->HideView(ViewType::Marketplace, true);
+    screens->OpenPanelByView(ViewType::MailView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && MarketLetter() != nullptr; }, 20))
+        << "the market letter came";
+    Frames(Settle);
+    const std::string id = MarketLetter()->ID;
+    features::mail::MailUIItem* row = nullptr;
+    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == id && item->OwnerNode().ActiveInHierarchy()) row = item;
+    ASSERT_NE(row, nullptr);
+    Press(One(row->OwnerNode(), "_background"));
+    // The letter opens beside the list in the wide layout and on a page of its own in the tall one.
+    auto shownTake = [&]() -> platform::Button* {
+      for (auto* button : Buttons(UiRoot(), "_firstButton"))
+        if (button->OwnerNode().ActiveInHierarchy() && button->Interactable()) return button;
+      return nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return shownTake() != nullptr; }, 10)) << "the letter opens";
+    Frames(Settle);
+    Press(*shownTake());
+    Frames(Settle);
   }
   const model::MarketLot* Shown(const std::string& id) {
     for (const auto& lot : Market()->SearchView()->Shown())
@@ -236,6 +322,88 @@ TEST_P(MarketPlay, AListingPutUpByTapsIsBoughtByABotAndItsProceedsComeByLetter) 
       },
       20))
       << "one letter brings the proceeds of " << lotId;
+}
+
+// Two players, each in a game of his own against the same server: the seller puts up iron dearer than
+// any bot pays, the buyer finds it among the stalls and buys it for doubloons, the iron comes to the
+// buyer by letter, and the proceeds, less the commission, come to the seller by letter and are taken
+// once.
+TEST_P(MarketPlay, AListingOfOnePlayerIsBoughtByAnotherInAGameOfHisOwn) {
+  // The seller's game.
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string seller = AccountUid();
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(250));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Iron, 4));
+  ASSERT_NO_FATAL_FAILURE(GrantItem(Bottle, 5));
+  ASSERT_NO_FATAL_FAILURE(SetInfluence(100));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  // Bots pay no more than twice the lowest price, 400 for four: this one is the buyer's alone.
+  const std::string lotId = PutUpIron("900");
+  ASSERT_FALSE(lotId.empty());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The buyer's game: another device, so another account, on the same server's data.
+  const std::filesystem::path sellerRoot = root;
+  root = testing::HeadlessGame::FreshFolder("buyer");
+  std::filesystem::create_directory_symlink(sellerRoot / "server", root / "server");
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string buyer = OtherAccount(seller);
+  ASSERT_FALSE(buyer.empty()) << "the buyer is an account of his own";
+  {
+    auto db = Server();
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 250 WHERE account_uid = ?");
+    level.Bind(1, buyer);
+    level.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  ASSERT_NO_FATAL_FAILURE(GrantItemTo(buyer, Doubloon, 1000));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenMarket());
+  Press(One(ViewNode(ViewType::Marketplace), "_searchButton"));
+  auto* search = Market()->SearchView();
+  ASSERT_TRUE(Await([&] { return search->Opened() && !Stalls().empty(); }, 20));
+  Frames(Settle);
+  features::market::MarketLotScrollItem* theirs = nullptr;
+  ASSERT_TRUE(WheelUntil(search->OwnerNode(), [&] {
+    for (auto* cell : Stalls())
+      if (cell->LotId() == lotId) theirs = cell;
+    return theirs != nullptr;
+  })) << "the seller's listing is among the stalls";
+  ASSERT_FALSE(Shown(lotId)->Own);
+  TapOn(theirs->OwnerNode());
+  auto* detail = search->LotView();
+  ASSERT_TRUE(Await([&] { return detail->Opened(); }, 5));
+  Frames(Settle);
+  Press(*detail->ConfirmButton()->Button());
+  ASSERT_TRUE(Await([&] { return Held(Doubloon) == generic::Quad(100); }, 20)) << "the price is spent";
+  ASSERT_TRUE(Await(
+      [&] {
+        return !Buttons(UiRoot(), "_confirmButton").empty() || !Buttons(UiRoot(), "_closeButton").empty();
+      },
+      10));
+  Frames(Settle);
+  auto told = Buttons(UiRoot(), "_confirmButton");
+  Press(told.empty() ? One(UiRoot(), "_closeButton") : *told.front());
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(TakeMarketLetter());
+  EXPECT_TRUE(Await([&] { return Held(Iron) == generic::Quad(4); }, 10)) << "the iron came by letter";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The seller again: the proceeds wait in a letter, taken once.
+  root = sellerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const generic::Quad before = Held(Doubloon);
+  ASSERT_NO_FATAL_FAILURE(TakeMarketLetter());
+  // The commission is 5 %, and the deposit comes back with the proceeds.
+  EXPECT_TRUE(Await([&] { return Held(Doubloon) == before + generic::Quad(855); }, 10))
+      << "the proceeds are " << Held(Doubloon).ToString();
+  EXPECT_EQ(Held(Bottle), generic::Quad(5)) << "the deposit came back";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  EXPECT_EQ(Held(Doubloon), before + generic::Quad(855)) << "taken once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MarketPlay, ::testing::Bool(),
