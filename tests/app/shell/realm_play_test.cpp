@@ -8,8 +8,10 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castle_root.h"
+#include "features/realms/castles/castles_panels.h"
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
 #include "features/realms/parties/entity_parties_root.h"
@@ -26,6 +28,7 @@
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
+#include "ui/loaded_list/loaded_ui_list.h"
 
 namespace orvik::app {
 namespace {
@@ -120,6 +123,28 @@ class RealmPlay : public testing::PlaySession {
     EXPECT_EQ(Castles()->CurrentState.parameter, 1);
     Frames(Settle);
     if (!name.empty()) Save(name + "_outpost");
+  }
+
+  // The castles overview, from a tap on the castle above the world map.
+  void OpenTheOverview() {
+    Press(One(UiRoot(), "_mapButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
+    auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
+    map.SmoothCenterOnCastle(10000, 1);
+    auto* render = map._castleRender.Get();
+    ASSERT_NE(render, nullptr);
+    ASSERT_TRUE(Await([&] { return render->OwnerNode().ActiveInHierarchy() && render->_castleButton; }, 10));
+    Frames(Settle);
+    // The owners' plates stand over the castle's middle, so the castle takes the press itself.
+    render->_castleButton->Press();
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewActive(ViewType::Castles) && Castles() &&
+                 Castles()->CurrentState.state == features::realms::CastlesState::Main &&
+                 Castles()->_mainRoot->OwnerNode().ActiveInHierarchy();
+        },
+        10));
+    Frames(Settle);
   }
 
   void PlayTheCastles(glm::ivec2 screen, const std::string& name) {
@@ -244,6 +269,70 @@ TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBri
   Press(*recall);
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 0; }, 10));
   for (const Unit& unit : kUnits) EXPECT_EQ(Held(unit.loot), kHeld) << "the units came home";
+}
+
+// The main castle taken by the player's clan: the overview counts the pretender's claim down; once the
+// claim has run, the chronicle holds the crowning and the clan's leader is offered the shield.
+TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersShield) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape));
+  // The realm's castles are made by the first look at them.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    auto castle = db.Prepare(
+        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) FROM"
+        " realm_entities)");
+    castle.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    castle.Step();
+    ASSERT_EQ(db.Changes(), 1);
+    auto throne = db.Prepare(
+        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
+        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
+        "excluded.claim_until");
+    throne.Bind(1, kClanId).Bind(2, (serverNow + generic::TimeSpan::FromHours(2)).Ticks());
+    throne.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  auto* main = Castles()->_mainRoot.Get();
+  auto* pretender = main->_pretendent.Get();
+  ASSERT_NE(pretender, nullptr);
+  ASSERT_TRUE(Await([&] { return pretender->_root && pretender->_root->ActiveInHierarchy(); }, 10))
+      << "the claim shows";
+  const std::string counted(pretender->_pretendentTimer->Text());
+  EXPECT_FALSE(counted.empty());
+  Frames(Settle);
+  Save("realm_pretender");
+
+  // Past the claim the clan rules: no pretender, a crowning in the chronicle, the leader's shield.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  main = Castles()->_mainRoot.Get();
+  auto* shield = main->_shield.Get();
+  ASSERT_NE(shield, nullptr);
+  ASSERT_TRUE(Await([&] { return shield->_setupRoot && shield->_setupRoot->ActiveInHierarchy(); }, 10))
+      << "the king's leader may raise the shield";
+  EXPECT_FALSE(main->_pretendent->_root->ActiveInHierarchy());
+  Frames(Settle);
+  Save("realm_king_shield");
+  Press(*main->_chroniclesButtons);
+  ASSERT_TRUE(Await(
+      [&] {
+        auto* list = Castles()->_historyRoot->List();
+        if (list == nullptr) return false;
+        for (const auto& row : list->Datas())
+          if (auto* hold = dynamic_cast<const features::realms::CastleHistoryInfo*>(row.get());
+              hold && hold->Data && hold->Data->Clan.ID == kClanId)
+            return true;
+        return false;
+      },
+      10))
+      << "the chronicle names the clan";
+  Frames(Settle);
+  Save("realm_chronicle");
 }
 
 }  // namespace
