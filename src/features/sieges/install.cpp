@@ -65,6 +65,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<RoyalHuntMainRoot>("RoyalHuntMainRoot");
   registry.Register<RoyalHuntLairIcon>("RoyalHuntLairIcon");
   registry.Register<RoyalHuntBossesRoot>("RoyalHuntBossesRoot");
+  registry.Register<RoyalHuntEconomyRoot>("RoyalHuntEconomyRoot");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");

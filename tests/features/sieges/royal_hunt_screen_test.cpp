@@ -10,6 +10,7 @@
 
 #include "../../config/fixtures/fixture_tables.h"
 #include "../battler/support/battler_world.h"
+#include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "config/definitions/table_kinds.h"
 #include "config/realms/realms_config.h"
@@ -80,6 +81,42 @@ class OneRealm final : public config::IRealmsConfig {
   bool CanSwitchRealmFrom(std::int32_t) const override { return false; }
 };
 
+// The unique loot of the lairs' feeding: bottles and void shards.
+class FeedingLoot final : public config::ILootConfig {
+ public:
+  std::shared_ptr<const config::ILootBaseEntry> operator[](std::int32_t id) const override {
+    return std::make_shared<config::LootBaseData>(id, config::LootType::Trash, id, false, false);
+  }
+  std::int32_t operator[](config::LootType type) const override {
+    return type == config::LootType::Bottle ? 10 : type == config::LootType::VoidShard ? 37 : -1;
+  }
+  std::shared_ptr<const config::LootContentEntry> operator[](
+      config::EntryIdentifier<config::LootContentEntry>) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::LootPackEntry> operator[](
+      config::EntryIdentifier<config::LootPackEntry>) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::ILootDescriptionEntry> GetDescription(std::int32_t,
+                                                                      std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::IInappTicketData> GetInappTicket(std::int32_t) const override {
+    return nullptr;
+  }
+  std::shared_ptr<const config::ILootChestData> GetChest(std::int32_t) const override { return nullptr; }
+  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetLootForRandomCraft() const override {
+    return {};
+  }
+  std::vector<std::shared_ptr<const config::ILootBaseEntry>> GetBaseLoot() const override { return {}; }
+  int CompareRarity(std::int32_t, std::int32_t) const override { return 0; }
+  std::vector<std::shared_ptr<const config::InappTicketEntry>> GetInappTickets() const override { return {}; }
+  const std::vector<std::int32_t>& BossSiegeSummonItems() const override { return none; }
+  const std::vector<std::int32_t>& LabyrinthSummonItems() const override { return none; }
+  std::vector<std::int32_t> none;
+};
+
 // A lair as the server sends it; its holders see its experience and boss.
 Json Lair(const char* id, const char* owner, std::int32_t configId, std::int32_t realm, bool holder) {
   Json lair = generic::ParseJson(
@@ -116,7 +153,9 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
              "id;treesid;race;nameid;descrid;iconid;bossesid;rewardsid;isenabled\n"
              "1;7;Goblins;LAIR_1;LAIR_1_D;lair_goblins;1,2;;1\n2;7;Undead;LAIR_2;LAIR_2_D;lair_undead;3;;1\n")
         .Add(config::tables::LairsEconomyConfigTable, "exp;level\n0;1\n100;2\n")
-        .Add(config::tables::ConstantsConfigTable, "key;value\n")
+        .Add(config::tables::ConstantsConfigTable,
+             "key;value\nlairs_bottle_upgrade;50\nlairs_upgrade_step_bottle;20\nlairs_voids_upgrade;10\n"
+             "lairs_upgrade_step_voids;60\n")
         .Add(config::tables::LairsTreesConfigTable, "id;level;heroid\n7;1;900\n")
         .Add(config::tables::LairsRewardsConfigTable, "id;level;loot;ishidden;isenabled\n");
     config::testing::ConfigurePass(huntConfig, hunt);
@@ -178,6 +217,18 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     boss.Spinner = &spinner;
     boss.ScreenManager = &screens;
     boss.UserProfile = &profile;
+    RoyalHuntEconomyMediator& economy = main.EconomyMediator();
+    economy.MissionNotifier = &missions;
+    economy.DateTimeProvider = &clock;
+    economy.RoutineExecutor = &ui.routines;
+    economy.RealmEntitiesController = &entities;
+    economy.LootHelper = &loot;
+    economy.RealmsController = &realms;
+    economy.UserProfile = &profile;
+    economy.RoyalHuntConfig = &huntConfig;
+    economy.LootConfig = &lootConfig;
+    economy.Spinner = &spinner;
+    economy.Localization = &world.texts;
     world.texts.texts = {{"LAIR_1", "Goblin Warren"},
                          {"LAIR_BOSS_1", "Warren Wolves"},
                          {"LAIR_BOSS_2", "Warren King"},
@@ -243,6 +294,8 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
   HuntScience science;
   config::RoyalHuntConfig huntConfig;
   config::LairSiegeConfig lairConfig;
+  FeedingLoot lootConfig;
+  loot::testing::HeldLoot loot;
   framework::Notifier<model::INetworkingEvent> networking;
   framework::Notifier<model::IMissionEvent> missions;
   framework::Notifier<framework::IGlobalEvent> global;
@@ -312,6 +365,48 @@ TEST_P(RoyalHuntScreenTest, ALairOfAnotherClanOffersNoBosses) {
   EXPECT_FALSE(blocks[0]);
   EXPECT_FALSE(blocks[1]);
   EXPECT_TRUE(view->RequestBlockStates(0)[1]) << "the leader of the holding clan may summon";
+}
+
+TEST_P(RoyalHuntScreenTest, AMemberFeedsTheLairOnceARealmDayAndPaysOnlyWhenTheServerAgrees) {
+  HoldLairs();
+  loot.held[10] = 50;
+  loot.held[37] = 9;
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  view->OnEconomy.Dispatch();
+  Run(0.1);
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Economy) << "a fresh lair opens at once";
+  std::optional<RoyalHuntEconomyRoot::Data> data = view->RequestEconomyData(0);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->Enabled);
+  EXPECT_TRUE(data->EnoughB);
+  EXPECT_FALSE(data->EnoughV) << "nine shards of ten";
+  EXPECT_EQ(data->ExpBottleUpgrade, 20);
+  EXPECT_EQ(data->ExpVoidUpgrade, 60) << "the void shards' gain is their step, not their price";
+  EXPECT_EQ(data->MaxExp, 100);
+  Capture("royal_hunt_economy");
+
+  view->EconomyRoot()->OnUpgrade.Dispatch(RoyalHuntEconomyRoot::Currency::Void);
+  Run(0.2);
+  EXPECT_FALSE(Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/upgrade")) << "shards it cannot pay";
+  view->EconomyRoot()->OnUpgrade.Dispatch(RoyalHuntEconomyRoot::Currency::Bottle);
+  Run(0.2);
+  net::TaskPtr upgrade = Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/upgrade");
+  ASSERT_TRUE(upgrade);
+  EXPECT_EQ(generic::WriteJson(upgrade->Params), R"({"currency":10})");
+  EXPECT_EQ(loot.held[10], 50) << "nothing is spent before the server agrees";
+  Json fed = Lair(kOurLair, kOwnClan, 1, profile.RealmId(), true);
+  fed.Set("exp", 20);
+  fed.Set("exp_last_at", clock.now.ToString());
+  Json reply = Json::MakeObject();
+  reply.Set("lair", fed);
+  controller.Answer(upgrade, generic::WriteJson(reply));
+  Run(0.3);
+  EXPECT_EQ(loot.held[10], 0);
+  data = view->RequestEconomyData(0);
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(data->Enabled) << "fed today";
+  EXPECT_EQ(data->CurrExp, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RoyalHuntScreenTest, ::testing::Bool(),

@@ -42,12 +42,15 @@ bool RealClanId(const std::string& id) { return !generic::IsBlank(id) && id != k
 
 }  // namespace
 
-RoyalHuntMediator::RoyalHuntMediator() : _bosses(this), _bossesIndex(model::MissionId::Default()) {}
+RoyalHuntMediator::RoyalHuntMediator()
+    : _bosses(this), _economy(this), _bossesIndex(model::MissionId::Default()) {}
 
 RoyalHuntMediator::~RoyalHuntMediator() = default;
 
 void RoyalHuntMediator::OnInjected() {
-  if (FactoryContainer) FactoryContainer->BuildUp(_bosses);
+  if (!FactoryContainer) return;
+  FactoryContainer->BuildUp(_bosses);
+  FactoryContainer->BuildUp(_economy);
 }
 
 std::int32_t RoyalHuntMediator::RealmIndex() const {
@@ -196,18 +199,6 @@ bool RoyalHuntMediator::GetMarkerState(std::int32_t index) const {
   return lair && lair->LastFinishedBattle && RealmEntitiesController->HasUnwatchedLogs(lair->Id);
 }
 
-RoyalHuntView::BlockStates RoyalHuntMediator::GetBlockStates(std::int32_t index) const {
-  RoyalHuntView::BlockStates flags{};
-  const auto& timeline = RealmEntitiesController->LairTimelineData();
-  const std::string clan = GetSelfClanId();
-  Entity lair = GetLair(index);
-  if (!timeline || !timeline->ExpiresAt || generic::IsBlank(clan) || !lair || lair->OwnerId != clan)
-    return flags;
-  flags[0] = true;
-  flags[1] = UserProfile && model::clan_ranks::IsRoyalHuntSummonerRank(UserProfile->CurrentPlayer().Rank);
-  return flags;
-}
-
 void RoyalHuntMediator::ShowClan(const std::string& clanId, std::optional<bool> ally) {
   if (!View || !ScreenManager) return;
   std::string id = clanId;
@@ -280,13 +271,11 @@ void RoyalHuntMediator::Please(bool subscribe) {
       view->RequestSelfClanId = [this] { return GetSelfClanId(); };
       view->RequestLairData = [this](std::int32_t index) { return GetLairData(index); };
       view->RequestMarkerState = [this](std::int32_t index) { return GetMarkerState(index); };
-      view->RequestBlockStates = [this](std::int32_t index) { return GetBlockStates(index); };
     } else {
       view->RequestMainData = nullptr;
       view->RequestSelfClanId = nullptr;
       view->RequestLairData = nullptr;
       view->RequestMarkerState = nullptr;
-      view->RequestBlockStates = nullptr;
     }
     view->OnClan.Please(subscribe, this, &RoyalHuntMediator::ShowClan);
     view->OnClose.Please(subscribe, this, &RoyalHuntMediator::ClosePanel);
@@ -297,6 +286,7 @@ void RoyalHuntMediator::Please(bool subscribe) {
     MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(subscribe, this,
                                                                     &RoyalHuntMediator::OnMissionsChanged);
   _bosses.Please(view, subscribe);
+  _economy.Please(view, subscribe);
   StopRoutines();
   if (subscribe && RoutineExecutor) _refreshRoutine = RoutineExecutor->StartRoutine(RefreshRoutine());
 }

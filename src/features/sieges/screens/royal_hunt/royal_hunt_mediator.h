@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "features/sieges/screens/royal_hunt/royal_hunt_bosses_mediator.h"
+#include "features/sieges/screens/royal_hunt/royal_hunt_economy_mediator.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
 #include "features/sieges/screens/siege_ui_contracts.h"
 #include "generic/routines/steps.h"
@@ -94,6 +95,7 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   void ShowClan(const std::string& clanId, std::optional<bool> ally);
   RoyalHuntView* MainView() const { return View.Get(); }
   RoyalHuntBossesMediator& BossesMediator() { return _bosses; }
+  RoyalHuntEconomyMediator& EconomyMediator() { return _economy; }
 
  private:
   void Please(bool subscribe);
@@ -101,7 +103,6 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   std::optional<RoyalHuntMainRoot::Data> GetMainData() const;
   std::optional<RoyalHuntView::LairViewData> GetLairData(std::int32_t index) const;
   bool GetMarkerState(std::int32_t index) const;
-  RoyalHuntView::BlockStates GetBlockStates(std::int32_t index) const;
   void ClosePanel();
   void OnMissionsChanged(std::vector<model::MissionId> ids);
   void UpdatePopup();
@@ -111,6 +112,7 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   std::string Text(const std::string& key) const;
 
   RoyalHuntBossesMediator _bosses;
+  RoyalHuntEconomyMediator _economy;
   std::map<std::int32_t, std::int32_t> _realmIndex;
   model::MissionId _bossesIndex;
   std::shared_ptr<generic::IRoutine> _refreshRoutine, _popupRoutine;

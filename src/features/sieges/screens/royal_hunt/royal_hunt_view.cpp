@@ -29,6 +29,11 @@ void RoyalHuntView::Awake() {
         generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Lair, PreviousState.param); }));
   if (auto* button = _bossesButton.Get())
     button->Subscribe(generic::Handler<>::Closure(this, [this] { OnBosses.Dispatch(); }));
+  if (auto* button = _economyButton.Get())
+    button->Subscribe(generic::Handler<>::Closure(this, [this] { OnEconomy.Dispatch(); }));
+  if (auto* economy = _economyRoot.Get())
+    economy->OnBack.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Lair, PreviousState.param); }));
 }
 
 void RoyalHuntView::Initialize(std::function<generic::DateTime()> timer) {
@@ -44,6 +49,8 @@ void RoyalHuntView::HideAllBut(State state) {
     if (auto* lair = _lairRoot.Get()) lair->Hide();
   if (state != State::Bosses)
     if (auto* bosses = _bossesRoot.Get()) bosses->Hide();
+  if (state != State::Economy)
+    if (auto* economy = _economyRoot.Get()) economy->Hide();
 }
 
 bool RoyalHuntView::ShowState(State state, std::int32_t param) {
@@ -85,6 +92,14 @@ bool RoyalHuntView::ShowState(State state, std::int32_t param) {
       bosses->Show();
       return true;
     }
+    case State::Economy: {
+      std::optional<RoyalHuntEconomyRoot::Data> data =
+          RequestEconomyData ? RequestEconomyData(param) : std::nullopt;
+      auto* economy = _economyRoot.Get();
+      if (!data || !economy) return false;
+      economy->Show(*data);
+      return true;
+    }
     default:
       return false;
   }
@@ -115,7 +130,9 @@ void RoyalHuntView::Describe(platform::Fields<RoyalHuntView>& f) {
   f.Required("_mainRoot", &RoyalHuntView::_mainRoot)
       .Optional("_lairRoot", &RoyalHuntView::_lairRoot)
       .Optional("_bossesRoot", &RoyalHuntView::_bossesRoot)
+      .Optional("_economyRoot", &RoyalHuntView::_economyRoot)
       .Optional("_bossesButton", &RoyalHuntView::_bossesButton)
+      .Optional("_economyButton", &RoyalHuntView::_economyButton)
       .Optional("_economyBlock", &RoyalHuntView::_economyBlock);
 }
 

@@ -64,14 +64,16 @@ class RoyalHuntView final : public ui::InteractableView {
   std::function<std::string()> RequestSelfClanId;
   std::function<bool(std::int32_t)> RequestMarkerState;
   std::function<BlockStates(std::int32_t)> RequestBlockStates;
+  std::function<std::optional<RoyalHuntEconomyRoot::Data>(std::int32_t)> RequestEconomyData;
   std::function<generic::DateTime()> Timer;
 
-  generic::Enevt<> OnClose, OnBosses;
+  generic::Enevt<> OnClose, OnBosses, OnEconomy;
   generic::Enevt<std::string, std::optional<bool>> OnClan;
 
   RoyalHuntMainRoot* MainRoot() const { return _mainRoot.Get(); }
   realms::CastlesUICastleRoot* LairRoot() const { return _lairRoot.Get(); }
   RoyalHuntBossesRoot* BossesRoot() const { return _bossesRoot.Get(); }
+  RoyalHuntEconomyRoot* EconomyRoot() const { return _economyRoot.Get(); }
 
   // Hands the clock to the panels that count down.
   void Initialize(std::function<generic::DateTime()> timer);
@@ -90,7 +92,8 @@ class RoyalHuntView final : public ui::InteractableView {
   generic::Ref<RoyalHuntMainRoot> _mainRoot;
   generic::Ref<realms::CastlesUICastleRoot> _lairRoot;
   generic::Ref<RoyalHuntBossesRoot> _bossesRoot;
-  generic::Ref<gui::ActionButton> _bossesButton;
+  generic::Ref<RoyalHuntEconomyRoot> _economyRoot;
+  generic::Ref<gui::ActionButton> _bossesButton, _economyButton;
   generic::Ref<platform::Node> _economyBlock;
 };
 

@@ -5,10 +5,12 @@
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
+#include "localization/tag_localization.h"
 #include "platform/canvas/label.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
+#include "platform/widgets/slider.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::sieges {
@@ -203,6 +205,67 @@ void RoyalHuntBossesRoot::Describe(platform::Fields<RoyalHuntBossesRoot>& f) {
       .Optional("_battleTimer", &RoyalHuntBossesRoot::_battleTimer)
       .Optional("_backButton", &RoyalHuntBossesRoot::_backButton)
       .Optional("_items", &RoyalHuntBossesRoot::_items);
+}
+
+void RoyalHuntEconomyRoot::Awake() {
+  Bind(_backButton, this, [this] { OnBack.Dispatch(); });
+  Bind(_voidButton, this, [this] { OnUpgrade.Dispatch(Currency::Void); });
+  Bind(_bottleButton, this, [this] { OnUpgrade.Dispatch(Currency::Bottle); });
+}
+
+namespace {
+
+// A price button: its icon greyed out and the button off when it cannot be paid or used today.
+void SetupPrice(const generic::Ref<gui::ActionButton>& button, bool enabled, bool bottle,
+                std::int32_t price) {
+  auto* b = button.Get();
+  if (!b) return;
+  b->SetInteractable(enabled);
+  const std::string icon =
+      bottle ? localization::TagLocalization::ReplaceTags(enabled ? "@bottle@" : "@bottle88@")
+             : localization::TagLocalization::ReplaceTags(enabled ? "@voidshards@" : "@voidshards88@");
+  b->SetupText(icon + " " + std::to_string(price));
+}
+
+}  // namespace
+
+void RoyalHuntEconomyRoot::Show(const Data& data) {
+  SetActive(_root, true);
+  SetText(_level, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_LVL", std::to_string(data.Level)));
+  SetActive(_upgradeRoot, !data.Finished);
+  SetActive(_locked, !data.Finished && !data.Enabled);
+  SetActive(_finished, data.Finished);
+  SetActive(_progress, !data.Finished && data.Enabled);
+  if (data.Finished) return;
+  SetText(_voidLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpVoidUpgrade)));
+  SetText(_bottleLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpBottleUpgrade)));
+  SetupPrice(_bottleButton, data.Enabled && data.EnoughB, true, data.BottleCost);
+  SetupPrice(_voidButton, data.Enabled && data.EnoughV, false, data.VoidCost);
+  if (!data.Enabled) return;
+  if (auto* slider = _slider.Get())
+    slider->SetNormalizedValue(
+        data.MaxExp < 1 ? 0.0f : static_cast<float>(data.CurrExp) / static_cast<float>(data.MaxExp));
+  SetText(_exp, std::to_string(data.CurrExp) + "/" + std::to_string(data.MaxExp));
+  SetText(_next, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_EXP", std::to_string(data.MaxExp - data.CurrExp)));
+}
+
+void RoyalHuntEconomyRoot::Hide() { SetActive(_root, false); }
+
+void RoyalHuntEconomyRoot::Describe(platform::Fields<RoyalHuntEconomyRoot>& f) {
+  f.Required("_root", &RoyalHuntEconomyRoot::_root)
+      .Optional("_upgradeRoot", &RoyalHuntEconomyRoot::_upgradeRoot)
+      .Optional("_locked", &RoyalHuntEconomyRoot::_locked)
+      .Optional("_finished", &RoyalHuntEconomyRoot::_finished)
+      .Optional("_progress", &RoyalHuntEconomyRoot::_progress)
+      .Optional("_level", &RoyalHuntEconomyRoot::_level)
+      .Optional("_exp", &RoyalHuntEconomyRoot::_exp)
+      .Optional("_next", &RoyalHuntEconomyRoot::_next)
+      .Optional("_voidLabel", &RoyalHuntEconomyRoot::_voidLabel)
+      .Optional("_bottleLabel", &RoyalHuntEconomyRoot::_bottleLabel)
+      .Optional("_slider", &RoyalHuntEconomyRoot::_slider)
+      .Optional("_backButton", &RoyalHuntEconomyRoot::_backButton)
+      .Optional("_voidButton", &RoyalHuntEconomyRoot::_voidButton)
+      .Optional("_bottleButton", &RoyalHuntEconomyRoot::_bottleButton);
 }
 
 }  // namespace orvik::features::sieges

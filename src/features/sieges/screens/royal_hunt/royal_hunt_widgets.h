@@ -20,6 +20,7 @@ class ActionButton;
 namespace orvik::platform {
 class Label;
 class Node;
+class Slider;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
@@ -121,6 +122,41 @@ class RoyalHuntBossesRoot final : public platform::Component {
   generic::Ref<gui::ActionButton> _backButton;
   std::vector<generic::Ref<BossSiegeUIItem>> _items;
   generic::DateTime _summonEnd = generic::DateTime::MinValue(), _battleTime = generic::DateTime::MinValue();
+};
+
+// One lair's economy: its level and experience, and the two ways to feed it, once a realm day.
+class RoyalHuntEconomyRoot final : public platform::Component {
+ public:
+  struct Data {
+    std::int32_t Level = 0;
+    std::int32_t ExpVoidUpgrade = 0;
+    std::int32_t ExpBottleUpgrade = 0;
+    std::int32_t VoidCost = 0;
+    std::int32_t BottleCost = 0;
+    std::int32_t CurrExp = 0;
+    std::int32_t MaxExp = 0;
+    bool Enabled = false;
+    bool Finished = false;
+    bool EnoughB = false;
+    bool EnoughV = false;
+  };
+  // The feeding's currency: bottles or void shards.
+  enum class Currency : std::uint8_t { Bottle, Void };
+
+  generic::Enevt<> OnBack;
+  generic::Enevt<Currency> OnUpgrade;
+
+  void Show(const Data& data);
+  void Hide();
+
+  void Awake() override;
+  static void Describe(platform::Fields<RoyalHuntEconomyRoot>& f);
+
+ private:
+  generic::Ref<platform::Node> _root, _upgradeRoot, _locked, _finished, _progress;
+  generic::Ref<platform::Label> _level, _exp, _next, _voidLabel, _bottleLabel;
+  generic::Ref<platform::Slider> _slider;
+  generic::Ref<gui::ActionButton> _backButton, _voidButton, _bottleButton;
 };
 
 }  // namespace orvik::features::sieges
