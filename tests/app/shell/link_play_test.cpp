@@ -1,7 +1,7 @@
 // Linking played by taps against the local server: the settings' account row opens the link panel,
 // one device shows a code, a second device types it, meets the account choice and takes the first
 // device's account, whose session then starts without the program restarting; a wrong code shows
-// its error on the panel.
+// its error on the panel, and so do a code of the device's own account and a code past its time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,6 +67,22 @@ class LinkPlay : public testing::PlaySession {
     Press(One(Panel(), "_newSendButton"));
   }
   std::string Nickname() { return container->Resolve<model::IUserProfile>()->Nickname(); }
+  // The code's field of the device that joins; the first openings warn about others' codes first.
+  void OpenCodeEntry() {
+    Press(One(Panel(), "_deviceNew"));
+    Frames(Settle);
+    ui::InfoPopup* warning = UiRoot().GetComponentInChildren<ui::InfoPopup>();
+    if (warning != nullptr && warning->Content()->ActiveInHierarchy()) {
+      Press(One(warning->OwnerNode(), "_button"));
+      ASSERT_TRUE(Await([&] { return !warning->Content()->ActiveInHierarchy(); }, 10));
+    }
+  }
+  // Asks the panel for this device's code and gives it once shown.
+  std::string ShowOwnCode() {
+    Press(One(Panel(), "_deviceOld"));
+    EXPECT_TRUE(Await([&] { return !Text("_codeText").empty(); }, 20)) << "the device shows a code";
+    return Text("_codeText");
+  }
 };
 
 TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice) {
@@ -128,6 +144,53 @@ TEST_F(LinkPlay, ACodeFromOneDeviceTypedOnAnotherTakesThatAccountAfterTheChoice)
   EXPECT_TRUE(Await([&] { return Nickname() == firstName; }, 30))
       << "its session starts again with that account's profile: " << Nickname();
   EXPECT_FALSE(choice->Content()->ActiveInHierarchy()) << "the choice is closed";
+}
+
+// A code typed on the device that showed it names its own account, and a code typed after it has run
+// out is expired: each shows its own message on the panel and links nothing.
+TEST_F(LinkPlay, OnesOwnCodeIsALinkToSelfAndACodePastItsTimeHasExpired) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string firstAccount = MainAccountIdText();
+  ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
+  const std::string own = ShowOwnCode();
+  ASSERT_FALSE(own.empty());
+  Press(One(Panel(), "_oldGroupButton"));
+  Frames(Settle);
+  Press(Captioned(Panel(), "Connect a device"));
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(OpenCodeEntry());
+  ASSERT_NO_FATAL_FAILURE(TypeCode(own));
+  EXPECT_TRUE(
+      Await([&] { return Text("_newGroupErrorText") == "This code belongs to this same account."; }, 30))
+      << Text("_newGroupErrorText");
+  EXPECT_EQ(MainAccountIdText(), firstAccount);
+
+  // A fresh code, left until it has run out, then typed on a second device.
+  Press(One(Panel(), "_newBackButton"));
+  Frames(Settle);
+  Press(Captioned(Panel(), "Connect a device"));
+  Frames(Settle);
+  const std::string late = ShowOwnCode();
+  ASSERT_FALSE(late.empty());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromMinutes(11));
+  const std::filesystem::path firstRoot = root;
+  root = testing::HeadlessGame::FreshFolder("late");
+  std::filesystem::create_directories(root / "server");
+  std::filesystem::copy(firstRoot / "server", root / "server", std::filesystem::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  const std::string secondAccount = MainAccountIdText();
+  ASSERT_NE(secondAccount, firstAccount);
+  ASSERT_NO_FATAL_FAILURE(OpenDeviceLink());
+  ASSERT_NO_FATAL_FAILURE(OpenCodeEntry());
+  ASSERT_NO_FATAL_FAILURE(TypeCode(late));
+  EXPECT_TRUE(Await(
+      [&] {
+        return Text("_newGroupErrorText") == "This code has expired. Ask the other device for a new one.";
+      },
+      30))
+      << Text("_newGroupErrorText");
+  EXPECT_EQ(MainAccountIdText(), secondAccount) << "nothing is linked";
 }
 
 }  // namespace
