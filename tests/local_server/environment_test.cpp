@@ -96,5 +96,25 @@ TEST(ServerEnvironment, TheWorldSeedComesFromTheVariableAndMustBeANumber) {
   }
 }
 
+TEST(ServerEnvironment, TheSignInsOfferedAreThoseTheVariableNamesAndNoneWithout) {
+  {
+    ScopedVariable signIns("GLOOMDELVER_SIGN_INS", std::nullopt);
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_TRUE(settings.signIns.empty());
+  }
+  {
+    ScopedVariable signIns("GLOOMDELVER_SIGN_INS", "discord,vkontakte");
+    ServerSettings settings;
+    ReadEnvironment(settings, {});
+    EXPECT_EQ(settings.signIns, (std::vector<std::string>{"discord", "vkontakte"}));
+  }
+  for (const char* bad : {"steam", "discord,", "vkontakte, discord"}) {
+    ScopedVariable signIns("GLOOMDELVER_SIGN_INS", bad);
+    ServerSettings settings;
+    EXPECT_THROW(ReadEnvironment(settings, {}), std::invalid_argument) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::local_server

@@ -37,7 +37,9 @@ Json Bootstrap(const ServerRequest& request, RouteContext& context, const GameCa
   // The match server's web-socket address; empty when this server runs none.
   chess.Set("backend_url", context.match != nullptr ? context.match->Address() : std::string());
   Json social = Json::MakeObject();
-  social.Set("providers", Json::MakeArray());
+  Json providers = Json::MakeArray();
+  for (const std::string& provider : context.settings.signIns) providers.Push(provider);
+  social.Set("providers", std::move(providers));
   Json legal = Json::MakeObject();
   legal.Set("support_url", "");
   legal.Set("terms_url", "");

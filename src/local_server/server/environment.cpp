@@ -1,8 +1,10 @@
 #include "local_server/server/environment.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -39,6 +41,22 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
   }
   if (const char* version = std::getenv("GLOOMDELVER_CHESS_MIN_VERSION"); version && *version)
     settings.chessMinClientVersion = version;
+  // A list such as "vkontakte,discord" of the sign-ins the stand-in page serves.
+  if (const char* signIns = std::getenv("GLOOMDELVER_SIGN_INS"); signIns && *signIns) {
+    static constexpr std::string_view kServed[] = {"facebook", "vkontakte", "odnoklassniki", "mailru",
+                                                   "discord"};
+    settings.signIns.clear();
+    std::string_view list = signIns;
+    while (true) {
+      const std::size_t comma = list.find(',');
+      const std::string_view name = list.substr(0, comma);
+      if (std::ranges::find(kServed, name) == std::end(kServed))
+        throw std::invalid_argument("GLOOMDELVER_SIGN_INS names a sign-in the stand-in page does not serve");
+      settings.signIns.emplace_back(name);
+      if (comma == std::string_view::npos) break;
+      list = list.substr(comma + 1);
+    }
+  }
 }
 
 }  // namespace orvik::local_server

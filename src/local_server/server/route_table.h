@@ -36,6 +36,10 @@ struct ServerSettings {
   generic::TimeSpan tokenLifetime = generic::TimeSpan::FromHours(24);
   generic::TimeSpan linkTokenLifetime = generic::TimeSpan::FromMinutes(10);
   int chatPageSize = 50;  // the most messages in one page
+  // The sign-ins that the bootstrap offers the link panel, each served by the stand-in provider page
+  // ("facebook", "vkontakte", "odnoklassniki", "mailru", "discord"); none by default, since a sign-in
+  // waits for a browser that a game without one never has.
+  std::vector<std::string> signIns;
   // What the world's bots and NPC clans are drawn from: the same seed gives the same world.
   std::uint64_t worldSeed = 20260330;
   const generic::IClock* clock = nullptr;  // none takes the system clock

@@ -1,0 +1,116 @@
+// Linking through the local server's stand-in sign-in page, played by taps: the panel's button of an
+// OAuth provider opens the page in a browser of the test's own, which signs in and is led back to the
+// game's loopback listener; the panel then marks the provider linked, and does again after a restart.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "backend_sdk/standalone/oauth_loopback.h"
+#include "features/accounts/link_panel/link_account_ui_view.h"
+#include "model/players/login_sources.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+std::string QueryValue(const std::string& uri, const std::string& key) {
+  const std::size_t query = uri.find('?');
+  if (query == std::string::npos) return {};
+  httplib::Params params;
+  httplib::detail::parse_query_text(uri.substr(query + 1), params);
+  auto found = params.find(key);
+  return found == params.end() ? std::string() : found->second;
+}
+
+class OauthLinkPlay : public testing::PlaySession {
+ protected:
+  // The local server offers the sign-ins of its stand-in page only when asked to.
+  void SetUp() override {
+    PlaySession::SetUp();
+    setenv("GLOOMDELVER_SIGN_INS", "facebook,vkontakte,odnoklassniki,mailru,discord", 1);
+  }
+  void TearDown() override {
+    ostrel::BrowserOpener() = {};
+    unsetenv("GLOOMDELVER_SIGN_INS");
+    PlaySession::TearDown();
+  }
+  // A browser that signs in as `login` on the page it is sent to and follows the page back.
+  void UseBrowser(const std::string& login) {
+    ostrel::BrowserOpener() = [this, login](const std::string& uri) {
+      ++pagesOpened;
+      const std::size_t path = uri.find('/', std::string("http://").size());
+      if (path == std::string::npos) return;
+      httplib::Client page(uri.substr(0, path));
+      const httplib::Params form = {{"login", login},
+                                    {"redirect_uri", QueryValue(uri, "redirect_uri")},
+                                    {"state", QueryValue(uri, "state")}};
+      auto signedIn = page.Post("/oauth/authorize", form);
+      if (!signedIn || signedIn->status != 302) return;
+      const std::string back = signedIn->get_header_value("Location");
+      const std::size_t at = back.find('/', std::string("http://").size());
+      httplib::Client game(back.substr(0, at));
+      game.Get(back.substr(at).c_str());
+    };
+  }
+  void OpenPanel() {
+    Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::BankView) || ViewActive(ViewType::MailView); }, 10));
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_settingsTab", ViewType::SettingsView));
+    Frames(Settle);
+    platform::Node& page = ViewNode(ViewType::SettingsView);
+    auto reachable = [&] {
+      auto found = Buttons(page, "_linkButton");
+      if (found.empty()) return false;
+      const glm::vec2 at = platform::RectTransform::Of(found.front()->OwnerNode()).WorldBounds().Center();
+      for (auto* hit = game->Host().Canvases().Raycast(at); hit != nullptr; hit = hit->Parent())
+        if (hit == &found.front()->OwnerNode()) return true;
+      return false;
+    };
+    ASSERT_TRUE(WheelUntil(page, reachable, -3) || WheelUntil(page, reachable, 3)) << "the account row";
+    Press(One(page, "_linkButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::LinkAccount); }, 20))
+        << "the account row opens the panel";
+    Frames(Settle);
+  }
+  features::accounts::LinkAccountItem* Item(model::Source source) {
+    for (auto* item :
+         ViewNode(ViewType::LinkAccount).GetComponentsInChildren<features::accounts::LinkAccountItem>())
+      if (item->Source() == source) return item;
+    return nullptr;
+  }
+  int pagesOpened = 0;
+};
+
+TEST_F(OauthLinkPlay, ASignInOnTheStandInPageLinksTheProviderAndTheLinkOutlivesARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  UseBrowser("Morwen");
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  features::accounts::LinkAccountItem* discord = Item(model::Source::Discord);
+  ASSERT_NE(discord, nullptr) << "the desktop offers the provider";
+  ASSERT_FALSE(discord->Linked());
+  auto buttons = discord->OwnerNode().GetComponentsInChildren<platform::Button>();
+  ASSERT_FALSE(buttons.empty());
+  Press(*buttons.front());
+  ASSERT_TRUE(Await([&] { return pagesOpened > 0; }, 20)) << "the provider's page opens";
+  ASSERT_TRUE(Await(
+      [&] {
+        if (!ViewActive(ViewType::LinkAccount)) return false;
+        auto* item = Item(model::Source::Discord);
+        return item != nullptr && item->Linked();
+      },
+      60))
+      << "the panel marks the provider linked";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenPanel());
+  ASSERT_NE(Item(model::Source::Discord), nullptr);
+  EXPECT_TRUE(Item(model::Source::Discord)->Linked()) << "the link is the account's after a restart";
+}
+
+}  // namespace
+}  // namespace orvik::app
