@@ -11,6 +11,7 @@
 
 #include "../support/member_fakes.h"
 #include "../support/service_fakes.h"
+#include "config/talents/talent_entries.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
 #include "features/battler/history/battler_history_controller.h"
@@ -25,6 +26,7 @@
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
+#include "features/heroes/talents/talent_widgets.h"
 #include "gui/sprites/sprite_sources.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
@@ -37,6 +39,7 @@
 #include "platform/widgets/button.h"
 #include "support/league_screen.h"
 #include "support/selector_world.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/loaded_list/loaded_ui_list.h"
 #include "ui/models/ui_helper.h"
@@ -666,6 +669,61 @@ TEST_P(BattlerDeckScreenTest, AnotherPlayersHistoryOffersNoRevengeAndItsBackButt
   panel.CloseClicked.Dispatch();
   EXPECT_FALSE(panel.IsShown());
   EXPECT_EQ(screens.opened, std::vector<model::ViewType>{model::ViewType::GameHUDView});
+}
+
+TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingClosesBoth) {
+  ASSERT_NE(view, nullptr);
+  ui.Frames(1);
+  auto talent = std::make_shared<config::TalentsTalentEntry>();
+  talent->Id = 5;
+  talent->NameId = "TALENT_5";
+  talent->Bonuses = {{battle_engine::StatType::ATK, 12}};
+  auto node = std::make_shared<config::TalentsNodeEntry>();
+  node->Id = 31;
+  node->TalentId = 5;
+  node->Valor = 40;
+  node->Resolve(talent);
+  auto talents = std::make_shared<model::BattlerHeroTalentsInfo>();
+  talents->nodes = {node};
+  model::BattlerHeroUIInfo card;
+  card.Id = 1;
+  card.Type = battle_engine::CardType::Tower;
+  card.Bonuses = {{.Group = 7, .Icon = "", .Descr = "Undead", .Title = "UNDEAD", .Entries = {}}};
+  card.Talents = talents;
+  BattlerAddCardPanel& panel = AddCard();
+  ui::BattleBonusGroupMenu* menu = panel._bonusMenu.Get();
+  heroes::UpdateTalentPopupWidget* popup = panel._talentPopup.Get();
+  ASSERT_TRUE(menu && popup);
+  panel.Show(card, "Tower", {.count = 1, .minLimit = 0, .maxLimit = 1, .interactable = true, .firstStep = 1},
+             true);
+  ui.Frames(1);
+  // A tower is added or removed whole: no slider, and the apply button adds it.
+  EXPECT_EQ(panel.ApplyKey(), BattlerAddCardPanel::AddKey);
+
+  // A group the card is not in opens nothing; its own group opens the menu, which its back hides.
+  panel.ShowBonusGroupInfo(3);
+  EXPECT_FALSE(menu->IsShown());
+  panel.ShowBonusGroupInfo(7);
+  EXPECT_TRUE(menu->IsShown());
+  EXPECT_EQ(menu->GroupId(), 7);
+  menu->OnBack.Dispatch();
+  EXPECT_FALSE(menu->IsShown());
+
+  // A place past the learned talents opens nothing; the first opens its node.
+  panel.ShowTalentInfo(1);
+  panel.ShowTalentInfo(-1);
+  EXPECT_FALSE(popup->IsShown());
+  panel.ShowTalentInfo(0);
+  ui.Frames(1);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(popup->NodeId(), 31);
+
+  panel.ShowBonusGroupInfo(7);
+  panel.HideAddHero();
+  ui.Frames(30);
+  EXPECT_FALSE(menu->IsShown());
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_FALSE(panel.IsVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BattlerDeckScreenTest, ::testing::Values(false, true),

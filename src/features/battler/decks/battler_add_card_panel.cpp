@@ -1,9 +1,15 @@
 #include "features/battler/decks/battler_add_card_panel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "config/talents/talent_entries.h"
 
 #include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_rune_list_panel.h"
+#include "features/heroes/hero_texts.h"
+#include "features/heroes/talents/talent_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "gui/widgets/long_slider.h"
 #include "platform/canvas/label.h"
@@ -13,6 +19,7 @@
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/scroll_rect.h"
+#include "ui/battler/bonus_menus.h"
 
 namespace orvik::features::battler {
 
@@ -39,6 +46,64 @@ void BattlerAddCardPanel::Awake() {
   if (auto* cancel = _cancelButton.Get()) cancel->Subscribe(close);
   if (auto* apply = _applyButton.Get())
     apply->Subscribe(generic::Handler<>::Closure(this, [this] { OnApply(); }));
+  HideBonusMenu();
+  CloseTalentPopup();
+  if (auto* menu = _bonusMenu.Get()) menu->OnBack.Subscribe(this, &BattlerAddCardPanel::HideBonusMenu);
+  if (auto* info = _info.Get()) {
+    info->OnBonusGroupClick.Subscribe(this, &BattlerAddCardPanel::ShowBonusGroupInfo);
+    if (auto* talents = info->Talents())
+      talents->OnItemClick.Subscribe(this, &BattlerAddCardPanel::ShowTalentInfo);
+  }
+}
+
+void BattlerAddCardPanel::HideBonusMenu() {
+  if (auto* menu = _bonusMenu.Get()) menu->Hide();
+}
+
+void BattlerAddCardPanel::CloseTalentPopup() {
+  if (auto* popup = _talentPopup.Get(); popup && popup->IsShown()) popup->Close();
+}
+
+void BattlerAddCardPanel::ShowBonusGroupInfo(std::int32_t groupId) {
+  auto* menu = _bonusMenu.Get();
+  if (!menu || !_data) return;
+  const auto& bonuses = _data->Bonuses;
+  const auto found = std::ranges::find(bonuses, groupId, &model::BattlerHeroBonusInfo::Group);
+  if (found == bonuses.end()) return;
+  menu->Setup(groupId, found->Entries, found->Title);
+  menu->Show();
+}
+
+void BattlerAddCardPanel::ShowTalentInfo(std::int32_t nodeIndex) {
+  auto* popup = _talentPopup.Get();
+  if (!popup || !_data || !_data->Talents || nodeIndex < 0) return;
+  const auto& nodes = _data->Talents->nodes;
+  if (static_cast<std::size_t>(nodeIndex) >= nodes.size() || !nodes[nodeIndex]) return;
+  const config::TalentsNodeEntry& node = *nodes[nodeIndex];
+  const config::TalentsTalentEntry* talent = node.Talent.get();
+  popup->Show(node.Id, talent ? heroes::texts::Get(talent->NameId) : std::string(),
+              talent ? talent->IconId : std::string());
+  popup->Setup(nullptr, _data->Data.Valor, true, node.Valor);
+  if (!talent) {
+    popup->Setup(std::vector<std::pair<battle_engine::StatType, std::int32_t>>{});
+    popup->Setup(battle_engine::StatType::None, 0);
+    popup->Setup(static_cast<const model::BattlerHeroAbilityInfo*>(nullptr));
+    return;
+  }
+  popup->Setup(std::vector<std::pair<battle_engine::StatType, std::int32_t>>(talent->Bonuses.begin(),
+                                                                             talent->Bonuses.end()));
+  if (talent->Quasy.empty()) {
+    popup->Setup(battle_engine::StatType::None, 0);
+  } else {
+    popup->Setup(talent->Quasy.begin()->first, talent->Quasy.begin()->second);
+  }
+  const model::BattlerHeroAbilityInfo* ability = nullptr;
+  if (!talent->Abilities.empty()) {
+    const auto& abilities = _data->Talents->abilities;
+    if (const auto it = abilities.find(talent->Abilities.front()); it != abilities.end())
+      ability = &it->second;
+  }
+  popup->Setup(ability);
 }
 
 void BattlerAddCardPanel::OnApply() {
@@ -77,6 +142,13 @@ void BattlerAddCardPanel::Show(const model::BattlerHeroUIInfo& data, const std::
   SetSliderLimits();
   if (auto* info = _info.Get()) info->SetData(&*_data, SliderValue(), _data->Descr);
   switch (data.Type) {
+    case CardType::Tower:
+    case CardType::Tree:
+      ShowTower(editable);
+      break;
+    case CardType::Gun:
+      ShowSiegeGun(editable);
+      break;
     case CardType::Unit:
       ShowUnits(editable);
       break;
@@ -109,6 +181,8 @@ void BattlerAddCardPanel::FitHeight() {
 
 void BattlerAddCardPanel::HideAddHero() {
   if (auto* root = _root.Get()) root->SetActive(false);
+  HideBonusMenu();
+  CloseTalentPopup();
 }
 
 void BattlerAddCardPanel::ShowHero(bool editable) {
@@ -118,6 +192,10 @@ void BattlerAddCardPanel::ShowHero(bool editable) {
   SetNonUnitsLabels();
   SetupRunes();
 }
+
+void BattlerAddCardPanel::ShowSiegeGun(bool editable) { ShowHero(editable); }
+
+void BattlerAddCardPanel::ShowTower(bool editable) { ShowHero(editable); }
 
 void BattlerAddCardPanel::ShowUnits(bool editable) {
   SetupEditable(editable);
@@ -182,6 +260,8 @@ void BattlerAddCardPanel::Describe(platform::Fields<BattlerAddCardPanel>& f) {
       .Optional("_backButton", &P::_backButton)
       .Optional("_cancelButton", &P::_cancelButton)
       .Optional("_applyButton", &P::_applyButton)
+      .Optional("_bonusMenu", &P::_bonusMenu)
+      .Optional("_talentPopup", &P::_talentPopup)
       .Optional("limitHeight", &P::limitHeight)
       .Optional("bottomLimit", &P::bottomLimit)
       .Optional("topLimit", &P::topLimit);

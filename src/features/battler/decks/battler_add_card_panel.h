@@ -24,9 +24,13 @@ class ScrollRect;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+namespace orvik::ui {
+class BattleBonusGroupMenu;
+}
 namespace orvik::features::heroes {
 class HeroBattlerInfoWidget;
 class HeroRuneListPanel;
+class UpdateTalentPopupWidget;
 }  // namespace orvik::features::heroes
 
 namespace orvik::features::battler {
@@ -46,6 +50,8 @@ class BattlerAddCardPanel final : public platform::Component {
   generic::Ref<gui::ActionButton> _backButton;
   generic::Ref<gui::ActionButton> _cancelButton;
   generic::Ref<gui::ActionButton> _applyButton;
+  generic::Ref<ui::BattleBonusGroupMenu> _bonusMenu;
+  generic::Ref<heroes::UpdateTalentPopupWidget> _talentPopup;
   float limitHeight = 900;
   float bottomLimit = 110;
   float topLimit = 64;
@@ -64,6 +70,10 @@ class BattlerAddCardPanel final : public platform::Component {
   void Show(const model::BattlerHeroUIInfo& data, const std::string& title, const BattlerSliderLimit& limits,
             bool editable);
   void HideAddHero();
+  // Every level of the card's alliance group in the bonus menu; nothing for a group the card lacks.
+  void ShowBonusGroupInfo(std::int32_t groupId);
+  // The popup of the card's learned talent at that place of its talents grid.
+  void ShowTalentInfo(std::int32_t nodeIndex);
   // The apply button's text key of the moment; empty while the button is hidden.
   const std::string& ApplyKey() const { return _applyKey; }
 
@@ -72,7 +82,11 @@ class BattlerAddCardPanel final : public platform::Component {
 
  private:
   void ShowHero(bool editable);
+  void ShowSiegeGun(bool editable);
+  void ShowTower(bool editable);
   void ShowUnits(bool editable);
+  void HideBonusMenu();
+  void CloseTalentPopup();
   void SetupEditable(bool editable);
   void SetSliderLimits();
   void SetUnitsSlider(bool available);
