@@ -23,6 +23,7 @@
 #include "features/battler/league/battler_ui_mediator.h"
 #include "features/battler/league/battler_ui_view.h"
 #include "features/battler/requests/battler_requests.h"
+#include "features/heroes/battle_card/hero_battler_info_widget.h"
 #include "features/heroes/battle_card/hero_sharing_row.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
@@ -676,7 +677,8 @@ TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingC
   ui.Frames(1);
   auto talent = std::make_shared<config::TalentsTalentEntry>();
   talent->Id = 5;
-  talent->NameId = "TALENT_5";
+  talent->NameId = "TALENT_MIGHT";
+  talent->IconId = "talent_might";
   talent->Bonuses = {{battle_engine::StatType::ATK, 12}};
   auto node = std::make_shared<config::TalentsNodeEntry>();
   node->Id = 31;
@@ -688,6 +690,7 @@ TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingC
   model::BattlerHeroUIInfo card;
   card.Id = 1;
   card.Type = battle_engine::CardType::Tower;
+  card.Data.Valor = 50;
   card.Bonuses = {{.Group = 7, .Icon = "", .Descr = "Undead", .Title = "UNDEAD", .Entries = {}}};
   card.Talents = talents;
   BattlerAddCardPanel& panel = AddCard();
@@ -706,6 +709,8 @@ TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingC
   panel.ShowBonusGroupInfo(7);
   EXPECT_TRUE(menu->IsShown());
   EXPECT_EQ(menu->GroupId(), 7);
+  ui.Frames(30);
+  Capture("battler_details_alliance");
   menu->OnBack.Dispatch();
   EXPECT_FALSE(menu->IsShown());
 
@@ -717,6 +722,17 @@ TEST_P(BattlerDeckScreenTest, TheDetailsOpenTheCardsAllianceAndTalentsAndHidingC
   ui.Frames(1);
   EXPECT_TRUE(popup->IsShown());
   EXPECT_EQ(popup->NodeId(), 31);
+  ASSERT_TRUE(popup->_upgradeButton);
+  EXPECT_FALSE(popup->_upgradeButton->OwnerNode().ActiveSelf());
+  // The talent's one stat is shown, though the popup has only the grid for many.
+  ASSERT_TRUE(popup->_stats);
+  const auto& stats = popup->_stats->_stats;
+  const auto atk = std::ranges::find(stats, battle_engine::StatType::ATK, &heroes::HeroStatsBlock::Stat::id);
+  ASSERT_TRUE(atk != stats.end() && atk->value);
+  EXPECT_TRUE(atk->value->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(atk->value->Text(), "+12%");
+  ui.Frames(30);
+  Capture("battler_details_talent");
 
   panel.ShowBonusGroupInfo(7);
   panel.HideAddHero();

@@ -84,6 +84,8 @@ void BattlerAddCardPanel::ShowTalentInfo(std::int32_t nodeIndex) {
   popup->Show(node.Id, talent ? heroes::texts::Get(talent->NameId) : std::string(),
               talent ? talent->IconId : std::string());
   popup->Setup(nullptr, _data->Data.Valor, true, node.Valor);
+  // The details only look at a learned talent: learning one belongs to the hero's own screen.
+  if (auto* learn = popup->_upgradeButton.Get()) learn->OwnerNode().SetActive(false);
   if (!talent) {
     popup->Setup(std::vector<std::pair<battle_engine::StatType, std::int32_t>>{});
     popup->Setup(battle_engine::StatType::None, 0);

@@ -167,8 +167,10 @@ void UpdateTalentPopupWidget::Setup(
     const std::vector<std::pair<battle_engine::StatType, std::int32_t>>& bonuses) {
   SetActive(_statsRoot, false);
   if (bonuses.empty()) return;
-  SetActive(_statsOne, bonuses.size() == 1);
-  SetActive(_statsMany, bonuses.size() > 1);
+  // A layout without a one-stat form shows a single stat in the grid of many.
+  const bool one = bonuses.size() == 1 && _statsOne.Get() != nullptr;
+  SetActive(_statsOne, one);
+  SetActive(_statsMany, !one);
   for (auto* layout : {_statsOne.Get(), _statsMany.Get()}) {
     if (layout) layout->SetSiblingIndex(0);
   }
