@@ -66,6 +66,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<RoyalHuntLairIcon>("RoyalHuntLairIcon");
   registry.Register<RoyalHuntBossesRoot>("RoyalHuntBossesRoot");
   registry.Register<RoyalHuntEconomyRoot>("RoyalHuntEconomyRoot");
+  registry.Register<RoyalHuntHistoryRoot>("RoyalHuntHistoryRoot");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");

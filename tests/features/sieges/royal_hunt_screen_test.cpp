@@ -229,6 +229,8 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     economy.LootConfig = &lootConfig;
     economy.Spinner = &spinner;
     economy.Localization = &world.texts;
+    economy.RealmRequests = &requests;
+    economy.RequestController = &controller;
     world.texts.texts = {{"LAIR_1", "Goblin Warren"},
                          {"LAIR_BOSS_1", "Warren Wolves"},
                          {"LAIR_BOSS_2", "Warren King"},
@@ -407,6 +409,19 @@ TEST_P(RoyalHuntScreenTest, AMemberFeedsTheLairOnceARealmDayAndPaysOnlyWhenTheSe
   ASSERT_TRUE(data);
   EXPECT_FALSE(data->Enabled) << "fed today";
   EXPECT_EQ(data->CurrExp, 20);
+
+  // The economy's history lists the feeding.
+  view->OnHistory.Dispatch();
+  Run(0.1);
+  net::TaskPtr logs = Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/upgrade_logs");
+  ASSERT_TRUE(logs);
+  controller.Answer(logs, std::string(R"({"upgrade_logs":[{"type":"exp_up","created_at":")") +
+                              clock.now.ToString() + R"(","upgrades":{")" + profile.Id() +
+                              R"(":{"name":"Ada","exp":20}}}]})");
+  Run(0.1);
+  EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::History);
+  EXPECT_EQ(view->HistoryRoot()->Count(), 1u);
+  Capture("royal_hunt_history");
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RoyalHuntScreenTest, ::testing::Bool(),

@@ -260,6 +260,18 @@ std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SummonLairBoss(con
   return LairTask(lairId, LairAction::Summon, "summon_boss", Json());
 }
 
+std::shared_ptr<HashTask<std::vector<model::LairUpgradeData>>> NetworkingRealmRequests::RequestUpgradeHistory(
+    const MissionId& lairId) {
+  return std::make_shared<HashTask<std::vector<model::LairUpgradeData>>>(
+      HttpMethod::GET, net::RequestPath("/royal_hunt/lairs/{}/upgrade_logs", {lairId.Guid()}), Json(),
+      std::vector<net::CustomHeader>{},
+      [](RequestTask&, const Json& reply) -> std::optional<std::vector<model::LairUpgradeData>> {
+        const Json* logs = reply.Find("upgrade_logs");
+        if (!logs) return std::nullopt;
+        return model::ParseLairUpgrades(*logs);
+      });
+}
+
 std::shared_ptr<HashTask<EntityPtr>> NetworkingRealmRequests::SendParty(const MissionId& entityId,
                                                                         std::int32_t realmId,
                                                                         const std::string& data) {

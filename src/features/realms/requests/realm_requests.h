@@ -17,6 +17,7 @@
 #include "model/battler/battle_step.h"
 #include "model/events/event_groups.h"
 #include "model/missions/mission_id.h"
+#include "model/realm/lair_history.h"
 #include "model/realm/realm_entities.h"
 #include "model/realm/realm_history.h"
 #include "model/records/server_records.h"
@@ -71,6 +72,9 @@ class INetworkingRealmRequests {
   virtual std::shared_ptr<net::HashTask<EntityPtr>> BuildPortal(const model::MissionId& lairId) = 0;
   virtual std::shared_ptr<net::HashTask<EntityPtr>> DestroyLair(const model::MissionId& lairId) = 0;
   virtual std::shared_ptr<net::HashTask<EntityPtr>> SummonLairBoss(const model::MissionId& lairId) = 0;
+  // The lair's timeline of feedings, levels, captures and portals, as the server lists it.
+  virtual std::shared_ptr<net::HashTask<std::vector<model::LairUpgradeData>>> RequestUpgradeHistory(
+      const model::MissionId& lairId) = 0;
   // POST "/realms/{realm}/entities/{guid}/parties" with the party's list as "data" and "mode" 1; the
   // result is the entity as it stands with the new party, none when the reply does not carry it.
   virtual std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId,
@@ -119,6 +123,8 @@ class NetworkingRealmRequests final : public INetworkingRealmRequests,
   std::shared_ptr<net::HashTask<EntityPtr>> BuildPortal(const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> DestroyLair(const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> SummonLairBoss(const model::MissionId& lairId) override;
+  std::shared_ptr<net::HashTask<std::vector<model::LairUpgradeData>>> RequestUpgradeHistory(
+      const model::MissionId& lairId) override;
   std::shared_ptr<net::HashTask<EntityPtr>> SendParty(const model::MissionId& entityId, std::int32_t realmId,
                                                       const std::string& data) override;
   std::shared_ptr<net::HashTask<model::RealmPartyDataCollection>> RequestParties(

@@ -2,6 +2,7 @@
 
 #include "config/loot/loot_config.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "features/realms/requests/realm_requests.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
@@ -17,6 +18,7 @@
 #include "model/realm/realm_entities_controller.h"
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
+#include "net/requests/request_controller.h"
 #include "ui/popups/message_popup.h"
 #include "ui/screens/spinner_interface.h"
 
@@ -29,6 +31,7 @@ void RoyalHuntEconomyMediator::Please(RoyalHuntView* view, bool subscribe) {
   if (view && subscribe) _view = view;
   if (_view) {
     _view->OnEconomy.Please(subscribe, this, &RoyalHuntEconomyMediator::OnEconomyClicked);
+    _view->OnHistory.Please(subscribe, this, &RoyalHuntEconomyMediator::OnHistoryClicked);
     if (subscribe) {
       _view->RequestEconomyData = [this](std::int32_t index) { return GetEconomyData(index); };
       _view->RequestBlockStates = [this](std::int32_t index) { return GetBlockStates(index); };
@@ -121,6 +124,22 @@ generic::Steps RoyalHuntEconomyMediator::ReadRoutine(model::MissionId lair) {
   if (_view && _view->CurrentState.state == State::Lair && requested &&
       RealmEntitiesController->Private(lair))
     _view->Switch(State::Economy, _view->CurrentState.param);
+}
+
+void RoyalHuntEconomyMediator::OnHistoryClicked() {
+  if (!_view || !_main || !RoutineExecutor) return;
+  if (auto lair = _main->GetLair(_view->CurrentState.param))
+    RoutineExecutor->StartRoutine(HistoryRoutine(lair->Id));
+}
+
+generic::Steps RoyalHuntEconomyMediator::HistoryRoutine(model::MissionId lair) {
+  auto task = RealmRequests ? RealmRequests->RequestUpgradeHistory(lair) : nullptr;
+  if (!task || !RequestController) co_return;
+  net::Send(task, *RequestController, net::RequestSpinner::Show);
+  while (!task->IsDone) co_yield generic::NextFrame();
+  if (!_view || _view->CurrentState.state != State::Economy || !task->Success() || !task->Result) co_return;
+  if (auto* history = _view->HistoryRoot()) history->SetData(*task->Result);
+  _view->Switch(State::History, _view->CurrentState.param);
 }
 
 void RoyalHuntEconomyMediator::OnLairUpgrade(Currency currency) {

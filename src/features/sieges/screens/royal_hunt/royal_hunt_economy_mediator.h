@@ -42,6 +42,14 @@ class ISpinner;
 namespace orvik::features::sieges {
 
 class RoyalHuntMediator;
+}  // namespace orvik::features::sieges
+namespace orvik::net {
+class IRequestController;
+}
+namespace orvik::features::realms {
+class INetworkingRealmRequests;
+}
+namespace orvik::features::sieges {
 
 class RoyalHuntEconomyMediator final : public framework::IDependent, public generic::Tracked {
  public:
@@ -65,6 +73,8 @@ class RoyalHuntEconomyMediator final : public framework::IDependent, public gene
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(ui::IPopupManager, PopupManager);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(realms::INetworkingRealmRequests, RealmRequests);
+  DEPENDENCY(net::IRequestController, RequestController);
 
   explicit RoyalHuntEconomyMediator(RoyalHuntMediator* mainMediator) : _main(mainMediator) {}
 
@@ -78,9 +88,12 @@ class RoyalHuntEconomyMediator final : public framework::IDependent, public gene
 
   void OnEconomyClicked();
   void OnLairUpgrade(RoyalHuntEconomyRoot::Currency currency);
+  // The lair's timeline, fetched and shown from the economy.
+  void OnHistoryClicked();
 
  private:
   generic::Steps ReadRoutine(model::MissionId lair);
+  generic::Steps HistoryRoutine(model::MissionId lair);
   generic::Steps UpgradeRoutine(std::int32_t price, std::int32_t lootId, std::int32_t action);
 
   RoyalHuntMediator* _main;

@@ -31,6 +31,11 @@ void RoyalHuntView::Awake() {
     button->Subscribe(generic::Handler<>::Closure(this, [this] { OnBosses.Dispatch(); }));
   if (auto* button = _economyButton.Get())
     button->Subscribe(generic::Handler<>::Closure(this, [this] { OnEconomy.Dispatch(); }));
+  if (auto* button = _historyButton.Get())
+    button->Subscribe(generic::Handler<>::Closure(this, [this] { OnHistory.Dispatch(); }));
+  if (auto* history = _historyRoot.Get())
+    history->OnBackClick.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Economy, PreviousState.param); }));
   if (auto* economy = _economyRoot.Get())
     economy->OnBack.Subscribe(
         generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Lair, PreviousState.param); }));
@@ -50,7 +55,12 @@ void RoyalHuntView::HideAllBut(State state) {
   if (state != State::Bosses)
     if (auto* bosses = _bossesRoot.Get()) bosses->Hide();
   if (state != State::Economy)
-    if (auto* economy = _economyRoot.Get()) economy->Hide();
+    if (auto* button = _historyButton.Get())
+      button->Subscribe(generic::Handler<>::Closure(this, [this] { OnHistory.Dispatch(); }));
+  if (auto* history = _historyRoot.Get())
+    history->OnBackClick.Subscribe(
+        generic::Enevt<>::Callback::Closure(this, [this] { Switch(State::Economy, PreviousState.param); }));
+  if (auto* economy = _economyRoot.Get()) economy->Hide();
 }
 
 bool RoyalHuntView::ShowState(State state, std::int32_t param) {
@@ -100,6 +110,12 @@ bool RoyalHuntView::ShowState(State state, std::int32_t param) {
       economy->Show(*data);
       return true;
     }
+    case State::History: {
+      auto* history = _historyRoot.Get();
+      if (!history) return false;
+      history->Show();
+      return true;
+    }
     default:
       return false;
   }
@@ -133,6 +149,8 @@ void RoyalHuntView::Describe(platform::Fields<RoyalHuntView>& f) {
       .Optional("_economyRoot", &RoyalHuntView::_economyRoot)
       .Optional("_bossesButton", &RoyalHuntView::_bossesButton)
       .Optional("_economyButton", &RoyalHuntView::_economyButton)
+      .Optional("_historyRoot", &RoyalHuntView::_historyRoot)
+      .Optional("_historyButton", &RoyalHuntView::_historyButton)
       .Optional("_economyBlock", &RoyalHuntView::_economyBlock);
 }
 

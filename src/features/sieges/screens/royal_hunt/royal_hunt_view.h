@@ -67,13 +67,14 @@ class RoyalHuntView final : public ui::InteractableView {
   std::function<std::optional<RoyalHuntEconomyRoot::Data>(std::int32_t)> RequestEconomyData;
   std::function<generic::DateTime()> Timer;
 
-  generic::Enevt<> OnClose, OnBosses, OnEconomy;
+  generic::Enevt<> OnClose, OnBosses, OnEconomy, OnHistory;
   generic::Enevt<std::string, std::optional<bool>> OnClan;
 
   RoyalHuntMainRoot* MainRoot() const { return _mainRoot.Get(); }
   realms::CastlesUICastleRoot* LairRoot() const { return _lairRoot.Get(); }
   RoyalHuntBossesRoot* BossesRoot() const { return _bossesRoot.Get(); }
   RoyalHuntEconomyRoot* EconomyRoot() const { return _economyRoot.Get(); }
+  RoyalHuntHistoryRoot* HistoryRoot() const { return _historyRoot.Get(); }
 
   // Hands the clock to the panels that count down.
   void Initialize(std::function<generic::DateTime()> timer);
@@ -93,7 +94,8 @@ class RoyalHuntView final : public ui::InteractableView {
   generic::Ref<realms::CastlesUICastleRoot> _lairRoot;
   generic::Ref<RoyalHuntBossesRoot> _bossesRoot;
   generic::Ref<RoyalHuntEconomyRoot> _economyRoot;
-  generic::Ref<gui::ActionButton> _bossesButton, _economyButton;
+  generic::Ref<RoyalHuntHistoryRoot> _historyRoot;
+  generic::Ref<gui::ActionButton> _bossesButton, _economyButton, _historyButton;
   generic::Ref<platform::Node> _economyBlock;
 };
 

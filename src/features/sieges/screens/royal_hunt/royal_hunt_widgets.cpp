@@ -11,6 +11,7 @@
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/slider.h"
+#include "ui/models/date_utils.h"
 #include "ui/models/ui_helper.h"
 
 namespace orvik::features::sieges {
@@ -266,6 +267,78 @@ void RoyalHuntEconomyRoot::Describe(platform::Fields<RoyalHuntEconomyRoot>& f) {
       .Optional("_backButton", &RoyalHuntEconomyRoot::_backButton)
       .Optional("_voidButton", &RoyalHuntEconomyRoot::_voidButton)
       .Optional("_bottleButton", &RoyalHuntEconomyRoot::_bottleButton);
+}
+
+void RoyalHuntHistoryRoot::Awake() {
+  Bind(_backButton, this, [this] { OnBackClick.Dispatch(); });
+}
+
+void RoyalHuntHistoryRoot::SetData(std::vector<model::LairUpgradeData> records) {
+  _records = std::move(records);
+}
+
+namespace {
+
+std::string FormattedTwo(std::string_view key, const std::string& first, const std::string& second) {
+  std::string text = Formatted(key, first);
+  if (const std::size_t at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, second);
+  return text;
+}
+
+// The row's line and its time, by the record's kind.
+std::pair<std::string, std::string> HistoryLine(const model::LairUpgradeData& record) {
+  using T = model::LairUpgradeType;
+  const std::string clan = record.Clan ? record.Clan->Name : std::string();
+  const std::string time = ui::date_utils::FormatLocalTime(record.Time, false);
+  switch (record.Type) {
+    case T::Upgrade:
+      if (!record.User) return {};
+      return {Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT1", record.User->Name),
+              Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT2", std::to_string(record.User->Exp))};
+    case T::Leveled:
+      return {Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT3", std::to_string(record.Level)), time};
+    case T::Captured:
+      return {FormattedTwo("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT4", std::to_string(record.Level), clan), time};
+    case T::Recaptured:
+      return {Formatted("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT5", clan), time};
+    case T::Destroyed:
+      return {FormattedTwo("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT6", std::to_string(record.Level), clan), time};
+    case T::PortalBuild:
+      return {Localized("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT7"), time};
+    case T::PortalDestroy:
+      return {Localized("ROYAL_HUNT_LAIR_INFO_EKOHISTORY_TXT8"), time};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void RoyalHuntHistoryRoot::Show() {
+  SetActive(_root, true);
+  auto* parent = _rowsRoot.Get();
+  if (!parent) return;
+  for (const auto& row : _rows)
+    if (auto* node = row.Get()) node->Destroy();
+  _rows.clear();
+  for (const model::LairUpgradeData& record : _records) {
+    const auto [line, time] = HistoryLine(record);
+    platform::Node& row = _rowPrefab.Instantiate(parent);
+    _rows.emplace_back(&row);
+    if (auto* text = row.Find("_text"))
+      if (auto* label = text->GetComponent<platform::Label>()) label->SetText(line);
+    if (auto* stamp = row.Find("_time"))
+      if (auto* label = stamp->GetComponent<platform::Label>()) label->SetText(time);
+  }
+}
+
+void RoyalHuntHistoryRoot::Hide() { SetActive(_root, false); }
+
+void RoyalHuntHistoryRoot::Describe(platform::Fields<RoyalHuntHistoryRoot>& f) {
+  f.Required("_root", &RoyalHuntHistoryRoot::_root)
+      .Required("_rowsRoot", &RoyalHuntHistoryRoot::_rowsRoot)
+      .Required("_rowPrefab", &RoyalHuntHistoryRoot::_rowPrefab)
+      .Optional("_backButton", &RoyalHuntHistoryRoot::_backButton);
 }
 
 }  // namespace orvik::features::sieges

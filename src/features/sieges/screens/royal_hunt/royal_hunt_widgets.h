@@ -12,7 +12,9 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
+#include "model/realm/lair_history.h"
 #include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
 
 namespace orvik::gui {
 class ActionButton;
@@ -157,6 +159,27 @@ class RoyalHuntEconomyRoot final : public platform::Component {
   generic::Ref<platform::Label> _level, _exp, _next, _voidLabel, _bottleLabel;
   generic::Ref<platform::Slider> _slider;
   generic::Ref<gui::ActionButton> _backButton, _voidButton, _bottleButton;
+};
+
+// One lair's timeline: who fed it and for how much, its levels, its captures and its portals.
+class RoyalHuntHistoryRoot final : public platform::Component {
+ public:
+  generic::Enevt<> OnBackClick;
+
+  void SetData(std::vector<model::LairUpgradeData> records);
+  void Show();
+  void Hide();
+  std::size_t Count() const { return _records.size(); }
+
+  void Awake() override;
+  static void Describe(platform::Fields<RoyalHuntHistoryRoot>& f);
+
+ private:
+  generic::Ref<platform::Node> _root, _rowsRoot;
+  generic::Ref<gui::ActionButton> _backButton;
+  platform::TemplateRef _rowPrefab;
+  std::vector<generic::Ref<platform::Node>> _rows;
+  std::vector<model::LairUpgradeData> _records;
 };
 
 }  // namespace orvik::features::sieges
