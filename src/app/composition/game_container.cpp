@@ -302,6 +302,7 @@ ClickerContainer::ClickerContainer() {
   features::clans::InstallScreens(*this);
   features::chat::InstallScreens(*this);
   features::clan_science::InstallScreens(*this);
+  features::arena::InstallScreens(*this);
   features::battler::InstallScreens(*this);
   features::sieges::InstallScreens(*this);
   features::autochess::InstallScreens(*this);

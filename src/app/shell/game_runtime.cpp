@@ -34,6 +34,7 @@
 #include "features/accounts/install.h"
 #include "features/achievements/install.h"
 #include "features/analytics/stats_collection_controller.h"
+#include "features/arena/install.h"
 #include "features/artifacts/install.h"
 #include "features/autochess/install.h"
 #include "features/autochess/scene/chess_scene_controller.h"
@@ -123,6 +124,7 @@ void InstallFeatureComponents() {
     features::sieges::InstallComponents(registry);
     features::autochess::InstallComponents(registry);
     features::clans::InstallComponents(registry);
+    features::arena::InstallComponents(registry);
     features::mail::InstallComponents(registry);
     features::market::InstallComponents(registry);
     features::world_map::InstallComponents(registry);
