@@ -148,6 +148,8 @@ TEST_F(ClanScienceRoutesTest, BottlesStandInForAnOfferAndRefreshDrawsANewSeed) {
 }
 
 TEST_F(ClanScienceRoutesTest, ACompletedScienceBringsItsModifierToTheMembersSession) {
+  EXPECT_TRUE(model::ScienceModifiers::Parse(&Resume()["science_modifiers"])->ArenaUnlocked)
+      << "the arena is open to a member before any science is complete";
   SetGold(generic::Quad(1'000'000'000));
   SetPoints(101, 950);
   Json reply = Ok(HttpMethod::Post, Path("/101/upgrade"), UpgradeBody(0, Unique(LootType::Gold)));

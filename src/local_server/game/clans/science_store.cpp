@@ -191,6 +191,8 @@ Json ScienceModifiersJson(RouteContext& context, const std::string& clanId) {
     }
   }
   Json json = Json::MakeObject();
+  // The arena is open to every clan's members, as its own routes are; no science unlocks it.
+  json.Set("unlock_arena", 1);
   if (!any) return json;
   json.Set("mod_dps", dps);
   json.Set("mod_crit_chance", critChance);

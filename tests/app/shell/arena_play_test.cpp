@@ -1,0 +1,147 @@
+// A clan arena fight played through taps against the game's server: a member of a clan opens the arena
+// from the clans menu, its attack starts the fight, taps on the opponent win it, the won-battle popup
+// leads back to the clicker, and the chest the win placed waits in the arena's row, also after a
+// restart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/arena/clan_arena_controller.h"
+#include "features/arena/screen/clan_arena_chests.h"
+#include "features/arena/screen/clan_arena_ui_view.h"
+#include "localization/localization.h"
+#include "model/clans/clan_arena_services.h"
+#include "model/clans/science_controller.h"
+#include "model/gameplay/gameplay_controller.h"
+#include "model/heroes/hero_data.h"
+#include "platform/canvas/label.h"
+#include "ui/clans/arena_ui_popup.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+constexpr std::int32_t TapHero = 1;
+constexpr std::int32_t DamageHero = 2;
+constexpr const char* kClanId = "6c2f8b63-1e7d-4f5e-8b62-3a8e4d0f9b21";
+constexpr const char* kLeader = "1d5a4b0f-7a2c-4c8b-9e3f-2b3c4d5e6f42";
+
+class ArenaPlay : public testing::PlaySession {
+ protected:
+  model::IGameplayController* Gameplay() { return container->Resolve<model::IGameplayController>(); }
+  features::arena::ClanArenaController* Fight() {
+    return container->Resolve<features::arena::ClanArenaController>();
+  }
+  ui::ArenaUIPopup* ResultPopup() {
+    return dynamic_cast<ui::ArenaUIPopup*>(container->Resolve<ui::IPopupManager>()->OpenedPopup());
+  }
+  features::arena::ClanArenaUIView* Arena() {
+    return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
+  }
+  // A strong tap hero, a damage hero and a place in a clan, written while the game is stopped: the
+  // opponent's hit points are measured by the player's tap or a fifth of his damage a second,
+  // whichever is more, and taps deal the tap damage.
+  void PrepareMember() {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    for (const auto& [id, level] : {std::pair<std::int32_t, std::int32_t>{TapHero, 400}, {DamageHero, 10}}) {
+      model::HeroData hero;
+      hero.ConfigId = id;
+      hero.State = model::HeroState::Active;
+      hero.Level = level;
+      auto write = db.Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+      write.Bind(1, uid);
+      write.Bind(2, static_cast<std::int64_t>(id));
+      write.Bind(3, generic::WriteJson(hero.ToJson()));
+      write.Step();
+    }
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Duelists', 'DUE', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    for (const auto& [id, rank] : {std::pair<std::string, std::int64_t>{uid, 5}, {kLeader, 1}}) {
+      auto row =
+          db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+      row.Bind(1, id).Bind(2, kClanId).Bind(3, rank).Bind(4, serverNow.Ticks());
+      row.Step();
+    }
+  }
+  void OpenArena() {
+    Press(One(UiRoot(), "_clansButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClansMenuView); }, 10));
+    Frames(Settle);
+    Press(Captioned(ViewNode(ViewType::ClansMenuView),
+                    localization::Localization::Shared().Get("CLANS_MENU_BUTTON_ARENA")));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ClanArenaView) && Arena() != nullptr; }, 20))
+        << "the arena opens for a member";
+    Frames(Settle);
+  }
+  // Taps where the opponent stands, every other frame, until the fight is decided. The fight's clock
+  // follows the server's time, which runs in wall time here, not the frames', so the wait is both.
+  bool TapUntilDecided(double seconds) {
+    const glm::ivec2 size = game->Host().ScreenSize();
+    const glm::vec2 opponent(size.x * 0.7F, size.y * 0.45F);
+    return Await(
+        [&] {
+          if (!Fight()->BattleInProgress()) return true;
+          game->Host().Tap(opponent);
+          return false;
+        },
+        seconds);
+  }
+};
+
+TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(30));
+  ASSERT_NO_FATAL_FAILURE(PrepareMember());
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10))
+      << "a member may fight in the arena";
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  features::arena::ClanArenaUIView* arena = Arena();
+  ASSERT_TRUE(arena->AttackInteractable()) << "a damage hero and no rest";
+  for (auto* slot : arena->Chests()) EXPECT_FALSE(slot->HasChest());
+
+  TapOn(arena->AttackButton()->OwnerNode());
+  ASSERT_TRUE(Await(
+      [&] {
+        return Gameplay()->CurrentMode() == model::GameMode::Arena && Fight()->BattleInProgress() &&
+               Gameplay()->Enabled();
+      },
+      30))
+      << "the fight began: mode " << static_cast<int>(Gameplay()->CurrentMode()) << ", fighting "
+      << Fight()->BattleInProgress();
+  ASSERT_TRUE(Fight()->Opponent().has_value()) << "a named opponent";
+
+  ASSERT_TRUE(TapUntilDecided(60)) << "the fight is decided on the clock at the latest";
+  ASSERT_TRUE(Await([&] { return ResultPopup() != nullptr; }, 30)) << "the fight was reported";
+  Frames(Settle);
+  ui::ArenaUIPopup* popup = ResultPopup();
+  ASSERT_NE(popup, nullptr);
+  platform::Button& ok = One(popup->OwnerNode(), "_winOk");
+  ASSERT_TRUE(ok.OwnerNode().ActiveInHierarchy()) << "the fight was won";
+  auto* chests = container->Resolve<model::IPendingChestsController>();
+  ASSERT_EQ(chests->PlacedChests().size(), 1u) << "the win placed a chest";
+
+  Press(ok);
+  ASSERT_TRUE(Await(
+      [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
+      << "the popup leads back to the clicker";
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenArena());
+  ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10)) << "the chest outlives a restart";
+}
+
+}  // namespace
+}  // namespace orvik::app
