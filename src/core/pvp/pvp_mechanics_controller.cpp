@@ -44,7 +44,8 @@ void PVPMechanicsController::InitializeLevel(const std::shared_ptr<model::PVPObs
 void PVPMechanicsController::Update() {
   const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
   if (!_syncPvpTime) _syncPvpTime = now;
-  const float delta = static_cast<float>((now - *_syncPvpTime).TotalSeconds());
+  // A correction that sets the synchronised time back gives the fight no seconds: it counts none.
+  const float delta = std::max(0.0F, static_cast<float>((now - *_syncPvpTime).TotalSeconds()));
   _syncPvpTime = now;
   const double before = _timer;
   _timer -= static_cast<double>(delta);
