@@ -14,6 +14,7 @@
 #include "model/clans/clan_arena_services.h"
 #include "model/clans/clan_profile.h"
 #include "model/clans/science_controller.h"
+#include "model/events/ads_events.h"
 #include "model/events/event_args.h"
 #include "model/events/global_events.h"
 #include "model/events/pvp_chests_events.h"
@@ -202,7 +203,9 @@ void ClanArenaController::ProcessVictory(const std::string& opponentName, std::i
         std::vector<std::shared_ptr<const config::HeroConfigEntry>>{}, std::string(), 0, 0, std::nullopt);
     PopupManager->ShowPopup<ui::ArenaUIPopup>(league, back);
   } else {
-    // The advert network is not in the game, so closing the popup shows no interstitial.
+    won->OnCloseCallback = [self] {
+      if (self) self->ShowInterstitial();
+    };
     PopupManager->ShowPopup<ui::ArenaUIPopup>(won, back);
   }
 }
@@ -223,6 +226,12 @@ void ClanArenaController::ProcessDefeat(VersusOutcome outcome, const std::string
   PopupManager->ShowPopup<ui::ArenaUIPopup>(args, [self] {
     if (self) self->SwitchToMainCave();
   });
+}
+
+// The moment an interstitial advert would show; the adverts' controller shows none.
+void ClanArenaController::ShowInterstitial() {
+  AdsNotifier->Notify<model::AdsEvents::CockInterstitial>();
+  AdsNotifier->Notify<model::AdsEvents::TryShowInterstitial>();
 }
 
 void ClanArenaController::SwitchToMainCave() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/pvp/versus_controller_base.h"
+#include "model/events/ads_events.h"
 #include "model/pvp/pvp_records.h"
 
 namespace orvik::config {
@@ -53,6 +54,7 @@ namespace orvik::features::arena {
 
 class ClanArenaController final : public core::VersusControllerBase {
  public:
+  DEPENDENCY(framework::INotifier<model::IAdsEvent>, AdsNotifier);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
   DEPENDENCY(model::IClanProfile, ClanProfile);
   DEPENDENCY(net::IRequestController, RequestController);
@@ -104,6 +106,7 @@ class ClanArenaController final : public core::VersusControllerBase {
                      std::int64_t influenceBefore,
                      const std::optional<std::vector<std::int32_t>>& killedHeroes);
   void SwitchToMainCave();
+  void ShowInterstitial();
   void SetRound(std::int32_t round);
 
   bool _inProgress = false;

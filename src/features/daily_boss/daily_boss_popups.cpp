@@ -180,6 +180,7 @@ void ShowDailyBossWonPopupCommand::Execute(model::DailyBossData data) {
   world_map::ShowCustomLevelPopup(*PopupManager, std::move(args));
   const std::vector<std::int32_t> heroes = HeroesHelper->GetHeroesToIncreaseRarity();
   if (heroes.empty()) return;
+  AdsNotifier->Notify<model::AdsEvents::CockInterstitial>();
   ShowPopup(heroes);
 }
 

@@ -14,6 +14,7 @@
 #include "framework/commands/base_command.h"
 #include "framework/events/notifier.h"
 #include "generic/numbers/quad.h"
+#include "model/events/ads_events.h"
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
 #include "model/records/server_records.h"
@@ -93,6 +94,7 @@ class ShowDailyBossWonPopupCommand final : public heroes::ShowSelectRarityPopupC
   DEPENDENCY(model::IGameplayController, GameplayController);
   DEPENDENCY(model::ILootController, LootController);
   DEPENDENCY(model::IProgressProfile, ProgressProfile);
+  DEPENDENCY(framework::INotifier<model::IAdsEvent>, AdsNotifier);
 
   using heroes::ShowSelectRarityPopupCommand::Execute;
   void Execute(model::DailyBossData data) override;
