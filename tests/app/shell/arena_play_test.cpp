@@ -1,12 +1,13 @@
 // A clan arena fight played through taps against the game's server: a member of a clan opens the arena
 // from the clans menu, its attack starts the fight, taps on the opponent win it, the won-battle popup
-// leads back to the clicker, and the chest the win placed waits in the arena's row, also after a
-// restart.
+// leads back to the clicker, and the chest the win placed waits in the arena's row after a restart,
+// starts its unlock and is cracked for the bottles its button names, as many as the server takes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/loot/loot_config.h"
 #include "features/arena/clan_arena_controller.h"
 #include "features/arena/screen/clan_arena_chests.h"
 #include "features/arena/screen/clan_arena_ui_view.h"
@@ -15,6 +16,7 @@
 #include "model/clans/science_controller.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/heroes/hero_data.h"
+#include "model/loot/loot_helper.h"
 #include "platform/canvas/label.h"
 #include "ui/clans/arena_ui_popup.h"
 #include "ui/popups/popup_manager_interface.h"
@@ -99,6 +101,7 @@ class ArenaPlay : public testing::PlaySession {
 };
 
 TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
+  model::IPendingChestsController* chests = nullptr;
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(Stop());
   ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(30));
@@ -129,7 +132,7 @@ TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   ASSERT_NE(popup, nullptr);
   platform::Button& ok = One(popup->OwnerNode(), "_winOk");
   ASSERT_TRUE(ok.OwnerNode().ActiveInHierarchy()) << "the fight was won";
-  auto* chests = container->Resolve<model::IPendingChestsController>();
+  chests = container->Resolve<model::IPendingChestsController>();
   ASSERT_EQ(chests->PlacedChests().size(), 1u) << "the win placed a chest";
 
   Press(ok);
@@ -137,10 +140,40 @@ TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
       [&] { return Gameplay()->CurrentMode() == model::GameMode::Clicker && Gameplay()->Enabled(); }, 30))
       << "the popup leads back to the clicker";
 
+  const std::int32_t bottle = (*container->Resolve<config::ILootConfig>())[config::LootType::Bottle];
   ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(GrantItem(bottle, 500));
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(OpenArena());
   ASSERT_TRUE(Await([&] { return Arena()->Chests()[0]->HasChest(); }, 10)) << "the chest outlives a restart";
+  chests = container->Resolve<model::IPendingChestsController>();
+
+  // Its unlock starts at the slot's popup, which then offers to crack it for the bottles it names.
+  features::arena::ClanArenaChestPopup* chest = Arena()->ChestPopup();
+  TapOn(Arena()->Chests()[0]->OwnerNode());
+  ASSERT_TRUE(Await([&] { return chest->IsChestRootVisible(); }, 5));
+  Frames(Settle);
+  EXPECT_TRUE(chest->ButtonGreen()) << "nothing is being opened: the chest may start";
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chest->TimeRowShown() && !chest->ButtonGreen(); }, 5)) << "it counts down";
+  Frames(Settle);
+  const std::string label = chest->ButtonText();
+  const std::int64_t price = std::stoll(label.substr(label.find_last_of(' ') + 1));
+  ASSERT_GT(price, 0) << label;
+  auto* loot = container->Resolve<model::ILootHelper>();
+  const auto held = [&] {
+    return static_cast<std::int64_t>(model::loot_helper::Count(*loot, config::LootType::Bottle));
+  };
+  const std::int64_t before = held();
+  Press(One(chest->OwnerNode(), "_chestButton"));
+  ASSERT_TRUE(Await([&] { return chests->PlacedChests().empty(); }, 10)) << "cracked";
+  EXPECT_EQ(held(), before - price) << "the bottles the button named";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  auto db = Server();
+  auto row = db.Prepare("SELECT amount FROM game_loot WHERE kind = 'item' AND item = ?");
+  row.Bind(1, std::to_string(bottle));
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Int(0), before - price) << "the server took the same";
 }
 
 }  // namespace
