@@ -44,8 +44,8 @@ class ArenaPlay : public testing::PlaySession {
     return dynamic_cast<features::arena::ClanArenaUIView*>(screens->GetView(ViewType::ClanArenaView));
   }
   // A strong tap hero, a damage hero and a place in a clan, written while the game is stopped: the
-  // opponent's hit points are measured by the player's tap or a fifth of his damage a second,
-  // whichever is more, and taps deal the tap damage.
+  // opponent's hit points are those of a boss of the highest level reached, or measured by the
+  // player's tap or a fifth of his damage a second, whichever is more, and taps deal the tap damage.
   void PrepareMember() {
     const std::string uid = AccountUid();
     auto db = Server();
@@ -104,7 +104,7 @@ TEST_F(ArenaPlay, AMemberWinsAnArenaFightByTapsAndItsChestWaitsInTheRow) {
   model::IPendingChestsController* chests = nullptr;
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_NO_FATAL_FAILURE(Stop());
-  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(30));
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(5));
   ASSERT_NO_FATAL_FAILURE(PrepareMember());
   ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
   ASSERT_TRUE(Await([&] { return container->Resolve<model::IScienceController>()->IsArenaEnabled(); }, 10))
