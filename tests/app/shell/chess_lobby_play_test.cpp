@@ -3,13 +3,19 @@
 // ticket, shows its key to its owner, waits for a second player and is begun by its owner, which
 // takes the ticket on both sides; a squad chosen in the lobby comes back after a restart; a random
 // match is continued after a restart of the game; the history lists a finished match and opens its
-// final standings; the profile counts a won match.
+// final standings; the profile counts a won match; the squad editor saves a squad that a restart
+// keeps; the standings show the player's own row and open his profile.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "config/battler/battler_config.h"
+#include "config/chess/chess_config.h"
+#include "config/chess/chess_entries.h"
+#include "config/heroes/battler_hero_entry.h"
+#include "config/heroes/hero_entries.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/history/chess_history_view.h"
 #include "features/autochess/hud/chess_user.h"
@@ -28,8 +34,11 @@
 #include "model/loot/loot_helper.h"
 #include "model/networking/chess_requests.h"
 #include "model/players/user_profile.h"
+#include "model/time/date_time_provider.h"
 #include "model/ui/view_type.h"
+#include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -333,6 +342,118 @@ TEST_P(ChessLobbyPlay, TheProfileCountsTheWinsOfThePeriod) {
   SaveRender("chess_profile");
   Press(Captioned(view->OwnerNode(), "Back"));
   ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
+}
+
+TEST_P(ChessLobbyPlay, ASquadEditedInTheLobbyComesBackAfterARestart) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  // A hero of the autochess set that the player owns.
+  constexpr std::int32_t BattlerId = 1001;
+  auto hero = container->Resolve<config::IBattlerConfig>()->FindByBattlerId(BattlerId);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(HireOnServer(hero->ID));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_mainEditCardsButton"); }, 10));
+  Press(One(Lobby(), "_mainEditCardsButton"));
+  features::autochess::ChessUIView* view = LobbyView();
+  ASSERT_NE(view, nullptr);
+  features::battler::BattlerCardsPanel* cards = view->CardsPanel();
+  ASSERT_NE(cards, nullptr) << "the lobby's layout holds the squad editor";
+  ASSERT_TRUE(Await([&] { return cards->IsShown(); }, 5));
+  Frames(Settle);
+
+  // The owned hero taken into the squad from his details, and the squad saved.
+  platform::Node* card = FreeCard(*cards);
+  ASSERT_NE(card, nullptr) << "the owned hero is listed";
+  TapOn(*card);
+  features::battler::BattlerAddCardPanel* add = view->AddCardPanel();
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(Await([&] { return add->IsVisible(); }, 5));
+  Frames(Settle);
+  SaveRender("chess_lobby_editor_card");
+  Press(One(add->OwnerNode(), "_applyButton"));
+  ASSERT_TRUE(Await([&] { return !add->IsVisible(); }, 5));
+  Frames(Settle);
+  SaveRender("chess_lobby_editor");
+  Press(One(cards->OwnerNode(), "_applyButton"));
+  ASSERT_TRUE(Await([&] { return !cards->IsShown(); }, 5)) << "saving closes the editor";
+  auto* decks = container->Resolve<model::IDecksProfile>();
+  ASSERT_FALSE(decks->Chess().Parties.empty());
+  EXPECT_EQ(decks->Chess().Parties[static_cast<std::size_t>(decks->ChessIndex())].front(), BattlerId);
+
+  // The server kept it: the next start shows the hero in the lobby's strip.
+  Frames(Settle);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  decks = container->Resolve<model::IDecksProfile>();
+  ASSERT_FALSE(decks->Chess().Parties.empty());
+  EXPECT_EQ(decks->Chess().Parties[static_cast<std::size_t>(decks->ChessIndex())].front(), BattlerId);
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  Frames(Settle);
+  platform::Node* first = nullptr;
+  for (auto* image :
+       Lobby().GetComponentsInChildren<platform::CanvasImage>(platform::Search::IncludeInactive))
+    if (image->OwnerNode().Name() == "_card1") first = &image->OwnerNode();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->ActiveSelf()) << "the squad's first hero has his portrait";
+}
+
+TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  const std::int32_t period = [&] {
+    auto* time = container->Resolve<model::IDateTimeProvider>();
+    auto entry = container->Resolve<config::IChessConfig>()->GetPeriod(time->OnlineSyncTime());
+    return entry ? entry->Period : 0;
+  }();
+  ASSERT_GT(period, 0) << "a season runs";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  // The player's score of the period, as rated matches leave it.
+  const std::string account = AccountUid();
+  Server()
+      .Prepare(
+          "INSERT INTO world_standings (board, period, player_id, grp, points) VALUES ('autochess', ?, ?, 0, "
+          "55)")
+      .Bind(1, static_cast<std::int64_t>(period))
+      .Bind(2, account)
+      .Run();
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  ASSERT_TRUE(Await([&] { return Shown("_mainRatingsButton"); }, 10));
+  Press(One(Lobby(), "_mainRatingsButton"));
+  features::autochess::ChessRatingsPanel* ratings = LobbyView()->RatingsPanel();
+  ASSERT_NE(ratings, nullptr) << "the lobby's layout holds the standings";
+  auto ownRow = [&]() -> features::ratings::WeeklyRatingsUIItem* {
+    for (auto* item : ratings->OwnerNode().GetComponentsInChildren<features::ratings::WeeklyRatingsUIItem>())
+      for (auto* label : item->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->Text() == "55") return item;
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return ratings->IsShown() && ownRow() != nullptr; }, 15))
+      << "the own row is listed";
+  const auto own = std::ranges::find_if(ratings->Datas(), [](const auto& row) { return row.IsOwnRating; });
+  ASSERT_NE(own, ratings->Datas().end());
+  EXPECT_EQ(own->Score, 55);
+  Frames(Settle);
+  SaveRender("chess_lobby_standings");
+
+  // The own row opens the player's profile of the period; the lobby's header took the score.
+  TapOn(ownRow()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::ChessProfile); }, 10));
+  platform::Node& profile = ViewNode(ViewType::ChessProfile);
+  ASSERT_TRUE(Await([&] { return profile.ActiveInHierarchy(); }, 15)) << "the statistics came";
+  Frames(Settle);
+  Press(Captioned(profile, "Back"));
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::ChessProfile); }, 10));
+  game->Host().KeyPress(platform::keys::kEscape);
+  ASSERT_TRUE(Await([&] { return !ratings->IsShown(); }, 5)) << "the back key closes the standings";
+  platform::Label* score = nullptr;
+  for (auto* label : Lobby().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_score") score = label;
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->Text(), "55");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),
