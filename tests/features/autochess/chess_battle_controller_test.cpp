@@ -11,6 +11,8 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/time/clock.h"
 #include "model/networking/networking_exception.h"
+#include "model/players/avatar.h"
+#include "model/players/profile_helper.h"
 #include "platform/canvas/input_state.h"
 #include "platform/input/input_events.h"
 
@@ -380,6 +382,54 @@ TEST_F(ChessBattleControllerTest, PlayersAreListedByStandingWithTheUnseatedFirst
   EXPECT_EQ(rows[0].Place, 1);
   EXPECT_TRUE(rows[1].Own);
   EXPECT_TRUE(rows[1].IsPlaying);
+}
+
+// The icon table's portraits by their ids, counting what it was asked.
+class IconTable final : public model::IProfileHelper {
+ public:
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const std::string& avatar, bool) const override {
+    ++asked;
+    auto icon = std::make_shared<model::Avatar>();
+    icon->icon = avatar == "icon_7" ? "portrait_seventh" : "";
+    return icon;
+  }
+  std::shared_ptr<const model::IAvatar> AvatarInfo(const model::Player*, bool) const override {
+    return nullptr;
+  }
+  model::PlayerInfo PlayerProfileInfo(const model::Player*, bool) const override { return {}; }
+  std::map<std::string, std::shared_ptr<const model::IAvatar>> AvatarInfos(const std::vector<std::string>&,
+                                                                           bool, bool) const override {
+    return {};
+  }
+  mutable int asked = 0;
+};
+
+TEST_F(ChessBattleControllerTest, PlayersRowsCarryTheirAvatarsResolvedOnceAMatch) {
+  IconTable icons;
+  controller.ProfileHelper = &icons;
+  model::ChessConnectData data = Ticket();
+  data.PlayToken->Users[1].Avatar = "icon_7";
+  controller.Connect(data, kMe, "ws://127.0.0.1:1");
+  Frames(1);
+  net.OnChessResponseSnapshot.Dispatch(Room(RoomState::Preparing));
+  for (int frame = 0; frame < 3; ++frame) {
+    auto [place, rows] = controller.GetUsers();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const ChessUserData& row : rows) {
+      if (row.Own) {
+        EXPECT_EQ(row.Avatar, nullptr) << "a blank avatar is none";
+      } else {
+        ASSERT_NE(row.Avatar, nullptr);
+        EXPECT_EQ(row.Avatar->Icon(), "portrait_seventh");
+      }
+    }
+    const std::vector<ChessWaitUserData> waiting = controller.GetWaitUsers();
+    const auto rival = std::ranges::find_if(waiting, [](const auto& row) { return row.Title == "Rival"; });
+    ASSERT_NE(rival, waiting.end());
+    ASSERT_NE(rival->Avatar, nullptr);
+    EXPECT_EQ(rival->Avatar->Icon(), "portrait_seventh");
+  }
+  EXPECT_EQ(icons.asked, 1) << "every frame's rows share one resolved portrait";
 }
 
 TEST_F(ChessBattleControllerTest, ABonusConfirmedWithoutARowSendsIdZeroAtIndexMinusOne) {

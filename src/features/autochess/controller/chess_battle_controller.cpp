@@ -115,6 +115,7 @@ void ChessBattleController::Connect(const model::ChessConnectData& data, const G
   _ownBattleBaseData = {};
   _token = data.PlayToken;
   _users.clear();
+  _avatars.clear();
   if (_token && !_token->Users.empty())
     _users = _token->Users;
   else if (data.WatchData)

@@ -45,8 +45,10 @@ namespace orvik::localization {
 class ILocalization;
 }
 namespace orvik::model {
+class IAvatar;
 class IBattlerClickerUIFormer;
 class IHeroFrameRegistry;
+class IProfileHelper;
 class NetworkingException;
 namespace chess {
 class IChessNetworking;
@@ -88,6 +90,7 @@ class ChessBattleController final : public IChessBattleController,
   DEPENDENCY(net::IRequestController, RequestController);
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
   DEPENDENCY(localization::ILocalization, Localization);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
   // The steady clock that the server's time runs on between snapshots.
   DEPENDENCY(generic::IClock, Clock);
 
@@ -135,6 +138,9 @@ class ChessBattleController final : public IChessBattleController,
   const ClientSnapshot* GetOwnSnapshot() const { return GetSnapshot(_ownUID); }
   const ClientSnapshot* GetCurrentSnapshot() const { return GetSnapshot(_currentUID); }
   const model::PlayerBattleData* GetUser(const std::string& id) const;
+  // The portrait of a participant's avatar value, resolved once a match; none for a blank value or
+  // without the profile helper.
+  std::shared_ptr<const model::IAvatar> AvatarOf(const std::string& avatar) const;
   const Guid& OwnId() const { return _ownUID; }
   const Guid& CurrentId() const { return _currentUID; }
   bool OwnBoard() const { return _currentUID == _ownUID; }
@@ -362,6 +368,7 @@ class ChessBattleController final : public IChessBattleController,
   std::optional<model::ChessQueueToken> _token;
   model::ChessConnectData _data;
   std::vector<model::PlayerBattleData> _users;
+  mutable std::map<std::string, std::shared_ptr<const model::IAvatar>> _avatars;
   std::optional<model::chess::BattleRoundResultDTO> _roundResult;
   model::chess::BattleRoundBtlBasePart _ownBattleBaseData;
   std::optional<std::pair<std::vector<model::CardSnapshot>, std::vector<model::CardSnapshot>>>

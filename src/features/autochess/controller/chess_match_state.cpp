@@ -13,11 +13,13 @@
 #include "features/autochess/scene/chess_scene_controller_interface.h"
 #include "generic/enums/enums.h"
 #include "generic/routines/routine_executor.h"
+#include "generic/text/string_extensions.h"
 #include "generic/time/clock.h"
 #include "localization/localization_interface.h"
 #include "model/battler/battler_ui_former.h"
 #include "model/chess/chess_networking.h"
 #include "model/chess/chess_rules.h"
+#include "model/players/profile_helper.h"
 
 namespace orvik::features::autochess {
 
@@ -48,6 +50,13 @@ const model::PlayerBattleData* ChessBattleController::GetUser(const std::string&
   for (const model::PlayerBattleData& user : _users)
     if (user.ID == id) return &user;
   return nullptr;
+}
+
+std::shared_ptr<const model::IAvatar> ChessBattleController::AvatarOf(const std::string& avatar) const {
+  if (ProfileHelper == nullptr || generic::IsBlank(avatar)) return nullptr;
+  auto& known = _avatars[avatar];
+  if (!known) known = ProfileHelper->AvatarInfo(avatar, false);
+  return known;
 }
 
 bool ChessBattleController::BattlePlaying() const { return _routine && !_routine->IsFinished(); }
@@ -358,7 +367,10 @@ std::vector<ChessWaitUserData> ChessBattleController::GetWaitUsers() const {
     ChessWaitUserData row;
     const std::string id = client.Id.ToString();
     const model::PlayerBattleData* user = GetUser(id);
-    if (user) row.User = *user;
+    if (user) {
+      row.User = *user;
+      row.Avatar = AvatarOf(user->Avatar);
+    }
     row.Title = user ? DisplayName(*user) : id;
     if (client.BattleWatched) {
       auto active = _clientsActive.find(client.Id);
@@ -395,6 +407,7 @@ std::pair<std::int32_t, std::vector<ChessUserData>> ChessBattleController::GetUs
   for (const model::PlayerBattleData& user : _users) {
     ChessUserData row;
     row.User = user;
+    row.Avatar = AvatarOf(user.Avatar);
     row.Title = DisplayName(user);
     const auto found = std::find_if(order.begin(), order.end(),
                                     [&](const ClientSnapshot* c) { return c->Id.ToString() == user.ID; });

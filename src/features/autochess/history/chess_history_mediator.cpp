@@ -13,6 +13,7 @@
 #include "generic/text/string_extensions.h"
 #include "localization/localization.h"
 #include "model/battler/battler_ui_former.h"
+#include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
@@ -138,6 +139,8 @@ ChessUserData ChessHistoryMediator::ToPlate(const model::ChessHistoryUserData& u
   static_cast<model::PlayerBaseData&>(plate.User) = user.User;
   plate.User.Clan = user.User.ClanPrefixData;
   plate.User.Location = user.User.Location;
+  if (ProfileHelper != nullptr && !generic::IsBlank(plate.User.Avatar))
+    plate.Avatar = ProfileHelper->AvatarInfo(plate.User.Avatar, false);
   plate.Title = ui::UIHelper::FormattedPlayerName(user.User.Name, user.User.PlayerType);
   if (!generic::IsBlank(user.User.ClanPrefixData.Prefix))
     plate.Title = ui::UIHelper::AppendFormattedClanPrefix(plate.Title, user.User.ClanPrefixData.Prefix);

@@ -20,6 +20,7 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IBattlerClickerUIFormer;
 class IDateTimeProvider;
+class IProfileHelper;
 class IUserProfile;
 }  // namespace orvik::model
 namespace orvik::net {
@@ -51,6 +52,7 @@ class ChessHistoryMediator final : public ui::BaseMediator<ChessHistoryUIView>, 
   DEPENDENCY(config::IHeroesConfig, HeroesConfig);
   DEPENDENCY(model::IUserProfile, UserProfile);
   DEPENDENCY(model::IBattlerClickerUIFormer, BattlerClickerUIFormer);
+  DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(ui::ISpinner, Spinner);
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(ui::IPopupManager, PopupManager);

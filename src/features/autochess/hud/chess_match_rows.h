@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,10 @@
 
 #include "features/autochess/hud/chess_card_data.h"
 #include "model/players/player_kinds.h"
+
+namespace orvik::model {
+class IAvatar;
+}
 
 namespace orvik::features::autochess {
 
@@ -45,6 +50,8 @@ struct ChessUserCard {
 // One participant in the players list.
 struct ChessUserData {
   model::PlayerBattleData User;
+  // The user's avatar value resolved by the profile helper; none for a blank one.
+  std::shared_ptr<const model::IAvatar> Avatar;
   std::string Title;
   std::int32_t Coins = 0;
   std::int32_t Worth = 0;
@@ -65,6 +72,8 @@ enum class ChessWaitIcon : std::uint8_t { None, Ready, Inactive };
 // One player in the waiting list shown after a battle.
 struct ChessWaitUserData {
   std::optional<model::PlayerBattleData> User;
+  // The user's avatar value resolved by the profile helper; none for a blank one.
+  std::shared_ptr<const model::IAvatar> Avatar;
   std::string Title;
   ChessWaitIcon Icon = ChessWaitIcon::None;
   // Red for a player who left, green otherwise, half transparent.

@@ -62,12 +62,13 @@ void ChessUser::SetData(const ChessUserData& data, bool showButton, std::functio
   Write(_userValue, fmt::format("{}", data.Value));
   Write(_userLevel, fmt::format("{}", data.Level));
   if (auto* portrait = _userPortrait.Get()) {
-    // A built-in icon by its id; a backend picture needs the account's avatar cache, which the row lacks.
+    // The producer's resolved avatar; without one, only a value that names a sprite shows: the row
+    // reads neither the icon table nor the accounts' pictures.
     const std::string& avatar = data.User.Avatar;
-    // An icon of the icon table rather than a sprite of that name shows no portrait: the row can't
-    // read the table.
-    if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
-        gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
+    if (data.Avatar) {
+      portrait->Setup(data.Avatar.get(), false, data.Own);
+    } else if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
+               gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
       portrait->Setup(nullptr, false, data.Own);
     } else {
       model::Avatar icon;

@@ -36,11 +36,13 @@ void ChessWaitUser::SetData(const ChessWaitUserData* data) {
   if (auto* selection = _selection.Get())
     selection->SetColor(data->PairSelection ? _pairSelectionColor : _selectionColor);
   if (auto* portrait = _portrait.Get()) {
+    // The producer's resolved avatar; without one, only a value that names a sprite shows: the row
+    // reads neither the icon table nor the accounts' pictures.
     const std::string avatar = data->User ? data->User->Avatar : std::string();
-    // An icon of the icon table rather than a sprite of that name shows no portrait: the row can't
-    // read the table.
-    if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
-        gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
+    if (data->Avatar) {
+      portrait->Setup(data->Avatar.get(), false, false);
+    } else if (avatar.empty() || avatar.rfind("xel://", 0) == 0 ||
+               gui::SpriteManager::FindSprite(avatar, false) == nullptr) {
       portrait->Setup(nullptr, false, false);
     } else {
       model::Avatar icon;

@@ -21,6 +21,7 @@
 #include "model/loot/loot_aggregator.h"
 #include "model/networking/chess_requests.h"
 #include "model/networking/networking_exception.h"
+#include "model/players/profile_helper.h"
 #include "model/players/user_profile.h"
 #include "model/time/client_consts.h"
 #include "model/time/date_time_provider.h"
@@ -362,10 +363,16 @@ void ChessUIMediator::ShowWaitingPlayers(const std::string& player) {
   ChessUIView* view = View.Get();
   if (view == nullptr || !_currentToken) return;
   const bool owner = IsOwner(*_currentToken, player);
+  std::vector<std::string> avatarIds;
+  for (const model::PlayerBattleData& user : _currentToken->Users)
+    if (!generic::IsBlank(user.Avatar)) avatarIds.push_back(user.Avatar);
+  const auto avatars = ProfileHelper->AvatarInfos(avatarIds, true, false);
   std::vector<ChessWaitUserData> users;
   for (const model::PlayerBattleData& user : _currentToken->Users) {
     ChessWaitUserData row;
     row.User = user;
+    if (!generic::IsBlank(user.Avatar))
+      if (auto found = avatars.find(user.Avatar); found != avatars.end()) row.Avatar = found->second;
     row.Title = user.Name;
     if (auto rank = ChessConfig->GetRank(user.ChessScore.Points)) row.RankIcon = rank->IconID;
     users.push_back(std::move(row));
