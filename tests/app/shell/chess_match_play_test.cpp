@@ -17,6 +17,8 @@
 #include "features/autochess/scene/chess_location.h"
 #include "features/autochess/scene/chess_scene_controller.h"
 #include "framework/core/facade.h"
+#include "platform/canvas/label.h"
+#include "platform/input/input_events.h"
 #include "platform/scene/node.h"
 #include "platform/widgets/button.h"
 #include "platform/world/camera.h"
@@ -169,6 +171,35 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   EXPECT_TRUE(fought);
   EXPECT_GT(rounds, 1);
   EXPECT_TRUE(hud->Results()->ResultsVisible()) << "the place is shown";
+
+  // Leaving from the results, confirmed, brings the clicker back, and nothing of the match's HUD
+  // stays over it.
+  platform::Button* leave = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* button : hud->OwnerNode().GetComponentsInChildren<platform::Button>())
+          for (auto* label : button->OwnerNode().GetComponentsInChildren<platform::Label>())
+            if (label->Text() == "Leave" && button->IsInteractable()) leave = button;
+        return leave != nullptr;
+      },
+      10))
+      << "the results offer to leave";
+  Press(*leave);
+  platform::Button* yes = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>())
+          if (button->OwnerNode().Name() == "_yesButton" && button->OwnerNode().ActiveInHierarchy())
+            yes = button;
+        return yes != nullptr;
+      },
+      5))
+      << "leaving asks first";
+  Press(*yes);
+  ASSERT_TRUE(Await([&] { return !hud->OwnerNode().ActiveInHierarchy(); }, 10)) << "the match HUD is gone";
+  const glm::vec2 middle = glm::vec2(game->Host().ScreenSize()) * 0.5F;
+  for (auto* hit = game->Host().Canvases().Raycast(middle); hit != nullptr; hit = hit->Parent())
+    EXPECT_FALSE(hit->IsChildOf(hud->OwnerNode())) << hit->Path() << " covers the clicker";
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "model/obstacles/obstacle.h"
 #include "model/obstacles/obstacle_loop.h"
 #include "model/profiles/player_profiles.h"
+#include "platform/canvas/label.h"
 #include "platform/input/input_events.h"
 #include "platform/system/log.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/scroll_rect.h"
 #include "platform/widgets/selectable.h"
 #include "ui/hud/game_hud_view.h"
@@ -244,13 +246,42 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
     }
   }
 
+  // The way out of a match: the yes of the question whether to leave it, which the back key opens and
+  // closes by turns, else the leave button of its results, where the back key does nothing; null
+  // when neither is shown.
+  platform::Button* LeaveMatch() const {
+    auto under = [](const platform::Node& node, std::string_view name) {
+      for (auto* up = node.Parent(); up != nullptr; up = up->Parent())
+        if (up->Name() == name) return true;
+      return false;
+    };
+    platform::Button* leave = nullptr;
+    for (auto* button : game->Host().GetWorld().FindObjectsOfType<platform::Button>()) {
+      const platform::Node& node = button->OwnerNode();
+      if (!node.ActiveInHierarchy() || !button->IsInteractable()) continue;
+      if (node.Name() == "_yesButton" && under(node, "MatchConfirmationPopup")) return button;
+      if (under(node, "_resultsButtons"))
+        for (auto* label : node.GetComponentsInChildren<platform::Label>())
+          if (label->Text() == "Leave") leave = button;
+    }
+    return leave;
+  }
+
   // The back key, pressed a few times, always leads back to a fight that a tap reaches; the exit
-  // question that it opens on the main screen closes again with one more press.
+  // question that it opens on the main screen closes again with one more press. A match the player
+  // leaves, saying yes when asked.
   void ExpectBackToTheFight() {
     for (int press = 0; press < MostBackPresses; ++press) {
       if (!ui::ExitPopup::IsVisible() && !MonsterPoints().empty()) break;
       Back();
       Wait(0.5);
+      for (int step = 0; step < 2; ++step) {
+        platform::Button* leave = LeaveMatch();
+        if (leave == nullptr) break;
+        Note("leave the match");
+        Tap(platform::RectTransform::Of(leave->OwnerNode()).WorldBounds().Center());
+        Wait(1.5);
+      }
     }
     // A level change darkens the scene for a moment; within a few seconds a tap must land. Once the
     // heroes kill every monster as soon as it has scrolled in, no tap can: that is the fight going on,

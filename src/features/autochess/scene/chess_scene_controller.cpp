@@ -89,6 +89,7 @@ void ChessSceneController::Initialize() {
     if (layout) {
       platform::Node& hud = layout.Instantiate(&OwnerNode());
       hud.SetActive(true);
+      _hud = generic::Ref<platform::Node>(&hud);
       _chessUI = hud.GetComponentInChildren<ChessUI>(platform::Search::IncludeInactive);
     }
   }
@@ -130,6 +131,9 @@ void ChessSceneController::Toggle(bool value, bool test) {
   (void)test;  // The board's camera carries no listener of its own: the game has one.
   if (value) Initialize();
   if (auto* root = _root.Get()) root->SetActive(value);
+  // The HUD stands beside the board, not under it: hidden with it, so that none of its overlays
+  // stays over the clicker after the match.
+  if (auto* hud = _hud.Get()) hud->SetActive(value);
   Stop(_routine);
   ClearBattleCards();
   _active = value;

@@ -54,6 +54,8 @@ class ChessSceneController final : public battler::BattlerSceneControllerBase,
   platform::TemplateRef _chessUILandscapeRef;
   platform::TemplateRef _chessUIPortraitRef;
   generic::Ref<ChessUI> _chessUI;
+  // The HUD layout made for the orientation.
+  generic::Ref<platform::Node> _hud;
   generic::Ref<ChessLocation> _location;
   // The card view template; loaded on first use when the scene does not name one.
   const platform::Node* _card = nullptr;
