@@ -14,6 +14,7 @@
 
 #include "battle_engine/round_result.h"
 #include "features/autochess/controller/chess_battle_controller_interface.h"
+#include "features/autochess/controller/chess_play_set.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/scene/board_geometry.h"
 #include "framework/container/dependent.h"
@@ -111,8 +112,8 @@ class ChessBattleController final : public IChessBattleController,
   static constexpr std::int32_t SecondDeckView = 24;
 
   // Plays one round of a battle log on the board from content `startIndex`, telling the index of each
-  // content it starts and ending early once asked to skip; by default the battle client's round
-  // playback when the board is a battle scene of its own.
+  // content it starts and ending early once asked to skip; by default the board's own card actions
+  // (`BattleRoundRoutine`).
   using RoundPlayer =
       std::function<generic::Steps(battle_engine::RoundResult round, std::int32_t startIndex,
                                    std::function<void(std::int32_t)> onContent, std::function<bool()> skip)>;
@@ -320,6 +321,12 @@ class ChessBattleController final : public IChessBattleController,
   void AddBattleCards(const std::vector<model::CardSnapshot>& snapshots, std::size_t first);
   generic::Steps PlayBoardRound(battle_engine::RoundResult round, std::int32_t startIndex,
                                 std::function<void(std::int32_t)> onContent, std::function<bool()> skip);
+  // One round of the log played by the board's card actions, those that may side by side in parallel.
+  generic::Steps BattleRoundRoutine(battle_engine::RoundResult round, std::int32_t startIndex,
+                                    std::function<void(std::int32_t)> onContent, std::function<bool()> skip);
+  // One ability result of the card at `source`: joined to the play set or played after it.
+  generic::Steps PlayCardAction(std::shared_ptr<ChessPlaySet> set, battle_engine::AbilityResultPtr result,
+                                std::int32_t source);
   std::pair<ChessSide, ChessSide> SetRoundUsers(std::int32_t round,
                                                 const model::chess::BattleRoundBtlBasePart& base);
   void ShowBattleResult(const model::chess::BattleRoundBtlBasePart& base, const std::string& title);

@@ -170,14 +170,7 @@ generic::Steps ChessBattleController::PlayBoardRound(battle_engine::RoundResult 
     co_yield PlayRound(std::move(round), startIndex, std::move(onContent), std::move(skip));
     co_return;
   }
-  // The board shows the round's arrangement; each content holds the stage for the time a bonus or
-  // group action takes in the battle client's playback.
-  for (const auto& content : round.Contents()) {
-    if (!content || content->Index() < startIndex) continue;
-    onContent(content->Index());
-    co_yield generic::Wait::ScaledSeconds(0.5F);
-    if (skip()) co_return;
-  }
+  co_yield BattleRoundRoutine(std::move(round), startIndex, std::move(onContent), std::move(skip));
 }
 
 void ChessBattleController::PrepareBattle() {
