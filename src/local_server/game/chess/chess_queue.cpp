@@ -9,6 +9,7 @@
 #include "config/heroes/heroes_config.h"
 #include "generic/csv/csv.h"
 #include "local_server/battle/battle_random.h"
+#include "local_server/game/chess/chess_results.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
 #include "local_server/match/match_server.h"
@@ -181,7 +182,8 @@ Json RunningTokenReply(RouteContext& context, const MatchHub::QueueToken& token,
   Json roomUser = Json::MakeObject();
   // The connect id is the seat's secret for this room alone; it goes to its own player only.
   roomUser.Set("id", token.ticket.connectSecret.ToString());
-  roomUser.Set("rating_changes", Json::MakeArray());
+  // What a rated match moves the player's rating by at each place.
+  roomUser.Set("rating_changes", RatingChangesJson(context, token.ticket.roomId.ToString()));
   Json body = Json::MakeObject();
   body.Set("id", token.id);
   body.Set("queue", RoomPlayers(context, token.ticket.roomId, {token.account}));

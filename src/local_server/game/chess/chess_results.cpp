@@ -267,6 +267,14 @@ std::int32_t RatingChange(std::int32_t place) {
   return kChanges[static_cast<std::size_t>(place - 1)];
 }
 
+Json RatingChangesJson(RouteContext& context, const std::string& roomId) {
+  Json changes = Json::MakeArray();
+  const std::optional<MatchRow> match = ReadMatch(context, roomId);
+  if (!match || match->isPrivate) return changes;
+  for (std::int32_t place = 1; place <= 8; ++place) changes.Push(std::int64_t{RatingChange(place)});
+  return changes;
+}
+
 std::int32_t CurrentChessPeriod(RouteContext& context) { return PeriodAt(context, context.clock.UtcNow()); }
 
 std::vector<MatchHub::QueueToken> OpenRecordedMatch(RouteContext& context,

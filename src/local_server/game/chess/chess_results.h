@@ -49,6 +49,9 @@ void LeaveRecordedMatch(RouteContext& context, const std::string& account, const
 std::int32_t CurrentChessPeriod(RouteContext& context);
 // The rating change of a rated match's place, counted from 1.
 std::int32_t RatingChange(std::int32_t place);
+// The rating change of each place, first to eighth, of a recorded rated match; none for a private
+// room or a room that was never recorded.
+generic::Json RatingChangesJson(RouteContext& context, const std::string& roomId);
 
 // The account's score in the period, as the players' "autochess_score_info" reads it.
 generic::Json ScoreInfoJson(RouteContext& context, const std::string& account, std::int32_t period);
