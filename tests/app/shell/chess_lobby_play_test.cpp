@@ -158,6 +158,16 @@ TEST_P(ChessLobbyPlay, TheRandomQueueSeatsThePlayerAndTheMatchConnects) {
   SaveRender("chess_lobby");
 
   Press(One(Lobby(), "_playRandomButton"));
+  // A queue match is rated: while it connects, its cover tells the rating at stake by place.
+  auto hint = [&]() -> platform::Node* {
+    for (auto* label : game->Host().GetWorld().FindObjectsOfType<platform::Label>())
+      if (label->OwnerNode().Name() == "_ratingHint1Text" && label->OwnerNode().ActiveInHierarchy())
+        return &label->OwnerNode();
+    return nullptr;
+  };
+  ASSERT_TRUE(Await([&] { return hint() != nullptr; }, 40)) << "the rating hint shows";
+  EXPECT_EQ(hint()->GetComponent<platform::Label>()->Text(), "+40");
+  SaveRender("chess_match_connecting");
   ASSERT_TRUE(Await([&] { return Match()->Connected(); }, 40)) << "the token's match connects";
   EXPECT_TRUE(container->Resolve<model::INetworkingChessRequests>()->ChessTokenId().has_value());
 }

@@ -16,6 +16,7 @@
 #include "platform/canvas/label.h"
 #include "platform/host/headless_host.h"
 #include "platform/scene/node.h"
+#include "ui/client/sprite_color_cache.h"
 #include "ui/popups/info_popup.h"
 
 namespace orvik::features::autochess {
@@ -209,6 +210,21 @@ TEST(ChessUIHudTest, TheOverlayWithoutAnAnimationUncoversAndCoversAtOnce) {
   auto show = port.routines.StartRoutine(port.hud.FadeOverlayIn());
   port.Frames(2);
   EXPECT_TRUE(cover.ActiveSelf());
+}
+
+TEST(ChessUIHudTest, AllianceRowsTakeTheirColourFromTheHudsTableByIcon) {
+  Port port;
+  auto& table = port.portrait.root->AddChild("Colours").AddComponent<ui::SpriteColorCache>();
+  table.colors = {{"bonus_mage", platform::Color{0.5F, 0.7F, 1, 1}}};
+  port.portrait.ui->_alliancesColor = &table;
+  std::vector<ChessAllianceProgress> rows(2);
+  rows[0].Icon = "bonus_mage";
+  rows[1].Icon = "bonus_unknown";
+  const auto coloured = ChessUIHud::Coloured(*port.portrait.ui, rows);
+  const platform::Color missing{0.5F, 0.5F, 0.5F, 1};
+  EXPECT_EQ(coloured[0].Color.first, (platform::Color{0.5F, 0.7F, 1, 1}));
+  EXPECT_EQ(coloured[0].Color.second, missing) << "the marks not reached are grey";
+  EXPECT_EQ(coloured[1].Color.first, platform::colors::White) << "an alliance the table lacks";
 }
 
 }  // namespace

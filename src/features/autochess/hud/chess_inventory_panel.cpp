@@ -19,9 +19,6 @@ void SetShown(const generic::Ref<platform::Node>& node, bool value) {
   if (auto* n = node.Get()) n->SetActive(value);
 }
 
-const platform::Color kReached = platform::colors::White;
-const platform::Color kMissing{0.5F, 0.5F, 0.5F, 1};
-
 }  // namespace
 
 void ChessInventoryPanel::Awake() {
@@ -65,8 +62,8 @@ void ChessInventoryPanel::SetData(const std::vector<ChessAllianceProgress>& alli
     if (ui::BattleBonusItem* row = _allianceItems[i].Get()) {
       const ChessAllianceProgress& data = alliances[i];
       row->OwnerNode().SetActive(true);
-      row->Setup(ui::BattleBonusProgressData{
-          data.Id, data.Icon, data.Limit, data.Progress, data.Specs, {kReached, kMissing}});
+      row->Setup(
+          ui::BattleBonusProgressData{data.Id, data.Icon, data.Limit, data.Progress, data.Specs, data.Color});
     }
   }
   for (std::size_t i = alliances.size(); i < _allianceItems.size(); ++i)

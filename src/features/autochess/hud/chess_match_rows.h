@@ -12,6 +12,7 @@
 
 #include "features/autochess/hud/chess_card_data.h"
 #include "model/players/player_kinds.h"
+#include "platform/render/color.h"
 
 namespace orvik::model {
 class IAvatar;
@@ -26,6 +27,8 @@ struct ChessAllianceProgress {
   std::vector<std::int32_t> Limit;
   std::int32_t Progress = 0;
   std::int32_t Specs = 0;
+  // The reached and the missing marks of its bar: the alliance's own colour, and the colour of none.
+  std::pair<platform::Color, platform::Color> Color{platform::colors::White, {0.5F, 0.5F, 0.5F, 1}};
 
   bool operator==(const ChessAllianceProgress&) const = default;
 };

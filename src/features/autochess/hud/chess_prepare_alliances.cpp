@@ -18,9 +18,6 @@ void SetShown(const generic::Ref<platform::Node>& node, bool value) {
   if (auto* n = node.Get()) n->SetActive(value);
 }
 
-const platform::Color kReached = platform::colors::White;
-const platform::Color kMissing{0.5F, 0.5F, 0.5F, 1};
-
 }  // namespace
 
 void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
@@ -46,8 +43,7 @@ void ChessPrepareAlliancesPanel::SetPrepareAlliances(std::int32_t round,
     if (item == nullptr) continue;
     const ChessAllianceProgress& row = rows[i];
     item->OwnerNode().SetActive(true);
-    item->Setup(ui::BattleBonusProgressData{
-        row.Id, row.Icon, row.Limit, row.Progress, row.Specs, {kReached, kMissing}});
+    item->Setup(ui::BattleBonusProgressData{row.Id, row.Icon, row.Limit, row.Progress, row.Specs, row.Color});
   }
   for (std::size_t i = rows.size(); i < _prepareAlliances.size(); ++i)
     if (ui::BattleBonusItem* item = _prepareAlliances[i].Get()) item->OwnerNode().SetActive(false);

@@ -70,7 +70,7 @@ void ChessShopCard::SetData(const ChessShopData* data, bool isLocked) {
   if (data->Alliance) {
     if (auto* alliance = _alliance.Get())
       alliance->Setup(data->Alliance->Limit, data->Alliance->Progress, data->Alliance->Specs,
-                      platform::colors::White, platform::Color{0.5F, 0.5F, 0.5F, 1});
+                      data->Alliance->Color.first, data->Alliance->Color.second);
     if (auto* icon = _allianceIcon.Get()) icon->SetText(data->Alliance->Icon);
   }
   SetShown(_hasHeroStackRoot, data->WillStack.first);

@@ -256,9 +256,14 @@ void ChessUIHud::HideSkip(bool instant) {
 void ChessUIHud::SetShop(const std::vector<ChessShopData>& slots, bool locked, std::int32_t expCost,
                          std::int32_t rerollCost) {
   ChessUI* ui = UI();
-  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr)
-    shop->SetShopData(slots, locked, static_cast<std::uint8_t>(std::clamp(expCost, 0, 255)),
-                      static_cast<std::uint8_t>(std::clamp(rerollCost, 0, 255)));
+  ChessShopPanel* shop = ui ? ui->Shop() : nullptr;
+  if (shop == nullptr) return;
+  std::vector<ChessShopData> coloured = slots;
+  for (ChessShopData& slot : coloured)
+    if (slot.Alliance)
+      slot.Alliance->Color = {ui->GetAllianceColor(slot.Alliance->Icon), ui->GetAllianceColor(std::nullopt)};
+  shop->SetShopData(coloured, locked, static_cast<std::uint8_t>(std::clamp(expCost, 0, 255)),
+                    static_cast<std::uint8_t>(std::clamp(rerollCost, 0, 255)));
 }
 
 void ChessUIHud::SetExpEnabled(bool value) {
@@ -370,13 +375,20 @@ void ChessUIHud::ToggleRightPanel(bool value) {
   if (ChessInventoryPanel* panel = ui->RightPanel()) panel->Toggle(value);
 }
 
+std::vector<ChessAllianceProgress> ChessUIHud::Coloured(const ChessUI& ui,
+                                                        std::vector<ChessAllianceProgress> rows) {
+  for (ChessAllianceProgress& row : rows)
+    row.Color = {ui.GetAllianceColor(row.Icon), ui.GetAllianceColor(std::nullopt)};
+  return rows;
+}
+
 void ChessUIHud::SetInventoryData(const std::vector<ChessAllianceProgress>& alliances,
                                   const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) {
   ChessUI* ui = UI();
   ChessInventoryPanel* panel = ui ? ui->RightPanel() : nullptr;
   if (panel == nullptr) return;
   generic::Ref<ChessUI> hud(ui);
-  panel->SetData(alliances, items, [hud](std::int32_t tier) {
+  panel->SetData(ChessUIHud::Coloured(*ui, alliances), items, [hud](std::int32_t tier) {
     const ChessUI* u = hud.Get();
     return u ? u->GetTierColor(tier) : platform::colors::White;
   });
@@ -429,7 +441,7 @@ void ChessUIHud::SetPrepareAlliances(std::int32_t round, const std::vector<Chess
                                      std::function<void(std::int32_t)> onClick) {
   ChessUI* ui = UI();
   if (ChessPrepareAlliancesPanel* panel = ui ? ui->PrepareAlliancesPanel() : nullptr)
-    panel->SetPrepareAlliances(round, rows, std::move(onClick));
+    panel->SetPrepareAlliances(round, ChessUIHud::Coloured(*ui, rows), std::move(onClick));
 }
 
 void ChessUIHud::ShowAlliancesInfo(

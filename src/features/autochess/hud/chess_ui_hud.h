@@ -101,6 +101,9 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   void ToggleRightPanel(bool value) override;
   bool RightPanelVisible() const override { return _rightPanel; }
   void TogglePrepareAlliances(bool value) override;
+  // The rows with the colours of their alliances from the HUD's table.
+  static std::vector<ChessAllianceProgress> Coloured(const ChessUI& ui,
+                                                     std::vector<ChessAllianceProgress> rows);
   void SetPrepareAlliances(std::int32_t round, const std::vector<ChessAllianceProgress>& rows,
                            std::function<void(std::int32_t)> onClick) override;
   void ShowAlliancesInfo(std::int32_t group,
