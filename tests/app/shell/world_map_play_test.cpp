@@ -3,14 +3,20 @@
 #include <string>
 
 #include "app/shell/play_session.h"
+#include "features/realms/castles/castle_render.h"
+#include "features/realms/castles/castles_panels.h"
+#include "features/realms/castles/castles_view.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
 #include "features/world_map/screen/world_map_block_cell.h"
 #include "features/world_map/screen/world_map_markers.h"
+#include "features/world_map/screen/world_map_shortcuts.h"
 #include "features/world_map/screen/world_map_ui_view.h"
 #include "model/gameplay/gameplay_controller.h"
 #include "model/gameplay/gameplay_params.h"
+#include "model/players/player_records.h"
 #include "model/ui/view_type.h"
 #include "model/world_map/world_map_ui.h"
+#include "platform/canvas/label.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
@@ -19,6 +25,9 @@
 namespace orvik::app {
 namespace {
 
+using features::realms::CastlesState;
+using features::world_map::Shortcut;
+using features::world_map::ShortcutButton;
 using features::world_map::WorldMapCustomUIMarker;
 using features::world_map::WorldMapNormalUIMarker;
 using features::world_map::WorldMapUIView;
@@ -110,6 +119,133 @@ TEST_F(WorldMapPlay, TheMapOpensOnTheCurrentBlockAndACaveIsEnteredFromItsMarker)
 
 TEST_F(WorldMapPlay, TheMapOpensOnTheCurrentBlockAndACaveIsEnteredFromItsMarkerInPortrait) {
   PlayTheMap(Portrait, "world_map_portrait");
+}
+
+// The castle's own shortcuts over the map, for the leader of a clan: the rules only while the map is
+// centred on the castle, then the claimant's countdown once the clan claims the throne, and once the
+// claim has run the shield that the king clan's leader may set up; each opens the castles screen on
+// its panel, and closing that screen comes back to the map.
+class WorldMapCastlePlay : public WorldMapPlay {
+ protected:
+  static constexpr const char* kClanId = "7c2f5e1a-3b8d-4e6f-9a21-5d4c3b2a1f09";
+
+  void LaunchAsLeader() {
+    ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Delvers', 'DLV', '', 'WOR',"
+        " '3_2_5_7', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto member =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    member.Bind(1, AccountUid())
+        .Bind(2, kClanId)
+        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
+        .Bind(4, serverNow.Ticks());
+    member.Step();
+    ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  }
+  features::world_map::WorldMapShortcuts& Cuts() { return *Map().CastleCuts(); }
+  ShortcutButton* Cut(Shortcut type) {
+    for (ShortcutButton* button : Cuts().OwnerNode().GetComponentsInChildren<ShortcutButton>())
+      if (button->Type == type) return button;
+    return nullptr;
+  }
+  std::string CutText(Shortcut type) {
+    ShortcutButton* button = Cut(type);
+    return button != nullptr && button->_text ? std::string(button->_text->Text()) : std::string();
+  }
+  features::realms::CastlesView* Castles() {
+    return dynamic_cast<features::realms::CastlesView*>(screens->GetView(ViewType::Castles));
+  }
+  // The map opened and glided up to the castle, with the castles' owners come from the server.
+  void OpenOnTheCastle() {
+    if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NE(Map().CastleCuts(), nullptr);
+    Map().SmoothCenterOnCastle(10000, 1);
+    auto* render = Map()._castleRender.Get();
+    ASSERT_NE(render, nullptr);
+    ASSERT_TRUE(Await(
+        [&] {
+          auto* king = render->_userIcons[0].Get();
+          return Map().CenteredOnCastle() && king && king->_title.Get() &&
+                 !std::string(king->_title->Text()).empty() && render->OwnerNode().ActiveInHierarchy();
+        },
+        10));
+  }
+  // A castle shortcut's press opens the castles screen on `state`; its back button closes it and
+  // brings the map back.
+  void PressOpens(Shortcut type, CastlesState state, std::string_view back) {
+    ASSERT_NE(Cut(type), nullptr);
+    Press(*Cut(type)->_button);
+    ASSERT_TRUE(Await(
+        [&] { return ViewActive(ViewType::Castles) && Castles() && Castles()->CurrentState.state == state; },
+        10));
+    Frames(Settle);
+    Press(One(ViewNode(ViewType::Castles), back));
+    ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Castles); }, 10)) << "the castles screen closes";
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10)) << "and the map is back";
+  }
+};
+
+TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKingsShield) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAsLeader());
+  ASSERT_NO_FATAL_FAILURE(OpenMap());
+  ASSERT_NE(Map().CastleCuts(), nullptr);
+  Frames(Settle);
+  for (Shortcut type : {Shortcut::CastleRules, Shortcut::CastleShield, Shortcut::CastleKing})
+    EXPECT_FALSE(Cuts().IsShown(type)) << "away from the castle, no castle shortcut shows";
+
+  // Centred on a castle that no clan rules: only the rules.
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
+  ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleRules); }, 10));
+  Frames(Settle);
+  EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleShield));
+  EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleKing));
+  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleRules, CastlesState::SpecialRules, "_rulesBack"));
+
+  // The clan takes the main castle and claims the throne for two hours.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    auto db = Server();
+    auto castle = db.Prepare(
+        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) FROM"
+        " realm_entities)");
+    castle.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    castle.Step();
+    ASSERT_EQ(db.Changes(), 1);
+    auto throne = db.Prepare(
+        "INSERT INTO realm_throne (realm, king, pretender, claim_until) VALUES (1, '', ?, ?)"
+        " ON CONFLICT (realm) DO UPDATE SET pretender = excluded.pretender, claim_until = "
+        "excluded.claim_until");
+    throne.Bind(1, kClanId).Bind(2, (serverNow + generic::TimeSpan::FromHours(2)).Ticks());
+    throne.Step();
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
+  ASSERT_TRUE(Await(
+      [&] { return Cuts().IsShown(Shortcut::CastleKing) && !CutText(Shortcut::CastleKing).empty(); }, 10))
+      << "the claimant's countdown shows";
+  Frames(Settle);
+  EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleShield)) << "a claimant hides the shield";
+  EXPECT_TRUE(Cuts().IsShown(Shortcut::CastleRules));
+  Save("world_map_castle_claimant");
+  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleKing, CastlesState::Pretendent, "_pretendentBack"));
+
+  // Past the claim the clan rules, no shield runs, and its leader may set one up.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenOnTheCastle());
+  ASSERT_TRUE(Await([&] { return Cuts().IsShown(Shortcut::CastleShield); }, 10)) << "the leader's shield";
+  Frames(Settle);
+  EXPECT_FALSE(Cuts().IsShown(Shortcut::CastleKing));
+  EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
+  Save("world_map_castle_shield");
+  ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack"));
 }
 
 }  // namespace

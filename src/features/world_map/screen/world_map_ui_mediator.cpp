@@ -20,10 +20,13 @@
 #include "generic/routines/routine.h"
 #include "generic/routines/routine_clock.h"
 #include "generic/routines/routine_executor.h"
+#include "generic/routines/wait.h"
 #include "generic/time/calendar.h"
+#include "localization/localization.h"
 #include "model/events/clicker_events.h"
 #include "model/events/missions_events.h"
 #include "model/events/pvp_events.h"
+#include "model/events/realm_events.h"
 #include "model/events/settings_events.h"
 #include "model/events/world_map_events.h"
 #include "model/gameplay/gameplay_controller.h"
@@ -31,6 +34,7 @@
 #include "model/heroes/hero_recycle.h"
 #include "model/missions/missions_controller.h"
 #include "model/players/profile_helper.h"
+#include "model/players/user_profile.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/pvp/pvp_profile.h"
 #include "model/realm/realm_entities_controller.h"
@@ -45,6 +49,7 @@
 #include "model/world_map/world_map_event_entry.h"
 #include "model/world_map/world_map_extensions.h"
 #include "model/world_map/world_map_state.h"
+#include "ui/models/ui_helper.h"
 #include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/screen_manager_interface.h"
 
@@ -65,6 +70,14 @@ constexpr std::int32_t kNoBlock = 100001;
 constexpr std::int32_t kCastleIndex = INT32_MAX - 1;
 
 engine::PlayerPrefsWithCache& Prefs() { return engine::PlayerPrefsWithCache::Shared(); }
+
+std::string Localized(std::string_view key) { return localization::Localization::Shared().GetOrKey(key); }
+
+// The time from `now` until `until` in two units, or nothing once it has come.
+std::string TimeLeft(generic::DateTime until, generic::DateTime now) {
+  if (until <= now) return {};
+  return ui::UIHelper::FormatTimer((until - now).TotalSeconds(), 2, Localized);
+}
 
 }  // namespace
 
@@ -90,9 +103,11 @@ void WorldMapUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (ProgressProfile->MaxReachedLevel() <= 199) SetMapOnCastleLock(false);
   View->CenterOnBlock(GetScrollPosition());
   UpdateShortcuts();
-  UpdateCastle();
-  if (RealmEntitiesController) RealmEntitiesController->Request(config::RealmEntityType::DarkCastle);
   _isActive = true;
+  PleaseCastle(true);
+  UpdateCastle();
+  // The castles are asked for at once, so that they are there when the player scrolls up to them.
+  if (RealmEntitiesController) RealmEntitiesController->Request(config::RealmEntityType::DarkCastle);
   if (engine::OR::Landscape()) {
     if (_panelRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _panelRoutine);
     _panelRoutine = View->StartRoutine(SlidePanel());
@@ -105,6 +120,7 @@ void WorldMapUIMediator::Remove() {
   _panelPosition = 0;
   _isActive = false;
   Please(false);
+  PleaseCastle(false);
   if (WorldMapUIView* view = View.Get(); view != nullptr && _panelRoutine) view->StopRoutine(_panelRoutine);
   _panelRoutine.reset();
   RemoveView();
@@ -616,6 +632,7 @@ void WorldMapUIMediator::OnMissionsChanged(std::vector<model::MissionId> ids) {
 void WorldMapUIMediator::UpdateCastle() {
   WorldMapUIView* view = View.Get();
   if (view == nullptr) return;
+  UpdateCastleShortcuts();
   std::optional<std::vector<realms::CastleUIItemData>> datas;
   if (RealmEntitiesController && ProfileHelper)
     datas = realms::castle_owners::Datas(realms::castle_owners::Ordered(*RealmEntitiesController),
@@ -644,6 +661,98 @@ void WorldMapUIMediator::OnAutoAdvanceChanged(bool on) {
 
 void WorldMapUIMediator::OnAutoAdvanceClicked(bool on) {
   SettingsNotifier->Notify<model::SettingsEvents::ChangeAutoAdvance>(on);
+}
+
+// The castle's subscriptions, routines and shortcuts.
+
+void WorldMapUIMediator::PleaseCastle(bool subscribe) {
+  if (RoutineExecutor) {
+    generic::RoutineExtensions::Stop(*RoutineExecutor, _updateCastleRoutine);
+    generic::RoutineExtensions::Stop(*RoutineExecutor, _updateShortcutsRoutine);
+  }
+  if (WorldMapUIView* view = View.Get()) {
+    view->CastleShieldClicked.Please(subscribe, this, &WorldMapUIMediator::OnCastleShieldClick);
+    view->CastleRulesClicked.Please(subscribe, this, &WorldMapUIMediator::OnCastleRulesClick);
+    view->CastlePretendentClicked.Please(subscribe, this, &WorldMapUIMediator::OnCastlePretendentClick);
+  }
+  if (RealmNotifier)
+    RealmNotifier->Please<model::RealmEvents::CurrentRealmUpdated>(
+        subscribe, this, &WorldMapUIMediator::OnCurrentRealmUpdated);
+  if (!subscribe || !RoutineExecutor) return;
+  _updateCastleRoutine = RoutineExecutor->StartRoutine(UpdateCastleCycle());
+  _updateShortcutsRoutine = RoutineExecutor->StartRoutine(UpdateShortcutsCycle());
+}
+
+generic::Steps WorldMapUIMediator::UpdateCastleCycle() {
+  while (WorldMapUIView* view = View.Get()) {
+    if (RealmEntitiesController && view->CenteredOnCastle())
+      RealmEntitiesController->Request(config::RealmEntityType::DarkCastle);
+    co_yield generic::Wait::ScaledSeconds(UpdateCastleTimeout);
+  }
+}
+
+generic::Steps WorldMapUIMediator::UpdateShortcutsCycle() {
+  while (View.Get() != nullptr) {
+    UpdateCastleShortcuts();
+    co_yield generic::Wait::ScaledSeconds(UpdateShortcutsTimeout);
+  }
+}
+
+void WorldMapUIMediator::UpdateCastleShortcuts() {
+  WorldMapUIView* view = View.Get();
+  WorldMapShortcuts* bar = view != nullptr ? view->CastleCuts() : nullptr;
+  if (bar == nullptr) return;
+  const bool centred = view->CenteredOnCastle();
+  bar->ToggleButton(Shortcut::CastleRules, centred);
+  if (!centred) {
+    bar->ToggleButton(Shortcut::CastleShield, false);
+    bar->ToggleButton(Shortcut::CastleKing, false);
+    return;
+  }
+  std::string text;
+  if (HasPretendent(text)) {
+    bar->ToggleButton(Shortcut::CastleKing, true);
+    bar->SetupText(Shortcut::CastleKing, text);
+    bar->ToggleButton(Shortcut::CastleShield, false);
+    return;
+  }
+  bar->ToggleButton(Shortcut::CastleKing, false);
+  const bool shield = CanShowShield(text);
+  bar->ToggleButton(Shortcut::CastleShield, shield);
+  if (shield) bar->SetupText(Shortcut::CastleShield, text);
+}
+
+bool WorldMapUIMediator::HasPretendent(std::string& text) const {
+  text.clear();
+  const model::RealmInfo* realm = RealmsController ? RealmsController->CurrentRealm() : nullptr;
+  if (realm == nullptr || !realm->Pretendent) return false;
+  text = TimeLeft(realm->Pretendent->PossibleTime, DateTimeProvider->OnlineSyncTime());
+  return true;
+}
+
+bool WorldMapUIMediator::CanShowShield(std::string& text) const {
+  text.clear();
+  const model::RealmInfo* realm = RealmsController ? RealmsController->CurrentRealm() : nullptr;
+  if (realm == nullptr || !realm->KingClan) return false;
+  const generic::DateTime now = DateTimeProvider->OnlineSyncTime();
+  if (realm->DarkCastleShield && realm->DarkCastleShield->ExpiresAt &&
+      *realm->DarkCastleShield->ExpiresAt > now) {
+    text = TimeLeft(*realm->DarkCastleShield->ExpiresAt, now);
+    return true;
+  }
+  // No shield runs: the king clan's leader and admins may set one up.
+  if (!UserProfile) return false;
+  const std::optional<std::string> clan = UserProfile->ClanId();
+  const model::ClanRank rank = UserProfile->ClanData().Rank;
+  return clan && *clan == realm->KingClan->ID &&
+         (rank == model::ClanRank::Leader || rank == model::ClanRank::Admin);
+}
+
+void WorldMapUIMediator::OpenCastles(std::int32_t preloadIndex) {
+  if (!CastlesMediator) return;
+  CastlesMediator->SetOpenMapOnClose(true);
+  CastlesMediator->SetPreloadIndex(preloadIndex);
+  ScreenManager->ShowPopup(ViewType::Castles);
 }
 
 }  // namespace orvik::features::world_map

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "features/world_map/screen/world_map_records.h"
@@ -17,6 +18,7 @@
 #include "model/events/event_groups.h"
 #include "model/events/ui_events.h"
 #include "model/missions/mission_id.h"
+#include "model/realm/castles_screen.h"
 #include "model/world_map/world_map_client_helper.h"
 #include "model/world_map/world_map_ui.h"
 #include "ui/screens/base_mediator.h"
@@ -44,6 +46,8 @@ class IHeroRecycleHelper;
 class IMissionsController;
 class IProfileHelper;
 class IProgressProfile;
+class ICastlesMediator;
+class IUserProfile;
 class IPVPProfile;
 class IRealmEntitiesController;
 class IRealmsController;
@@ -54,6 +58,7 @@ class IWorldMapState;
 struct IClickerEvent;
 struct IMissionEvent;
 struct IPVPEvent;
+struct IRealmEvent;
 struct ISettingsEvent;
 struct IWorldMapEvent;
 }  // namespace orvik::model
@@ -71,6 +76,9 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   static constexpr const char* MapOnCastleLockKey = "map_on_castle_lock";
   static constexpr float GlideSpeed = 5;
   static constexpr float GlideStop = 16;
+  // Game seconds between requests of the castles' data, and between updates of the castle's shortcuts.
+  static constexpr float UpdateCastleTimeout = 10;
+  static constexpr float UpdateShortcutsTimeout = 0.5F;
 
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(framework::INotifier<model::ISettingsEvent>, SettingsNotifier);
@@ -104,6 +112,10 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   DEPENDENCY(model::IRealmEntitiesController, RealmEntitiesController);
   DEPENDENCY(model::IRealmsController, RealmsController);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
+  DEPENDENCY(framework::INotifier<model::IRealmEvent>, RealmNotifier);
+  DEPENDENCY(model::IUserProfile, UserProfile);
+  // The castles screen, told which panel to open and that closing it comes back here.
+  DEPENDENCY(model::ICastlesMediator, CastlesMediator);
 
   void Initialize(const std::vector<std::any>& initParams) override;
   void Remove() override;
@@ -151,9 +163,26 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   void UpdateCastle();
   void OnCastlePlayerClick(std::int32_t index);
   void OnWorldMapScrolled(bool updateCastleBlock);
+  // The castle's own shortcuts, shown only while the map is centred on the castle: the rules always,
+  // the claimant's countdown while the realm has one, else the shield's while it runs or while the
+  // player may set one up.
+  void UpdateCastleShortcuts();
+  // Whether the realm has a claimant; `text` is the time left until his claim, empty once it is due.
+  bool HasPretendent(std::string& text) const;
+  // Whether the shield's shortcut shows; `text` is the running shield's time left, else empty.
+  bool CanShowShield(std::string& text) const;
+  void OnCastleShieldClick() { OpenCastles(model::ICastlesMediator::ShieldPopup); }
+  void OnCastleRulesClick() { OpenCastles(model::ICastlesMediator::FullRules); }
+  void OnCastlePretendentClick() { OpenCastles(model::ICastlesMediator::PretendentPopup); }
 
  private:
   void Please(bool subscribe);
+  // The castle's subscriptions and routines, made when the screen opens and removed when it closes.
+  void PleaseCastle(bool subscribe);
+  generic::Steps UpdateCastleCycle();
+  generic::Steps UpdateShortcutsCycle();
+  void OpenCastles(std::int32_t preloadIndex);
+  void OnCurrentRealmUpdated() { UpdateCastle(); }
   void UpdateShortcuts();
   void OpenHud();
   generic::Steps SlidePanel();
@@ -195,6 +224,7 @@ class WorldMapUIMediator final : public ui::BaseMediator<WorldMapUIView>, public
   float _panelPosition = 0;
   bool _levelPacksScrollEnabled = true;
   std::shared_ptr<generic::IRoutine> _panelRoutine;
+  std::shared_ptr<generic::IRoutine> _updateCastleRoutine, _updateShortcutsRoutine;
 };
 
 }  // namespace orvik::features::world_map
