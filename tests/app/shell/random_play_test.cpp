@@ -275,6 +275,12 @@ class RandomPlay : public testing::PlaySession, public ::testing::WithParamInter
       if (!ui::ExitPopup::IsVisible() && !MonsterPoints().empty()) break;
       Back();
       Wait(0.5);
+      // A realm the player first enters starts with the profile editor, which the back key leaves
+      // open: the newcomer keeps the offered name.
+      if (game->TakeOfferedName()) {
+        Note("keep the offered name");
+        Wait(1.5);
+      }
       for (int step = 0; step < 2; ++step) {
         platform::Button* leave = LeaveMatch();
         if (leave == nullptr) break;
