@@ -103,6 +103,7 @@ void BaseContext::BindCommands() {
   UINotifier->Bind<UIEvents::FinishRatingBossFight, ui::clicker::LeaveSpecialFightCommand>();
   UINotifier->Bind<UIEvents::SwitchToMainCave, ui::clicker::SwitchToClickerModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToCustomLocationButtonClicked, ui::clicker::SwitchToCustomModeCommand>();
+  UINotifier->Bind<UIEvents::SwitchToInfinityCaveButtonClicked, ui::clicker::SwitchToInfinityCaveCommand>();
   UINotifier->Bind<UIEvents::SwitchToPVPButtonClicked, ui::clicker::SwitchToPVPModeCommand>();
   UINotifier->Bind<UIEvents::SwitchToRatingBossClicked, ui::clicker::SwitchToRatingBossCommand>();
   NetworkingNotifier->Bind<model::RequestEvents::NetworkingError, ShowNetworkingErrorPopupCommand>();

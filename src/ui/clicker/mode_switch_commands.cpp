@@ -5,11 +5,13 @@
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "model/gameplay/gameplay_controller.h"
+#include "model/gameplay/gameplay_params.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/gameplay/scene_controller.h"
 #include "model/heroes/hero_services.h"
 #include "model/profiles/progress_profile_interface.h"
 #include "model/ui/view_type.h"
+#include "model/world_map/world_map_config.h"
 #include "model/world_map/world_map_event_entry.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/screens/screen_fade_interface.h"
@@ -89,6 +91,48 @@ generic::Steps SwitchToCustomModeCommand::Switch(std::shared_ptr<const model::IW
 
 void SwitchToCustomModeCommand::Interrupt() {
   if (_switchRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _switchRoutine);
+  ScreenFade->ResetFade();
+  GameplayController->ToggleInteraction(true, this);
+  OnFinish();
+}
+
+void SwitchToInfinityCaveCommand::Execute() {
+  const model::IWorldMapEventEntry* infinity = nullptr;
+  for (const auto& entry : WorldMapConfig->Events()) {
+    if (entry && entry->Type() == config::WorldMapEventType::Infinity) {
+      infinity = entry.get();
+      break;
+    }
+  }
+  if (infinity == nullptr) return;
+  if (GameplayParams->CustomLevelMapEntryID() == infinity->ID()) return;
+  model::WorldMapEventEntry copy = model::WorldMapEventEntry::Clone(*infinity);
+  copy.Values().Setting = 1;
+  _entry = std::make_shared<const model::WorldMapEventEntry>(std::move(copy));
+  CheckInterruptions();
+  generic::RoutineExtensions::Restart(*RoutineExecutor, Retained(Switch()), _switchRoutine);
+}
+
+generic::Steps SwitchToInfinityCaveCommand::Switch() {
+  GameplayController->ToggleInteraction(false, this);
+  if (GameHudMediator) GameHudMediator->ToggleMobInfo(false);
+  co_yield ScreenFade->FadeInOnTopOfWindows(false);
+  ScreenManager->OpenPanelByView(model::ViewType::GameHUDView, {}, true, true);
+  if (ScreenManager->GetLeftPanelState() == model::LeftPanelState::Disabled)
+    ScreenManager->SetLeftPanelState(model::LeftPanelState::Visible);
+  GameplayController->SwitchToCustomGame(_entry, _entry->Setting(), false);
+  co_yield generic::Wait::All(ScreenFade->FadeOutOnTopOfWindows(false),
+                              generic::Wait::ScaledSeconds(GlobalConfig->NormalLevelInteractionDelay()));
+  TimedAbilitiesController->ResetTimer();
+  GameplayController->ToggleInteraction(true, this);
+  OnFinish();
+  _switchRoutine.reset();
+}
+
+void SwitchToInfinityCaveCommand::Interrupt() {
+  if (_switchRoutine) generic::RoutineExtensions::Stop(*RoutineExecutor, _switchRoutine);
+  _switchRoutine.reset();
+  // As every other switch: a cover or a place left behind would hold the game for good.
   ScreenFade->ResetFade();
   GameplayController->ToggleInteraction(true, this);
   OnFinish();

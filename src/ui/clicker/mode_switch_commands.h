@@ -24,9 +24,11 @@ class IRoutineExecutor;
 namespace orvik::model {
 class IGameplayController;
 class IGameplayHelper;
+class IGameplayParams;
 class IHeroTimedAbilitiesController;
 class IProgressController;
 class IProgressProfile;
+class IWorldMapConfig;
 class IWorldMapEventEntry;
 }  // namespace orvik::model
 
@@ -78,6 +80,30 @@ class SwitchToCustomModeCommand final : public StateSwitchCommandOf<model::IWorl
  private:
   generic::Steps Switch(std::shared_ptr<const model::IWorldMapEventEntry> entry, int levelSetting,
                         bool scrolling);
+  std::shared_ptr<generic::IRoutine> _switchRoutine;
+};
+
+// Enters the infinity cave at its first level setting from a shortcut; nothing when the catalogue has
+// no infinity cave or it is the event being played.
+class SwitchToInfinityCaveCommand final : public StateSwitchCommandOf<> {
+ public:
+  DEPENDENCY(config::IGlobalConfig, GlobalConfig);
+  DEPENDENCY(model::IWorldMapConfig, WorldMapConfig);
+  DEPENDENCY(model::IGameplayParams, GameplayParams);
+  DEPENDENCY(IGameHUDMediator, GameHudMediator);
+  DEPENDENCY(IScreenManager, ScreenManager);
+  DEPENDENCY(IScreenFade, ScreenFade);
+  DEPENDENCY(model::IGameplayController, GameplayController);
+  DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
+  DEPENDENCY(model::IHeroTimedAbilitiesController, TimedAbilitiesController);
+
+  void Execute() override;
+  void Interrupt() override;
+
+ private:
+  generic::Steps Switch();
+  // A copy of the catalogue's entry at level setting 1; the catalogue's own is left as it is.
+  std::shared_ptr<const model::IWorldMapEventEntry> _entry;
   std::shared_ptr<generic::IRoutine> _switchRoutine;
 };
 

@@ -8,6 +8,7 @@
 #include "config/constants/global_config.h"
 #include "config/definitions/table_kinds.h"
 #include "config/fixtures/fixture_tables.h"
+#include "core/gameplay/gameplay_params.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/instructions.h"
 #include "generic/routines/routine_clock.h"
@@ -18,12 +19,15 @@
 #include "model/gameplay/mode_controllers.h"
 #include "model/gameplay/progress_controllers.h"
 #include "model/heroes/hero_services.h"
+#include "model/world_map/world_map_config.h"
+#include "model/world_map/world_map_event_entry.h"
 #include "ui/clicker/level_switch_commands.h"
 #include "ui/clicker/mode_switch_commands.h"
 #include "ui/hud/hud_mediator_interfaces.h"
 #include "ui/scene/obstacle_controller.h"
 #include "ui/scene/scene_controller.h"
 #include "ui/screens/screen_fade_interface.h"
+#include "ui/support/screen_fakes.h"
 
 namespace orvik::ui::clicker {
 namespace {
@@ -86,7 +90,11 @@ class FakeGameplay final : public model::IGameplayController {
     boss = !boss;
   }
   void SwitchToPVP(model::PVPReason) override {}
-  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t, bool) override {}
+  void SwitchToCustomGame(std::shared_ptr<const model::IWorldMapEventEntry> entry, std::int32_t setting,
+                          bool) override {
+    log.push_back("custom " + std::to_string(entry ? entry->ID() : 0) + " at " + std::to_string(setting) +
+                  (entry ? " setting " + std::to_string(entry->Setting()) : std::string()));
+  }
   void SwitchToDailyBoss(std::shared_ptr<const model::IWorldMapEventEntry>, std::int32_t) override {}
   void SwitchToArena(std::int32_t) override {}
   void SwitchToRatingBoss(std::int32_t) override {}
@@ -230,6 +238,91 @@ TEST_F(SwitchLevelTest, ASecondSwitchInterruptsTheFirstAndTheGameStopInterruptsA
   const int resets = fade.resets;
   globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
   EXPECT_EQ(fade.resets, resets);
+}
+
+// A catalogue of the events it is given.
+class FakeWorldMap final : public model::IWorldMapConfig {
+ public:
+  std::vector<std::shared_ptr<const model::IWorldMapEventEntry>> events;
+  const std::vector<std::shared_ptr<const model::IWorldMapEventEntry>>& Events() const override {
+    return events;
+  }
+  const model::IWorldMapEventEntry* GetEventEntry(std::int32_t) const override { return nullptr; }
+  std::vector<const model::IWorldMapEventEntry*> GetLinkedEntries(
+      const model::IWorldMapEventEntry& current) const override {
+    return {&current};
+  }
+};
+
+std::shared_ptr<const model::IWorldMapEventEntry> Event(std::int32_t id, config::WorldMapEventType type,
+                                                        std::int32_t setting) {
+  model::WorldMapEventFields fields;
+  fields.ID = id;
+  fields.Type = type;
+  fields.Setting = setting;
+  return std::make_shared<model::WorldMapEventEntry>(std::move(fields));
+}
+
+TEST_F(SwitchLevelTest, TheInfinityShortcutEntersTheFirstInfinityCaveAtSettingOneUnlessItIsPlayed) {
+  FakeWorldMap map;
+  map.events = {Event(7, config::WorldMapEventType::Gold, 3),
+                Event(21, config::WorldMapEventType::Infinity, 4),
+                Event(22, config::WorldMapEventType::Infinity, 5)};
+  core::GameplayParams params;
+  params.GlobalConfig = &global;
+  params.OnInjected();
+  ui::testing::RecordingScreens screens;
+  screens.leftPanel = model::LeftPanelState::Disabled;
+  auto start = [&] {
+    auto command = std::make_shared<SwitchToInfinityCaveCommand>();
+    command->GlobalNotifier = &globalEvents;
+    command->GlobalConfig = &global;
+    command->WorldMapConfig = &map;
+    command->GameplayParams = &params;
+    command->GameHudMediator = &hud;
+    command->ScreenManager = &screens;
+    command->ScreenFade = &fade;
+    command->GameplayController = &gameplay;
+    command->RoutineExecutor = &runner;
+    command->TimedAbilitiesController = &timed;
+    command->OnInjected();
+    command->Execute();
+    return command;
+  };
+
+  auto command = start();
+  EXPECT_FALSE(gameplay.Enabled());
+  while (gameplay.log.empty()) Frame();
+  EXPECT_EQ(gameplay.log, (std::vector<std::string>{"custom 21 at 1 setting 1"}));
+  EXPECT_EQ(screens.opened, (std::vector<model::ViewType>{model::ViewType::GameHUDView}));
+  EXPECT_EQ(screens.leftPanel, model::LeftPanelState::Visible);
+  EXPECT_EQ(map.events[1]->Setting(), 4);  // the catalogue keeps its own entry
+  // Always the normal pause of 0.2 s, whatever level is left.
+  EXPECT_EQ(FramesUntilPlay(), 2);
+  EXPECT_EQ(timed.resets, 1);
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+
+  // In the infinity cave already, or without one, the shortcut does nothing at all.
+  params.SetMapParams(map.events[1], 1);
+  start();
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+  params.SetMapParams(nullptr, 1);
+  map.events.resize(1);
+  start();
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_EQ(gameplay.log.size(), 1u);
+
+  // Stopped half way it lifts its cover and its lock.
+  map.events.push_back(Event(21, config::WorldMapEventType::Infinity, 4));
+  start();
+  EXPECT_FALSE(fade.holders.empty());
+  globalEvents.Notify<model::GlobalEvents::GameStopped>(model::StopArgs{});
+  EXPECT_TRUE(gameplay.Enabled());
+  EXPECT_TRUE(fade.holders.empty());
+  EXPECT_EQ(StateSwitchCommand::CurrentCommand(), nullptr);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(gameplay.log.size(), 1u);
 }
 
 TEST_F(SwitchLevelTest, AClickerSwitchCutShortLiftsItsCoverAndReleasesItsLock) {
