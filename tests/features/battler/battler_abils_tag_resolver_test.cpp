@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "config/battler/battler_entries.h"
 #include "support/battler_world.h"
 
@@ -102,6 +107,44 @@ TEST_F(TagResolverTest, TextsWithoutLiteralsStayAsTheyAre) {
   test.DescrKey = "BB_ABIL_TYPE_TEST";
   test.EffectType = AbilityType::AtkBonus;
   EXPECT_EQ(resolver.FormDescription(test), "[BB_ABILITY_TEST_DESC]");
+}
+
+std::string ReadShipped(const std::string& relative) {
+  const char* root = std::getenv("ORVIK_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(root ? root : ".") / relative, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The game's own tags table and English descriptions agree on the literals, so that a shipped
+// ability reads with its numbers.
+TEST(TagResolverShipped, AShippedDescriptionReadsWithItsParameters) {
+  BattlerWorld world(kCards, "", "key;value\n", ReadShipped("content/tables/locale_tags.tags.csv"));
+  std::istringstream english(ReadShipped("content/texts/english.csv"));
+  for (std::string line; std::getline(english, line);)
+    if (line.starts_with("BB_ABIL_4_D;")) world.texts.texts["BB_ABIL_4_D"] = line.substr(12);
+  BattlerAbilsTagResolver resolver(world.uiConfig, world.heroesConfig, world.battlerConfig, world.texts);
+  BattlerHeroAbilEntry debuff;
+  debuff.DescrKey = "BB_ABIL_4_D";
+  debuff.EffectType = AbilityType::DebuffEnemy;
+  debuff.Param1 = "10";
+  debuff.Param2 = "DEF";
+  const std::string text = resolver.FormDescription(debuff);
+  EXPECT_NE(text.find("10%"), std::string::npos) << text;
+  EXPECT_EQ(text.find('{'), std::string::npos) << text;
+}
+
+TEST_F(TagResolverTest, EveryConditionHasItsName) {
+  using battle_engine::Effect;
+  const std::pair<Effect, std::string> cases[] = {
+      {Effect::Poison, "[BB_CONDITIONS_01_NAME]"},
+      {Effect::Decay, "[BB_CONDITIONS_07_NAME]"},
+      {Effect::Stasis, "[BB_CONDITIONS_09_NAME]"},
+      {Effect::None, "???"},
+      {Effect::Heal, "???"},
+  };
+  for (const auto& [effect, expected] : cases) EXPECT_EQ(resolver.FormEffect(effect), expected);
 }
 
 TEST(TagResolverForms, DoublesAndStats) {

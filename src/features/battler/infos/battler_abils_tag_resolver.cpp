@@ -80,13 +80,13 @@ std::string BattlerAbilsTagResolver::FormDescription(const config::BattlerHeroAb
     if (!literal || literal->empty() || text.find(*literal) == std::string::npos) continue;
     std::string value;
     if (type == 105)
-      value = AtkForkBonusValue(ability, raw);
+      value = FormAtkForkBonusAbility(ability, raw);
     else if (type == 209)
-      value = BuffAddStatsSelfValue(ability, raw);
+      value = FormBuffAddStatsSelfAbility(ability, raw);
     else if (type == 561)
-      value = StealValue(ability, raw);
+      value = FormStealAbility(ability, raw);
     else if (type >= 601 && type <= 605)
-      value = MParamValue(ability, raw);
+      value = FormMParamAbility(ability, raw);
     else
       value = GeneralValue(ability, raw);
     std::string filled;
@@ -147,8 +147,8 @@ std::string BattlerAbilsTagResolver::GeneralValue(const config::BattlerHeroAbilE
   }
 }
 
-std::string BattlerAbilsTagResolver::AtkForkBonusValue(const config::BattlerHeroAbilEntry& ability,
-                                                       int tag) const {
+std::string BattlerAbilsTagResolver::FormAtkForkBonusAbility(const config::BattlerHeroAbilEntry& ability,
+                                                             int tag) const {
   switch (static_cast<LocaleTag>(tag)) {
     case LocaleTag::BattlerAbilSource:
       return FormStats(ability.Source, false);
@@ -165,8 +165,8 @@ std::string BattlerAbilsTagResolver::AtkForkBonusValue(const config::BattlerHero
   }
 }
 
-std::string BattlerAbilsTagResolver::BuffAddStatsSelfValue(const config::BattlerHeroAbilEntry& ability,
-                                                           int tag) const {
+std::string BattlerAbilsTagResolver::FormBuffAddStatsSelfAbility(const config::BattlerHeroAbilEntry& ability,
+                                                                 int tag) const {
   switch (static_cast<LocaleTag>(tag)) {
     case LocaleTag::BattlerAbilSource:
       return FormStats(ability.Source, false);
@@ -184,7 +184,8 @@ std::string BattlerAbilsTagResolver::BuffAddStatsSelfValue(const config::Battler
   }
 }
 
-std::string BattlerAbilsTagResolver::StealValue(const config::BattlerHeroAbilEntry& ability, int tag) const {
+std::string BattlerAbilsTagResolver::FormStealAbility(const config::BattlerHeroAbilEntry& ability,
+                                                      int tag) const {
   switch (static_cast<LocaleTag>(tag)) {
     case LocaleTag::BattlerAbilParam1:
       return ability.Param1;
@@ -208,7 +209,8 @@ std::string BattlerAbilsTagResolver::StealValue(const config::BattlerHeroAbilEnt
   }
 }
 
-std::string BattlerAbilsTagResolver::MParamValue(const config::BattlerHeroAbilEntry& ability, int tag) const {
+std::string BattlerAbilsTagResolver::FormMParamAbility(const config::BattlerHeroAbilEntry& ability,
+                                                       int tag) const {
   const int32_t type = Type(ability);
   switch (static_cast<LocaleTag>(tag)) {
     case LocaleTag::BattlerAbilParam1:
@@ -284,9 +286,21 @@ std::string BattlerAbilsTagResolver::FormHeroes(std::string_view param, bool may
 }
 
 std::string BattlerAbilsTagResolver::FormEffect(battle_engine::Effect effect) const {
-  const int64_t raw = static_cast<int64_t>(effect);
-  if (raw < 10 || raw > 90 || raw % 10 != 0) return "???";
-  return _localization.Get("BB_CONDITIONS_0" + std::to_string(raw / 10) + "_NAME");
+  using battle_engine::Effect;
+  struct Condition {
+    Effect effect;
+    std::string_view key;
+  };
+  static constexpr Condition kConditions[] = {
+      {Effect::Poison, "BB_CONDITIONS_01_NAME"}, {Effect::Bleed, "BB_CONDITIONS_02_NAME"},
+      {Effect::Blind, "BB_CONDITIONS_03_NAME"},  {Effect::Burn, "BB_CONDITIONS_04_NAME"},
+      {Effect::Freeze, "BB_CONDITIONS_05_NAME"}, {Effect::Stun, "BB_CONDITIONS_06_NAME"},
+      {Effect::Decay, "BB_CONDITIONS_07_NAME"},  {Effect::Sleep, "BB_CONDITIONS_08_NAME"},
+      {Effect::Stasis, "BB_CONDITIONS_09_NAME"},
+  };
+  for (const Condition& condition : kConditions)
+    if (condition.effect == effect) return _localization.Get(condition.key);
+  return "???";
 }
 
 std::string BattlerAbilsTagResolver::FormStats(std::string_view param, bool maybe) {

@@ -41,12 +41,14 @@ class BattlerAbilsTagResolver {
   // The stat names of a stat set.
   static std::string FormStats(std::string_view param, bool maybe);
 
+  // The values of the abilities whose tags follow rules of their own; a tag they do not name is empty.
+  std::string FormAtkForkBonusAbility(const config::BattlerHeroAbilEntry& ability, int tag) const;
+  std::string FormBuffAddStatsSelfAbility(const config::BattlerHeroAbilEntry& ability, int tag) const;
+  std::string FormStealAbility(const config::BattlerHeroAbilEntry& ability, int tag) const;
+  std::string FormMParamAbility(const config::BattlerHeroAbilEntry& ability, int tag) const;
+
  private:
   std::string GeneralValue(const config::BattlerHeroAbilEntry& ability, int tag) const;
-  std::string AtkForkBonusValue(const config::BattlerHeroAbilEntry& ability, int tag) const;
-  std::string BuffAddStatsSelfValue(const config::BattlerHeroAbilEntry& ability, int tag) const;
-  std::string StealValue(const config::BattlerHeroAbilEntry& ability, int tag) const;
-  std::string MParamValue(const config::BattlerHeroAbilEntry& ability, int tag) const;
 
   const config::IBattlerUIConfig& _uiConfig;
   const config::IBattlerConfig& _battlerConfig;
