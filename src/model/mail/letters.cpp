@@ -12,49 +12,36 @@ namespace orvik::model {
 using generic::DateTime;
 using generic::Json;
 
-namespace offline_mail {
+const std::array<OfflineMailHelper::TypeName, 27> OfflineMailHelper::TypeKeys{
+    {{"info", MailType::InfoMail},
+     {"pvp_random", MailType::PVPMail},
+     {"hero_guilded", MailType::GildedHeroMail},
+     {"custom_level", MailType::CustomLevelMail},
+     {"pvp_arena", MailType::ArenaMail},
+     {"weekly_ratings", MailType::WeeklyRatingsMail},
+     {"quests", MailType::DailyTasksMail},
+     {"level_reward", MailType::LevelRewardMail},
+     {"daily_abil_bonus", MailType::DailyAbilityBonus},
+     {"rating_boss", MailType::RatingBoss},
+     {"clan_mail", MailType::ClanMail},
+     {"private_mail", MailType::PrivateMail},
+     {"clan_changes", MailType::ClanChanges},
+     {"battler_ratings", MailType::BattlerRatingsMail},
+     {"battler_defense", MailType::BattlerDefenseResult},
+     {"boss_siege", MailType::BossSiege},
+     {"hero_rarity_upgraded", MailType::HeroRarityUpgraded},
+     {"system", MailType::System},
+     {"clan_mine", MailType::ClanMine},
+     {"delayed_purchase", MailType::DelayedPurchase},
+     {"dark_castle", MailType::DarkCastle},
+     {"realm", MailType::Realm},
+     {"autochess", MailType::Chess},
+     {"auction", MailType::Market},
+     {"npc_private_mail", MailType::NpcPrivateMail},
+     {"royal_hunt", MailType::LairSiege},
+     {"labyrinth", MailType::Labyrinth}}};
 
-namespace {
-
-struct TypeName {
-  std::string_view name;
-  MailType type;
-};
-constexpr std::array<TypeName, 27> kTypes{{{"info", MailType::InfoMail},
-                                           {"pvp_random", MailType::PVPMail},
-                                           {"hero_guilded", MailType::GildedHeroMail},
-                                           {"custom_level", MailType::CustomLevelMail},
-                                           {"pvp_arena", MailType::ArenaMail},
-                                           {"weekly_ratings", MailType::WeeklyRatingsMail},
-                                           {"quests", MailType::DailyTasksMail},
-                                           {"level_reward", MailType::LevelRewardMail},
-                                           {"daily_abil_bonus", MailType::DailyAbilityBonus},
-                                           {"rating_boss", MailType::RatingBoss},
-                                           {"clan_mail", MailType::ClanMail},
-                                           {"private_mail", MailType::PrivateMail},
-                                           {"clan_changes", MailType::ClanChanges},
-                                           {"battler_ratings", MailType::BattlerRatingsMail},
-                                           {"battler_defense", MailType::BattlerDefenseResult},
-                                           {"boss_siege", MailType::BossSiege},
-                                           {"hero_rarity_upgraded", MailType::HeroRarityUpgraded},
-                                           {"system", MailType::System},
-                                           {"clan_mine", MailType::ClanMine},
-                                           {"delayed_purchase", MailType::DelayedPurchase},
-                                           {"dark_castle", MailType::DarkCastle},
-                                           {"realm", MailType::Realm},
-                                           {"autochess", MailType::Chess},
-                                           {"auction", MailType::Market},
-                                           {"npc_private_mail", MailType::NpcPrivateMail},
-                                           {"royal_hunt", MailType::LairSiege},
-                                           {"labyrinth", MailType::Labyrinth}}};
-
-struct SubtypeName {
-  MailType type;
-  std::string_view name;
-  std::int32_t value;
-};
-// Each type's subtype names; a type that is missing takes numbers only.
-constexpr SubtypeName kSubtypes[] = {
+const std::array<OfflineMailHelper::SubtypeName, 65> OfflineMailHelper::TypeSubtypes{{
     {MailType::InfoMail, "ascension", 1},
     {MailType::InfoMail, "hidden_rarity_migrated", 2},
     {MailType::PVPMail, "victory", 1},
@@ -120,23 +107,19 @@ constexpr SubtypeName kSubtypes[] = {
     {MailType::Market, "won", 1},
     {MailType::Market, "sold", 2},
     {MailType::Market, "expired", 3},
-};
+}};
 
-}  // namespace
-
-std::optional<MailType> TypeOf(std::string_view lowered) {
-  for (const auto& entry : kTypes)
+std::optional<MailType> OfflineMailHelper::TypeOf(std::string_view lowered) {
+  for (const auto& entry : TypeKeys)
     if (entry.name == lowered) return entry.type;
   return std::nullopt;
 }
 
-std::optional<std::int32_t> SubtypeOf(MailType type, std::string_view name) {
-  for (const auto& entry : kSubtypes)
+std::optional<std::int32_t> OfflineMailHelper::SubtypeOf(MailType type, std::string_view name) {
+  for (const auto& entry : TypeSubtypes)
     if (entry.type == type && entry.name == name) return entry.value;
   return std::nullopt;
 }
-
-}  // namespace offline_mail
 
 namespace {
 
@@ -174,7 +157,7 @@ std::shared_ptr<Player> LetterData::ParseLetterPlayer(const Json& data) {
 std::shared_ptr<LetterData> LetterData::ParseLetter(const Json& data, const std::string& playerId,
                                                     bool clanSent) {
   if (!data.IsObject()) return nullptr;
-  const Json* id = data.Find(IdKey);
+  const Json* id = data.Find(IDKey);
   if (id == nullptr || id->IsNull()) return nullptr;
   auto letter = std::make_shared<LetterData>();
   if (const std::string* text = id->IfString()) {
@@ -191,11 +174,12 @@ std::shared_ptr<LetterData> LetterData::ParseLetter(const Json& data, const std:
     const std::int32_t state = dict::GetInt(data, StateKey);
     if (state == 0) return nullptr;
     letter->State = static_cast<LetterState>(state);
-    auto type = offline_mail::TypeOf(Lowered(dict::GetText(data, offline_mail::TypeKey).value_or("")));
+    auto type =
+        OfflineMailHelper::TypeOf(Lowered(dict::GetText(data, OfflineMailHelper::TypeKey).value_or("")));
     if (!type) return nullptr;
     letter->Type = *type;
   }
-  const Json* body = data.Find(BodyKey);
+  const Json* body = data.Find(ContentsKey);
   const std::string* bodyText = body ? body->IfString() : nullptr;
   if (bodyText == nullptr) return nullptr;
   Json contents;
@@ -216,7 +200,7 @@ std::shared_ptr<LetterData> LetterData::ParseLetter(const Json& data, const std:
   letter->Contents = std::move(contents);
   letter->ThreadId = dict::GetText(data, ThreadKey).value_or("");
 
-  const Json* items = data.Find(ItemsKey);
+  const Json* items = data.Find(LootKey);
   if (items == nullptr || !(items->IsNull() || items->IsObject())) return nullptr;
   if (items->IsObject())
     if (auto loot = config::loot_json::ParseObjDict(*items, false)) letter->Loot = std::move(*loot);
@@ -231,20 +215,20 @@ std::shared_ptr<LetterData> LetterData::ParseLetter(const Json& data, const std:
   }
 
   const Json& parsed = letter->Contents;
-  if (const Json* subtype = parsed.Find(offline_mail::SubtypeKey)) {
+  if (const Json* subtype = parsed.Find(OfflineMailHelper::SubtypeKey)) {
     if (const std::string* name = subtype->IfString()) {
-      letter->Subtype = offline_mail::SubtypeOf(letter->Type, *name).value_or(0);
+      letter->Subtype = OfflineMailHelper::SubtypeOf(letter->Type, *name).value_or(0);
     } else {
       letter->Subtype = dict::ToInt(*subtype).value_or(0);
     }
   }
-  if (const Json* lost = parsed.Find(offline_mail::LostHeroesKey); lost != nullptr && lost->IsArray()) {
+  if (const Json* lost = parsed.Find(OfflineMailHelper::LostHeroesKey); lost != nullptr && lost->IsArray()) {
     std::vector<std::int32_t> heroes;
     for (const Json& hero : lost->AsArray())
       if (auto number = dict::ToInt(hero)) heroes.push_back(*number);
     letter->LostHeroes = std::move(heroes);
   }
-  letter->NeedConfirmation = dict::GetBool(parsed, ConfirmKey);
+  letter->NeedConfirmation = dict::GetBool(parsed, ConfirmationKey);
 
   if (const Json* sender = data.Find(SenderKey); sender != nullptr && sender->IsObject()) {
     auto party = ParseLetterPlayer(*sender);
@@ -253,7 +237,7 @@ std::shared_ptr<LetterData> LetterData::ParseLetter(const Json& data, const std:
       return letter;
     }
   }
-  if (const Json* user = data.Find(UserKey); user != nullptr && user->IsObject()) {
+  if (const Json* user = data.Find(ReceiverKey); user != nullptr && user->IsObject()) {
     auto party = ParseLetterPlayer(*user);
     if (party->ID != playerId || clanSent) letter->Correspondent = std::move(party);
   }

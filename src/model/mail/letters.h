@@ -3,6 +3,7 @@
 // type and subtype names into numbers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,17 +37,17 @@ ORVIK_ENUM(LetterState, std::uint8_t, none = 0, unread = 1, read = 2, favorite =
 
 // One server letter as the mail reads it.
 struct LetterData {
-  static constexpr std::string_view IdKey = "id";
+  static constexpr std::string_view IDKey = "id";
   static constexpr std::string_view StateKey = "state";
-  static constexpr std::string_view BodyKey = "body";
+  static constexpr std::string_view ContentsKey = "body";
   static constexpr std::string_view ThreadKey = "thread_id";
-  static constexpr std::string_view ItemsKey = "items";
+  static constexpr std::string_view LootKey = "items";
   static constexpr std::string_view CreatedKey = "created_at";
   static constexpr std::string_view UpdatedKey = "updated_at";
   static constexpr std::string_view ExpiresKey = "expires_at";
   static constexpr std::string_view SenderKey = "sender";
-  static constexpr std::string_view UserKey = "user";
-  static constexpr std::string_view ConfirmKey = "confirm";
+  static constexpr std::string_view ReceiverKey = "user";
+  static constexpr std::string_view ConfirmationKey = "confirm";
 
   std::string Id;
   std::string ThreadId;
@@ -223,15 +224,70 @@ struct ThreadInfo {
   void Recalculate(const std::vector<const LetterInfo*>* threadLetters);
 };
 
-// The server's type and subtype names.
-namespace offline_mail {
-inline constexpr std::string_view TypeKey = "type";
-inline constexpr std::string_view SubtypeKey = "subtype";
-inline constexpr std::string_view LostHeroesKey = "lost_heroes";
-// The kind of a lower-cased type name; none for a name the mail does not know.
-std::optional<MailType> TypeOf(std::string_view lowered);
-// The number of a subtype name of the type; none when the type has no such name.
-std::optional<std::int32_t> SubtypeOf(MailType type, std::string_view name);
-}  // namespace offline_mail
+// The subtypes of each mail type, as the server numbers them.
+ORVIK_ENUM(InfoMailSubtype, std::int32_t, Undefined = 0, AscensionInfo = 1, RarityItems = 2)
+ORVIK_ENUM(PVPMailSubtype, std::int32_t, Undefined = 0, Victory = 1, Defeat = 2, Tracked = 3, Draw = 4)
+ORVIK_ENUM(CustomLevelMailSubtype, std::int32_t, Undefined = 0, ArtifactCompleted = 1, DailyBossFailed = 2)
+ORVIK_ENUM(ArenaMailSubtype, std::int32_t, Undefined = 0, Defeat = 1, Draw = 2)
+ORVIK_ENUM(WeeklyRatingsMailSubtype, std::int32_t, Undefined = 0, Place = 1, Score = 2, ClanPlace = 3,
+           ClanScore = 4, MemberPlace = 5, MemberScore = 6)
+ORVIK_ENUM(DailyTasksMailSubtype, std::int32_t, Undefined = 0, TaskReward = 1, PointsReward = 2)
+ORVIK_ENUM(RatingBossMailSubtype, std::int32_t, None = 0, Defeat = 1, Draw = 2)
+ORVIK_ENUM(ClanMailSubtype, std::int32_t, None = 0, Leadership = 1)
+ORVIK_ENUM(ClanChangesMailSubtype, std::int32_t, None = 0, Inactive = 1, JoinLvlRaise = 2, UserJoined = 3,
+           UserRoleChanged = 4, UserKicked = 5, UserLeft = 6, OwnerChangeRequest = 8)
+ORVIK_ENUM(BattlerDefenseMailSubtype, std::int32_t, Undefined = 0, Lost = 1, Draw = 2, Won = 3)
+// Also the numbers of the royal hunt's and the labyrinth's letters.
+ORVIK_ENUM(BossSiegeMailSubtype, std::int32_t, Unknown = 0, Place = 1, Score = 2, ClanPlace = 3,
+           ClanScore = 4, MemberPlace = 5, MemberScore = 6, MVPReward = 7, FinderReward = 8,
+           LastHitReward = 9, ScoreReward = 10, Escaped = 11, ScoreRewardsCombined = 12)
+ORVIK_ENUM(SystemMailSubtype, std::int32_t, UpcomingMaintenance = 1, FinishedMaintenance = 2,
+           IosMigrationNeeded = 3, IosMigrationCompleted = 4, BrozgUpdate = 5, AdminGift = 6,
+           SiegeWeeksChanged = 7, ZeganUpdate = 8)
+ORVIK_ENUM(ClanMineSubtype, std::int32_t, New = 0, Finished = 1)
+ORVIK_ENUM(DarkCastleSubtype, std::int32_t, None = 0, Horseshoes = 1)
+ORVIK_ENUM(RealmSubtype, std::int32_t, None = 0, UnitsReturned = 1)
+// A season's score letter is number 0, as the server sends it.
+ORVIK_ENUM(ChessSubtype, std::int32_t, None = 0, Place = 1, Score = 0)
+ORVIK_ENUM(MarketSubtype, std::int32_t, None = 0, Won = 1, Sold = 2, Unsold = 3)
+
+// The server's type and subtype names, and the body keys that several kinds of letter share.
+struct OfflineMailHelper {
+  static constexpr std::string_view TypeKey = "type";
+  static constexpr std::string_view SubtypeKey = "subtype";
+  static constexpr std::string_view LostHeroesKey = "lost_heroes";
+  static constexpr std::string_view PVPOpponentNameKey = "opponent_name";
+  static constexpr std::string_view ArenaOpponentNameKey = "opponent_name";
+  static constexpr std::string_view PVPOpponentFlagKey = "opponent_flag";
+  static constexpr std::string_view ArenaOpponentFlagKey = "opponent_flag";
+  static constexpr std::string_view ArenaLostInfluenceKey = "lost_influence";
+  static constexpr std::string_view DailyTasksIconKey = "icon";
+  static constexpr std::string_view RatingIdKey = "rating_id";
+  static constexpr std::string_view RatingPlaceKey = "place";
+  static constexpr std::string_view RatingScoreKey = "score";
+  static constexpr std::string_view PointsKey = "points";
+  static constexpr std::string_view TotalPointsKey = "points_total";
+  static constexpr std::string_view HeroGuildedIDKey = "hero_id";
+  static constexpr std::string_view LevelRewardIDKey = "level_reward_id";
+  static constexpr std::string_view DailyBossIDKey = "boss_id";
+
+  struct TypeName {
+    std::string_view name;
+    MailType type;
+  };
+  struct SubtypeName {
+    MailType type;
+    std::string_view name;
+    std::int32_t value;
+  };
+  // Every type name the mail knows; a type missing from the subtype names takes numbers only.
+  static const std::array<TypeName, 27> TypeKeys;
+  static const std::array<SubtypeName, 65> TypeSubtypes;
+
+  // The kind of a lower-cased type name; none for a name the mail does not know.
+  static std::optional<MailType> TypeOf(std::string_view lowered);
+  // The number of a subtype name of the type; none when the type has no such name.
+  static std::optional<std::int32_t> SubtypeOf(MailType type, std::string_view name);
+};
 
 }  // namespace orvik::model

@@ -39,12 +39,14 @@ std::shared_ptr<LetterInfo> Make(const std::shared_ptr<LetterData>& data, Texts 
   return letter;
 }
 
-class DailyAbilityBonusMailCreator final : public IMailInfoCreator {
+class DailyAbilityBonusMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit DailyAbilityBonusMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* AbilityIdKey = "ability_id";
+  static constexpr const char* ClosedMessageKey = "MAIL_DAILY_ABILITY_BONUS_CLOSED_MESSAGE";
+  explicit DailyAbilityBonusMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
-    const std::int32_t abilityId = model::dict::GetInt(data->Contents, "ability_id");
+    const std::int32_t abilityId = model::dict::GetInt(data->Contents, AbilityIdKey);
     if (abilityId == 0 || data->Loot.empty() || _services.HeroAbilitiesConfig == nullptr ||
         _services.HeroesConfig == nullptr)
       return nullptr;
@@ -55,8 +57,7 @@ class DailyAbilityBonusMailCreator final : public IMailInfoCreator {
     if (!hero || !ability) return nullptr;
     const auto& texts = *_services.Localization;
     const std::string title = texts.Get(ability->NameID);
-    const std::string message =
-        texts.Format("MAIL_DAILY_ABILITY_BONUS_CLOSED_MESSAGE", {texts.Get(hero->NameID)});
+    const std::string message = texts.Format(ClosedMessageKey, {texts.Get(hero->NameID)});
     return Make(data, Four(title, message, title, message), hero->IconID);
   }
 
@@ -64,15 +65,19 @@ class DailyAbilityBonusMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class HeroRarityUpgradedMailCreator final : public IMailInfoCreator {
+class HeroRarityUpgradedMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit HeroRarityUpgradedMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* NewRarityKey = "rarity";
+  static constexpr const char* MaxLevelKey = "POPUP_RARITY_MAX_LEVEL";
+  static constexpr const char* MaxGildKey = "POPUP_RARITY_MAX_GILD";
+  static constexpr const char* DPSBonusKey = "POPUP_RARITY_DPS_BONUS";
+  explicit HeroRarityUpgradedMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (_services.HeroesConfig == nullptr) return nullptr;
     const auto& heroes = *_services.HeroesConfig;
     auto hero = heroes.GetHeroEntry(model::dict::GetInt(data->Contents, "hero"));
-    const std::int32_t rarity = model::dict::GetInt(data->Contents, "rarity", -1);
+    const std::int32_t rarity = model::dict::GetInt(data->Contents, NewRarityKey, -1);
     if (!hero || rarity == -1) return nullptr;
     auto now = heroes.GetRarityEntry(rarity);
     auto before = heroes.GetPreviousRarityEntry(rarity);
@@ -87,13 +92,12 @@ class HeroRarityUpgradedMailCreator final : public IMailInfoCreator {
                                {name, ui::UIHelper::UnbreakSpaces(texts.Get(now->NameID))})),
              hero->IconID);
     auto& lines = letter->Attach<model::RarityUpgradeAddition>();
-    lines.LvlChangeText = texts.Format(
-        "POPUP_RARITY_MAX_LEVEL", {std::to_string(before->MaxHeroLevel), std::to_string(now->MaxHeroLevel)});
-    lines.GildChangeText = texts.Format(
-        "POPUP_RARITY_MAX_GILD", {std::to_string(before->MaxGildLevel), std::to_string(now->MaxGildLevel)});
-    lines.DmgText =
-        texts.Format("POPUP_RARITY_DPS_BONUS",
-                     {generic::BigNumber::ShortenToString((now->DPSBonus - 1) * 100, false, false)});
+    lines.LvlChangeText =
+        texts.Format(MaxLevelKey, {std::to_string(before->MaxHeroLevel), std::to_string(now->MaxHeroLevel)});
+    lines.GildChangeText =
+        texts.Format(MaxGildKey, {std::to_string(before->MaxGildLevel), std::to_string(now->MaxGildLevel)});
+    lines.DmgText = texts.Format(
+        DPSBonusKey, {generic::BigNumber::ShortenToString((now->DPSBonus - 1) * 100, false, false)});
     return letter;
   }
 
@@ -101,13 +105,14 @@ class HeroRarityUpgradedMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class DelayedPurchaseMailCreator final : public IMailInfoCreator {
+class DelayedPurchaseMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit DelayedPurchaseMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* BankLotKey = "bank_lot_id";
+  explicit DelayedPurchaseMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (_services.BankConfig == nullptr) return nullptr;
-    auto entry = _services.BankConfig->GetEntry(model::dict::GetInt(data->Contents, "bank_lot_id"));
+    auto entry = _services.BankConfig->GetEntry(model::dict::GetInt(data->Contents, BankLotKey));
     if (!entry) return nullptr;
     const auto& texts = *_services.Localization;
     const auto& pack = entry->Formats;
@@ -153,13 +158,13 @@ class DelayedPurchaseMailCreator final : public IMailInfoCreator {
 }  // namespace
 
 std::shared_ptr<IMailInfoCreator> MakeDailyAbilityBonusMailCreator(const MailServices& services) {
-  return std::make_shared<DailyAbilityBonusMailCreator>(services);
+  return std::make_shared<DailyAbilityBonusMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeHeroRarityUpgradedMailCreator(const MailServices& services) {
-  return std::make_shared<HeroRarityUpgradedMailCreator>(services);
+  return std::make_shared<HeroRarityUpgradedMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeDelayedPurchaseMailCreator(const MailServices& services) {
-  return std::make_shared<DelayedPurchaseMailCreator>(services);
+  return std::make_shared<DelayedPurchaseMailInfoCreator>(services);
 }
 
 }  // namespace orvik::features::mail

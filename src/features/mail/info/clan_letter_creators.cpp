@@ -26,6 +26,10 @@ std::string Key(std::string_view key) { return std::string(key); }
 
 class ClanChangesMailCreator final : public IMailInfoCreator {
  public:
+  static constexpr const char* NewLvlKey = "level";
+  static constexpr const char* UserInfoKey = "user_info";
+  static constexpr const char* BestHeroesKey = "best_heroes";
+  static constexpr const char* ClanInfoKey = "clan_info";
   explicit ClanChangesMailCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
@@ -44,12 +48,12 @@ class ClanChangesMailCreator final : public IMailInfoCreator {
 
     std::optional<model::ClanBaseData> clan;
     const auto clanId = model::dict::GetText(body, "clan_id");
-    if (const Json* info = model::dict::GetObject(body, "clan_info")) {
+    if (const Json* info = model::dict::GetObject(body, ClanInfoKey)) {
       clan = model::ClanBaseData::ParseBaseData(*info);
       if (clanId) clan->ID = *clanId;
     }
     if (data->Subtype == 2) {
-      const std::int32_t level = model::dict::GetInt(body, "level");
+      const std::int32_t level = model::dict::GetInt(body, NewLvlKey);
       if (level == 0) return nullptr;
       formatted(LetterInfo::OpenedMessage, {std::to_string(level)});
     }
@@ -63,7 +67,7 @@ class ClanChangesMailCreator final : public IMailInfoCreator {
         return profile != nullptr ? profile->ClanId() : std::nullopt;
       };
     }
-    const Json* user = model::dict::GetObject(body, "user_info");
+    const Json* user = model::dict::GetObject(body, UserInfoKey);
     if (user == nullptr) {
       letter->TextData = std::move(textData);
       return letter;
@@ -73,7 +77,7 @@ class ClanChangesMailCreator final : public IMailInfoCreator {
     userInfo.Nick = model::dict::GetText(*user, "name").value_or("");
     userInfo.Restarts = model::dict::GetInt(*user, "ascension_count");
     userInfo.ReachedLevel = model::dict::GetInt(*user, "max_reached_level");
-    if (const Json* best = user->Find("best_heroes"); best != nullptr && best->IsArray()) {
+    if (const Json* best = user->Find(BestHeroesKey); best != nullptr && best->IsArray()) {
       const generic::DateTime now =
           _services.DateTimeProvider ? _services.DateTimeProvider->OnlineSyncTime() : generic::DateTime();
       std::vector<model::PlayerHero> heroes;
@@ -165,36 +169,47 @@ class ClanChangesMailCreator final : public IMailInfoCreator {
 
 class ClanMineMailCreator final : public IMailInfoCreator {
  public:
+  static constexpr const char* Icon = "mail_icon_clan_cave";
+  static constexpr const char* ClansKey = "clans";
+  static constexpr const char* SelfClanKey = "clan_id";
+  static constexpr const char* RewardKey = "reward";
+  static constexpr const char* NewTitleKey = "MAIL_CLAN_MINE_NEW_TITLE";
+  static constexpr const char* NewClosedMsgKey = "MAIL_CLAN_MINE_NEW_CLOSED_MSG";
+  static constexpr const char* NewOpenMsgKey = "MAIL_CLAN_MINE_NEW_OPEN_MSG";
+  static constexpr const char* BonusKey = "MAIL_LETTER_CLAN_MINE_BONUS_INFO";
+  static constexpr const char* FinishTitleKey = "MAIL_CLAN_MINE_FINISH_TITLE";
+  static constexpr const char* FinishClosedMsgKey = "MAIL_CLAN_MINE_FINISH_CLOSED_MSG";
+  static constexpr const char* FinishOpenMsgNoRewardKey = "MAIL_CLAN_MINE_FINISH_OPEN_MSG_NO_REWARD";
+  static constexpr const char* FinishOpenMsgRewardKey = "MAIL_CLAN_MINE_FINISH_OPEN_MSG_REWARD";
   explicit ClanMineMailCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     auto letter = std::make_shared<LetterInfo>(data, Texts{}, data->Subtype);
-    letter->IconID = "mail_icon_clan_cave";
+    letter->IconID = Icon;
     const Json& body = data->Contents;
     const auto& texts = *_services.Localization;
     if (data->Subtype == 1) {
       std::vector<config::LootData> reward;
-      if (const Json* object = model::dict::GetObject(body, "reward"))
+      if (const Json* object = model::dict::GetObject(body, RewardKey))
         reward = config::loot_json::ParseObjDict(*object, true).value_or(std::vector<config::LootData>{});
-      const std::string title = texts.Get("MAIL_CLAN_MINE_FINISH_TITLE");
+      const std::string title = texts.Get(FinishTitleKey);
       letter->TextData = {{Key(LetterInfo::ClosedTitle), title},
                           {Key(LetterInfo::OpenedTitle), title},
-                          {Key(LetterInfo::ClosedMessage), texts.Get("MAIL_CLAN_MINE_FINISH_CLOSED_MSG")}};
+                          {Key(LetterInfo::ClosedMessage), texts.Get(FinishClosedMsgKey)}};
       if (!reward.empty()) {
-        letter->TextData[Key(LetterInfo::OpenedMessage)] = texts.Get("MAIL_CLAN_MINE_FINISH_OPEN_MSG_REWARD");
+        letter->TextData[Key(LetterInfo::OpenedMessage)] = texts.Get(FinishOpenMsgRewardKey);
         auto& addition = letter->Attach<model::RewardLetterAddition>();
         if (_services.LootDescriber != nullptr)
           for (const auto& item : reward)
             if (auto shown = _services.LootDescriber->GetLootUIItemData(item.Id(), item.Count(), true))
               addition.Loot.push_back(*shown);
       } else {
-        letter->TextData[Key(LetterInfo::OpenedMessage)] =
-            texts.Get("MAIL_CLAN_MINE_FINISH_OPEN_MSG_NO_REWARD");
+        letter->TextData[Key(LetterInfo::OpenedMessage)] = texts.Get(FinishOpenMsgNoRewardKey);
       }
     } else if (data->Subtype == 0) {
-      const std::string selfId = model::dict::GetText(body, "clan_id").value_or("");
+      const std::string selfId = model::dict::GetText(body, SelfClanKey).value_or("");
       std::optional<model::ClanBaseData> own, rival;
-      if (const Json* clans = body.Find("clans"); clans != nullptr && clans->IsArray()) {
+      if (const Json* clans = body.Find(ClansKey); clans != nullptr && clans->IsArray()) {
         for (const Json& element : clans->AsArray()) {
           if (!element.IsObject()) continue;
           model::ClanBaseData clan = model::ClanBaseData::ParseBaseData(element);
@@ -205,16 +220,14 @@ class ClanMineMailCreator final : public IMailInfoCreator {
           }
         }
       }
-      const std::string title = texts.Get("MAIL_CLAN_MINE_NEW_TITLE");
-      letter->TextData = {
-          {Key(LetterInfo::ClosedTitle), title},
-          {Key(LetterInfo::OpenedTitle), title},
-          {Key(LetterInfo::ClosedMessage), texts.Get("MAIL_CLAN_MINE_NEW_CLOSED_MSG")},
-          {Key(LetterInfo::OpenedMessage),
-           texts.Format("MAIL_CLAN_MINE_NEW_OPEN_MSG", {ui::UIHelper::Literal(rival ? rival->Name : ""),
+      const std::string title = texts.Get(NewTitleKey);
+      letter->TextData = {{Key(LetterInfo::ClosedTitle), title},
+                          {Key(LetterInfo::OpenedTitle), title},
+                          {Key(LetterInfo::ClosedMessage), texts.Get(NewClosedMsgKey)},
+                          {Key(LetterInfo::OpenedMessage),
+                           texts.Format(NewOpenMsgKey, {ui::UIHelper::Literal(rival ? rival->Name : ""),
                                                         ui::UIHelper::Literal(own ? own->Name : "")})}};
-      if (!data->Loot.empty())
-        letter->TextData["add_message"] = texts.Get("MAIL_LETTER_CLAN_MINE_BONUS_INFO");
+      if (!data->Loot.empty()) letter->TextData["add_message"] = texts.Get(BonusKey);
     }
     return letter;
   }

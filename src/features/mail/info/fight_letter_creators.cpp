@@ -92,7 +92,7 @@ std::string LostHeroesMessage(const MailServices& services, const std::vector<st
 
 // The boss's card icon, through the feature's boss entry and the battler hero it names.
 template <class Config>
-std::optional<std::string> BossIcon(const MailServices& services, const Config* config, std::int32_t id) {
+std::optional<std::string> GetBossIcon(const MailServices& services, const Config* config, std::int32_t id) {
   if (id <= 0 || config == nullptr || services.BattlerConfig == nullptr) return std::nullopt;
   auto boss = config->GetBossEntry(id);
   if (!boss) return std::nullopt;
@@ -105,9 +105,9 @@ bool IsPlayer(const MailServices& services, std::string_view id) {
   return services.UserProfile != nullptr && services.UserProfile->Id() == id;
 }
 
-class BossSiegeMailCreator final : public IMailInfoCreator {
+class BossSiegeMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit BossSiegeMailCreator(const MailServices& services) : _services(services) {}
+  explicit BossSiegeMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     struct Keys {
@@ -172,7 +172,7 @@ class BossSiegeMailCreator final : public IMailInfoCreator {
         {Key(LetterInfo::OpenedMessage), *keys.opened != '\0' ? texts.Get(keys.opened) : std::string()}};
     if (*keys.score != '\0') textData[ScoreTitle] = texts.Get(keys.score);
     std::string icon = "siege_icon";
-    if (auto boss = BossIcon(_services, _services.BossSiegeConfig, model::dict::GetInt(body, "boss_id"));
+    if (auto boss = GetBossIcon(_services, _services.BossSiegeConfig, model::dict::GetInt(body, "boss_id"));
         boss && !boss->empty())
       icon = *boss;
     auto letter = Make(data, std::move(textData), std::move(icon), data->Subtype);
@@ -218,9 +218,9 @@ class BossSiegeMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class LairSiegeMailCreator final : public IMailInfoCreator {
+class LairSiegeMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit LairSiegeMailCreator(const MailServices& services) : _services(services) {}
+  explicit LairSiegeMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     struct Keys {
@@ -279,7 +279,7 @@ class LairSiegeMailCreator final : public IMailInfoCreator {
           letter->IconID = hero->Icon;
       return letter;
     }
-    if (auto boss = BossIcon(_services, _services.LairSiegeConfig, bossId); boss && !boss->empty())
+    if (auto boss = GetBossIcon(_services, _services.LairSiegeConfig, bossId); boss && !boss->empty())
       letter->IconID = *boss;
 
     auto& addition = letter->Attach<model::LairSiegeRatingAddition>();
@@ -312,9 +312,9 @@ class LairSiegeMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class LabyrinthMailCreator final : public IMailInfoCreator {
+class LabyrinthMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit LabyrinthMailCreator(const MailServices& services) : _services(services) {}
+  explicit LabyrinthMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     struct Keys {
@@ -374,7 +374,7 @@ class LabyrinthMailCreator final : public IMailInfoCreator {
       addition->RatingResult = Short(model::dict::GetLong(body, "score"));
     }
     if (data->Subtype == 11 || data->Subtype == 12) {
-      if (auto boss = BossIcon(_services, _services.LabyrinthConfig, model::dict::GetInt(body, "boss_id"));
+      if (auto boss = GetBossIcon(_services, _services.LabyrinthConfig, model::dict::GetInt(body, "boss_id"));
           boss && !boss->empty())
         letter->IconID = *boss;
       if (addition) addition->BestSiegeId = model::dict::GetText(body, "top_attack_id");
@@ -387,9 +387,9 @@ class LabyrinthMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class PvpMailCreator final : public IMailInfoCreator {
+class PVPMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit PvpMailCreator(const MailServices& services) : _services(services) {}
+  explicit PVPMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     std::string icon;
@@ -439,9 +439,9 @@ class PvpMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class ArenaMailCreator final : public IMailInfoCreator {
+class ArenaMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit ArenaMailCreator(const MailServices& services) : _services(services) {}
+  explicit ArenaMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     const Json& body = data->Contents;
@@ -473,9 +473,9 @@ class ArenaMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class CustomLevelMailCreator final : public IMailInfoCreator {
+class CustomLevelMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit CustomLevelMailCreator(const MailServices& services) : _services(services) {}
+  explicit CustomLevelMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     auto textData = TemplateTexts(_services, MailType::CustomLevelMail, data->Subtype, nullptr);
@@ -502,13 +502,14 @@ class CustomLevelMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class RatingBossMailCreator final : public IMailInfoCreator {
+class RatingBossMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit RatingBossMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* BossIdKey = "boss_id";
+  explicit RatingBossMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (_services.RatingBossConfig == nullptr) return nullptr;
-    auto boss = _services.RatingBossConfig->GetBossById(model::dict::GetInt(data->Contents, "boss_id"));
+    auto boss = _services.RatingBossConfig->GetBossById(model::dict::GetInt(data->Contents, BossIdKey));
     if (!boss) return nullptr;
     const bool draw = data->Subtype == 2;
     const auto& texts = *_services.Localization;
@@ -530,9 +531,14 @@ class RatingBossMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class WeeklyRatingMailCreator final : public IMailInfoCreator {
+class WeeklyRatingMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit WeeklyRatingMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* WeeklyRatingsClosedMessageKey = "RATINGS_MAIL_TEXT";
+  static constexpr const char* OldRatingInfoKey = "WeeklyRatingsInfo";
+  static constexpr const char* OldRatingIdKey = "RatingID";
+  static constexpr const char* OldPlaceKey = "RatingPlace";
+  static constexpr const char* OldScoreKey = "RatingScore";
+  explicit WeeklyRatingMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (data->Subtype == 0 || _services.WeeklyRatingsConfig == nullptr) return nullptr;
@@ -540,11 +546,11 @@ class WeeklyRatingMailCreator final : public IMailInfoCreator {
     auto addition = std::make_shared<model::WeeklyRatingAddition>();
     std::int32_t ratingId = 0;
     std::int64_t result = 0;
-    if (const Json* old = model::dict::GetObject(body, "WeeklyRatingsInfo")) {
-      ratingId = model::dict::GetInt(*old, "RatingID");
-      result = model::dict::GetLong(*old, "RatingPlace", -1);
+    if (const Json* old = model::dict::GetObject(body, OldRatingInfoKey)) {
+      ratingId = model::dict::GetInt(*old, OldRatingIdKey);
+      result = model::dict::GetLong(*old, OldPlaceKey, -1);
       addition->IsPlace = result > 0;
-      if (result < 1) result = model::dict::GetLong(*old, "RatingScore");
+      if (result < 1) result = model::dict::GetLong(*old, OldScoreKey);
     } else {
       auto id = model::dict::GetText(body, "rating_id");
       auto number = id ? generic::try_parse::ToInt(*id) : std::nullopt;
@@ -569,7 +575,7 @@ class WeeklyRatingMailCreator final : public IMailInfoCreator {
     const std::string name = texts.Get(rating->NameID);
     Texts textData{{Key(LetterInfo::ClosedTitle), name},
                    {Key(LetterInfo::OpenedTitle), name},
-                   {Key(LetterInfo::ClosedMessage), texts.Get("RATINGS_MAIL_TEXT")}};
+                   {Key(LetterInfo::ClosedMessage), texts.Get(WeeklyRatingsClosedMessageKey)}};
     const bool listed = data->Subtype >= 1 && data->Subtype <= 6;
     textData[Key(LetterInfo::OpenedMessage)] =
         listed ? texts.Get(kKeys[data->Subtype - 1].first) : std::string();
@@ -620,28 +626,28 @@ class ChessMailCreator final : public IMailInfoCreator {
 }  // namespace
 
 std::shared_ptr<IMailInfoCreator> MakeBossSiegeMailCreator(const MailServices& services) {
-  return std::make_shared<BossSiegeMailCreator>(services);
+  return std::make_shared<BossSiegeMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeLairSiegeMailCreator(const MailServices& services) {
-  return std::make_shared<LairSiegeMailCreator>(services);
+  return std::make_shared<LairSiegeMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeLabyrinthMailCreator(const MailServices& services) {
-  return std::make_shared<LabyrinthMailCreator>(services);
+  return std::make_shared<LabyrinthMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakePvpMailCreator(const MailServices& services) {
-  return std::make_shared<PvpMailCreator>(services);
+  return std::make_shared<PVPMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeArenaMailCreator(const MailServices& services) {
-  return std::make_shared<ArenaMailCreator>(services);
+  return std::make_shared<ArenaMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeCustomLevelMailCreator(const MailServices& services) {
-  return std::make_shared<CustomLevelMailCreator>(services);
+  return std::make_shared<CustomLevelMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeRatingBossMailCreator(const MailServices& services) {
-  return std::make_shared<RatingBossMailCreator>(services);
+  return std::make_shared<RatingBossMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeWeeklyRatingMailCreator(const MailServices& services) {
-  return std::make_shared<WeeklyRatingMailCreator>(services);
+  return std::make_shared<WeeklyRatingMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeChessMailCreator(const MailServices& services) {
   return std::make_shared<ChessMailCreator>(services);

@@ -34,9 +34,9 @@ std::shared_ptr<LetterInfo> Make(const std::shared_ptr<LetterData>& data, Texts 
   return letter;
 }
 
-class SystemMailCreator final : public IMailInfoCreator {
+class SystemMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit SystemMailCreator(const MailServices& services) : _services(services) {}
+  explicit SystemMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     struct Keys {
@@ -107,9 +107,9 @@ class SystemMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class MarketMailCreator final : public IMailInfoCreator {
+class MarketMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit MarketMailCreator(const MailServices& services) : _services(services) {}
+  explicit MarketMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     const auto& texts = *_services.Localization;
@@ -145,14 +145,17 @@ class MarketMailCreator final : public IMailInfoCreator {
 
 class DarkCastleMailCreator final : public IMailInfoCreator {
  public:
+  static constexpr const char* Icon = "npc_rune_king";
+  static constexpr const char* HorseshoesTitleKey = "MAIL_LETTER_CASTLE_TITLE";
+  static constexpr const char* HorseshoesDescKey = "MAIL_LETTER_CASTLE_BONUS_INFO";
   explicit DarkCastleMailCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
-    if (data->Subtype != 1) return Make(data, {}, "npc_rune_king");
+    if (data->Subtype != 1) return Make(data, {}, Icon);
     return Make(data,
-                Four(*_services.Localization, "MAIL_LETTER_CASTLE_TITLE", "MAIL_LETTER_CASTLE_BONUS_INFO",
-                     "MAIL_LETTER_CASTLE_TITLE", "MAIL_LETTER_CASTLE_BONUS_INFO"),
-                "npc_rune_king");
+                Four(*_services.Localization, HorseshoesTitleKey, HorseshoesDescKey, HorseshoesTitleKey,
+                     HorseshoesDescKey),
+                Icon);
   }
 
  private:
@@ -161,15 +164,18 @@ class DarkCastleMailCreator final : public IMailInfoCreator {
 
 class RealmMailCreator final : public IMailInfoCreator {
  public:
+  static constexpr const char* Icon = "set_zombies";
+  static constexpr const char* ReturnTitleKey = "MAIL_CLAN_RETURN_ARMY_TITLE";
+  static constexpr const char* ReturnClosedMsgKey = "MAIL_CLAN_RETURN_ARMY_CLOSED_MESSAGE";
+  static constexpr const char* ReturnOpenMsgKey = "MAIL_CLAN_RETURN_ARMY_OPEN_MESSAGE";
   explicit RealmMailCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
-    if (data->Subtype != 1) return Make(data, {}, "set_zombies");
+    if (data->Subtype != 1) return Make(data, {}, Icon);
     auto letter = Make(
         data,
-        Four(*_services.Localization, "MAIL_CLAN_RETURN_ARMY_TITLE", "MAIL_CLAN_RETURN_ARMY_CLOSED_MESSAGE",
-             "MAIL_CLAN_RETURN_ARMY_TITLE", "MAIL_CLAN_RETURN_ARMY_OPEN_MESSAGE"),
-        "set_zombies");
+        Four(*_services.Localization, ReturnTitleKey, ReturnClosedMsgKey, ReturnTitleKey, ReturnOpenMsgKey),
+        Icon);
     if (!data->Loot.empty()) {
       auto& units = letter->Attach<model::UnitsLetterAddition>();
       for (const auto& item : data->Loot)
@@ -194,9 +200,9 @@ std::string LeagueName(const MailServices& services, const Json& body) {
          services.Localization->Get(league->NameID);
 }
 
-class BattlerRatingsMailCreator final : public IMailInfoCreator {
+class BattlerRatingsMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit BattlerRatingsMailCreator(const MailServices& services) : _services(services) {}
+  explicit BattlerRatingsMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     const std::int64_t place = model::dict::GetLong(data->Contents, "place");
@@ -217,9 +223,14 @@ class BattlerRatingsMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class BattlerDefenseMailCreator final : public IMailInfoCreator {
+class BattlerDefenseMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit BattlerDefenseMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* RatingTitle = "rating_title";
+  static constexpr const char* FullDefReasonKey = "MAIL_BATTLER_DEFEND_FULL_DEFEAT";
+  static constexpr const char* OneClanReasonKey = "MAIL_BATTLER_DEFEND_ONE_CLAN";
+  // Why a won defence still lost points, by the server's name.
+  ORVIK_MEMBER_ENUM(LosePointsReason, std::int32_t, None = 0, defeat = 1, clanmate = 2)
+  explicit BattlerDefenseMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     const Json& body = data->Contents;
@@ -227,9 +238,9 @@ class BattlerDefenseMailCreator final : public IMailInfoCreator {
     auto addition = std::make_shared<model::BattlerDefenseAddition>();
     addition->NewRating = model::dict::GetInt(body, "new_rating");
     addition->RatingDiff = model::dict::GetInt(body, "rating_change");
-    auto reason = model::dict::GetText(body, "safe_points_change_reason");
-    if (reason == "defeat") addition->LoseReasonKey = "MAIL_BATTLER_DEFEND_FULL_DEFEAT";
-    if (reason == "clanmate") addition->LoseReasonKey = "MAIL_BATTLER_DEFEND_ONE_CLAN";
+    const std::string reason = model::dict::GetText(body, "safe_points_change_reason").value_or("");
+    if (reason == generic::EnumName(LosePointsReason::defeat)) addition->LoseReasonKey = FullDefReasonKey;
+    if (reason == generic::EnumName(LosePointsReason::clanmate)) addition->LoseReasonKey = OneClanReasonKey;
     const auto& texts = *_services.Localization;
     const std::string league = LeagueName(_services, body);
     const char* opened = data->Subtype == 3   ? "MAIL_BATTLER_DEFEND_OPEN_WIN_MESSAGE"
@@ -247,7 +258,7 @@ class BattlerDefenseMailCreator final : public IMailInfoCreator {
         {std::string(LetterInfo::ClosedMessage), texts.Get("MAIL_BATTLER_DEFEND_CLOSED_MESSAGE")},
         {std::string(LetterInfo::OpenedTitle), texts.Format("MAIL_BATTLER_DEFEND_OPEN_TITLE", {league})},
         {std::string(LetterInfo::OpenedMessage), message},
-        {"rating_title", texts.Get("MAIL_BATTLER_DEFEND_OPEN_POINTS_MESSAGE")}};
+        {RatingTitle, texts.Get("MAIL_BATTLER_DEFEND_OPEN_POINTS_MESSAGE")}};
     auto letter = Make(data, std::move(texts5), "mail_icon_unknown");
     letter->Correspondent = data->Correspondent;
     letter->Additions.push_back(std::move(addition));
@@ -261,10 +272,10 @@ class BattlerDefenseMailCreator final : public IMailInfoCreator {
 }  // namespace
 
 std::shared_ptr<IMailInfoCreator> MakeSystemMailCreator(const MailServices& services) {
-  return std::make_shared<SystemMailCreator>(services);
+  return std::make_shared<SystemMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeMarketMailCreator(const MailServices& services) {
-  return std::make_shared<MarketMailCreator>(services);
+  return std::make_shared<MarketMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeDarkCastleMailCreator(const MailServices& services) {
   return std::make_shared<DarkCastleMailCreator>(services);
@@ -273,10 +284,10 @@ std::shared_ptr<IMailInfoCreator> MakeRealmMailCreator(const MailServices& servi
   return std::make_shared<RealmMailCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeBattlerRatingsMailCreator(const MailServices& services) {
-  return std::make_shared<BattlerRatingsMailCreator>(services);
+  return std::make_shared<BattlerRatingsMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeBattlerDefenseMailCreator(const MailServices& services) {
-  return std::make_shared<BattlerDefenseMailCreator>(services);
+  return std::make_shared<BattlerDefenseMailInfoCreator>(services);
 }
 
 }  // namespace orvik::features::mail

@@ -45,9 +45,9 @@ void AttachReply(const LetterData& data, LetterInfo& info) {
   if (answered && !answered->empty()) info.Attach<model::InReplyAddition>().PreviousLetter = *answered;
 }
 
-class UserMailCreator final : public IMailInfoCreator {
+class UserMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit UserMailCreator(const MailServices& services) : _services(services) {}
+  explicit UserMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (data->Type == MailType::Undefined) return nullptr;
@@ -79,9 +79,9 @@ class UserMailCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class SentLetterCreator final : public IMailInfoCreator {
+class SentLetterInfoCreator final : public IMailInfoCreator {
  public:
-  explicit SentLetterCreator(const MailServices& services) : _services(services) {}
+  explicit SentLetterInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (data->Type == MailType::Undefined) return nullptr;
@@ -109,17 +109,19 @@ class SentLetterCreator final : public IMailInfoCreator {
   const MailServices& _services;
 };
 
-class NpcMailCreator final : public IMailInfoCreator {
+class NpcMailInfoCreator final : public IMailInfoCreator {
  public:
-  explicit NpcMailCreator(const MailServices& services) : _services(services) {}
+  static constexpr const char* ClosedTitleKey = "MAIL_PRIVATE_MSG_CLOSED_TITLE";
+  static constexpr const char* OpenTitleKey = "MAIL_PRIVATE_TITLE";
+  explicit NpcMailInfoCreator(const MailServices& services) : _services(services) {}
 
   std::shared_ptr<LetterInfo> TryCreate(const std::shared_ptr<LetterData>& data) override {
     if (data->Type == MailType::Undefined) return nullptr;
     const auto& texts = *_services.Localization;
     std::string text = model::dict::GetText(data->Contents, MsgKey).value_or("");
     if (!text.empty() && texts.HasKey(text)) text = texts.Get(text);
-    Texts textData{{std::string(LetterInfo::ClosedTitle), texts.Get(PrivateClosedTitleKey)},
-                   {std::string(LetterInfo::OpenedTitle), texts.Get(PrivateOpenTitleKey)},
+    Texts textData{{std::string(LetterInfo::ClosedTitle), texts.Get(ClosedTitleKey)},
+                   {std::string(LetterInfo::OpenedTitle), texts.Get(OpenTitleKey)},
                    {std::string(LetterInfo::ClosedMessage), text},
                    {std::string(LetterInfo::OpenedMessage), text}};
     auto letter = std::make_shared<LetterInfo>(data, std::move(textData), 0);
@@ -135,13 +137,13 @@ class NpcMailCreator final : public IMailInfoCreator {
 }  // namespace
 
 std::shared_ptr<IMailInfoCreator> MakeUserMailCreator(const MailServices& services) {
-  return std::make_shared<UserMailCreator>(services);
+  return std::make_shared<UserMailInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeSentLetterCreator(const MailServices& services) {
-  return std::make_shared<SentLetterCreator>(services);
+  return std::make_shared<SentLetterInfoCreator>(services);
 }
 std::shared_ptr<IMailInfoCreator> MakeNpcMailCreator(const MailServices& services) {
-  return std::make_shared<NpcMailCreator>(services);
+  return std::make_shared<NpcMailInfoCreator>(services);
 }
 
 }  // namespace orvik::features::mail
