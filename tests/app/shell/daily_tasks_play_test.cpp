@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/enumerations/enumerations.h"
+#include "config/quests/quests_config.h"
 #include "features/quests/daily_tasks_ui_view.h"
 #include "generic/time/time_span.h"
+#include "model/loot/loot_helper.h"
 #include "model/quests/quests_controller.h"
 #include "model/ui/view_type.h"
 #include "ui/hud/game_hud_view.h"
@@ -16,6 +24,7 @@
 namespace orvik::app {
 namespace {
 
+using features::quests::DailyTaskUIItem;
 using model::ViewType;
 
 // The daily tasks as a player meets them through the HUD's list of places: five tasks of the server's
@@ -44,6 +53,79 @@ class DailyTasksPlay : public testing::PlaySession {
         << "five tasks show";
     Frames(Settle);
   }
+  // The cycle's task of a kind, as the server stored it: its id and config row, none when not drawn.
+  struct StoredTask {
+    std::string id;
+    std::int32_t configId = 0;
+  };
+  std::optional<StoredTask> StoredTaskOf(config::QuestType type) {
+    auto db = Server();
+    auto stored =
+        db.Prepare("SELECT quest_id, config_id FROM quest_records WHERE cycle > 0 ORDER BY config_id");
+    while (stored.Step()) {
+      const auto configId = static_cast<std::int32_t>(stored.Int(1));
+      if (Row(configId).Type == type) return StoredTask{stored.Text(0), configId};
+    }
+    return std::nullopt;
+  }
+  // Puts a stored task `left` short of its target.
+  void PutShortOfTarget(const StoredTask& task, std::int64_t left) {
+    auto db = Server();
+    auto update = db.Prepare("UPDATE quest_records SET progress = ? WHERE quest_id = ?");
+    update.Bind(1, std::int64_t{Row(task.configId).Progress} - left);
+    update.Bind(2, task.id);
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+  std::int64_t StoredState(const std::string& questId) {
+    auto db = Server();
+    auto row = db.Prepare("SELECT state FROM quest_records WHERE quest_id = ?");
+    row.Bind(1, questId);
+    return row.Step() ? row.Int(0) : -1;
+  }
+  // The quest table's rows, kept from the last start so that they serve while the game is stopped.
+  const config::QuestConfigEntry& Row(std::int32_t configId) {
+    if (game) {
+      auto* config = container->Resolve<config::IQuestsConfig>();
+      for (const auto& row : config->GetAll()) rows[row->Id] = row;
+      steps = config->Scores();
+    }
+    auto found = rows.find(configId);
+    if (found == rows.end()) throw std::runtime_error("no quest row " + std::to_string(configId));
+    return *found->second;
+  }
+  const model::QuestData* Quest(std::int32_t configId) {
+    for (const auto& [id, quest] : container->Resolve<model::IQuestsController>()->Quests())
+      if (quest->ConfigId() == configId) return quest.get();
+    return nullptr;
+  }
+  generic::Quad Bottles() {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), config::LootType::Bottle);
+  }
+  // Taps the monster in the wide layout's scene, beside the heroes list.
+  void TapMonster() {
+    game->Host().Tap({1000, 420});
+    Frames(3);
+  }
+  // Opens a task's details from its tile and takes its reward, then closes what the reward shows.
+  void TakeTaskReward(std::int32_t configId) {
+    DailyTaskUIItem* tile = nullptr;
+    for (DailyTaskUIItem* shown : Tasks()->ShownTiles())
+      if (shown->Id() == configId) tile = shown;
+    ASSERT_NE(tile, nullptr) << "the task " << configId << " has a tile";
+    TapOn(tile->OwnerNode());
+    ASSERT_TRUE(Await([&] { return Tasks()->Info()->Shown() && Tasks()->Info()->RewardButtonShown(); }, 5))
+        << "the details offer the reward";
+    Frames(Settle);
+    Press(One(ViewNode(ViewType::DailyTasksView), "_infoTake"));
+    ASSERT_TRUE(Await([&] { return Tasks()->GotReward()->Shown(); }, 10)) << "the reward is shown";
+    Frames(Settle);
+    Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+    ASSERT_TRUE(Await([&] { return !Tasks()->GotReward()->Shown(); }, 5));
+  }
+  std::map<std::int32_t, std::shared_ptr<const config::QuestConfigEntry>> rows;
+  std::vector<config::QuestScoreEntry> steps;
+
   // The ids of the cycle's tasks, as the server named them.
   std::set<std::string> DailyIds() {
     std::set<std::string> ids;
@@ -69,6 +151,88 @@ TEST_F(DailyTasksPlay, ANewPlayerSeesFiveTasksAndTheNextDayFiveNewOnes) {
   std::set_intersection(first.begin(), first.end(), next.begin(), next.end(),
                         std::inserter(kept, kept.end()));
   EXPECT_TRUE(kept.empty()) << "a new cycle names new tasks";
+}
+
+// Taps and kills carry two tasks of the day to their ends; their rewards and the first point step are
+// taken on the screen, the server grants them, and a restart shows them taken with the bottles kept.
+TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARestart) {
+  // The draw is the server's: days go by until a cycle holds both a tapping and a slaying task.
+  std::optional<StoredTask> taps;
+  std::optional<StoredTask> kills;
+  for (int day = 0; day < 12 && !(taps && kills); ++day) {
+    if (day > 0) AwayFor(generic::TimeSpan::FromDays(1));
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    (void)Row(taps ? taps->configId : 101);
+    ASSERT_TRUE(Await([&] { return DailyIds().size() == 5; }, 20));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    taps = StoredTaskOf(config::QuestType::DoTaps);
+    kills = StoredTaskOf(config::QuestType::KillMonsters);
+  }
+  ASSERT_TRUE(taps && kills) << "some cycle draws both kinds";
+  // A few taps and kills short of their ends, as after a day's play.
+  ASSERT_NO_FATAL_FAILURE(PutShortOfTarget(*taps, 4));
+  ASSERT_NO_FATAL_FAILURE(PutShortOfTarget(*kills, 2));
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Quest(taps->configId) && Quest(kills->configId); }, 20));
+  const std::int32_t tapsFrom = Quest(taps->configId)->Progress();
+  TapMonster();
+  EXPECT_GT(Quest(taps->configId)->Progress(), tapsFrom) << "a tap counts towards the task";
+  for (int tap = 0; tap < 400 && Quest(kills->configId)->State() == model::QuestState::Active; ++tap)
+    TapMonster();
+  EXPECT_EQ(Quest(taps->configId)->State(), model::QuestState::Unlooted) << "the taps finished their task";
+  EXPECT_EQ(Quest(kills->configId)->State(), model::QuestState::Unlooted) << "the kills finished theirs";
+
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  const generic::Quad before = Bottles();
+  ASSERT_NO_FATAL_FAILURE(TakeTaskReward(taps->configId));
+  ASSERT_NO_FATAL_FAILURE(TakeTaskReward(kills->configId));
+  generic::Quad expected = before;
+  for (std::int32_t id : {taps->configId, kills->configId}) {
+    const auto& loot = Row(id).Loot;
+    if (loot && loot->ID == 10) expected = expected + generic::Quad(loot->Count);
+  }
+  EXPECT_EQ(Bottles(), expected) << "a task's bottles come at once";
+
+  // Two finished tasks reach the first point step, whose chest the bar's chest gives.
+  ASSERT_FALSE(steps.empty());
+  const config::QuestScoreEntry firstStep = steps.front();
+  ASSERT_GE(container->Resolve<model::IQuestsController>()->EverydayScores(), firstStep.Score);
+  ASSERT_TRUE(Tasks()->CanIssueShown()) << "the chest glows for the step";
+  platform::Button* chest = nullptr;
+  for (auto* button : ViewNode(ViewType::DailyTasksView).GetComponentsInChildren<platform::Button>())
+    if (button->OwnerNode().Find("_chestIcon")) chest = button;
+  ASSERT_NE(chest, nullptr) << "the bar ends in its chest";
+  Press(*chest);
+  ASSERT_TRUE(Await([&] { return Tasks()->GotReward()->Shown(); }, 10)) << "the step's reward is shown";
+  Frames(Settle);
+  Press(Captioned(Tasks()->GotReward()->OwnerNode(), "OK"));
+  ASSERT_TRUE(firstStep.Loot && firstStep.Loot->ID == 10) << "the first step gives bottles";
+  expected = expected + generic::Quad(firstStep.Loot->Count);
+  EXPECT_EQ(Bottles(), expected);
+  const std::int32_t points = container->Resolve<model::IQuestsController>()->EverydayScores();
+  // The chest glows on only where the points reach a further step.
+  const bool further = steps.size() > 1 && points >= steps[1].Score;
+  EXPECT_EQ(Tasks()->CanIssueShown(), further) << points << " points";
+  // The server has granted what it answered before the game goes.
+  ASSERT_TRUE(Await(
+      [&] {
+        return container->Resolve<model::IQuestsController>()->Everyday()->Progress() == firstStep.Score;
+      },
+      5));
+  Frames(60);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  EXPECT_EQ(StoredState(taps->id), static_cast<std::int64_t>(model::QuestState::Finalized));
+  EXPECT_EQ(StoredState(kills->id), static_cast<std::int64_t>(model::QuestState::Finalized));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_TRUE(Await([&] { return Bottles() == expected; }, 10))
+      << "the server kept the bottles: " << Bottles().ToString() << " of " << expected.ToString();
+  ASSERT_NO_FATAL_FAILURE(OpenTasks());
+  EXPECT_EQ(Quest(taps->configId)->State(), model::QuestState::Finalized);
+  EXPECT_EQ(Quest(kills->configId)->State(), model::QuestState::Finalized);
+  EXPECT_EQ(Tasks()->CanIssueShown(), further) << "the step taken is not offered again";
+  EXPECT_EQ(container->Resolve<model::IQuestsController>()->Everyday()->Progress(), firstStep.Score);
 }
 
 }  // namespace
