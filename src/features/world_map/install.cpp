@@ -80,6 +80,8 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<MissionUIPopup, ui::Popup>("MissionUIPopup");
   registry.Register<MissionListUIPopup, ui::Popup>("MissionListUIPopup");
   registry.Register<MineListItem, platform::RecyclingCell>("MineListItem");
+  registry.Register<ClanMineListItem, platform::RecyclingCell>("ClanMineListItem");
+  registry.Register<ClanMineListItem::ClanObject>("ClanObject");
   registry.Register<ClanMineEmptyListItem, platform::RecyclingCell>("ClanMineEmptyListItem");
   registry.Register<CustomLevelUIPopup, ui::Popup>("CustomLevelUIPopup");
   registry.Register<CustomLevelBossHeader>("CustomLevelBossHeader");

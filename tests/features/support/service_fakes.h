@@ -88,7 +88,7 @@ class FakeRealms final : public model::IRealmsController {
   const model::RatingPeriod& HuntPreviousPeriod() const override { return _period; }
   bool SiegesEnabled(std::int32_t) const override { return siegesEnabled; }
   bool LeaguesEnabled(std::int32_t) const override { return leaguesEnabled; }
-  bool ClanMinesEnabled(std::int32_t) const override { return false; }
+  bool ClanMinesEnabled(std::int32_t) const override { return clanMinesEnabled; }
   bool LabyrinthEnabled(std::int32_t) const override { return labyrinthEnabled; }
   bool RoyalHuntEnabled(std::int32_t) const override { return false; }
   const model::RealmInfo* CurrentRealm() const override { return nullptr; }
@@ -104,6 +104,7 @@ class FakeRealms final : public model::IRealmsController {
   bool leaguesEnabled = false;
   bool siegesEnabled = false;
   bool labyrinthEnabled = false;
+  bool clanMinesEnabled = false;
 
  private:
   const FakeServerClock& _clock;

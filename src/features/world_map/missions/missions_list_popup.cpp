@@ -5,15 +5,24 @@
 #include "config/heroes/hero_entries.h"
 #include "config/missions/mission_entry.h"
 #include "features/heroes/hero_slot_items.h"
+#include "generic/enums/enums.h"
 #include "generic/numbers/big_number.h"
+#include "generic/routines/routine.h"
+#include "generic/routines/wait.h"
+#include "generic/text/string_extensions.h"
+#include "generic/time/calendar.h"
 #include "gui/widgets/display_formats.h"
 #include "localization/localization.h"
+#include "localization/tag_localization.h"
+#include "model/realm/realm_entity_extensions.h"
 #include "platform/canvas/label.h"
 #include "platform/frame/frame_time.h"
 #include "platform/scene/node.h"
 #include "platform/templates/fields.h"
 #include "platform/widgets/bound_parts.h"
 #include "platform/widgets/button.h"
+#include "ui/clans/clan_logo_image.h"
+#include "ui/models/ui_helper.h"
 
 namespace orvik::features::world_map {
 
@@ -108,6 +117,131 @@ void MineListItem::Describe(platform::Fields<MineListItem>& f) {
       .Optional("_claimButton", &R::_claimButton);
 }
 
+// --- a mine of the clan
+
+void ClanMineListItem::ClanObject::Initialize(std::function<void(const std::string&)> onClanClick) {
+  _onClanClick = std::move(onClanClick);
+  if (_initialized) return;
+  _initialized = true;
+  if (ui::ClanLogoImage* logo = _logo.Get()) logo->Initialize();
+  platform::WireClick(_button, true, this, &ClanObject::Clicked);
+  SetText(_reward, "");
+}
+
+void ClanMineListItem::ClanObject::SetupData(const model::RealmSide* side, bool owner, bool known,
+                                             std::optional<std::int64_t> reward) {
+  const model::ClanBaseData* clan = side != nullptr && side->Data ? &*side->Data : nullptr;
+  SetText(_name, known && clan ? ui::UIHelper::FormattedClanName(clan, false) : std::string());
+  const std::int64_t count = reward && known ? *reward : -1;
+  const std::string language = localization::Localization::Shared().CurrentLanguage();
+  if (count != _rewardCount || language != _language) {
+    _rewardCount = count;
+    _language = language;
+    SetText(_reward,
+            count < 0 ? std::string()
+                      : localization::TagLocalization::ReplaceTags(
+                            localization::Localization::Shared().Format(RewardKey, {std::to_string(count)})));
+  }
+  if (ui::ClanLogoImage* logo = _logo.Get())
+    logo->UpdateLogo(clan ? clan->Logo : std::nullopt, clan ? std::optional(clan->Privacy) : std::nullopt);
+  for (const auto& node : _ownerElements) SetActive(node, owner);
+  for (const auto& node : _knownElements) SetActive(node, known);
+  for (const auto& node : _unknownElements) SetActive(node, !known);
+  _clanId = known && clan ? std::optional(clan->ID) : std::nullopt;
+}
+
+void ClanMineListItem::ClanObject::Clicked() {
+  if (_clanId && _onClanClick) _onClanClick(*_clanId);
+}
+
+void ClanMineListItem::ClanObject::Describe(platform::Fields<ClanObject>& f) {
+  using P = ClanObject;
+  f.Optional("_name", &P::_name)
+      .Optional("_reward", &P::_reward)
+      .Optional("_logo", &P::_logo)
+      .Optional("_ownerElements", &P::_ownerElements)
+      .Optional("_knownElements", &P::_knownElements)
+      .Optional("_unknownElements", &P::_unknownElements)
+      .Optional("_button", &P::_button);
+}
+
+void ClanMineListItem::Awake() {
+  for (ClanObject* block : {_ownClan.Get(), _opponentClan.Get()})
+    if (block != nullptr) block->Initialize([this](const std::string& clan) { ClanClicked(clan); });
+  platform::WireClick(_infoButton, true, this, &ClanMineListItem::InfoClicked);
+}
+
+void ClanMineListItem::InfoClicked() {
+  if (_mission && _onButton) _onButton(_mission->ID());
+}
+
+void ClanMineListItem::ClanClicked(const std::string& clanId) {
+  if (!generic::IsBlank(clanId) && _onClan) _onClan(clanId);
+}
+
+void ClanMineListItem::SetData(const MissionArgs& args, std::function<void(const model::MissionId&)> onButton,
+                               std::function<void(const std::string&)> onClan) {
+  namespace sides = model::RealmEntityDataExtensions;
+  _onButton = std::move(onButton);
+  _onClan = std::move(onClan);
+  _mission = args.MissionInfo;
+  _entity = args.ClanMineData;
+  _timerPrefix = Text(TimerKey);
+  const model::RealmEntityData* entity = _entity.get();
+  if (entity == nullptr) return;
+  const model::RealmSide* own = sides::AllySide(entity, args.SelfClanId);
+  const model::RealmSide* opponent = sides::EnemySide(entity, args.SelfClanId);
+  auto reward = [&args](const model::RealmSide* side) -> std::optional<std::int64_t> {
+    const std::optional<std::string> id = side != nullptr ? side->ID() : std::nullopt;
+    if (!id || generic::IsBlank(*id)) return std::nullopt;
+    for (const auto& [clan, count] : args.ClanMineRewards)
+      if (clan == *id) return count;
+    return std::nullopt;
+  };
+  // A side that is missing has no id, so it holds a mine that nobody owns.
+  auto owner = [entity](const model::RealmSide* side) {
+    const std::optional<std::string> id = side != nullptr ? side->ID() : std::nullopt;
+    return id == entity->OwnerId;
+  };
+  if (ClanObject* block = _ownClan.Get()) block->SetupData(own, owner(own), true, reward(own));
+  if (ClanObject* block = _opponentClan.Get())
+    block->SetupData(opponent, owner(opponent), true, reward(opponent));
+  if (entity->Id.IsClanMine()) {
+    SetText(_title, Text(TitleKey));
+  } else {
+    SetText(_title,
+            std::string(generic::EnumName(entity->Id.EntityType)) + "|" + entity->Id.Guid().substr(0, 4));
+  }
+}
+
+void ClanMineListItem::UpdateTimer(const generic::DateTime& now) {
+  const model::RealmEntityData* entity = _entity.get();
+  if (entity == nullptr) return;
+  if (!entity->Id.IsClanMine()) return SetTimer(60);
+  std::optional<generic::DateTime> finish;
+  if (entity->ClanMineAddition) finish = entity->ClanMineAddition->FinishTime;
+  SetTimer(generic::calendar::SecondsUntilExpired(now, finish));
+}
+
+void ClanMineListItem::SetTimer(double seconds) {
+  if (seconds <= 0) {
+    SetText(_timer, "");
+    if (platform::Button* info = _infoButton.Get()) info->OwnerNode().SetActive(false);
+    return;
+  }
+  SetText(_timer, _timerPrefix + " " + gui::timer_extensions::FormatTimer(seconds, true, false));
+  if (platform::Button* info = _infoButton.Get()) info->OwnerNode().SetActive(true);
+}
+
+void ClanMineListItem::Describe(platform::Fields<ClanMineListItem>& f) {
+  using P = ClanMineListItem;
+  f.Optional("_timer", &P::_timer)
+      .Optional("_title", &P::_title)
+      .Optional("_ownClan", &P::_ownClan)
+      .Optional("_opponentClan", &P::_opponentClan)
+      .Optional("_infoButton", &P::_infoButton);
+}
+
 // --- the clan's mines before they have come
 
 void ClanMineEmptyListItem::SetData(const MissionArgs& args, std::function<void(const model::MissionId&)>,
@@ -166,23 +300,22 @@ void MissionListUIPopup::OnShow(std::shared_ptr<MissionsListUIPopupArgs> args) {
                    [&unlock](const MissionArgs& a, const MissionArgs& b) { return unlock(a) > unlock(b); });
   _rows.insert(_rows.end(), rows.begin(), rows.end());
   if (auto* list = _list.Get()) list->ReloadData(list->ActiveCellCount() > 0);
-  _timersRunning = true;
-  _sinceTimers = 0;
-  UpdateTimers(_clock ? _clock() : generic::DateTime::MaxValue());
+  if (_timersRoutine) StopRoutine(_timersRoutine);
+  _timersRoutine = StartRoutine(TimersRoutine());
   ShowContent(true);
 }
 
 void MissionListUIPopup::OnClose() {
-  _timersRunning = false;
+  if (_timersRoutine) StopRoutine(_timersRoutine);
+  _timersRoutine.reset();
   _visible.clear();
 }
 
-void MissionListUIPopup::Update(const platform::FrameTime& time) {
-  if (!_timersRunning) return;
-  _sinceTimers += time.unscaledDelta;
-  if (_sinceTimers < kTimersPeriod) return;
-  _sinceTimers = 0;
-  UpdateTimers(_clock ? _clock() : generic::DateTime::MaxValue());
+generic::Steps MissionListUIPopup::TimersRoutine() {
+  while (true) {
+    UpdateTimers(_clock ? _clock() : generic::DateTime::MaxValue());
+    co_yield generic::Wait::Seconds(kTimersPeriod);
+  }
 }
 
 void MissionListUIPopup::UpdateTimers(const generic::DateTime& now) {
@@ -201,7 +334,6 @@ platform::RecyclingCell& MissionListUIPopup::CellAt(platform::RecyclingList& lis
   const MissionArgs& row = _rows.at(static_cast<std::size_t>(index));
   const platform::TemplateRef* cellTemplate = &_mineItem;
   if (row.Type() == MissionType::Undefined) cellTemplate = &_emptyItem;
-  // Until the realm's own row is in the game a clan mine shows as a mine's row.
   if (row.Type() == MissionType::ClanMine && _clanMineItem) cellTemplate = &_clanMineItem;
   platform::RecyclingCell& cell = list.TakeCell(*cellTemplate);
   if (auto* item = dynamic_cast<MissionListBaseItem*>(&cell)) {

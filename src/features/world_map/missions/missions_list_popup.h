@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "generic/lifetime/ref.h"
+#include "generic/routines/steps.h"
 #include "generic/time/date_time.h"
 #include "model/heroes/hero_frame_registry.h"
 #include "model/missions/missions_controller.h"
@@ -25,6 +26,10 @@ namespace orvik::config {
 struct HeroConfigEntry;
 }
 
+namespace orvik::generic {
+class IRoutine;
+}
+
 namespace orvik::platform {
 class Button;
 class Label;
@@ -35,6 +40,10 @@ class Fields;
 
 namespace orvik::features::heroes {
 class MissionHeroItem;
+}
+
+namespace orvik::ui {
+class ClanLogoImage;
 }
 
 namespace orvik::features::world_map {
@@ -105,6 +114,62 @@ class MineListItem final : public MissionListBaseItem {
   std::function<void(const model::MissionId&)> _onButton;
 };
 
+// A mine of the player's clan: its countdown and title, the player's clan and its opponent with the
+// share each has earned, and the button that opens the mine's own screen.
+class ClanMineListItem final : public MissionListBaseItem {
+ public:
+  static constexpr const char* TimerKey = "CLAN_MINE_TIME";
+  static constexpr const char* TitleKey = "CLAN_MINE_TITLE";
+
+  // One side of the mine: the clan's name, emblem and reward, what marks the holder, and what shows
+  // while the side is known or not; a tap names the clan.
+  class ClanObject final : public platform::Component {
+   public:
+    static constexpr const char* RewardKey = "CLAN_MINE_REWARD_TEXT";
+
+    generic::Ref<platform::Label> _name, _reward;
+    generic::Ref<ui::ClanLogoImage> _logo;
+    std::vector<generic::Ref<platform::Node>> _ownerElements, _knownElements, _unknownElements;
+    generic::Ref<platform::Button> _button;
+
+    void Initialize(std::function<void(const std::string&)> onClanClick);
+    // `reward`: the side's share; none leaves the reward empty.
+    void SetupData(const model::RealmSide* side, bool owner, bool known, std::optional<std::int64_t> reward);
+    const std::optional<std::string>& ClanId() const { return _clanId; }
+    static void Describe(platform::Fields<ClanObject>& f);
+
+   private:
+    void Clicked();
+    std::function<void(const std::string&)> _onClanClick;
+    std::optional<std::string> _clanId;
+    std::int64_t _rewardCount = -1;
+    std::string _language;
+    bool _initialized = false;
+  };
+
+  generic::Ref<platform::Label> _timer, _title;
+  generic::Ref<ClanObject> _ownClan, _opponentClan;
+  generic::Ref<platform::Button> _infoButton;
+
+  MissionType Type() const override { return MissionType::ClanMine; }
+  void SetData(const MissionArgs& args, std::function<void(const model::MissionId&)> onButton,
+               std::function<void(const std::string&)> onClan) override;
+  void UpdateTimer(const generic::DateTime& now) override;
+  // Nothing at zero or below, with the info button hidden; else the time left after its prefix.
+  void SetTimer(double seconds);
+  void Awake() override;
+  static void Describe(platform::Fields<ClanMineListItem>& f);
+
+ private:
+  void InfoClicked();
+  void ClanClicked(const std::string& clanId);
+  std::shared_ptr<const model::IMissionData> _mission;
+  std::shared_ptr<const model::RealmEntityData> _entity;
+  std::function<void(const model::MissionId&)> _onButton;
+  std::function<void(const std::string&)> _onClan;
+  std::string _timerPrefix;
+};
+
 // The row that stands for the clan's mines until they have come: a spinner while they are asked for.
 class ClanMineEmptyListItem final : public MissionListBaseItem {
  public:
@@ -125,7 +190,6 @@ class MissionListUIPopup final : public ui::PopupOf<MissionsListUIPopupArgs>,
   float _itemHeight = 170, _bigItemHeight = 340;
 
   void Init() override;
-  void Update(const platform::FrameTime& time) override;
   static void Describe(platform::Fields<MissionListUIPopup>& f);
 
   int NumberOfCells(platform::RecyclingList& list) override;
@@ -154,9 +218,8 @@ class MissionListUIPopup final : public ui::PopupOf<MissionsListUIPopupArgs>,
   std::function<void()> _onSend, _onLoot;
   bool _withEmptyRow = false;
   bool _wired = false;
-  // Real seconds since the countdowns were last brought up to date; they follow every half second.
-  double _sinceTimers = 0;
-  bool _timersRunning = false;
+  generic::Steps TimersRoutine();
+  std::shared_ptr<generic::IRoutine> _timersRoutine;
 };
 
 }  // namespace orvik::features::world_map

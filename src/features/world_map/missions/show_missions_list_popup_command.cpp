@@ -82,7 +82,7 @@ void ShowMissionsListPopupCommand::Please(bool subscribe) {
 generic::Steps ShowMissionsListPopupCommand::UpdateClanMine() {
   while (true) {
     if (RealmEntitiesController) RealmEntitiesController->RequestForce(config::RealmEntityType::ClanMine);
-    co_yield generic::Wait::Seconds(kClanMinePeriod);
+    co_yield generic::Wait::ScaledSeconds(kClanMinePeriod);
   }
 }
 
@@ -243,10 +243,10 @@ void ShowMissionsListPopupCommand::OnMissionsChanged(std::vector<MissionId> ids)
   const bool force = std::any_of(ids.begin(), ids.end(), [](const MissionId& id) { return id.IsMine(); });
   if (!force && !_pendingRebuild.expired()) return;
   StopRebuild();
-  if (RoutineExecutor) _pendingRebuild = RoutineExecutor->StartRoutine(Retained(NeedRebuild(force)));
+  if (RoutineExecutor) _pendingRebuild = RoutineExecutor->StartRoutine(Retained(NeedRebuildRoutine(force)));
 }
 
-generic::Steps ShowMissionsListPopupCommand::NeedRebuild(bool force) {
+generic::Steps ShowMissionsListPopupCommand::NeedRebuildRoutine(bool force) {
   if (force) {
     co_yield generic::NextFrame();
   } else {

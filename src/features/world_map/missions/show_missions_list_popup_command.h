@@ -85,7 +85,7 @@ class ShowMissionsListPopupCommand final : public ShowMissionPopupCommand, publi
   void StopRebuild();
   void StopRefresher();
   generic::Steps UpdateClanMine();
-  generic::Steps NeedRebuild(bool force);
+  generic::Steps NeedRebuildRoutine(bool force);
 
   std::shared_ptr<MissionsListUIPopupArgs> _args;
   // The rows by mission, in the order they were added.
