@@ -107,6 +107,7 @@ generic::Steps LootController::WatchChanges() {
 void LootController::OnTimeWarped(std::shared_ptr<const model::WarpData> warp) {
   if (!warp) return;
   const bool wasPending = LootProfile && LootProfile->HasPendingLoot();
+  _dropAwaitingServer = false;
   if (LootProfile) LootProfile->Restore(warp->HasPendingLoot);
   if (GoldProfile) GoldProfile->Restore(warp->GoldData.Gold, (*LootConfig)[LootType::Gold]);
   // The souls that the warp left inactive are the server's count, not an addition to ours.
@@ -167,10 +168,14 @@ void LootController::NotifyPendingChanged() {
 void LootController::OnMobKilled(bool mobHasLoot) {
   if (LootProfile->HasPendingLoot() || !mobHasLoot) return;
   LootProfile->Restore(true);
+  _dropAwaitingServer = true;
   NotifyPendingChanged();
 }
 
 void LootController::OnPendingLootStatus(bool pending) {
+  // Kills reach the server in batches, and the reply to one sent before the drop still has none.
+  if (!pending && _dropAwaitingServer) return;
+  if (pending) _dropAwaitingServer = false;
   const bool was = LootProfile->HasPendingLoot();
   LootProfile->Restore(pending);
   if (was != pending) NotifyPendingChanged();
@@ -178,6 +183,8 @@ void LootController::OnPendingLootStatus(bool pending) {
 
 void LootController::OnPendingLootCollected(std::span<const config::LootData> loot) {
   for (const auto& each : loot) Issue(each, model::LootIssueSource::PendingLoot, LootStorageType::Default);
+  // The collection was sent after every kill, so its answer is the server's whole word.
+  _dropAwaitingServer = false;
   LootProfile->Restore(false);
   NotifyPendingChanged();
 }

@@ -96,6 +96,9 @@ class LootController final : public model::ILootController,
 
   std::map<config::LootType, std::unique_ptr<LootFactory>> _factories;
   std::shared_ptr<generic::IRoutine> _watch;
+  // A drop seen here that the server has not yet counted: a reply to a batch of kills sent before it
+  // says nothing is pending, and must not take the collect button away until the server has the kill.
+  bool _dropAwaitingServer = false;
 };
 
 }  // namespace orvik::core

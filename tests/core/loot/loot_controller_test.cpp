@@ -136,6 +136,16 @@ TEST_F(LootControllerTest, PendingLootAndCorrections) {
   EXPECT_FALSE(items.HasPendingLoot());
   EXPECT_EQ(recorder.pending, 2) << "an empty list still clears the flag";
 
+  // A reply to kills sent before a drop still says nothing is pending: the drop stays offered until the
+  // server has counted it, and from then on its word holds.
+  controller.OnMobKilled(true);
+  controller.OnPendingLootStatus(false);
+  EXPECT_TRUE(items.HasPendingLoot()) << "an earlier batch's reply keeps a fresh drop";
+  controller.OnPendingLootStatus(true);
+  controller.OnPendingLootStatus(false);
+  EXPECT_FALSE(items.HasPendingLoot()) << "once counted, the server's word holds";
+  EXPECT_EQ(recorder.pending, 4);
+
   const std::vector<LootData> update{{40, Quad(7)}};
   controller.OnLootUpdate(update);
   const std::vector<LootData> delta{{40, Quad(-5)}};
