@@ -121,3 +121,9 @@ set(ORVIK_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "SDL_VIDEODRIVER=offscreen"
   "SDL_AUDIODRIVER=dummy")
+# The sanitizers' reports name source lines only through a symbolizer that reads this compiler's debug
+# information; an older one on the path prints bare addresses.
+find_program(ORVIK_SYMBOLIZER NAMES llvm-symbolizer-19)
+if(ORVIK_SYMBOLIZER)
+  list(APPEND ORVIK_TEST_ENVIRONMENT "ASAN_SYMBOLIZER_PATH=${ORVIK_SYMBOLIZER}")
+endif()
