@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "config/enumerations/enumerations.h"
+#include "features/achievements/achievements_controller.h"
+#include "features/achievements/achievements_ui_view.h"
+#include "generic/numbers/quad.h"
+#include "model/achievements/achievements_controller.h"
+#include "model/stats/clicker_stats.h"
+#include "model/ui/view_type.h"
+#include "platform/canvas/label.h"
+
+namespace orvik::app {
+namespace {
+
+using features::achievements::AchievementsController;
+using features::achievements::AchievementsUIView;
+using features::achievements::AchievementUIItem;
+using model::ViewType;
+
+// The achievements as a player meets them from their tab: a tier reached on the server glows on the
+// screen until it has been seen, and its reward is in the tap damage.
+class AchievementsPlay : public testing::PlaySession {
+ protected:
+  // The highest level's first two tiers: level 10 adds one to the tap damage, level 50 two more.
+  static constexpr std::int32_t LevelTen = 301;
+  static constexpr std::int32_t LevelFifty = 302;
+
+  AchievementsUIView* Screen() {
+    return dynamic_cast<AchievementsUIView*>(screens->GetView(ViewType::AchievementsView));
+  }
+  void OpenAchievements() {
+    ASSERT_NO_FATAL_FAILURE(OpenTab("_achievementsTab", ViewType::AchievementsView));
+    ASSERT_TRUE(Await([&] { return Screen() && !Screen()->Loading() && Screen()->CellOf(LevelTen); }, 20))
+        << "the grid comes with the server's statistics";
+    Frames(Settle);
+  }
+  AchievementUIItem& Cell(std::int32_t id) {
+    AchievementUIItem* cell = Screen()->CellOf(id);
+    if (cell == nullptr) throw std::runtime_error("no cell of achievement " + std::to_string(id));
+    return *cell;
+  }
+  generic::Quad TapDamage() {
+    return container->Resolve<model::IClickerStats>()->Stats().GetStatValue(config::StatType::ClickDamage,
+                                                                            config::Element::Neutral);
+  }
+  generic::Quad ClickBonus() {
+    return container->Resolve<model::IClickerStats>()->GetModifierValue(
+        AchievementsController::AchievementsClickKey);
+  }
+  // The HUD's tap damage figure, as the player reads it.
+  std::string ShownTapDamage() {
+    for (auto* label : ViewNode(ViewType::InfoPanelView).GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().Name() == "_clickDamageText" && label->OwnerNode().ActiveInHierarchy())
+        return std::string(label->Text());
+    return "";
+  }
+  bool JustReached(std::int32_t id) {
+    for (const auto& info : container->Resolve<model::IAchievementsController>()->GetAchievementInfos())
+      if (info.ID() == id) return info.IsJustCompleted;
+    return false;
+  }
+  bool Reached(std::int32_t id) {
+    for (const auto& info : container->Resolve<model::IAchievementsController>()->GetAchievementInfos())
+      if (info.ID() == id) return info.IsCompleted();
+    return false;
+  }
+};
+
+TEST_F(AchievementsPlay, ANewTierGlowsUntilSeenAndItsRewardIsInTheTapDamage) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenAchievements());
+  EXPECT_FALSE(Cell(LevelTen).Info().IsCompleted()) << "a new player has reached no level's tier";
+  EXPECT_FALSE(Cell(LevelTen).Glowing());
+  const generic::Quad damage = TapDamage();
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // The player comes back having reached level 10 elsewhere; the server counts it with the next report.
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(10));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  // Kills send the progress, whose reply brings the rewards of the tiers reached.
+  for (int tap = 0; tap < 600 && ClickBonus() != generic::Quad(1); ++tap) {
+    game->Host().Tap({1000, 420});
+    Frames(3);
+  }
+  ASSERT_EQ(ClickBonus(), generic::Quad(1)) << "the server's report reaches the tier and its reward";
+  EXPECT_EQ(TapDamage(), damage + generic::Quad(1)) << "the tier adds one to the tap damage";
+  Frames(Settle);
+  EXPECT_EQ(ShownTapDamage(), TapDamage().ToString()) << "the HUD shows the damage with the bonus";
+
+  ASSERT_NO_FATAL_FAILURE(OpenAchievements());
+  ASSERT_TRUE(Await([&] { return Reached(LevelTen) && Cell(LevelTen).Info().IsCompleted(); }, 10))
+      << "the screen asks for the statistics that reached the tier";
+  EXPECT_TRUE(Cell(LevelTen).Glowing()) << "the tier just reached glows";
+  EXPECT_TRUE(JustReached(LevelTen));
+  EXPECT_FALSE(Cell(LevelFifty).Glowing()) << "the next tier is not reached";
+  EXPECT_FALSE(Cell(LevelFifty).Info().IsCompleted());
+  // The next tier's tooltip shows how far the player is.
+  TapOn(Cell(LevelFifty).OwnerNode());
+  ASSERT_TRUE(Await([&] { return Screen()->Tooltip()->IsShown(); }, 5));
+  EXPECT_EQ(Screen()->Tooltip()->ProgressText(), Cell(LevelFifty).Info().ToString());
+  EXPECT_EQ(Screen()->Tooltip()->ProgressText().rfind("10/50", 0), 0u) << Screen()->Tooltip()->ProgressText();
+  Screen()->Tooltip()->Hide();
+
+  // Seen once, the glow is gone the next time the screen opens, also after a restart.
+  ASSERT_NO_FATAL_FAILURE(OpenTab("_heroesTab", ViewType::HeroesView));
+  ASSERT_NO_FATAL_FAILURE(OpenAchievements());
+  EXPECT_FALSE(Cell(LevelTen).Glowing()) << "a seen tier no longer glows";
+  // The seen mark goes with the statistics' next report, whose answer no longer holds the tier as new.
+  ASSERT_TRUE(Await([&] { return !JustReached(LevelTen); }, AchievementsController::Timeout * 3))
+      << "the server takes the tier as seen";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenAchievements());
+  EXPECT_TRUE(Cell(LevelTen).Info().IsCompleted());
+  EXPECT_FALSE(Cell(LevelTen).Glowing()) << "the server kept the tier as seen";
+  EXPECT_EQ(TapDamage(), damage + generic::Quad(1)) << "the session brings the reward back";
+}
+
+}  // namespace
+}  // namespace orvik::app
