@@ -1,0 +1,281 @@
+// Two players write to each other by taps, each in a game of his own against the same server's data:
+// the first writes the second a letter with 5 of an item, which the second finds behind the HUD's
+// unread badge, reads, answers and takes once, also across a restart; the first then finds his letter
+// read in the sent tab and the answer in the same thread.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "features/mail/compose/send_letter_view.h"
+#include "features/mail/compose/send_units_popup.h"
+#include "features/mail/letter/letter_body_widget.h"
+#include "features/mail/list/mail_ui_item.h"
+#include "features/mail/list/mail_ui_view.h"
+#include "features/mail/requests/mail_requests.h"
+#include "framework/events/notifier.h"
+#include "generic/numbers/quad.h"
+#include "localization/localization.h"
+#include "model/events/event_groups.h"
+#include "model/events/mail_events.h"
+#include "model/events/ui_events.h"
+#include "model/loot/loot_helper.h"
+#include "model/mail/mail_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/input_field.h"
+#include "ui/hud/markers/markers_ui_view.h"
+#include "ui/popups/popup_manager_interface.h"
+
+namespace orvik::app {
+namespace {
+
+namespace fs = std::filesystem;
+using model::LetterState;
+using model::ViewType;
+
+// A tradeable item of the game's loot table.
+constexpr std::int32_t Item = 50;
+constexpr const char* kLetterText = "Five for the crypt's gate. Bring them back if the gate holds.";
+constexpr const char* kAnswerText = "The gate holds. Thank you!";
+
+class MailTwoPlayers : public testing::PlaySession {
+ protected:
+  model::IMailController* Mail() { return container->Resolve<model::IMailController>(); }
+  generic::Quad Held(std::int32_t lootId) {
+    return model::loot_helper::Count(*container->Resolve<model::ILootHelper>(), lootId);
+  }
+  std::string OtherAccount(const std::string& known) {
+    auto db = Server();
+    auto account = db.Prepare("SELECT account_uid FROM game_progress WHERE account_uid <> ?");
+    account.Bind(1, known);
+    return account.Step() ? account.Text(0) : std::string();
+  }
+  std::int64_t ServerItem(const std::string& uid, std::int32_t lootId) {
+    auto db = Server();
+    auto read =
+        db.Prepare("SELECT amount FROM game_loot WHERE account_uid = ? AND kind = 'item' AND item = ?");
+    read.Bind(1, uid);
+    read.Bind(2, std::to_string(lootId));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  // The writer may attach loot: past the attaching level, with the influence that attaching needs.
+  void MakeWriter(const std::string& uid) {
+    auto db = Server();
+    auto level = db.Prepare("UPDATE game_progress SET max_reached_level = 500 WHERE account_uid = ?");
+    level.Bind(1, uid);
+    level.Step();
+    ASSERT_EQ(db.Changes(), 1);
+    auto influence = db.Prepare(
+        "INSERT INTO member_influence (player_id, points, battles_fought, battles_won) VALUES (?, 100, 0, 0)"
+        " ON CONFLICT (player_id) DO UPDATE SET points = excluded.points");
+    influence.Bind(1, uid);
+    influence.Step();
+    auto grant = db.Prepare(
+        "INSERT INTO game_loot (account_uid, kind, item, amount) VALUES (?, 'item', ?, 20)"
+        " ON CONFLICT (account_uid, kind, item) DO UPDATE SET amount = excluded.amount");
+    grant.Bind(1, uid);
+    grant.Bind(2, std::to_string(Item));
+    grant.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
+  // Opens the composer to a player, as a profile's letter button does, and sends the text with the
+  // loot attached through the composer's popup.
+  void Write(const std::string& to, const std::string& answered, const std::string& text,
+             std::int64_t count) {
+    auto dto = std::make_shared<model::ShowSendLetterCommandDto>();
+    dto->Recipients = {to};
+    dto->PrevLetterId = answered;
+    if (answered.empty()) {
+      container->Resolve<framework::INotifier<model::IUIEvent>>()
+          ->Notify<model::UIEvents::ShowSendLetterView>(
+              std::shared_ptr<const model::ShowSendLetterCommandDto>(dto));
+    }
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::SendLetterView); }, 20))
+        << "the composer opens once the addressee's profile came";
+    Frames(Settle);
+    auto* composer =
+        dynamic_cast<features::mail::SendLetterView*>(screens->GetView(ViewType::SendLetterView));
+    ASSERT_NE(composer, nullptr);
+    composer->Input()->SetText(text, true);
+    Frames(2);
+    if (count > 0) {
+      Press(One(composer->OwnerNode(), "_attachBtn"));
+      Frames(Settle);
+      ASSERT_TRUE(composer->Popup()->Shown()) << "the loot to attach is offered";
+      composer->Popup()->LootSelected(Item);
+      Frames(2);
+      ASSERT_TRUE(composer->Popup()->CounterShown());
+      composer->Popup()->UpdateText(std::to_string(count));
+      Press(One(composer->Popup()->OwnerNode(), "_attachCount"));
+      Frames(Settle);
+      ASSERT_EQ(composer->SelectedLoot().size(), 1u);
+      // The first attachment brings the warning about trading loot by mail.
+      auto* warning = container->Resolve<ui::IPopupManager>();
+      if (Await([&] { return warning->AnyPopupVisible(); }, 5)) {
+        Press(One(UiRoot(), "_button"));
+        ASSERT_TRUE(Await([&] { return !warning->AnyPopupVisible(); }, 5));
+      }
+    }
+    Press(One(composer->OwnerNode(), "_sendBtn"));
+    // The letter went once its popup says so; closing that popup leads to the mail beside the composer.
+    auto* popups = container->Resolve<ui::IPopupManager>();
+    ASSERT_TRUE(Await([&] { return popups->AnyPopupVisible(); }, 20)) << "the letter went";
+    Frames(Settle);
+    Press(One(UiRoot(), "_button"));
+    ASSERT_TRUE(Await([&] { return !popups->AnyPopupVisible() && ViewActive(ViewType::MailView); }, 10))
+        << "the mail opens";
+    Frames(Settle);
+  }
+
+  void OpenMail() {
+    screens->OpenPanelByView(ViewType::MailView);
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && Mail()->MailRequestedOnce(); }, 20));
+    Frames(Settle);
+  }
+  features::mail::MailUIItem* Row(const std::string& id) {
+    for (auto* item : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIItem>())
+      if (item->MailInfo() && item->MailInfo()->ID == id && item->OwnerNode().ActiveInHierarchy())
+        return item;
+    return nullptr;
+  }
+  std::shared_ptr<model::LetterInfo> Received(model::MailType type) {
+    for (const auto& letter : Mail()->IncomeLetters())
+      if (letter->Type == type) return letter;
+    return nullptr;
+  }
+  // The letter opened from its row, beside the list.
+  features::mail::LetterBodyWidget* OpenLetter(const std::string& id) {
+    auto* row = Row(id);
+    EXPECT_NE(row, nullptr) << "the letter's row shows";
+    if (row == nullptr) return nullptr;
+    Press(One(row->OwnerNode(), "_background"));
+    auto* view = dynamic_cast<features::mail::MailUIView*>(screens->GetView(ViewType::MailView));
+    EXPECT_TRUE(Await([&] { return view->SelectedLetter() == std::optional<std::string>(id); }, 10));
+    Frames(Settle);
+    for (auto* body :
+         ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::LetterBodyWidget>())
+      if (body->OwnerNode().ActiveInHierarchy() && body->Letter() && body->Letter()->ID == id) return body;
+    ADD_FAILURE() << "the letter opens";
+    return nullptr;
+  }
+  void SaveScreen(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+  bool MailBadgeShown() {
+    auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
+    return markers != nullptr && markers->MailMarkerEnabled();
+  }
+};
+
+TEST_F(MailTwoPlayers, ALetterWithFiveOfAnItemIsReadAnsweredAndTakenOnceByAnother) {
+  // The writer's game, then the reader's: another device, so another account, on the same data.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const std::string writer = AccountUid();
+  const fs::path writerRoot = root;
+  root = testing::HeadlessGame::FreshFolder("reader");
+  fs::create_directory_symlink(writerRoot / "server", root / "server");
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  const fs::path readerRoot = root;
+  const std::string reader = OtherAccount(writer);
+  ASSERT_FALSE(reader.empty()) << "the reader is an account of his own";
+
+  // The writer sends 5 of his 20.
+  ASSERT_NO_FATAL_FAILURE(MakeWriter(writer));
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_EQ(Held(Item), generic::Quad(20));
+  ASSERT_NO_FATAL_FAILURE(Write(reader, "", kLetterText, 5));
+  EXPECT_EQ(Held(Item), generic::Quad(15));
+  ASSERT_EQ(Mail()->SentLetters().size(), 1u) << "the sent letter is filed";
+  const std::string letterId = Mail()->SentLetters().front()->ID;
+  EXPECT_EQ(Mail()->SentLetters().front()->State, LetterState::unread);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(writer, Item), 15) << "the server spent the 5 from the writer";
+
+  // The reader finds it behind the unread badge, before the mail is opened.
+  root = readerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Mail()->HasUnreadMail(); }, 15)) << "the session counts the unread letter";
+  EXPECT_TRUE(Await([&] { return MailBadgeShown(); }, 15)) << "the HUD's badge shows it";
+  ASSERT_NO_FATAL_FAILURE(SaveScreen("mail_badge"));
+  const generic::Quad before = Held(Item);
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_TRUE(Await([&] { return Received(model::MailType::PrivateMail) != nullptr; }, 15));
+  auto letter = Received(model::MailType::PrivateMail);
+  EXPECT_EQ(letter->ID, letterId);
+  auto* body = OpenLetter(letter->ID);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(letter->GetTextByKey(model::LetterInfo::OpenedMessage) != nullptr
+                ? *letter->GetTextByKey(model::LetterInfo::OpenedMessage)
+                : std::string(),
+            kLetterText);
+  EXPECT_TRUE(letter->Read()) << "opening reads it";
+
+  // The answer, from the letter's reply button, goes without loot.
+  Press(One(body->OwnerNode(), "_secondButton"));
+  ASSERT_NO_FATAL_FAILURE(Write(writer, letter->ID, kAnswerText, 0));
+
+  // The loot is taken with the letter's first button, once.
+  body = OpenLetter(letter->ID);
+  ASSERT_NE(body, nullptr);
+  Press(One(body->OwnerNode(), "_firstButton"));
+  EXPECT_EQ(Held(Item), before + generic::Quad(5));
+  auto* requests = container->Resolve<features::mail::INetMailReqs>();
+  ASSERT_TRUE(Await([&] { return !requests->HasUnconfirmedRemovedLetters(); }, 20))
+      << "the taken letter's deletion reached the server";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Item), 5) << "the server granted the 5 once";
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  EXPECT_EQ(Held(Item), before + generic::Quad(5)) << "taken once, also across a restart";
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  EXPECT_EQ(Received(model::MailType::PrivateMail), nullptr) << "the taken letter does not come back";
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(ServerItem(reader, Item), 5);
+
+  // The writer finds his letter read in the sent tab, and the answer in its thread.
+  root = writerRoot;
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenMail());
+  ASSERT_TRUE(Await([&] { return Received(model::MailType::PrivateMail) != nullptr; }, 15))
+      << "the answer came";
+  auto answer = Received(model::MailType::PrivateMail);
+  auto* reply = answer->GetAddition<model::InReplyAddition>();
+  ASSERT_NE(reply, nullptr);
+  EXPECT_EQ(reply->PreviousLetter, letterId);
+  ASSERT_EQ(Mail()->SentLetters().size(), 1u);
+  auto sent = Mail()->SentLetters().front();
+  EXPECT_EQ(sent->ThreadId, answer->ThreadId) << "the answer joins the letter's thread";
+  EXPECT_TRUE(sent->Read()) << "the reader's reading shows in the sent letter";
+  for (auto* toggle : ViewNode(ViewType::MailView).GetComponentsInChildren<features::mail::MailUIToggle>())
+    if (toggle->type == model::MailFilterType::Sent) {
+      // The sent tab is the last, beyond the tabs' row until it is scrolled.
+      Press(One(ViewNode(ViewType::MailView), "_rightArrow"));
+      Frames(Settle);
+      TapOn(toggle->OwnerNode());
+    }
+  Frames(Settle);
+  auto* sentBody = OpenLetter(sent->ID);
+  ASSERT_NE(sentBody, nullptr);
+  platform::Label* state = nullptr;
+  for (auto* label : sentBody->OwnerNode().GetComponentsInChildren<platform::Label>())
+    if (label->OwnerNode().Name() == "_sentState" && label->OwnerNode().ActiveInHierarchy()) state = label;
+  ASSERT_NE(state, nullptr) << "the sent letter shows its delivery";
+  EXPECT_NE(state->Text(), localization::Localization::Shared().Get("MAIL_LETTER_SENT_UNREAD"));
+  EXPECT_EQ(ServerItem(writer, Item), 15) << "nothing more left the writer";
+}
+
+}  // namespace
+}  // namespace orvik::app
