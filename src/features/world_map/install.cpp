@@ -10,6 +10,7 @@
 #include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/missions/show_mission_popup_command.h"
 #include "features/world_map/missions/show_missions_list_popup_command.h"
+#include "features/world_map/screen/map_markers.h"
 #include "features/world_map/screen/world_map_block_cell.h"
 #include "features/world_map/screen/world_map_markers.h"
 #include "features/world_map/screen/world_map_shortcuts.h"
@@ -69,12 +70,17 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   // The castle above the map is the realm's castle scene.
   realms::InstallComponents(registry);
   registry.Register<WorldMapUIView, ui::BaseView>("WorldMapUIView");
+  registry.Register<WorldMapScroller>("WorldMapScroller");
   registry.Register<WorldMapSettingUIItem, platform::RecyclingCell>("WorldMapSettingUIItem");
+  registry.Register<CustomLevelRoot>("CustomLevelRoot");
   registry.Register<WorldMapNormalUIMarker>("WorldMapNormalUIMarker");
   registry.Register<WorldMapCustomUIMarker>("WorldMapCustomUIMarker");
   registry.Register<WorldMapSignUIMarker>("WorldMapSignUIMarker");
   registry.Register<WorldMapInfoUIMarker, WorldMapSignUIMarker>("WorldMapInfoUIMarker");
   registry.Register<WorldMapAltarUIMarker, WorldMapSignUIMarker>("WorldMapAltarUIMarker");
+  registry.Register<Marker>("Marker");
+  registry.Register<MainCaveEntry>("MainCaveEntry");
+  registry.Register<MainCaveMarker, Marker>("MainCaveMarker");
   registry.Register<WorldMapShortcuts>("WorldMapShortcuts");
   registry.Register<ShortcutButton>("ShortcutButton");
   registry.Register<MissionUIPopup, ui::Popup>("MissionUIPopup");

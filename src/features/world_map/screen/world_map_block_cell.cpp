@@ -29,6 +29,12 @@ void Tint(const generic::Ref<platform::Node>& node, bool grayscale) {
 
 }  // namespace
 
+void CustomLevelRoot::Describe(platform::Fields<CustomLevelRoot>& f) {
+  f.Optional("PointID", &CustomLevelRoot::PointID)
+      .Optional("PointIndex", &CustomLevelRoot::PointIndex)
+      .Optional("marker", &CustomLevelRoot::_marker);
+}
+
 void WorldMapSettingUIItem::CreateMarkers(const WorldMapSettingUIItemData& data) {
   _created = true;
   _handlers = data.Handlers;
@@ -38,18 +44,19 @@ void WorldMapSettingUIItem::CreateMarkers(const WorldMapSettingUIItemData& data)
       _normal.push_back(marker);
     }
   }
-  std::int32_t index = 1;
-  for (const auto* anchor : {&_point1, &_point2, &_point3}) {
-    if (auto* marker = Make<WorldMapCustomUIMarker>(_customMarker, anchor->Get())) {
-      marker->PointID = 0;
-      marker->PointIndex = index;
+  for (const auto& ref : _customLevelRoots) {
+    CustomLevelRoot* root = ref.Get();
+    if (root == nullptr) continue;
+    const platform::TemplateRef& from = root->_marker ? root->_marker : _customMarker;
+    if (auto* marker = Make<WorldMapCustomUIMarker>(from, &root->OwnerNode())) {
+      marker->PointID = root->PointID;
+      marker->PointIndex = root->PointIndex;
       marker->Initialize();
       marker->ButtonClicked = [this](std::int32_t eventId, std::int32_t level) {
         OnCustomClicked(eventId, level);
       };
       _custom.push_back(marker);
     }
-    ++index;
   }
   if ((_info = Make<WorldMapInfoUIMarker>(_infoMarker, _infoAnchor.Get())) != nullptr) {
     _info->ButtonClicked = [this] {
@@ -212,9 +219,7 @@ void WorldMapSettingUIItem::Describe(platform::Fields<WorldMapSettingUIItem>& f)
       .Optional("_level3", &P::_level3)
       .Optional("_level4", &P::_level4)
       .Optional("_level5", &P::_level5)
-      .Optional("_point1", &P::_point1)
-      .Optional("_point2", &P::_point2)
-      .Optional("_point3", &P::_point3)
+      .Optional("customLevelRoots", &P::_customLevelRoots)
       .Optional("_infoAnchor", &P::_infoAnchor)
       .Optional("_altarAnchor", &P::_altarAnchor)
       .Optional("normalMarker", &P::_normalMarker)

@@ -24,19 +24,31 @@ class Fields;
 
 namespace orvik::features::world_map {
 
+// A place on a block where an event's marker may stand: a predefined point of the map (1 or more), or
+// the place of that index within the block (0 or less), with the marker to stand there.
+class CustomLevelRoot final : public platform::Component {
+ public:
+  std::int32_t PointID = 0;
+  std::int32_t PointIndex = 0;
+  // None: the block's own event marker.
+  platform::TemplateRef _marker;
+
+  static void Describe(platform::Fields<CustomLevelRoot>& f);
+};
+
 class WorldMapSettingUIItem final : public platform::RecyclingCell {
  public:
   static constexpr const char* LockedSpriteName = "map_locked_marker";
   static constexpr float CurrentMarkerAnimationSpeed = 18;
   static constexpr std::size_t LevelsPerBlock = 5;
-  static constexpr std::size_t EventPoints = 3;
 
   std::int32_t ID = 0;
   float Height = 400;
   generic::Ref<platform::Node> _background, _transition, _hideClouds, _tileClouds;
   generic::Ref<gui::ImageBind> _settingImage, _transitionImage, _fortImage;
   generic::Ref<platform::Node> _level1, _level2, _level3, _level4, _level5;
-  generic::Ref<platform::Node> _point1, _point2, _point3, _infoAnchor, _altarAnchor;
+  std::vector<generic::Ref<CustomLevelRoot>> _customLevelRoots;
+  generic::Ref<platform::Node> _infoAnchor, _altarAnchor;
   platform::TemplateRef _normalMarker, _customMarker, _infoMarker, _altarMarker;
 
   // True while the map is shown: only then do the cells animate their markers.

@@ -23,22 +23,24 @@ namespace orvik::features::world_map {
 
 namespace {
 
-// "3:map_block_forge" lines into id to sprite; a repeated id is a fault of the screen.
-std::map<std::int32_t, std::string> ReadSprites(const std::vector<std::string>& lines, const char* what) {
+// Sprites by id; a repeated id is a fault of the screen.
+std::map<std::int32_t, std::string> ReadSprites(const std::vector<WorldMapSpriteBind>& binds,
+                                                const char* what) {
   std::map<std::int32_t, std::string> sprites;
-  for (const std::string& line : lines) {
-    const auto colon = line.find(':');
-    if (colon == std::string::npos)
-      throw std::invalid_argument(std::string(what) + ": no id in \"" + line + "\"");
-    const auto id = generic::try_parse::ToInt(std::string_view(line).substr(0, colon));
-    if (!id) throw std::invalid_argument(std::string(what) + ": no id in \"" + line + "\"");
-    if (!sprites.emplace(*id, line.substr(colon + 1)).second)
-      throw std::invalid_argument(std::string(what) + ": the id " + std::to_string(*id) + " is repeated");
+  for (const WorldMapSpriteBind& bind : binds) {
+    if (!sprites.emplace(bind.ID, bind.SettingSprite).second)
+      throw std::invalid_argument(std::string(what) + ": the id " + std::to_string(bind.ID) + " is repeated");
   }
   return sprites;
 }
 
 }  // namespace
+
+void WorldMapSpriteBind::Describe(platform::Fields<WorldMapSpriteBind>& f) {
+  f.Required("ID", &WorldMapSpriteBind::ID).Required("SettingSprite", &WorldMapSpriteBind::SettingSprite);
+}
+
+void WorldMapScroller::OnBeginDrag(platform::PointerEventData&) { OnDragStarted.Invoke(); }
 
 bool WorldMapUIView::IsUpdatable() { return WorldMapSettingUIItem::Updatable(); }
 
@@ -62,6 +64,11 @@ void WorldMapUIView::OnInitialize() {
     list->SetPadding(_castleHeight, 0);
     if (platform::ScrollRect* scroll = list->Scroll())
       scroll->onValueChanged.Listeners.Subscribe(this, &WorldMapUIView::OnScrolled);
+    // A drag by the player takes the map out of a glide.
+    platform::Node& node = list->OwnerNode();
+    WorldMapScroller* scroller = node.GetComponent<WorldMapScroller>();
+    if (scroller == nullptr) scroller = &node.AddComponent<WorldMapScroller>();
+    scroller->OnDragStarted.Subscribe(this, &WorldMapUIView::StopGlide);
   }
   if (platform::Toggle* toggle = _autoAdvance.Get())
     toggle->onValueChanged.Listeners.Subscribe(this, &WorldMapUIView::OnAutoAdvance);
@@ -325,15 +332,6 @@ void WorldMapUIView::UpdateCastleVisibility() {
     const bool shown = ScrollOffset() < _castleHeight;
     if (castle->ActiveSelf() != shown) castle->SetActive(shown);
   }
-}
-
-void WorldMapUIView::Update(const platform::FrameTime&) {
-  // A drag by the player takes the map out of a glide.
-  platform::RecyclingList* list = _list.Get();
-  const platform::ScrollRect* scroll = list != nullptr ? list->Scroll() : nullptr;
-  const bool dragging = scroll != nullptr && scroll->IsDragging();
-  if (dragging && !_wasDragging && _glide) StopGlide();
-  _wasDragging = dragging;
 }
 
 void WorldMapUIView::Describe(platform::Fields<WorldMapUIView>& f) {

@@ -15,6 +15,7 @@
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/routines/steps.h"
+#include "platform/canvas/event_handlers.h"
 #include "platform/templates/template_ref.h"
 #include "platform/widgets/recycling_list.h"
 #include "ui/screens/base_view.h"
@@ -41,12 +42,28 @@ namespace orvik::features::world_map {
 
 class WorldMapSettingUIItem;
 
+// A sprite of the map by the id of a setting (or of a transition).
+struct WorldMapSpriteBind {
+  std::int32_t ID = 0;
+  std::string SettingSprite;
+
+  static void Describe(platform::Fields<WorldMapSpriteBind>& f);
+};
+
+// Sits on the map's list and tells when the player starts dragging it.
+class WorldMapScroller final : public platform::Component, public platform::IBeginDragHandler {
+ public:
+  generic::Enevt<> OnDragStarted;
+
+  void OnBeginDrag(platform::PointerEventData& data) override;
+};
+
 class WorldMapUIView final : public ui::InteractableView, public platform::IRecyclingListSource {
  public:
   generic::Ref<platform::RecyclingList> _list;
   std::vector<platform::TemplateRef> _blockTemplates;
-  // "setting id:sprite" and "transition id:sprite".
-  std::vector<std::string> _backgroundSprites, _transitionSprites;
+  // The background of each setting and the image at the edge of each transition; an id at most once.
+  std::vector<WorldMapSpriteBind> _backgroundSprites, _transitionSprites;
   generic::Ref<platform::Node> _castle, _panel, _bottomHint, _topHint;
   generic::Ref<platform::Button> _backButton, _bottomHintButton, _topHintButton;
   generic::Ref<platform::Toggle> _autoAdvance;
@@ -98,7 +115,6 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
   float CellSize(platform::RecyclingList& list, int index) override;
   platform::RecyclingCell& CellAt(platform::RecyclingList& list, int index) override;
 
-  void Update(const platform::FrameTime& time) override;
   void OnDestroy() override;
   static void Describe(platform::Fields<WorldMapUIView>& f);
 
@@ -135,7 +151,6 @@ class WorldMapUIView final : public ui::InteractableView, public platform::IRecy
   std::vector<WorldMapSettingUIItemData> _datas;
   WorldMapRefresh _refresh;
   std::shared_ptr<generic::IRoutine> _glide;
-  bool _wasDragging = false;
   bool _applyingAutoAdvance = false;
 };
 
