@@ -14,6 +14,7 @@
 #include "features/realms/castles/castles_panels.h"
 #include "features/realms/castles/castles_view.h"
 #include "features/realms/castles/clan_battle_status.h"
+#include "features/realms/history/entity_battles_history.h"
 #include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/parties/entity_send_party_root.h"
 #include "features/world_map/screen/world_map_ui_view.h"
@@ -125,6 +126,83 @@ class RealmPlay : public testing::PlaySession {
     if (!name.empty()) Save(name + "_outpost");
   }
 
+  // A full party of every unit held, each at the most a party takes, sent from the opened entity's
+  // panel; `taken` gives the count of each unit's loot that went.
+  void SendTheUnits(std::map<std::int32_t, std::int64_t>& taken, const std::string& save = "") {
+    Press(One(ViewNode(ViewType::Castles), "_send"));
+    auto* panel = Castles()->_sendPartyRoot.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
+    auto& cards = *panel->_partyPanel;
+    auto& add = *panel->_addCardPanel;
+    // The panel offers the strongest cards the player holds; the player empties it first.
+    for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
+    Frames(2);
+    // Each unit is taken from the list, as many as a party holds.
+    for (const Unit& unit : kUnits) {
+      SCOPED_TRACE(unit.config);
+      const model::BattlerRowCardData* listed = nullptr;
+      ASSERT_TRUE(Await(
+          [&] {
+            for (const auto& row : cards.Rows())
+              for (const auto& card : row.Cards)
+                if (card.Data.Entry && card.Data.Entry->ID == unit.config) listed = &card;
+            return listed != nullptr;
+          },
+          10))
+          << "the units held are offered";
+      cards.CardClicked.Dispatch(*listed->Data.Info);
+      ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
+      auto* slider = add.CountSlider();
+      ASSERT_NE(slider, nullptr);
+      slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
+      taken[unit.loot] = static_cast<std::int64_t>(slider->Max());
+      Frames(2);
+      ASSERT_TRUE(add._applyButton->Interactable());
+      TapOn(add._applyButton->OwnerNode());
+      ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
+    }
+    ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
+    Frames(Settle);
+    if (!save.empty()) Save(save);
+    TapOn(cards._applyButton->OwnerNode());
+  }
+
+  // Gives the first outpost to a players' clan with nobody standing there, so that no garrison holds
+  // it against a party; the realm's castles must have been made already.
+  void HandTheOutpostToARival() {
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Rivals', 'RIV', '', 'WOR',"
+        " '1_4_2_6', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kRivalId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto outpost = db.Prepare(
+        "UPDATE realm_entities SET owner = ?, captured_at = ? WHERE number = (SELECT MIN(number) + 1 FROM"
+        " realm_entities)");
+    outpost.Bind(1, kRivalId).Bind(2, serverNow.Ticks());
+    outpost.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
+  // The first outpost's panel, from its place on the castles overview.
+  void OpenTheOutpostFromTheOverview() {
+    ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+    auto* item = Castles()->_mainRoot->_castles[1].Get();
+    ASSERT_NE(item, nullptr);
+    auto* button = item->OwnerNode().GetComponent<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    Press(*button);
+    ASSERT_TRUE(Await(
+        [&] {
+          return Castles()->CurrentState.state == features::realms::CastlesState::Avanpost &&
+                 Castles()->_castleRoot->OwnerNode().ActiveInHierarchy();
+        },
+        10));
+    Frames(Settle);
+  }
+
   // The castles overview, from a tap on the castle above the world map.
   void OpenTheOverview() {
     Press(One(UiRoot(), "_mapButton"));
@@ -168,6 +246,7 @@ class RealmPlay : public testing::PlaySession {
   }
 
   static constexpr const char* kClanId = "5b1e7a52-0d6c-4d3e-9a51-2f7d3c9e8a10";
+  static constexpr const char* kRivalId = "9d4c2b18-6e3f-4a75-8c21-0b5e9f7a3d64";
   // Unit cards, which a party takes by count: skeletons, wolves, goblins and imps, a full party.
   struct Unit {
     std::int32_t config;
@@ -191,44 +270,8 @@ TEST_F(RealmPlay, TheMapsCastleLeadsToAnOutpostAndItsSendPanelInPortrait) {
 TEST_F(RealmPlay, ASentPartyCostsAHorseshoeAndItsUnitsAndARecallAfterARestartBringsThemHome) {
   ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
   ASSERT_NO_FATAL_FAILURE(OpenTheOutpost(""));
-  Press(One(ViewNode(ViewType::Castles), "_send"));
-  auto* panel = Castles()->_sendPartyRoot.Get();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(Await([&] { return panel->IsActive(); }, 10));
-  auto& cards = *panel->_partyPanel;
-  auto& add = *panel->_addCardPanel;
-  // The panel offers the strongest cards the player holds; the player empties it first.
-  for (int slot = 3; slot >= 0; --slot) cards.SelectedCardClicked.Dispatch(slot);
-  Frames(2);
-  // Each unit is taken from the list, as many as a party holds.
   std::map<std::int32_t, std::int64_t> taken;
-  for (const Unit& unit : kUnits) {
-    SCOPED_TRACE(unit.config);
-    const model::BattlerRowCardData* listed = nullptr;
-    ASSERT_TRUE(Await(
-        [&] {
-          for (const auto& row : cards.Rows())
-            for (const auto& card : row.Cards)
-              if (card.Data.Entry && card.Data.Entry->ID == unit.config) listed = &card;
-          return listed != nullptr;
-        },
-        10))
-        << "the units held are offered";
-    cards.CardClicked.Dispatch(*listed->Data.Info);
-    ASSERT_TRUE(Await([&] { return add.IsVisible(); }, 5));
-    auto* slider = add.CountSlider();
-    ASSERT_NE(slider, nullptr);
-    slider->Set(slider->Max(), slider->Max(), slider->Min(), slider->FirstStep());
-    taken[unit.loot] = static_cast<std::int64_t>(slider->Max());
-    Frames(2);
-    ASSERT_TRUE(add._applyButton->Interactable());
-    TapOn(add._applyButton->OwnerNode());
-    ASSERT_TRUE(Await([&] { return !add.IsVisible(); }, 5)) << "the card goes into the party";
-  }
-  ASSERT_TRUE(Await([&] { return cards._applyButton->Interactable(); }, 5)) << "a party to send";
-  Frames(Settle);
-  Save("realm_party_to_send");
-  TapOn(cards._applyButton->OwnerNode());
+  ASSERT_NO_FATAL_FAILURE(SendTheUnits(taken, "realm_party_to_send"));
   ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
   EXPECT_EQ(Held(model::client_consts::loot::DarkCastleItem.ID), 2) << "one horseshoe";
   for (const Unit& unit : kUnits) {
@@ -333,6 +376,53 @@ TEST_F(RealmPlay, AClaimedThroneShowsThePretenderThenTheChronicleAndTheLeadersSh
       << "the chronicle names the clan";
   Frames(Settle);
   Save("realm_chronicle");
+}
+
+// A party sent by taps to an outpost that nobody stands at takes it once it has marched and the
+// siege's steps have run: the outpost names the player's clan as its owner and its siege history holds
+// the won siege with the clan as the attacker.
+TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
+  // The realm's castles are made by the first look at them.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOverview());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(HandTheOutpostToARival());
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  auto* castle = Castles()->_castleRoot.Get();
+  ASSERT_TRUE(Await([&] { return std::string(castle->_ownerName->Text()) == "Rivals [RIV]"; }, 10))
+      << castle->_ownerName->Text();
+  std::map<std::int32_t, std::int64_t> taken;
+  ASSERT_NO_FATAL_FAILURE(SendTheUnits(taken));
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
+
+  // The march and a few steps later.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromMinutes(5));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  castle = Castles()->_castleRoot.Get();
+  ASSERT_TRUE(Await([&] { return std::string(castle->_ownerName->Text()) == "Delvers [DLV]"; }, 10))
+      << castle->_ownerName->Text() << ": the outpost changed hands";
+  Frames(Settle);
+  Save("realm_outpost_taken");
+
+  Press(*castle->_logButton);
+  ASSERT_TRUE(Await(
+      [&] {
+        if (Castles()->CurrentState.state != features::realms::CastlesState::Battles) return false;
+        auto* list = Castles()->_battlesRoot->_list.Get();
+        if (list == nullptr) return false;
+        for (const auto& row : list->Datas())
+          if (auto* siege = dynamic_cast<const features::realms::EntityBattleHistoryInfo*>(row.get());
+              siege && siege->Data.Success && siege->Data.Attacker && siege->Data.Attacker->ID == kClanId)
+            return true;
+        return false;
+      },
+      10))
+      << "the history holds the won siege";
+  Frames(Settle);
+  Save("realm_outpost_history");
 }
 
 }  // namespace
