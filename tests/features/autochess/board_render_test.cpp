@@ -36,6 +36,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/image_graphic.h"
 #include "platform/canvas/label.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/render_check.h"
@@ -46,6 +47,7 @@
 #include "platform/world/world_components.h"
 #include "platform/world/world_text.h"
 #include "platform/world/world_view.h"
+#include "ui/battler/bonus_items.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
@@ -571,6 +573,92 @@ TEST_P(BoardRenderTest, TheHeroHintOfAShopOfferWithItsBuyButton) {
   ASSERT_TRUE(image.Ok()) << image.ErrorText();
   platform::testing::SaveForViewing(
       image.Value(), std::string("chess_hero_hint") + (GetParam() ? "_landscape" : "_portrait"));
+}
+
+// The wide layout lists each fighter's alliances on its side of the board; the tall one eases in a
+// shortcut whose tap opens the menu of both sides.
+TEST_P(BoardRenderTest, ABattlesAlliancesOnBothSidesOrBehindTheTallLayoutsShortcut) {
+  ChessUI* hud = board->UI();
+  ASSERT_NE(hud, nullptr);
+  hud->Inactive()->SetHide(0);
+  hud->Inactive()->_hide->OwnerNode().SetActive(false);
+  hud->Inactive()->_inactiveStateRoot->SetActive(false);
+  ChessUIHud port;
+  port.RoutineExecutor = &runner;
+  port.Find = [hud] { return hud; };
+  auto bonus = [](std::int32_t id, const char* icon, std::int32_t progress) {
+    ui::BonusData data;
+    data.Id = id;
+    data.Icon = icon;
+    data.Progress = progress;
+    data.Groups = {2, 4, 6};
+    return data;
+  };
+  const std::vector<ui::BonusData> own{bonus(11, "bonus_warrior", 4), bonus(21, "bonus_mage", 2),
+                                       bonus(31, "bonus_beast", 6)};
+  const std::vector<ui::BonusData> opponent{bonus(41, "bonus_human", 3), bonus(11, "bonus_warrior", 2)};
+  int opened = 0;
+  std::vector<std::int32_t> infos;
+  port.AlliancesShortcutClicked.Subscribe(generic::Handler<>::Closure([&] { ++opened; }));
+  port.BattleAllianceClicked.Subscribe(
+      generic::Handler<std::int32_t>::Closure([&](std::int32_t id) { infos.push_back(id); }));
+  port.SetBattleAlliances(own, opponent);
+  port.TogglePortraitAlliances(true);
+  auto centre = [](platform::Node& node) { return platform::RectTransform::Of(node).WorldBounds().Center(); };
+  auto shoot = [&](const std::string& name) {
+    host.RunFrames(3);
+    for (int i = 0; i < 30; ++i) runner.Step();
+    host.RunFrames(1);
+    platform::Renderer renderer;
+    auto image =
+        host.Canvases().Capture(renderer, host.ScreenSize(), platform::ParseColor("#0c0a10").value());
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(image.Value(), name + (GetParam() ? "_landscape" : "_portrait"));
+    for (platform::Label* label : hud->OwnerNode().GetComponentsInChildren<platform::Label>())
+      if (label->OwnerNode().ActiveInHierarchy())
+        EXPECT_FALSE(label->Overflows()) << label->OwnerNode().Path() << " " << label->Text();
+  };
+  if (GetParam()) {
+    ASSERT_NE(hud->OwnAlliances(), nullptr);
+    ASSERT_NE(hud->OpponentAlliances(), nullptr);
+    EXPECT_EQ(hud->AllianceShortcut(), nullptr) << "the wide layout has no shortcut";
+    EXPECT_TRUE(hud->OwnAlliances()->OwnerNode().ActiveInHierarchy());
+    shoot("chess_battle_alliances");
+    const auto& items = hud->OpponentAlliances()->Items();
+    ASSERT_GE(items.size(), 2u);
+    host.Tap(centre(items[0]->OwnerNode()));
+    host.RunFrames(1);
+    EXPECT_EQ(infos, (std::vector<std::int32_t>{41})) << "a tap on a strip's row asks for its levels";
+    port.SetBattleAlliances({}, {});
+    EXPECT_FALSE(hud->OwnAlliances()->OwnerNode().ActiveSelf()) << "an empty side hides its strip";
+    return;
+  }
+  ASSERT_NE(hud->AllianceShortcut(), nullptr);
+  ASSERT_NE(hud->AlliancesPortraitMenu(), nullptr);
+  EXPECT_EQ(hud->OwnAlliances(), nullptr) << "the tall layout has no strips";
+  shoot("chess_battle_alliances_shortcut");
+  ASSERT_TRUE(hud->AllianceShortcut()->OwnerNode().ActiveInHierarchy());
+  host.Tap(centre(hud->AllianceShortcut()->OwnerNode()));
+  host.RunFrames(1);
+  EXPECT_EQ(opened, 1) << "a tap on the shortcut asks for the menu";
+  port.ShowBattleAlliancesMenu(own, opponent);
+  shoot("chess_battle_alliances_menu");
+  EXPECT_TRUE(hud->AlliancesPortraitMenu()->IsShown());
+  // A new bonus reaches the open menu.
+  port.SetBattleAlliances(own, {});
+  host.RunFrames(1);
+  EXPECT_FALSE(hud->AlliancesPortraitMenu()->_defenders->OwnerNode().ActiveSelf());
+  port.HideBattleAlliances();
+  EXPECT_FALSE(hud->AlliancesPortraitMenu()->IsShown());
+  EXPECT_FALSE(hud->AllianceShortcut()->OwnerNode().ActiveSelf());
+  // Eased out: the shortcut hides once its curve has played back.
+  port.TogglePortraitAlliances(true);
+  port.TogglePortraitAlliances(false);
+  for (int i = 0; i < 120 && hud->AllianceShortcut()->OwnerNode().ActiveSelf(); ++i) {
+    host.RunFrames(1);
+    runner.Step();
+  }
+  EXPECT_FALSE(hud->AllianceShortcut()->OwnerNode().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BoardRenderTest, ::testing::Values(false, true),

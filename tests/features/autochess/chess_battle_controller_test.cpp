@@ -498,6 +498,59 @@ TEST_F(ChessBattleControllerTest, AnAllianceRowsTapOpensItsGroupsLevelsUntilBack
   EXPECT_FALSE(ui.allianceShown);
 }
 
+TEST_F(ChessBattleControllerTest, ABattlesBonusesFillBothSidesAlliancesUntilThePlaybackEnds) {
+  TwoAlliances alliances;
+  controller.BattlerBonusesConfig = &alliances;
+  controller.PlayRound = nullptr;
+  scene.bonusFrames = 60;
+  Join();
+  // The attacker's 12 and 11 by id, the defender's 21; a removed bonus and one the config lacks
+  // are left out.
+  const battle_engine::RoundResult round({std::make_shared<battle_engine::BonusResult>(
+      std::vector<battle_engine::BonusData>{{12, 0, battle_engine::BonusState::Added, 2},
+                                            {21, 1, battle_engine::BonusState::Added, 1},
+                                            {11, 0, battle_engine::BonusState::Added, 1},
+                                            {22, 1, battle_engine::BonusState::Removed, 1},
+                                            {99, 0, battle_engine::BonusState::Added, 1}},
+      std::vector<battle_engine::BonusDelta>{})});
+  generic::Json log = generic::ParseJson(R"({"rounds":[],"decks":{"first_deck":[],"second_deck":[]}})");
+  generic::Json::Array rounds{round.ToDict()};
+  log.Set("rounds", generic::Json(std::move(rounds)));
+  BattleRoundDTO battle;
+  battle.RoomState = Room(RoomState::Battling, 1).State;
+  battle.Btl.Base.Attacker = kMe;
+  battle.Btl.Base.Defender = kRival;
+  battle.Btl.Battle = log;
+  battle.PairBtlClientId = kRival;
+  net.OnChessResponseBattle.Dispatch(battle);
+  EXPECT_TRUE(ui.battleShortcut) << "the shortcut shows while the room battles";
+  for (int i = 0; i < 600 && ui.battleAttackers.empty(); ++i) Frames(1);
+  ASSERT_EQ(ui.battleAttackers.size(), 2u);
+  EXPECT_EQ(ui.battleAttackers[0].Id, 11);
+  EXPECT_EQ(ui.battleAttackers[1].Id, 12);
+  EXPECT_EQ(ui.battleAttackers[1].Progress, 2);
+  EXPECT_EQ(ui.battleAttackers[1].Groups.size(), 2u) << "a step for each bonus of its group";
+  ASSERT_EQ(ui.battleDefenders.size(), 1u);
+  EXPECT_EQ(ui.battleDefenders[0].Id, 21);
+
+  ui.AlliancesShortcutClicked.Invoke();
+  EXPECT_TRUE(ui.battleMenu);
+  EXPECT_EQ(ui.battleMenuRows, (std::pair<std::size_t, std::size_t>{2, 1}));
+  // A bonus of either list opens the levels of its group.
+  ui.BattleAllianceClicked.Invoke(21);
+  EXPECT_TRUE(ui.allianceShown);
+  EXPECT_EQ(ui.allianceGroup, 2);
+
+  for (int i = 0; i < 600 && controller.BattlePlaying(); ++i) Frames(1);
+  EXPECT_FALSE(controller.BattlePlaying());
+  EXPECT_TRUE(ui.battleAttackers.empty());
+  EXPECT_TRUE(ui.battleDefenders.empty());
+  EXPECT_FALSE(ui.battleShortcut) << "the shortcut and the menu go with the playback";
+  EXPECT_FALSE(ui.battleMenu);
+  net.OnChessResponseRoundStart.Dispatch(PrepareRoundDTO{Room(RoomState::Preparing, 2).State, {}});
+  EXPECT_FALSE(ui.battleShortcut);
+}
+
 TEST_F(ChessBattleControllerTest, TheOwnBattlePlaysFromTheLogAndReportsItsEnd) {
   Join();
   BattleRoundDTO battle;

@@ -145,6 +145,22 @@ class FakeUI final : public IChessHud {
   }
   void HideAlliances() override { allianceShown = false; }
   bool AlliancesInfoShown() const override { return allianceShown; }
+  void SetBattleAlliances(const std::vector<ui::BonusData>& attackers,
+                          const std::vector<ui::BonusData>& defenders) override {
+    battleAttackers = attackers;
+    battleDefenders = defenders;
+    if (battleMenu) battleMenuRows = {attackers.size(), defenders.size()};
+  }
+  void TogglePortraitAlliances(bool value) override { battleShortcut = value; }
+  void ShowBattleAlliancesMenu(const std::vector<ui::BonusData>& attackers,
+                               const std::vector<ui::BonusData>& defenders) override {
+    battleMenu = true;
+    battleMenuRows = {attackers.size(), defenders.size()};
+  }
+  void HideBattleAlliances() override {
+    battleShortcut = false;
+    battleMenu = false;
+  }
   void SetInventoryData(const std::vector<ChessAllianceProgress>& rows,
                         const std::vector<std::shared_ptr<const config::ChessItemEntry>>& items) override {
     inventoryAlliances = rows;
@@ -238,6 +254,10 @@ class FakeUI final : public IChessHud {
   std::size_t allianceEntries = 0;
   std::string allianceTitle;
   bool allianceShown = false;
+  std::vector<ui::BonusData> battleAttackers, battleDefenders;
+  bool battleShortcut = false;
+  bool battleMenu = false;
+  std::pair<std::size_t, std::size_t> battleMenuRows;
   std::vector<ChessAllianceProgress> inventoryAlliances;
   std::vector<std::shared_ptr<const config::ChessItemEntry>> inventoryItems;
   std::function<std::vector<ChessWaitUserData>()> waitRows;
@@ -301,7 +321,11 @@ class FakeScene final : public IChessSceneController {
     return static_cast<std::int32_t>(cards.size());
   }
   const battler::CardList& BattleCardsList() const override { return battleCards; }
-  generic::Steps BonusActionRoutine(battle_engine::RoundContentPtr) override { co_return; }
+  // A bonus plays for `bonusFrames` frames.
+  generic::Steps BonusActionRoutine(battle_engine::RoundContentPtr) override {
+    for (int i = 0; i < bonusFrames; ++i) co_yield generic::NextFrame();
+  }
+  int bonusFrames = 0;
   std::pair<std::vector<model::CardSnapshot>, std::vector<model::CardSnapshot>> GetBattleCardsSnapshots()
       const override {
     return {};

@@ -184,6 +184,32 @@ void ChessBattleController::HideAlliances() {
   if (IChessHud* ui = UI()) ui->HideAlliances();
 }
 
+void ChessBattleController::UpdateAlliancesDatas(const std::vector<battle_engine::BonusData>& datas) {
+  if (BattlerBonusesConfig)
+    battler::battler_utils::UpdateAlliancesData(&datas, _attackerBonusDatas, _defenderBonusDatas,
+                                                *BattlerBonusesConfig);
+  if (IChessHud* ui = UI()) ui->SetBattleAlliances(_attackerBonusDatas, _defenderBonusDatas);
+}
+
+void ChessBattleController::ClearAlliances() {
+  _attackerBonusDatas.clear();
+  _defenderBonusDatas.clear();
+  if (IChessHud* ui = UI()) ui->SetBattleAlliances(_attackerBonusDatas, _defenderBonusDatas);
+}
+
+void ChessBattleController::TogglePortraitAlliances(bool value) {
+  if (IChessHud* ui = UI()) ui->TogglePortraitAlliances(value);
+}
+
+void ChessBattleController::HideBattleAlliances() {
+  if (IChessHud* ui = UI()) ui->HideBattleAlliances();
+}
+
+void ChessBattleController::ShowAlliancesMenu() {
+  CountAction();
+  if (IChessHud* ui = UI()) ui->ShowBattleAlliancesMenu(_attackerBonusDatas, _defenderBonusDatas);
+}
+
 void ChessBattleController::OnBonusesToChoose(const std::vector<model::chess::RoundBonus>& bonuses) {
   if (GetCurrentSnapshot()) _roundBonus = bonuses;
 }

@@ -148,6 +148,8 @@ void ChessBattleController::Connect(const model::ChessConnectData& data, const G
   scene->SetProcessAction([self = generic::Ref<ChessBattleController>(this)] {
     if (auto* controller = self.Get()) controller->OnSceneProcess();
   });
+  ClearAlliances();
+  HideBattleAlliances();
   if (ui) {
     ui->HideAlliances();
     ui->HideResults();
@@ -240,6 +242,8 @@ void ChessBattleController::Subscribe() {
     ui->SpectateExitClicked.Subscribe(this, &ChessBattleController::OnSpectateExitClick);
     ui->ShopClicked.Subscribe(this, &ChessBattleController::OnShopClick);
     ui->AlliancesBackClicked.Subscribe(this, &ChessBattleController::HideAlliances);
+    ui->AlliancesShortcutClicked.Subscribe(this, &ChessBattleController::ShowAlliancesMenu);
+    ui->BattleAllianceClicked.Subscribe(this, &ChessBattleController::OnBattleAllianceClick);
     ui->InventoryAlliancesClicked.Subscribe(this, &ChessBattleController::OnInventoryAlliancesClick);
     ui->InventoryRulesClicked.Subscribe(this, &ChessBattleController::OnInventoryRulesClick);
     ui->InventoryItemsClicked.Subscribe(this, &ChessBattleController::OnInventoryItemsClick);

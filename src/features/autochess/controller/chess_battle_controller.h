@@ -27,6 +27,7 @@
 #include "model/events/event_args.h"
 #include "model/events/event_groups.h"
 #include "model/networking/chess_queue_records.h"
+#include "ui/battler/bonus_data.h"
 
 namespace orvik::config {
 class IBattlerBonusesConfig;
@@ -156,6 +157,9 @@ class ChessBattleController final : public IChessBattleController,
   std::int32_t SelectedBonusIndex() const { return _selectedBonusIndex; }
   std::int32_t SelectedRarityId() const { return _selectedRarityId; }
   const std::optional<std::vector<model::chess::RoundBonus>>& RoundBonuses() const { return _roundBonus; }
+  // The alliances of the two sides of the battle being played.
+  const std::vector<ui::BonusData>& AttackerBonusDatas() const { return _attackerBonusDatas; }
+  const std::vector<ui::BonusData>& DefenderBonusDatas() const { return _defenderBonusDatas; }
   const std::optional<model::chess::BattleRoundResultDTO>& RoundResult() const { return _roundResult; }
   const std::optional<Guid>& PairOpponentId() const { return _pairOpponentId; }
   const std::optional<Guid>& WaitSpectate() const { return _waitSpectate; }
@@ -344,6 +348,15 @@ class ChessBattleController final : public IChessBattleController,
   // bonus `alliance`.
   void ShowAlliancesInfo(std::int32_t alliance, std::int32_t group);
   void HideAlliances();
+  // The battle's alliance lists: refilled from a log's bonus data and shown on both sides' strips
+  // (and in the menu of both sides while it is open), or emptied.
+  void UpdateAlliancesDatas(const std::vector<battle_engine::BonusData>& datas);
+  void ClearAlliances();
+  void TogglePortraitAlliances(bool value);
+  void HideBattleAlliances();
+  void ShowAlliancesMenu();
+  // A bonus of a battle's list opens the levels of its group.
+  void OnBattleAllianceClick(std::int32_t bonus) { ShowAlliancesInfo(bonus, 0); }
   // Refills the right panel with the own client's alliances and items, while it is open.
   void SetInventoryData();
   generic::Steps ShowStartBonusesRoutine(std::int32_t selected);
@@ -381,6 +394,8 @@ class ChessBattleController final : public IChessBattleController,
   std::optional<std::pair<std::vector<model::CardSnapshot>, std::vector<model::CardSnapshot>>>
       _ownBattleCardsSnapshot;
   std::optional<std::vector<model::chess::RoundBonus>> _roundBonus;
+  std::vector<ui::BonusData> _attackerBonusDatas;
+  std::vector<ui::BonusData> _defenderBonusDatas;
   std::int32_t _coins = 0;
   std::int32_t _currentBattleRound = 0;
   std::int32_t _currentBattleAction = 0;

@@ -151,6 +151,7 @@ void ChessBattleController::SetState(bool applySnapshotState) {
       ui->TogglePrepareAlliances(false);
     }
   }
+  TogglePortraitAlliances(state == RoomState::Battling);
   UpdateUsersPanel();
   if (!applySnapshotState) return;
   switch (state) {
@@ -345,6 +346,7 @@ void ChessBattleController::OnSceneProcess() {
 
 void ChessBattleController::StartWait() {
   if (ClientSnapshot* own = MutableSnapshot(_ownUID)) own->BattleWatched = true;
+  ClearAlliances();
   HideWait();
   if (IChessHud* ui = UI()) {
     generic::Ref<ChessBattleController> self(this);

@@ -46,6 +46,7 @@ generic::Steps ChessBattleController::BattleRoundRoutine(battle_engine::RoundRes
       case battle_engine::ContentType::BonusResult:
         // What the set still holds happened before the bonus, so it plays first.
         co_yield set->PlayOut();
+        UpdateAlliancesDatas(std::static_pointer_cast<const battle_engine::BonusResult>(content)->Datas);
         co_yield scene->BonusActionRoutine(content);
         break;
       case battle_engine::ContentType::SimpleGroupResult:

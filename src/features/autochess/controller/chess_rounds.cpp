@@ -176,6 +176,7 @@ generic::Steps ChessBattleController::PlayBoardRound(battle_engine::RoundResult 
 void ChessBattleController::PrepareBattle() {
   ChessSceneController->PrepareBattle();
   UpdateSelection();
+  ClearAlliances();
 }
 
 std::pair<ChessSide, ChessSide> ChessBattleController::SetRoundUsers(
@@ -243,6 +244,8 @@ generic::Steps ChessBattleController::BattleRoutine(std::vector<battle_engine::R
     }
   }
   _skipAllowed = false;
+  ClearAlliances();
+  HideBattleAlliances();
   co_yield generic::Wait::Seconds(1.0F);
   if (ui) ui->SetRoundStarted(false);
   ShowBattleResult(base, attacker.Name);

@@ -114,8 +114,10 @@ generic::Steps ChessBattleController::SpectatedBattleRoutine(model::chess::Obser
   auto sides = SetRoundUsers(round, dto.Base);
   HideWait();
   if (rounds.empty()) {
+    HideBattleAlliances();
     co_yield generic::Wait::Seconds(1.0F);
   } else {
+    if (snapshot) UpdateAlliancesDatas(snapshot->Datas());
     // The playback starts where the watched battle is now; the rounds sent are those still to come.
     auto playback = std::make_shared<generic::Routine>(
         BattleResultRoutine(std::move(rounds), 0, snapshot ? std::max(0, snapshot->Index()) : 0));
@@ -132,6 +134,8 @@ generic::Steps ChessBattleController::SpectatedBattleRoutine(model::chess::Obser
           ChessNetworking->SendBattleShowing(true, _currentBattleRound, _currentBattleAction);
       }
     }
+    ClearAlliances();
+    HideBattleAlliances();
     co_yield generic::Wait::Seconds(1.0F);
   }
   ShowBattleResult(dto.Base, sides.first.Name);

@@ -14,6 +14,7 @@
 #include "generic/events/enevt.h"
 #include "generic/routines/steps.h"
 #include "model/chess/chess_enums.h"
+#include "ui/battler/bonus_data.h"
 
 namespace orvik::config {
 struct BattlerBonusEntry;
@@ -89,6 +90,9 @@ class IChessHud {
   generic::Enevt<> InventoryAlliancesClicked;
   generic::Enevt<> InventoryRulesClicked;
   generic::Enevt<> InventoryItemsClicked;
+  // A battle's alliances: the tall layout's shortcut, and a bonus of either side's list (its id).
+  generic::Enevt<> AlliancesShortcutClicked;
+  generic::Enevt<std::int32_t> BattleAllianceClicked;
 
   virtual void Initialize() = 0;
   virtual void ToggleSpinner(bool value) = 0;
@@ -174,6 +178,16 @@ class IChessHud {
                                  const std::string& title) = 0;
   virtual void HideAlliances() = 0;
   virtual bool AlliancesInfoShown() const = 0;
+  // The alliances of the battle played: the wide layout's strip of each side, and the tall layout's
+  // menu of both sides while it is open.
+  virtual void SetBattleAlliances(const std::vector<ui::BonusData>& attackers,
+                                  const std::vector<ui::BonusData>& defenders) = 0;
+  // The tall layout's shortcut to the menu of both sides, eased in or out; the wide layout has none.
+  virtual void TogglePortraitAlliances(bool value) = 0;
+  virtual void ShowBattleAlliancesMenu(const std::vector<ui::BonusData>& attackers,
+                                       const std::vector<ui::BonusData>& defenders) = 0;
+  // The shortcut and the menu of both sides hidden at once.
+  virtual void HideBattleAlliances() = 0;
 
   // The round, versus, lose/win and results panels.
   virtual generic::Steps RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent,

@@ -23,6 +23,9 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::ui {
 class BattleBonusGroupMenu;
+class BattleBonusMenu;
+class BattleBonusScroller;
+class BattleBonusShortcut;
 class CurveAnimation;
 class SpriteColorCache;
 }  // namespace orvik::ui
@@ -77,6 +80,13 @@ class ChessUI final : public platform::Component {
   std::vector<generic::Ref<platform::Label>> _versusTitles;
   generic::Ref<ui::CurveAnimation> _versusAnimation;
   generic::Ref<ChessPrepareAlliancesPanel> _prepareAlliancesPanel;
+  // The alliances of a battle's two fighters: in the tall layout a shortcut, eased in and out by its
+  // curve, that opens the menu of both sides; in the wide layout a strip along each side.
+  generic::Ref<ui::BattleBonusShortcut> _alliancesShortcut;
+  generic::Ref<ui::CurveAnimation> _alliancesShortcutCurve;
+  generic::Ref<ui::BattleBonusMenu> _alliancesPortraitMenu;
+  generic::Ref<ui::BattleBonusScroller> _ownAlliances;
+  generic::Ref<ui::BattleBonusScroller> _opponentAlliances;
   // Every level of one alliance group, opened from the alliance rows.
   generic::Ref<ui::BattleBonusGroupMenu> _alliancesMenu;
   // The right panel: the player's alliances and items and the match's catalogues.
@@ -112,6 +122,11 @@ class ChessUI final : public platform::Component {
   ChessLoseWinPanel* LoseWinPanel() const { return _loseWinPanel.Get(); }
   ChessPrepareAlliancesPanel* PrepareAlliancesPanel() const { return _prepareAlliancesPanel.Get(); }
   ui::BattleBonusGroupMenu* AlliancesMenu() const { return _alliancesMenu.Get(); }
+  ui::BattleBonusShortcut* AllianceShortcut() const { return _alliancesShortcut.Get(); }
+  ui::CurveAnimation* AllianceShortcutCurve() const { return _alliancesShortcutCurve.Get(); }
+  ui::BattleBonusMenu* AlliancesPortraitMenu() const { return _alliancesPortraitMenu.Get(); }
+  ui::BattleBonusScroller* OwnAlliances() const { return _ownAlliances.Get(); }
+  ui::BattleBonusScroller* OpponentAlliances() const { return _opponentAlliances.Get(); }
   ChessInventoryPanel* RightPanel() const { return _rightPanel.Get(); }
   ChessHintPanel* HintPanel() const { return _hintPanel.Get(); }
   ChessUIAbilityBonus* BonusAbility() const { return _bonusAbility.Get(); }

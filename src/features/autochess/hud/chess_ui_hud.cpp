@@ -25,9 +25,11 @@
 #include "model/battler/battler_card_data.h"
 #include "model/battler/battler_hero_ui_info.h"
 #include "model/battler/battler_ui_former.h"
+#include "platform/scene/node.h"
 #include "ui/battler/bonus_menus.h"
 #include "ui/popups/confirmation_popup.h"
 #include "ui/popups/info_popup.h"
+#include "ui/screens/widgets/effect_components.h"
 
 namespace orvik::features::autochess {
 
@@ -86,6 +88,16 @@ void ChessUIHud::Bind(ChessUI& ui) {
   if (ui::BattleBonusGroupMenu* menu = ui.AlliancesMenu())
     menu->OnBack.Subscribe(
         generic::Callback<void()>::Closure(this, [this] { AlliancesBackClicked.Invoke(); }));
+  if (ui::BattleBonusShortcut* shortcut = ui.AllianceShortcut())
+    shortcut->ShowBonusMenu.Subscribe(
+        generic::Callback<void()>::Closure(this, [this] { AlliancesShortcutClicked.Invoke(); }));
+  for (ui::BattleBonusScroller* scroller : {ui.OwnAlliances(), ui.OpponentAlliances()})
+    if (scroller != nullptr)
+      scroller->ShowBonusInfo.Subscribe(generic::Callback<void(std::int32_t)>::Closure(
+          this, [this](std::int32_t bonus) { BattleAllianceClicked.Invoke(bonus); }));
+  if (ui::BattleBonusMenu* menu = ui.AlliancesPortraitMenu())
+    menu->ShowBonusInfo.Subscribe(generic::Callback<void(std::int32_t)>::Closure(
+        this, [this](std::int32_t bonus) { BattleAllianceClicked.Invoke(bonus); }));
   if (ChessInventoryPanel* panel = ui.RightPanel()) {
     panel->AllianceClicked = [this](std::int32_t group) { InventoryAllianceClicked.Invoke(group); };
     panel->ItemClicked = [this](std::int32_t id) { InventoryItemClicked.Invoke(id); };
@@ -463,6 +475,53 @@ bool ChessUIHud::AlliancesInfoShown() const {
 void ChessUIHud::HideAlliances() {
   ChessUI* ui = UI();
   if (ui::BattleBonusGroupMenu* menu = ui ? ui->AlliancesMenu() : nullptr) menu->Hide();
+}
+
+void ChessUIHud::SetBattleAlliances(const std::vector<ui::BonusData>& attackers,
+                                    const std::vector<ui::BonusData>& defenders) {
+  ChessUI* ui = UI();
+  if (ui == nullptr) return;
+  if (ui::BattleBonusScroller* own = ui->OwnAlliances()) own->Setup(attackers);
+  if (ui::BattleBonusScroller* opponent = ui->OpponentAlliances()) opponent->Setup(defenders);
+  if (ui::BattleBonusMenu* menu = ui->AlliancesPortraitMenu(); menu != nullptr && menu->IsShown())
+    menu->UpdateBonuses(attackers, defenders);
+}
+
+void ChessUIHud::TogglePortraitAlliances(bool value) {
+  ChessUI* ui = UI();
+  ui::BattleBonusShortcut* shortcut = ui ? ui->AllianceShortcut() : nullptr;
+  if (shortcut == nullptr) return;
+  ui::CurveAnimation* curve = ui->AllianceShortcutCurve();
+  if (value) {
+    shortcut->Show();
+    if (curve != nullptr) curve->Play(nullptr);
+    return;
+  }
+  if (curve == nullptr) {
+    shortcut->Hide();
+    return;
+  }
+  // Only a shortcut on screen eases out; it hides once the curve has played back.
+  if (!curve->OwnerNode().ActiveInHierarchy()) return;
+  curve->PlayBack([target = generic::Ref<ui::BattleBonusShortcut>(shortcut)] {
+    if (ui::BattleBonusShortcut* s = target.Get()) s->Hide();
+  });
+}
+
+void ChessUIHud::ShowBattleAlliancesMenu(const std::vector<ui::BonusData>& attackers,
+                                         const std::vector<ui::BonusData>& defenders) {
+  ChessUI* ui = UI();
+  ui::BattleBonusMenu* menu = ui ? ui->AlliancesPortraitMenu() : nullptr;
+  if (menu == nullptr) return;
+  menu->Show();
+  menu->UpdateBonuses(attackers, defenders);
+}
+
+void ChessUIHud::HideBattleAlliances() {
+  ChessUI* ui = UI();
+  if (ui == nullptr) return;
+  if (ui::BattleBonusShortcut* shortcut = ui->AllianceShortcut()) shortcut->Hide();
+  if (ui::BattleBonusMenu* menu = ui->AlliancesPortraitMenu()) menu->Hide();
 }
 
 // ---- Rounds and results ----

@@ -118,6 +118,12 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   void ShowInventoryItems(const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries) override;
   void ShowInventoryItem(const config::ChessItemEntry& entry) override;
   void HideAlliances() override;
+  void SetBattleAlliances(const std::vector<ui::BonusData>& attackers,
+                          const std::vector<ui::BonusData>& defenders) override;
+  void TogglePortraitAlliances(bool value) override;
+  void ShowBattleAlliancesMenu(const std::vector<ui::BonusData>& attackers,
+                               const std::vector<ui::BonusData>& defenders) override;
+  void HideBattleAlliances() override;
 
   generic::Steps RoundPanel(std::int32_t round, std::int32_t coins, std::int32_t percent, std::int32_t streak,
                             std::int32_t bonus, std::int32_t total, std::int32_t exp,
