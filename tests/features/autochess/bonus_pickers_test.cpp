@@ -400,6 +400,38 @@ TEST_P(BonusPickersTest, TheHeroHintShowsTheGildAgainstItsLimitAndBuysAShopOffer
   port.ShowHint(card, 0, 0, false, nullptr);
   port.HideHint();
   EXPECT_FALSE(hint->Shown());
+
+  // The offer of slot 2 follows the money: its button and both prices take the slot's answers.
+  port.ShowShopHint(2, card, false, [&] { ++bought; });
+  std::vector<std::int32_t> asked;
+  port.UpdateHintBuy(
+      [&](std::int32_t slot) {
+        asked.push_back(slot);
+        return true;
+      },
+      [](std::int32_t slot) { return slot + 2; });
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{2}));
+  EXPECT_TRUE(hint->_hintButtonBuy->Interactable());
+  EXPECT_EQ(hint->_price->Text(), "4");
+  EXPECT_EQ(hint->_hintButtonPriceText->Text(), "4");
+  hint->_hintButtonBuy->Press();
+  EXPECT_EQ(bought, 2);
+  // Closed, or showing a board card, it asks nothing.
+  port.HideHint();
+  port.UpdateHintBuy(
+      [&](std::int32_t slot) {
+        asked.push_back(slot);
+        return true;
+      },
+      nullptr);
+  port.ShowHint(card, 0, 0, false, nullptr);
+  port.UpdateHintBuy(
+      [&](std::int32_t slot) {
+        asked.push_back(slot);
+        return true;
+      },
+      nullptr);
+  EXPECT_EQ(asked.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, BonusPickersTest, ::testing::Values(false, true),

@@ -656,6 +656,29 @@ TEST_F(ChessBattleControllerTest, WithTheShopHintOnATapOpensTheOffersHintWhoseBu
   controller.OnToggleShopHintClick();
 }
 
+TEST_F(ChessBattleControllerTest, AnOpenOffersBuyButtonFollowsTheMoney) {
+  RoomSnapshot room = Room(RoomState::Preparing);
+  room.Clients[0].Money = 2;
+  Join(room);
+  controller.OnToggleShopHintClick();
+  controller.OnShopCardClick(1);
+  ASSERT_EQ(ui.hintSlot, 1);
+  EXPECT_FALSE(ui.hintCanBuy) << "two coins do not buy an offer of three";
+  ClientMoneyDTO income;
+  income.ClientId = kMe;
+  income.Money.Money = 7;
+  net.CoinsChanged.Dispatch(income);
+  EXPECT_TRUE(ui.hintCanBuy) << "the income makes the open offer buyable";
+  EXPECT_EQ(ui.hintPrice, 3);
+  income.Money.Money = 1;
+  net.CoinsChanged.Dispatch(income);
+  EXPECT_FALSE(ui.hintCanBuy);
+  // A hint of the shop's hint button has no buy button to follow.
+  controller.OnShopHintClick(2);
+  EXPECT_EQ(ui.hintSlot, -1);
+  controller.OnToggleShopHintClick();
+}
+
 TEST_F(ChessBattleControllerTest, ARatingMatchShowsItsStakesWhileConnectingAndAPrivateRoomDoesNot) {
   model::ChessConnectData data = Ticket();
   data.PlayToken->Users[0].ChessScore.Points = 100;

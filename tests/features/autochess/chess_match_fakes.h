@@ -114,9 +114,25 @@ class FakeUI final : public IChessHud {
                 std::function<void()> onBuy) override {
     hint = card.ConfigId;
     hintGild = gild;
+    hintSlot = -1;
     hintBuy = canBuy ? std::move(onBuy) : nullptr;
   }
-  void HideHint() override { hint = 0; }
+  void ShowShopHint(std::int32_t slot, const ChessCardData& card, bool canBuy,
+                    std::function<void()> onBuy) override {
+    ShowHint(card, 0, 0, canBuy, std::move(onBuy));
+    hintSlot = slot;
+    hintCanBuy = canBuy;
+  }
+  void UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                     const std::function<std::int32_t(std::int32_t)>& price) override {
+    if (hint == 0 || hintSlot < 0) return;
+    hintCanBuy = canBuy(hintSlot);
+    hintPrice = price(hintSlot);
+  }
+  void HideHint() override {
+    hint = 0;
+    hintSlot = -1;
+  }
   void SetOwnBoard(bool value, const std::string&) override { own = value; }
   void ShowSellButton(bool, std::int32_t) override {}
   void SetSellHover(bool) override {}
@@ -254,6 +270,9 @@ class FakeUI final : public IChessHud {
   std::size_t allianceEntries = 0;
   std::string allianceTitle;
   bool allianceShown = false;
+  std::int32_t hintSlot = -1;
+  bool hintCanBuy = false;
+  std::int32_t hintPrice = 0;
   std::vector<ui::BonusData> battleAttackers, battleDefenders;
   bool battleShortcut = false;
   bool battleMenu = false;

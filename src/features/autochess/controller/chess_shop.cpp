@@ -111,7 +111,13 @@ void ChessBattleController::UpdateShopDatas(bool hideHint) {
   if (!client || !ui) return;
   UpdateExpButtons(*client);
   ui->SetShop(GetShopDatas(*client), client->ShopIsLocked, client->ExpBuyCost, client->ShopRefreshCost);
-  if (hideHint) ui->HideHint();
+  if (hideHint) {
+    ui->HideHint();
+  } else {
+    // An open offer's buy button follows the money and the shop.
+    ui->UpdateHintBuy([this](std::int32_t slot) { return CanBuy(slot); },
+                      [this](std::int32_t slot) { return ShopPrice(slot); });
+  }
   UpdatePrepareAlliances();
 }
 
@@ -164,7 +170,7 @@ void ChessBattleController::OnShopCardClick(std::int32_t index) {
   const ChessCardBase& offer = own->Shop[static_cast<std::size_t>(index)];
   if (offer.HeroId == 0) return;
   generic::Ref<ChessBattleController> self(this);
-  ui->ShowHint(GetCardDataBase(offer), 0, 0, CanBuy(index), [self, index] {
+  ui->ShowShopHint(index, GetCardDataBase(offer), CanBuy(index), [self, index] {
     auto* c = self.Get();
     if (!c) return;
     if (IChessHud* hud = c->UI()) hud->HideHint();

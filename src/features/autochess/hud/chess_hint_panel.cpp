@@ -75,6 +75,12 @@ void ChessHintPanel::SetBuy(bool canBuy, std::int32_t price, std::function<void(
 
 void ChessHintPanel::SetPrice(std::int32_t price) { SetText(_price, std::to_string(price)); }
 
+void ChessHintPanel::UpdateBuy(bool canBuy, std::int32_t price) {
+  if (auto* buy = _hintButtonBuy.Get()) buy->SetInteractable(canBuy);
+  SetPrice(price);
+  SetText(_hintButtonPriceText, std::to_string(price));
+}
+
 void ChessHintPanel::Hide() {
   if (auto* hint = _hint.Get()) hint->SetData(nullptr, 1, "");
   if (auto* root = _root.Get()) root->SetActive(false);

@@ -52,6 +52,8 @@ class ChessHintPanel final : public platform::Component {
   // The buy button shows only with `onBuy`, pressable when `canBuy`.
   void SetBuy(bool canBuy, std::int32_t price, std::function<void()> onBuy);
   void SetPrice(std::int32_t price);
+  // Refreshes the open offer's buy button and both its prices; the button's action stays.
+  void UpdateBuy(bool canBuy, std::int32_t price);
   void Hide();
   bool Shown() const;
 

@@ -138,6 +138,12 @@ class IChessHud {
   // is a shop offer's hint whose buy button is enabled by `canBuy`.
   virtual void ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t gildLimit, bool canBuy,
                         std::function<void()> onBuy) = 0;
+  // The hint of the offer in a shop slot with its buy button, which `UpdateHintBuy` keeps up with
+  // the player's money while it shows.
+  virtual void ShowShopHint(std::int32_t slot, const ChessCardData& card, bool canBuy,
+                            std::function<void()> onBuy) = 0;
+  virtual void UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                             const std::function<std::int32_t(std::int32_t)>& price) = 0;
   virtual void HideHint() = 0;
 
   // The bottom buttons.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "features/autochess/hud/chess_hint_panel.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/heroes/hero_cells.h"
 #include "model/heroes/hero_frame_data.h"
@@ -178,6 +179,13 @@ void ChessShopPanel::OnCardHintClick(std::int32_t slot) {
   if (HintClicked) HintClicked(slot);
 }
 
+void ChessShopPanel::UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                                   const std::function<std::int32_t(std::int32_t)>& price) {
+  ChessHintPanel* hint = _hint.Get();
+  if (hint == nullptr || _hintIndex < 0 || !hint->Shown()) return;
+  hint->UpdateBuy(canBuy && canBuy(_hintIndex), price ? price(_hintIndex) : 0);
+}
+
 void ChessShopPanel::Describe(platform::Fields<ChessShopPanel>& f) {
   using Self = ChessShopPanel;
   f.Required("_shopRoot", &Self::_shopRoot)
@@ -190,7 +198,8 @@ void ChessShopPanel::Describe(platform::Fields<ChessShopPanel>& f) {
       .Optional("_shopRerollPrice", &Self::_shopRerollPrice)
       .Optional("_shopRerollIcon", &Self::_shopRerollIcon)
       .Optional("_showCurve", &Self::_showCurve)
-      .Optional("_cards", &Self::_cards);
+      .Optional("_cards", &Self::_cards)
+      .Optional("_hint", &Self::_hint);
 }
 
 }  // namespace orvik::features::autochess

@@ -30,6 +30,7 @@ class HeroPortrait;
 
 namespace orvik::features::autochess {
 
+class ChessHintPanel;
 struct ChessShopData;
 
 class ChessShopCard final : public platform::Component {
@@ -87,6 +88,8 @@ class ChessShopPanel final : public platform::Component {
   generic::Ref<platform::Label> _shopRerollIcon;
   generic::Ref<ui::CurveAnimation> _showCurve;
   std::vector<generic::Ref<ChessShopCard>> _cards;
+  // The HUD's hero hint, whose buy button buys the offer of `_hintIndex`.
+  generic::Ref<ChessHintPanel> _hint;
 
   std::function<void(std::int32_t)> ShopCardClicked;
   std::function<void(std::int32_t)> HintClicked;
@@ -99,6 +102,12 @@ class ChessShopPanel final : public platform::Component {
   void ToggleHintCheck(bool value);
   void SetExpButtonInteractable(bool value);
   void SetRerollButtonInteractable(bool value);
+  // The slot whose offer the hint shows with its buy button; -1 for none.
+  std::int32_t HintIndex() const { return _hintIndex; }
+  void SetHintIndex(std::int32_t slot) { _hintIndex = slot; }
+  // The open offer's buy button pressable when `canBuy` of its slot, priced by `price` of it.
+  void UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                     const std::function<std::int32_t(std::int32_t)>& price);
   void OnShopCardClick(std::int32_t slot);
   void OnCardHintClick(std::int32_t slot);
 
@@ -107,6 +116,7 @@ class ChessShopPanel final : public platform::Component {
  private:
   platform::Color _coinsDisabled{0.5F, 0.5F, 0.5F, 1};
   platform::Color _coinsEnabled = platform::colors::White;
+  std::int32_t _hintIndex = -1;
 };
 
 }  // namespace orvik::features::autochess

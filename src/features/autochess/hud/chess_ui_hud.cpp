@@ -302,12 +302,12 @@ void ChessUIHud::SetShopHintCheck(bool value) {
   if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->ToggleHintCheck(value);
 }
 
-// The hero hint panel is not in the layouts yet.
 void ChessUIHud::ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t gildLimit, bool canBuy,
                           std::function<void()> onBuy) {
   ChessUI* ui = UI();
   ChessHintPanel* hint = ui ? ui->HintPanel() : nullptr;
   if (hint == nullptr) return;
+  if (ChessShopPanel* shop = ui->Shop()) shop->SetHintIndex(-1);
   std::optional<model::BattlerHeroUIInfo> info;
   if (const model::IBattlerClickerUIFormer* former = BattlerClickerUIFormer.Get()) {
     model::BattlerCardData data;
@@ -326,9 +326,24 @@ void ChessUIHud::ShowHint(const ChessCardData& card, std::int32_t gild, std::int
   hint->SetBuy(canBuy, card.Price, std::move(onBuy));
 }
 
+void ChessUIHud::ShowShopHint(std::int32_t slot, const ChessCardData& card, bool canBuy,
+                              std::function<void()> onBuy) {
+  ShowHint(card, 0, 0, canBuy, std::move(onBuy));
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->SetHintIndex(slot);
+}
+
+void ChessUIHud::UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                               const std::function<std::int32_t(std::int32_t)>& price) {
+  ChessUI* ui = UI();
+  if (ChessShopPanel* shop = ui ? ui->Shop() : nullptr) shop->UpdateHintBuy(canBuy, price);
+}
+
 void ChessUIHud::HideHint() {
   ChessUI* ui = UI();
-  if (ChessHintPanel* hint = ui ? ui->HintPanel() : nullptr) hint->Hide();
+  if (ui == nullptr) return;
+  if (ChessHintPanel* hint = ui->HintPanel()) hint->Hide();
+  if (ChessShopPanel* shop = ui->Shop()) shop->SetHintIndex(-1);
 }
 
 // ---- The bottom buttons ----

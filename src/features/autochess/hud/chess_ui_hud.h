@@ -85,6 +85,10 @@ class ChessUIHud final : public IChessHud, public framework::IDependent {
   void SetShopHintCheck(bool value) override;
   void ShowHint(const ChessCardData& card, std::int32_t gild, std::int32_t gildLimit, bool canBuy,
                 std::function<void()> onBuy) override;
+  void ShowShopHint(std::int32_t slot, const ChessCardData& card, bool canBuy,
+                    std::function<void()> onBuy) override;
+  void UpdateHintBuy(const std::function<bool(std::int32_t)>& canBuy,
+                     const std::function<std::int32_t(std::int32_t)>& price) override;
   void HideHint() override;
 
   void SetOwnBoard(bool own, const std::string& spectateHint) override;
