@@ -67,6 +67,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<RoyalHuntBossesRoot>("RoyalHuntBossesRoot");
   registry.Register<RoyalHuntEconomyRoot>("RoyalHuntEconomyRoot");
   registry.Register<RoyalHuntHistoryRoot>("RoyalHuntHistoryRoot");
+  registry.Register<RoyalHuntRewardsRoot>("RoyalHuntRewardsRoot");
   registry.Register<LabyrinthUIView, ui::BaseView>("LabyrinthUIView");
   registry.Register<LabyrinthMainUIView>("LabyrinthMainUIView");
   registry.Register<LabyrinthStatePanel>("LabyrinthStatePanel");

@@ -10,6 +10,7 @@
 
 #include "../../config/fixtures/fixture_tables.h"
 #include "../battler/support/battler_world.h"
+#include "../battler/support/selector_world.h"
 #include "../loot/loot_fakes.h"
 #include "../support/service_fakes.h"
 #include "config/definitions/table_kinds.h"
@@ -19,7 +20,10 @@
 #include "features/battler/install.h"
 #include "features/heroes/hero_cells.h"
 #include "features/heroes/install.h"
+#include "features/realms/castles/castle_root.h"
+#include "features/realms/castles/castles_panels.h"
 #include "features/realms/install.h"
+#include "features/realms/parties/entity_parties_root.h"
 #include "features/realms/realm_entities_controller.h"
 #include "features/realms/requests/realm_requests.h"
 #include "features/sieges/commands/show_royal_hunt_command.h"
@@ -231,6 +235,20 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     economy.Localization = &world.texts;
     economy.RealmRequests = &requests;
     economy.RequestController = &controller;
+    LairPartiesMediator& parties = main.PartiesMediator();
+    parties.RoutineExecutor = &ui.routines;
+    parties.RequestController = &controller;
+    parties.LootController = &cards.loot;
+    parties.Localization = &world.texts;
+    parties.RealmRequests = &requests;
+    parties.UserProfile = &profile;
+    parties.DateTimeProvider = &clock;
+    parties.RealmEntitiesController = &entities;
+    parties.PartySelector = &cards.selector;
+    parties.BattlerUIFormer = &cards.former;
+    parties.Spinner = &spinner;
+    parties.LootDescriber = &cards.world.loot;
+    parties.RoyalHuntConfig = &huntConfig;
     world.texts.texts = {{"LAIR_1", "Goblin Warren"},
                          {"LAIR_BOSS_1", "Warren Wolves"},
                          {"LAIR_BOSS_2", "Warren King"},
@@ -285,9 +303,12 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     return generic::WriteJson(reply);
   }
 
+  static constexpr const char* kTreeRow =
+      "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;LAIR_BOSS;0;\n";
   ui::testing::EnglishTexts english;
-  battler::testing::BattlerWorld world{
-      "900;boss_icon;;;hero;0;0;10;50;;;;1000;10;10;10;10;10;0;1;LAIR_BOSS;0;\n", ""};
+  battler::testing::BattlerWorld world{kTreeRow, ""};
+  // The cards the parties' rows are made of.
+  battler::testing::SelectorWorld cards{kTreeRow};
   testing::FakeServerClock& clock = world.clock;
   ui::testing::UiFixture ui;
   generic::ManualRoutineClock time;
@@ -422,6 +443,91 @@ TEST_P(RoyalHuntScreenTest, AMemberFeedsTheLairOnceARealmDayAndPaysOnlyWhenTheSe
   EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::History);
   EXPECT_EQ(view->HistoryRoot()->Count(), 1u);
   Capture("royal_hunt_history");
+}
+
+TEST_P(RoyalHuntScreenTest, EachStateShowsItsOwnPanelAndItsBackLeadsWhereItCameFrom) {
+  HoldLairs();
+  Open();
+  using S = model::RoyalHuntViewState;
+  auto shown = [this] {
+    std::vector<std::string> panels;
+    const std::pair<const char*, platform::Component*> roots[] = {
+        {"main", view->MainRoot()},       {"rules", view->RulesRoot()},     {"lair", view->LairRoot()},
+        {"economy", view->EconomyRoot()}, {"history", view->HistoryRoot()}, {"rewards", view->RewardsRoot()},
+        {"battles", view->BattlesRoot()}, {"parties", view->PartiesRoot()}, {"bosses", view->BossesRoot()}};
+    for (const auto& [name, root] : roots)
+      if (root && root->OwnerNode().ActiveInHierarchy()) panels.emplace_back(name);
+    return panels;
+  };
+  using Panels = std::vector<std::string>;
+  view->MainRoot()->OnRulesClick.Dispatch();
+  EXPECT_EQ(shown(), Panels{"rules"});
+  view->RulesRoot()->OnRulesBack.Dispatch();
+  EXPECT_EQ(view->CurrentState.state, S::Main);
+  view->Switch(S::Lair, 0);
+  view->OnEconomy.Dispatch();
+  Run(0.1);
+  view->HistoryRoot()->SetData({});
+  view->Switch(S::History, 0);
+  EXPECT_EQ(shown(), Panels{"history"});
+  view->HistoryRoot()->OnBackClick.Dispatch();
+  EXPECT_EQ(shown(), Panels{"economy"}) << "the timeline goes with the economy's back";
+  view->EconomyRoot()->OnBack.Dispatch();
+  view->Switch(S::Rewards, 0);
+  EXPECT_EQ(shown(), Panels{"rewards"});
+  Capture("royal_hunt_rewards");
+  view->RewardsRoot()->OnBack.Dispatch();
+  EXPECT_EQ(shown(), Panels{"lair"});
+  EXPECT_EQ(view->CurrentState, (RoyalHuntView::StatePair{S::Lair, 0}));
+}
+
+TEST_P(RoyalHuntScreenTest, TheRewardsStepRoundTheLevelsAndKeepTheirPageAcrossAReopening) {
+  HoldLairs();
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  view->Switch(model::RoyalHuntViewState::Rewards, 0);
+  std::optional<RoyalHuntRewardsRoot::Data> data = main.GetRewardsData(0);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->Level, 1);
+  EXPECT_TRUE(data->Own) << "the clan's own lair at its own level";
+  EXPECT_EQ(data->NameKey, "LAIR_1");
+  const std::int32_t last = huntConfig.MaxLevel();
+  ASSERT_GT(last, 1);
+  main.SwitchRewards(false);
+  EXPECT_EQ(main.GetRewardsData(0)->Level, last) << "left of the first level is the last";
+  EXPECT_FALSE(main.GetRewardsData(0)->Own) << "not the lair's level";
+  main.SwitchRewards(true);
+  EXPECT_EQ(main.GetRewardsData(0)->Level, 1) << "right of the last level is the first";
+  main.SwitchRewards(true);
+  main.Remove();
+  Open();
+  EXPECT_EQ(main.GetRewardsData(0)->Level, 2) << "the page is remembered";
+  EXPECT_FALSE(main.GetRewardsData(1)->Own) << "another clan's lair";
+}
+
+TEST_P(RoyalHuntScreenTest, TheHoldersListTheLairsTreeBeforeTheirPartiesAndTheAttackersDoNot) {
+  HoldLairs();
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  const std::string path =
+      std::string("/realms/") + std::to_string(profile.RealmId()) + "/entities/" + kOurLair + "/parties";
+  const std::string reply = R"({"attackers":{"total":1,"top":[{"id":"7","units_ex":[[{"id":900,"count":1}]],)"
+                            R"("user":{"id":"x","name":"Raider"}}]},"defenders":{"total":0,"top":[]}})";
+  for (const bool ally : {true, false}) {
+    SCOPED_TRACE(ally ? "the holders" : "the attackers");
+    view->OnShowParties.Dispatch(0, ally);
+    Run(0.1);
+    net::TaskPtr task = Pending(path);
+    ASSERT_TRUE(task);
+    controller.Answer(task, reply);
+    Run(0.1);
+    ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Parties);
+    const auto& rows = view->PartiesRoot()->Datas;
+    ASSERT_EQ(rows.size(), 1u) << (ally ? "the tree alone defends" : "the one raider");
+    EXPECT_EQ(rows[0].Data.UserId.has_value(), !ally) << "the tree is nobody's party";
+    view->PartiesRoot()->OnClose.Dispatch();
+    EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, RoyalHuntScreenTest, ::testing::Bool(),

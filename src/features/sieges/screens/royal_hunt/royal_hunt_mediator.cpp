@@ -6,16 +6,22 @@
 #include "config/battler/battler_config.h"
 #include "config/heroes/battler_hero_entry.h"
 #include "config/realms/realms_config.h"
+#include "config/royal_hunt/lair_entries.h"
 #include "config/royal_hunt/royal_hunt_config.h"
+#include "features/battler/realm/realm_battle_data.h"
+#include "features/realms/battles/switch_to_realm_battle_command.h"
 #include "features/realms/castles/castle_root.h"
 #include "framework/container/factory_container.h"
+#include "framework/core/facade.h"
 #include "framework/events/notifier.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
 #include "generic/text/string_extensions.h"
 #include "localization/localization_interface.h"
+#include "model/bank/bank_mediator_helper.h"
 #include "model/clans/science_controller.h"
 #include "model/events/missions_events.h"
+#include "model/loot/loot_describer.h"
 #include "model/players/clan_permissions.h"
 #include "model/players/user_profile.h"
 #include "model/realm/realm_entities.h"
@@ -51,6 +57,13 @@ void RoyalHuntMediator::OnInjected() {
   if (!FactoryContainer) return;
   FactoryContainer->BuildUp(_bosses);
   FactoryContainer->BuildUp(_economy);
+  FactoryContainer->BuildUp(_send);
+  FactoryContainer->BuildUp(_parties);
+  FactoryContainer->BuildUp(_battles);
+  if (framework::ICommandRunner* runner = CommandRunner)
+    _battles.WatchBattle = [runner](const battler::RealmBattleData& data, std::int32_t fromStep) {
+      realms::WatchRealmBattle(*runner, data, fromStep);
+    };
 }
 
 std::int32_t RoyalHuntMediator::RealmIndex() const {
@@ -221,6 +234,90 @@ void RoyalHuntMediator::ShowClan(const std::string& clanId, std::optional<bool> 
   ScreenManager->OpenPanelByView(model::ViewType::ClanProfileView, id, true, true);
 }
 
+std::optional<RoyalHuntRewardsRoot::Data> RoyalHuntMediator::GetRewardsData(std::int32_t lairIndex) {
+  Entity lair = GetLair(lairIndex);
+  if (!lair || !lair->LairAddition || !RoyalHuntConfig) return std::nullopt;
+  std::shared_ptr<const config::LairConfigEntry> entry =
+      RoyalHuntConfig->GetLair(lair->LairAddition->ConfigId);
+  if (!entry) return std::nullopt;
+  const std::string key = lair->Id.Guid();
+  auto found = _rewardLevels.find(key);
+  if (found == _rewardLevels.end()) found = _rewardLevels.emplace(key, lair->LairAddition->Level).first;
+  RoyalHuntRewardsRoot::Data data;
+  data.Level = found->second;
+  data.NameKey = entry->NameID;
+  if (BankMediatorHelper)
+    data.Rewards = BankMediatorHelper
+                       ->GetPackPreview(&RoyalHuntConfig->Level2Reward(entry->ID, data.Level),
+                                        "rohunt_" + std::to_string(entry->ID), true)
+                       .Items;
+  const std::string self = GetSelfClanId();
+  data.Own = data.Level == lair->LairAddition->Level && !generic::IsBlank(self) && lair->OwnerId == self;
+  return data;
+}
+
+void RoyalHuntMediator::SwitchRewards(bool next) {
+  if (!View || !RoyalHuntConfig) return;
+  Entity lair = GetLair(View->CurrentState.param);
+  if (!lair || !lair->LairAddition) return;
+  const std::string key = lair->Id.Guid();
+  const auto found = _rewardLevels.find(key);
+  const std::int32_t level = found != _rewardLevels.end() ? found->second : lair->LairAddition->Level;
+  std::int32_t shown = next ? level + 1 : level - 1;
+  if (shown <= 0) shown = RoyalHuntConfig->MaxLevel();
+  if (shown > RoyalHuntConfig->MaxLevel()) shown = 1;
+  _rewardLevels[key] = shown;
+  View->UpdateData();
+}
+
+void RoyalHuntMediator::ShowLootHint(std::int32_t id, config::LootType type) {
+  if (!LootDescriber) return;
+  if (type == config::LootType::Chest)
+    LootDescriber->ShowChestInfoPopup(id);
+  else
+    LootDescriber->ShowLootHintPopup(id, true, false);
+}
+
+void RoyalHuntMediator::ShowSendParty(std::int32_t lairIndex) {
+  if (!IsRoyalHuntEnabled() || !_send.NetworkingNotifier || !_send.View) return;
+  if (Entity lair = GetLair(lairIndex)) _send.Show(lair);
+}
+
+void RoyalHuntMediator::ShowBattleParties(std::int32_t lairIndex, bool ally) {
+  Entity lair = GetLair(lairIndex);
+  if (!lair || !_parties.RealmRequests) return;
+  const bool differs = GetSelfClanId() != lair->OwnerId.value_or(std::string());
+  _parties.ShowParties(lair->Id, lair->LairAddition ? lair->LairAddition->RealmId : -1,
+                       ally ? differs : !differs);
+}
+
+void RoyalHuntMediator::OnPartiesShown() {
+  if (View) View->Switch(State::Parties, View->CurrentState.param);
+}
+
+void RoyalHuntMediator::OnPartiesClosed() {
+  if (View) View->Switch(View->PreviousState.state, View->PreviousState.param);
+}
+
+void RoyalHuntMediator::ShowBattle(std::int32_t lairIndex) {
+  Entity lair = GetLair(lairIndex);
+  if (!lair || !lair->Battle || !CommandRunner) return;
+  battler::RealmBattleData data = battler::RealmBattleData::FromEntityData(
+      *lair, lair->LairAddition ? lair->LairAddition->RealmId : -1, GetSelfClanId());
+  if (generic::IsBlank(data.BattleId)) return;
+  if (!IsRoyalHuntEnabled()) data.CanSendToAttackers = false;
+  realms::WatchRealmBattle(*CommandRunner, data);
+}
+
+void RoyalHuntMediator::ShowBattles(std::int32_t lairIndex) {
+  Entity lair = GetLair(lairIndex);
+  if (lair && _battles.RealmEntitiesController) _battles.ShowHistory(lair->Id);
+}
+
+void RoyalHuntMediator::OnBattlesShown() {
+  if (View) View->Switch(State::Battles, View->CurrentState.param);
+}
+
 void RoyalHuntMediator::ClosePanel() {
   if (View) View->Hide();
   if (!ScreenManager) return;
@@ -271,16 +368,39 @@ void RoyalHuntMediator::Please(bool subscribe) {
       view->RequestSelfClanId = [this] { return GetSelfClanId(); };
       view->RequestLairData = [this](std::int32_t index) { return GetLairData(index); };
       view->RequestMarkerState = [this](std::int32_t index) { return GetMarkerState(index); };
+      view->RequestRewardsData = [this](std::int32_t index) { return GetRewardsData(index); };
+      view->RequestRounds = [this] { return BattlerConfig ? BattlerConfig->RoundsLimit() : 0; };
     } else {
       view->RequestMainData = nullptr;
       view->RequestSelfClanId = nullptr;
       view->RequestLairData = nullptr;
       view->RequestMarkerState = nullptr;
+      view->RequestRewardsData = nullptr;
+      view->RequestRounds = nullptr;
     }
     view->OnClan.Please(subscribe, this, &RoyalHuntMediator::ShowClan);
     view->OnClose.Please(subscribe, this, &RoyalHuntMediator::ClosePanel);
     if (auto* main = view->MainRoot())
       main->OnArrowClick.Please(subscribe, this, &RoyalHuntMediator::SwitchRealm);
+    view->OnShowParties.Please(subscribe, this, &RoyalHuntMediator::ShowBattleParties);
+    view->OnSendParty.Please(subscribe, this, &RoyalHuntMediator::ShowSendParty);
+    view->OnShowBattles.Please(subscribe, this, &RoyalHuntMediator::ShowBattles);
+    view->OnShowBattle.Please(subscribe, this, &RoyalHuntMediator::ShowBattle);
+    if (auto* rewards = view->RewardsRoot()) {
+      rewards->OnLoot.Please(subscribe, this, &RoyalHuntMediator::ShowLootHint);
+      rewards->OnSwitch.Please(subscribe, this, &RoyalHuntMediator::SwitchRewards);
+    }
+    // Mediators the container has not built up have nothing to ask with.
+    if (_parties.RealmRequests) {
+      _parties.Please(view->PartiesRoot(), subscribe);
+      _parties.OnShow.Please(subscribe, this, &RoyalHuntMediator::OnPartiesShown);
+      _parties.OnClose.Please(subscribe, this, &RoyalHuntMediator::OnPartiesClosed);
+    }
+    if (_send.NetworkingNotifier) _send.Please(view, subscribe);
+    if (_battles.RealmEntitiesController) {
+      _battles.Please(view->BattlesRoot(), subscribe);
+      _battles.ActivateView.Please(subscribe, this, &RoyalHuntMediator::OnBattlesShown);
+    }
   }
   if (MissionNotifier)
     MissionNotifier->Please<model::MissionsEvents::MissionsChanged>(subscribe, this,

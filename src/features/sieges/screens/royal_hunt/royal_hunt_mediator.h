@@ -1,6 +1,7 @@
-// The royal hunt screen's mediator: the lairs of one realm on the map, one lair's panel and its
-// bosses; it answers the view's data requests, keeps the realm page and the lair to open on its
-// bosses, re-reads the shown lairs every 10 s (30 s off the map and lair) and redraws on their news.
+// The royal hunt screen's mediator: the lairs of one realm on the map, one lair's panel with its
+// parties, sending, siege history, bosses and rewards; it answers the view's data requests, keeps the
+// realm page, the lair to open on its bosses and each lair's rewards page, re-reads the shown lairs every 10
+// s (30 s off the map and lair) and redraws on their news.
 #pragma once
 
 #include <any>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "features/realms/history/entity_battles_history.h"
+#include "features/sieges/screens/royal_hunt/lair_party_mediators.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_bosses_mediator.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_economy_mediator.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_view.h"
@@ -25,6 +28,7 @@ class IRealmsConfig;
 class IRoyalHuntConfig;
 }  // namespace orvik::config
 namespace orvik::framework {
+class ICommandRunner;
 class IFactoryContainer;
 template <class TEventGroup>
 class INotifier;
@@ -37,7 +41,9 @@ namespace orvik::localization {
 class ILocalization;
 }
 namespace orvik::model {
+class IBankMediatorHelper;
 class IDateTimeProvider;
+class ILootDescriber;
 class IRealmEntitiesController;
 class IRealmsController;
 class IScienceController;
@@ -72,6 +78,9 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   DEPENDENCY(ui::IScreenManager, ScreenManager);
   DEPENDENCY(generic::IRoutineExecutor, RoutineExecutor);
   DEPENDENCY(framework::IFactoryContainer, FactoryContainer);
+  DEPENDENCY(framework::ICommandRunner, CommandRunner);
+  DEPENDENCY(model::ILootDescriber, LootDescriber);
+  DEPENDENCY(model::IBankMediatorHelper, BankMediatorHelper);
 
   RoyalHuntMediator();
   ~RoyalHuntMediator() override;
@@ -96,6 +105,17 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   RoyalHuntView* MainView() const { return View.Get(); }
   RoyalHuntBossesMediator& BossesMediator() { return _bosses; }
   RoyalHuntEconomyMediator& EconomyMediator() { return _economy; }
+  LairSendPartyMediator& SendMediator() { return _send; }
+  LairPartiesMediator& PartiesMediator() { return _parties; }
+
+  // What the lair gives at the level its rewards page shows, which the arrows step through.
+  std::optional<RoyalHuntRewardsRoot::Data> GetRewardsData(std::int32_t lairIndex);
+  void SwitchRewards(bool next);
+  void ShowLootHint(std::int32_t id, config::LootType type);
+  void ShowSendParty(std::int32_t lairIndex);
+  void ShowBattleParties(std::int32_t lairIndex, bool ally);
+  void ShowBattle(std::int32_t lairIndex);
+  void ShowBattles(std::int32_t lairIndex);
 
  private:
   void Please(bool subscribe);
@@ -104,6 +124,9 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
   std::optional<RoyalHuntView::LairViewData> GetLairData(std::int32_t index) const;
   bool GetMarkerState(std::int32_t index) const;
   void ClosePanel();
+  void OnPartiesShown();
+  void OnPartiesClosed();
+  void OnBattlesShown();
   void OnMissionsChanged(std::vector<model::MissionId> ids);
   void UpdatePopup();
   generic::Steps RefreshRoutine();
@@ -113,6 +136,11 @@ class RoyalHuntMediator final : public ui::BaseMediator<RoyalHuntView>, public I
 
   RoyalHuntBossesMediator _bosses;
   RoyalHuntEconomyMediator _economy;
+  LairSendPartyMediator _send;
+  LairPartiesMediator _parties;
+  realms::EntityBattlesHistoryMediator _battles;
+  // The level each lair's rewards page shows, by lair id, kept while the game runs.
+  std::map<std::string, std::int32_t> _rewardLevels;
   std::map<std::int32_t, std::int32_t> _realmIndex;
   model::MissionId _bossesIndex;
   std::shared_ptr<generic::IRoutine> _refreshRoutine, _popupRoutine;

@@ -1,5 +1,6 @@
-// The royal hunt screen: the map of one realm's lairs, one lair's panel, and that lair's bosses. It is
-// a state machine over its panels; the mediator answers its data requests and its events.
+// The royal hunt screen: the map of one realm's lairs and its rules, one lair's panel with its parties,
+// sending, siege history, economy, bosses and rewards. It is a state machine over its panels; the mediator
+// answers its data requests and its events.
 #pragma once
 
 #include <array>
@@ -32,7 +33,11 @@ class Fields;
 }  // namespace orvik::platform
 namespace orvik::features::realms {
 class CastlesUICastleRoot;
-}
+class CastlesUIRulesRoot;
+class EntityBattlesUIHistoryRoot;
+class EntityPartiesUIRoot;
+class EntitySendPartyUIRoot;
+}  // namespace orvik::features::realms
 
 namespace orvik::features::sieges {
 
@@ -65,16 +70,25 @@ class RoyalHuntView final : public ui::InteractableView {
   std::function<bool(std::int32_t)> RequestMarkerState;
   std::function<BlockStates(std::int32_t)> RequestBlockStates;
   std::function<std::optional<RoyalHuntEconomyRoot::Data>(std::int32_t)> RequestEconomyData;
+  std::function<std::optional<RoyalHuntRewardsRoot::Data>(std::int32_t)> RequestRewardsData;
+  std::function<std::int32_t()> RequestRounds;
   std::function<generic::DateTime()> Timer;
 
-  generic::Enevt<> OnClose, OnBosses, OnEconomy, OnHistory;
+  generic::Enevt<> OnClose, OnBosses, OnEconomy, OnHistory, OnDestroy;
   generic::Enevt<std::string, std::optional<bool>> OnClan;
+  generic::Enevt<std::int32_t, bool> OnShowParties;
+  generic::Enevt<std::int32_t> OnSendParty, OnShowBattles, OnShowBattle;
 
   RoyalHuntMainRoot* MainRoot() const { return _mainRoot.Get(); }
   realms::CastlesUICastleRoot* LairRoot() const { return _lairRoot.Get(); }
   RoyalHuntBossesRoot* BossesRoot() const { return _bossesRoot.Get(); }
   RoyalHuntEconomyRoot* EconomyRoot() const { return _economyRoot.Get(); }
   RoyalHuntHistoryRoot* HistoryRoot() const { return _historyRoot.Get(); }
+  RoyalHuntRewardsRoot* RewardsRoot() const { return _rewardsRoot.Get(); }
+  realms::CastlesUIRulesRoot* RulesRoot() const { return _rulesRoot.Get(); }
+  realms::EntityBattlesUIHistoryRoot* BattlesRoot() const { return _battlesRoot.Get(); }
+  realms::EntityPartiesUIRoot* PartiesRoot() const { return _partiesRoot.Get(); }
+  realms::EntitySendPartyUIRoot* SendPartyRoot() const { return _sendPartyRoot.Get(); }
 
   // Hands the clock to the panels that count down.
   void Initialize(std::function<generic::DateTime()> timer);
@@ -95,8 +109,14 @@ class RoyalHuntView final : public ui::InteractableView {
   generic::Ref<RoyalHuntBossesRoot> _bossesRoot;
   generic::Ref<RoyalHuntEconomyRoot> _economyRoot;
   generic::Ref<RoyalHuntHistoryRoot> _historyRoot;
-  generic::Ref<gui::ActionButton> _bossesButton, _economyButton, _historyButton;
-  generic::Ref<platform::Node> _economyBlock;
+  generic::Ref<RoyalHuntRewardsRoot> _rewardsRoot;
+  generic::Ref<realms::CastlesUIRulesRoot> _rulesRoot;
+  generic::Ref<realms::EntityBattlesUIHistoryRoot> _battlesRoot;
+  generic::Ref<realms::EntityPartiesUIRoot> _partiesRoot;
+  generic::Ref<realms::EntitySendPartyUIRoot> _sendPartyRoot;
+  generic::Ref<gui::ActionButton> _bossesButton, _economyButton, _historyButton, _rewardsButton,
+      _destroyButton;
+  generic::Ref<platform::Node> _economyBlock, _destroyBlock;
 };
 
 }  // namespace orvik::features::sieges

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/loot/pack_popups.h"
 #include "features/sieges/screens/siege_list_widgets.h"
 #include "gui/widgets/action_button.h"
 #include "localization/localization.h"
@@ -80,6 +81,7 @@ void RoyalHuntLairIcon::Describe(platform::Fields<RoyalHuntLairIcon>& f) {
 
 void RoyalHuntMainRoot::Awake() {
   Bind(_backButton, this, [this] { OnCloseClick.Dispatch(); });
+  Bind(_rulesButton, this, [this] { OnRulesClick.Dispatch(); });
   Bind(_leftArrow, this, [this] { OnArrowClick.Dispatch(false); });
   Bind(_rightArrow, this, [this] { OnArrowClick.Dispatch(true); });
   for (const auto& slot : _slots)
@@ -143,6 +145,7 @@ void RoyalHuntMainRoot::Describe(platform::Fields<RoyalHuntMainRoot>& f) {
       .Optional("_walkText", &RoyalHuntMainRoot::_walkText)
       .Optional("_realmText", &RoyalHuntMainRoot::_realmText)
       .Optional("_backButton", &RoyalHuntMainRoot::_backButton)
+      .Optional("_rulesButton", &RoyalHuntMainRoot::_rulesButton)
       .Optional("_leftArrow", &RoyalHuntMainRoot::_leftArrow)
       .Optional("_rightArrow", &RoyalHuntMainRoot::_rightArrow)
       .Optional("_slots", &RoyalHuntMainRoot::_slots);
@@ -339,6 +342,60 @@ void RoyalHuntHistoryRoot::Describe(platform::Fields<RoyalHuntHistoryRoot>& f) {
       .Required("_rowsRoot", &RoyalHuntHistoryRoot::_rowsRoot)
       .Required("_rowPrefab", &RoyalHuntHistoryRoot::_rowPrefab)
       .Optional("_backButton", &RoyalHuntHistoryRoot::_backButton);
+}
+
+void RoyalHuntRewardsRoot::Awake() {
+  Bind(_leftButton, this, [this] { OnSwitch.Dispatch(false); });
+  Bind(_rightButton, this, [this] { OnSwitch.Dispatch(true); });
+  Bind(_backButton, this, [this] { OnBack.Dispatch(); });
+}
+
+void RoyalHuntRewardsRoot::Show(const Data& data) {
+  SetActive(_root, true);
+  if (auto* parent = _itemsRoot.Get())
+    while (_items.size() < data.Rewards.size()) {
+      platform::Node& node = _itemTemplate.Instantiate(parent);
+      auto* item = node.GetComponent<loot::PackInfoUIItem>();
+      _items.emplace_back(item);
+      if (!item) continue;
+      item->SetViewInfoButton(true);
+      item->ViewItemClick = [this, ref = generic::Ref<RoyalHuntRewardsRoot>(this)](std::int32_t id,
+                                                                                   config::LootType type) {
+        if (ref) OnLoot.Dispatch(id, type);
+      };
+    }
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    auto* item = _items[i].Get();
+    if (!item) continue;
+    const bool shown = i < data.Rewards.size();
+    item->OwnerNode().SetActive(shown);
+    if (shown) item->SetData(data.Rewards[i]);
+  }
+  SetText(_title, Localized(data.NameKey));
+  const std::string level = std::to_string(data.Level);
+  SetText(_subtitle, Formatted("ROYAL_HUNT_LAIR_REWARDS_LEVEL", level));
+  SetText(_info,
+          Formatted(data.Own ? "ROYAL_HUNT_LAIR_REWARDS_INFO_CUR" : "ROYAL_HUNT_LAIR_REWARDS_INFO", level));
+}
+
+std::size_t RoyalHuntRewardsRoot::Shown() const {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      _items,
+      [](const generic::Ref<loot::PackInfoUIItem>& item) { return item && item->OwnerNode().ActiveSelf(); }));
+}
+
+void RoyalHuntRewardsRoot::Hide() { SetActive(_root, false); }
+
+void RoyalHuntRewardsRoot::Describe(platform::Fields<RoyalHuntRewardsRoot>& f) {
+  f.Required("_root", &RoyalHuntRewardsRoot::_root)
+      .Required("_itemsRoot", &RoyalHuntRewardsRoot::_itemsRoot)
+      .Required("_itemTemplate", &RoyalHuntRewardsRoot::_itemTemplate)
+      .Optional("_title", &RoyalHuntRewardsRoot::_title)
+      .Optional("_subtitle", &RoyalHuntRewardsRoot::_subtitle)
+      .Optional("_info", &RoyalHuntRewardsRoot::_info)
+      .Optional("_leftButton", &RoyalHuntRewardsRoot::_leftButton)
+      .Optional("_rightButton", &RoyalHuntRewardsRoot::_rightButton)
+      .Optional("_backButton", &RoyalHuntRewardsRoot::_backButton);
 }
 
 }  // namespace orvik::features::sieges

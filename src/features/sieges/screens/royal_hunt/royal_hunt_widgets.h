@@ -9,9 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "config/enumerations/enumerations.h"
 #include "generic/events/enevt.h"
 #include "generic/lifetime/ref.h"
 #include "generic/time/date_time.h"
+#include "model/loot/pack_info_data.h"
 #include "model/realm/lair_history.h"
 #include "platform/scene/component.h"
 #include "platform/templates/template_ref.h"
@@ -26,6 +28,10 @@ class Slider;
 template <class T>
 class Fields;
 }  // namespace orvik::platform
+
+namespace orvik::features::loot {
+class PackInfoUIItem;
+}
 
 namespace orvik::features::sieges {
 
@@ -75,7 +81,7 @@ class RoyalHuntMainRoot final : public platform::Component {
     bool SendPartyDisabled = false;
   };
 
-  generic::Enevt<> OnCloseClick;
+  generic::Enevt<> OnCloseClick, OnRulesClick;
   generic::Enevt<bool> OnArrowClick;
   generic::Enevt<std::int32_t> OnLairClick;
   std::function<generic::DateTime()> Timer;
@@ -92,7 +98,7 @@ class RoyalHuntMainRoot final : public platform::Component {
 
   generic::Ref<platform::Node> _root, _activeBlock, _timerBlock, _walkBlock;
   generic::Ref<platform::Label> _activeText, _timerText, _walkText, _realmText;
-  generic::Ref<gui::ActionButton> _backButton, _leftArrow, _rightArrow;
+  generic::Ref<gui::ActionButton> _backButton, _rulesButton, _leftArrow, _rightArrow;
   std::vector<generic::Ref<RoyalHuntLairIcon>> _slots;
   Data _data;
 };
@@ -159,6 +165,38 @@ class RoyalHuntEconomyRoot final : public platform::Component {
   generic::Ref<platform::Label> _level, _exp, _next, _voidLabel, _bottleLabel;
   generic::Ref<platform::Slider> _slider;
   generic::Ref<gui::ActionButton> _backButton, _voidButton, _bottleButton;
+};
+
+// What a lair gives its clan at one of its levels, with arrows that step through the levels.
+class RoyalHuntRewardsRoot final : public platform::Component {
+ public:
+  struct Data {
+    std::string NameKey;
+    std::int32_t Level = 0;
+    std::vector<model::PackInfoUIItemData> Rewards;
+    // The level shown is the lair's own and the player's clan holds it.
+    bool Own = false;
+  };
+
+  generic::Enevt<bool> OnSwitch;
+  generic::Enevt<> OnBack;
+  generic::Enevt<std::int32_t, config::LootType> OnLoot;
+
+  void Show(const Data& data);
+  void Hide();
+  // The reward cells made so far; they are reused and never destroyed.
+  std::size_t Made() const { return _items.size(); }
+  std::size_t Shown() const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<RoyalHuntRewardsRoot>& f);
+
+ private:
+  generic::Ref<platform::Node> _root, _itemsRoot;
+  generic::Ref<platform::Label> _title, _subtitle, _info;
+  generic::Ref<gui::ActionButton> _leftButton, _rightButton, _backButton;
+  platform::TemplateRef _itemTemplate;
+  std::vector<generic::Ref<loot::PackInfoUIItem>> _items;
 };
 
 // One lair's timeline: who fed it and for how much, its levels, its captures and its portals.
