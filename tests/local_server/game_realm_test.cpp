@@ -1,7 +1,9 @@
 // The realm against the server's store: castles held by NPC clans, parties sent and called back,
-// sieges fought step by step as the clock moves, the history, the throne's claim and the shield.
+// sieges fought step by step as the clock moves, a lair taken from its tree, the history, the
+// throne's claim and the shield.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "config/battler/battler_config.h"
@@ -371,6 +373,53 @@ TEST_F(RealmRoutesTest, AReinforcementJoinsALaterStepAndARecalledPartyLeavesTheB
   EXPECT_EQ(std::ranges::count(stepParties(later), reinforcement), 0) << "recalled units run away";
   Grant(kHorseshoe, 1);
   EXPECT_EQ(Status(HttpMethod::Post, EntityPath(2) + "/parties", FullParty(slots)), 200);
+}
+
+TEST_F(RealmRoutesTest, PartiesBesiegeALairsTreeAndTheirClanTakesTheLairIntoItsTimeline) {
+  Json lairs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs")["lairs"];
+  ASSERT_GT(lairs.Size(), 0u);
+  const std::string id = lairs[0]["id"].AsString();
+  const std::string keeper = lairs[0]["owner_id"].AsString();
+  ASSERT_NE(keeper, _clan);
+  const std::string parties = "/api/realms/1/entities/" + id + "/parties";
+  auto lair = [this, &id] {
+    const Json list = Ok(HttpMethod::Get, "/api/royal_hunt/lairs")["lairs"];
+    for (const Json& row : list.AsArray())
+      if (row["id"].AsString() == id) return row;
+    return Json();
+  };
+  EXPECT_EQ(Status(HttpMethod::Get, "/api/realms/1/entities/" + id), 404) << "a lair is read from the hunt";
+  Grant(kHorseshoe, 3);
+  const auto slots = static_cast<std::size_t>(_data->Battler().PartyHeroesCount());
+  for (std::size_t party = 0; party < 3; ++party) {
+    Json reply = Ok(HttpMethod::Post, parties, FullParty(party * slots));
+    EXPECT_FALSE(reply.Find("entity")) << "a lair is not sent in a castle's form";
+  }
+  EXPECT_EQ(Status(HttpMethod::Post, parties, Single(Own(3 * slots))), 409) << "three parties at most";
+  Json marching = lair();
+  EXPECT_EQ(marching["powers"]["attackers"]["total"].AsInt(), 3);
+  EXPECT_GT(marching["powers"]["attackers"]["power"].AsInt(), 0);
+  EXPECT_FALSE(marching.Find("battle")) << "still marching";
+  _clock.Advance(TimeSpan::FromSeconds(61));
+  ASSERT_TRUE(lair().Find("battle")) << "the first arrival besieges the lair's tree";
+  int steps = 0;
+  while (lair().Find("battle") && steps++ < 2000) _clock.Advance(TimeSpan::FromSeconds(30));
+  ASSERT_LT(steps, 2000) << "the siege never ended";
+  Json sieges = Ok(HttpMethod::Get, "/api/realms/1/entities/" + id + "/sieges?count=-10")["sieges"];
+  ASSERT_EQ(sieges.Size(), 1u);
+  ASSERT_TRUE(sieges[0]["success"].AsBool()) << "three full parties of the strongest heroes beat a tree";
+  EXPECT_EQ(lair()["owner_id"].AsString(), _clan);
+  Json logs = Ok(HttpMethod::Get, "/api/royal_hunt/lairs/" + id + "/upgrade_logs")["upgrade_logs"];
+  // A capture is the timeline's "level_down".
+  EXPECT_TRUE(std::ranges::any_of(logs.AsArray(), [this](const Json& row) {
+    return row["type"].AsString() == "level_down" && row["clan_id"].AsString() == _clan;
+  })) << generic::WriteJson(logs);
+  // The winners stand as its defenders beside the tree, and are called back.
+  model::RealmPartyDataCollection standing =
+      model::RealmPartyDataCollection::Parse(Ok(HttpMethod::Get, parties));
+  EXPECT_TRUE(standing.Attackers.empty());
+  ASSERT_FALSE(standing.Defenders.empty());
+  Ok(HttpMethod::Delete, parties + "/" + *standing.Defenders[0].Id);
 }
 
 TEST_F(RealmRoutesTest, BattleLogsGiveTheAskedStepWithItsOwnersMasked) {

@@ -8,6 +8,7 @@
 
 #include "config/battler/battler_config.h"
 #include "config/missions/missions_config.h"
+#include "config/royal_hunt/royal_hunt_config.h"
 #include "generic/time/clock.h"
 #include "local_server/backend/backend_auth.h"
 #include "local_server/battle/step_battle.h"
@@ -15,6 +16,7 @@
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
 #include "local_server/game/realm/realm_store.h"
+#include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
@@ -295,6 +297,23 @@ PartyCard Tagged(const PartyCard& card, const RealmParty& party) {
 std::vector<BattleCardInput> Garrison(RouteContext& context, const RealmEntity& entity,
                                       const world::BotPopulation& population) {
   std::vector<BattleCardInput> cards;
+  // A lair is guarded by its own tree of its level, whoever holds it.
+  if (entity.kind == EntityKind::Lair) {
+    std::optional<sieges::Lair> lair = sieges::FindLair(context, entity.id);
+    const GameData& data = GameData::Of(context);
+    const std::int32_t tree =
+        lair ? data.RoyalHunt().Level2Tree(lair->configId, sieges::LairLevel(context, *lair)) : 0;
+    if (tree > 0 && data.Battler().TryHeroEntry(tree)) {
+      model::BattlerCardData card;
+      card.Id = tree;
+      card.Count = 1;
+      BattleCardInput input = battle::CardInputOf(card);
+      input.partyId = "lair-" + entity.id;
+      input.unitId = NextUnitId(context);
+      cards.push_back(std::move(input));
+    }
+    return cards;
+  }
   if (!population.Clan(entity.owner)) return cards;
   const std::size_t parties = GarrisonParties(entity.kind);
   std::size_t taken = 0;
@@ -539,6 +558,7 @@ void BringUp(RouteContext& context) {
   const DateTime now = context.clock.UtcNow();
   const auto population = world::BotPopulation::Of(context);
   for (const RealmEntity& entity : Entities(context)) BringUpEntity(context, entity, now, population);
+  for (const RealmEntity& lair : LairEntities(context)) BringUpEntity(context, lair, now, population);
   for (const RealmEntity& mine : Mines(context)) {
     BringUpEntity(context, mine, std::min(now, mine.expiresAt), population);
     if (now < mine.expiresAt || mine.paid) continue;

@@ -219,10 +219,11 @@ Json EntitiesReply(RouteContext& context, bool castles, bool mines) {
   return reply;
 }
 
-// Whether the player's clan may send a party here: an outpost always, the main castle when it is the
-// clan's own or every outpost guarding it is taken, and not while the realm's shield is up.
+// Whether the player's clan may send a party here: an outpost or a lair always, the main castle when it
+// is the clan's own or every outpost guarding it is taken, and not while the realm's shield is up.
 bool MaySend(RouteContext& context, const RealmEntity& entity, const std::string& clan) {
   if (entity.kind == EntityKind::ClanMine) return entity.expiresAt > context.clock.UtcNow();
+  if (entity.kind == EntityKind::Lair) return true;
   if (entity.kind == EntityKind::Outpost || entity.owner == clan) return true;
   const auto population = world::BotPopulation::Of(context);
   for (const RealmEntity& outpost : Entities(context))
@@ -383,6 +384,8 @@ Json SendParty(const ServerRequest& request, RouteContext& context, const GameCa
   party = AddParty(context, std::move(party));
   Json reply = Json::MakeObject();
   reply.Set("party", PartyJson(context, party));
+  // A lair is read from the royal hunt's routes, in its own form.
+  if (entity.kind == EntityKind::Lair) return reply;
   const std::vector<RealmEntity> all = Entities(context);
   reply.Set("entity", EntityJson(context, *FindEntity(context, entity.id), all));
   return reply;
@@ -656,6 +659,7 @@ void InstallRealmRoutes(GameRoutes& routes) {
                RequireRealm(context, request);
                BringUp(context);
                const RealmEntity found = RequireEntity(context, request.matches[1]);
+               if (found.kind == EntityKind::Lair) NotFound("A lair is read from the royal hunt");
                Json reply = Json::MakeObject();
                reply.Set("entity", EntityJson(context, found, Entities(context)));
                reply.Set("realm", RealmJson(context));

@@ -5,6 +5,7 @@
 #include "generic/time/clock.h"
 #include "local_server/game/game_routes.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/sieges/lair_store.h"
 #include "local_server/server/database.h"
 #include "local_server/server/route_table.h"
 #include "local_server/world/bot_population.h"
@@ -125,6 +126,9 @@ void AddRealmSchemas(GameRoutes& routes) {
       " owner TEXT NOT NULL, captured_at INTEGER NOT NULL, latest_siege_at INTEGER,"
       " battle_id TEXT NOT NULL DEFAULT '')");
   routes.AddSchema(
+      "CREATE TABLE IF NOT EXISTS realm_lairs (id TEXT PRIMARY KEY, latest_siege_at INTEGER,"
+      " battle_id TEXT NOT NULL DEFAULT '')");
+  routes.AddSchema(
       "CREATE TABLE IF NOT EXISTS realm_parties (id TEXT PRIMARY KEY, entity TEXT NOT NULL, account TEXT NOT "
       "NULL,"
       " clan TEXT NOT NULL, side INTEGER NOT NULL, cards TEXT NOT NULL, arrives_at INTEGER NOT NULL,"
@@ -204,16 +208,57 @@ std::vector<RealmEntity> Mines(RouteContext& context) {
   return mines;
 }
 
+namespace {
+
+RealmEntity LairEntity(RouteContext& context, const sieges::Lair& lair) {
+  RealmEntity entity;
+  entity.id = lair.id;
+  entity.kind = EntityKind::Lair;
+  entity.owner = lair.owner;
+  auto row = context.db.Prepare("SELECT latest_siege_at, battle_id FROM realm_lairs WHERE id = ?");
+  row.Bind(1, lair.id);
+  if (row.Step()) {
+    if (!row.IsNull(0)) entity.latestSiegeAt = DateTime(row.Int(0));
+    entity.battleId = row.Text(1);
+  }
+  return entity;
+}
+
+}  // namespace
+
+std::vector<RealmEntity> LairEntities(RouteContext& context) {
+  std::vector<RealmEntity> lairs;
+  for (const sieges::Lair& lair : sieges::Lairs(context)) lairs.push_back(LairEntity(context, lair));
+  return lairs;
+}
+
 std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id) {
   for (RealmEntity& entity : Entities(context))
     if (entity.id == id) return std::move(entity);
   auto row = context.db.Prepare(std::string("SELECT ") + kMineColumns + " FROM realm_mines WHERE id = ?");
   row.Bind(1, id);
   if (row.Step()) return ReadMine(row);
+  if (std::optional<sieges::Lair> lair = sieges::FindLair(context, id)) return LairEntity(context, *lair);
   return std::nullopt;
 }
 
 void SaveEntity(RouteContext& context, const RealmEntity& entity) {
+  if (entity.kind == EntityKind::Lair) {
+    auto statement = context.db.Prepare(
+        "INSERT INTO realm_lairs (id, latest_siege_at, battle_id) VALUES (?, ?, ?) ON CONFLICT (id) DO UPDATE"
+        " SET latest_siege_at = excluded.latest_siege_at, battle_id = excluded.battle_id");
+    statement.Bind(1, entity.id);
+    if (entity.latestSiegeAt)
+      statement.Bind(2, entity.latestSiegeAt->Ticks());
+    else
+      statement.BindNull(2);
+    statement.Bind(3, entity.battleId).Run();
+    // A won battle hands the lair over, which its store writes into the lair's timeline.
+    if (std::optional<sieges::Lair> lair = sieges::FindLair(context, entity.id);
+        lair && lair->owner != entity.owner)
+      sieges::CaptureLair(context, *lair, entity.owner);
+    return;
+  }
   const bool mine = entity.kind == EntityKind::ClanMine;
   auto statement = context.db.Prepare(mine ? "UPDATE realm_mines SET owner = ?, captured_at = ?, "
                                              "latest_siege_at = ?, battle_id = ?, sides = ?,"

@@ -29,10 +29,12 @@ inline constexpr std::int32_t kOutposts = 3;
 inline constexpr std::size_t kMainGarrison = 5;
 inline constexpr std::size_t kOutpostGarrison = 2;
 inline constexpr std::size_t kMineGarrison = 1;
+inline constexpr std::size_t kLairGarrison = 0;
 // A player stands at most this many parties at one entity.
 inline constexpr std::int32_t kPartiesPerEntity = 3;
 
-enum class EntityKind : std::uint8_t { MainCastle, Outpost, ClanMine };
+// A lair of the royal hunt is held and fed as its store keeps it; parties and its battles are the realm's.
+enum class EntityKind : std::uint8_t { MainCastle, Outpost, ClanMine, Lair };
 
 // Six clan mines open each realm day, each for two days; their number counts from kFirstMine.
 inline constexpr std::int32_t kMinesADay = 6;
@@ -100,6 +102,7 @@ struct Throne {
 inline std::size_t GarrisonParties(EntityKind kind) {
   return kind == EntityKind::MainCastle ? kMainGarrison
          : kind == EntityKind::Outpost  ? kOutpostGarrison
+         : kind == EntityKind::Lair     ? kLairGarrison
                                         : kMineGarrison;
 }
 
@@ -109,7 +112,9 @@ void AddRealmSchemas(GameRoutes& routes);
 std::vector<RealmEntity> Entities(RouteContext& context);
 // The clan mines open now and those closed but not yet paid, made for the day when first asked for.
 std::vector<RealmEntity> Mines(RouteContext& context);
-// A castle or a mine.
+// The royal hunt's lairs as realm entities, their holders as the lairs' store keeps them.
+std::vector<RealmEntity> LairEntities(RouteContext& context);
+// A castle, a mine or a lair.
 std::optional<RealmEntity> FindEntity(RouteContext& context, const std::string& id);
 void SaveEntity(RouteContext& context, const RealmEntity& entity);
 

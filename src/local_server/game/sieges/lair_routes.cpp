@@ -11,6 +11,7 @@
 #include "local_server/backend/backend_auth.h"
 #include "local_server/game/game_data.h"
 #include "local_server/game/player_store.h"
+#include "local_server/game/realm/realm_battles.h"
 #include "local_server/game/realm/realm_store.h"
 #include "local_server/game/request_reads.h"
 #include "local_server/game/sieges/lair_store.h"
@@ -99,10 +100,23 @@ Json LairJson(RouteContext& context, const Lair& lair, bool holder) {
   std::int64_t treePower = 0;
   if (auto tree = data.Battler().TryHeroEntry(data.RoyalHunt().Level2Tree(lair.configId, level)))
     treePower = tree->Power;
+  // The parties standing there or on their way, the holders' beside the tree.
+  std::int64_t power[2] = {0, treePower}, total[2] = {0, treePower > 0 ? 1 : 0};
+  for (const realm::RealmParty& party : realm::PartiesAt(context, lair.id)) {
+    const std::size_t side = party.clan == lair.owner ? 1 : 0;
+    for (const realm::PartyCard& card : party.cards)
+      if (auto entry = data.Battler().TryHeroEntry(card.card.configId))
+        power[side] += static_cast<std::int64_t>(entry->Power) * card.card.count;
+    ++total[side];
+  }
   Json powers = Json::MakeObject();
-  powers.Set("attackers", Side(0, 0));
-  powers.Set("defenders", Side(treePower, treePower > 0 ? 1 : 0));
+  powers.Set("attackers", Side(power[0], total[0]));
+  powers.Set("defenders", Side(power[1], total[1]));
   json.Set("powers", std::move(powers));
+  if (std::optional<realm::RealmEntity> entity = realm::FindEntity(context, lair.id);
+      entity && !entity->battleId.empty())
+    if (std::optional<Json> battle = realm::BattleStateJson(context, entity->battleId))
+      json.Set("battle", std::move(*battle));
   json.Set("realm_id", lair.realmId);
   json.Set("config_id", lair.configId);
   json.Set("level", level);
@@ -272,10 +286,13 @@ void InstallLairRoutes(GameRoutes& routes) {
   routes
       .Add("GET", "/api/royal_hunt/lairs", Access::Session,
            [](const ServerRequest&, RouteContext& context, const GameCall& call) {
+             // The lairs' battles are fought up to the clock before their holders are told.
+             realm::BringUp(context);
              return ListRoute(context, call);
            })
       .Add("GET", lair, Access::Session,
            [](const ServerRequest& request, RouteContext& context, const GameCall& call) {
+             realm::BringUp(context);
              return LairReply(context, call, PathLair(request, context));
            })
       .Add("POST", lair + "/summon_boss", Access::Session, SummonRoute)
