@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/shell/play_session.h"
+#include "config/enumerations/enumerations.h"
+#include "features/ratings/ratings_ui_mediator.h"
+#include "features/ratings/weekly_ratings_ui_item.h"
+#include "features/ratings/weekly_ratings_ui_view.h"
+#include "generic/time/time_span.h"
+#include "model/profiles/progress_profile_interface.h"
+#include "model/ratings/rating_records.h"
+#include "model/ratings/rating_services.h"
+#include "model/realm/realms_controller.h"
+#include "model/ui/view_type.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "ui/hud/game_hud_view.h"
+#include "ui/hud/left_buttons.h"
+
+namespace orvik::app {
+namespace {
+
+using features::ratings::IRatingsUIMediator;
+using features::ratings::WeeklyRatingsUIItemData;
+using features::ratings::WeeklyRatingsUIView;
+using model::ViewType;
+
+// The weekly ratings as a player meets them through the HUD's list of places: the world's players
+// with the player among them, the week switch, and last week's places fixed once the week is over.
+class RatingsPlay : public testing::PlaySession {
+ protected:
+  WeeklyRatingsUIView* Screen() {
+    return dynamic_cast<WeeklyRatingsUIView*>(screens->GetView(ViewType::WeeklyRatingsView));
+  }
+  std::int32_t ShownPeriod() { return container->Resolve<IRatingsUIMediator>()->ActualPeriod(); }
+  void OpenRatings() {
+    auto* hud = dynamic_cast<ui::GameHUDView*>(screens->GetView(ViewType::GameHUDView));
+    ASSERT_NE(hud, nullptr);
+    ui::GameHUDLeftButtons* list = hud->LeftHudButtons();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Await([&] { return list->OwnerNode().ActiveInHierarchy(); }, 10));
+    if (!list->ListShown()) TapOn(list->OwnerNode());
+    ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
+    ui::LeftButton* ratings = list->ButtonOf(ui::ShortcutButtonType::WeeklyRatings);
+    ASSERT_NE(ratings, nullptr);
+    ASSERT_TRUE(Await([&] { return ratings->Shown(); }, 5)) << "the list offers the ratings";
+    Frames(Settle);
+    Save("ratings_play_shortcut_list");
+    TapOn(ratings->OwnerNode());
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WeeklyRatingsView) && Own() != nullptr; }, 20))
+        << "the week's standings come with the player's own row";
+    Frames(Settle);
+    Save("ratings_play_standings");
+  }
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+  const WeeklyRatingsUIItemData* Own() {
+    if (!Screen()) return nullptr;
+    for (const auto& item : Screen()->Items())
+      if (item.IsOwnRating && !item.IsSeparator) return &item;
+    return nullptr;
+  }
+  // The places of the players listed, by id.
+  std::map<std::string, std::int32_t> Places() {
+    std::map<std::string, std::int32_t> places;
+    for (const auto& item : Screen()->Items())
+      if (!item.IsSeparator && !item.IsClan) places[item.ID] = item.Rank;
+    return places;
+  }
+  // Taps the header's arrow to the previous or the next week and waits for its standings.
+  void SwitchWeek(bool next, std::int32_t to) {
+    Press(One(ViewNode(ViewType::WeeklyRatingsView), next ? "_nextButton" : "_prevButton"));
+    // The header offers the way back once the week's standings are shown.
+    const char* back = next ? "_prevButton" : "_nextButton";
+    ASSERT_TRUE(Await(
+        [&] {
+          return ShownPeriod() == to && Own() != nullptr &&
+                 !Buttons(ViewNode(ViewType::WeeklyRatingsView), back).empty();
+        },
+        20))
+        << "week " << to;
+    Frames(Settle);
+  }
+  // Moves the server's clock into the weeks that the ratings' calendar names, then a week at a time
+  // until the week counts completed levels and follows a week of the calendar.
+  void UntilALevelsWeek() {
+    AwayFor(generic::TimeSpan::FromDays(85));
+    for (int week = 0; week < 6; ++week) {
+      ASSERT_NO_FATAL_FAILURE(Launch());
+      Frames(10);
+      auto* realms = container->Resolve<model::IRealmsController>();
+      if (container->Resolve<model::IWeeklyRatingsController>()->CurrentRatingType() ==
+              config::RatingStatType::CompletedLevels &&
+          realms->RatingsPreviousPeriod().configId > 0)
+        return;
+      ASSERT_NO_FATAL_FAILURE(Stop());
+      AwayFor(generic::TimeSpan::FromDays(7));
+    }
+    FAIL() << "no levels week in six";
+  }
+  // Taps the monster until `levels` more levels are behind the player.
+  void PlayLevels(std::int32_t levels) {
+    auto* progress = container->Resolve<model::IProgressProfile>();
+    const std::int32_t target = progress->MaxReachedLevel() + levels;
+    for (int tap = 0; tap < 1500 && progress->MaxReachedLevel() < target; ++tap) {
+      game->Host().Tap({1000, 420});
+      Frames(3);
+    }
+    ASSERT_GE(progress->MaxReachedLevel(), target);
+  }
+};
+
+TEST_F(RatingsPlay, TheWorldsPlayersStandWithThePlayerAndLastWeeksPlacesStayOnceItEnds) {
+  ASSERT_NO_FATAL_FAILURE(UntilALevelsWeek());
+  // Levels completed are the week's points.
+  ASSERT_NO_FATAL_FAILURE(PlayLevels(2));
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  const std::int32_t week = ShownPeriod();
+  ASSERT_GT(week, 0);
+  std::size_t others = 0;
+  for (const auto& item : Screen()->Items())
+    if (!item.IsSeparator && !item.IsOwnRating && !item.IsClan && !item.Name.empty()) ++others;
+  EXPECT_GE(others, 10u) << "the world's players stand in the week";
+  ASSERT_NE(Own(), nullptr);
+  EXPECT_GT(Own()->Rank, 0) << "the player has his place";
+  // The levels reach the server with the progress, and the open screen's refresh brings them.
+  EXPECT_TRUE(Await([&] { return Own() && Own()->Score >= 2; }, 90)) << "the levels count: " << Own()->Score;
+  EXPECT_EQ(Screen()->OwnIndex() > 0, true) << "the own row is in the list";
+
+  // The arrows switch to last week and back.
+  ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week - 1));
+  ASSERT_NO_FATAL_FAILURE(SwitchWeek(true, week));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // A week later the week the player played is last week, its places fixed at its end.
+  AwayFor(generic::TimeSpan::FromDays(7));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  EXPECT_EQ(ShownPeriod(), week + 1) << "the screen opens on the new week";
+  ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
+  const std::map<std::string, std::int32_t> closed = Places();
+  ASSERT_TRUE(closed.contains(Own()->ID));
+  EXPECT_GT(closed.at(Own()->ID), 0);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+
+  // Days on, the world's players have gone on playing, and the closed week's places are the same.
+  AwayFor(generic::TimeSpan::FromDays(2));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenRatings());
+  ASSERT_EQ(ShownPeriod(), week + 1);
+  ASSERT_NO_FATAL_FAILURE(SwitchWeek(false, week));
+  EXPECT_EQ(Places(), closed) << "last week's places are frozen";
+}
+
+}  // namespace
+}  // namespace orvik::app
