@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/play_session.h"
+#include "config/constants/global_config.h"
 #include "config/enumerations/enumerations.h"
 #include "config/levels/level_rewards_config.h"
 #include "core/recipes/recipe_controller.h"
@@ -21,6 +22,7 @@
 #include "features/loot/loot_popups.h"
 #include "features/loot/pack_popups.h"
 #include "generic/numbers/quad.h"
+#include "generic/random/random_sequence.h"
 #include "model/artifacts/artifacts_profile.h"
 #include "model/loot/loot_helper.h"
 #include "model/loot/loot_ui_data.h"
@@ -435,6 +437,28 @@ TEST_F(LootPlay, TheInventoryIsBrowsedAChestOpenedAndARecipeDiscoveredAndCrafted
 constexpr glm::vec2 Monster{1000, 420};
 
 TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryAndStays) {
+  // Which kills drop loot is drawn from the player's seed, and a seed that gives none before the first
+  // boss, which taps alone do not beat, leaves nothing to find (about one player in seventy): the player
+  // is given a seed whose first kills drop.
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const std::int32_t chance = container->Resolve<config::IGlobalConfig>()->MonsterLootChance();
+  ASSERT_GT(chance, 0);
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  {
+    // A kill's draw is numbered by its level and the kills made there before it.
+    constexpr std::int32_t FirstLevel = 1;
+    std::int64_t seed = 1;
+    auto drops = [&](std::int64_t candidate, std::int32_t kill) {
+      return generic::RandomSequence(static_cast<std::int32_t>(candidate)).Take(FirstLevel * 10 + kill, 0, 100) <
+             chance;
+    };
+    while (!(drops(seed, 0) && drops(seed, 1))) ++seed;
+    auto db = Server();
+    auto update = db.Prepare("UPDATE game_players SET seed = ?");
+    update.Bind(1, seed);
+    update.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
   ASSERT_NO_FATAL_FAILURE(Launch());
   // What the inventory holds before.
   auto held = [&] {
