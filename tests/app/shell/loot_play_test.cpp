@@ -449,8 +449,8 @@ TEST_F(LootPlay, AMonsterDropsLootItIsCollectedFromTheHudAndReachesTheInventoryA
     constexpr std::int32_t FirstLevel = 1;
     std::int64_t seed = 1;
     auto drops = [&](std::int64_t candidate, std::int32_t kill) {
-      return generic::RandomSequence(static_cast<std::int32_t>(candidate)).Take(FirstLevel * 10 + kill, 0, 100) <
-             chance;
+      return generic::RandomSequence(static_cast<std::int32_t>(candidate))
+                 .Take(FirstLevel * 10 + kill, 0, 100) < chance;
     };
     while (!(drops(seed, 0) && drops(seed, 1))) ++seed;
     auto db = Server();
