@@ -3,7 +3,10 @@
 // the rows a delete leaves.
 #include "mail_fixture.h"
 
+#include "config/heroes/hero_entries.h"
 #include "engine/preferences/cached_preferences.h"
+#include "features/heroes/hero_cells.h"
+#include "features/heroes/install.h"
 #include "features/loot/install.h"
 #include "features/mail/compose/clan_mail_ui_mediator.h"
 #include "features/mail/compose/clan_mail_ui_view.h"
@@ -130,6 +133,12 @@ class ClanMailBinding final : public ui::BaseMediator<ClanMailUIView> {
   void Remove() override { RemoveView(); }
 };
 
+// The heroes' components, which the letter's best heroes are drawn with, once for the process.
+void InstallHeroPortraits() {
+  auto& registry = platform::ComponentRegistry::Global();
+  if (registry.Find(typeid(heroes::HeroPortrait)) == nullptr) heroes::InstallHeroesComponents(registry);
+}
+
 class MailScreensTest : public MailTest {
  protected:
   void SetUp() override {
@@ -157,6 +166,7 @@ class MailScreensTest : public MailTest {
   void Bind(ui::testing::UiFixture& ui) {
     InstallComponents(platform::ComponentRegistry::Global());
     loot::InstallComponents(platform::ComponentRegistry::Global());
+    InstallHeroPortraits();
     EXPECT_TRUE(platform::LoadCanvasTheme(*ui.library, platform::CanvasResources::Shared()));
     ui.map.Add(ViewType::MailView,
                [this](framework::IFactoryContainer&) -> framework::IMediator* { return &mediator; });
@@ -633,6 +643,68 @@ TEST_F(MailScreensTest, TheLetterBodyChoosesItsButtonsByItsKindAndWritesItsResul
   }
 }
 
+// A new member's letter shows the portraits of his best heroes that the game knows, reused by the next
+// letter, and his restarts and level; a letter without him hides the section.
+TEST_F(MailScreensTest, TheLetterBodyShowsTheBestHeroesOfTheMemberItNames) {
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  auto& node = ui.library->Instantiate("mail/letter_body", ui.root);
+  auto* body = node.GetComponent<LetterBodyWidget>();
+  ASSERT_NE(body, nullptr);
+  body->Init(false);
+  const model::Player* player = &me.CurrentPlayer();
+  auto now = [] { return generic::DateTime(2026, 4, 1); };
+  auto hero = [](std::int32_t id) {
+    auto entry = std::make_shared<config::HeroConfigEntry>();
+    entry->ID = id;
+    return std::shared_ptr<const config::HeroConfigEntry>(entry);
+  };
+  auto member = [&](std::vector<std::shared_ptr<const config::HeroConfigEntry>> heroes) {
+    return Made(model::MailType::ClanChanges, 3, [&](model::LetterInfo& l) {
+      auto& user = l.Attach<model::UserInfoLetterAddition>();
+      user.Nick = "Ann";
+      user.Restarts = 4;
+      user.ReachedLevel = 1250;
+      for (auto& entry : heroes) user.BestHeroes.emplace_back(std::move(entry), model::HeroFrameData{});
+    });
+  };
+  // The heroes the active portraits show, by the glyph each portrait writes for its hero.
+  auto shown = [&] {
+    std::vector<std::int32_t> ids;
+    for (auto* portrait : node.GetComponentsInChildren<heroes::HeroPortrait>()) {
+      if (!portrait->OwnerNode().ActiveInHierarchy() || !portrait->_glyph) continue;
+      for (std::int32_t id : {3, 5, 7, 12})
+        if (portrait->_glyph->Text() == heroes::HeroPortrait::Glyph(id)) ids.push_back(id);
+    }
+    return ids;
+  };
+  auto text = [&](std::string_view name) -> std::string {
+    for (auto* label : node.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (label->OwnerNode().Name() == name) return std::string(label->Text());
+    return std::string();
+  };
+
+  // An unknown hero (no entry) has no portrait.
+  body->SetData(member({hero(3), nullptr, hero(12), hero(7)}), player, now, false);
+  ui.Frames(2);
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{3, 12, 7}));
+  EXPECT_EQ(text("_restarts"), "4");
+  EXPECT_EQ(text("_reachedLevel"), "1250");
+
+  const std::size_t made =
+      node.GetComponentsInChildren<heroes::HeroPortrait>(platform::Search::IncludeInactive).size();
+  body->SetData(member({hero(5)}), player, now, false);
+  ui.Frames(2);
+  EXPECT_EQ(shown(), (std::vector<std::int32_t>{5}));
+  EXPECT_EQ(node.GetComponentsInChildren<heroes::HeroPortrait>(platform::Search::IncludeInactive).size(),
+            made)
+      << "the portraits are kept for reuse";
+
+  body->SetData(Made(model::MailType::PrivateMail, 0), player, now, false);
+  ui.Frames(2);
+  EXPECT_TRUE(shown().empty());
+}
+
 TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstName) {
   model::LetterRecipientsAddition addition;
   for (const char* name : {"Bartholomew the Unyielding of Ashen Gates", "Ann", "Rook"}) {
@@ -653,6 +725,7 @@ TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {
   ui::testing::InstallTestComponents();
   InstallComponents(platform::ComponentRegistry::Global());
   loot::InstallComponents(platform::ComponentRegistry::Global());
+  InstallHeroPortraits();
   platform::World world;
   platform::TemplateLibrary library(world, ui::testing::ContentRoot());
   for (const std::string& error : library.CheckAll())

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "config/heroes/hero_entries.h"
 #include "config/loot/loot_extensions.h"
+#include "features/heroes/hero_cells.h"
 #include "features/loot/letter_strips.h"
 #include "generic/handlers/handler.h"
 #include "gui/scrolling/scroll_delegate.h"
@@ -351,6 +353,7 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
     auto* user = info.GetAddition<model::UserInfoLetterAddition>();
     SetActive(_userInfoRoot, user != nullptr);
     if (user != nullptr) {
+      SetBestHeroes(*user);
       SetText(_restarts, std::to_string(user->Restarts));
       SetText(_reachedLevel, std::to_string(user->ReachedLevel));
     }
@@ -501,6 +504,30 @@ void LetterBodyWidget::SetButtons(bool hasNoMedalsLoot) {
   SetActive(_btnGroup, ButtonShown(0) || ButtonShown(1));
 }
 
+void LetterBodyWidget::SetBestHeroes(const model::UserInfoLetterAddition& user) {
+  platform::Node* root = _bestHeroesLayoutRoot.Get();
+  if (root == nullptr) return;
+  // A hero the game does not know has no portrait to show.
+  std::size_t shown = 0;
+  for (const auto& [hero, frame] : user.BestHeroes) {
+    if (!hero) continue;
+    if (shown == _bestHeroes.size()) {
+      if (!_portraitPrefab) break;
+      platform::Node& made = _portraitPrefab.Instantiate(root);
+      made.SetLocalScale({0.8F, 0.8F, 1.0F});
+      _bestHeroes.emplace_back(made.GetComponent<heroes::HeroPortrait>());
+    }
+    if (auto* portrait = _bestHeroes[shown].Get()) {
+      portrait->OwnerNode().SetActive(true);
+      portrait->SetHero(hero->ID, frame);
+    }
+    ++shown;
+  }
+  for (std::size_t i = shown; i < _bestHeroes.size(); ++i)
+    if (auto* portrait = _bestHeroes[i].Get()) portrait->OwnerNode().SetActive(false);
+  root->SetActive(shown > 0);
+}
+
 void LetterBodyWidget::SetFavourite() {
   if (_landscapeMode) return;
   const LetterInfo& info = *_letter;
@@ -620,6 +647,8 @@ void LetterBodyWidget::Describe(platform::Fields<LetterBodyWidget>& f) {
       .Optional("_heroRarityGildChange", &W::_heroRarityGildChange)
       .Optional("_heroRarityDmgChange", &W::_heroRarityDmgChange)
       .Optional("_userInfoRoot", &W::_userInfoRoot)
+      .Optional("_bestHeroesLayoutRoot", &W::_bestHeroesLayoutRoot)
+      .Optional("_portraitPrefab", &W::_portraitPrefab)
       .Optional("_restarts", &W::_restarts)
       .Optional("_reachedLevel", &W::_reachedLevel)
       .Optional("_favouriteBtn", &W::_favouriteBtn)

@@ -17,7 +17,11 @@
 #include "model/events/mail_events.h"
 #include "platform/render/color.h"
 #include "platform/scene/component.h"
+#include "platform/templates/template_ref.h"
 
+namespace orvik::features::heroes {
+class HeroPortrait;
+}
 namespace orvik::features::loot {
 class LetterHeroesWidget;
 class LetterLootWidget;
@@ -31,6 +35,7 @@ class ScrollDelegate;
 namespace orvik::model {
 struct LetterInfo;
 struct LetterRecipientsAddition;
+struct UserInfoLetterAddition;
 struct LootUIItemData;
 struct Player;
 }  // namespace orvik::model
@@ -127,6 +132,7 @@ class LetterBodyWidget final : public platform::Component {
   void SetButtons(bool hasNoMedalsLoot);
   void SetButton(int index, ButtonType type, const char* key, bool interactable);
   void SetFavourite();
+  void SetBestHeroes(const model::UserInfoLetterAddition& user);
   void SetSentState();
   void SetExpiry(bool hasNoMedalsLoot);
   void UpdateExpiry();
@@ -197,6 +203,8 @@ class LetterBodyWidget final : public platform::Component {
   generic::Ref<platform::Label> _heroRarityGildChange;
   generic::Ref<platform::Label> _heroRarityDmgChange;
   generic::Ref<platform::Node> _userInfoRoot;
+  generic::Ref<platform::Node> _bestHeroesLayoutRoot;
+  platform::TemplateRef _portraitPrefab;
   generic::Ref<platform::Label> _restarts;
   generic::Ref<platform::Label> _reachedLevel;
   generic::Ref<gui::ActionButton> _favouriteBtn;
@@ -216,6 +224,8 @@ class LetterBodyWidget final : public platform::Component {
   std::function<generic::DateTime()> _curTimeFunc;
   const char* _usingExpireKey = ExpireKey;
   std::int64_t _prevShownExpireSecs = INT64_MIN;
+  // The best heroes' portraits made so far, kept for the next letter.
+  std::vector<generic::Ref<heroes::HeroPortrait>> _bestHeroes;
 };
 
 }  // namespace orvik::features::mail
