@@ -345,9 +345,11 @@ void GameRuntime::RegisterScenes() {
                                   std::string("BattlerPortrait"), LoadScenesTask::ChessScene()}) {
     if (!_world.HasSceneBuilder(name)) _world.RegisterScene(name, [](platform::Scene&) {});
   }
-  // The first-run clicker; the card mind-game keeps its placeholder until it is built.
+  // The first-run clicker, and the card mind game that the group of the mind game plays instead.
   _world.RegisterScene("TinyClicker",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tiny_clicker"); });
+  _world.RegisterScene("Mindgame",
+                       [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/mind/game"); });
   // The Tower game that a lost tower boss of the clicker hands over to.
   _world.RegisterScene("TinyTowerGame",
                        [this](platform::Scene& scene) { InstantiateInto(scene, "onboarding/tower/game"); });

@@ -158,6 +158,30 @@ std::pair<glm::vec3, glm::quat> GetRigidPos(const platform::SkinnedMeshRenderer*
   return {bone->Position() + rotation * pos, rotation};
 }
 
+std::vector<glm::vec3> SpreadPoints(const std::vector<glm::vec3>& vertices, int count) {
+  std::vector<glm::vec3> points;
+  if (vertices.empty() || count < 1) return points;
+  const std::size_t n = vertices.size();
+  points.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    const double at = static_cast<double>(k) * static_cast<double>(n) / static_cast<double>(count);
+    const std::size_t i = std::min(static_cast<std::size_t>(at), n - 1);
+    const float frac = static_cast<float>(at - static_cast<double>(i));
+    points.push_back(glm::mix(vertices[i], vertices[(i + 1) % n], frac));
+  }
+  return points;
+}
+
+std::vector<glm::vec3> GetVertexPositions(const std::vector<platform::SkinnedMeshRenderer*>& t, int count) {
+  std::vector<glm::vec3> vertices;
+  for (const platform::SkinnedMeshRenderer* renderer : t)
+    if (renderer) {
+      std::vector<glm::vec3> own = renderer->WorldVertices();
+      vertices.insert(vertices.end(), own.begin(), own.end());
+    }
+  return SpreadPoints(vertices, count);
+}
+
 platform::Rigidbody& AddRigid(const platform::SkinnedMeshRenderer& t, glm::vec3 dir, platform::Node* root,
                               glm::vec3 pow, std::optional<float> w, std::optional<int> layer) {
   auto [position, rotation] = GetRigidPos(&t, glm::vec3(0));

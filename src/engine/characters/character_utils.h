@@ -88,6 +88,12 @@ bool CheckAddRigid(const platform::SkinnedMeshRenderer* t);
 bool ToggleCollider(platform::Node* t, bool value);
 // The world place of a part's point `pos`, from its one bone; a sprite's bind pose is the identity.
 std::pair<glm::vec3, glm::quat> GetRigidPos(const platform::SkinnedMeshRenderer* t, glm::vec3 pos);
+// `count` points spread evenly over the vertices in their order; where there are fewer vertices than
+// points, the points are taken between one vertex and the next. None without vertices or for a count
+// below 1.
+std::vector<glm::vec3> SpreadPoints(const std::vector<glm::vec3>& vertices, int count);
+// The same over the parts' vertices in world space, as the parts stand.
+std::vector<glm::vec3> GetVertexPositions(const std::vector<platform::SkinnedMeshRenderer*>& t, int count);
 // A body copied from the part and launched: a random push weighted by pow.x, away from `root` by
 // pow.y, along `dir` by pow.z plus a random share, and a random spin.
 platform::Rigidbody& AddRigid(const platform::SkinnedMeshRenderer& t, glm::vec3 dir, platform::Node* root,

@@ -7,6 +7,8 @@
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
 #include "onboarding/clicker/tiny_web_clicker.h"
 #include "onboarding/clicker/tiny_web_panels.h"
+#include "onboarding/mind/mindgame.h"
+#include "onboarding/mind/mindgame_parts.h"
 #include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/pyramid/tiny_pyramid_scenario.h"
 #include "onboarding/pyramid/tiny_pyramid_tower.h"
@@ -57,6 +59,12 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<TinyPyramidScenario>("TinyPyramidScenario");
   registry.Register<TinyClickerPyramid, TinyPyramidScenario>("TinyClickerPyramid");
   registry.Register<TinyPyramidScenario1, TinyPyramidScenario>("TinyPyramidScenario1");
+  registry.Register<Mindgame>("Mindgame");
+  registry.Register<MindgameSet>("MindgameSet");
+  registry.Register<MindgameCard>("MindgameCard");
+  registry.Register<MindgameOpponent>("MindgameOpponent");
+  registry.Register<MindgameBonus>("MindgameBonus");
+  RegisterMindgameAnimators();
 }
 
 }  // namespace orvik::onboarding

@@ -141,6 +141,27 @@ TEST_F(CharacterUtilsTest, OnlyOneBonedPartsWithAColliderBreakOffAndFlyAsBodies)
   EXPECT_NEAR(heavy.velocity.y, away.y, 1e-5f);
 }
 
+TEST_F(CharacterUtilsTest, PointsSpreadOverTheVerticesOfThePartsAsTheyStand) {
+  // Fewer points than vertices take every other; more fall between one vertex and the next.
+  const std::vector<glm::vec3> square{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  EXPECT_EQ(cu::SpreadPoints(square, 2), (std::vector<glm::vec3>{{0, 0, 0}, {2, 2, 0}}));
+  EXPECT_EQ(cu::SpreadPoints(square, 8)[1], glm::vec3(1, 0, 0));
+  EXPECT_EQ(cu::SpreadPoints(square, 8)[7], glm::vec3(0, 1, 0)) << "the last point leads back to the first";
+  EXPECT_TRUE(cu::SpreadPoints(square, 0).empty());
+  EXPECT_TRUE(cu::SpreadPoints({}, 5).empty());
+
+  platform::Node& node = world.ActiveScene().CreateRoot("torso");
+  node.SetPosition({0, 5, 0});
+  auto& torso = node.AddComponent<platform::SkinnedMeshRenderer>();
+  torso.size = {1, 1, 1};
+  std::vector<glm::vec3> points = cu::GetVertexPositions({&torso}, 20);
+  ASSERT_EQ(points.size(), 20U);
+  for (const glm::vec3& p : points) {
+    EXPECT_NEAR(p.y, 5, 0.5001F) << "on the part where it stands";
+    EXPECT_LE(std::abs(p.x), 0.5001F);
+  }
+}
+
 TEST(CharacterUtils, FastSineStaysCloseAndWrapsOnce) {
   EXPECT_NEAR(cu::Sin(cu::Pi / 2), 1, 0.001f);
   EXPECT_FLOAT_EQ(cu::Sin(4), cu::Sin(4 - cu::Pi2));
