@@ -9,6 +9,7 @@
 #include "onboarding/clicker/tiny_web_panels.h"
 #include "onboarding/mind/mindgame.h"
 #include "onboarding/mind/mindgame_parts.h"
+#include "onboarding/mind/scene_environment.h"
 #include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/pyramid/tiny_pyramid_scenario.h"
 #include "onboarding/pyramid/tiny_pyramid_tower.h"
@@ -64,6 +65,7 @@ void InstallTinyClickerComponents(platform::ComponentRegistry& registry) {
   registry.Register<MindgameCard>("MindgameCard");
   registry.Register<MindgameOpponent>("MindgameOpponent");
   registry.Register<MindgameBonus>("MindgameBonus");
+  registry.Register<SkinnedMeshRendererToSpawner>("SkinnedMeshRendererToSpawner");
   RegisterMindgameAnimators();
 }
 

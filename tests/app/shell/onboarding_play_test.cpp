@@ -23,6 +23,8 @@
 #include "onboarding/clicker/tiny_clicker_chat.h"
 #include "onboarding/clicker/tiny_clicker_obstacle.h"
 #include "onboarding/clicker/tiny_clicker_tutorial.h"
+#include "onboarding/mind/mindgame.h"
+#include "onboarding/mind/mindgame_parts.h"
 #include "onboarding/pyramid/tiny_pyramid_game.h"
 #include "onboarding/tiny/tiny_ads_canvas.h"
 #include "onboarding/tiny/tiny_popups.h"
@@ -528,6 +530,86 @@ TEST_P(PyramidPlay, ALostPyramidBossOpensThePyramidGameWhoseWinBringsTheTowerHer
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PyramidPlay,
+                         ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Group 101 plays the mind game in place of the miniature clicker: each level's cards are turned up by
+// taps, the tutorial's first, and the name after the last level starts the game with it.
+class MindPlay : public OnboardingPlay {
+ protected:
+  void SetUp() override {
+    SharedBootstrapConfig::AccountGIdOverride = 101;
+    OnboardingPlay::SetUp();
+  }
+  void TearDown() override { SharedBootstrapConfig::AccountGIdOverride.reset(); }
+
+  onboarding::Mindgame* Mind() const {
+    platform::Scene* scene = game->Host().GetWorld().FindScene(onboarding::Mindgame::Scene);
+    return scene != nullptr ? scene->Holder().GetComponentInChildren<onboarding::Mindgame>() : nullptr;
+  }
+  void TapCard(onboarding::Mindgame& mind, const onboarding::MindgameCard& card) {
+    glm::vec2 at(mind._camera->WorldToScreenPoint(card.OwnerNode().Position()));
+    game->Host().PointerDown(at);
+    Frames(3);
+    game->Host().PointerUp(at);
+    Frames(2);
+  }
+  // The level's cards in the order of a player who remembers them: the tutorial's, then coins, books,
+  // shields and swords, never a skull; each tap waits for the cards to take taps and for the hand.
+  void PlayLevel(onboarding::Mindgame& mind) {
+    using onboarding::CardType;
+    const int level = mind.Data().Level;
+    ASSERT_TRUE(game->RunUntil([&] { return mind.Set() && mind.Set()->CanTouchCards && !mind.Won(); }, 20));
+    std::vector<onboarding::MindgameCard*> plan;
+    for (const auto& card : mind.Set()->TutorialCards()) plan.push_back(card.Get());
+    for (CardType type : {CardType::Coins, CardType::Book, CardType::Shield, CardType::Attack})
+      for (const auto& card : mind.Set()->Cards())
+        if (card->Type == type && std::find(plan.begin(), plan.end(), card.Get()) == plan.end())
+          plan.push_back(card.Get());
+    for (onboarding::MindgameCard* card : plan) {
+      if (mind.Won()) break;
+      if (mind.PointerCard() != nullptr) ASSERT_EQ(mind.PointerCard(), card) << "the hand shows the card";
+      TapCard(mind, *card);
+      ASSERT_TRUE(card->Shown()) << "level " << level << ": the tap turned the card up";
+      Frames(30);
+    }
+    ASSERT_TRUE(game->RunUntil([&] { return mind.Won() || mind.Data().Level != level; }, 20));
+  }
+};
+
+TEST_P(MindPlay, GroupOneHundredAndOnePlaysTheMindGameByTapsToTheName) {
+  game->Start();
+  ASSERT_TRUE(game->RunUntil([&] { return Mind() != nullptr && Mind()->Set() != nullptr; }, 60))
+      << "the mind game is loaded in place of the clicker";
+  EXPECT_EQ(TinyClicker::Instance(), nullptr);
+  onboarding::Mindgame* mind = Mind();
+  // A window's view tells every camera the screen's size each frame; the headless host has none.
+  mind->_camera->SetScreenSize(glm::vec2(game->Host().ScreenSize()));
+  for (int level = 0; level < 3; ++level) {
+    ASSERT_TRUE(game->RunUntil([&] { return mind->Data().Level == level; }, 20));
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(*mind)) << "level " << level;
+    Frames(40);
+    Shot("mind 0" + std::to_string(level + 1) + " level won");
+  }
+  onboarding::TinyClickerEnterPopup* enter = mind->_enterPopup.Get();
+  ASSERT_TRUE(game->RunUntil([&] { return enter->OwnerNode().ActiveSelf(); }, 30));
+  Frames(30);
+  Shot("mind 04 the name");
+  enter->_playerInput->SetText("Card Keeper");
+  enter->OnProfileButtonClick();
+  Frames(2);
+  enter->OnConfirmClicked();
+  ASSERT_TRUE(game->RunUntil([&] { return game->StartedUp(); }, 60));
+  EXPECT_TRUE(game->RunUntil([&] { return StoredName(*game) == "Card Keeper"; }, 30));
+  for (const char* name :
+       {"mindgame_tutorial_started", "mindgame_tutorial_1_step_passed", "mindgame_tutorial_2_step_passed",
+        "mindgame_tutorial_3_step_passed", "mindgame_tutorial_completed"})
+    EXPECT_TRUE(game->RunUntil([&] { return StoredEvent(*game, name).has_value(); }, 30)) << name;
+  Frames(60);
+  Shot("mind 05 the game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MindPlay,
                          ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
