@@ -44,6 +44,7 @@
 #include "platform/canvas/label.h"
 #include "platform/canvas/theme_sprites.h"
 #include "platform/render/gl_fixture.h"
+#include "ui/popups/info_popup.h"
 #include "ui/support/english_texts.h"
 #include "ui/support/feature_templates.h"
 #include "ui/support/screen_capture.h"
@@ -159,7 +160,8 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
         .Add(config::tables::LairsEconomyConfigTable, "exp;level\n0;1\n100;2\n")
         .Add(config::tables::ConstantsConfigTable,
              "key;value\nlairs_bottle_upgrade;50\nlairs_upgrade_step_bottle;20\nlairs_voids_upgrade;10\n"
-             "lairs_upgrade_step_voids;60\n")
+             "lairs_upgrade_step_voids;60\nlairs_portal_enabled;1\nlairs_portal_upgrade;5\n"
+             "lairs_destroy_enabled;1\n")
         .Add(config::tables::LairsTreesConfigTable, "id;level;heroid\n7;1;900\n")
         .Add(config::tables::LairsRewardsConfigTable, "id;level;loot;ishidden;isenabled\n");
     config::testing::ConfigurePass(huntConfig, hunt);
@@ -235,6 +237,7 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
     economy.Localization = &world.texts;
     economy.RealmRequests = &requests;
     economy.RequestController = &controller;
+    economy.PopupManager = &popups;
     LairPartiesMediator& parties = main.PartiesMediator();
     parties.RoutineExecutor = &ui.routines;
     parties.RequestController = &controller;
@@ -325,6 +328,7 @@ class RoyalHuntScreenTest : public ::testing::TestWithParam<bool> {
   features::testing::FakeRequests controller;
   ui::testing::RecordingScreens screens;
   ui::testing::FakeSpinner spinner;
+  loot::testing::RecordingPopups popups;
   model::UserProfile profile;
   realms::NetworkingRealmRequests requests;
   realms::RealmEntitiesController entities;
@@ -527,6 +531,104 @@ TEST_P(RoyalHuntScreenTest, TheHoldersListTheLairsTreeBeforeTheirPartiesAndTheAt
     EXPECT_EQ(rows[0].Data.UserId.has_value(), !ally) << "the tree is nobody's party";
     view->PartiesRoot()->OnClose.Dispatch();
     EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair);
+  }
+}
+
+TEST_P(RoyalHuntScreenTest, APortalToALairOfAnotherRealmAsksFirstAndIsPaidOnlyOnceBuilt) {
+  Json list = Json::MakeArray();
+  list.Push(Lair(kOurLair, kOwnClan, 1, profile.RealmId() + 1, true));
+  entities.Restore(config::RealmEntityType::Lair, false, model::RealmEntityDataList::Parse(list, clock.now));
+  entities.RestoreLairTimeline(
+      model::CastleShieldData{clock.now + generic::TimeSpan::FromDays(3), std::nullopt});
+  loot.held[37] = 9;
+  Open();
+  ASSERT_EQ(main.RealmIndex(), profile.RealmId() + 1) << "the realm of the clan's lair";
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  view->OnEconomy.Dispatch();
+  Run(0.1);
+  ASSERT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Economy);
+  std::optional<RoyalHuntEconomyRoot::Data> data = view->RequestEconomyData(0);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->PortalAvailable) << "another realm's lair";
+  EXPECT_FALSE(data->PortalExists);
+  EXPECT_TRUE(data->EnoughP) << "five shards of nine";
+  EXPECT_EQ(data->PortalCost, 5);
+  Capture("royal_hunt_portal");
+
+  view->EconomyRoot()->OnPortal.Dispatch();
+  ASSERT_EQ(popups.Count<ui::InfoPopup>(), 1u);
+  auto question = popups.Args<ui::InfoPopupArgs>(0);
+  EXPECT_EQ(question->AvatarIconName, "UI_hero25");
+  EXPECT_EQ(question->Info, "[ROYAL_HUNT_LAIR_INFO_EKO_PORTAL_DESCR]")
+      << "what the portal does, not the ruin's warning";
+  Run(0.1);
+  EXPECT_FALSE(Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/build_portal")) << "asked first";
+  question->ButtonClicked();
+  Run(0.1);
+  net::TaskPtr build = Pending(std::string("/royal_hunt/lairs/") + kOurLair + "/build_portal");
+  ASSERT_TRUE(build);
+  EXPECT_EQ(loot.held[37], 9) << "nothing is spent before the server agrees";
+  Json built = Lair(kOurLair, kOwnClan, 1, profile.RealmId() + 1, true);
+  built.Set("has_portal", true);
+  Json reply = Json::MakeObject();
+  reply.Set("lair", built);
+  controller.Answer(build, generic::WriteJson(reply));
+  Run(0.3);
+  EXPECT_EQ(loot.held[37], 4);
+  data = view->RequestEconomyData(0);
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->PortalExists) << "no second portal is offered";
+}
+
+TEST_P(RoyalHuntScreenTest, TheLeaderRuinsHisLairAfterTwoQuestionsAndARefusalSaysWhy) {
+  HoldLairs();
+  Json fed = Lair(kOurLair, kOwnClan, 1, profile.RealmId(), true);
+  fed.Set("exp", 30);
+  Json list = Json::MakeArray();
+  list.Push(fed);
+  entities.Restore(config::RealmEntityType::Lair, false, model::RealmEntityDataList::Parse(list, clock.now));
+  Open();
+  view->Switch(model::RoyalHuntViewState::Lair, 0);
+  const RoyalHuntView::BlockStates blocks = view->RequestBlockStates(0);
+  EXPECT_TRUE(blocks[2]) << "a leader sees the ruin";
+  EXPECT_TRUE(blocks[3]) << "fed before today, with experience to lose";
+  const std::string ruin = std::string("/royal_hunt/lairs/") + kOurLair + "/ruin";
+  for (const std::int32_t status : {409, 403, 200}) {
+    SCOPED_TRACE(status);
+    popups.shown.clear();
+    view->OnDestroy.Dispatch();
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.Args<ui::InfoPopupArgs>(0)->AvatarIconName, "UI_hero05");
+    popups.Args<ui::InfoPopupArgs>(0)->ButtonClicked();
+    ASSERT_EQ(popups.shown.size(), 2u) << "a second question";
+    EXPECT_EQ(popups.Args<ui::InfoPopupArgs>(1)->AvatarIconName, "UI_hero05_damned");
+    Run(0.1);
+    EXPECT_FALSE(Pending(ruin));
+    popups.Args<ui::InfoPopupArgs>(1)->ButtonClicked();
+    Run(0.3);
+    // A read of the lair may wait before the ruin in the same queue.
+    if (net::TaskPtr read = Pending(std::string("/royal_hunt/lairs/") + kOurLair)) {
+      controller.Answer(read, LairReply(false));
+      Run(0.3);
+    }
+    net::TaskPtr task = Pending(ruin);
+    ASSERT_TRUE(task);
+    if (status == 200) {
+      controller.Answer(task, LairReply(false));
+    } else {
+      net::NetworkingException refusal = task->MakeException("refused");
+      refusal.StatusCode = status;
+      task->Fail(refusal);
+      // The request controller hands a refusal to the task's own handlers.
+      task->DispatchFailed();
+    }
+    Run(0.3);
+    if (status == 200) {
+      EXPECT_EQ(popups.shown.size(), 2u) << "the lair is shown again, without a message";
+      EXPECT_EQ(view->CurrentState.state, model::RoyalHuntViewState::Lair);
+    } else {
+      ASSERT_EQ(popups.shown.size(), 3u) << "the refusal's message";
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "features/realms/requests/realm_requests.h"
 #include "features/sieges/screens/royal_hunt/royal_hunt_mediator.h"
 #include "framework/events/notifier.h"
+#include "generic/lifetime/ref.h"
 #include "generic/numbers/quad.h"
 #include "generic/routines/routine_executor.h"
 #include "generic/routines/wait.h"
@@ -19,7 +20,9 @@
 #include "model/realm/realms_controller.h"
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
+#include "ui/popups/info_popup.h"
 #include "ui/popups/message_popup.h"
+#include "ui/popups/popup_manager_interface.h"
 #include "ui/screens/spinner_interface.h"
 
 namespace orvik::features::sieges {
@@ -39,8 +42,11 @@ void RoyalHuntEconomyMediator::Please(RoyalHuntView* view, bool subscribe) {
       _view->RequestEconomyData = nullptr;
       _view->RequestBlockStates = nullptr;
     }
-    if (auto* root = _view->EconomyRoot())
+    _view->OnDestroy.Please(subscribe, this, &RoyalHuntEconomyMediator::OnDestroyLair);
+    if (auto* root = _view->EconomyRoot()) {
       root->OnUpgrade.Please(subscribe, this, &RoyalHuntEconomyMediator::OnLairUpgrade);
+      root->OnPortal.Please(subscribe, this, &RoyalHuntEconomyMediator::OnBuildPortalConfirm);
+    }
   }
   if (!subscribe) _view = nullptr;
 }
@@ -76,6 +82,13 @@ std::optional<RoyalHuntEconomyRoot::Data> RoyalHuntEconomyMediator::GetEconomyDa
                                                generic::Quad(economy.BottleCost), bottleId);
   economy.EnoughV = model::loot_helper::Enough(*LootHelper, config::LootType::VoidShard,
                                                generic::Quad(economy.VoidCost), voidId);
+  economy.PortalCost = RoyalHuntConfig->PortalCost();
+  economy.EnoughP = model::loot_helper::Enough(*LootHelper, config::LootType::VoidShard,
+                                               generic::Quad(economy.PortalCost), voidId);
+  // A portal leads from the player's realm to a lair of another.
+  economy.PortalAvailable =
+      RoyalHuntConfig->PortalEnabled() && UserProfile && UserProfile->RealmId() != _main->RealmIndex();
+  economy.PortalExists = lair->LairAddition && lair->LairAddition->HasPortal;
   return economy;
 }
 
@@ -176,10 +189,90 @@ generic::Steps RoyalHuntEconomyMediator::UpgradeRoutine(std::int32_t price, std:
   if (!_view || !result) co_return;
   if (*result) {
     if (_view->CurrentState.state == State::Economy) _view->UpdateData();
-  } else if (PopupManager) {
-    ui::ShowMessagePopup(*PopupManager, Localization ? Localization->Get("ROYAL_HUNT_LAIR_INFO_EKO_ERROR")
-                                                     : std::string("ROYAL_HUNT_LAIR_INFO_EKO_ERROR"));
+  } else {
+    ShowMessage("ROYAL_HUNT_LAIR_INFO_EKO_ERROR");
   }
+}
+
+void RoyalHuntEconomyMediator::OnBuildPortalConfirm() {
+  if (!PopupManager) return;
+  // The question tells what the portal does; the ruin's warning has no place here.
+  auto args = std::make_shared<ui::InfoPopupArgs>(Text("ROYAL_HUNT_LAIR_INFO_EKO_PORTAL_DESCR"), "UI_hero25",
+                                                  Text("ROYAL_HUNT_LAIR_INFO_EKO_PORTAL_BTN_UPGRADE"),
+                                                  Text("CANCEL"), std::function<void()>{});
+  args->HideTitle = true;
+  const generic::Ref<RoyalHuntEconomyMediator> self(this);
+  args->ButtonClicked = [self] {
+    if (RoyalHuntEconomyMediator* economy = self.Get()) economy->OnBuildPortal();
+  };
+  PopupManager->ShowPopup<ui::InfoPopup>(std::move(args));
+}
+
+void RoyalHuntEconomyMediator::OnBuildPortal() {
+  if (!_view || !RoyalHuntConfig || !RoyalHuntConfig->PortalEnabled() || !LootConfig || !LootHelper ||
+      !RoutineExecutor)
+    return;
+  const std::int32_t price = RoyalHuntConfig->PortalCost();
+  const std::int32_t voidId = (*LootConfig)[config::LootType::VoidShard];
+  if (!model::loot_helper::Enough(*LootHelper, config::LootType::VoidShard, generic::Quad(price), voidId))
+    return;
+  RoutineExecutor->StartRoutine(UpgradeRoutine(price, voidId, Portal));
+}
+
+void RoyalHuntEconomyMediator::OnDestroyLair() {
+  if (!PopupManager) return;
+  const generic::Ref<RoyalHuntEconomyMediator> self(this);
+  auto second = [self] {
+    RoyalHuntEconomyMediator* economy = self.Get();
+    if (!economy || !economy->PopupManager) return;
+    auto args = std::make_shared<ui::InfoPopupArgs>(
+        economy->Text("ROYAL_HUNT_LAIR_INFO_DESTR_POP_02"), "UI_hero05_damned",
+        economy->Text("ROYAL_HUNT_LAIR_INFO_BTN_DESTR"), economy->Text("CANCEL"), std::function<void()>{});
+    args->HideTitle = true;
+    args->ButtonClicked = [self] {
+      if (RoyalHuntEconomyMediator* economy = self.Get(); economy && economy->RoutineExecutor)
+        economy->RoutineExecutor->StartRoutine(economy->DestroyRoutine());
+    };
+    economy->PopupManager->ShowPopup<ui::InfoPopup>(std::move(args));
+  };
+  auto args = std::make_shared<ui::InfoPopupArgs>(Text("ROYAL_HUNT_LAIR_INFO_DESTR_POP_01"), "UI_hero05",
+                                                  Text("ROYAL_HUNT_LAIR_INFO_BTN_DESTR"), Text("CANCEL"),
+                                                  std::function<void()>{});
+  args->HideTitle = true;
+  args->ButtonClicked = std::move(second);
+  PopupManager->ShowPopup<ui::InfoPopup>(std::move(args));
+}
+
+generic::Steps RoyalHuntEconomyMediator::DestroyRoutine() {
+  auto lair = _view && _main ? _main->GetLair(_view->CurrentState.param) : nullptr;
+  if (!lair || !MissionNotifier || !RealmEntitiesController) co_return;
+  const model::MissionId id = lair->Id;
+  if (Spinner) Spinner->Toggle(true, this);
+  std::optional<std::int32_t> code;
+  auto handler = model::MissionsEvents::LairDestroyResult::Handler::Closure(
+      this, [&code, id](model::MissionId lairId, std::int32_t status) {
+        if (lairId == id) code = status;
+      });
+  MissionNotifier->Please<model::MissionsEvents::LairDestroyResult>(true, handler);
+  RealmEntitiesController->Action(id, Destroy);
+  while (!code && _view) co_yield generic::NextFrame();
+  co_yield generic::NextFrame();
+  MissionNotifier->Please<model::MissionsEvents::LairDestroyResult>(false, handler);
+  if (Spinner) Spinner->Toggle(false, this);
+  if (!_view || !code) co_return;
+  if (*code == 200)
+    _view->UpdateData();
+  else
+    ShowMessage(*code == 409 ? "ROYAL_HUNT_LAIR_INFO_DESTR_POP_01_LIMIT"
+                             : "ROYAL_HUNT_LAIR_INFO_DESTR_POP_01_ERROR");
+}
+
+void RoyalHuntEconomyMediator::ShowMessage(const char* key) {
+  if (PopupManager) ui::ShowMessagePopup(*PopupManager, Text(key));
+}
+
+std::string RoyalHuntEconomyMediator::Text(const char* key) const {
+  return Localization ? Localization->Get(key) : std::string(key);
 }
 
 }  // namespace orvik::features::sieges

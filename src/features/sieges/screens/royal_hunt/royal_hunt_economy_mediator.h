@@ -57,6 +57,8 @@ class RoyalHuntEconomyMediator final : public framework::IDependent, public gene
   // the void shards' loot id does not match.
   static constexpr std::int32_t UpgradeBottles = 10;
   static constexpr std::int32_t UpgradeVoid = 75;
+  static constexpr std::int32_t Destroy = 4;
+  static constexpr std::int32_t Portal = 7;
   // A lair read longer ago than this is read again before its economy opens.
   static constexpr double FreshSeconds = 5 * 60;
   static constexpr float ReadWaitSeconds = 30;
@@ -90,11 +92,18 @@ class RoyalHuntEconomyMediator final : public framework::IDependent, public gene
   void OnLairUpgrade(RoyalHuntEconomyRoot::Currency currency);
   // The lair's timeline, fetched and shown from the economy.
   void OnHistoryClicked();
+  // The portal asks once before it is built; the ruin asks twice.
+  void OnBuildPortalConfirm();
+  void OnBuildPortal();
+  void OnDestroyLair();
 
  private:
   generic::Steps ReadRoutine(model::MissionId lair);
   generic::Steps HistoryRoutine(model::MissionId lair);
   generic::Steps UpgradeRoutine(std::int32_t price, std::int32_t lootId, std::int32_t action);
+  generic::Steps DestroyRoutine();
+  void ShowMessage(const char* key);
+  std::string Text(const char* key) const;
 
   RoyalHuntMediator* _main;
   RoyalHuntView* _view = nullptr;

@@ -215,6 +215,7 @@ void RoyalHuntEconomyRoot::Awake() {
   Bind(_backButton, this, [this] { OnBack.Dispatch(); });
   Bind(_voidButton, this, [this] { OnUpgrade.Dispatch(Currency::Void); });
   Bind(_bottleButton, this, [this] { OnUpgrade.Dispatch(Currency::Bottle); });
+  Bind(_portalButton, this, [this] { OnPortal.Dispatch(); });
 }
 
 namespace {
@@ -240,6 +241,13 @@ void RoyalHuntEconomyRoot::Show(const Data& data) {
   SetActive(_locked, !data.Finished && !data.Enabled);
   SetActive(_finished, data.Finished);
   SetActive(_progress, !data.Finished && data.Enabled);
+  SetActive(_portalRoot, data.PortalAvailable && !data.PortalExists);
+  SetActive(_portalDescriptionRoot, data.PortalAvailable);
+  if (data.PortalAvailable) {
+    SetText(_portalDescription, Localized(data.PortalExists ? "ROYAL_HUNT_LAIR_INFO_EKO_PORTAL_DESCR_2"
+                                                            : "ROYAL_HUNT_LAIR_INFO_EKO_PORTAL_DESCR"));
+    if (!data.PortalExists) SetupPrice(_portalButton, data.EnoughP && data.Enabled, false, data.PortalCost);
+  }
   if (data.Finished) return;
   SetText(_voidLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpVoidUpgrade)));
   SetText(_bottleLabel, Formatted("ROYAL_HUNT_LAIR_INFO_EKO_ADDEXP", std::to_string(data.ExpBottleUpgrade)));
@@ -269,7 +277,11 @@ void RoyalHuntEconomyRoot::Describe(platform::Fields<RoyalHuntEconomyRoot>& f) {
       .Optional("_slider", &RoyalHuntEconomyRoot::_slider)
       .Optional("_backButton", &RoyalHuntEconomyRoot::_backButton)
       .Optional("_voidButton", &RoyalHuntEconomyRoot::_voidButton)
-      .Optional("_bottleButton", &RoyalHuntEconomyRoot::_bottleButton);
+      .Optional("_bottleButton", &RoyalHuntEconomyRoot::_bottleButton)
+      .Optional("_portalRoot", &RoyalHuntEconomyRoot::_portalRoot)
+      .Optional("_portalDescriptionRoot", &RoyalHuntEconomyRoot::_portalDescriptionRoot)
+      .Optional("_portalDescription", &RoyalHuntEconomyRoot::_portalDescription)
+      .Optional("_portalButton", &RoyalHuntEconomyRoot::_portalButton);
 }
 
 void RoyalHuntHistoryRoot::Awake() {

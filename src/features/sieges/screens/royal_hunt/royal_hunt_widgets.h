@@ -132,7 +132,8 @@ class RoyalHuntBossesRoot final : public platform::Component {
   generic::DateTime _summonEnd = generic::DateTime::MinValue(), _battleTime = generic::DateTime::MinValue();
 };
 
-// One lair's economy: its level and experience, and the two ways to feed it, once a realm day.
+// One lair's economy: its level and experience, the two ways to feed it, once a realm day, and the
+// portal to it from another realm.
 class RoyalHuntEconomyRoot final : public platform::Component {
  public:
   struct Data {
@@ -147,11 +148,16 @@ class RoyalHuntEconomyRoot final : public platform::Component {
     bool Finished = false;
     bool EnoughB = false;
     bool EnoughV = false;
+    bool EnoughP = false;
+    // A portal may lead to this lair of another realm, and it stands.
+    bool PortalAvailable = false;
+    bool PortalExists = false;
+    std::int32_t PortalCost = 0;
   };
   // The feeding's currency: bottles or void shards.
   enum class Currency : std::uint8_t { Bottle, Void };
 
-  generic::Enevt<> OnBack;
+  generic::Enevt<> OnBack, OnPortal;
   generic::Enevt<Currency> OnUpgrade;
 
   void Show(const Data& data);
@@ -161,10 +167,11 @@ class RoyalHuntEconomyRoot final : public platform::Component {
   static void Describe(platform::Fields<RoyalHuntEconomyRoot>& f);
 
  private:
-  generic::Ref<platform::Node> _root, _upgradeRoot, _locked, _finished, _progress;
-  generic::Ref<platform::Label> _level, _exp, _next, _voidLabel, _bottleLabel;
+  generic::Ref<platform::Node> _root, _upgradeRoot, _locked, _finished, _progress, _portalRoot,
+      _portalDescriptionRoot;
+  generic::Ref<platform::Label> _level, _exp, _next, _voidLabel, _bottleLabel, _portalDescription;
   generic::Ref<platform::Slider> _slider;
-  generic::Ref<gui::ActionButton> _backButton, _voidButton, _bottleButton;
+  generic::Ref<gui::ActionButton> _backButton, _voidButton, _bottleButton, _portalButton;
 };
 
 // What a lair gives its clan at one of its levels, with arrows that step through the levels.
