@@ -76,6 +76,7 @@ class GameServerTest : public ::testing::Test {
     settings.appToken = "test-app-token";
     settings.clock = &_clock;
     settings.matchPort = _matchPort;
+    settings.operatorToken = _operatorToken;
     RouteTable routes;
     backend::InstallBackend(routes);
     install(routes);
@@ -148,6 +149,8 @@ class GameServerTest : public ::testing::Test {
   std::unique_ptr<LocalServer> _server;
   // Set before SetUp for a test that needs the match server.
   std::optional<int> _matchPort;
+  // What the operator's notices carry; empty offers no operator route.
+  std::string _operatorToken;
   std::unique_ptr<Database> _direct;
   platform::HttpClient _http;
 };

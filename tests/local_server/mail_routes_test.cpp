@@ -276,5 +276,69 @@ TEST_F(MailRoutesTest, AClanLetterGoesToTheChosenMembersWithTheirAttachmentsByRa
   EXPECT_EQ(Held(kGem), 5);
 }
 
+// The operator's notices: none without a token in the settings, refused with a wrong one, and posted as
+// system letters that the game reads, to the chosen players with their gift, taken once, or to every
+// player; a notice to a player the server does not keep posts nothing.
+TEST_F(MailRoutesTest, TheOperatorPostsSystemLettersOnlyWithItsToken) {
+  const std::string gift =
+      R"({"notice":"admin_gift","items":{"50":3},"expires_in_days":7,"to":[")" + _player.account + R"("]})";
+  auto post = [&](const std::string& body, const std::string& token) {
+    return Send(HttpMethod::Post, "/api/operator/letters", body, {{"X-Operator-Token", token}});
+  };
+  EXPECT_EQ(post(gift, "").status, 404) << "no operator route without a token in the settings";
+  _operatorToken = "ledger-of-the-deep";
+  RestartServer();
+  Resume();
+  Other other = NewOther();
+  EXPECT_EQ(post(gift, "ledger-of-the-dee").status, 403);
+  EXPECT_EQ(Send(HttpMethod::Post, "/api/operator/letters", gift).status, 403);
+  const struct {
+    const char* body;
+    int status;
+  } refused[] = {{R"({"notice":"free_gold"})", 400},
+                 {R"({"notice":"maintenance_upcoming","duration":600})", 400},
+                 {R"({"notice":"admin_gift","items":{"50":0}})", 400},
+                 {R"({"notice":"admin_gift","items":{"gem":1}})", 400},
+                 {R"({"notice":"admin_gift","items":{"50":1},"to":["no-such-player"]})", 404}};
+  for (const auto& refusal : refused)
+    EXPECT_EQ(post(refusal.body, "ledger-of-the-deep").status, refusal.status) << refusal.body;
+  EXPECT_TRUE(Ok(HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().empty())
+      << "a refused notice posts nothing";
+
+  auto posted = post(gift, "ledger-of-the-deep");
+  ASSERT_EQ(posted.status, 200) << posted.BodyText();
+  EXPECT_EQ(JsonOf(posted)["posted"].AsInt(), 1);
+  Json mail = Ok(HttpMethod::Get, "/api/profile/messages");
+  auto [inbox, none] = model::LetterData::ParseDict(&mail, _player.account);
+  ASSERT_TRUE(inbox && inbox->size() == 1u);
+  const auto& letter = *inbox->front();
+  EXPECT_EQ(letter.Type, model::MailType::System);
+  EXPECT_EQ(letter.Subtype, static_cast<std::int32_t>(model::SystemMailSubtype::AdminGift));
+  ASSERT_EQ(letter.Loot.size(), 1u);
+  EXPECT_EQ(letter.Loot[0].Count(), generic::Quad(3));
+  EXPECT_TRUE(letter.ExpiresAt.has_value());
+  const std::int64_t before = Held(kGem);
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({letter.Id}));
+  Ok(HttpMethod::Delete, "/api/profile/messages/destroy_many", Ids({letter.Id}));
+  EXPECT_EQ(Held(kGem), before + 3) << "the gift is taken once";
+  EXPECT_TRUE(OkAs(other, HttpMethod::Get, "/api/profile/messages")["inbox"].AsArray().empty())
+      << "only the chosen player has the gift";
+
+  // An upcoming maintenance goes to every player, with its start and length as the game reads them.
+  posted = post(R"({"notice":"maintenance_upcoming","starting_at":"2026-04-02T03:00:00Z","duration":5400})",
+                "ledger-of-the-deep");
+  ASSERT_EQ(posted.status, 200) << posted.BodyText();
+  EXPECT_EQ(JsonOf(posted)["posted"].AsInt(), 2);
+  mail = OkAs(other, HttpMethod::Get, "/api/profile/messages");
+  auto [theirs, sent] = model::LetterData::ParseDict(&mail, other.player.account);
+  ASSERT_TRUE(theirs && theirs->size() == 1u);
+  const auto& notice = *theirs->front();
+  EXPECT_EQ(notice.Subtype, static_cast<std::int32_t>(model::SystemMailSubtype::UpcomingMaintenance));
+  const auto start = generic::DateTime::TryParse(notice.Contents["starting_at"].AsString());
+  ASSERT_TRUE(start);
+  EXPECT_EQ(*start, generic::DateTime(2026, 4, 2, 3, 0, 0));
+  EXPECT_EQ(notice.Contents["duration"].AsInt(), 5400);
+}
+
 }  // namespace
 }  // namespace orvik::local_server::testing

@@ -41,6 +41,8 @@ void ReadEnvironment(ServerSettings& settings, std::span<const std::uint8_t> bui
   }
   if (const char* version = std::getenv("GLOOMDELVER_CHESS_MIN_VERSION"); version && *version)
     settings.chessMinClientVersion = version;
+  if (const char* token = std::getenv("GLOOMDELVER_OPERATOR_TOKEN"); token && *token)
+    settings.operatorToken = token;
   // A list such as "vkontakte,discord" of the sign-ins the stand-in page serves.
   if (const char* signIns = std::getenv("GLOOMDELVER_SIGN_INS"); signIns && *signIns) {
     static constexpr std::string_view kServed[] = {"facebook", "vkontakte", "odnoklassniki", "mailru",

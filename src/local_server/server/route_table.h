@@ -50,6 +50,8 @@ struct ServerSettings {
   std::optional<int> matchPort;
   // The oldest game version that may join an autochess match ("1.4.0"); empty lets every version in.
   std::string chessMinClientVersion;
+  // What the operator's notices must carry ("X-Operator-Token"); empty offers no operator route.
+  std::string operatorToken;
 };
 
 // One request as a route sees it.

@@ -420,6 +420,7 @@ void InstallMailRoutes(GameRoutes& routes) {
       .Add("PUT", letter + "/(mark|unmark)/?", Access::Session, Mark)
       .Add("DELETE", "/api/profile/message_threads/([0-9A-Za-z-]+)/?", Access::Session, DeleteThread)
       .Add("POST", "/api/clans/([0-9A-Za-z-]+)/clan_messages/?", Access::Session, SendToClan);
+  InstallOperatorLetterRoutes(routes.Table());
 }
 
 }  // namespace orvik::local_server::game::mail

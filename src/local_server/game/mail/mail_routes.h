@@ -8,5 +8,8 @@
 namespace orvik::local_server::game::mail {
 
 void InstallMailRoutes(GameRoutes& routes);
+// The operator's system letters (maintenance, gifts, changes to the game), offered only when the
+// settings name an operator token.
+void InstallOperatorLetterRoutes(RouteTable& routes);
 
 }  // namespace orvik::local_server::game::mail

@@ -1,0 +1,129 @@
+// The operator's notices: system letters of maintenance, gifts and changes to the game, posted to
+// chosen players or to every player the server keeps, by whoever holds the operator's token. Without a
+// token in the settings the route is not offered.
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "generic/json/json.h"
+#include "generic/time/clock.h"
+#include "generic/time/date_time.h"
+#include "generic/time/time_span.h"
+#include "local_server/backend/backend_auth.h"
+#include "local_server/game/mail/mail_routes.h"
+#include "local_server/server/database.h"
+#include "local_server/world/letter_store.h"
+#include "model/mail/letters.h"
+
+namespace orvik::local_server::game::mail {
+
+namespace {
+
+using generic::DateTime;
+using generic::Json;
+
+// The same time whatever the texts hold, so that a wrong token tells nothing of the right one.
+bool SameToken(std::string_view given, std::string_view expected) {
+  unsigned char difference = given.size() == expected.size() ? 0 : 1;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    difference |= static_cast<unsigned char>(given[i] ^ (i < expected.size() ? expected[i] : 0));
+  return difference == 0;
+}
+
+// A whole number that fits 64 bits; none for anything else.
+std::optional<std::int64_t> Whole(const Json* value) {
+  if (value == nullptr || !value->IsInteger()) return std::nullopt;
+  try {
+    return value->AsInt();
+  } catch (const generic::JsonError&) {
+    return std::nullopt;
+  }
+}
+
+// Every player the server keeps: the accounts on their home realm and their players on the others.
+std::set<std::string> EveryPlayer(RouteContext& context) {
+  std::set<std::string> players;
+  auto rows = context.db.Prepare(
+      "SELECT account_uid FROM game_players UNION SELECT player_uid FROM game_realm_players");
+  while (rows.Step()) players.insert(rows.Text(0));
+  return players;
+}
+
+ServerResponse PostNotice(const ServerRequest& request, RouteContext& context) {
+  const std::string& expected = context.settings.operatorToken;
+  if (expected.empty()) throw RouteError{404, "Not found", "not_found"};
+  auto token = request.Header("x-operator-token");
+  if (!token || !SameToken(*token, expected))
+    throw RouteError{403, "Invalid operator token", "operator_token"};
+
+  const Json body = request.JsonBody();
+  const Json* notice = body.Find("notice");
+  const std::string* name = notice != nullptr ? notice->IfString() : nullptr;
+  if (name == nullptr || !model::OfflineMailHelper::SubtypeOf(model::MailType::System, *name))
+    throw RouteError{400, "The notice is one of the system letters' names", "notice"};
+
+  world::Letter letter;
+  letter.type = "system";
+  letter.body.Set("subtype", *name);
+  if (*name == "maintenance_upcoming") {
+    const Json* starting = body.Find("starting_at");
+    const std::string* text = starting != nullptr ? starting->IfString() : nullptr;
+    auto start = text != nullptr ? DateTime::TryParse(*text) : std::nullopt;
+    if (!start) throw RouteError{400, "An upcoming maintenance names when it starts", "starting_at"};
+    const std::int64_t seconds = Whole(body.Find("duration")).value_or(0);
+    if (seconds < 0) throw RouteError{400, "A maintenance lasts no less than nothing", "duration"};
+    letter.body.Set("starting_at", backend::TimeText(*start));
+    letter.body.Set("duration", seconds);
+  }
+  if (const Json* items = body.Find("items"); items != nullptr && !items->IsNull()) {
+    if (!items->IsObject()) throw RouteError{400, "The items are loot ids with their amounts", "items"};
+    for (const auto& [id, amount] : items->AsObject()) {
+      std::int32_t lootId = 0;
+      try {
+        std::size_t used = 0;
+        lootId = std::stoi(id, &used);
+        if (used != id.size()) throw std::invalid_argument(id);
+      } catch (const std::exception&) {
+        throw RouteError{400, "A loot id is a number", "items"};
+      }
+      const auto count = Whole(&amount);
+      if (!count || *count <= 0) throw RouteError{400, "Every amount is above nothing", "items"};
+      letter.items.emplace_back(lootId, *count);
+    }
+  }
+  if (body.Find("expires_in_days") != nullptr) {
+    const auto days = Whole(body.Find("expires_in_days"));
+    if (!days || *days <= 0 || *days > 3650)
+      throw RouteError{400, "A notice lasts from a day to ten years", "expires_in_days"};
+    letter.expiresAt = context.clock.UtcNow() + generic::TimeSpan::FromDays(static_cast<double>(*days));
+  }
+
+  std::set<std::string> recipients;
+  if (const Json* to = body.Find("to"); to != nullptr && !to->IsNull()) {
+    if (!to->IsArray()) throw RouteError{400, "The recipients are a list of player ids", "to"};
+    const std::set<std::string> known = EveryPlayer(context);
+    for (const Json& id : to->AsArray()) {
+      const std::string* player = id.IfString();
+      if (player == nullptr || !known.contains(*player))
+        throw RouteError{404, "No such player", "player_not_found"};
+      recipients.insert(*player);
+    }
+  } else {
+    recipients = EveryPlayer(context);
+  }
+  std::int64_t posted = 0;
+  for (const std::string& recipient : recipients)
+    if (!world::PostLetter(context, recipient, letter).empty()) ++posted;
+  Json reply = Json::MakeObject();
+  reply.Set("posted", posted);
+  return ServerResponse::Json(reply, 200);
+}
+
+}  // namespace
+
+void InstallOperatorLetterRoutes(RouteTable& routes) {
+  routes.Add("POST", "/api/operator/letters/?", PostNotice);
+}
+
+}  // namespace orvik::local_server::game::mail
