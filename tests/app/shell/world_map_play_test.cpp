@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/shell/play_session.h"
+#include "features/heroes/hero_slot_items.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castles_panels.h"
 #include "features/realms/castles/castles_view.h"
 #include "features/world_map/custom_levels/custom_level_popup.h"
+#include "features/world_map/missions/mission_popup.h"
+#include "features/world_map/missions/missions_list_popup.h"
 #include "features/world_map/screen/world_map_block_cell.h"
 #include "features/world_map/screen/world_map_markers.h"
 #include "features/world_map/screen/world_map_shortcuts.h"
@@ -21,11 +26,15 @@
 #include "platform/render/render_check.h"
 #include "platform/render/renderer.h"
 #include "platform/widgets/button.h"
+#include "ui/popups/popup_manager_interface.h"
 
 namespace orvik::app {
 namespace {
 
 using features::realms::CastlesState;
+using features::world_map::MineListItem;
+using features::world_map::MissionListUIPopup;
+using features::world_map::MissionUIPopup;
 using features::world_map::Shortcut;
 using features::world_map::ShortcutButton;
 using features::world_map::WorldMapCustomUIMarker;
@@ -246,6 +255,183 @@ TEST_F(WorldMapCastlePlay, TheCastleShortcutsFollowTheCentreTheClaimantAndTheKin
   EXPECT_EQ(CutText(Shortcut::CastleShield), "") << "no shield runs, so no time is shown";
   Save("world_map_castle_shield");
   ASSERT_NO_FATAL_FAILURE(PressOpens(Shortcut::CastleShield, CastlesState::Shield, "_shieldBack"));
+}
+
+// Heroes sent to the mines from the map's missions list: four picked by taps for the richest mine,
+// away on the server's clock across a restart and back with the mine's reward, and with a perfect
+// miner hired the list's bulk send filling every free mine and its collect emptying them.
+class MinesPlay : public WorldMapPlay {
+ protected:
+  // The hero whose instinct brings the bulk buttons; heroes 2 to 9 deal damage and are sent.
+  static constexpr std::int32_t PerfectMiner = 21;
+  // The shipped mines open by level 60: the first (an hour, 5 shards) and the second (two hours, 12).
+  static constexpr std::int32_t RichMine = 2, PoorMine = 1;
+  static constexpr std::int32_t ShardLoot = 30;
+
+  void Hire(std::initializer_list<std::int32_t> ids) {
+    const std::string uid = AccountUid();
+    auto db = Server();
+    for (std::int32_t id : ids) {
+      model::HeroData hero;
+      hero.ConfigId = id;
+      hero.State = model::HeroState::Active;
+      hero.Level = 10;
+      auto write = db.Prepare(
+          "INSERT INTO game_heroes (account_uid, config_id, record) VALUES (?, ?, ?)"
+          " ON CONFLICT (account_uid, config_id) DO UPDATE SET record = excluded.record");
+      write.Bind(1, uid).Bind(2, static_cast<std::int64_t>(id)).Bind(3, generic::WriteJson(hero.ToJson()));
+      write.Step();
+    }
+  }
+  // The heroes the server keeps at a mine.
+  std::vector<std::int32_t> AtMine(std::int32_t mine) {
+    auto db = Server();
+    auto read = db.Prepare("SELECT config_id, record FROM game_heroes ORDER BY config_id");
+    std::vector<std::int32_t> at;
+    while (read.Step()) {
+      auto hero = model::HeroData::Parse(generic::ParseJson(read.Text(1)));
+      if (hero && hero->State == model::HeroState::Mining && hero->MisssionId == model::MissionId::Mine(mine))
+        at.push_back(static_cast<std::int32_t>(read.Int(0)));
+    }
+    return at;
+  }
+  std::int64_t Shards() {
+    auto db = Server();
+    auto read = db.Prepare("SELECT amount FROM game_loot WHERE kind = 'item' AND item = ?");
+    read.Bind(1, std::to_string(ShardLoot));
+    return read.Step() ? read.Int(0) : 0;
+  }
+  ui::Popup* Opened() { return container->Resolve<ui::IPopupManager>()->OpenedPopup(); }
+  // The list, also under a popup opened over it.
+  MissionListUIPopup* List() {
+    auto lists = UiRoot().GetComponentsInChildren<MissionListUIPopup>();
+    return lists.empty() ? nullptr : lists.front();
+  }
+  // The shown row of a mine of the player's.
+  MineListItem* Row(std::int32_t mine) {
+    if (List() == nullptr) return nullptr;
+    for (auto* row : List()->OwnerNode().GetComponentsInChildren<MineListItem>())
+      if (row->OwnerNode().ActiveInHierarchy() && row->Mission() &&
+          row->Mission()->ID() == model::MissionId::Mine(mine))
+        return row;
+    return nullptr;
+  }
+  void OpenList() {
+    if (!ViewActive(ViewType::WorldMapUIView)) ASSERT_NO_FATAL_FAILURE(OpenMap());
+    Press(One(ViewNode(ViewType::WorldMapUIView), "_minesButton"));
+    ASSERT_TRUE(Await([&] { return List() != nullptr && Row(RichMine) != nullptr; }, 10));
+    Frames(Settle);
+  }
+  void Restart(generic::TimeSpan away) {
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    AwayFor(away);
+    ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  }
+};
+
+TEST_F(MinesPlay, FourHeroesPickedByTapsMineAcrossARestartAndComeBackWithTheReward) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Landscape));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  Hire({2, 3, 4, 5, 6, 7, 8, 9});
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  // Without a perfect miner the list has no bulk buttons.
+  EXPECT_FALSE(List()->_sendButton->OwnerNode().ActiveSelf());
+
+  Press(*Row(RichMine)->_sendButton);
+  ASSERT_TRUE(Await([&] { return dynamic_cast<MissionUIPopup*>(Opened()) != nullptr; }, 10));
+  Frames(Settle);
+  auto* popup = dynamic_cast<MissionUIPopup*>(Opened());
+  std::vector<std::int32_t> picked;
+  for (auto* item : popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>()) {
+    if (picked.size() == 4) break;
+    if (item->Index < 1) continue;
+    Press(*item->_button);
+    picked.push_back(item->Index);
+  }
+  ASSERT_EQ(picked.size(), 4u);
+  // A second tap on a picked hero takes it out again, and a third puts it back.
+  Press(*popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>()[0]->_button);
+  EXPECT_FALSE(popup->SendInteractable());
+  Press(*popup->_grid->GetComponentsInChildren<features::heroes::MissionHeroItem>()[0]->_button);
+  ASSERT_TRUE(popup->SendInteractable());
+  Press(*popup->_sendButton);
+  ASSERT_TRUE(Await(
+      [&] { return List() != nullptr && Row(RichMine) && Row(RichMine)->_inProgressRoot->ActiveSelf(); },
+      10));
+  Save("mines_sent");
+  EXPECT_NE(Row(RichMine)->_timer->Text(), "");
+
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(AtMine(RichMine), picked);
+  const std::int64_t before = Shards();
+
+  // Back after an hour the heroes are still away, and the mine gives nothing yet.
+  AwayFor(generic::TimeSpan::FromHours(1));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  EXPECT_TRUE(Row(RichMine)->_inProgressRoot->ActiveSelf());
+  std::vector<std::int32_t> away;
+  for (auto* slot : {Row(RichMine)->_slot0.Get(), Row(RichMine)->_slot1.Get(), Row(RichMine)->_slot2.Get(),
+                     Row(RichMine)->_slot3.Get()})
+    away.push_back(slot->Index);
+  std::sort(away.begin(), away.end());
+  EXPECT_EQ(away, picked) << "the row shows the heroes away";
+
+  // Past the mine's two hours the row offers the claim, which brings the shards and the heroes home.
+  ASSERT_NO_FATAL_FAILURE(Restart(generic::TimeSpan::FromHours(1) + generic::TimeSpan::FromMinutes(1)));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_TRUE(Row(RichMine)->_finishedRoot->ActiveSelf());
+  Press(*Row(RichMine)->_claimButton);
+  ASSERT_TRUE(Await([&] { return Row(RichMine) && Row(RichMine)->_idleRoot->ActiveSelf(); }, 10));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Shards(), before + 12);
+  EXPECT_TRUE(AtMine(RichMine).empty());
+}
+
+TEST_F(MinesPlay, APerfectMinerSendsHeroesToEveryFreeMineAndCollectsThemAll) {
+  ASSERT_NO_FATAL_FAILURE(LaunchAt(Portrait));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  Hire({2, 3, 4, 5, 6, 7, 8, 9, PerfectMiner});
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_TRUE(List()->_sendButton->OwnerNode().ActiveSelf());
+  EXPECT_FALSE(List()->_lootButton->Interactable()) << "nothing is finished yet";
+  Press(*List()->_sendButton);
+  ASSERT_TRUE(Await(
+      [&] {
+        return Row(PoorMine) && Row(PoorMine)->_inProgressRoot->ActiveSelf() &&
+               Row(RichMine)->_inProgressRoot->ActiveSelf();
+      },
+      10));
+  Save("mines_bulk_sent");
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(AtMine(RichMine).size(), 4u);
+  EXPECT_EQ(AtMine(PoorMine).size(), 4u);
+  const std::int64_t before = Shards();
+
+  AwayFor(generic::TimeSpan::FromHours(3));
+  ASSERT_NO_FATAL_FAILURE(Launch(Portrait));
+  ASSERT_NO_FATAL_FAILURE(OpenList());
+  ASSERT_TRUE(List()->_lootButton->Interactable());
+  Press(*List()->_lootButton);
+  // The shards of both mines come in one popup over the list.
+  ASSERT_TRUE(Await(
+      [&] { return Opened() != nullptr && dynamic_cast<MissionListUIPopup*>(Opened()) == nullptr; }, 10));
+  Frames(Settle);
+  Save("mines_bulk_collected");
+  Press(Captioned(UiRoot(), "OK"));
+  ASSERT_TRUE(Await(
+      [&] {
+        return Row(PoorMine) && Row(PoorMine)->_idleRoot->ActiveSelf() && Row(RichMine) &&
+               Row(RichMine)->_idleRoot->ActiveSelf();
+      },
+      10));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  EXPECT_EQ(Shards(), before + 5 + 12);
+  EXPECT_TRUE(AtMine(RichMine).empty());
+  EXPECT_TRUE(AtMine(PoorMine).empty());
 }
 
 }  // namespace

@@ -219,9 +219,17 @@ TEST_P(MissionsListTest, TheClanMineLeadsTheListWithBothClansTheirSharesAndItsCo
   auto* waiting = dynamic_cast<ClanMineEmptyListItem*>(List()->_list->ActiveCell(0));
   ASSERT_NE(waiting, nullptr);
   EXPECT_TRUE(waiting->_spinner->ActiveSelf());
+  EXPECT_FALSE(waiting->_noMines->ActiveSelf());
+  // Come, and none there: the row says so.
+  entities.requested = true;
+  command->ExecuteUpdate();
+  ui.Frames(2);
+  waiting = dynamic_cast<ClanMineEmptyListItem*>(List()->_list->ActiveCell(0));
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_FALSE(waiting->_spinner->ActiveSelf());
+  EXPECT_TRUE(waiting->_noMines->ActiveSelf());
 
   // The other clan holds the mine; we held it half a day of the 500 shards a day, they an hour.
-  entities.requested = true;
   entities.mine = Mine(kTheirs, {{kTheirs, 3600}, {kOurs, 43200}}, clock.now.AddSeconds(5400));
   command->ExecuteUpdate();
   ui.Frames(2);

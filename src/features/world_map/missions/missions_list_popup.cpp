@@ -247,10 +247,12 @@ void ClanMineListItem::Describe(platform::Fields<ClanMineListItem>& f) {
 void ClanMineEmptyListItem::SetData(const MissionArgs& args, std::function<void(const model::MissionId&)>,
                                     std::function<void(const std::string&)>) {
   SetActive(_spinner, args.Spinner);
+  SetActive(_noMines, !args.Spinner);
 }
 
 void ClanMineEmptyListItem::Describe(platform::Fields<ClanMineEmptyListItem>& f) {
-  f.Optional("_spinner", &ClanMineEmptyListItem::_spinner);
+  f.Optional("_spinner", &ClanMineEmptyListItem::_spinner)
+      .Optional("_noMines", &ClanMineEmptyListItem::_noMines);
 }
 
 // --- the list
