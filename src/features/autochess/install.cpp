@@ -49,6 +49,7 @@ void InstallComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChessAlliancesPanel>("ChessAlliancesPanel");
   registry.Register<ChessAlliancesItem>("ChessAlliancesItem");
   registry.Register<ChessRulesPanel>("ChessRulesPanel");
+  registry.Register<ChessInfoPanel>("ChessInfoPanel");
   registry.Register<ChessRoundPanel>("ChessRoundPanel");
   registry.Register<ChessInactivePanel>("ChessInactivePanel");
   registry.Register<ChessUser>("ChessUser");

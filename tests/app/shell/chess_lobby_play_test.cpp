@@ -4,7 +4,8 @@
 // takes the ticket on both sides; a squad chosen in the lobby comes back after a restart; a random
 // match is continued after a restart of the game; the history lists a finished match and opens its
 // final standings; the profile counts a won match; the squad editor saves a squad that a restart
-// keeps; the standings show the player's own row and open his profile.
+// keeps; the standings show the player's own row and open his profile; the rules, the season's notes
+// and the catalogues of alliances and items open from the lobby's buttons.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "config/heroes/hero_entries.h"
 #include "features/autochess/controller/chess_battle_controller.h"
 #include "features/autochess/history/chess_history_view.h"
+#include "features/autochess/hud/chess_catalogue_panels.h"
 #include "features/autochess/hud/chess_user.h"
 #include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/lobby/chess_ui_view.h"
@@ -45,6 +47,7 @@
 #include "platform/render/texture.h"
 #include "platform/widgets/button.h"
 #include "platform/world/world_view.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/battler/rating_panel.h"
 #include "ui/hud/game_hud_view.h"
 #include "ui/hud/left_buttons.h"
@@ -464,6 +467,78 @@ TEST_P(ChessLobbyPlay, TheStandingsListThePlayersOwnRowAndOpenHisProfile) {
     if (label->OwnerNode().Name() == "_score") score = label;
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->Text(), "55");
+}
+
+TEST_P(ChessLobbyPlay, TheRulesTheSeasonAndTheCataloguesOpenByTheirButtonsAndCloseByTheBackKey) {
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(120));
+  ASSERT_NO_FATAL_FAILURE(Launch(Screen()));
+  ASSERT_NO_FATAL_FAILURE(OpenLobby());
+  features::autochess::ChessUIView* view = LobbyView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->Rules(), nullptr) << "the lobby's layout holds its pages";
+  ASSERT_NE(view->Info(), nullptr);
+  ASSERT_NE(view->Alliances(), nullptr);
+  ASSERT_NE(view->ItemsPanel(), nullptr);
+  ASSERT_NE(view->AlliancesPopupPanel(), nullptr);
+  auto back = [&] {
+    game->Host().KeyPress(platform::keys::kEscape);
+    Frames(2);
+  };
+
+  // The rules: both tables, read from their texts.
+  ASSERT_TRUE(Await([&] { return Shown("_mainRulesButton"); }, 10));
+  Press(One(Lobby(), "_mainRulesButton"));
+  ASSERT_TRUE(Await([&] { return view->Rules()->Shown(); }, 5));
+  EXPECT_GT(view->Rules()->_expTableRoot->ChildCount(), 2u);
+  Frames(Settle);
+  SaveRender("chess_lobby_rules");
+  back();
+  EXPECT_FALSE(view->Rules()->Shown()) << "the back key closes the rules";
+  EXPECT_TRUE(ViewActive(ViewType::Chess));
+
+  // The running season's name over its notes, closed by its own button.
+  Press(One(Lobby(), "_mainInfoButton"));
+  ASSERT_TRUE(Await([&] { return view->Info()->Shown(); }, 5));
+  EXPECT_FALSE(view->Info()->_title->Text().empty());
+  EXPECT_FALSE(view->Info()->_text->Text().empty());
+  Frames(Settle);
+  SaveRender("chess_lobby_season");
+  Press(One(Lobby(), "LobbyInfoBack"));
+  ASSERT_TRUE(Await([&] { return !view->Info()->Shown(); }, 5));
+
+  // Every alliance; a row opens its levels, and the back key closes the levels before the list.
+  Press(One(Lobby(), "_mainAlliancesButton"));
+  ASSERT_TRUE(Await([&] { return view->Alliances()->Shown(); }, 5));
+  ASSERT_FALSE(view->Alliances()->Rows(false).empty());
+  Frames(Settle);
+  SaveRender("chess_lobby_alliances");
+  TapOn(view->Alliances()->Rows(false).front()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return view->AlliancesPopupPanel()->IsShown(); }, 5)) << "a row opens its levels";
+  EXPECT_FALSE(view->AlliancesPopupPanel()->Items().empty());
+  Frames(Settle);
+  SaveRender("chess_lobby_alliance_levels");
+  back();
+  EXPECT_FALSE(view->AlliancesPopupPanel()->IsShown());
+  EXPECT_TRUE(view->Alliances()->Shown());
+  back();
+  EXPECT_FALSE(view->Alliances()->Shown());
+
+  // Every item by tier; an item's popup tells what it does.
+  Press(One(Lobby(), "_mainItemsButton"));
+  ASSERT_TRUE(Await([&] { return view->ItemsPanel()->Shown(); }, 5));
+  ASSERT_FALSE(view->ItemsPanel()->Items().empty());
+  TapOn(view->ItemsPanel()->Items().front()->OwnerNode());
+  ASSERT_TRUE(Await([&] { return view->ItemsPanel()->PopupShown(); }, 5)) << "an item opens its popup";
+  EXPECT_FALSE(view->ItemsPanel()->_popupText->Text().empty());
+  Frames(Settle);
+  SaveRender("chess_lobby_item");
+  back();
+  EXPECT_FALSE(view->ItemsPanel()->Shown());
+  EXPECT_TRUE(ViewActive(ViewType::Chess)) << "each page took one press of the back key";
+  back();
+  ASSERT_TRUE(Await([&] { return !ViewActive(ViewType::Chess); }, 5)) << "then the lobby closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChessLobbyPlay, ::testing::Bool(),

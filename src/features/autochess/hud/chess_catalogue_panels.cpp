@@ -75,6 +75,8 @@ void ChessItemsPanel::Awake() {
 
 void ChessItemsPanel::Show() { SetShown(_itemsRoot, true); }
 
+bool ChessItemsPanel::Shown() const { return _itemsRoot && _itemsRoot->ActiveSelf(); }
+
 void ChessItemsPanel::Hide() {
   SetShown(_itemsRoot, false);
   // The popup goes at once, never faded, so the next opening starts without it.
@@ -254,6 +256,28 @@ void ChessAlliancesPanel::Describe(platform::Fields<ChessAlliancesPanel>& f) {
       .Optional("_chessRoot", &Self::_chessRoot)
       .Optional("_item", &Self::_item)
       .Optional("_colors", &Self::_colors)
+      .Optional("_backButton", &Self::_backButton);
+}
+
+// ---- The season's notes ----
+
+void ChessInfoPanel::Awake() { Wire(_backButton, this, &ChessInfoPanel::Hide); }
+
+void ChessInfoPanel::Show(const std::string& title, const std::string& text) {
+  SetShown(_root, true);
+  if (auto* label = _title.Get()) label->SetText(title);
+  if (auto* label = _text.Get()) label->SetText(text);
+}
+
+void ChessInfoPanel::Hide() { SetShown(_root, false); }
+
+bool ChessInfoPanel::Shown() const { return _root && _root->ActiveSelf(); }
+
+void ChessInfoPanel::Describe(platform::Fields<ChessInfoPanel>& f) {
+  using Self = ChessInfoPanel;
+  f.Optional("_root", &Self::_root)
+      .Optional("_title", &Self::_title)
+      .Optional("_text", &Self::_text)
       .Optional("_backButton", &Self::_backButton);
 }
 

@@ -81,6 +81,7 @@ class ChessItemsPanel final : public platform::Component {
 
   void Show();
   void Hide();
+  bool Shown() const;
   void SetData(const std::vector<std::shared_ptr<const config::ChessItemEntry>>& entries,
                const TierColor& color, std::function<void(std::int32_t)> onClick);
   // The item's popup: its name, icon on the tier's colour and description, all localised already.
@@ -159,6 +160,22 @@ class ChessAlliancesPanel final : public platform::Component {
   std::vector<generic::Ref<ChessAlliancesItem>> _items;
   std::vector<generic::Ref<ChessAlliancesItem>> _chessItems;
   bool _updated = false;
+};
+
+// A title over a text, with its way back: the lobby's notes on the running season.
+class ChessInfoPanel final : public platform::Component {
+ public:
+  generic::Ref<platform::Node> _root;
+  generic::Ref<platform::Label> _title;
+  generic::Ref<platform::Label> _text;
+  generic::Ref<platform::Button> _backButton;
+
+  void Show(const std::string& title, const std::string& text);
+  void Hide();
+  bool Shown() const;
+
+  void Awake() override;
+  static void Describe(platform::Fields<ChessInfoPanel>& f);
 };
 
 // The match's rules as two tables, the experience by level and the card chances by tier, each read

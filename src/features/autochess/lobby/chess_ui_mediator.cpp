@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "config/battler/battler_bonus_entry.h"
+#include "config/battler/battler_bonuses_config.h"
 #include "config/chess/chess_config.h"
 #include "config/chess/chess_entries.h"
 #include "features/autochess/commands/chess_mode_commands.h"
 #include "features/autochess/controller/chess_battle_controller_interface.h"
+#include "features/autochess/hud/chess_catalogue_panels.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/lobby/chess_decks_mediator.h"
 #include "features/autochess/lobby/chess_ratings_panel.h"
 #include "features/autochess/requests/chess_requests.h"
+#include "features/battler/bonuses/battler_utils.h"
 #include "framework/container/factory_container.h"
 #include "framework/core/facade.h"
 #include "generic/routines/routine_executor.h"
@@ -27,6 +31,8 @@
 #include "model/time/date_time_provider.h"
 #include "net/requests/request_controller.h"
 #include "net/requests/request_task.h"
+#include "ui/battler/bonus_menus.h"
+#include "ui/client/sprite_color_cache.h"
 #include "ui/models/ui_helper.h"
 #include "ui/popups/info_popup.h"
 #include "ui/popups/popup.h"
@@ -82,6 +88,12 @@ void ChessUIMediator::OnInjected() {
 
 void ChessUIMediator::Initialize(const std::vector<std::any>& initParams) {
   if (!InitializeView(initParams)) return;
+  if (ChessAlliancesPanel* alliances = View->Alliances()) {
+    const generic::Ref<ChessUIMediator> self(this);
+    alliances->Clicked = [self](std::int32_t group) {
+      if (ChessUIMediator* mediator = self.Get()) mediator->OnAlliancesItemClick(group);
+    };
+  }
   const auto& stored = ChessRequests->ChessTokenId();
   _currentToken.reset();
   if (stored && !generic::IsBlank(*stored)) {
@@ -118,6 +130,8 @@ void ChessUIMediator::Please(bool subscribe) {
     view->OwnJoinButtonClicked.Please(subscribe, this, &ChessUIMediator::OnOwnJoinButtonClick);
     view->OwnStartButtonClicked.Please(subscribe, this, &ChessUIMediator::OnOwnStartButtonClick);
     view->OnButtonAction.Please(subscribe, this, &ChessUIMediator::OnButtonAction);
+    if (ui::BattleBonusGroupMenu* popup = view->AlliancesPopupPanel())
+      popup->OnBack.Please(subscribe, popup, &ui::BattleBonusGroupMenu::Hide);
     if (ui::PopupBlocker* blocker = view->WaitRoot())
       blocker->OnTryCloseBlocked.Please(subscribe, this, &ChessUIMediator::OnCancelButtonClick);
   }
@@ -129,6 +143,16 @@ void ChessUIMediator::Please(bool subscribe) {
 
 void ChessUIMediator::Toggle(bool value) {
   if (ChessUIView* view = View.Get()) {
+    if (NeedUpdateTexts()) {
+      SetNeedUpdateTexts(false);
+      if (ChessItemsPanel* items = view->ItemsPanel()) items->OnLanguageUpdated();
+      if (ChessAlliancesPanel* alliances = view->Alliances()) alliances->OnLanguageUpdated();
+    }
+    if (ChessItemsPanel* items = view->ItemsPanel()) items->Hide();
+    if (ChessAlliancesPanel* alliances = view->Alliances()) alliances->Hide();
+    if (ui::BattleBonusGroupMenu* popup = view->AlliancesPopupPanel()) popup->Hide();
+    view->ToggleRulesPanel(false);
+    if (ChessInfoPanel* info = view->Info()) info->Hide();
     view->ToggleWaitPlay(false);
     view->HideOwn();
     view->ToggleUpdatePopup(false, {});
@@ -529,8 +553,32 @@ void ChessUIMediator::OnUpdateClick() {
 }
 
 void ChessUIMediator::OnButtonAction(ChessUIButton button) {
-  if (!View.Get()) return;
+  ChessUIView* view = View.Get();
+  if (view == nullptr) return;
   switch (button) {
+    case ChessUIButton::Rules:
+      view->ToggleRulesPanel(true);
+      break;
+    case ChessUIButton::Info:
+      if (_currentSeason)
+        if (ChessInfoPanel* info = view->Info())
+          info->Show(Localization->Get(_currentSeason->NameID),
+                     Localization->Get(_currentSeason->DescriptionID));
+      break;
+    case ChessUIButton::Alliances:
+      if (ChessAlliancesPanel* alliances = view->Alliances(); alliances && BattlerBonusesConfig)
+        alliances->Show(*BattlerBonusesConfig, *Localization);
+      break;
+    case ChessUIButton::Items:
+      ShowItems();
+      break;
+    case ChessUIButton::Bonuses:
+      ShowBonuses();
+      break;
+    case ChessUIButton::Switch:
+      _bonusesSwitch = !_bonusesSwitch;
+      ShowBonuses();
+      break;
     case ChessUIButton::History:
       UINotifier->Notify<model::UIEvents::ShowChessHistory>(UserProfile->Id());
       break;
@@ -543,6 +591,80 @@ void ChessUIMediator::OnButtonAction(ChessUIButton button) {
     default:
       break;
   }
+}
+
+void ChessUIMediator::ShowBonuses() {
+  ChessUIView* view = View.Get();
+  if (view == nullptr) return;
+  if (_bonusesSwitch) {
+    if (ChessItemsPanel* items = view->ItemsPanel()) items->Hide();
+    if (ChessAlliancesPanel* alliances = view->Alliances(); alliances && BattlerBonusesConfig)
+      alliances->Show(*BattlerBonusesConfig, *Localization);
+  } else {
+    if (ChessAlliancesPanel* alliances = view->Alliances()) alliances->Hide();
+    ShowItems();
+  }
+}
+
+void ChessUIMediator::ShowItems() {
+  ChessUIView* view = View.Get();
+  ChessItemsPanel* items = view ? view->ItemsPanel() : nullptr;
+  if (items == nullptr) return;
+  items->Show();
+  if (items->Updated()) return;
+  const auto colors = view->TierColors();
+  const TierColor color = [colors](std::int32_t tier) {
+    if (!colors || colors->second == nullptr) return platform::colors::White;
+    return colors->second->GetColor(std::to_string(tier));
+  };
+  const generic::Ref<ChessUIMediator> self(this);
+  items->SetData(ChessConfig->GetItems(), color, [self, color](std::int32_t id) {
+    ChessUIMediator* mediator = self.Get();
+    ChessUIView* v = mediator ? mediator->View.Get() : nullptr;
+    ChessItemsPanel* panel = v ? v->ItemsPanel() : nullptr;
+    auto entry = panel ? mediator->ChessConfig->GetItemEntry(id) : nullptr;
+    if (!entry) return;
+    panel->ShowPopup(mediator->Localization->Get(entry->NameID), entry->IconID, color(entry->Tier),
+                     mediator->Localization->Get(entry->DescriptionID));
+  });
+}
+
+void ChessUIMediator::OnAlliancesItemClick(std::int32_t groupId) {
+  ChessUIView* view = View.Get();
+  ui::BattleBonusGroupMenu* popup = view ? view->AlliancesPopupPanel() : nullptr;
+  if (popup == nullptr || !BattlerBonusesConfig) return;
+  std::vector<std::shared_ptr<const config::BattlerBonusEntry>> entries;
+  if (const std::vector<std::int32_t>* ids = BattlerBonusesConfig->GetBonusGroup(groupId))
+    for (std::int32_t id : *ids)
+      if (auto entry = BattlerBonusesConfig->GetBonus(id)) entries.push_back(std::move(entry));
+  popup->Show();
+  popup->Setup(groupId, entries, battler::battler_utils::GetAllianceGroupTitle(groupId, *Localization));
+}
+
+bool ChessUIMediator::HidePages() {
+  ChessUIView* view = View.Get();
+  if (view == nullptr) return false;
+  if (ui::BattleBonusGroupMenu* popup = view->AlliancesPopupPanel(); popup && popup->IsShown()) {
+    popup->Hide();
+    return true;
+  }
+  if (ChessItemsPanel* items = view->ItemsPanel(); items && items->Shown()) {
+    items->Hide();
+    return true;
+  }
+  if (ChessRulesPanel* rules = view->Rules(); rules && rules->Shown()) {
+    view->ToggleRulesPanel(false);
+    return true;
+  }
+  if (ChessInfoPanel* info = view->Info(); info && info->Shown()) {
+    info->Hide();
+    return true;
+  }
+  if (ChessAlliancesPanel* alliances = view->Alliances(); alliances && alliances->Shown()) {
+    alliances->Hide();
+    return true;
+  }
+  return false;
 }
 
 void ChessUIMediator::OnBackButtonClick() {
@@ -558,6 +680,7 @@ void ChessUIMediator::ExitView() {
     return;
   }
   if (_decks->EscapeKeyPressed()) return;
+  if (HidePages()) return;
   if (ChessRatingsPanel* ratings = Ratings(); ratings != nullptr && ratings->IsShown()) {
     if (ratings->RewardsVisible()) {
       OnRewardsBackClick();

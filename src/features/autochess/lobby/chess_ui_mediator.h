@@ -18,6 +18,7 @@
 #include "ui/screens/base_mediator.h"
 
 namespace orvik::config {
+class IBattlerBonusesConfig;
 class IChessConfig;
 class IRealmsConfig;
 struct ChessSeasonEntry;
@@ -71,6 +72,7 @@ class IChessUIMediator {
 class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChessUIMediator {
  public:
   DEPENDENCY(config::IChessConfig, ChessConfig);
+  DEPENDENCY(config::IBattlerBonusesConfig, BattlerBonusesConfig);
   DEPENDENCY(config::IRealmsConfig, RealmsConfig);
   DEPENDENCY(model::IProfileHelper, ProfileHelper);
   DEPENDENCY(model::IRatingsHelper, RatingsHelper);
@@ -115,6 +117,8 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   // The row of the player's own standing in the ratings list, separators counted; 0 without one.
   std::int32_t OwnRatingsIndex() const { return _ownIndex; }
   const std::optional<std::int32_t>& SelectedSeason() const { return _selectedSeason; }
+  // Whether the bonuses button shows the alliances (else the items); it starts on the items.
+  bool BonusesSwitch() const { return _bonusesSwitch; }
 
   // The season standings (the ratings panel).
   void OnRatingsClick();
@@ -142,6 +146,13 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   void OnUpdateClick();
   void OnButtonAction(ChessUIButton button);
   void OnContinueChessPlay() { _continuePlay = true; }
+  // The lobby's pages on the match: the bonus items or the alliances, the items' catalogue, and the
+  // levels of an alliance tapped in its catalogue.
+  void ShowBonuses();
+  void ShowItems();
+  void OnAlliancesItemClick(std::int32_t groupId);
+  // Closes the first page that is open, the rules before the season's notes before the catalogues.
+  bool HidePages();
 
   void RestartWait(bool own, std::optional<std::string> key);
   generic::Steps WaitPlay(bool own, std::optional<std::string> key);
@@ -182,6 +193,7 @@ class ChessUIMediator final : public ui::BaseMediator<ChessUIView>, public IChes
   bool _cancelClicked = false;
   bool _startClicked = false;
   bool _continuePlay = false;
+  bool _bonusesSwitch = false;
   std::string _newGameVersionLabel;
 };
 

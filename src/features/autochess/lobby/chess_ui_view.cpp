@@ -8,6 +8,7 @@
 #include "engine/orientation/orientation.h"
 #include "engine/settings/build_settings.h"
 #include "engine/split/platform_split.h"
+#include "features/autochess/hud/chess_catalogue_panels.h"
 #include "features/autochess/hud/chess_match_rows.h"
 #include "features/autochess/hud/chess_wait_user.h"
 #include "features/autochess/lobby/chess_ratings_panel.h"
@@ -28,6 +29,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/toggle.h"
+#include "ui/battler/bonus_menus.h"
 #include "ui/client/sprite_color_cache.h"
 #include "ui/popups/popup.h"
 #include "ui/screens/widgets/effect_components.h"
@@ -205,6 +207,10 @@ void ChessUIView::OnCopyKeyClick() {
   if (auto* text = _waitKeyText.Get()) platform::Clipboard::SetText(std::string(text->Text()));
 }
 
+void ChessUIView::ToggleRulesPanel(bool value) {
+  if (ChessRulesPanel* rules = _rules.Get()) rules->Toggle(value);
+}
+
 void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
   using Self = ChessUIView;
   f.Optional("_user", &Self::_user)
@@ -241,6 +247,11 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Optional("_updatePopupText", &Self::_updatePopupText)
       .Optional("_updateButtonRoot", &Self::_updateButtonRoot)
       .Optional("_ratingsPanel", &Self::_ratingsPanel)
+      .Optional("_rules", &Self::_rules)
+      .Optional("_infoRoot", &Self::_infoRoot)
+      .Optional("_items", &Self::_items)
+      .Optional("_alliances", &Self::_alliances)
+      .Optional("_alliancesPopup", &Self::_alliancesPopup)
       .Optional("_editCards", &Self::_editCards)
       .Optional("_addCardPanel", &Self::_addCardPanel)
       .Optional("_tierColors", &Self::_tierColors)
@@ -261,6 +272,13 @@ void ChessUIView::Describe(platform::Fields<ChessUIView>& f) {
       .Method("OnHistoryClick", &Self::OnHistoryClick)
       .Method("OnRatingsClick", &Self::OnRatingsClick)
       .Method("OnEditorClick", &Self::OnEditorClick)
+      .Method("OnRulesClick", &Self::OnRulesClick)
+      .Method("OnInfoClick", &Self::OnInfoClick)
+      .Method("OnAlliancesClick", &Self::OnAlliancesClick)
+      .Method("OnItemsClick", &Self::OnItemsClick)
+      .Method("OnBonusesClick", &Self::OnBonusesClick)
+      .Method("OnSwitchClick", &Self::OnSwitchClick)
+      .Method("OnRulesBackClick", &Self::OnRulesBackClick)
       .Method("OnPresetTab1Click", &Self::OnPresetTab1Click)
       .Method("OnPresetTab2Click", &Self::OnPresetTab2Click)
       .Method("OnPresetTab3Click", &Self::OnPresetTab3Click)

@@ -36,6 +36,7 @@ namespace orvik::gui {
 class ImageBind;
 }
 namespace orvik::ui {
+class BattleBonusGroupMenu;
 class CurveAnimation;
 class PopupBlocker;
 class SpriteColorCache;
@@ -47,7 +48,11 @@ class BattlerCardsPanel;
 
 namespace orvik::features::autochess {
 
+class ChessAlliancesPanel;
+class ChessInfoPanel;
+class ChessItemsPanel;
 class ChessRatingsPanel;
+class ChessRulesPanel;
 class ChessWaitUser;
 struct ChessWaitUserData;
 
@@ -105,6 +110,14 @@ class ChessUIView final : public ui::InteractableView {
   void SetCurrentCardsTab(std::int32_t selected, bool partyChanged);
   std::size_t PresetTabCount() const { return _presetTabs.size(); }
   ChessRatingsPanel* RatingsPanel() const { return _ratingsPanel.Get(); }
+  // The lobby's pages on the match: its rules, the running season's notes, every bonus item, every
+  // alliance and the levels of one alliance.
+  ChessRulesPanel* Rules() const { return _rules.Get(); }
+  ChessInfoPanel* Info() const { return _infoRoot.Get(); }
+  ChessItemsPanel* ItemsPanel() const { return _items.Get(); }
+  ChessAlliancesPanel* Alliances() const { return _alliances.Get(); }
+  ui::BattleBonusGroupMenu* AlliancesPopupPanel() const { return _alliancesPopup.Get(); }
+  void ToggleRulesPanel(bool value);
   // The squad editor's card list and a hero's add panel.
   battler::BattlerCardsPanel* CardsPanel() const { return _editCards.Get(); }
   battler::BattlerAddCardPanel* AddCardPanel() const { return _addCardPanel.Get(); }
@@ -130,6 +143,13 @@ class ChessUIView final : public ui::InteractableView {
   void OnHistoryClick() { OnButtonAction.Dispatch(ChessUIButton::History); }
   void OnRatingsClick() { OnButtonAction.Dispatch(ChessUIButton::Ratings); }
   void OnEditorClick() { OnButtonAction.Dispatch(ChessUIButton::Editor); }
+  void OnRulesClick() { OnButtonAction.Dispatch(ChessUIButton::Rules); }
+  void OnInfoClick() { OnButtonAction.Dispatch(ChessUIButton::Info); }
+  void OnAlliancesClick() { OnButtonAction.Dispatch(ChessUIButton::Alliances); }
+  void OnItemsClick() { OnButtonAction.Dispatch(ChessUIButton::Items); }
+  void OnBonusesClick() { OnButtonAction.Dispatch(ChessUIButton::Bonuses); }
+  void OnSwitchClick() { OnButtonAction.Dispatch(ChessUIButton::Switch); }
+  void OnRulesBackClick() { ToggleRulesPanel(false); }
   void OnPresetTab1Click() { TabClicked.Dispatch(0); }
   void OnPresetTab2Click() { TabClicked.Dispatch(1); }
   void OnPresetTab3Click() { TabClicked.Dispatch(2); }
@@ -175,6 +195,11 @@ class ChessUIView final : public ui::InteractableView {
   generic::Ref<platform::Label> _updatePopupTitle, _updatePopupText;
   generic::Ref<platform::Node> _updateButtonRoot;
   generic::Ref<ChessRatingsPanel> _ratingsPanel;
+  generic::Ref<ChessRulesPanel> _rules;
+  generic::Ref<ChessInfoPanel> _infoRoot;
+  generic::Ref<ChessItemsPanel> _items;
+  generic::Ref<ChessAlliancesPanel> _alliances;
+  generic::Ref<ui::BattleBonusGroupMenu> _alliancesPopup;
   generic::Ref<battler::BattlerCardsPanel> _editCards;
   generic::Ref<battler::BattlerAddCardPanel> _addCardPanel;
   generic::Ref<ui::SpriteColorCache> _tierColors;
