@@ -294,6 +294,56 @@ TEST_P(MindgameSceneTest, ASkullRestartsTheLevelAndARestartedGameResumesAtTheLev
   ASSERT_NO_FATAL_FAILURE(PlayLevel(""));
 }
 
+// The lich of the last level: swords only strike once its helm and its shield are broken, and shields
+// only break the shield once the helm is gone.
+TEST_P(MindgameSceneTest, NoStrikePassesTheHelmOrTheShield) {
+  if (GetParam().screen.x < GetParam().screen.y) GTEST_SKIP() << "one layout is enough for the rules";
+  engine::PlayerPrefsWithCache::Shared().SetString(Mindgame::SaveKey, R"({"Books":0,"Coins":0,"Level":2})");
+  Load();
+  ASSERT_EQ(game->Data().Level, 2) << "the saved level starts";
+  MindgameOpponent& lich = *game->Set()->Opponent();
+  // Every card of a kind turned up, and their group applied to the end.
+  auto turnUp = [&](CardType type) {
+    std::vector<MindgameCard*> turned;
+    for (const auto& card : game->Set()->Cards())
+      if (card->Type == type) {
+        TapCard(*card);
+        turned.push_back(card.Get());
+      }
+    ASSERT_TRUE(Until([&] {
+      return std::all_of(turned.begin(), turned.end(), [](MindgameCard* c) { return c->Activated(); }) &&
+             game->QueuedCards().empty() && game->PendingCards().empty();
+    }));
+  };
+  ASSERT_TRUE(WaitForTouch());
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Attack));
+  EXPECT_EQ(lich.Hp(), 4) << "the helm turns the swords";
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Shield));
+  EXPECT_EQ(lich.Shield(), 2) << "and the shields";
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Book));
+  EXPECT_EQ(lich.Armor(), 0);
+  EXPECT_FALSE(lich.ArmorRoot()->ActiveSelf()) << "the broken helm is gone";
+  EXPECT_EQ(game->Data().Books, 2);
+
+  // Once more from the start: the helm first, then swords that the shield blocks.
+  for (const auto& card : game->Set()->Cards())
+    if (card->Type == CardType::Lose) {
+      TapCard(*card);
+      break;
+    }
+  ASSERT_TRUE(Until([&] { return game->Restarting(); }));
+  ASSERT_TRUE(WaitForTouch());
+  EXPECT_EQ(lich.Armor(), 2);
+  EXPECT_EQ(game->Data().Books, 0);
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Book));
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Attack));
+  EXPECT_EQ(lich.Hp(), 4) << "the shield blocks the swords";
+  ASSERT_NO_FATAL_FAILURE(turnUp(CardType::Shield));
+  EXPECT_EQ(lich.Shield(), 0);
+  EXPECT_FALSE(lich.GetShield().first->Enabled()) << "the shield broke off";
+  EXPECT_EQ(lich.Hp(), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, MindgameSceneTest,
                          ::testing::Values(Layout{"portrait", {720, 1280}}, Layout{"landscape", {1280, 720}}),
                          [](const auto& info) { return std::string(info.param.name); });
