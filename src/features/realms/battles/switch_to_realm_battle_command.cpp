@@ -317,10 +317,17 @@ void SwitchToRealmBattleCommand::HideWaiting() {
 }
 
 generic::Steps SwitchToRealmBattleCommand::SwitchToBattler(std::string battleId) {
-  // However the loop ends, a later watch may start.
+  // However the loop ends, a later watch may start, and the battle's own panels let go of the
+  // services they hear while those still stand: a watch cut short by the game's end is stopped with
+  // the routines, before the services go, while the command itself outlives them.
   struct Release {
-    ~Release() { _processing = false; }
-  } release;
+    SwitchToRealmBattleCommand* command;
+    ~Release() {
+      command->ReleaseSendParty();
+      command->ReleasePartyWidget();
+      _processing = false;
+    }
+  } release{this};
   if (generic::IsBlank(battleId)) co_return;
   generic::DateTime now = DateTimeProvider->OnlineSyncTime();
   co_yield ScreenFade->FadeInOnTopOfWindows(FadeSeconds);
