@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -7,7 +9,11 @@
 #include "config/heroes/battler_hero_entry.h"
 #include "features/battler/decks/battler_add_card_panel.h"
 #include "features/battler/decks/battler_cards_panel.h"
+#include "features/battler/overlay/battler_ui.h"
 #include "features/battler/parties/battler_party_ui_item.h"
+#include "features/battler/realm/battle_waiting_widget.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
+#include "features/battler/scene/battler_scene_controller.h"
 #include "features/realms/castles/castle_history.h"
 #include "features/realms/castles/castle_render.h"
 #include "features/realms/castles/castle_root.h"
@@ -201,6 +207,39 @@ class RealmPlay : public testing::PlaySession {
         },
         10));
     Frames(Settle);
+  }
+
+  features::battler::BattlerSceneController* BattleScene() {
+    return dynamic_cast<features::battler::BattlerSceneController*>(
+        container->Resolve<features::battler::IBattlerSceneController>());
+  }
+  // The round the battle screen shows, 0 while it shows none.
+  std::int64_t ShownRound() {
+    auto* scene = BattleScene();
+    auto* ui = scene != nullptr && scene->IsShown() ? scene->BattlerUI() : nullptr;
+    auto* rewinder = ui != nullptr ? ui->Rewinder() : nullptr;
+    return rewinder != nullptr ? rewinder->CurrentStep() : 0;
+  }
+  // The waiting message's text while it stands on the battle screen, else empty.
+  std::string WaitingText() {
+    auto* scene = BattleScene();
+    auto* ui = scene != nullptr ? scene->BattlerUI() : nullptr;
+    platform::Node* node = ui != nullptr ? ui->WaitingWidget() : nullptr;
+    auto* widget = node != nullptr ? node->GetComponent<features::battler::BattleWaitingWidget>() : nullptr;
+    if (widget == nullptr || !widget->OwnerNode().ActiveInHierarchy() || !widget->_message) return {};
+    return std::string(widget->_message->Text());
+  }
+  // Runs frames until `done`, the server's clock standing still; gives the game time it took, or a
+  // negative time once both `seconds` of game time and of wall time have passed without it.
+  double GameSecondsUntil(const std::function<bool()>& done, double seconds = 20) {
+    double played = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (played >= seconds && std::chrono::steady_clock::now() > deadline) return -1;
+      game->Host().RunFrames(1, Frame);
+      played += Frame;
+    }
+    return played;
   }
 
   // The castles overview, from a tap on the castle above the world map.
@@ -423,6 +462,54 @@ TEST_F(RealmPlay, AWonSiegeHandsTheOutpostToThePlayersClanWithARowInItsHistory) 
       << "the history holds the won siege";
   Frames(Settle);
   Save("realm_outpost_history");
+}
+
+// A live siege entered seven seconds after its first round: that round's past is played at once, so
+// that the battle soon waits for the next round with what is left of its ten seconds on the countdown;
+// once the server's clock has reached the next round, it is shown and played at its own speed, with
+// its effects and its rest, before the battle waits again.
+TEST_F(RealmPlay, ASiegeEnteredSevenSecondsLateCatchesUpAtOnceThenPlaysAtItsOwnSpeed) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan(Landscape, kHeld));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  std::map<std::int32_t, std::int64_t> taken;
+  ASSERT_NO_FATAL_FAILURE(SendTheUnits(taken));
+  ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == 1; }, 10));
+  // The party marches a minute; its siege's first round is fought as it arrives.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromSeconds(60 + 7));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpostFromTheOverview());
+  auto* status = Castles()->_castleRoot->_statuses.Get();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(Await(
+      [&] {
+        return status->_battleButton && status->_battleButton->OwnerNode().ActiveInHierarchy() &&
+               status->_battleButton->Interactable();
+      },
+      10))
+      << "the siege may be watched";
+  Press(*status->_battleButton);
+  ASSERT_TRUE(Await([&] { return ShownRound() == 1; }, 20)) << "the battle opens on its first round";
+
+  const double caughtUp = GameSecondsUntil([&] { return !WaitingText().empty(); });
+  ASSERT_GE(caughtUp, 0) << "the first round ends and the battle waits for the next";
+  // Its countdown has at most the three seconds left of the round's ten, or says the round is near.
+  const std::string waiting = WaitingText();
+  if (const auto lineBreak = waiting.rfind('\n'); lineBreak != std::string::npos)
+    EXPECT_LE(std::stoi(waiting.substr(lineBreak + 1)), 3) << waiting;
+  Frames(Settle);
+  Save("realm_battle_waiting");
+
+  // The server's clock reaches the next round.
+  game->ServerClock().Advance(generic::TimeSpan::FromSeconds(5));
+  ASSERT_TRUE(Await([&] { return ShownRound() == 2 && WaitingText().empty(); }, 20))
+      << "the next round comes and the waiting message goes";
+  const double played = GameSecondsUntil([&] { return !WaitingText().empty(); });
+  ASSERT_GE(played, 0) << "the second round ends";
+  EXPECT_LT(caughtUp, played) << caughtUp << " s against " << played
+                              << " s: the late round's past went at once, the next round at its own speed";
+  EXPECT_GE(played, 1.0) << "a round played at its own speed rests half a second after its effects";
+  // The game ends in the middle of the watch, which must let go of the battle's panels in time.
 }
 
 }  // namespace
