@@ -43,6 +43,16 @@ std::shared_ptr<const config::AchievementEntry> NewestReached(const config::Stat
   return newest;
 }
 
+// Whether `achievement` is the newest of its statistic's chain that the progress reaches: reached, with no
+// tier of a higher value reached too.
+bool IsPending(const config::StatAchievementEntry& chain, const config::AchievementEntry& achievement,
+               Quad progress) {
+  if (!(achievement.Value <= progress)) return false;
+  return std::none_of(chain.Achievements.begin(), chain.Achievements.end(), [&](const auto& other) {
+    return achievement.Value < other->Value && other->Value <= progress;
+  });
+}
+
 }  // namespace
 
 AchievementsController::AchievementsController() {
@@ -98,7 +108,7 @@ std::vector<model::AchievementInfo> AchievementsController::GetAchievementInfos(
     model::AchievementInfo info{achievement, Quad::Zero, false};
     if (auto stat = _stats.find(chain->ID); stat != _stats.end()) {
       info.Progress = stat->second.Progress;
-      info.IsJustCompleted = stat->second.Pending && NewestReached(*chain, info.Progress) == achievement;
+      info.IsJustCompleted = stat->second.Pending && IsPending(*chain, *achievement, info.Progress);
     }
     infos.push_back(std::move(info));
   }

@@ -53,7 +53,12 @@ void DayRewardsUIMediator::Initialize(const std::vector<std::any>& initParams) {
   Please(true);
   _dayID = std::max(DayRewardsController->CurrentDay(), 1);
   UpdateItems();
-  View->ScrollTo(ScrollTarget(_dayID, DayRewardsController->Bonuses().size()));
+  ScrollToCurrentDay();
+}
+
+void DayRewardsUIMediator::ScrollToCurrentDay() {
+  if (DailyBonusesUIView* view = View.Get())
+    view->ScrollTo(ScrollTarget(_dayID, DayRewardsController->Bonuses().size()));
 }
 
 void DayRewardsUIMediator::Remove() {
@@ -116,7 +121,7 @@ void DayRewardsUIMediator::OnStateChanged() {
   if (!view || !view->OwnerNode().ActiveInHierarchy()) return;
   _dayID = DayRewardsController->CurrentDay();
   UpdateItems();
-  view->ScrollTo(ScrollTarget(_dayID, DayRewardsController->Bonuses().size()));
+  ScrollToCurrentDay();
 }
 
 void DayRewardsUIMediator::OnBackButtonClicked() {

@@ -64,6 +64,8 @@ class DayRewardsUIMediator final : public ui::BaseMediator<DailyBonusesUIView>, 
  private:
   void Please(bool subscribe);
   void UpdateItems();
+  // Brings the selected day's row of cards into view.
+  void ScrollToCurrentDay();
   void OnStateChanged();
   void OnBackButtonClicked();
   void RefreshButton();

@@ -242,7 +242,7 @@ bool ChestInfoMediator::ProcessLoot(const std::optional<std::vector<config::Loot
   return true;
 }
 
-void ShowChestInfoViewCommand::Execute(int chestId, bool readOnly) {
+void ShowChestInfoCommand::Execute(int chestId, bool readOnly) {
   if (EvictionConfig && ProgressProfile && ProgressProfile->MaxReachedLevel() < EvictionConfig->Get(chestId))
     return;
   Mediator->SetChest(chestId, readOnly);

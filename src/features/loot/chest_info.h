@@ -141,7 +141,7 @@ class ChestInfoMediator final : public ui::BaseMediator<ChestInfoView>, public I
 };
 
 // Opens the chest info screen for a held chest once the player has reached the chest's level.
-class ShowChestInfoViewCommand final : public framework::Command<int, bool> {
+class ShowChestInfoCommand final : public framework::Command<int, bool> {
  public:
   DEPENDENCY(IChestInfoMediator, Mediator);
   DEPENDENCY(ui::IScreenManager, ScreenManager);

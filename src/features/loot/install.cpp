@@ -58,7 +58,7 @@ void Install(framework::Container& container) {
 }
 
 void BindCommands(framework::INotifier<model::IUIEvent>& ui) {
-  ui.Bind<model::UIEvents::ShowChestInfoView, ShowChestInfoViewCommand>();
+  ui.Bind<model::UIEvents::ShowChestInfoView, ShowChestInfoCommand>();
   ui.Bind<model::UIEvents::ShowPackInfoPopup, ShowPackInfoPopupCommand>();
 }
 

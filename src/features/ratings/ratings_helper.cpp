@@ -22,26 +22,16 @@ using model::WeeklyRatingsRewardUIItemData;
 namespace {
 
 // One rewarded loot format with the places, or the score, that give it.
-struct PackReward {
-  std::int32_t minPlace = 0;
-  std::int32_t maxPlace = 0;
-  double score = 0;
-  config::LootFormat loot;
+struct WeeklyRatingPackRewardData {
+  std::int32_t MinPlace = 0;
+  std::int32_t MaxPlace = 0;
+  double Score = 0;
+  config::LootFormat Loot;
 };
 
 bool IsItemRowKind(LootType type) {
-  switch (type) {
-    case LootType::HeroShard:
-    case LootType::Hero:
-    case LootType::Trash:
-    case LootType::Chest:
-    case LootType::SiegeBossSummon:
-    case LootType::RoyalHuntBossSummon:
-    case LootType::LabyrinthBossSummon:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(RatingsHelper::PossibleType.begin(), RatingsHelper::PossibleType.end(), type) !=
+         RatingsHelper::PossibleType.end();
 }
 
 std::string PlaceTitle(std::pair<std::int32_t, std::int32_t> place) {
@@ -74,14 +64,14 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards,
     return entry ? entry->Type() : LootType::None;
   };
 
-  std::vector<PackReward> packs;
+  std::vector<WeeklyRatingPackRewardData> packs;
   std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> medals;  // loot id, first, last place
   for (const auto& row : placeRewards) {
     if (!row) continue;
     for (const config::PackFormat& element : row->Packs) {
       const config::LootFormat& format = element.LootFormat;
       if (format.IsPack || IsItemRowKind(typeOf(format.ID))) {
-        packs.push_back(PackReward{row->Place.first, row->Place.second, 0, format});
+        packs.push_back(WeeklyRatingPackRewardData{row->Place.first, row->Place.second, 0, format});
       } else if (config::LootExtensions::IsMedal(typeOf(format.ID))) {
         auto known = std::find_if(medals.begin(), medals.end(),
                                   [&](const auto& medal) { return std::get<0>(medal) == format.ID; });
@@ -109,42 +99,47 @@ void RatingsHelper::AddRewards(const model::PlaceRewards& placeRewards,
       if (!format.IsPack && !IsItemRowKind(typeOf(format.ID))) continue;
       // A loot that places give too is listed with its lowest band; one only scores give comes last.
       std::int32_t place = INT_MAX;
-      for (const PackReward& pack : packs)
-        if (pack.loot.ID == format.ID) place = std::min(place, pack.maxPlace);
-      packs.push_back(PackReward{place, place, row->Score, format});
+      for (const WeeklyRatingPackRewardData& pack : packs)
+        if (pack.Loot.ID == format.ID) place = std::min(place, pack.MaxPlace);
+      packs.push_back(WeeklyRatingPackRewardData{place, place, row->Score, format});
     }
   }
 
   // One item row a loot, ordered by the lowest band that gives it.
-  std::vector<const PackReward*> order;
-  for (const PackReward& pack : packs) order.push_back(&pack);
+  std::vector<const WeeklyRatingPackRewardData*> order;
+  for (const WeeklyRatingPackRewardData& pack : packs) order.push_back(&pack);
   std::stable_sort(order.begin(), order.end(),
-                   [](const PackReward* a, const PackReward* b) { return a->maxPlace > b->maxPlace; });
-  std::vector<const PackReward*> firsts;
-  for (const PackReward* pack : order)
+                   [](const WeeklyRatingPackRewardData* a, const WeeklyRatingPackRewardData* b) {
+                     return a->MaxPlace > b->MaxPlace;
+                   });
+  std::vector<const WeeklyRatingPackRewardData*> firsts;
+  for (const WeeklyRatingPackRewardData* pack : order)
     if (std::none_of(firsts.begin(), firsts.end(),
-                     [&](const PackReward* p) { return p->loot.ID == pack->loot.ID; }))
+                     [&](const WeeklyRatingPackRewardData* p) { return p->Loot.ID == pack->Loot.ID; }))
       firsts.push_back(pack);
-  std::stable_sort(firsts.begin(), firsts.end(), [](const PackReward* a, const PackReward* b) {
-    return a->maxPlace != b->maxPlace ? a->maxPlace < b->maxPlace : a->loot.ID > b->loot.ID;
-  });
-  for (const PackReward* first : firsts) {
-    if (first->loot.IsPack) continue;
-    auto loot = LootDescriber->GetLootUIItemData(first->loot.ID, generic::Quad(first->loot.Count), false);
+  std::stable_sort(firsts.begin(), firsts.end(),
+                   [](const WeeklyRatingPackRewardData* a, const WeeklyRatingPackRewardData* b) {
+                     return a->MaxPlace != b->MaxPlace ? a->MaxPlace < b->MaxPlace : a->Loot.ID > b->Loot.ID;
+                   });
+  for (const WeeklyRatingPackRewardData* first : firsts) {
+    if (first->Loot.IsPack) continue;
+    auto loot = LootDescriber->GetLootUIItemData(first->Loot.ID, generic::Quad(first->Loot.Count), false);
     if (!loot) continue;
     WeeklyRatingsRewardUIItemData row{.Loot = std::move(loot), .AllowCrowns = allowCrowns};
-    std::vector<const PackReward*> scored;
-    for (const PackReward& pack : packs) {
-      if (pack.loot.ID != first->loot.ID || pack.loot.Count <= 0) continue;
-      if (pack.score <= 0)
-        row.Places.push_back({{pack.minPlace, pack.maxPlace}, {pack.loot.Count, pack.loot.Count}});
+    std::vector<const WeeklyRatingPackRewardData*> scored;
+    for (const WeeklyRatingPackRewardData& pack : packs) {
+      if (pack.Loot.ID != first->Loot.ID || pack.Loot.Count <= 0) continue;
+      if (pack.Score <= 0)
+        row.Places.push_back({{pack.MinPlace, pack.MaxPlace}, {pack.Loot.Count, pack.Loot.Count}});
       else
         scored.push_back(&pack);
     }
     std::stable_sort(scored.begin(), scored.end(),
-                     [](const PackReward* a, const PackReward* b) { return a->score > b->score; });
-    for (const PackReward* pack : scored)
-      row.Scores.push_back({pack->score, {pack->loot.Count, pack->loot.Count}});
+                     [](const WeeklyRatingPackRewardData* a, const WeeklyRatingPackRewardData* b) {
+                       return a->Score > b->Score;
+                     });
+    for (const WeeklyRatingPackRewardData* pack : scored)
+      row.Scores.push_back({pack->Score, {pack->Loot.Count, pack->Loot.Count}});
     rewardsData.push_back(std::move(row));
   }
 

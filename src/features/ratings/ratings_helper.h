@@ -2,6 +2,9 @@
 // place and score reward rows.
 #pragma once
 
+#include <array>
+
+#include "config/enumerations/enumerations.h"
 #include "framework/container/dependent.h"
 #include "model/ratings/ratings_helper.h"
 
@@ -18,6 +21,15 @@ namespace orvik::features::ratings {
 
 class RatingsHelper final : public model::IRatingsHelper, public framework::IDependent {
  public:
+  // The loot kinds that get a row of their own, with every place and score that gives them.
+  static constexpr std::array PossibleType{config::LootType::HeroShard,
+                                           config::LootType::Hero,
+                                           config::LootType::Trash,
+                                           config::LootType::Chest,
+                                           config::LootType::SiegeBossSummon,
+                                           config::LootType::RoyalHuntBossSummon,
+                                           config::LootType::LabyrinthBossSummon};
+
   DEPENDENCY(config::ILootConfig, LootConfig);
   DEPENDENCY(model::ILootDescriber, LootDescriber);
   DEPENDENCY(model::IHeroesInfoHelper, HeroesInfoHelper);
