@@ -1,9 +1,11 @@
 // An autochess match played headless through taps from the development entry: a place in the queue,
 // the board and its HUD on screen, heroes bought from the shop, one dragged from the reserve onto the
-// field, rounds fought against the bots on the server's clock and the final place shown.
+// field, rounds fought against the bots on the server's clock and the final place shown; the shop's lock,
+// reroll and experience by their buttons.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "features/autochess/commands/start_chess_match_command.h"
@@ -200,6 +202,81 @@ TEST_F(ChessMatchPlay, TheDevelopmentEntryPlaysAMatchAgainstBotsToItsPlaceByTaps
   const glm::vec2 middle = glm::vec2(game->Host().ScreenSize()) * 0.5F;
   for (auto* hit = game->Host().Canvases().Raycast(middle); hit != nullptr; hit = hit->Parent())
     EXPECT_FALSE(hit->IsChildOf(hud->OwnerNode())) << hit->Path() << " covers the clicker";
+}
+
+// The shop's own buttons by taps: the lock on and off, a reroll for its price, and experience, whose
+// button the money left does not cover until the next round's income.
+TEST_F(ChessMatchPlay, TheShopIsLockedRerolledAndBuysExperienceByTapsForTheServersPrices) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  auto start = std::make_shared<features::autochess::StartChessMatchCommand>();
+  container->Resolve<framework::ICommandRunner>()->ExecuteCommand(*start);
+  ASSERT_TRUE(
+      Await([&] { return Controller().Connected() && Controller().GetOwnSnapshot() != nullptr; }, 30));
+  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && !Me().Shop.empty(); }));
+  ChessUI* hud = Board().UI();
+  ASSERT_NE(hud, nullptr);
+  if (!hud->ShopActive())
+    Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+  ASSERT_TRUE(hud->ShopActive());
+  // A button of the shop by its caption, pressable or not.
+  auto button = [&](std::string_view caption) -> platform::Button* {
+    for (auto* b : hud->Shop()->OwnerNode().GetComponentsInChildren<platform::Button>())
+      for (auto* label : b->OwnerNode().GetComponentsInChildren<platform::Label>())
+        if (label->Text() == caption) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button("Lock"), nullptr);
+  ASSERT_NE(button("Reroll"), nullptr);
+  ASSERT_NE(button("Buy XP"), nullptr);
+  // The server's clock keeps the game's pace while a command is answered, so that no round passes.
+  auto live = [&](const std::function<bool()>& done, double seconds) {
+    return game->RunUntil(
+        [&] {
+          game->ServerClock().Advance(generic::TimeSpan::FromSeconds(1.0 / 60));
+          return done();
+        },
+        seconds);
+  };
+
+  Press(*button("Lock"));
+  ASSERT_TRUE(live([&] { return Me().ShopIsLocked; }, 5));
+  EXPECT_TRUE(hud->Shop()->_shopLockRoot->ActiveSelf()) << "the shop shows its lock";
+  Press(*button("Lock"));
+  ASSERT_TRUE(live([&] { return !Me().ShopIsLocked; }, 5));
+
+  const std::int16_t money = Me().Money;
+  const std::uint8_t rerollCost = Me().ShopRefreshCost;
+  ASSERT_GE(money, rerollCost);
+  Press(*button("Reroll"));
+  ASSERT_TRUE(live(
+      [&] {
+        const ClientSnapshot& me = Me();
+        return !Controller().RerollPending() && me.Money == money - rerollCost &&
+               std::ranges::any_of(me.Shop, [](const auto& offer) { return offer.HeroId != 0; });
+      },
+      10))
+      << "the server sends new offers for the reroll's price";
+
+  // Experience is pressable exactly while the money covers it: not with what the reroll left of the
+  // first round's money, again once the next round's income comes.
+  EXPECT_EQ(button("Buy XP")->IsInteractable(), Me().Money >= Me().ExpBuyCost);
+  EXPECT_EQ(button("Reroll")->IsInteractable(), Me().Money >= Me().ShopRefreshCost);
+  ASSERT_TRUE(Run([&] { return State() == RoomState::Preparing && Me().Money >= Me().ExpBuyCost; }, 300));
+  ASSERT_TRUE(Await([&] { return button("Buy XP")->IsInteractable(); }, 5));
+  if (!hud->ShopActive())
+    Press(*hud->BottomButtonsPanel()->_shopGlowRoot->Parent()->GetComponentInChildren<platform::Button>());
+  const std::int16_t before = Me().Money;
+  const std::uint8_t expCost = Me().ExpBuyCost;
+  const auto exp = Me().ExpInfo;
+  Press(*button("Buy XP"));
+  ASSERT_TRUE(live(
+      [&] {
+        const ClientSnapshot& me = Me();
+        return !Controller().ExpPending() && me.Money == before - expCost &&
+               (me.ExpInfo.Lvl > exp.Lvl || me.ExpInfo.Experience > exp.Experience);
+      },
+      10))
+      << "the server counts the experience bought";
 }
 
 }  // namespace
