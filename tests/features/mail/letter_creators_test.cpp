@@ -148,5 +148,20 @@ TEST_F(LetterCreatorsTest, MineLettersNameTheRivalFirstAndShowTheirReward) {
             "[MAIL_CLAN_MINE_FINISH_OPEN_MSG_NO_REWARD]");
 }
 
+TEST_F(LetterCreatorsTest, ASoldListingsLetterCarriesTheListingWithItsItem) {
+  auto sold = Received("auction", R"({"subtype":"sold","lot":{"config_id":50,"quantity":4,"price":900}})");
+  ASSERT_TRUE(sold);
+  EXPECT_EQ(Text(*sold, LetterInfo::OpenedMessage), "[MAIL_TRADE_SOLD_OPEN_MSG]");
+  auto* lot = sold->GetAddition<model::MarketLotAddition>();
+  ASSERT_NE(lot, nullptr);
+  EXPECT_TRUE(lot->Lot.Own);
+  EXPECT_EQ(lot->Lot.Price, 900);
+  ASSERT_TRUE(lot->Lot.LootData) << "the listing's item is shown with its count";
+  EXPECT_EQ(lot->Lot.LootData->Id, 50);
+  EXPECT_EQ(lot->Lot.LootData->Count, generic::Quad(4));
+  EXPECT_EQ(Received("auction", R"({"subtype":2})")->GetAddition<model::MarketLotAddition>(), nullptr);
+  EXPECT_EQ(Received("auction", R"({"subtype":4})"), nullptr);
+}
+
 }  // namespace
 }  // namespace orvik::features::mail::testing

@@ -705,6 +705,44 @@ TEST_F(MailScreensTest, TheLetterBodyShowsTheBestHeroesOfTheMemberItNames) {
   EXPECT_TRUE(shown().empty());
 }
 
+// A sold listing's letter shows the listing: its item, count and price; other letters hide it.
+TEST_F(MailScreensTest, TheLetterBodyShowsASoldListingOnlyForItsLetter) {
+  ui::testing::UiFixture ui(ui::testing::Screens().back());
+  Bind(ui);
+  auto& node = ui.library->Instantiate("mail/letter_body", ui.root);
+  auto* body = node.GetComponent<LetterBodyWidget>();
+  ASSERT_NE(body, nullptr);
+  body->Init(false);
+  auto now = [] { return generic::DateTime(2026, 4, 1); };
+  auto label = [&](std::string_view name) -> platform::Label* {
+    for (auto* found : node.GetComponentsInChildren<platform::Label>(platform::Search::IncludeInactive))
+      if (found->OwnerNode().Name() == name) return found;
+    return nullptr;
+  };
+  auto sold = Made(model::MailType::Market, 2, [](model::LetterInfo& l) {
+    auto& lot = l.Attach<model::MarketLotAddition>().Lot;
+    lot.Quantity = 4;
+    lot.Price = 900;
+    auto item = std::make_shared<model::LootUIItemData>(Loot(50, config::LootType::Expendable));
+    item->Title = "Iron";
+    lot.LootData = item;
+  });
+  body->SetData(sold, &me.CurrentPlayer(), now, false);
+  ui.Frames(2);
+  ASSERT_NE(label("_lotName"), nullptr);
+  EXPECT_TRUE(label("_lotName")->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(label("_lotName")->Text(), "Iron");
+  EXPECT_EQ(label("_lotQuantity")->Text(), english.Format("TRADE_SEARCH_WIDGET_COUNT", {"4"}));
+  EXPECT_EQ(label("_lotPrice")->Text(), english.Format("TRADE_SEARCH_WIDGET_PRICE", {"900"}));
+  body->SetData(
+      Made(model::MailType::DelayedPurchase, 0,
+           [](model::LetterInfo& l) { l.Attach<model::BankLotAddition>().Title = "A chest of bottles"; }),
+      &me.CurrentPlayer(), now, false);
+  ui.Frames(2);
+  EXPECT_EQ(label("_bankLotTitle")->Text(), "A chest of bottles");
+  EXPECT_FALSE(label("_lotName")->OwnerNode().ActiveInHierarchy());
+}
+
 TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstName) {
   model::LetterRecipientsAddition addition;
   for (const char* name : {"Bartholomew the Unyielding of Ashen Gates", "Ann", "Rook"}) {

@@ -134,6 +134,10 @@ class MarketMailInfoCreator final : public IMailInfoCreator {
         auto& addition = letter->Attach<model::MarketLotAddition>();
         addition.Lot = model::MarketLot::Parse(*lot);
         addition.Lot.Own = true;
+        if (_services.LootDescriber != nullptr)
+          if (auto shown = _services.LootDescriber->GetLootUIItemData(
+                  addition.Lot.ItemConfigId, generic::Quad(addition.Lot.Quantity), true))
+            addition.Lot.LootData = std::make_shared<const model::LootUIItemData>(std::move(*shown));
       }
     }
     return letter;

@@ -5,6 +5,7 @@
 #include "config/heroes/hero_entries.h"
 #include "config/loot/loot_extensions.h"
 #include "features/heroes/hero_cells.h"
+#include "features/loot/craft_loot_ui_item.h"
 #include "features/loot/letter_strips.h"
 #include "generic/handlers/handler.h"
 #include "gui/scrolling/scroll_delegate.h"
@@ -424,6 +425,15 @@ void LetterBodyWidget::SetSections(const std::vector<std::shared_ptr<const model
   auto* reply = info.GetAddition<model::InReplyAddition>();
   SetActive(_prevLetterRoot, reply != nullptr);
   if (reply != nullptr) SetText(_prevLetterText, ui::UIHelper::Literal(reply->PreviousLetter));
+  // The sold listing, as the marketplace shows the player's own: the item, its count and its price.
+  auto* lot = info.GetAddition<model::MarketLotAddition>();
+  SetActive(_lotGroup, lot != nullptr);
+  if (lot != nullptr) {
+    if (auto* item = _lotItem.Get()) item->SetData(lot->Lot.LootData, nullptr, true);
+    SetText(_lotName, lot->Lot.LootData ? lot->Lot.LootData->Title : std::string());
+    SetText(_lotQuantity, Format("TRADE_SEARCH_WIDGET_COUNT", {std::to_string(lot->Lot.Quantity)}));
+    SetText(_lotPrice, Format("TRADE_SEARCH_WIDGET_PRICE", {std::to_string(lot->Lot.Price)}));
+  }
   auto* rarity = info.GetAddition<model::RarityUpgradeAddition>();
   SetActive(_heroRarityGroup, rarity != nullptr);
   if (rarity != nullptr) {
@@ -648,6 +658,11 @@ void LetterBodyWidget::Describe(platform::Fields<LetterBodyWidget>& f) {
       .Optional("_heroRarityDmgChange", &W::_heroRarityDmgChange)
       .Optional("_userInfoRoot", &W::_userInfoRoot)
       .Optional("_bestHeroesLayoutRoot", &W::_bestHeroesLayoutRoot)
+      .Optional("_lotGroup", &W::_lotGroup)
+      .Optional("_lotItem", &W::_lotItem)
+      .Optional("_lotName", &W::_lotName)
+      .Optional("_lotQuantity", &W::_lotQuantity)
+      .Optional("_lotPrice", &W::_lotPrice)
       .Optional("_portraitPrefab", &W::_portraitPrefab)
       .Optional("_restarts", &W::_restarts)
       .Optional("_reachedLevel", &W::_reachedLevel)

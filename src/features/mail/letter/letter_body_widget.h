@@ -23,6 +23,7 @@ namespace orvik::features::heroes {
 class HeroPortrait;
 }
 namespace orvik::features::loot {
+class CraftLootUIItem;
 class LetterHeroesWidget;
 class LetterLootWidget;
 }  // namespace orvik::features::loot
@@ -207,6 +208,11 @@ class LetterBodyWidget final : public platform::Component {
   platform::TemplateRef _portraitPrefab;
   generic::Ref<platform::Label> _restarts;
   generic::Ref<platform::Label> _reachedLevel;
+  generic::Ref<platform::Node> _lotGroup;
+  generic::Ref<loot::CraftLootUIItem> _lotItem;
+  generic::Ref<platform::Label> _lotName;
+  generic::Ref<platform::Label> _lotQuantity;
+  generic::Ref<platform::Label> _lotPrice;
   generic::Ref<gui::ActionButton> _favouriteBtn;
   generic::Ref<gui::ColorAutoPreset> _favouriteIcon;
   generic::Ref<platform::Label> _sentState;
