@@ -49,9 +49,9 @@ class NewbieQuestsPlay : public testing::PlaySession {
     ASSERT_TRUE(Await([&] { return list->ListShown(); }, 5));
     Frames(Settle);
   }
-  void OpenSteps() {
+  void OpenSteps(ui::ShortcutButtonType button = ui::ShortcutButtonType::NewbieTasks) {
     ASSERT_NO_FATAL_FAILURE(OpenList());
-    ui::LeftButton* steps = List()->ButtonOf(ui::ShortcutButtonType::NewbieTasks);
+    ui::LeftButton* steps = List()->ButtonOf(button);
     ASSERT_NE(steps, nullptr);
     ASSERT_TRUE(Await([&] { return steps->Shown(); }, 5)) << "the list offers the first steps";
     Save("newbie_quests_play_shortcut_list");
@@ -175,6 +175,19 @@ TEST_F(NewbieQuestsPlay, TheStepsRewardsAndTheListsOwnRewardAreTakenAndTheListEn
   ASSERT_NO_FATAL_FAILURE(OpenList());
   ui::LeftButton* steps = List()->ButtonOf(ui::ShortcutButtonType::NewbieTasks);
   EXPECT_TRUE(steps == nullptr || !steps->Shown()) << "the list's button is gone";
+}
+
+// From level 80 the steps' button is one of the list's counted ones, and it still leads to the steps.
+TEST_F(NewbieQuestsPlay, APlayerPastLevelEightyStillFindsTheStepsInTheList) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Await([&] { return Quest(ListRecord) != nullptr; }, 20));
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(80));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(OpenSteps(ui::ShortcutButtonType::NewbieTasksInner));
+  EXPECT_EQ(Screen()->ShownTiles().size(), 3u);
+  ui::LeftButton* young = List()->ButtonOf(ui::ShortcutButtonType::NewbieTasks);
+  EXPECT_TRUE(young == nullptr || !young->Shown()) << "one button leads to the steps";
 }
 
 }  // namespace
