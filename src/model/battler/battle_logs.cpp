@@ -145,7 +145,7 @@ bool BattlerLogHistory::Merge(BattlerLogPtr entry) {
   return true;
 }
 
-void BattlerLogHistory::Merge(const BattlerLogHistory& entries, const generic::DateTime& currentTime) {
+void BattlerLogHistory::Merge(const IBattlerLogHistory& entries, const generic::DateTime& currentTime) {
   Merge(entries.Entries(), currentTime);
 }
 

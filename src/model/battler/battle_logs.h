@@ -110,8 +110,26 @@ struct BattlerBattleData final : BattlerLogData {
 
 using BattlerLogPtr = std::shared_ptr<BattlerLogData>;
 
+// A player's league history as its readers see it: entries oldest first, grown only by merging.
+class IBattlerLogHistory {
+ public:
+  virtual ~IBattlerLogHistory() = default;
+  virtual const std::string& UserId() const = 0;
+  // Each new entry moves the timestamp up to `currentTime`; the unrevenged marks are computed again.
+  virtual void Merge(const IBattlerLogHistory& entries, const generic::DateTime& currentTime) = 0;
+  // The newest entry, or null.
+  virtual BattlerLogPtr Last() const = 0;
+  // The oldest entry, or null.
+  virtual BattlerLogPtr First() const = 0;
+  // When a merge last added something.
+  virtual const generic::DateTime& Timestamp() const = 0;
+  virtual std::size_t Count() const = 0;
+  // Oldest first.
+  virtual std::vector<BattlerLogPtr> Entries() const = 0;
+};
+
 // A player's league history, oldest first, one entry an id.
-class BattlerLogHistory {
+class BattlerLogHistory final : public IBattlerLogHistory {
  public:
   explicit BattlerLogHistory(std::string userId) : _userId(std::move(userId)) {}
 
@@ -119,19 +137,17 @@ class BattlerLogHistory {
   static std::shared_ptr<BattlerLogHistory> Parse(const std::string& userId, const generic::Json& list,
                                                   const config::IBattlerConfig* config);
 
-  const std::string& UserId() const { return _userId; }
+  const std::string& UserId() const override { return _userId; }
   // False for an entry whose id is held already.
   bool Merge(BattlerLogPtr entry);
-  // Each new entry moves the timestamp up to `currentTime`; the marks are computed again.
-  void Merge(const BattlerLogHistory& entries, const generic::DateTime& currentTime);
+  void Merge(const IBattlerLogHistory& entries, const generic::DateTime& currentTime) override;
   void Merge(const std::vector<BattlerLogPtr>& entries, const generic::DateTime& currentTime);
 
-  std::size_t Count() const { return _list.size(); }
-  BattlerLogPtr First() const { return _list.empty() ? nullptr : _list.begin()->second; }
-  BattlerLogPtr Last() const { return _list.empty() ? nullptr : _list.rbegin()->second; }
-  const generic::DateTime& Timestamp() const { return _timestamp; }
-  // Oldest first.
-  std::vector<BattlerLogPtr> Entries() const;
+  std::size_t Count() const override { return _list.size(); }
+  BattlerLogPtr First() const override { return _list.empty() ? nullptr : _list.begin()->second; }
+  BattlerLogPtr Last() const override { return _list.empty() ? nullptr : _list.rbegin()->second; }
+  const generic::DateTime& Timestamp() const override { return _timestamp; }
+  std::vector<BattlerLogPtr> Entries() const override;
 
  private:
   void UpdateUnrevenged();

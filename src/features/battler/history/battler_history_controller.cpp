@@ -6,15 +6,15 @@
 
 namespace orvik::features::battler {
 
-std::shared_ptr<model::BattlerLogHistory> BattlerHistoryController::GetHistory(const std::string& userId) {
-  std::shared_ptr<model::BattlerLogHistory>& history = _datas[userId];
+std::shared_ptr<model::IBattlerLogHistory> BattlerHistoryController::GetHistory(const std::string& userId) {
+  std::shared_ptr<model::IBattlerLogHistory>& history = _datas[userId];
   if (!history) history = std::make_shared<model::BattlerLogHistory>(userId);
   return history;
 }
 
 generic::Steps BattlerHistoryController::RequestBattles(std::string userId, bool forward,
                                                         std::string referenceId, HistoryCallback callback) {
-  std::shared_ptr<model::BattlerLogHistory> history = GetHistory(userId);
+  std::shared_ptr<model::IBattlerLogHistory> history = GetHistory(userId);
   // The request sends the page size negated: newer entries are asked for with a positive count.
   std::int32_t count = -PageSize;
   if (!forward) count = !referenceId.empty() && history->Count() > 0 ? RefreshSize : PageSize;

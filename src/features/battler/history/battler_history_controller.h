@@ -25,10 +25,10 @@ class INetworkingBattlerRequests;
 
 class IBattlerHistoryController {
  public:
-  using HistoryCallback = std::function<void(const std::shared_ptr<model::BattlerLogHistory>&)>;
+  using HistoryCallback = std::function<void(const std::shared_ptr<model::IBattlerLogHistory>&)>;
   virtual ~IBattlerHistoryController() = default;
   // The player's history; an empty one is made and kept the first time.
-  virtual std::shared_ptr<model::BattlerLogHistory> GetHistory(const std::string& userId) = 0;
+  virtual std::shared_ptr<model::IBattlerLogHistory> GetHistory(const std::string& userId) = 0;
   // Loads one page and merges it: 25 newer entries than the reference when `forward`, else the 25
   // newest, or 10 older than the reference once the history holds some. The callback hears the
   // history after every answer, failures included.
@@ -47,12 +47,12 @@ class BattlerHistoryController final : public IBattlerHistoryController,
   DEPENDENCY(INetworkingBattlerRequests, Requests);
   DEPENDENCY(model::IDateTimeProvider, DateTimeProvider);
 
-  std::shared_ptr<model::BattlerLogHistory> GetHistory(const std::string& userId) override;
+  std::shared_ptr<model::IBattlerLogHistory> GetHistory(const std::string& userId) override;
   generic::Steps RequestBattles(std::string userId, bool forward, std::string referenceId,
                                 HistoryCallback callback) override;
 
  private:
-  std::map<std::string, std::shared_ptr<model::BattlerLogHistory>> _datas;
+  std::map<std::string, std::shared_ptr<model::IBattlerLogHistory>> _datas;
 };
 
 }  // namespace orvik::features::battler

@@ -96,12 +96,12 @@ generic::Steps BattlerHistoryMediator::PageRoutine(std::string referenceId, bool
   generic::Ref<BattlerHistoryMediator> self(this);
   co_yield BattlerHistoryController->RequestBattles(
       ViewedUserId(), forward, std::move(referenceId),
-      [self](const std::shared_ptr<model::BattlerLogHistory>& history) {
+      [self](const std::shared_ptr<model::IBattlerLogHistory>& history) {
         if (auto* mediator = self.Get()) mediator->UpdateHistory(history);
       });
 }
 
-void BattlerHistoryMediator::UpdateHistory(const std::shared_ptr<model::BattlerLogHistory>& history) {
+void BattlerHistoryMediator::UpdateHistory(const std::shared_ptr<model::IBattlerLogHistory>& history) {
   BattlerHistoryPanel* panel = Panel();
   ui::LoadedUIList* list = panel ? panel->List() : nullptr;
   if (list == nullptr || !history) return;

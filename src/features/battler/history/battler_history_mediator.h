@@ -82,7 +82,7 @@ class BattlerHistoryMediator final : public framework::IDependent, public generi
   void OnRevengeClick(const model::BattlerLogPtr& battle);
 
   // Turns the history into rows when it gained a battle since the last rows, else renews the spinner.
-  void UpdateHistory(const std::shared_ptr<model::BattlerLogHistory>& history);
+  void UpdateHistory(const std::shared_ptr<model::IBattlerLogHistory>& history);
 
  private:
   BattlerHistoryPanel* Panel() const;

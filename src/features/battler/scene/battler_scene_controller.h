@@ -90,6 +90,9 @@ class IBattlerSceneController {
   // Waits a frame; fading out, the camera draws nothing for one more frame; then the overlay's fade.
   virtual generic::Steps Fade(bool fadeOut, float duration) = 0;
   virtual void Initialize() = 0;
+  // A check of a step's snapshots against the cards shown, for scenes that keep their own copy; the
+  // cards here take every snapshot as given, so there is nothing to check.
+  virtual void CheckSnapshots(const std::vector<model::CardSnapshot>& /*snapshots*/, std::int64_t /*step*/) {}
   virtual void SetSnapshots(const std::vector<model::CardSnapshot>& snapshots,
                             const std::vector<std::shared_ptr<const ICardInfo>>& infos,
                             bool appearPositions) = 0;
@@ -97,6 +100,8 @@ class IBattlerSceneController {
                         const std::vector<std::shared_ptr<const ICardInfo>>& infos) = 0;
   virtual void ClearAfterBattle() = 0;
   virtual generic::Steps CardAppear(std::int32_t index) = 0;
+  // Whether the cards' snapshots agree with what they show; always so here.
+  virtual bool CheckCardSnapshots() { return true; }
   virtual std::int32_t OwnersCount() const = 0;
   virtual std::int32_t OpponentsCount() const = 0;
   virtual bool SkipEffects() const = 0;
