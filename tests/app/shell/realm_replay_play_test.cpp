@@ -1,0 +1,295 @@
+// A realm battle replayed by taps against the local server: two parties of the player's clan besiege an
+// outpost whose garrison outnumbers the field, the siege is fought out while the player is away, and
+// the outpost's battle history replays it with both sides' queues over the field and the rewinder
+// stepping back and forth.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell/play_session.h"
+#include "config/enumerations/enumerations.h"
+#include "features/battler/overlay/battler_ui.h"
+#include "features/battler/queue/battle_queue_component.h"
+#include "features/battler/replay/battle_rewinder_widget.h"
+#include "features/battler/scene/battler_scene_controller.h"
+#include "features/realms/castles/castle_render.h"
+#include "features/realms/castles/castles_view.h"
+#include "features/realms/history/entity_battles_history.h"
+#include "features/realms/requests/realm_requests.h"
+#include "features/world_map/screen/world_map_ui_view.h"
+#include "model/missions/mission_id.h"
+#include "model/players/player_records.h"
+#include "model/players/user_profile.h"
+#include "model/time/client_consts.h"
+#include "model/ui/view_type.h"
+#include "net/requests/request_controller.h"
+#include "platform/canvas/canvas.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/render_check.h"
+#include "platform/render/renderer.h"
+#include "platform/widgets/button.h"
+#include "ui/screens/screen_manager.h"
+
+namespace orvik::app {
+namespace {
+
+using model::ViewType;
+
+class RealmReplayPlay : public testing::PlaySession {
+ protected:
+  static constexpr const char* kClanId = "7c2d9e14-3b5a-4f61-8d20-6a9e1f4b7c30";
+  // Skeletons, wolves, goblins and imps: a full party each time.
+  static constexpr std::int32_t kUnitLoot[] = {80, 81, 82, 83};
+  static constexpr std::int32_t kUnitConfig[] = {2001, 2002, 2003, 2004};
+  static constexpr std::int64_t kPerParty = 20;
+  // The attackers arrive after the minute's march, which starts the siege's first step; the defenders'
+  // help comes before the second, while the garrison still fills its field.
+  static inline const generic::TimeSpan kReinforcedAfter = generic::TimeSpan::FromSeconds(65);
+  static constexpr const char* kDefenderId = "3f8a6c21-9d4e-4b7a-a150-8e2c6d9b4f17";
+
+  void LaunchInClan() {
+    ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(SetMaxReachedLevel(60));
+    ASSERT_NO_FATAL_FAILURE(SetRunLevel(60));
+    GrantItem(model::client_consts::loot::DarkCastleItem.ID, 3);
+    for (std::int32_t loot : kUnitLoot) GrantItem(loot, 3 * kPerParty);
+    auto db = Server();
+    auto clan = db.Prepare(
+        "INSERT INTO world_clans (id, name, prefix, description, country, emblem, privacy, min_level,"
+        " min_influence, min_science, max_users, created_at) VALUES (?, 'Besiegers', 'BSG', '', 'WOR',"
+        " '2_4_1_6', 1, 0, 0, 0, 50, ?)");
+    clan.Bind(1, kClanId).Bind(2, serverNow.Ticks());
+    clan.Step();
+    auto member =
+        db.Prepare("INSERT INTO world_clan_members (player_id, clan_id, rank, since) VALUES (?, ?, ?, ?)");
+    member.Bind(1, AccountUid())
+        .Bind(2, kClanId)
+        .Bind(3, static_cast<std::int64_t>(model::ClanRank::Leader))
+        .Bind(4, serverNow.Ticks());
+    member.Step();
+    ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  }
+
+  features::realms::CastlesView* Castles() {
+    return dynamic_cast<features::realms::CastlesView*>(screens->GetView(ViewType::Castles));
+  }
+
+  // The first outpost, opened from its plate over the world map's castle.
+  void OpenTheOutpost() {
+    Press(One(UiRoot(), "_mapButton"));
+    ASSERT_TRUE(Await([&] { return ViewActive(ViewType::WorldMapUIView); }, 10));
+    auto& map = *ViewNode(ViewType::WorldMapUIView).GetComponent<features::world_map::WorldMapUIView>();
+    map.SmoothCenterOnCastle(10000, 1);
+    auto* render = map._castleRender.Get();
+    ASSERT_NE(render, nullptr);
+    ASSERT_TRUE(Await(
+        [&] {
+          auto* plate = render->_userIcons[1].Get();
+          return plate && plate->_title.Get() && !std::string(plate->_title->Text()).empty() &&
+                 render->OwnerNode().ActiveInHierarchy();
+        },
+        10));
+    Frames(Settle);
+    Press(*render->_userIcons[1]->OwnerNode().GetComponentInChildren<platform::Button>());
+    ASSERT_TRUE(Await(
+        [&] {
+          return ViewActive(ViewType::Castles) && Castles() &&
+                 Castles()->CurrentState.state == features::realms::CastlesState::Avanpost;
+        },
+        10));
+    Frames(Settle);
+  }
+
+  std::string OutpostId() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT id FROM realm_entities WHERE number = 1");
+    return row.Step() ? row.Text(0) : std::string();
+  }
+  std::int64_t PartiesOnTheWay() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT COUNT(*) FROM realm_parties WHERE account = ?");
+    row.Bind(1, AccountUid());
+    row.Step();
+    return row.Int(0);
+  }
+  // The steps of the outpost's finished siege; 0 while none has ended.
+  std::int64_t SiegeSteps() {
+    auto db = Server();
+    auto row = db.Prepare("SELECT MAX(steps) FROM realm_sieges");
+    return row.Step() ? row.Int(0) : 0;
+  }
+
+  // A party of another member of the outpost's clan that comes to its help once the siege runs: the
+  // cards a battle starts with all stand on the field, and those that come later queue up.
+  void StationADefence(const std::string& outpost, std::int32_t number) {
+    auto db = Server();
+    auto owner = db.Prepare("SELECT owner FROM realm_entities WHERE id = ?");
+    owner.Bind(1, outpost);
+    ASSERT_TRUE(owner.Step());
+    const std::string clan = owner.Text(0);
+    std::string cards = "[";
+    for (std::int32_t i = 0; i < 4; ++i)
+      cards += std::string(i > 0 ? "," : "") + "{\"loot_id\":" + std::to_string(kUnitLoot[i]) +
+               ",\"card\":{\"config_id\":" + std::to_string(kUnitConfig[i]) +
+               ",\"count\":" + std::to_string(kPerParty) +
+               ",\"unit_id\":" + std::to_string(900000 + number * 10 + i) + "}}";
+    cards += "]";
+    auto party = db.Prepare(
+        "INSERT INTO realm_parties (id, entity, account, clan, side, cards, arrives_at, joined, sequence)"
+        " VALUES (?, ?, ?, ?, 1, ?, ?, 0, ?)");
+    party.Bind(1, std::to_string(900000 + number))
+        .Bind(2, outpost)
+        .Bind(3, kDefenderId)
+        .Bind(4, clan)
+        .Bind(5, cards)
+        .Bind(6, (serverNow + kReinforcedAfter).Ticks())
+        .Bind(7, static_cast<std::int64_t>(1000 + number));
+    party.Step();
+    ASSERT_EQ(db.Changes(), 1);
+  }
+
+  // A party of every kind of unit, sent as the send panel sends it.
+  void SendAParty(const std::string& outpost) {
+    auto* requests = container->Resolve<features::realms::INetworkingRealmRequests>();
+    auto* controller = container->Resolve<net::IRequestController>();
+    ASSERT_NE(requests, nullptr);
+    ASSERT_NE(controller, nullptr);
+    std::string party = "[";
+    for (std::int32_t loot : kUnitLoot)
+      party += (party.size() > 1 ? "," : "") + std::string("[") + std::to_string(loot) + "," +
+               std::to_string(kPerParty) + "]";
+    party += "]";
+    const std::int64_t before = PartiesOnTheWay();
+    auto task = requests->SendParty(model::MissionId::Realm(outpost, config::RealmEntityType::DarkCastle),
+                                    container->Resolve<model::IUserProfile>()->RealmId(), party);
+    net::Send(task, *controller, net::RequestSpinner::None);
+    ASSERT_TRUE(Await([&] { return PartiesOnTheWay() == before + 1; }, 10)) << "the party is on its way";
+  }
+
+  features::battler::BattlerSceneController* Scene() {
+    return dynamic_cast<features::battler::BattlerSceneController*>(
+        container->Resolve<features::battler::IBattlerSceneController>());
+  }
+  features::battler::BattlerUI* Overlay() { return Scene() ? Scene()->BattlerUI() : nullptr; }
+  features::battler::BattleRewinderWidget* Rewinder() { return Overlay() ? Overlay()->Rewinder() : nullptr; }
+
+  // The rewinder fades out when left alone: a tap on the battle brings it back before its button is
+  // pressed, once the button has rested from its last press.
+  void PressOnRewinder(platform::Button& button) {
+    auto& rewinder = *Rewinder();
+    ASSERT_TRUE(Await([&] { return !rewinder.Hiding(); }, 5));
+    if (rewinder._cGroup->Alpha() == 0) TapOn(button.OwnerNode());
+    ASSERT_TRUE(Await([&] { return rewinder._cGroup->Alpha() == 1 && !rewinder.Hiding(); }, 5))
+        << "the rewinder shows";
+    ASSERT_TRUE(Await([&] { return button.Interactable(); }, 5)) << "the button rests";
+    Press(button);
+  }
+
+  void Save(const std::string& name) {
+    if (!platform::testing::SharedWindow()) return;
+    platform::Renderer renderer;
+    auto image = game->Host().Canvases().Capture(renderer, game->Host().ScreenSize(), {0, 0, 0, 1});
+    ASSERT_TRUE(image.Ok()) << image.ErrorText();
+    platform::testing::SaveForViewing(*image, name);
+  }
+};
+
+TEST_F(RealmReplayPlay, AFoughtSiegeReplaysFromTheHistoryWithBothQueuesAndTheRewinderStepsBackAndForth) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInClan());
+  // The realm's castles are made by the first look at them.
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost());
+  const std::string outpost = OutpostId();
+  ASSERT_FALSE(outpost.empty());
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  ASSERT_NO_FATAL_FAILURE(StationADefence(outpost, 1));
+  ASSERT_NO_FATAL_FAILURE(StationADefence(outpost, 2));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  // Two attacking parties, the second queueing behind the first, and two parties of help for the
+  // garrison, queueing as they come.
+  ASSERT_NO_FATAL_FAILURE(SendAParty(outpost));
+  ASSERT_NO_FATAL_FAILURE(SendAParty(outpost));
+
+  // The siege is fought out while the player is away.
+  ASSERT_NO_FATAL_FAILURE(Stop());
+  AwayFor(generic::TimeSpan::FromHours(6));
+  ASSERT_NO_FATAL_FAILURE(Launch(Landscape));
+  ASSERT_NO_FATAL_FAILURE(OpenTheOutpost());
+  const std::int64_t steps = SiegeSteps();
+  ASSERT_GE(steps, 4) << "the siege was fought over several steps";
+
+  // The outpost's log lists the siege, and its replay button takes the game into the battle.
+  Press(One(ViewNode(ViewType::Castles), "_log"));
+  platform::Button* replay = nullptr;
+  ASSERT_TRUE(Await(
+      [&] {
+        for (auto* row : ViewNode(ViewType::Castles)
+                             .GetComponentsInChildren<features::realms::EntityBattlesHistoryUIItem>())
+          if (row->OwnerNode().ActiveInHierarchy() && row->_replayButton &&
+              row->_replayButton->OwnerNode().ActiveInHierarchy())
+            replay = row->_replayButton->OwnerNode().GetComponent<platform::Button>();
+        return replay != nullptr;
+      },
+      10))
+      << "the siege offers its replay";
+  Frames(Settle);
+  Save("realm_replay_history");
+  Press(*replay);
+
+  ASSERT_TRUE(Await([&] { return Scene() && Scene()->IsShown() && Rewinder() && Rewinder()->Active(); }, 20))
+      << "the replay shows the battle with its rewinder";
+  auto* attackers = Overlay()->_attackerQueue.Get();
+  auto* defenders = Overlay()->_defenderQueue.Get();
+  ASSERT_NE(attackers, nullptr);
+  ASSERT_NE(defenders, nullptr);
+  ASSERT_TRUE(Await([&] { return attackers->Count() > 0 && defenders->Count() > 0; }, 20))
+      << "each side's queue holds the cards waiting for the field: " << attackers->Count() << " and "
+      << defenders->Count() << " at step " << Rewinder()->CurrentStep() << " of " << steps;
+  EXPECT_TRUE(attackers->OwnerNode().ActiveInHierarchy());
+  EXPECT_TRUE(defenders->OwnerNode().ActiveInHierarchy());
+  EXPECT_EQ(Rewinder()->StepsCount(), steps);
+  Frames(Settle);
+  Save("realm_replay_queues");
+
+  // Paused, the rewinder moves two steps on and one back.
+  auto& rewinder = *Rewinder();
+  ASSERT_TRUE(Await([&] { return rewinder.CurrentStep() >= 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._pauseButton));
+  ASSERT_TRUE(rewinder.Paused());
+  const std::int64_t from = rewinder.CurrentStep();
+  ASSERT_LE(from + 2, steps);
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepForward));
+  EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "forward, a step at a time";
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepForward));
+  EXPECT_EQ(rewinder.CurrentStep(), from + 2);
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepBackward));
+  EXPECT_EQ(rewinder.CurrentStep(), from + 1) << "and back";
+  Frames(Settle);
+  Save("realm_replay_rewound");
+
+  // Played on and sent back past the start with the big step, the replay stops at the first step,
+  // fetches the battle again from there and plays every step in order to the end.
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._pauseButton));
+  ASSERT_FALSE(rewinder.Paused());
+  ASSERT_NO_FATAL_FAILURE(PressOnRewinder(*rewinder._stepBackward10));
+  EXPECT_EQ(rewinder.CurrentStep(), 1);
+  std::vector<std::int64_t> shown;
+  ASSERT_TRUE(Await(
+      [&] {
+        if (shown.empty() || shown.back() != rewinder.CurrentStep()) shown.push_back(rewinder.CurrentStep());
+        return rewinder.CurrentStep() == steps;
+      },
+      120))
+      << "the replay plays on to the last step";
+  ASSERT_GE(shown.size(), 2U);
+  EXPECT_EQ(shown[0], 1);
+  EXPECT_EQ(shown[1], 2) << "it plays on from the first step";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "in order";
+  EXPECT_TRUE(Scene()->IsShown());
+}
+
+}  // namespace
+}  // namespace orvik::app
