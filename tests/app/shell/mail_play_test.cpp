@@ -11,6 +11,7 @@
 #include "model/mail/mail_controller.h"
 #include "model/ui/view_type.h"
 #include "platform/widgets/button.h"
+#include "ui/hud/markers/markers_ui_view.h"
 
 namespace orvik::app {
 namespace {
@@ -129,6 +130,32 @@ TEST_F(MailPlay, ARewardIsTakenOnceAndAFavouriteIsKeptAcrossARestart) {
   auto kept = Find(model::MailType::PrivateMail);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->State, model::LetterState::favorite);
+}
+
+// In the tall layout the bank button at the end of the bar carries the mail's badge while a letter is
+// unread, opens the mail then, and the badge goes once the letter is read.
+TEST_F(MailPlay, TheTallBankButtonCarriesTheMailsBadgeUntilTheLetterIsRead) {
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Portrait));
+  Stop();
+  ASSERT_NO_FATAL_FAILURE(Post("level_reward", "{}", R"({"100":5})", ""));
+  ASSERT_NO_FATAL_FAILURE(PlaySession::Launch(Portrait));
+  mail = container->Resolve<model::IMailController>();
+  auto badge = [&] {
+    auto* markers = UiRoot().GetComponentInChildren<ui::MarkersUIView>();
+    return markers != nullptr && markers->RightPanelMarkerEnabled();
+  };
+  ASSERT_TRUE(Await(badge, 20)) << "the badge shows before the mail is opened";
+  Press(One(ViewNode(ViewType::GameHUDView), "_bankButton"));
+  ASSERT_TRUE(Await([&] { return ViewActive(ViewType::MailView) && !mail->IncomeLetters().empty(); }, 20))
+      << "the bank button opens the mail while a letter is unread";
+  Frames(Settle);
+  auto letter = mail->IncomeLetters().front();
+  auto* row = Row(letter->ID);
+  ASSERT_NE(row, nullptr);
+  Press(One(row->OwnerNode(), "_background"));
+  ASSERT_TRUE(Await([&] { return letter->Read(); }, 10));
+  screens->OpenPanelByView(ViewType::GameHUDView);
+  EXPECT_TRUE(Await([&] { return !badge(); }, 10)) << "the read letter takes the badge away";
 }
 
 TEST_F(MailPlay, AThreadIsDeletedWholeButForItsFavourite) {
