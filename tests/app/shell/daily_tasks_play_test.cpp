@@ -176,9 +176,11 @@ TEST_F(DailyTasksPlay, TapsAndKillsFinishTasksWhoseRewardsAndPointStepOutliveARe
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Await([&] { return Quest(taps->configId) && Quest(kills->configId); }, 20));
   const std::int32_t tapsFrom = Quest(taps->configId)->Progress();
-  TapMonster();
-  EXPECT_GT(Quest(taps->configId)->Progress(), tapsFrom) << "a tap counts towards the task";
-  for (int tap = 0; tap < 400 && Quest(kills->configId)->State() == model::QuestState::Active; ++tap)
+  for (int tap = 0; tap < 30 && Quest(taps->configId)->Progress() == tapsFrom; ++tap) TapMonster();
+  EXPECT_EQ(Quest(taps->configId)->Progress(), tapsFrom + 1) << "a tap counts once towards the task";
+  for (int tap = 0; tap < 400 && (Quest(kills->configId)->State() == model::QuestState::Active ||
+                                  Quest(taps->configId)->State() == model::QuestState::Active);
+       ++tap)
     TapMonster();
   EXPECT_EQ(Quest(taps->configId)->State(), model::QuestState::Unlooted) << "the taps finished their task";
   EXPECT_EQ(Quest(kills->configId)->State(), model::QuestState::Unlooted) << "the kills finished theirs";
