@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct OrderedMapHash<std::string> {
 
 // A map that iterates in insertion order; use it wherever the order of iteration can be seen.
 //
-// Entries live in one vector. Small maps are searched linearly; once a map grows past
+// Entries live in one vector. Small maps are searched linearly, telling keys apart by length and first
+// letter before comparing them, and keep no index; once a map grows past
 // kIndexThreshold entries an open-addressed index of positions is kept beside it, so that lookups
 // and inserts stay constant-time and filling a map of n keys stays linear. Setting an existing key
 // keeps its position and replaces the value. Erasing keeps the order of the remaining entries.
@@ -75,7 +77,7 @@ class OrderedMap {
       return _entries.size();
     }
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-      if (Eq{}(_entries[i].first, key)) return i;
+      if (SmallEqual(_entries[i].first, key)) return i;
     }
     return _entries.size();
   }
@@ -150,13 +152,36 @@ class OrderedMap {
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._entries == b._entries; }
 
  private:
+  // The room a map takes at its first entry: most maps hold a few entries, and growing one at a time
+  // from nothing moved every entry three times before the fourth.
+  static constexpr std::size_t kFirstCapacity = 4;
+
+  // A key of the small map's linear search, compared with no call for the common miss: text keys of
+  // other lengths or first letters are told apart at once.
+  template <class Key>
+  static bool SmallEqual(const K& stored, const Key& key) {
+    if constexpr (std::is_same_v<K, std::string> && std::is_convertible_v<const Key&, std::string_view>) {
+      const std::string_view wanted(key);
+      if (stored.size() != wanted.size()) return false;
+      if (wanted.empty()) return true;
+      return stored[0] == wanted[0] &&
+             std::char_traits<char>::compare(stored.data(), wanted.data(), wanted.size()) == 0;
+    } else {
+      return Eq{}(stored, key);
+    }
+  }
+
   template <class Key, class Value>
   V& Append(Key&& key, Value&& value) {
+    if (_entries.capacity() == 0) _entries.reserve(kFirstCapacity);
     _entries.emplace_back(std::forward<Key>(key), std::forward<Value>(value));
-    if (_entries.size() * 2 > (_slots ? _slots->size() : 0)) {
-      RebuildIndex();
-    } else {
-      Place(_entries.size() - 1);
+    // A small map keeps no index, so that an insert touches only its entries.
+    if (_entries.size() > kIndexThreshold) {
+      if (_entries.size() * 2 > (_slots ? _slots->size() : 0)) {
+        RebuildIndex();
+      } else {
+        Place(_entries.size() - 1);
+      }
     }
     return _entries.back().second;
   }

@@ -54,5 +54,47 @@ TEST(OrderedMap, IndexAndTryAdd) {
   EXPECT_TRUE(map.empty());
 }
 
+// A small map tells keys apart by length and first letter before comparing them: keys that share
+// both, the empty key, and maps emptied, shrunk below the index, or moved from must all still find
+// what they hold and nothing else.
+TEST(OrderedMap, KeysAlikeAndMapsChangedInPlaceStillFindWhatTheyHold) {
+  OrderedMap<std::string, int> map;
+  map.Set("axc", 1);
+  map.Set("ayc", 2);
+  map.Set("", 3);
+  EXPECT_EQ(*map.Find("axc"), 1);
+  EXPECT_EQ(*map.Find("ayc"), 2);
+  EXPECT_EQ(*map.Find(""), 3);
+  EXPECT_EQ(map.Find("azc"), nullptr);
+  map.Set("ayc", 20);
+  EXPECT_EQ(Keys(map), "axcayc");
+
+  map.Clear();
+  EXPECT_EQ(map.Find("axc"), nullptr);
+  map.Set("axc", 4);
+  EXPECT_EQ(*map.Find("axc"), 4);
+
+  // Past the index and back below it by erasing.
+  for (int i = 0; i < 20; ++i) map.Set("k" + std::to_string(i), i);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(map.Erase("k" + std::to_string(i)));
+  EXPECT_EQ(map.size(), 11u);
+  EXPECT_EQ(map.Find("k3"), nullptr);
+  EXPECT_EQ(*map.Find("k15"), 15);
+  EXPECT_EQ(*map.Find("axc"), 4);
+  map.Set("k3", 33);
+  EXPECT_EQ(map.IndexOf("k3"), 11u);
+  for (int i = 20; i < 40; ++i) map.Set("k" + std::to_string(i), i);
+  EXPECT_EQ(*map.Find("k3"), 33);
+  EXPECT_EQ(map.IndexOf("k39"), map.size() - 1);
+
+  OrderedMap<std::string, int> moved = std::move(map);
+  EXPECT_EQ(*moved.Find("k3"), 33);
+  map = OrderedMap<std::string, int>();
+  map.Set("k3", 5);
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_EQ(*map.Find("k3"), 5);
+  EXPECT_EQ(map.Find("k15"), nullptr);
+}
+
 }  // namespace
 }  // namespace orvik::generic
