@@ -750,13 +750,13 @@ TEST(LetterRecipients, AreJoinedAndCutOnceLongerThanTheLimitButNeverInTheFirstNa
     player.Nickname = name;
     addition.Recipients.push_back(player);
   }
-  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 100),
+  EXPECT_EQ(LetterUtils::FormRecipientsString(addition, 100),
             "Bartholomew the Unyielding of Ashen Gates, Ann, Rook");
-  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 43),
+  EXPECT_EQ(LetterUtils::FormRecipientsString(addition, 43),
             "Bartholomew the Unyielding of Ashen Gates, ...");
   addition.Recipients.resize(1);
-  EXPECT_EQ(letter_utils::FormRecipientsString(addition, 10), "Bartholomew the Unyielding of Ashen Gates");
-  EXPECT_EQ(letter_utils::FormRecipientsString(model::LetterRecipientsAddition{}, 10), "");
+  EXPECT_EQ(LetterUtils::FormRecipientsString(addition, 10), "Bartholomew the Unyielding of Ashen Gates");
+  EXPECT_EQ(LetterUtils::FormRecipientsString(model::LetterRecipientsAddition{}, 10), "");
 }
 
 TEST(MailTemplates, EveryMailTemplateLoadsWithTheMailsComponents) {

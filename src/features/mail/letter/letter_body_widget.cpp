@@ -76,9 +76,8 @@ std::string Signed(std::int32_t value, bool plusZero) {
 
 }  // namespace
 
-namespace letter_utils {
-
-std::string FormRecipientsString(const model::LetterRecipientsAddition& addition, std::size_t lengthLimit) {
+std::string LetterUtils::FormRecipientsString(const model::LetterRecipientsAddition& addition,
+                                              std::size_t lengthLimit) {
   if (addition.Recipients.empty()) return {};
   auto name = [](const model::PlayerInfo& player) {
     return ui::UIHelper::FormattedPlayerName(player.Nickname, player.Rank);
@@ -97,8 +96,6 @@ std::string FormRecipientsString(const model::LetterRecipientsAddition& addition
   }
   return text;
 }
-
-}  // namespace letter_utils
 
 void LetterBodyWidget::ColorScheme::Describe(platform::Fields<ColorScheme>& f) {
   f.Optional("background", &ColorScheme::Background)
@@ -263,7 +260,7 @@ void LetterBodyWidget::SetRecipients() {
   auto* addition = _letter->GetAddition<model::LetterRecipientsAddition>();
   SetActive(_recipientsRoot, addition != nullptr);
   if (addition == nullptr) return;
-  SetText(_recipients, ui::UIHelper::Literal(letter_utils::FormRecipientsString(*addition, 40)));
+  SetText(_recipients, ui::UIHelper::Literal(LetterUtils::FormRecipientsString(*addition, 40)));
   SetText(_recipientsTo, Format(RecipientsToKey, {std::to_string(addition->Recipients.size())}));
 }
 

@@ -56,11 +56,13 @@ namespace orvik::features::mail {
 
 using ButtonType = model::LetterButtonType;
 
-namespace letter_utils {
-// The recipients' names joined by ", ", cut to `lengthLimit` characters and "..." once longer; the
-// first name alone is never cut.
-std::string FormRecipientsString(const model::LetterRecipientsAddition& addition, std::size_t lengthLimit);
-}  // namespace letter_utils
+// The letter texts that the list's rows and the letter body share.
+struct LetterUtils {
+  // The recipients' names joined by ", ", cut to `lengthLimit` characters and "..." once longer; the
+  // first name alone is never cut.
+  static std::string FormRecipientsString(const model::LetterRecipientsAddition& addition,
+                                          std::size_t lengthLimit);
+};
 
 class LetterBodyWidget final : public platform::Component {
  public:

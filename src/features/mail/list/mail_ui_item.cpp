@@ -193,7 +193,7 @@ void MailUIItem::SetData(Letter info, const model::ThreadInfo* threadInfo, bool 
   if (sentClan) {
     format = ReceiverKey;
     auto* recipients = letter.GetAddition<model::LetterRecipientsAddition>();
-    name = recipients != nullptr ? letter_utils::FormRecipientsString(*recipients, 25) : "...";
+    name = recipients != nullptr ? LetterUtils::FormRecipientsString(*recipients, 25) : "...";
   } else if (letter.Correspondent) {
     format = letter.Sent ? ReceiverKey : SenderKey;
     name = ui::UIHelper::FormattedPlayerName(letter.Correspondent->Name, letter.Correspondent->PlayerType);
