@@ -361,7 +361,7 @@ platform::RecyclingCell& MailUIView::CellAt(platform::RecyclingList& list, int i
   auto& cell = list.TakeCell(threaded ? _threadedMailUIItemPrefab : _mailUIItemPrefab, &isNew);
   if (auto* item = dynamic_cast<MailUIItem*>(&cell)) {
     if (isNew) {
-      item->DeleteBtnClick.Subscribe(this, &MailUIView::OnItemDelete);
+      item->DeleteBtnClick.Subscribe(this, &MailUIView::OnMailUIItemDeleteClick);
       item->BeginDrag.Subscribe(this, &MailUIView::OnItemBeginDrag);
       item->Drag.Subscribe(this, &MailUIView::OnItemDrag);
       item->EndDrag.Subscribe(this, &MailUIView::OnItemEndDrag);
@@ -382,7 +382,7 @@ platform::RecyclingCell& MailUIView::CellAt(platform::RecyclingList& list, int i
   return cell;
 }
 
-void MailUIView::OnItemDelete(Letter letter) {
+void MailUIView::OnMailUIItemDeleteClick(Letter letter) {
   LetterBtnClick.Dispatch(letter, IsThreaded(*letter) ? ButtonType::DeleteThread : ButtonType::Delete);
 }
 

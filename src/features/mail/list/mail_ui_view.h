@@ -156,7 +156,7 @@ class MailUIView final : public ui::InteractableView, public platform::IRecyclin
   void OnLandscapeHidden(bool updateList);
   void OnLandscapeButton(Letter letter, ButtonType type) { LetterBtnClick.Dispatch(letter, type); }
   void OnLandscapeLoot(std::int32_t id) { LootClick.Dispatch(id); }
-  void OnItemDelete(Letter letter);
+  void OnMailUIItemDeleteClick(Letter letter);
   void OnItemFavourite(Letter letter) { LetterBtnClick.Dispatch(letter, ButtonType::SwitchFavourite); }
   void OnItemThread(Letter letter) { ViewThread.Dispatch(letter); }
   void OnItemDeleteModeSwitch(std::string id, bool mode);
